@@ -1,0 +1,91 @@
+#pragma once
+// Reads or writes values on a stream inside a versioned block.
+//
+// Binary streams: the block starts with its version and byte length, so a reader can skip
+// what a newer writer added. Every read is bounds-checked; the first failure is sticky
+// (later reads give zeros and counts give 0, so loops end).
+//
+// Resource text streams: each call names its field; the text reader checks the label, the
+// order and the type, and reports "file:line: ..." errors through the stream's failure.
+#include <type_traits>
+
+#include "io/Stream.h"
+#include "system/String.h"
+#include "system/Types.h"
+
+namespace IO {
+
+class Serializer {
+public:
+    // Opens a block: writes the version, or reads the version the writer used.
+    Serializer(Stream& stream, int32 version);
+    // Closes the block: a writer patches the length, a reader moves to the block's end.
+    ~Serializer();
+    Serializer(const Serializer&) = delete;
+    Serializer& operator=(const Serializer&) = delete;
+
+    // The version written in the block when reading; the block's own version when writing.
+    int32 GetVersion() const { return m_version; }
+    Stream& GetStream() { return m_stream; }
+    bool IsReading() const { return m_stream.IsReading(); }
+    bool IsWriting() const { return m_stream.IsWriting(); }
+    int32 GetKind() const { return m_stream.GetKind(); }
+    bool IsDependencyPass() const { return m_stream.GetKind() == KindDependency; }
+    bool HasFailed() const { return m_stream.HasFailed(); }
+    void Fail(const System::String& why) { m_stream.Fail(why); }
+
+    void Serialize(bool& value, const char* label = nullptr);
+    void Serialize(char& value, const char* label = nullptr);
+    void Serialize(int8& value, const char* label = nullptr);
+    void Serialize(uint8& value, const char* label = nullptr);
+    void Serialize(int16& value, const char* label = nullptr);
+    void Serialize(uint16& value, const char* label = nullptr);
+    void Serialize(int32& value, const char* label = nullptr);
+    void Serialize(uint32& value, const char* label = nullptr);
+    void Serialize(int64& value, const char* label = nullptr);
+    void Serialize(uint64& value, const char* label = nullptr);
+    void Serialize(float& value, const char* label = nullptr);
+    void Serialize(double& value, const char* label = nullptr);
+    void Serialize(System::String& value, const char* label = nullptr);
+
+    template <class E>
+        requires std::is_enum_v<E>
+    void Serialize(E& value, const char* label = nullptr) {
+        auto raw = static_cast<std::underlying_type_t<E>>(value);
+        Serialize(raw, label);
+        value = static_cast<E>(raw);
+    }
+
+    // A fixed-size run of bytes (in text: a quoted hex string).
+    void SerializeBytes(void* data, int32 size, const char* label = nullptr);
+    // A zero-terminated char array of a fixed capacity (in text: a quoted string).
+    void SerializeChars(char* data, int32 capacity, const char* label = nullptr);
+
+    // A signed 32-bit element count. On reading it is checked against the bytes left
+    // (each element taking at least minElementBytes) and a hard limit; a bad count fails
+    // the stream and reads as 0. Returns false once the stream has failed.
+    bool SerializeCount(int32& count, const char* label = nullptr, int32 minElementBytes = 1);
+
+    // Arrays: binary streams hold the count (as SerializeCount); resource text holds
+    // "[ a, b, ... ]" whose length is the count. Elements inside take no labels.
+    bool BeginArray(int32& count, const char* label = nullptr, int32 minElementBytes = 1);
+    void EndArray();
+    // Records "{ label = value ... }" in text; nothing in binary.
+    void BeginRecord(const char* label = nullptr);
+    void EndRecord();
+
+    // A resource reference in path form: a present flag, then the path when present.
+    // In text: ref "path" or null.
+    void SerializeReference(bool& present, System::String& path, const char* label = nullptr);
+
+    // The hard limit on any element count read from a stream.
+    static constexpr int32 MaxCount = 1 << 26;
+
+private:
+    Stream& m_stream;
+    int32 m_version = 0;
+    int64 m_blockStart = -1;   // binary: position of the length field
+    int64 m_blockEnd = -1;     // binary reading: where the block ends
+};
+
+}  // namespace IO

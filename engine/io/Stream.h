@@ -1,0 +1,61 @@
+#pragma once
+// A byte stream with a direction and a pass kind. Failure is sticky: after the first
+// failure reads yield zeros and writes are dropped, and the opener reports GetError().
+#include "system/String.h"
+#include "system/Types.h"
+
+namespace IO {
+
+class TextReader;
+
+enum class Direction : uint8 { Read, Write };
+
+// Pass kinds a serializer can run in.
+enum StreamKind : int32 {
+    KindDefault = 0,
+    KindFullData = 3,     // a whole session, terrain included
+    KindDependency = 4,   // gathers referenced resources; reads and writes nothing
+};
+
+class Stream {
+public:
+    explicit Stream(Direction direction) : m_direction(direction) {}
+    virtual ~Stream() = default;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    Direction GetDirection() const { return m_direction; }
+    bool IsReading() const { return m_direction == Direction::Read; }
+    bool IsWriting() const { return m_direction == Direction::Write; }
+    int32 GetKind() const { return m_kind; }
+    void SetKind(int32 kind) { m_kind = kind; }
+
+    // Whole runs of bytes; a short read fails the stream and zero-fills dst.
+    virtual bool ReadBytes(void* dst, size_t size) = 0;
+    virtual bool WriteBytes(const void* src, size_t size) = 0;
+    virtual int64 GetPosition() const = 0;
+    virtual bool SetPosition(int64 position) = 0;
+    virtual int64 GetSize() const = 0;
+    int64 GetRemaining() const { return GetSize() - GetPosition(); }
+
+    bool HasFailed() const { return m_failed; }
+    const System::String& GetError() const { return m_error; }
+    // Keeps the first reason only; later failures are consequences of it.
+    void Fail(const System::String& why);
+
+    // The name used in error messages (a file path, or a description of the buffer).
+    const System::String& GetName() const { return m_name; }
+    void SetName(const System::String& name) { m_name = name; }
+
+    // Resource text answers its reader; the serializer then works through labels.
+    virtual TextReader* GetTextReader() { return nullptr; }
+
+private:
+    Direction m_direction;
+    int32 m_kind = KindDefault;
+    bool m_failed = false;
+    System::String m_error;
+    System::String m_name;
+};
+
+}  // namespace IO

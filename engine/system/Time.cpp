@@ -1,0 +1,19 @@
+#include "system/Time.h"
+
+#include <cmath>
+
+#include "io/Serializer.h"
+
+namespace System {
+
+Time Time::FromSeconds(double seconds) {
+    return FromTicks(static_cast<int64>(std::llround(seconds * TicksPerSecond)));
+}
+
+Time Time::operator*(double f) const {
+    return FromTicks(static_cast<int64>(std::llround(static_cast<double>(m_ticks) * f)));
+}
+
+void Time::Serialize(IO::Serializer& s, const char* label) { s.Serialize(m_ticks, label); }
+
+}  // namespace System

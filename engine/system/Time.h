@@ -1,0 +1,41 @@
+#pragma once
+// A duration in whole ticks, so that sums of frame steps are exact and replays repeat.
+#include <compare>
+
+#include "system/Types.h"
+
+namespace IO { class Serializer; }
+
+namespace System {
+
+class Time {
+public:
+    // 3,600,000 ticks a second: a 1/60 s frame, a millisecond and a game hour are all whole.
+    static constexpr int64 TicksPerSecond = 3600000;
+
+    constexpr Time() = default;
+    static constexpr Time FromTicks(int64 ticks) { Time t; t.m_ticks = ticks; return t; }
+    static Time FromSeconds(double seconds);
+    static constexpr Time Zero() { return Time(); }
+
+    constexpr int64 Ticks() const { return m_ticks; }
+    float AsSeconds() const { return static_cast<float>(static_cast<double>(m_ticks) / TicksPerSecond); }
+    double AsSecondsDouble() const { return static_cast<double>(m_ticks) / TicksPerSecond; }
+    constexpr bool IsZero() const { return m_ticks == 0; }
+
+    constexpr Time operator+(Time o) const { return FromTicks(m_ticks + o.m_ticks); }
+    constexpr Time operator-(Time o) const { return FromTicks(m_ticks - o.m_ticks); }
+    constexpr Time operator-() const { return FromTicks(-m_ticks); }
+    Time& operator+=(Time o) { m_ticks += o.m_ticks; return *this; }
+    Time& operator-=(Time o) { m_ticks -= o.m_ticks; return *this; }
+    constexpr Time operator*(int64 n) const { return FromTicks(m_ticks * n); }
+    Time operator*(double f) const;
+    friend constexpr auto operator<=>(Time a, Time b) = default;
+
+    void Serialize(IO::Serializer& s, const char* label = nullptr);
+
+private:
+    int64 m_ticks = 0;
+};
+
+}  // namespace System

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer,
+# runs them, then checks every resource under data/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTEADING_SANITIZE=ON -DSTEADING_TESTS=ON >/dev/null
+cmake --build build/test -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build/test --output-on-failure -j "$jobs"
+build/test/rsccheck data
+# The pathfinding thread's tests again under ThreadSanitizer.
+if [ -n "$(ls tests/game/world 2>/dev/null)" ]; then
+  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTEADING_TSAN=ON -DSTEADING_TESTS=ON >/dev/null
+  cmake --build build/tsan -j "$jobs" --target test_game_world
+  TSAN_OPTIONS=halt_on_error=1 build/tsan/test_game_world --gtest_filter='*Thread*'
+fi
+echo "All tests passed."
