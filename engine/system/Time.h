@@ -29,6 +29,7 @@ public:
     Time& operator+=(Time o) { m_ticks += o.m_ticks; return *this; }
     Time& operator-=(Time o) { m_ticks -= o.m_ticks; return *this; }
     constexpr Time operator*(int64 n) const { return FromTicks(m_ticks * n); }
+    constexpr Time operator*(int n) const { return FromTicks(m_ticks * n); }   // so that time * 2 is not ambiguous
     Time operator*(double f) const;
     friend constexpr auto operator<=>(Time a, Time b) = default;
 

@@ -1,0 +1,87 @@
+#include "utility/PerlinNoise.h"
+
+#include <cmath>
+
+#include "system/Random.h"
+
+namespace Utility {
+
+namespace {
+
+float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// Eight unit gradient directions.
+float Gradient(uint8 hash, float x, float y) {
+    constexpr float d = 0.70710678f;
+    switch (hash & 7) {
+    case 0: return x;
+    case 1: return -x;
+    case 2: return y;
+    case 3: return -y;
+    case 4: return d * (x + y);
+    case 5: return d * (x - y);
+    case 6: return d * (-x + y);
+    default: return d * (-x - y);
+    }
+}
+
+}  // namespace
+
+PerlinNoise::PerlinNoise(float persistence, float octaves, int32 seedB, int32 seedA) : m_persistence(persistence) {
+    int count = std::isfinite(octaves) ? static_cast<int>(std::lround(octaves)) : 1;
+    m_octaves = count < 1 ? 1 : (count > MaxOctaves ? MaxOctaves : count);
+    System::Random random((uint64(uint32(seedA)) << 32) | uint32(seedB));
+    for (int i = 0; i < 256; ++i) m_perm[i] = uint8(i);
+    for (int i = 255; i > 0; --i) {
+        int j = random.Rand(i + 1);
+        uint8 t = m_perm[i];
+        m_perm[i] = m_perm[j];
+        m_perm[j] = t;
+    }
+    for (int i = 0; i < 256; ++i) m_perm[256 + i] = m_perm[i];
+    // Each octave sits at its own offset so that lattice points of the octaves do not line up.
+    for (int i = 0; i < MaxOctaves; ++i) {
+        m_offsetX[i] = random.RandFloat() * 256.0f;
+        m_offsetY[i] = random.RandFloat() * 256.0f;
+    }
+    float sum = 0, amplitude = 1;
+    for (int i = 0; i < m_octaves; ++i) {
+        sum += std::fabs(amplitude);
+        amplitude *= persistence;
+    }
+    m_scale = sum > 0 && std::isfinite(sum) ? 1.0f / sum : 0.0f;
+}
+
+float PerlinNoise::Octave(int octave, float x, float y) const {
+    x += m_offsetX[octave];
+    y += m_offsetY[octave];
+    float fx = std::floor(x), fy = std::floor(y);
+    // Wrapped into 0..255 without an integer conversion that could overflow far out.
+    int ix = static_cast<int>(fx - 256.0f * std::floor(fx / 256.0f)) & 255;
+    int iy = static_cast<int>(fy - 256.0f * std::floor(fy / 256.0f)) & 255;
+    x -= fx;
+    y -= fy;
+    float u = Fade(x), v = Fade(y);
+    int a = m_perm[ix] + iy, b = m_perm[ix + 1] + iy;
+    float n00 = Gradient(m_perm[a], x, y);
+    float n10 = Gradient(m_perm[b], x - 1, y);
+    float n01 = Gradient(m_perm[a + 1], x, y - 1);
+    float n11 = Gradient(m_perm[b + 1], x - 1, y - 1);
+    // A unit-gradient 2D field peaks at sqrt(1/2); scale it to reach about 1.
+    return Lerp(Lerp(n00, n10, u), Lerp(n01, n11, u), v) * 1.41421356f;
+}
+
+float PerlinNoise::Generate(float x, float y) const {
+    if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+    float total = 0, amplitude = 1, frequency = 1;
+    for (int i = 0; i < m_octaves; ++i) {
+        total += Octave(i, x * frequency, y * frequency) * amplitude;
+        amplitude *= m_persistence;
+        frequency *= 2;
+    }
+    float r = total * m_scale;
+    return r < -1 ? -1 : (r > 1 ? 1 : r);
+}
+
+}  // namespace Utility

@@ -1,0 +1,30 @@
+#pragma once
+// Smooth 2D gradient noise summed over octaves. The same parameters and seeds give the same
+// field on every run; Generate stays within -1..1.
+#include "system/Types.h"
+
+namespace Utility {
+
+class PerlinNoise {
+public:
+    static constexpr int MaxOctaves = 16;
+
+    // persistence: amplitude factor from one octave to the next (each doubles the frequency).
+    // octaves: how many are summed (rounded, at least 1, at most MaxOctaves).
+    PerlinNoise(float persistence, float octaves, int32 seedB, int32 seedA);
+
+    // The noise at (x, y); the first octave has features about one unit apart.
+    float Generate(float x, float y) const;
+
+private:
+    float Octave(int octave, float x, float y) const;
+
+    float m_persistence;
+    int m_octaves;
+    float m_scale;   // 1 / the sum of the octave amplitudes
+    uint8 m_perm[512];
+    float m_offsetX[MaxOctaves];
+    float m_offsetY[MaxOctaves];
+};
+
+}  // namespace Utility

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "utility/PerlinNoise.h"
+
+using Utility::PerlinNoise;
+
+namespace {
+
+struct Params { float persistence, octaves; int32 seedB, seedA; };
+
+// The parameter pairs the terrain and climate use, plus out-of-range ones.
+const Params kParams[] = {
+    {0.25f, 4.0f, 17, -3},   {0.5f, 5.0f, 0xFFFFFF, -0xFFFFFF}, {0.25f, 5.0f, 0, 0},
+    {1.0f, 8.0f, 123, 456},  {2.0f, 3.0f, 9, 9},                {0.5f, 0.0f, 1, 2},
+    {-0.5f, 4.0f, 5, 6},     {0.5f, 100.0f, 7, 8},
+};
+
+}  // namespace
+
+TEST(PerlinNoise, SameParametersSameField) {
+    for (const Params& p : kParams) {
+        PerlinNoise a(p.persistence, p.octaves, p.seedB, p.seedA);
+        PerlinNoise b(p.persistence, p.octaves, p.seedB, p.seedA);
+        for (int i = 0; i < 200; ++i) {
+            float x = i * 0.173f - 9, y = i * -0.291f + 4;
+            ASSERT_EQ(a.Generate(x, y), b.Generate(x, y));
+        }
+    }
+}
+
+TEST(PerlinNoise, SeedsChangeTheField) {
+    PerlinNoise base(0.25f, 4, 1, 2), otherB(0.25f, 4, 3, 2), otherA(0.25f, 4, 1, 3), swapped(0.25f, 4, 2, 1);
+    int differB = 0, differA = 0, differSwapped = 0;
+    for (int i = 0; i < 100; ++i) {
+        float x = i * 0.37f, y = i * 0.11f;
+        differB += base.Generate(x, y) != otherB.Generate(x, y);
+        differA += base.Generate(x, y) != otherA.Generate(x, y);
+        differSwapped += base.Generate(x, y) != swapped.Generate(x, y);
+    }
+    EXPECT_GT(differB, 90);
+    EXPECT_GT(differA, 90);
+    EXPECT_GT(differSwapped, 90);
+}
+
+TEST(PerlinNoise, StaysWithinRangeAndUsesIt) {
+    for (const Params& p : kParams) {
+        PerlinNoise n(p.persistence, p.octaves, p.seedB, p.seedA);
+        float lo = 1, hi = -1;
+        double sum = 0;
+        int count = 0;
+        for (int i = 0; i < 120; ++i)
+            for (int j = 0; j < 120; ++j) {
+                float v = n.Generate(i * 0.137f - 8, j * 0.119f + 3);
+                ASSERT_GE(v, -1.0f);
+                ASSERT_LE(v, 1.0f);
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+                sum += v;
+                ++count;
+            }
+        EXPECT_LT(lo, -0.25f) << p.persistence << "/" << p.octaves;
+        EXPECT_GT(hi, 0.25f) << p.persistence << "/" << p.octaves;
+        EXPECT_NEAR(sum / count, 0.0, 0.2) << "centred on zero";
+    }
+    // Far from the origin and at odd inputs it stays finite and in range.
+    PerlinNoise n(0.5f, 5, 1, 2);
+    for (float x : {1e6f, -1e6f, 3e9f, 1e30f, -1e30f}) {
+        float v = n.Generate(x, x * 0.5f);
+        EXPECT_TRUE(v >= -1 && v <= 1) << x;
+    }
+    EXPECT_EQ(n.Generate(std::numeric_limits<float>::quiet_NaN(), 0), 0.0f);
+    EXPECT_EQ(n.Generate(0, std::numeric_limits<float>::infinity()), 0.0f);
+}
+
+TEST(PerlinNoise, IsSmooth) {
+    // Neighbouring samples differ by at most a bounded slope; no jumps at lattice lines.
+    PerlinNoise n(0.25f, 4, 11, 22);
+    const float h = 1e-3f;
+    float worst = 0;
+    for (int i = 0; i < 4000; ++i) {
+        float x = i * 0.0071f - 10, y = i * 0.0033f + 1;
+        float v = n.Generate(x, y);
+        worst = std::max(worst, std::fabs(n.Generate(x + h, y) - v));
+        worst = std::max(worst, std::fabs(n.Generate(x, y + h) - v));
+    }
+    EXPECT_LT(worst, 0.02f);
+    EXPECT_GT(worst, 0.0f);
+    // Across whole-unit lattice lines as well.
+    for (int k = -5; k <= 5; ++k)
+        EXPECT_LT(std::fabs(n.Generate(k - h, 0.3f) - n.Generate(k + h, 0.3f)), 0.04f) << k;
+}
