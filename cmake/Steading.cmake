@@ -1,22 +1,9 @@
-# Our static libraries are always linked whole: classes register themselves from static
-# initialisers, and an object file nobody refers to must not be dropped with its registration.
-function(steading_wrap_deps out)
-  set(result)
-  foreach(d ${ARGN})
-    if(TARGET ${d} AND NOT d MATCHES "::")
-      get_target_property(kind ${d} TYPE)
-      if(kind STREQUAL "STATIC_LIBRARY")
-        list(APPEND result "$<LINK_LIBRARY:WHOLE_ARCHIVE,${d}>")
-        continue()
-      endif()
-    endif()
-    list(APPEND result ${d})
-  endforeach()
-  set(${out} ${result} PARENT_SCOPE)
-endfunction()
+# Modules are object libraries. Classes register themselves from static initialisers, so every
+# object file must reach the program: an executable links the object files of its whole module
+# closure directly, each exactly once (nothing can be dropped, nothing is linked twice).
 
-# steading_module(name DIRS dir... DEPS ...): a static library of every .cpp under the dirs.
-# A module with no sources yet is an interface library, so the tree builds while it fills in.
+# steading_module(name DIRS dir... DEPS ...): the .cpp files under the dirs; DEPS are modules or
+# imported libraries it uses. A module with no sources yet is an interface library.
 function(steading_module name)
   cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
   set(srcs)
@@ -24,9 +11,8 @@ function(steading_module name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
     list(APPEND srcs ${found})
   endforeach()
-  steading_wrap_deps(M_DEPS ${M_DEPS})
   if(srcs)
-    add_library(${name} STATIC ${srcs})
+    add_library(${name} OBJECT ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/engine)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
   else()
@@ -34,6 +20,36 @@ function(steading_module name)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/engine)
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
+  set_property(GLOBAL PROPERTY STEADING_DEPS_${name} ${M_DEPS})
+endfunction()
+
+# steading_group(name DEPS ...): a name for a set of modules.
+function(steading_group name)
+  cmake_parse_arguments(G "" "" "DEPS" ${ARGN})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${G_DEPS})
+  set_property(GLOBAL PROPERTY STEADING_DEPS_${name} ${G_DEPS})
+endfunction()
+
+function(steading_closure out)
+  set(todo ${ARGN})
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo d)
+    if(d IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${d})
+    get_property(deps GLOBAL PROPERTY STEADING_DEPS_${d})
+    list(APPEND todo ${deps})
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# steading_link(exe modules...): links the closure of the modules into an executable.
+function(steading_link exe)
+  steading_closure(all ${ARGN})
+  target_link_libraries(${exe} PRIVATE ${all})
 endfunction()
 
 # steading_test(name DIR dir DEPS ...): one test program of every .cpp under tests/dir.
@@ -44,9 +60,9 @@ function(steading_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  steading_wrap_deps(T_DEPS ${T_DEPS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  steading_link(${name} ${T_DEPS})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "STEADING_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;STEADING_DATA_DIR=${CMAKE_SOURCE_DIR}/data"

@@ -15,6 +15,10 @@
 
 namespace IO {
 
+class MemoryStream;
+class TextReader;
+class TextWriter;
+
 class Serializer {
 public:
     // Opens a block: writes the version, or reads the version the writer used.
@@ -82,10 +86,21 @@ public:
     static constexpr int32 MaxCount = 1 << 26;
 
 private:
+    template <class T> void Binary(T& value);
+    template <class T> void Integer(T& value, const char* label);
+    template <class T> void Float(T& value, const char* label);
+    void BinaryText(std::string& text, int32 capacity);
+    int64 BytesLeft() const;
+
     Stream& m_stream;
+    MemoryStream* m_memory = nullptr;   // binary memory streams take the inline path
+    TextReader* m_textReader = nullptr;
+    TextWriter* m_textWriter = nullptr;
+    bool m_skip = false;                // dependency pass: nothing moves
     int32 m_version = 0;
     int64 m_blockStart = -1;   // binary: position of the length field
     int64 m_blockEnd = -1;     // binary reading: where the block ends
+    int64 m_outerLimit = Stream::NoLimit;   // binary reading: the read limit to restore on close
 };
 
 }  // namespace IO

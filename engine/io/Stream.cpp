@@ -8,4 +8,10 @@ void Stream::Fail(const System::String& why) {
     m_error = m_name.IsEmpty() ? why : m_name + ": " + why;
 }
 
+void Stream::FailShortRead(int64 position, size_t size) {
+    bool pastBlock = m_readLimit < GetSize();
+    Fail(System::String::Format("read of %zu bytes at offset %lld runs past the end of the %s", size,
+                                static_cast<long long>(position), pastBlock ? "block" : "data"));
+}
+
 }  // namespace IO

@@ -1,12 +1,15 @@
 #pragma once
 // A byte stream with a direction and a pass kind. Failure is sticky: after the first
 // failure reads yield zeros and writes are dropped, and the opener reports GetError().
+#include <cstdint>
+
 #include "system/String.h"
 #include "system/Types.h"
 
 namespace IO {
 
 class TextReader;
+class TextWriter;
 
 enum class Direction : uint8 { Read, Write };
 
@@ -47,10 +50,25 @@ public:
     const System::String& GetName() const { return m_name; }
     void SetName(const System::String& name) { m_name = name; }
 
-    // Resource text answers its reader; the serializer then works through labels.
+    // Resource text answers its reader or writer; the serializer then works through labels.
     virtual TextReader* GetTextReader() { return nullptr; }
+    virtual TextWriter* GetTextWriter() { return nullptr; }
+
+    // Reads may not go past this position (the end of the innermost open block); streams check
+    // it in ReadBytes. The serializer narrows it when it opens a block and restores it on close.
+    int64 GetReadLimit() const { return m_readLimit; }
+    void SetReadLimit(int64 limit) { m_readLimit = limit; }
+    static constexpr int64 NoLimit = INT64_MAX;
+
+protected:
+    void SetDirection(Direction direction) { m_direction = direction; }
+    // A stream reused from the start (a memory buffer read back) forgets its old failure.
+    void ClearFailure() { m_failed = false; m_error.Clear(); m_readLimit = NoLimit; }
+    // Shared message for a read that ran past the data or the block.
+    void FailShortRead(int64 position, size_t size);
 
 private:
+    int64 m_readLimit = NoLimit;
     Direction m_direction;
     int32 m_kind = KindDefault;
     bool m_failed = false;

@@ -1,0 +1,41 @@
+#pragma once
+// Where the game's files live, and whole-file reads and safe writes.
+//
+// Directories (no trailing "/"), each overridable through the environment for tests:
+//   data     $STEADING_DATA_DIR, else "data" in the working directory, else data/ of the source tree
+//   save     $STEADING_SAVE_DIR, else $XDG_DATA_HOME/steading (default ~/.local/share/steading)
+//   config   $STEADING_CONFIG_DIR, else $XDG_CONFIG_HOME/steading (default ~/.config/steading)
+//   source   $STEADING_SOURCE_DIR, else the source tree this was built from
+#include <string>
+#include <vector>
+
+#include "system/String.h"
+#include "system/Types.h"
+
+namespace IO {
+
+class FileSystem {
+public:
+    static System::String GetDataDirectory();
+    static System::String GetSaveDirectory();
+    static System::String GetConfigDirectory();
+    static System::String GetSourceDirectory();
+
+    static bool Exists(const System::String& path);
+    static bool IsDirectory(const System::String& path);
+    // Reads a whole file; on failure returns false and says why in error (naming the path).
+    static bool ReadFile(const System::String& path, std::vector<uint8>& bytes, System::String* error = nullptr);
+    static bool ReadTextFile(const System::String& path, std::string& text, System::String* error = nullptr);
+    // Writes a temporary file next to path, flushes it to disk and renames it over path, so
+    // the old file stays whole until the new one is complete. Creates missing directories.
+    static bool WriteFileAtomic(const System::String& path, const void* data, size_t size,
+                                System::String* error = nullptr);
+    static bool RemoveFile(const System::String& path);
+    // Regular files under dir, as paths relative to it ("a/b.rsc"), in byte order of the path.
+    static std::vector<System::String> ListFiles(const System::String& dir, bool recursive);
+    // Directories directly under dir, by name, in byte order.
+    static std::vector<System::String> ListDirectories(const System::String& dir);
+    static bool CreateDirectories(const System::String& path);
+};
+
+}  // namespace IO

@@ -1,0 +1,395 @@
+#include "io/Serializer.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "io/MemoryStream.h"
+#include "io/TextReader.h"
+#include "io/TextWriter.h"
+
+namespace IO {
+
+// Values are stored in the machine's byte order, which every platform we build for has as
+// little-endian; saves then move between machines unchanged.
+static_assert(std::endian::native == std::endian::little, "binary streams assume a little-endian host");
+
+Serializer::Serializer(Stream& stream, int32 version) : m_stream(stream), m_version(version) {
+    if (stream.GetKind() == KindDependency) {
+        m_skip = true;
+        return;
+    }
+    if (stream.IsReading()) {
+        if (TextReader* reader = stream.GetTextReader()) {
+            m_textReader = reader;
+            reader->BeginBlock();
+            return;
+        }
+    } else if (TextWriter* writer = stream.GetTextWriter()) {
+        m_textWriter = writer;
+        writer->BeginBlock();
+        return;
+    }
+    m_memory = dynamic_cast<MemoryStream*>(&stream);
+
+    if (stream.IsWriting()) {
+        Binary(version);
+        m_blockStart = stream.GetPosition();
+        uint32 length = 0;
+        Binary(length);
+        return;
+    }
+    int32 written = 0;
+    uint32 length = 0;
+    Binary(written);
+    Binary(length);
+    if (stream.HasFailed()) {
+        m_version = 0;
+        return;
+    }
+    if (static_cast<int64>(length) > BytesLeft()) {
+        stream.Fail(System::String::Format("block at offset %lld claims %u bytes but only %lld are left",
+                                           static_cast<long long>(stream.GetPosition() - 8), length,
+                                           static_cast<long long>(BytesLeft())));
+        m_version = 0;
+        return;
+    }
+    m_version = written;
+    m_blockEnd = stream.GetPosition() + length;
+    m_outerLimit = stream.GetReadLimit();
+    stream.SetReadLimit(m_blockEnd);
+}
+
+Serializer::~Serializer() {
+    if (m_skip) return;
+    if (m_textReader) {
+        m_textReader->EndBlock();
+        return;
+    }
+    if (m_textWriter) {
+        m_textWriter->EndBlock();
+        return;
+    }
+    if (m_stream.IsWriting()) {
+        if (m_blockStart < 0 || m_stream.HasFailed()) return;
+        int64 end = m_stream.GetPosition();
+        int64 length = end - m_blockStart - 4;
+        if (length > static_cast<int64>(std::numeric_limits<uint32>::max())) {
+            m_stream.Fail("a block is larger than 4 GB");
+            return;
+        }
+        uint32 value = static_cast<uint32>(length);
+        if (m_stream.SetPosition(m_blockStart)) {
+            m_stream.WriteBytes(&value, sizeof(value));
+            m_stream.SetPosition(end);
+        }
+        return;
+    }
+    if (m_blockEnd < 0) return;
+    m_stream.SetReadLimit(m_outerLimit);
+    // Skips whatever a newer writer added after the fields this reader knows.
+    if (!m_stream.HasFailed()) m_stream.SetPosition(m_blockEnd);
+}
+
+int64 Serializer::BytesLeft() const {
+    int64 end = m_stream.GetSize();
+    int64 limit = m_stream.GetReadLimit();
+    if (limit < end) end = limit;
+    int64 left = end - m_stream.GetPosition();
+    return left > 0 ? left : 0;
+}
+
+template <class T>
+inline void Serializer::Binary(T& value) {
+    if (m_memory) [[likely]] {
+        if (m_stream.IsReading())
+            m_memory->ReadFast(&value, sizeof(T));
+        else
+            m_memory->WriteFast(&value, sizeof(T));
+        return;
+    }
+    if (m_stream.IsReading())
+        m_stream.ReadBytes(&value, sizeof(T));
+    else
+        m_stream.WriteBytes(&value, sizeof(T));
+}
+
+template <class T>
+inline void Serializer::Integer(T& value, const char* label) {
+    if (m_memory) [[likely]] {
+        Binary(value);
+        return;
+    }
+    if (m_skip) return;
+    if (m_textReader) {
+        if constexpr (std::is_same_v<T, uint64>) {
+            uint64 v = 0;
+            value = m_textReader->ReadUnsigned(label, v, std::numeric_limits<uint64>::max()) ? v : 0;
+        } else {
+            int64 v = 0;
+            bool ok = m_textReader->ReadInteger(label, v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+            value = ok ? static_cast<T>(v) : T(0);
+        }
+        return;
+    }
+    if (m_textWriter) {
+        if constexpr (std::is_same_v<T, uint64>)
+            m_textWriter->WriteUnsigned(label, value);
+        else
+            m_textWriter->WriteInteger(label, static_cast<int64>(value));
+        return;
+    }
+    Binary(value);
+}
+
+template <class T>
+inline void Serializer::Float(T& value, const char* label) {
+    if (m_memory) [[likely]] {
+        Binary(value);
+        return;
+    }
+    if (m_skip) return;
+    if (m_textReader) {
+        double v = 0;
+        value = m_textReader->ReadFloat(label, v) ? static_cast<T>(v) : T(0);
+        return;
+    }
+    if (m_textWriter) {
+        m_textWriter->WriteFloat(label, value, std::is_same_v<T, float>);
+        return;
+    }
+    Binary(value);
+}
+
+void Serializer::Serialize(char& value, const char* label) { Integer(value, label); }
+void Serializer::Serialize(int8& value, const char* label) { Integer(value, label); }
+void Serializer::Serialize(uint8& value, const char* label) { Integer(value, label); }
+void Serializer::Serialize(int16& value, const char* label) { Integer(value, label); }
+void Serializer::Serialize(uint16& value, const char* label) { Integer(value, label); }
+void Serializer::Serialize(int32& value, const char* label) { Integer(value, label); }
+void Serializer::Serialize(uint32& value, const char* label) { Integer(value, label); }
+void Serializer::Serialize(int64& value, const char* label) { Integer(value, label); }
+void Serializer::Serialize(uint64& value, const char* label) { Integer(value, label); }
+void Serializer::Serialize(float& value, const char* label) { Float(value, label); }
+void Serializer::Serialize(double& value, const char* label) { Float(value, label); }
+
+void Serializer::Serialize(bool& value, const char* label) {
+    if (m_skip) return;
+    if (m_textReader) {
+        bool v = false;
+        value = m_textReader->ReadBool(label, v) && v;
+        return;
+    }
+    if (m_textWriter) {
+        m_textWriter->WriteBool(label, value);
+        return;
+    }
+    uint8 byte = value ? 1 : 0;
+    int64 at = m_stream.GetPosition();
+    Binary(byte);
+    if (m_stream.IsReading()) {
+        if (byte > 1 && !m_stream.HasFailed())
+            m_stream.Fail(System::String::Format("bad boolean value %u at offset %lld", byte, static_cast<long long>(at)));
+        value = byte == 1 && !m_stream.HasFailed();
+    }
+}
+
+// Binary text: int32 byte length, then the bytes. A capacity > 0 bounds what a reader accepts.
+void Serializer::BinaryText(std::string& text, int32 capacity) {
+    if (m_stream.IsWriting()) {
+        if (text.size() > static_cast<size_t>(MaxCount)) {
+            m_stream.Fail(System::String::Format("text of %zu bytes is too long to write", text.size()));
+            return;
+        }
+        int32 length = static_cast<int32>(text.size());
+        Binary(length);
+        if (length > 0) m_stream.WriteBytes(text.data(), text.size());
+        return;
+    }
+    int64 at = m_stream.GetPosition();
+    int32 length = 0;
+    Binary(length);
+    if (m_stream.HasFailed()) {
+        text.clear();
+        return;
+    }
+    if (length < 0 || length > MaxCount || length > BytesLeft() || (capacity > 0 && length >= capacity)) {
+        m_stream.Fail(System::String::Format("bad text length %d at offset %lld", length, static_cast<long long>(at)));
+        text.clear();
+        return;
+    }
+    text.resize(static_cast<size_t>(length));
+    if (length > 0 && !m_stream.ReadBytes(text.data(), text.size())) text.clear();
+}
+
+void Serializer::Serialize(System::String& value, const char* label) {
+    if (m_skip) return;
+    if (m_textReader) {
+        if (!m_textReader->ReadString(label, value.str())) value.Clear();
+        return;
+    }
+    if (m_textWriter) {
+        m_textWriter->WriteString(label, value.str());
+        return;
+    }
+    BinaryText(value.str(), 0);
+}
+
+static int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void Serializer::SerializeBytes(void* data, int32 size, const char* label) {
+    if (m_skip || size <= 0) return;
+    uint8* bytes = static_cast<uint8*>(data);
+    if (m_textReader) {
+        std::string hex;
+        bool ok = m_textReader->ReadString(label, hex);
+        if (ok && hex.size() != static_cast<size_t>(size) * 2) {
+            m_textReader->FailValue(label, System::String::Format("expected %d hex digits, found %zu", size * 2, hex.size()));
+            ok = false;
+        }
+        for (int32 i = 0; ok && i < size; ++i) {
+            int hi = HexDigit(hex[2 * i]), lo = HexDigit(hex[2 * i + 1]);
+            if (hi < 0 || lo < 0) {
+                m_textReader->FailValue(label, "expected hex digits");
+                ok = false;
+                break;
+            }
+            bytes[i] = static_cast<uint8>(hi * 16 + lo);
+        }
+        if (!ok) std::memset(bytes, 0, static_cast<size_t>(size));
+        return;
+    }
+    if (m_textWriter) {
+        static const char digits[] = "0123456789abcdef";
+        std::string hex;
+        hex.reserve(static_cast<size_t>(size) * 2);
+        for (int32 i = 0; i < size; ++i) {
+            hex += digits[bytes[i] >> 4];
+            hex += digits[bytes[i] & 15];
+        }
+        m_textWriter->WriteString(label, hex);
+        return;
+    }
+    if (m_stream.IsReading())
+        m_stream.ReadBytes(bytes, static_cast<size_t>(size));
+    else
+        m_stream.WriteBytes(bytes, static_cast<size_t>(size));
+}
+
+void Serializer::SerializeChars(char* data, int32 capacity, const char* label) {
+    if (m_skip || capacity <= 0) return;
+    std::string text;
+    if (IsWriting()) text.assign(data, strnlen(data, static_cast<size_t>(capacity)));
+    bool tooLong = false;
+    if (m_textReader) {
+        if (m_textReader->ReadString(label, text) && text.size() >= static_cast<size_t>(capacity)) {
+            m_textReader->FailValue(label, System::String::Format("text longer than %d bytes", capacity - 1));
+            tooLong = true;
+        }
+    } else if (m_textWriter) {
+        m_textWriter->WriteString(label, text);
+        return;
+    } else {
+        if (IsWriting() && text.size() >= static_cast<size_t>(capacity)) text.resize(static_cast<size_t>(capacity - 1));
+        BinaryText(text, capacity);
+    }
+    if (IsReading()) {
+        if (tooLong || m_stream.HasFailed()) text.clear();
+        std::memset(data, 0, static_cast<size_t>(capacity));
+        std::memcpy(data, text.data(), text.size());
+    }
+}
+
+bool Serializer::SerializeCount(int32& count, const char* label, int32 minElementBytes) {
+    if (m_skip) return !m_stream.HasFailed();
+    if (m_textReader) {
+        int64 v = 0;
+        bool ok = m_textReader->ReadInteger(label, v, 0, MaxCount);
+        count = ok ? static_cast<int32>(v) : 0;
+        return ok;
+    }
+    if (m_textWriter) {
+        m_textWriter->WriteInteger(label, count);
+        return !m_stream.HasFailed();
+    }
+    if (m_stream.IsWriting()) {
+        if (count < 0 || count > MaxCount) {
+            m_stream.Fail(System::String::Format("cannot write a count of %d", count));
+            return false;
+        }
+        Binary(count);
+        return !m_stream.HasFailed();
+    }
+    int64 at = m_stream.GetPosition();
+    Binary(count);
+    if (m_stream.HasFailed()) {
+        count = 0;
+        return false;
+    }
+    int64 need = static_cast<int64>(count) * (minElementBytes > 0 ? minElementBytes : 0);
+    if (count < 0 || count > MaxCount || need > BytesLeft()) {
+        m_stream.Fail(System::String::Format("bad count %d at offset %lld (%lld bytes left)", count,
+                                             static_cast<long long>(at), static_cast<long long>(BytesLeft())));
+        count = 0;
+        return false;
+    }
+    return true;
+}
+
+bool Serializer::BeginArray(int32& count, const char* label, int32 minElementBytes) {
+    if (m_skip) return !m_stream.HasFailed();
+    if (m_textReader) {
+        bool ok = m_textReader->BeginArray(label, count);
+        if (!ok) count = 0;
+        return ok;
+    }
+    if (m_textWriter) {
+        m_textWriter->BeginArray(label, count);
+        return !m_stream.HasFailed();
+    }
+    return SerializeCount(count, label, minElementBytes);
+}
+
+void Serializer::EndArray() {
+    if (m_textReader) m_textReader->EndArray();
+    else if (m_textWriter) m_textWriter->EndArray();
+}
+
+void Serializer::BeginRecord(const char* label) {
+    if (m_textReader) m_textReader->BeginRecord(label);
+    else if (m_textWriter) m_textWriter->BeginRecord(label);
+}
+
+void Serializer::EndRecord() {
+    if (m_textReader) m_textReader->EndRecord();
+    else if (m_textWriter) m_textWriter->EndRecord();
+}
+
+void Serializer::SerializeReference(bool& present, System::String& path, const char* label) {
+    if (m_skip) return;
+    if (m_textReader) {
+        bool ok = m_textReader->ReadReference(label, present, path.str());
+        if (!ok || !present) {
+            present = false;
+            path.Clear();
+        }
+        return;
+    }
+    if (m_textWriter) {
+        m_textWriter->WriteReference(label, present, path.str());
+        return;
+    }
+    Serialize(present);
+    if (present)
+        BinaryText(path.str(), 0);
+    else if (IsReading())
+        path.Clear();
+}
+
+}  // namespace IO

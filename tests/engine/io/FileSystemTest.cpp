@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+#include "io/FileSystem.h"
+
+using IO::FileSystem;
+
+TEST(FileSystem, DirectoriesFollowTheEnvironment) {
+    ScopedEnv save("STEADING_SAVE_DIR", nullptr);
+    ScopedEnv config("STEADING_CONFIG_DIR", nullptr);
+    ScopedEnv home("HOME", "/home/player");
+    {
+        ScopedEnv xdgData("XDG_DATA_HOME", nullptr);
+        ScopedEnv xdgConfig("XDG_CONFIG_HOME", nullptr);
+        EXPECT_EQ(FileSystem::GetSaveDirectory(), "/home/player/.local/share/steading");
+        EXPECT_EQ(FileSystem::GetConfigDirectory(), "/home/player/.config/steading");
+    }
+    {
+        ScopedEnv xdgData("XDG_DATA_HOME", "/xdg/data/");
+        ScopedEnv xdgConfig("XDG_CONFIG_HOME", "/xdg/config");
+        EXPECT_EQ(FileSystem::GetSaveDirectory(), "/xdg/data/steading");
+        EXPECT_EQ(FileSystem::GetConfigDirectory(), "/xdg/config/steading");
+        ScopedEnv saveOverride("STEADING_SAVE_DIR", "/tmp/saves");
+        ScopedEnv configOverride("STEADING_CONFIG_DIR", "/tmp/config");
+        EXPECT_EQ(FileSystem::GetSaveDirectory(), "/tmp/saves");
+        EXPECT_EQ(FileSystem::GetConfigDirectory(), "/tmp/config");
+    }
+    {
+        ScopedEnv data("STEADING_DATA_DIR", "/opt/steading/data");
+        EXPECT_EQ(FileSystem::GetDataDirectory(), "/opt/steading/data");
+    }
+    // Without an override the source tree's data/ is found (the tests run from the build dir).
+    ScopedEnv data("STEADING_DATA_DIR", nullptr);
+    ScopedEnv source("STEADING_SOURCE_DIR", nullptr);
+    EXPECT_TRUE(FileSystem::Exists(FileSystem::GetSourceDirectory() + "/engine/io/FileSystem.h"));
+}
+
+TEST(FileSystem, ListsCreatesReadsAndWrites) {
+    TempDir dir;
+    dir.Write("b.rsc", "b");
+    dir.Write("a/z.rsc", "z");
+    dir.Write("a/deep/x.rsc", "x");
+    std::filesystem::create_directories(dir / "empty");
+
+    auto top = FileSystem::ListFiles(dir.Path(), false);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0], "b.rsc");
+    auto all = FileSystem::ListFiles(dir.Path(), true);
+    EXPECT_EQ(all, (std::vector<System::String>{"a/deep/x.rsc", "a/z.rsc", "b.rsc"}));
+    EXPECT_EQ(FileSystem::ListDirectories(dir.Path()), (std::vector<System::String>{"a", "empty"}));
+    EXPECT_TRUE(FileSystem::ListFiles(dir / "missing", true).empty());
+
+    std::string payload = "line one\nline two\n";
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(dir / "new/nested/file.txt", payload.data(), payload.size()));
+    std::string text;
+    ASSERT_TRUE(FileSystem::ReadTextFile(dir / "new/nested/file.txt", text));
+    EXPECT_EQ(text, payload);
+    EXPECT_TRUE(FileSystem::Exists(dir / "new/nested"));
+    EXPECT_TRUE(FileSystem::IsDirectory(dir / "new/nested"));
+    EXPECT_FALSE(FileSystem::Exists(dir / "new/nested/file.txt.tmp"));
+
+    System::String error;
+    std::vector<uint8> bytes = {1};
+    EXPECT_FALSE(FileSystem::ReadFile(dir / "nope.bin", bytes, &error));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_NE(error.Find("nope.bin"), -1) << error.c_str();
+    EXPECT_TRUE(FileSystem::RemoveFile(dir / "b.rsc"));
+    EXPECT_FALSE(FileSystem::Exists(dir / "b.rsc"));
+}
