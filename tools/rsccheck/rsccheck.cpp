@@ -1,8 +1,60 @@
 // Loads every resource under a data folder and lists every error with file and line.
+// Exit status 1 when anything failed, so CI can run it over data/.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "object/ExternalFactory.h"
+#include "object/TypeInfo.h"
+
+namespace {
+
+// Resource files: ".rsc", and the extensions resource classes register.
+bool IsResourceFile(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    if (extension.empty()) return false;
+    extension.erase(0, 1);
+    if (extension == "rsc") return true;
+    for (const Object::BaseTypeInfo* info = Object::BaseTypeInfo::_firstTypeInfo; info; info = info->next)
+        if (info->fileExtension && extension == info->fileExtension) return true;
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    const char* dir = argc > 1 ? argv[1] : "data";
-    std::printf("rsccheck: %s: nothing checked yet\n", dir);
-    return 0;
+    const std::string dir = argc > 1 ? argv[1] : "data";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "rsccheck: %s: not a directory\n", dir.c_str());
+        return 1;
+    }
+    Object::Factory::AssignTypeIds();
+
+    std::vector<std::string> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && IsResourceFile(it->path()))
+            files.push_back(std::filesystem::relative(it->path(), dir, ec).generic_string());
+    }
+    if (ec) {
+        std::fprintf(stderr, "rsccheck: %s: %s\n", dir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    // The same order on every machine, so two runs can be compared.
+    std::sort(files.begin(), files.end());
+
+    Object::ExternalFactory& factory = *Object::ExternalFactory::_singleton;
+    factory.SetSearchDirectories({System::String(dir)});
+    factory.SetQuiet(false);   // each error goes to stderr as it is found
+    for (const std::string& file : files) factory.LoadFile(System::String(file));
+
+    const size_t errors = factory.GetErrors().size();
+    std::printf("rsccheck: %zu file%s checked, %zu error%s\n", files.size(), files.size() == 1 ? "" : "s", errors,
+                errors == 1 ? "" : "s");
+    factory.SetLoadBit(-1);
+    factory.Clean();
+    return errors ? 1 : 0;
 }

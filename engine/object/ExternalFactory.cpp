@@ -1,0 +1,364 @@
+#include "object/ExternalFactory.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "io/Modification.h"
+#include "io/Serializer.h"
+#include "io/TextReader.h"
+#include "system/Filename.h"
+
+namespace Object {
+
+namespace {
+ExternalFactory s_factory;
+
+constexpr uint32 NoReference = 0xFFFFFFFF;
+}  // namespace
+
+ExternalFactory* ExternalFactory::_singleton = &s_factory;
+
+ExternalFactory::ExternalFactory() = default;
+
+ExternalFactory::~ExternalFactory() {
+    SetLoadBit(-1);
+    Clean();
+}
+
+void ExternalFactory::SetSearchDirectories(std::vector<System::String> directories) {
+    m_directories = std::move(directories);
+    m_directoriesSet = true;
+}
+
+void ExternalFactory::UseDefaultSearchDirectories() {
+    m_directories.clear();
+    m_directoriesSet = false;
+}
+
+const std::vector<System::String>& ExternalFactory::GetSearchDirectories() const {
+    // Not at construction: the factory is a static, and the mod list reads files.
+    if (!m_directoriesSet) {
+        m_directories = IO::Modification::GetResourceDirectories();
+        m_directoriesSet = true;
+    }
+    return m_directories;
+}
+
+void ExternalFactory::Report(const System::String& error) {
+    m_errors.push_back(error);
+    if (!m_quiet) std::fprintf(stderr, "%s\n", error.c_str());
+}
+
+ExternalFactory::Entry* ExternalFactory::FindEntry(const System::String& path) const {
+    auto it = m_byPath.find(path.str());
+    return it == m_byPath.end() ? nullptr : it->second.get();
+}
+
+ExternalFactory::Entry* ExternalFactory::AddEntry(const System::String& path, External* object) {
+    auto entry = std::make_unique<Entry>();
+    entry->path = path;
+    entry->object = object;
+    if (m_loadBit >= 0) entry->loadBits = 1u << m_loadBit;
+    Entry* raw = entry.get();
+    m_byPath[path.str()] = std::move(entry);
+    if (object) {
+        raw->serial = m_nextSerial++;
+        object->SetPath(path);
+        object->SetOrderSerial(raw->serial);
+        m_byObject[object] = raw;
+        m_bySerial[raw->serial] = raw;
+    }
+    return raw;
+}
+
+void ExternalFactory::MarkLoadBit(Entry& entry) const {
+    if (m_loadBit >= 0) entry.loadBits |= 1u << m_loadBit;
+}
+
+External* ExternalFactory::Find(const System::String& path) const {
+    if (path.IsEmpty()) return nullptr;
+    Entry* entry = FindEntry(System::Filename::Normalize(path));
+    return entry ? entry->object : nullptr;
+}
+
+External* ExternalFactory::FindOrLoad(const System::String& path) { return Load(path, true); }
+
+External* ExternalFactory::FindOrLoadQuietly(const System::String& path) { return Load(path, false); }
+
+External* ExternalFactory::Load(const System::String& rawPath, bool reportMissing) {
+    if (rawPath.IsEmpty()) return nullptr;
+    System::Filename path(rawPath);
+    if (Entry* entry = FindEntry(path.GetPath())) {
+        MarkLoadBit(*entry);
+        return entry->object;
+    }
+    System::String file = path.GetFilePart().GetPath();
+    auto known = m_files.find(file.str());
+    if (known == m_files.end()) LoadFileInternal(file, reportMissing);
+    if (Entry* entry = FindEntry(path.GetPath())) {
+        MarkLoadBit(*entry);
+        return entry->object;
+    }
+    // Remember the miss so that it is reported once.
+    if (reportMissing && m_files[file.str()].loaded) {
+        System::String object = path.GetObjectPart();
+        Report(object.IsEmpty() ? file + ": the file has no unnamed object"
+                                : file + ": no object named '" + object + "'");
+    }
+    AddEntry(path.GetPath(), nullptr);
+    return nullptr;
+}
+
+bool ExternalFactory::LoadFile(const System::String& file) {
+    System::Filename path(file);
+    size_t errors = m_errors.size();
+    if (m_files.find(path.GetPath().str()) == m_files.end()) LoadFileInternal(path.GetPath(), true);
+    return m_errors.size() == errors && m_files[path.GetPath().str()].loaded;
+}
+
+bool ExternalFactory::FindFile(const System::String& file, System::String& where) const {
+    for (const System::String& dir : GetSearchDirectories()) {
+        System::String full = dir.IsEmpty() ? file : dir + "/" + file;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(full.str(), ec)) {
+            where = full;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ExternalFactory::LoadFileInternal(const System::String& file, bool reportMissing) {
+    m_files[file.str()].loaded = false;
+    ++m_loadGeneration;
+
+    System::String where;
+    if (!FindFile(file, where)) {
+        if (reportMissing) Report(file + ": resource file not found");
+        return false;
+    }
+    System::String error;
+    std::unique_ptr<IO::TextDocument> document = IO::TextDocument::Load(where, error);
+    if (!document) {
+        Report(error.IsEmpty() ? where + ": cannot be read" : error);
+        return false;
+    }
+    m_files[file.str()].loaded = true;
+
+    // Every object of the file is created and known by its path before any reads its fields,
+    // so references between them (in any order, cycles too) resolve.
+    struct Created {
+        int32 index;
+        Entry* entry;
+    };
+    std::vector<Created> created;
+    bool unnamedTaken = false;
+    const Type externalType = External::GetStaticType();
+    for (int32 i = 0; i < document->GetObjectCount(); ++i) {
+        const System::String& className = document->GetClassName(i);
+        const System::String& name = document->GetObjectName(i);
+        const int32 line = document->GetLine(i);
+        System::String path = name.IsEmpty() ? file : file + ":" + name;
+        if (name.IsEmpty()) {
+            if (unnamedTaken) {
+                Report(document->FormatError(line, "a second unnamed object cannot be reached; give it a name"));
+                continue;
+            }
+            unnamedTaken = true;
+        }
+        const BaseTypeInfo* info = Factory::FindTypeInfo(className.str());
+        External* object = nullptr;
+        if (!info) {
+            Report(document->FormatError(line, "unknown class '" + className.str() + "'"));
+        } else if (!info->IsDerivedFrom(externalType)) {
+            Report(document->FormatError(line, "'" + className.str() + "' is not a resource class"));
+        } else {
+            Base* made = info->heapFactory ? info->heapFactory() : nullptr;
+            object = Cast<External>(made);
+            if (!object) {
+                delete made;
+                Report(document->FormatError(line, "class '" + className.str() + "' cannot be created (abstract)"));
+            }
+        }
+        Entry* entry = AddEntry(path, object);
+        if (object) created.push_back({i, entry});
+    }
+
+    bool allGood = true;
+    for (const Created& c : created) {
+        External* object = c.entry->object;
+        IO::TextReadStream stream(*document, c.index);
+        bool good;
+        {
+            // The outer block makes the reader check that no field is left unread.
+            IO::Serializer outer(stream, object->GetFileVersion());
+            good = object->Serialize(stream);
+        }
+        if (good && !stream.HasFailed()) continue;
+        allGood = false;
+        Report(stream.HasFailed() ? stream.GetError()
+                                  : document->FormatError(document->GetLine(c.index),
+                                                          "'" + document->GetClassName(c.index).str() +
+                                                              "' could not be read"));
+        // Others may point at it already: keep the memory, answer null from now on.
+        m_byObject.erase(object);
+        m_bySerial.erase(c.entry->serial);
+        c.entry->object = nullptr;
+        m_broken.push_back(object);
+    }
+    return allGood;
+}
+
+bool ExternalFactory::Add(const System::String& rawPath, External* resource) {
+    if (!resource || rawPath.IsEmpty()) return false;
+    System::Filename path(rawPath);
+    if (FindEntry(path.GetPath()) || m_byObject.count(resource)) return false;
+    AddEntry(path.GetPath(), resource);
+    ++m_loadGeneration;
+    return true;
+}
+
+External* ExternalFactory::FindNext(Type type, const External* previous) const {
+    auto it = m_bySerial.begin();
+    if (previous) {
+        auto own = m_byObject.find(previous);
+        if (own == m_byObject.end()) return nullptr;
+        it = m_bySerial.upper_bound(own->second->serial);
+    }
+    for (; it != m_bySerial.end(); ++it) {
+        External* object = it->second->object;
+        if (type.IsNone() || object->IsDerivedFrom(type)) return object;
+    }
+    return nullptr;
+}
+
+void ExternalFactory::SetLoadBit(int32 bit) { m_loadBit = bit >= 0 && bit < 32 ? bit : -1; }
+
+void ExternalFactory::DestroyEntry(Entry& entry) {
+    if (entry.object) {
+        m_byObject.erase(entry.object);
+        m_bySerial.erase(entry.serial);
+        delete entry.object;
+        entry.object = nullptr;
+    }
+}
+
+void ExternalFactory::Clean() {
+    const uint32 keepMask = m_loadBit >= 0 ? 1u << m_loadBit : 0;
+    // Newest first: a resource is freed before the ones it was loaded from.
+    std::vector<Entry*> doomed;
+    for (auto it = m_bySerial.rbegin(); it != m_bySerial.rend(); ++it)
+        if (!(it->second->loadBits & keepMask)) doomed.push_back(it->second);
+    for (Entry* entry : doomed) DestroyEntry(*entry);
+    for (auto it = m_byPath.begin(); it != m_byPath.end();) {
+        if (!it->second->object) it = m_byPath.erase(it);
+        else ++it;
+    }
+    if (keepMask == 0) {
+        for (External* broken : m_broken) delete broken;
+        m_broken.clear();
+    }
+    // Files with nothing left are read again on demand.
+    std::unordered_map<std::string, FileRecord> keep;
+    for (auto& [path, entry] : m_byPath) keep[System::Filename(path).GetFilePart().GetPath().str()].loaded = true;
+    m_files = std::move(keep);
+    ++m_loadGeneration;
+}
+
+void ExternalFactory::EnableReferenceMode(bool enable) {
+    m_referenceMode = enable;
+    if (!enable) {
+        m_readTable.clear();
+        m_hasReadTable = false;
+    }
+}
+
+uint32 ExternalFactory::GetReferenceId(const External* resource) const {
+    if (!resource) return NoReference;
+    auto it = m_byObject.find(resource);
+    return it == m_byObject.end() ? NoReference : uint32(it->second->serial);
+}
+
+System::String ExternalFactory::GetPathForReferenceId(uint32 id) const {
+    if (m_hasReadTable) {
+        auto it = m_readTable.find(id);
+        return it == m_readTable.end() ? System::String() : it->second;
+    }
+    auto it = m_bySerial.find(id);
+    return it == m_bySerial.end() ? System::String() : it->second->path;
+}
+
+bool ExternalFactory::SerializeReferenceTable(IO::Stream& stream) {
+    IO::Serializer s(stream, 0);
+    if (s.IsDependencyPass()) return true;
+    if (s.IsWriting()) {
+        // Ids written from now on are the live ones.
+        m_readTable.clear();
+        m_hasReadTable = false;
+        int32 count = int32(m_bySerial.size());
+        s.SerializeCount(count, "count");
+        for (auto& [serial, entry] : m_bySerial) {
+            uint32 id = uint32(serial);
+            System::String path = entry->path;
+            s.Serialize(id, "id");
+            path.Serialize(s, "path");
+        }
+        return !s.HasFailed();
+    }
+    m_readTable.clear();
+    m_hasReadTable = true;
+    int32 count = 0;
+    // Each row holds at least an id and a string length.
+    s.SerializeCount(count, "count", 8);
+    for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
+        uint32 id = 0;
+        System::String path;
+        s.Serialize(id, "id");
+        path.Serialize(s, "path");
+        if (!s.HasFailed()) m_readTable[id] = path;
+    }
+    return !s.HasFailed();
+}
+
+External::CompileResult ExternalFactory::CompileInto(External& resource, const System::String& rawPath) {
+    System::Filename path(rawPath);
+    System::String file = path.GetFilePart().GetPath();
+    System::String where;
+    if (!FindFile(file, where)) return External::CompileResult::NotFound;
+    System::String error;
+    std::unique_ptr<IO::TextDocument> document = IO::TextDocument::Load(where, error);
+    if (!document) {
+        Report(error);
+        return External::CompileResult::Failed;
+    }
+    int32 index = document->FindObject(path.GetObjectPart().str());
+    if (index < 0) {
+        Report(where + ": no object named '" + path.GetObjectPart() + "'");
+        return External::CompileResult::NotFound;
+    }
+    if (document->GetClassName(index) != System::String(resource.TypeName())) {
+        Report(document->FormatError(document->GetLine(index), "the object is a '" + document->GetClassName(index).str() +
+                                                                   "', not a '" + resource.TypeName() + "'"));
+        return External::CompileResult::Failed;
+    }
+    IO::TextReadStream stream(*document, index);
+    bool good;
+    {
+        IO::Serializer outer(stream, resource.GetFileVersion());
+        good = resource.Serialize(stream);
+    }
+    if (good && !stream.HasFailed()) return External::CompileResult::Ok;
+    Report(stream.HasFailed() ? stream.GetError()
+                              : document->FormatError(document->GetLine(index), "the object could not be read"));
+    return External::CompileResult::Failed;
+}
+
+void ExternalFactory::RestoreIdentity(External& resource) const {
+    auto it = m_byObject.find(&resource);
+    if (it == m_byObject.end()) return;
+    resource.SetPath(it->second->path);
+    resource.SetOrderSerial(it->second->serial);
+}
+
+}  // namespace Object

@@ -1,0 +1,57 @@
+#include "object/ExternalPtr.h"
+
+#include "io/TextReader.h"
+#include "object/ExternalFactory.h"
+
+namespace Object::Detail {
+
+namespace {
+constexpr uint32 NoReference = 0xFFFFFFFF;
+
+const char* NameOf(Type type) {
+    const BaseTypeInfo* info = Factory::GetTypeInfo(type);
+    return info ? info->name : "resource";
+}
+}  // namespace
+
+void SerializeExternal(IO::Serializer& s, External*& field, Type type, const char* label) {
+    ExternalFactory& factory = *ExternalFactory::_singleton;
+    if (s.IsDependencyPass()) {
+        if (field) {
+            External* loaded = factory.FindOrLoad(field->GetPath());
+            if (loaded) (void)loaded->IsDerivedFrom(type);
+        }
+        return;
+    }
+    IO::Stream& stream = s.GetStream();
+    // Resource text names its references by path even while a save switches ids on (a
+    // resource may be loaded on demand in the middle of reading a save).
+    const bool text = stream.GetTextReader() || stream.GetTextWriter();
+    System::String path;
+    if (factory.IsReferenceModeEnabled() && !text) {
+        uint32 id = field ? factory.GetReferenceId(field) : NoReference;
+        if (s.IsReading() && field && id == NoReference) {
+            s.Serialize(id, label);
+            return;
+        }
+        s.Serialize(id, label);
+        if (id == NoReference || s.IsWriting() || s.HasFailed()) return;
+        path = factory.GetPathForReferenceId(id);
+    } else {
+        bool present = field != nullptr;
+        if (field && s.IsWriting()) path = field->GetPath();
+        s.SerializeReference(present, path, label);
+        if (!present || s.IsWriting() || s.HasFailed()) return;
+    }
+    External* loaded = text ? factory.FindOrLoadQuietly(path) : factory.FindOrLoad(path);
+    field = loaded && loaded->IsDerivedFrom(type) ? loaded : nullptr;
+    if (!field) {
+        // In resource text a reference that does not resolve is an error of the file that holds it.
+        if (IO::TextReader* reader = stream.GetTextReader()) {
+            reader->FailValue(label, loaded ? "'" + path + "' is a " + loaded->TypeName() + ", not a " + NameOf(type)
+                                            : "missing resource '" + path + "'");
+        }
+    }
+}
+
+}  // namespace Object::Detail

@@ -1,0 +1,5 @@
+TestItem {
+    name = "Painted"
+    weight = 2
+    colour = 3
+}

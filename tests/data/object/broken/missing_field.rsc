@@ -1,0 +1,3 @@
+TestItem {
+    name = "Nameless weight"
+}

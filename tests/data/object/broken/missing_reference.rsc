@@ -1,0 +1,4 @@
+TestHolder {
+    main = ref "object/nothing.rsc"
+    items = [ ]
+}

@@ -1,0 +1,8 @@
+TestItem {
+    name = "First"
+    weight = 1
+}
+TestItem {
+    name = "Second"
+    weight = 2
+}

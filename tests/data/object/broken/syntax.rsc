@@ -1,0 +1,4 @@
+TestItem {
+    name = "Unfinished"
+    weight =
+}

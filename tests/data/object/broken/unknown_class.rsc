@@ -1,0 +1,4 @@
+# a class nobody registered
+Wagon {
+    wheels = 4
+}

@@ -1,0 +1,4 @@
+TestItem {
+    name = "Heavy"
+    mass = 2
+}

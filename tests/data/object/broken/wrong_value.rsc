@@ -1,0 +1,4 @@
+TestItem {
+    name = "Heavy"
+    weight = "very"
+}

@@ -1,0 +1,6 @@
+ExternalList {
+    resources = [
+        ref "object/items.rsc:rope"
+        ref "object/holder.rsc"
+    ]
+}

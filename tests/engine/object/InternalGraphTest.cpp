@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "io/MemoryStream.h"
+#include "io/Serializer.h"
+#include "collection/Tree.h"
+#include "object/Internal.h"
+
+namespace {
+
+class GraphNode : public Object::Internal {
+    OBJECT_TYPE(GraphNode)
+    void Persist(IO::Stream& stream) override {
+        Object::Internal::Persist(stream);
+        IO::Serializer s(stream, 0);
+        s.Serialize(value, "value");
+        next.Serialize(s, "next");
+        other.Serialize(s, "other");
+    }
+    int32 value = 0;
+    Object::InternalPtr<GraphNode> next;
+    Object::InternalBasePtr other;
+};
+
+class GraphLeaf : public Object::Internal {
+    OBJECT_TYPE(GraphLeaf)
+    void Persist(IO::Stream& stream) override {
+        IO::Serializer s(stream, 0);
+        s.Serialize(weight, "weight");
+    }
+    int32 weight = 0;
+};
+
+}  // namespace
+
+OBJECT_REGISTER(GraphNode, "Object::Internal");
+OBJECT_REGISTER(GraphLeaf, "Object::Internal");
+
+namespace {
+
+std::vector<uint8> WriteGraph(std::initializer_list<Object::Internal*> roots) {
+    IO::MemoryStream out;
+    Object::InternalFactory::ResetPersistState(out);
+    {
+        IO::Serializer s(out, 0);
+        for (Object::Internal* root : roots) {
+            Object::InternalBasePtr ptr(root);
+            ptr.Serialize(s, "root");
+        }
+    }
+    Object::InternalFactory::ClearPersistState();
+    EXPECT_FALSE(out.HasFailed());
+    return out.GetBytes();
+}
+
+void DeleteRead() {
+    for (Object::Internal* object : Object::InternalFactory::GetReadObjects()) delete object;
+}
+
+TEST(InternalGraph, SharedObjectsAndCyclesKeepTheirIdentity) {
+    GraphNode a, b, c;
+    GraphLeaf leaf;
+    a.value = 1;
+    b.value = 2;
+    c.value = 3;
+    leaf.weight = 40;
+    a.next = &b;
+    a.other = &c;
+    b.next = &c;     // c shared by a and b
+    c.next = &a;     // cycle back to a
+    c.other = &leaf;
+    std::vector<uint8> bytes = WriteGraph({&a, &b, nullptr, &leaf});
+
+    IO::MemoryStream in(bytes);
+    Object::InternalFactory::ResetPersistState(in);
+    Object::Internal* roots[4] = {};
+    {
+        IO::Serializer s(in, 0);
+        for (Object::Internal*& root : roots) Object::InternalBasePtr::Serialize(s, root);
+    }
+    ASSERT_FALSE(in.HasFailed()) << in.GetError().str();
+    EXPECT_EQ(Object::InternalFactory::GetReadObjects().size(), 4u);   // each object once
+    auto* ra = Object::Cast<GraphNode>(roots[0]);
+    auto* rb = Object::Cast<GraphNode>(roots[1]);
+    ASSERT_NE(ra, nullptr);
+    ASSERT_NE(rb, nullptr);
+    EXPECT_NE(ra, &a);
+    EXPECT_EQ(ra->value, 1);
+    EXPECT_EQ(ra->next.Get(), rb);
+    GraphNode* rc = ra->next->next;
+    ASSERT_NE(rc, nullptr);
+    EXPECT_EQ(Object::Cast<GraphNode>(ra->other.GetBase()), rc);
+    EXPECT_EQ(rc->value, 3);
+    EXPECT_EQ(rc->next.Get(), ra);
+    EXPECT_EQ(roots[2], nullptr);
+    auto* rleaf = Object::Cast<GraphLeaf>(roots[3]);
+    ASSERT_NE(rleaf, nullptr);
+    EXPECT_EQ(rc->other.GetBase(), rleaf);
+    EXPECT_EQ(rleaf->weight, 40);
+    DeleteRead();
+    Object::InternalFactory::ClearPersistState();
+}
+
+TEST(InternalGraph, TypedPointerDropsAnObjectOfAnotherClass) {
+    GraphNode a;
+    GraphLeaf leaf;
+    a.other = &leaf;
+    std::vector<uint8> bytes = WriteGraph({&leaf, &a});
+    IO::MemoryStream in(bytes);
+    Object::InternalFactory::ResetPersistState(in);
+    Object::InternalPtr<GraphNode> wrong;
+    Object::InternalPtr<GraphNode> right;
+    {
+        IO::Serializer s(in, 0);
+        wrong.Serialize(s);
+        right.Serialize(s);
+    }
+    EXPECT_FALSE(in.HasFailed());
+    EXPECT_EQ(wrong.Get(), nullptr);
+    ASSERT_NE(right.Get(), nullptr);
+    EXPECT_TRUE(right->other.GetBase()->IsA(GraphLeaf::GetStaticType()));
+    DeleteRead();
+    Object::InternalFactory::ClearPersistState();
+}
+
+TEST(InternalGraph, DependencyPassMovesNothing) {
+    GraphNode a;
+    a.next = &a;
+    IO::MemoryStream out;
+    out.SetKind(IO::KindDependency);
+    {
+        IO::Serializer s(out, 0);
+        Object::InternalPtr<GraphNode> ptr(&a);
+        ptr.Serialize(s);
+        EXPECT_EQ(ptr.Get(), &a);
+    }
+    EXPECT_EQ(out.GetSize(), 0);
+}
+
+TEST(InternalGraph, CorruptGraphsFailCleanly) {
+    struct Case {
+        const char* name;
+        std::function<void(IO::Serializer&)> write;
+    };
+    const Case cases[] = {
+        {"index ahead of the objects read", [](IO::Serializer& s) { int32 i = 5; s.Serialize(i); }},
+        {"negative index", [](IO::Serializer& s) { int32 i = -7; s.Serialize(i); }},
+        {"unknown class",
+         [](IO::Serializer& s) {
+             int32 i = 0;
+             s.Serialize(i);
+             IO::Serializer block(s.GetStream(), 0);
+             System::String name("Unicorn");
+             name.Serialize(block);
+         }},
+        {"abstract class",
+         [](IO::Serializer& s) {
+             int32 i = 0;
+             s.Serialize(i);
+             IO::Serializer block(s.GetStream(), 0);
+             System::String name("Internal");
+             name.Serialize(block);
+         }},
+        {"truncated", [](IO::Serializer& s) { int16 half = 0; s.Serialize(half); }},
+    };
+    for (const Case& c : cases) {
+        IO::MemoryStream out;
+        {
+            IO::Serializer s(out, 0);
+            c.write(s);
+        }
+        IO::MemoryStream in(out.GetBytes());
+        Object::InternalFactory::ResetPersistState(in);
+        Object::Internal* object = reinterpret_cast<Object::Internal*>(0x10);
+        {
+            IO::Serializer s(in, 0);
+            Object::InternalBasePtr::Serialize(s, object);
+        }
+        EXPECT_TRUE(in.HasFailed()) << c.name;
+        EXPECT_EQ(object, nullptr) << c.name;
+        Object::InternalFactory::ClearPersistState();
+    }
+}
+
+TEST(InternalGraph, RuntimeObjectsOrderByCreationNotAddress) {
+    // Storage handed out from the top down, so addresses fall as objects are created.
+    alignas(GraphNode) unsigned char storage[4][sizeof(GraphNode)];
+    std::vector<GraphNode*> created;
+    for (int i = 3; i >= 0; --i) created.push_back(new (storage[i]) GraphNode());
+    Collection::TreeSet<GraphNode*> set;
+    for (int i : {2, 0, 3, 1}) set.Insert(created[size_t(i)]);
+    std::vector<GraphNode*> order(set.begin(), set.end());
+    EXPECT_EQ(order, created);
+    GraphNode copy(*created[0]);
+    EXPECT_GT(copy.GetOrderSerial(), created[3]->GetOrderSerial());
+    for (GraphNode* node : created) node->~GraphNode();
+}
+
+}  // namespace

@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "collection/Array.h"
+#include "io/MemoryStream.h"
+#include "io/Serializer.h"
+#include "io/TextReader.h"
+#include "io/TextWriter.h"
+#include "object/CountMap.h"
+#include "object/ExternalFactory.h"
+#include "object/ExternalList.h"
+#include "object/ExternalPtr.h"
+#include "system/MemoryAllocator.h"
+
+namespace {
+
+class TestItem : public Object::External {
+    OBJECT_RESOURCE_TYPE(TestItem)
+    bool Serialize(IO::Stream& stream) override {
+        IO::Serializer s(stream, 1);
+        name.Serialize(s, "name");
+        s.Serialize(weight, "weight");
+        return !s.HasFailed();
+    }
+    System::String name;
+    int32 weight = 0;
+};
+
+class TestTool : public TestItem {
+    OBJECT_RESOURCE_TYPE(TestTool)
+    bool Serialize(IO::Stream& stream) override {
+        if (!TestItem::Serialize(stream)) return false;
+        IO::Serializer s(stream, 0);
+        s.Serialize(sharpness, "sharpness");
+        return !s.HasFailed();
+    }
+    int32 sharpness = 0;
+};
+
+class TestAbstractItem : public Object::External {
+    OBJECT_TYPE(TestAbstractItem)
+};
+
+class TestHolder : public Object::External {
+    OBJECT_RESOURCE_TYPE(TestHolder)
+    bool Serialize(IO::Stream& stream) override {
+        IO::Serializer s(stream, 0);
+        main.Serialize(s, "main");
+        items.Serialize(s, "items");
+        return !s.HasFailed();
+    }
+    Object::ExternalPtr<TestItem> main;
+    Collection::Array<Object::ExternalPtr<TestItem>> items;
+};
+
+}  // namespace
+
+OBJECT_REGISTER(TestItem, "Object::External");
+OBJECT_REGISTER(TestTool, "TestItem");
+OBJECT_REGISTER_ABSTRACT(TestAbstractItem, "Object::External");
+OBJECT_REGISTER(TestHolder, "Object::External");
+
+namespace {
+
+using Object::ExternalFactory;
+using Object::ExternalPtr;
+
+std::string TestData() {
+    if (const char* dir = std::getenv("STEADING_TEST_DATA")) return dir;
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind("/engine/object/")) + "/data";
+}
+
+class Resources : public ::testing::Test {
+protected:
+    static ExternalFactory& F() { return *ExternalFactory::_singleton; }
+    void SetUp() override {
+        F().SetLoadBit(-1);
+        F().Clean();
+        F().EnableReferenceMode(false);
+        F().SetSearchDirectories({System::String(TestData())});
+        F().SetQuiet(std::getenv("SHOW_ERRORS") == nullptr);
+        F().ClearErrors();
+    }
+    void TearDown() override {
+        F().SetLoadBit(-1);
+        F().Clean();
+        F().EnableReferenceMode(false);
+        F().SetQuiet(false);
+    }
+    template <class T>
+    static T* Load(const char* path) {
+        return Object::Cast<T>(F().FindOrLoad(path));
+    }
+    static std::string Errors() {
+        std::string all;
+        for (auto& e : F().GetErrors()) all += e.str() + "\n";
+        return all;
+    }
+};
+
+std::vector<uint8> Bytes(const std::function<void(IO::Serializer&)>& write, int32 kind = IO::KindDefault) {
+    IO::MemoryStream out;
+    out.SetKind(kind);
+    {
+        IO::Serializer s(out, 0);
+        write(s);
+    }
+    return out.GetBytes();
+}
+
+TEST_F(Resources, FileLoadsWithAllItsObjects) {
+    const int32 generation = F().GetLoadGeneration();
+    TestItem* bucket = Load<TestItem>("object/items.rsc");
+    ASSERT_NE(bucket, nullptr) << Errors();
+    EXPECT_NE(F().GetLoadGeneration(), generation);
+    EXPECT_EQ(bucket->name, "Bucket");
+    EXPECT_EQ(bucket->weight, 3);
+    EXPECT_EQ(bucket->GetPath(), "object/items.rsc");
+
+    // The named objects exist as soon as the file is loaded.
+    auto* hammer = Object::Cast<TestTool>(F().Find("object/items.rsc:hammer"));
+    auto* rope = Object::Cast<TestItem>(F().Find("object/items.rsc:rope"));
+    ASSERT_NE(hammer, nullptr);
+    ASSERT_NE(rope, nullptr);
+    EXPECT_EQ(hammer->sharpness, 2);
+    EXPECT_EQ(hammer->name, "Hammer");
+    EXPECT_EQ(F().FindOrLoad("object\\items.rsc:rope"), rope);
+
+    EXPECT_LT(bucket->GetOrderSerial(), hammer->GetOrderSerial());
+    EXPECT_LT(hammer->GetOrderSerial(), rope->GetOrderSerial());
+    std::vector<Object::External*> items, tools;
+    for (auto* r = F().FindNext(TestItem::GetStaticType(), nullptr); r; r = F().FindNext(TestItem::GetStaticType(), r))
+        items.push_back(r);
+    for (auto* r = F().FindNext(TestTool::GetStaticType(), nullptr); r; r = F().FindNext(TestTool::GetStaticType(), r))
+        tools.push_back(r);
+    EXPECT_EQ(items, (std::vector<Object::External*>{bucket, hammer, rope}));
+    EXPECT_EQ(tools, (std::vector<Object::External*>{hammer}));
+    EXPECT_TRUE(F().GetErrors().empty()) << Errors();
+}
+
+TEST_F(Resources, ReferencesResolveAcrossFilesAndForwardInAFile) {
+    auto* holder = Load<TestHolder>("object/holder.rsc");
+    ASSERT_NE(holder, nullptr) << Errors();
+    EXPECT_EQ(holder->main.Get(), F().Find("object/items.rsc:hammer"));
+    ASSERT_EQ(holder->items.GetCount(), 3);
+    EXPECT_EQ(holder->items[0].Get(), F().Find("object/items.rsc"));
+    auto* late = Object::Cast<TestTool>(holder->items[1].Get());
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->sharpness, 9);
+    EXPECT_EQ(holder->items[2].Get(), nullptr);
+
+    auto* list = Load<Object::ExternalList>("object/list.rsc");
+    ASSERT_NE(list, nullptr) << Errors();
+    EXPECT_EQ(list->Find("object/items.rsc:rope", TestItem::GetStaticType()), F().Find("object/items.rsc:rope"));
+    EXPECT_EQ(list->Find("object/items.rsc:rope", TestTool::GetStaticType()), nullptr);
+    EXPECT_EQ(list->Find("object\\holder.rsc"), holder);
+    EXPECT_EQ(list->Find("object/items.rsc:hammer"), nullptr);   // loaded, but not listed
+    EXPECT_TRUE(F().GetErrors().empty()) << Errors();
+}
+
+TEST_F(Resources, BrokenFilesGiveNullAndOneLineNamingFileAndLine) {
+    struct Case {
+        const char* path;
+        const char* where;   // "file:line:" expected in the message
+        const char* what;    // and this
+    };
+    const Case cases[] = {
+        {"object/broken/unknown_class.rsc", "unknown_class.rsc:2:", "Wagon"},
+        {"object/broken/missing_reference.rsc", "missing_reference.rsc:2:", "object/nothing.rsc"},
+        {"object/broken/wrong_type_reference.rsc", "wrong_type_reference.rsc:3:", "ExternalList"},
+        {"object/broken/missing_field.rsc", "missing_field.rsc:", "weight"},
+        {"object/broken/extra_field.rsc", "extra_field.rsc:4:", "colour"},
+        {"object/broken/wrong_label.rsc", "wrong_label.rsc:3:", "weight"},
+        {"object/broken/wrong_value.rsc", "wrong_value.rsc:3:", "weight"},
+        {"object/broken/syntax.rsc", "syntax.rsc:", ""},
+        {"object/broken/abstract.rsc", "abstract.rsc:1:", "TestAbstractItem"},
+        {"object/broken/not_resource.rsc", "not_resource.rsc:1:", "GraphNode"},
+        {"object/broken/absent.rsc", "object/broken/absent.rsc", "not found"},
+        {"object/items.rsc:saw", "object/items.rsc", "saw"},
+    };
+    for (const Case& c : cases) {
+        F().ClearErrors();
+        EXPECT_EQ(F().FindOrLoad(c.path), nullptr) << c.path;
+        ASSERT_EQ(F().GetErrors().size(), 1u) << c.path << "\n" << Errors();
+        const std::string error = F().GetErrors()[0].str();
+        EXPECT_NE(error.find(c.where), std::string::npos) << error;
+        EXPECT_NE(error.find(c.what), std::string::npos) << error;
+        // Asked again: still null, not reported twice.
+        EXPECT_EQ(F().FindOrLoad(c.path), nullptr) << c.path;
+        EXPECT_EQ(F().GetErrors().size(), 1u) << c.path;
+    }
+
+    // A second unnamed object cannot be reached: the file loads, with an error for it.
+    F().ClearErrors();
+    auto* first = Load<TestItem>("object/broken/second_unnamed.rsc");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, "First");
+    ASSERT_EQ(F().GetErrors().size(), 1u);
+    EXPECT_NE(F().GetErrors()[0].str().find("second_unnamed.rsc:5:"), std::string::npos) << Errors();
+}
+
+TEST_F(Resources, NullReferencesWriteOneValue) {
+    ExternalPtr<TestItem> none;
+    EXPECT_EQ(Bytes([&](IO::Serializer& s) { none.Serialize(s); }), Bytes([](IO::Serializer& s) {
+                  bool present = false;
+                  s.Serialize(present);
+              }));
+    F().EnableReferenceMode(true);
+    EXPECT_EQ(Bytes([&](IO::Serializer& s) { none.Serialize(s); }), Bytes([](IO::Serializer& s) {
+                  uint32 id = 0xFFFFFFFF;
+                  s.Serialize(id);
+              }));
+    // The array form with a count of 0 moves nothing.
+    EXPECT_EQ(Bytes([&](IO::Serializer& s) { ExternalPtr<TestItem>::SerializeArray(s, 0, nullptr); }),
+              Bytes([](IO::Serializer&) {}));
+}
+
+TEST_F(Resources, AbsentReferenceLeavesTheFieldAlone) {
+    TestItem* rope = Load<TestItem>("object/items.rsc:rope");
+    ASSERT_NE(rope, nullptr);
+    for (bool referenceMode : {false, true}) {
+        F().EnableReferenceMode(referenceMode);
+        ExternalPtr<TestItem> none;
+        std::vector<uint8> bytes = Bytes([&](IO::Serializer& s) { none.Serialize(s); });
+        IO::MemoryStream in(bytes);
+        ExternalPtr<TestItem> field(rope);
+        {
+            IO::Serializer s(in, 0);
+            field.Serialize(s);
+        }
+        EXPECT_FALSE(in.HasFailed());
+        EXPECT_EQ(field.Get(), rope) << "reference mode " << referenceMode;
+    }
+}
+
+TEST_F(Resources, ReferenceToAnotherClassLoadsItButReadsNull) {
+    std::vector<uint8> bytes = Bytes([](IO::Serializer& s) {
+        bool present = true;
+        System::String path("object/list.rsc");
+        s.SerializeReference(present, path);
+    });
+    IO::MemoryStream in(bytes);
+    ExternalPtr<TestItem> field;
+    {
+        IO::Serializer s(in, 0);
+        field.Serialize(s);
+    }
+    EXPECT_FALSE(in.HasFailed());
+    EXPECT_EQ(field.Get(), nullptr);
+    EXPECT_NE(F().Find("object/list.rsc"), nullptr);
+    EXPECT_TRUE(F().GetErrors().empty()) << Errors();
+}
+
+TEST_F(Resources, DependencyPassLoadsAndMovesNothing) {
+    // A resource made in code that names a file not loaded yet.
+    TestItem local;
+    local.SetPath("object/items.rsc:hammer");
+    ExternalPtr<TestItem> field(&local);
+    ExternalPtr<TestItem> none;
+    for (bool referenceMode : {false, true}) {
+        F().EnableReferenceMode(referenceMode);
+        IO::MemoryStream stream;
+        stream.SetKind(IO::KindDependency);
+        {
+            IO::Serializer s(stream, 0);
+            field.Serialize(s);
+            none.Serialize(s);
+            ExternalPtr<TestItem>::SerializeArray(s, 1, &field);
+        }
+        EXPECT_EQ(stream.GetPosition(), 0);
+        EXPECT_EQ(stream.GetSize(), 0);
+        EXPECT_EQ(field.Get(), &local);
+        EXPECT_EQ(none.Get(), nullptr);
+    }
+    EXPECT_NE(F().Find("object/items.rsc:hammer"), nullptr);
+}
+
+TEST_F(Resources, ReferenceModeRoundTripsThroughTheSavedTable) {
+    auto* holder = Load<TestHolder>("object/holder.rsc");
+    ASSERT_NE(holder, nullptr) << Errors();
+    // Every loaded resource has an id, so nothing is saved as "none" by accident.
+    for (auto* r = F().FindNext(0, nullptr); r; r = F().FindNext(0, r)) EXPECT_NE(F().GetReferenceId(r), 0xFFFFFFFFu);
+
+    TestItem unmanaged;   // not the factory's: no id
+    F().EnableReferenceMode(true);
+    IO::MemoryStream out;
+    {
+        EXPECT_TRUE(F().SerializeReferenceTable(out));
+        IO::Serializer s(out, 0);
+        holder->main.Serialize(s);
+        int32 count = holder->items.GetCount();
+        s.Serialize(count);
+        ExternalPtr<TestItem>::SerializeArray(s, count, holder->items.GetData());
+        ExternalPtr<TestItem> own(&unmanaged);
+        own.Serialize(s);
+    }
+    F().EnableReferenceMode(false);
+
+    // A new session that loads things in another order, so ids differ.
+    F().SetLoadBit(-1);
+    F().Clean();
+    ASSERT_NE(F().FindOrLoad("object/list.rsc"), nullptr);
+    ASSERT_NE(F().FindOrLoad("object/items.rsc"), nullptr);
+
+    F().EnableReferenceMode(true);
+    IO::MemoryStream in(out.GetBytes());
+    ExternalPtr<TestItem> main;
+    Collection::Array<ExternalPtr<TestItem>> items;
+    TestItem keep;
+    ExternalPtr<TestItem> own(&keep);
+    {
+        EXPECT_TRUE(F().SerializeReferenceTable(in));
+        IO::Serializer s(in, 0);
+        main.Serialize(s);
+        int32 count = 0;
+        s.Serialize(count);
+        items.SetCount(count);
+        ExternalPtr<TestItem>::SerializeArray(s, count, items.GetData());
+        own.Serialize(s);
+    }
+    F().EnableReferenceMode(false);
+    ASSERT_FALSE(in.HasFailed()) << in.GetError().str();
+    ASSERT_NE(main.Get(), nullptr);
+    EXPECT_EQ(main->GetPath(), "object/items.rsc:hammer");
+    ASSERT_EQ(items.GetCount(), 3);
+    EXPECT_EQ(items[0]->GetPath(), "object/items.rsc");
+    EXPECT_EQ(items[1]->GetPath(), "object/holder.rsc:late");
+    EXPECT_EQ(items[2].Get(), nullptr);
+    EXPECT_EQ(own.Get(), &keep);   // -1 restores as unchanged
+}
+
+TEST_F(Resources, FieldWithUnmanagedResourceSkipsTheId) {
+    TestItem* rope = Load<TestItem>("object/items.rsc:rope");
+    ASSERT_NE(rope, nullptr);
+    F().EnableReferenceMode(true);
+    ExternalPtr<TestItem> written(rope);
+    std::vector<uint8> bytes = Bytes([&](IO::Serializer& s) {
+        written.Serialize(s);
+        int32 marker = 77;
+        s.Serialize(marker);
+    });
+    TestItem unmanaged;
+    ExternalPtr<TestItem> field(&unmanaged);
+    IO::MemoryStream in(bytes);
+    IO::Serializer s(in, 0);
+    field.Serialize(s);
+    int32 marker = 0;
+    s.Serialize(marker);
+    EXPECT_EQ(field.Get(), &unmanaged);
+    EXPECT_EQ(marker, 77);
+}
+
+TEST_F(Resources, ItemCountMapMergesAndDropsDuplicatesAndUnloadableKeys) {
+    auto* hammer = Load<TestItem>("object/items.rsc:hammer");
+    auto* rope = Load<TestItem>("object/items.rsc:rope");
+    ASSERT_TRUE(hammer && rope);
+
+    // Writing goes in key order.
+    Collection::TreeMap<TestItem*, int32> written;
+    written.FindOrInsert(rope, 2);
+    written.FindOrInsert(hammer, 5);
+    std::vector<uint8> bytes = Bytes([&](IO::Serializer& s) { Object::SerializeCountMap(s, written); });
+    Collection::TreeMap<TestItem*, int32> merged;
+    merged.FindOrInsert(rope, 9);
+    {
+        IO::MemoryStream in(bytes);
+        IO::Serializer s(in, 0);
+        EXPECT_TRUE(Object::SerializeCountMap(s, merged));
+    }
+    EXPECT_EQ(merged.GetCount(), 2);
+    EXPECT_EQ(*merged.FindValue(rope), 9);   // already present: kept
+    EXPECT_EQ(*merged.FindValue(hammer), 5);
+
+    // The same item twice, and an item that does not load.
+    bytes = Bytes([](IO::Serializer& s) {
+        int32 count = 3;
+        s.Serialize(count);
+        const std::pair<const char*, int32> rows[] = {
+            {"object/items.rsc:hammer", 5}, {"object/items.rsc:hammer", 7}, {"object/items.rsc:anvil", 9}};
+        for (auto [path, value] : rows) {
+            bool present = true;
+            System::String p(path);
+            s.SerializeReference(present, p);
+            s.Serialize(value);
+        }
+    });
+    Collection::TreeMap<TestItem*, int32> read;
+    {
+        IO::MemoryStream in(bytes);
+        IO::Serializer s(in, 0);
+        EXPECT_TRUE(Object::SerializeCountMap(s, read));
+    }
+    EXPECT_EQ(read.GetCount(), 1);
+    EXPECT_EQ(*read.FindValue(hammer), 5);
+    EXPECT_EQ(read.FindValue(nullptr), nullptr);
+}
+
+TEST_F(Resources, RebuildInPlaceKeepsPathAndSerial) {
+    auto* hammer = Load<TestTool>("object/items.rsc:hammer");
+    ASSERT_NE(hammer, nullptr);
+    const uint64 serial = hammer->GetOrderSerial();
+    Object::External* rebuilt = hammer->Reconstruct();
+    ASSERT_EQ(rebuilt, hammer);
+    EXPECT_EQ(hammer->sharpness, 0);
+    EXPECT_EQ(hammer->GetPath(), "object/items.rsc:hammer");
+    EXPECT_EQ(hammer->GetOrderSerial(), serial);
+    EXPECT_EQ(F().GetReferenceId(hammer), uint32(serial));
+
+    EXPECT_EQ(hammer->Compile(System::Filename("object/holder.rsc:late")), Object::External::CompileResult::Ok)
+        << Errors();
+    EXPECT_EQ(hammer->sharpness, 9);
+    EXPECT_EQ(hammer->GetPath(), "object/items.rsc:hammer");
+    TestItem item;
+    EXPECT_EQ(item.Compile(System::Filename("object/absent.rsc")), Object::External::CompileResult::NotFound);
+    EXPECT_EQ(item.Compile(System::Filename("object/items.rsc:hammer")), Object::External::CompileResult::Failed);
+}
+
+TEST_F(Resources, CleanKeepsWhatTheCurrentLoadBitMarked) {
+    const int64 blocks = System::MemoryAllocator::GetLiveBlockCount();
+    F().SetLoadBit(0);
+    ASSERT_NE(F().FindOrLoad("object/items.rsc"), nullptr);
+    F().SetLoadBit(1);
+    TestItem* rope = Load<TestItem>("object/items.rsc:rope");
+    ASSERT_NE(rope, nullptr);
+    const int32 generation = F().GetLoadGeneration();
+    F().Clean();
+    EXPECT_NE(F().GetLoadGeneration(), generation);
+    EXPECT_EQ(F().Find("object/items.rsc"), nullptr);
+    EXPECT_EQ(F().Find("object/items.rsc:hammer"), nullptr);
+    EXPECT_EQ(F().Find("object/items.rsc:rope"), rope);
+    F().SetLoadBit(-1);
+    F().Clean();
+    EXPECT_EQ(F().Find("object/items.rsc:rope"), nullptr);
+    EXPECT_EQ(F().FindNext(0, nullptr), nullptr);
+    EXPECT_LE(System::MemoryAllocator::GetLiveBlockCount(), blocks);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Resources, DefaultSearchFindsTheDataDirectory) {
+    ::setenv("STEADING_DATA_DIR", TestData().c_str(), 1);
+    ::setenv("STEADING_MOD_DIR", (TestData() + "/object/no-mods-here").c_str(), 1);
+    F().UseDefaultSearchDirectories();
+    ASSERT_FALSE(F().GetSearchDirectories().empty());
+    EXPECT_EQ(F().GetSearchDirectories().back(), System::String(TestData()));
+    EXPECT_NE(F().FindOrLoad("object/items.rsc:rope"), nullptr) << Errors();
+}
+
+TEST_F(Resources, ResourceTextKeepsPathsEvenInReferenceMode) {
+    auto* holder = Load<TestHolder>("object/holder.rsc");
+    ASSERT_NE(holder, nullptr) << Errors();
+    // A resource written (or loaded on demand) while a save has ids switched on.
+    F().EnableReferenceMode(true);
+    IO::TextWriteStream out;
+    out.BeginObject("TestHolder");
+    {
+        IO::Serializer outer(out, 0);
+        EXPECT_TRUE(holder->Serialize(out));
+    }
+    out.EndObject();
+    EXPECT_NE(out.GetText().find("ref \"object/items.rsc:hammer\""), std::string::npos) << out.GetText();
+
+    System::String error;
+    auto document = IO::TextDocument::Parse("written.rsc", out.GetText(), error);
+    ASSERT_NE(document, nullptr) << error.str();
+    TestHolder copy;
+    IO::TextReadStream in(*document, 0);
+    {
+        IO::Serializer outer(in, 0);
+        EXPECT_TRUE(copy.Serialize(in));
+    }
+    F().EnableReferenceMode(false);
+    ASSERT_FALSE(in.HasFailed()) << in.GetError().str();
+    EXPECT_EQ(copy.main.Get(), holder->main.Get());
+    ASSERT_EQ(copy.items.GetCount(), 3);
+    EXPECT_EQ(copy.items[1].Get(), holder->items[1].Get());
+    EXPECT_EQ(copy.items[2].Get(), nullptr);
+}
+
+}  // namespace
