@@ -1,0 +1,255 @@
+#include "ui/ContainerElements.h"
+
+#include <algorithm>
+
+#include "ui/ControlElements.h"
+#include "ui/Dialog.h"
+#include "ui/DrawHelpers.h"
+#include "ui/ElementDescription.h"
+#include "ui/UIConstants.h"
+#include "ui/UserInterface.h"
+
+namespace UI {
+
+OBJECT_REGISTER(GroupElement, "UI::Element");
+OBJECT_REGISTER(ContainerElement, "UI::GroupElement");
+OBJECT_REGISTER(RibbonElement, "UI::GroupElement");
+OBJECT_REGISTER(PageElement, "UI::Element");
+OBJECT_REGISTER(TabElement, "UI::Element");
+OBJECT_REGISTER(TableElement, "UI::Element");
+
+// --- GroupElement --------------------------------------------------------------------------------
+
+void GroupElement::Draw(DrawList& list, float alpha) {
+    if (m_sprite.IsValid())
+        Detail::AddSprite(list, *this, m_sprite, ModulateColor(m_color, ApplyAlpha(alpha)), 0.0f, GetScreenRect());
+    Element::Draw(list, alpha);
+}
+
+void GroupElement::Setup(const ElementDescription& d) {
+    Element::Setup(d);
+    if (!d.GetSpriteName().IsEmpty()) m_sprite = Sprite(GetDialogSheet(), d.GetSpriteName().str());
+}
+
+// --- ContainerElement ----------------------------------------------------------------------------
+
+void ContainerElement::ComputeLayout(int32 x, int32 y, int32 width, int32 height) {
+    // Lay the content out as if the view had moved, then put the view back.
+    Element::ComputeLayout(x - m_scrollX, y - m_scrollY, width, height);
+    m_rect = Rect{x, y, width, height};
+}
+
+// --- RibbonElement -------------------------------------------------------------------------------
+
+RibbonElement::RibbonElement() { m_arrange = Arrange::Row; }
+
+// --- PageElement ---------------------------------------------------------------------------------
+
+void PageElement::SetActivePage(int32 index) {
+    if (index == m_active) return;
+    m_active = index;
+    SetNeedsSizeCalc();
+}
+
+bool PageElement::IsChildActive(int32 index) const {
+    Element* child = Child(index);
+    return index == m_active && child && !child->IsHidden();
+}
+
+void PageElement::Setup(const ElementDescription& d) {
+    Element::Setup(d);
+    m_active = d.GetActive();
+}
+
+// --- TabElement ----------------------------------------------------------------------------------
+
+TabElement::TabElement() {
+    m_arrange = Arrange::Column;
+    m_headers = new GroupElement();
+    m_headers->SetArrange(Arrange::Row, 0);
+    m_pages = new PageElement();
+    AddChild(m_headers);
+    AddChild(m_pages);
+}
+
+Element* TabElement::AddTab(Element* header, Element* page) {
+    if (!header) header = new ButtonElement();
+    if (!page) page = new GroupElement();
+    m_headers->AddChild(header);
+    m_pages->AddChild(page);
+    SetActiveTab(GetActiveTab());
+    return page;
+}
+
+Element* TabElement::AddTab(const ElementDescription* tabTemplate, const ElementDescription* pageTemplate) {
+    Element* header = Dialog::CreateElement(m_dialog, tabTemplate);
+    if (!header) {
+        auto* button = new ButtonElement();
+        button->SetText(UI::String(System::String::Format("%d", GetTabCount() + 1)));
+        header = button;
+    }
+    Element* page = Dialog::CreateElement(m_dialog, pageTemplate);
+    return AddTab(header, page);
+}
+
+void TabElement::SetActiveTab(int32 index) {
+    m_pages->SetActivePage(index);
+    for (int32 i = 0; i < m_headers->ChildCount(); ++i)
+        if (Element* header = m_headers->Child(i))
+            header->SetFlagsOnOff(i == index ? FlagButtonDown : 0u, i == index ? 0u : FlagButtonDown);
+}
+
+void TabElement::RemoveChildren() {
+    m_headers->RemoveChildren();
+    m_pages->RemoveChildren();
+}
+
+int32 TabElement::GetActiveTab() const { return m_pages->GetActivePage(); }
+
+int32 TabElement::GetTabCount() const { return m_pages->ChildCount(); }
+
+Element* TabElement::GetHeader(int32 index) const { return m_headers->Child(index); }
+
+Element* TabElement::GetTabPage(int32 index) const { return m_pages->Child(index); }
+
+Element* TabElement::HitTest(int32 x, int32 y) {
+    if (IsHidden()) return nullptr;
+    if (Element* hit = Element::HitTest(x, y)) return hit;
+    // Headers take clicks even when they are plain groups or labels.
+    for (int32 i = 0; i < m_headers->ChildCount(); ++i) {
+        Element* header = m_headers->Child(i);
+        if (header && !header->IsHidden() && header->GetRect().Contains(x, y)) return header;
+    }
+    return nullptr;
+}
+
+bool TabElement::OnDescendantClicked(Element* clicked) {
+    for (int32 i = 0; i < m_headers->ChildCount(); ++i) {
+        Element* header = m_headers->Child(i);
+        if (!header) continue;
+        for (Element* e = clicked; e && e != this; e = e->GetParent())
+            if (e == header) {
+                SetActiveTab(i);
+                if (UserInterface* ui = GetInterface()) ui->SendEvent(this, EventClick, i);
+                return true;
+            }
+    }
+    return false;
+}
+
+void TabElement::OnChildrenBuilt() {
+    // Children 2.. are the resource's header/page pairs.
+    while (ChildCount() > 2) {
+        Element* header = DetachChild(2);
+        Element* page = DetachChild(2);
+        AddTab(header, page);
+    }
+    SetActiveTab(m_initialActive);
+}
+
+void TabElement::Setup(const ElementDescription& d) {
+    Element::Setup(d);
+    m_arrange = Arrange::Column;
+    m_initialActive = d.GetActive();
+}
+
+// --- TableElement --------------------------------------------------------------------------------
+
+void TableElement::SetSize(int32 rows, int32 columns) {
+    columns = std::clamp(columns, 1, MaxTableCells);
+    rows = std::clamp(rows, 0, MaxTableCells / columns);
+    std::vector<Element*> cells(static_cast<size_t>(rows) * columns, nullptr);
+    for (int32 i = 0; i < ChildCount(); ++i) {
+        Element* cell = m_children[i];
+        if (!cell) continue;
+        int32 r = i / m_columns, c = i % m_columns;
+        if (r < rows && c < columns) cells[static_cast<size_t>(r) * columns + c] = cell;
+        else delete cell;
+    }
+    m_children.swap(cells);
+    m_rows = rows;
+    m_columns = columns;
+    SetNeedsSizeCalc();
+}
+
+bool TableElement::SetChild(Element* element, int32 index) {
+    if (index < 0 || index >= m_rows * m_columns) {
+        delete element;   // the table was handed it; a cell outside the grid has nowhere to go
+        return false;
+    }
+    SetChildAt(index, element);
+    return true;
+}
+
+bool TableElement::SetChild(Element* element, int32 row, int32 column) {
+    if (row < 0 || column < 0 || column >= m_columns || row >= m_rows) {
+        delete element;
+        return false;
+    }
+    return SetChild(element, row * m_columns + column);
+}
+
+Element* TableElement::GetCell(int32 row, int32 column) const {
+    if (row < 0 || column < 0 || column >= m_columns || row >= m_rows) return nullptr;
+    return Child(row * m_columns + column);
+}
+
+void TableElement::MeasureGrid(std::vector<int32>& widths, std::vector<int32>& heights) {
+    widths.assign(m_columns, 0);
+    heights.assign(m_rows, 0);
+    for (int32 i = 0; i < ChildCount() && i < m_rows * m_columns; ++i) {
+        if (!IsChildActive(i)) continue;
+        int32 w, h;
+        m_children[i]->GetPaddedSize(w, h);
+        widths[i % m_columns] = std::max(widths[i % m_columns], w);
+        heights[i / m_columns] = std::max(heights[i / m_columns], h);
+    }
+}
+
+void TableElement::ComputeSize(int32& width, int32& height) {
+    std::vector<int32> widths, heights;
+    MeasureGrid(widths, heights);
+    width = 0;
+    height = 0;
+    for (int32 w : widths) width += w;
+    for (int32 h : heights) height += h;
+    if (m_columns > 1) width += m_spacing * (m_columns - 1);
+    if (m_rows > 1) height += m_spacing * (m_rows - 1);
+}
+
+void TableElement::ComputeLayout(int32 x, int32 y, int32 width, int32 height) {
+    m_rect = Rect{x, y, width, height};
+    m_flags &= ~FlagNeedsSize;
+    std::vector<int32> widths, heights;
+    MeasureGrid(widths, heights);
+    Rect content = GetContentRect();
+    int32 cy = content.y;
+    for (int32 r = 0; r < m_rows; ++r) {
+        int32 cx = content.x;
+        for (int32 c = 0; c < m_columns; ++c) {
+            int32 index = r * m_columns + c;
+            if (index < ChildCount() && IsChildActive(index)) {
+                Element* cell = m_children[index];
+                int32 w, h, px, py;
+                cell->GetPaddedSize(w, h);
+                GetAlignedPosition(cx, cy, widths[c], heights[r], *cell, w, h, px, py);
+                cell->ComputeLayout(px, py, w, h);
+            }
+            cx += widths[c] + m_spacing;
+        }
+        cy += heights[r] + m_spacing;
+    }
+}
+
+void TableElement::OnChildrenBuilt() {
+    int32 count = ChildCount();
+    m_rows = (count + m_columns - 1) / m_columns;
+    m_children.resize(static_cast<size_t>(m_rows) * m_columns, nullptr);
+}
+
+void TableElement::Setup(const ElementDescription& d) {
+    Element::Setup(d);
+    m_columns = std::max(1, d.GetColumns());
+}
+
+}  // namespace UI

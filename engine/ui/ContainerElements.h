@@ -1,0 +1,118 @@
+#pragma once
+// Elements that hold others: group, container (scrolled by offsets), ribbon (a row), page (one
+// child shown at a time), tab (headers over pages) and table (a grid of cells).
+#include "ui/Element.h"
+#include "ui/Sprite.h"
+
+namespace UI {
+
+class ElementDescription;
+
+// A plain holder; draws its sprite (when it has one) behind its children.
+class GroupElement : public Element {
+    OBJECT_TYPE(GroupElement)
+
+    void SetSprite(const Sprite& sprite) { m_sprite = sprite; }
+    const Sprite& GetSprite() const { return m_sprite; }
+    void Draw(DrawList& list, float alpha) override;
+    void Setup(const ElementDescription& description) override;
+
+private:
+    Sprite m_sprite;
+};
+
+// Shifts its content by offsets (a scrolled view); content outside still lays out.
+class ContainerElement : public GroupElement {
+    OBJECT_TYPE(ContainerElement)
+
+    void SetOffsets(int32 x, int32 y) { m_scrollX = x; m_scrollY = y; }
+    int32 GetOffsetsX() const { return m_scrollX; }
+    int32 GetOffsetsY() const { return m_scrollY; }
+    void ComputeLayout(int32 x, int32 y, int32 width, int32 height) override;
+
+private:
+    int32 m_scrollX = 0;
+    int32 m_scrollY = 0;
+};
+
+// A row of children (icons, meters, notices).
+class RibbonElement : public GroupElement {
+    OBJECT_TYPE(RibbonElement)
+
+    RibbonElement();
+};
+
+class PageElement : public Element {
+    OBJECT_TYPE(PageElement)
+
+    // Shows child index alone; any other index shows none.
+    void SetActivePage(int32 index);
+    int32 GetActivePage() const { return m_active; }
+    Element* GetPage(int32 index) const { return Child(index); }
+    void Setup(const ElementDescription& description) override;
+
+protected:
+    bool IsChildActive(int32 index) const override;
+
+private:
+    int32 m_active = 0;
+};
+
+// Tab headers in a row over a page element. A click on a header shows its page and reports
+// event 18 with the tab index in a.
+class TabElement : public Element {
+    OBJECT_TYPE(TabElement)
+
+    TabElement();
+    // Adds a header (from the template, or a plain button) and a page (from the template, or
+    // an empty group); answers the page.
+    Element* AddTab(const ElementDescription* tabTemplate, const ElementDescription* pageTemplate);
+    // Adds a header and a page made elsewhere (the tab takes both).
+    Element* AddTab(Element* header, Element* page);
+    void SetActiveTab(int32 index);
+    // Removes every tab (headers and pages); the tab element itself stays usable.
+    void RemoveChildren() override;
+    int32 GetActiveTab() const;
+    int32 GetTabCount() const;
+    Element* GetHeader(int32 index) const;
+    Element* GetTabPage(int32 index) const;
+
+    Element* HitTest(int32 x, int32 y) override;
+    // A click on a header switches to its tab.
+    bool OnDescendantClicked(Element* clicked) override;
+    // The resource's children come in header/page pairs.
+    void OnChildrenBuilt() override;
+    void Setup(const ElementDescription& description) override;
+
+private:
+    Element* m_headers;   // child 0
+    PageElement* m_pages; // child 1
+    int32 m_initialActive = 0;
+};
+
+// A grid of rows by columns; cell (row, column) is child row * columns + column.
+class TableElement : public Element {
+    OBJECT_TYPE(TableElement)
+
+    // Resizes the grid, keeping the cells that still fit and deleting the others.
+    void SetSize(int32 rows, int32 columns);
+    int32 GetRowCount() const { return m_rows; }
+    int32 GetColumnCount() const { return m_columns; }
+    // Puts an element into a cell (deleting what was there); false outside the grid.
+    bool SetChild(Element* element, int32 index);
+    bool SetChild(Element* element, int32 row, int32 column);
+    Element* GetCell(int32 row, int32 column) const;
+
+    void ComputeSize(int32& width, int32& height) override;
+    void ComputeLayout(int32 x, int32 y, int32 width, int32 height) override;
+    void Setup(const ElementDescription& description) override;
+    // The resource's children fill the grid row by row.
+    void OnChildrenBuilt() override;
+
+private:
+    void MeasureGrid(std::vector<int32>& widths, std::vector<int32>& heights);
+    int32 m_rows = 0;
+    int32 m_columns = 1;
+};
+
+}  // namespace UI

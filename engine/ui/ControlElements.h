@@ -1,0 +1,134 @@
+#pragma once
+// Elements the player works: image, button, check box, combo box and progress bar.
+#include <vector>
+
+#include "ui/Element.h"
+#include "ui/Sprite.h"
+#include "ui/TextElements.h"
+
+namespace UI {
+
+class ImageElement : public Element {
+    OBJECT_TYPE(ImageElement)
+
+    void SetSprite(const Sprite& sprite);
+    const Sprite& GetSprite() const { return m_sprite; }
+    // Degrees about the centre; not wrapped.
+    void SetRotation(float degrees) { m_rotation = degrees; }
+    float GetRotation() const { return m_rotation; }
+    // A fixed size (the sprite's own size when 0).
+    void SetWidthHeight(int32 width, int32 height) { SetFixedSize(width, height); }
+
+    void ComputeSize(int32& width, int32& height) override;
+    void Draw(DrawList& list, float alpha) override;
+    void Setup(const ElementDescription& description) override;
+
+private:
+    Sprite m_sprite;
+    float m_rotation = 0.0f;
+};
+
+class ButtonElement : public Element {
+    OBJECT_TYPE(ButtonElement)
+
+    void SetText(const UI::String& text);
+    System::String GetText() const { return m_content.GetText(); }
+    void SetParameter(int32 index, const System::String& value);
+    void SetSprite(const Sprite& sprite) { m_sprite = sprite; SetNeedsSizeCalc(); }
+    const Sprite& GetSprite() const { return m_sprite; }
+    // The key-map input that clicks the button (-1: none).
+    void SetHotKeyInput(int32 input) { m_hotKey = input; }
+    int32 GetHotKeyInput() const { return m_hotKey; }
+
+    bool IsClickable() const override { return true; }
+    void OnClick() override;
+    void ComputeSize(int32& width, int32& height) override;
+    void Draw(DrawList& list, float alpha) override;
+    void Setup(const ElementDescription& description) override;
+
+protected:
+    TextContent m_content;
+    Sprite m_sprite;
+    int32 m_hotKey = -1;
+};
+
+// A click toggles the tick and reports event 18.
+class CheckElement : public ButtonElement {
+    OBJECT_TYPE(CheckElement)
+
+    void SetChecked(bool checked) { m_checked = checked; }
+    bool IsChecked() const { return m_checked; }
+
+    void OnClick() override;
+    void Draw(DrawList& list, float alpha) override;
+    void Setup(const ElementDescription& description) override;
+
+private:
+    bool m_checked = false;
+};
+
+// A list of items of which one is current. A click opens the list; picking an item reports
+// event 20 with the item index in a.
+class ComboElement : public Element {
+    OBJECT_TYPE(ComboElement)
+
+    void RemoveAllItems();
+    // Answers the new item's index.
+    int32 AddItem(const UI::String& text, const Sprite& sprite = Sprite(), int32 data = 0);
+    int32 GetItemCount() const { return static_cast<int32>(m_items.size()); }
+    // Sets the current item without an event; -1 (or any index outside the list) selects none.
+    void SetCurrentItem(int32 index);
+    int32 GetCurrentItem() const { return m_current; }
+    int32 GetItemData(int32 index) const;
+    System::String GetItemText(int32 index) const;
+    // As if the player picked the item: current item, list closed, event 20.
+    bool PickItem(int32 index);
+    bool IsOpen() const { return m_openList; }
+
+    bool IsClickable() const override { return true; }
+    void OnClick() override;
+    void OnClickAt(int32 x, int32 y) override;
+    Element* HitTest(int32 x, int32 y) override;
+    bool Covers(int32 x, int32 y) const override;
+    void ComputeSize(int32& width, int32& height) override;
+    void Draw(DrawList& list, float alpha) override;
+    void Setup(const ElementDescription& description) override;
+    // The list row under a point (interface units) while the list is open; -1 if none.
+    int32 GetRowAt(int32 x, int32 y) const;
+    void Close() { m_openList = false; }
+
+private:
+    struct Item {
+        UI::String text;
+        Sprite sprite;
+        int32 data = 0;
+    };
+    std::vector<Item> m_items;
+    int32 m_current = -1;
+    bool m_openList = false;
+};
+
+class ProgressElement : public Element {
+    OBJECT_TYPE(ProgressElement)
+
+    void SetMaximum(int32 maximum) { m_maximum = maximum; }
+    int32 GetMaximum() const { return m_maximum; }
+    void SetValue(int32 value) { m_value = value; }
+    int32 GetValue() const { return m_value; }
+    // 0 to 1; 0 for a maximum of 0 or less.
+    float GetFraction() const;
+    void SetText(const UI::String& text);
+    void SetParameter(int32 index, const System::String& value);
+    System::String GetText() const { return m_content.GetText(); }
+
+    void ComputeSize(int32& width, int32& height) override;
+    void Draw(DrawList& list, float alpha) override;
+    void Setup(const ElementDescription& description) override;
+
+private:
+    TextContent m_content;
+    int32 m_maximum = 100;
+    int32 m_value = 0;
+};
+
+}  // namespace UI

@@ -1,0 +1,17 @@
+#pragma once
+// Small helpers the element kinds share to fill the draw list.
+#include "system/String.h"
+#include "ui/DrawList.h"
+#include "ui/Element.h"
+#include "ui/Sprite.h"
+
+namespace UI::Detail {
+
+// Text over a rectangle (pixels) of an element.
+void AddText(DrawList& list, const Element& element, const System::String& text, uint32 color);
+void AddText(DrawList& list, const Element& element, const System::String& text, uint32 color, const Rect& pixels);
+void AddSprite(DrawList& list, const Element& element, const Sprite& sprite, uint32 color, float rotation,
+               const Rect& pixels);
+void AddRect(DrawList& list, const Element& element, uint32 color, const Rect& pixels);
+
+}  // namespace UI::Detail

@@ -1,0 +1,352 @@
+#include "ui/Element.h"
+
+#include <algorithm>
+
+#include "ui/Dialog.h"
+#include "ui/DialogInstance.h"
+#include "ui/DrawList.h"
+#include "ui/ElementDescription.h"
+#include "ui/UIConstants.h"
+#include "ui/UserInterface.h"
+
+namespace UI {
+
+OBJECT_REGISTER(Element, "Object::Base");
+
+Element::Element() = default;
+
+Element::~Element() {
+    if (m_dialog && m_dialog->GetInterface()) m_dialog->GetInterface()->ForgetElement(this);
+    for (Element* child : m_children) delete child;
+}
+
+// --- Tree --------------------------------------------------------------------------------------
+
+Element* Element::Child(int32 index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return m_children[index];
+}
+
+void Element::AddChild(Element* child) {
+    m_children.push_back(child);
+    if (child) {
+        child->m_parent = this;
+        child->SetDialog(m_dialog);
+    }
+    SetNeedsSizeCalc();
+}
+
+void Element::SetChildAt(int32 index, Element* child) {
+    if (index < 0) return;
+    if (index >= ChildCount()) m_children.resize(index + 1, nullptr);
+    if (m_children[index] == child) return;
+    delete m_children[index];
+    m_children[index] = child;
+    if (child) {
+        child->m_parent = this;
+        child->SetDialog(m_dialog);
+    }
+    SetNeedsSizeCalc();
+}
+
+Element* Element::DetachChild(int32 index) {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    Element* child = m_children[index];
+    m_children.erase(m_children.begin() + index);
+    if (child) child->m_parent = nullptr;
+    SetNeedsSizeCalc();
+    return child;
+}
+
+void Element::RemoveChildren() {
+    std::vector<Element*> children;
+    children.swap(m_children);
+    for (Element* child : children) delete child;
+    SetNeedsSizeCalc();
+}
+
+Element* Element::FindElement(std::string_view name) {
+    if (m_name.str() == name) return this;
+    for (Element* child : m_children)
+        if (child)
+            if (Element* found = child->FindElement(name)) return found;
+    return nullptr;
+}
+
+Element* Element::FindElementType(Object::Type type) {
+    if (IsDerivedFrom(type)) return this;
+    for (Element* child : m_children)
+        if (child)
+            if (Element* found = child->FindElementType(type)) return found;
+    return nullptr;
+}
+
+UserInterface* Element::GetInterface() const { return m_dialog ? m_dialog->GetInterface() : nullptr; }
+
+void Element::SetDialog(DialogInstance* dialog) {
+    m_dialog = dialog;
+    for (Element* child : m_children)
+        if (child) child->SetDialog(dialog);
+}
+
+// --- Flags -------------------------------------------------------------------------------------
+
+void Element::SetFlagsOnOff(uint32 on, uint32 off) {
+    uint32 before = m_flags;
+    m_flags = (m_flags | on) & ~off;
+    if ((before ^ m_flags) & FlagHidden) SetNeedsSizeCalc();
+}
+
+void Element::Hide(bool hide) { SetFlagsOnOff(hide ? FlagHidden : 0u, hide ? 0u : FlagHidden); }
+
+bool Element::IsHidden() const { return (m_flags & FlagHidden) != 0; }
+
+bool Element::IsVisible() const {
+    const Element* child = this;
+    for (const Element* e = this; e; child = e, e = e->m_parent) {
+        if (e->IsHidden()) return false;
+        if (e != this) {
+            // The child must be an active one of its parent (a page not shown hides its tree).
+            for (int32 i = 0; i < e->ChildCount(); ++i)
+                if (e->m_children[i] == child && !e->IsChildActive(i)) return false;
+        }
+    }
+    return true;
+}
+
+void Element::Enable(bool enable) { SetFlagsOnOff(enable ? 0u : FlagDisabled, enable ? FlagDisabled : 0u); }
+
+bool Element::IsEnabled() const {
+    for (const Element* e = this; e; e = e->m_parent)
+        if (e->m_flags & FlagDisabled) return false;
+    return true;
+}
+
+// --- Layout ------------------------------------------------------------------------------------
+
+void Element::SetPosition(int32 x, int32 y) {
+    m_offsetX = x;
+    m_offsetY = y;
+    SetNeedsSizeCalc();
+}
+
+void Element::SetFixedSize(int32 width, int32 height) {
+    m_fixedWidth = std::max(0, width);
+    m_fixedHeight = std::max(0, height);
+    SetNeedsSizeCalc();
+}
+
+void Element::SetPadding(int32 left, int32 top, int32 right, int32 bottom) {
+    m_padLeft = left;
+    m_padTop = top;
+    m_padRight = right;
+    m_padBottom = bottom;
+    SetNeedsSizeCalc();
+}
+
+void Element::SetAlign(Align horizontal, Align vertical) {
+    m_alignX = horizontal;
+    m_alignY = vertical;
+    SetNeedsSizeCalc();
+}
+
+void Element::SetArrange(Arrange arrange, int32 spacing) {
+    m_arrange = arrange;
+    m_spacing = spacing;
+    SetNeedsSizeCalc();
+}
+
+void Element::SetNeedsSizeCalc() {
+    for (Element* e = this; e; e = e->m_parent) e->m_flags |= FlagNeedsSize;
+}
+
+void Element::GetPaddedSize(int32& width, int32& height) {
+    int32 contentWidth = 0, contentHeight = 0;
+    if (m_fixedWidth <= 0 || m_fixedHeight <= 0) ComputeSize(contentWidth, contentHeight);
+    width = m_fixedWidth > 0 ? m_fixedWidth : std::max(0, contentWidth + m_padLeft + m_padRight);
+    height = m_fixedHeight > 0 ? m_fixedHeight : std::max(0, contentHeight + m_padTop + m_padBottom);
+}
+
+Rect Element::GetScreenRect() const {
+    UserInterface* ui = GetInterface();
+    if (!ui) return m_rect;
+    Rect r;
+    r.x = ui->ToPixels(m_rect.x);
+    r.y = ui->ToPixels(m_rect.y);
+    r.width = ui->ToPixels(m_rect.x + m_rect.width) - r.x;
+    r.height = ui->ToPixels(m_rect.y + m_rect.height) - r.y;
+    return r;
+}
+
+Rect Element::GetContentRect() const {
+    Rect r;
+    r.x = m_rect.x + m_padLeft;
+    r.y = m_rect.y + m_padTop;
+    r.width = std::max(0, m_rect.width - m_padLeft - m_padRight);
+    r.height = std::max(0, m_rect.height - m_padTop - m_padBottom);
+    return r;
+}
+
+bool Element::IsChildActive(int32 index) const {
+    Element* child = m_children[index];
+    return child && !child->IsHidden();
+}
+
+void Element::ComputeSize(int32& width, int32& height) {
+    width = 0;
+    height = 0;
+    int32 placed = 0;
+    for (int32 i = 0; i < ChildCount(); ++i) {
+        if (!IsChildActive(i) || m_children[i]->IsHidden()) continue;
+        Element* child = m_children[i];
+        int32 cw, ch;
+        child->GetPaddedSize(cw, ch);
+        switch (m_arrange) {
+            case Arrange::Free:
+                width = std::max(width, std::max(0, child->m_offsetX) + cw);
+                height = std::max(height, std::max(0, child->m_offsetY) + ch);
+                break;
+            case Arrange::Column:
+                width = std::max(width, cw + std::max(0, child->m_offsetX));
+                height += ch + (placed ? m_spacing : 0);
+                break;
+            case Arrange::Row:
+                width += cw + (placed ? m_spacing : 0);
+                height = std::max(height, ch + std::max(0, child->m_offsetY));
+                break;
+        }
+        ++placed;
+    }
+}
+
+static int32 AlignIn(Align align, int32 space, int32 size) {
+    switch (align) {
+        case Align::Start: return 0;
+        case Align::Center: return (space - size) / 2;
+        case Align::End: return space - size;
+    }
+    return 0;
+}
+
+void Element::GetAlignedPosition(int32 areaX, int32 areaY, int32 areaWidth, int32 areaHeight, const Element& child,
+                                 int32 width, int32 height, int32& x, int32& y) {
+    x = areaX + AlignIn(child.m_alignX, areaWidth, width) + child.m_offsetX;
+    y = areaY + AlignIn(child.m_alignY, areaHeight, height) + child.m_offsetY;
+}
+
+void Element::ComputeLayout(int32 x, int32 y, int32 width, int32 height) {
+    m_rect = Rect{x, y, width, height};
+    m_flags &= ~FlagNeedsSize;
+    LayoutChildren();
+}
+
+void Element::LayoutChildren() {
+    Rect content = GetContentRect();
+    int32 cursor = 0;
+    int32 placed = 0;
+    for (int32 i = 0; i < ChildCount(); ++i) {
+        if (!IsChildActive(i) || m_children[i]->IsHidden()) continue;
+        Element* child = m_children[i];
+        int32 cw, ch, cx, cy;
+        child->GetPaddedSize(cw, ch);
+        switch (m_arrange) {
+            case Arrange::Free:
+                GetAlignedPosition(content.x, content.y, content.width, content.height, *child, cw, ch, cx, cy);
+                break;
+            case Arrange::Column:
+                if (placed) cursor += m_spacing;
+                cx = content.x + AlignIn(child->m_alignX, content.width, cw) + child->m_offsetX;
+                cy = content.y + cursor + child->m_offsetY;
+                cursor += ch;
+                break;
+            case Arrange::Row:
+            default:
+                if (placed) cursor += m_spacing;
+                cx = content.x + cursor + child->m_offsetX;
+                cy = content.y + AlignIn(child->m_alignY, content.height, ch) + child->m_offsetY;
+                cursor += cw;
+                break;
+        }
+        child->ComputeLayout(cx, cy, cw, ch);
+        ++placed;
+    }
+}
+
+// --- Drawing -----------------------------------------------------------------------------------
+
+float Element::ApplyAlpha(float alpha) const { return (m_flags & FlagHalfAlpha) ? alpha * 0.5f : alpha; }
+
+uint32 Element::ModulateColor(System::Color color, float alpha) const {
+    float a = color.GetAlpha() * std::clamp(alpha, 0.0f, 1.0f);
+    if (!IsEnabled()) a *= 0.5f;   // disabled controls show dimmed
+    System::Color out = color;
+    out.SetAlpha(static_cast<uint8>(a + 0.5f));
+    return out.GetARGB();
+}
+
+void Element::Draw(DrawList& list, float alpha) {
+    alpha = ApplyAlpha(alpha);
+    for (int32 i = 0; i < ChildCount(); ++i)
+        if (IsChildActive(i) && !m_children[i]->IsHidden()) m_children[i]->Draw(list, alpha);
+}
+
+// --- Pointer -----------------------------------------------------------------------------------
+
+Element* Element::HitTest(int32 x, int32 y) {
+    if (IsHidden()) return nullptr;
+    for (int32 i = ChildCount() - 1; i >= 0; --i) {
+        if (!IsChildActive(i)) continue;
+        if (Element* hit = m_children[i]->HitTest(x, y)) return hit;
+    }
+    if (m_rect.Contains(x, y) && (IsClickable() || (m_flags & FlagReceivesPresses))) return this;
+    return nullptr;
+}
+
+bool Element::Covers(int32 x, int32 y) const {
+    if (IsHidden()) return false;
+    if (m_rect.Contains(x, y)) return true;
+    for (int32 i = 0; i < ChildCount(); ++i)
+        if (IsChildActive(i) && m_children[i]->Covers(x, y)) return true;
+    return false;
+}
+
+// --- Building ----------------------------------------------------------------------------------
+
+void Element::Setup(const ElementDescription& d) {
+    m_description = &d;
+    m_name = d.GetName();
+    m_id = d.GetElementId();
+    m_offsetX = d.GetX();
+    m_offsetY = d.GetY();
+    m_fixedWidth = std::max(0, d.GetWidth());
+    m_fixedHeight = std::max(0, d.GetHeight());
+    m_alignX = d.GetAlignX();
+    m_alignY = d.GetAlignY();
+    m_arrange = d.GetArrange();
+    m_spacing = d.GetSpacing();
+    const int32* pad = d.GetPadding();
+    m_padLeft = pad[0];
+    m_padTop = pad[1];
+    m_padRight = pad[2];
+    m_padBottom = pad[3];
+    m_flags = d.GetFlags() | FlagNeedsSize;
+    m_color = d.GetColor();
+}
+
+const StringTable* Element::GetDialogStrings() const {
+    const Dialog* dialog = m_dialog ? m_dialog->GetDialog() : nullptr;
+    return dialog ? dialog->GetStringTable() : nullptr;
+}
+
+const SpriteSheet* Element::GetDialogSheet() const {
+    const Dialog* dialog = m_dialog ? m_dialog->GetDialog() : nullptr;
+    return dialog ? dialog->GetSpriteSheet() : nullptr;
+}
+
+UI::String Element::ResolveText(const System::String& field, const StringTable* table) {
+    if (field.StartsWith("@@")) return UI::String(field.SubString(1));
+    if (field.StartsWith("@")) return UI::String(table, field.SubString(1));
+    return UI::String(field);
+}
+
+}  // namespace UI

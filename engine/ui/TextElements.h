@@ -1,0 +1,92 @@
+#pragma once
+// Elements that show text: text, label (text beside a sprite) and edit (text the player types).
+#include "ui/Element.h"
+#include "ui/Sprite.h"
+#include "ui/String.h"
+#include "ui/UIConstants.h"
+
+namespace UI {
+
+class StringTable;
+
+// The text of an element: a UI::String, the element's own parameters and its own table.
+class TextContent {
+public:
+    void SetText(const UI::String& text) { m_text = text; }
+    const UI::String& GetString() const { return m_text; }
+    void SetParameter(int32 index, const System::String& value);
+    const System::String& GetParameter(int32 index) const;
+    // The shown text: the string with the element's parameters (those it set) filling it.
+    System::String GetText() const;
+    void SetStringTable(const StringTable* table) { m_table = table; }
+    const StringTable* GetStringTable() const { return m_table; }
+    // Width and height of the shown text with the headless metric.
+    void Measure(int32& width, int32& height) const;
+
+private:
+    UI::String m_text;
+    System::String m_parameters[MaxTextParameters];
+    bool m_parameterSet[MaxTextParameters] = {};
+    const StringTable* m_table = nullptr;
+};
+
+class TextElement : public Element {
+    OBJECT_TYPE(TextElement)
+
+    void SetText(const UI::String& text);
+    void SetParameter(int32 index, const System::String& value);
+    System::String GetText() const { return m_content.GetText(); }
+    const UI::String& GetString() const { return m_content.GetString(); }
+    // The element's own table (its entries are what the code picks from); else the dialog's.
+    const StringTable* GetStringTable() const { return m_content.GetStringTable(); }
+    void SetStringTable(const StringTable* table) { m_content.SetStringTable(table); }
+
+    void ComputeSize(int32& width, int32& height) override;
+    void Draw(DrawList& list, float alpha) override;
+    void Setup(const ElementDescription& description) override;
+
+protected:
+    TextContent m_content;
+};
+
+class LabelElement : public Element {
+    OBJECT_TYPE(LabelElement)
+
+    void SetText(const UI::String& text);
+    void SetParameter(int32 index, const System::String& value);
+    System::String GetText() const { return m_content.GetText(); }
+    const StringTable* GetStringTable() const { return m_content.GetStringTable(); }
+    void SetSprite(const Sprite& sprite);
+    const Sprite& GetSprite() const { return m_sprite; }
+
+    void ComputeSize(int32& width, int32& height) override;
+    void Draw(DrawList& list, float alpha) override;
+    void Setup(const ElementDescription& description) override;
+
+private:
+    TextContent m_content;
+    Sprite m_sprite;
+};
+
+class EditElement : public Element {
+    OBJECT_TYPE(EditElement)
+
+    void SetText(const System::String& text);
+    const System::String& GetText() const { return m_text; }
+    // The most characters the field takes (0 or less: none).
+    void SetMaxLength(int32 length);
+    int32 GetMaxLength() const { return m_maxLength; }
+
+    bool IsClickable() const override { return true; }
+    void OnClick() override;
+    bool OnText(const System::String& text) override;
+    void ComputeSize(int32& width, int32& height) override;
+    void Draw(DrawList& list, float alpha) override;
+    void Setup(const ElementDescription& description) override;
+
+private:
+    System::String m_text;
+    int32 m_maxLength = 64;
+};
+
+}  // namespace UI

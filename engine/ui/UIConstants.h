@@ -1,0 +1,82 @@
+#pragma once
+// Numbers of the interface layer that callers and resources rely on, with the reason for each.
+#include "system/Types.h"
+
+namespace UI {
+
+// Event types reported to OnElementEvent.
+enum EventType : int32 {
+    EventPress = 2,        // a, b: pointer position in interface units
+    EventRelease = 5,
+    EventActivate = 8,     // 8 to 10: the window was activated
+    EventActivateEnd = 10,
+    EventClick = 18,       // click on a button, toggle of a check box, click on a tab header
+    EventTimer = 19,       // a dialog timer ran out (id = timer id)
+    EventCombo = 20,       // the current combo item changed (a = new item index)
+    EventSpinner = 21,
+    EventButtonBar = 22,
+    EventSlider = 23,
+};
+
+// Element flags. Callers switch these with SetFlagsOnOff.
+constexpr uint32 FlagHidden = 0x1;
+constexpr uint32 FlagDisabled = 0x2;
+constexpr uint32 FlagReceivesPresses = 0x10000;   // presses and releases reach OnElementEvent (drag borders, icons)
+constexpr uint32 FlagHalfAlpha = 0x40000;
+constexpr uint32 FlagButtonDown = 0x400000;
+constexpr uint32 FlagButtonHover = 0x800000;
+constexpr uint32 FlagTutorialLock = 0x1000000;    // ignores the pointer while the tutorial holds the player
+constexpr uint32 FlagNeedsSize = 0x08000000;      // the natural size is computed again at the next layout
+
+// Interface sound slots, in the order of the global sound list's first five entries.
+enum SoundSlot : int32 {
+    SoundAlert = 0,
+    SoundButtonDown = 1,
+    SoundButtonUp = 2,
+    SoundBeginDrag = 3,
+    SoundEndDrag = 4,
+    SoundSlotCount = 5,
+};
+
+// Cursor indices the interface answers from Update.
+enum CursorIndex : int32 {
+    CursorArrow = 0,
+    CursorHand = 1,
+};
+
+// The audio scene's channel for interface sounds (the game pauses channels 2 to 4 only).
+constexpr int32 InterfaceSoundType = 1;
+
+// Headless text metric: every character is this wide and every line this high, in interface
+// units, so that text sizes (and the layouts built on them) repeat on every machine.
+constexpr int32 CharacterWidth = 8;
+constexpr int32 LineHeight = 16;
+
+// A fullscreen fade runs this long (seconds); callers wait for its progress to reach exactly 0.
+constexpr float FullscreenFadeSeconds = 0.5f;
+
+// Parameters a text element substitutes for "{0}" .. "{2}" in its text.
+constexpr int32 MaxTextParameters = 3;
+
+// A modal dialog's nested loop advances the interface by this step (seconds) when the engine
+// gives it no time of its own (headless runs use the same fixed step as the main loop).
+constexpr float ModalStepSeconds = 1.0f / 60.0f;
+
+// Dialog timers run at most this long (a year, in seconds); longer is a caller's mistake and
+// would overflow the tick count.
+constexpr float MaxTimerSeconds = 365.0f * 24.0f * 3600.0f;
+
+// A frame that stalled for many intervals catches up this many timer events at most; the rest
+// are dropped rather than flooding the window.
+constexpr int32 MaxTimerEventsPerFrame = 64;
+
+// A tree deeper than this is a broken resource (a template that contains itself), not a layout.
+constexpr int32 MaxElementDepth = 64;
+
+// A table larger than this is a caller's runaway count, not a list anyone scrolls through.
+constexpr int32 MaxTableCells = 1 << 16;
+
+// Combo drop-down rows are this high, in interface units.
+constexpr int32 ComboRowHeight = LineHeight + 4;
+
+}  // namespace UI

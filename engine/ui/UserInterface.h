@@ -1,0 +1,209 @@
+#pragma once
+// The interface of one loop: its open dialogs (front to back), the fullscreen fade, the cursor,
+// the interface sounds and the pointer. All state lives here; a backend only draws the list
+// that Draw produces. Main thread only.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "system/Color.h"
+#include "system/String.h"
+#include "system/Time.h"
+#include "system/Types.h"
+#include "ui/DrawList.h"
+#include "ui/Sprite.h"
+#include "ui/UIConstants.h"
+
+namespace Audio { class Scene; class SoundEffect; }
+namespace Input { class Device; }
+namespace Video { class Context; }
+
+namespace UI {
+
+class Cursor;
+class DialogInstance;
+class Element;
+
+class UserInterface {
+public:
+    UserInterface();
+    ~UserInterface();
+    UserInterface(const UserInterface&) = delete;
+    UserInterface& operator=(const UserInterface&) = delete;
+
+    // --- Dialogs -------------------------------------------------------------------------
+    // Queues the dialog; it opens (OnOpened, in front of the others) at the next Update. The
+    // interface owns it from now on and deletes it after it has closed.
+    void AddDialog(DialogInstance* dialog);
+    // Opens the dialog in front of all others and runs the interface until it closes; answers
+    // its result. The caller keeps the dialog object and deletes it afterwards.
+    int32 ShowDialog(DialogInstance* dialog);
+    // Closes an open or queued dialog: OnClosed runs now, the object goes at a safe point.
+    void CloseDialog(DialogInstance* dialog);
+    // Dialogs added and not opened yet.
+    int32 GetAddDialogCount() const { return static_cast<int32>(m_pending.size()); }
+    // Open dialogs from front to back.
+    DialogInstance* GetFirstDialog() const;
+    DialogInstance* GetNextDialog(const DialogInstance* dialog) const;
+    int32 GetDialogCount() const { return static_cast<int32>(m_open.size()); }
+    bool IsDialogOpen(const DialogInstance* dialog) const;
+    // The frontmost open dialog whose visible area contains the point (pixels); null if none.
+    DialogInstance* GetFirstContainedDialog(int32 x, int32 y) const;
+    void BringDialogToFront(DialogInstance* dialog);
+    // True while a modal dialog runs or an open dialog's resource says it pauses the game.
+    bool PausesGame() const;
+    // True while the pointer is over an open dialog (set by Update).
+    bool IsPointerOverInterface() const { return m_pointerOverInterface; }
+
+    // Every open dialog writes its settings into its settings buffer (before a game is saved).
+    void SaveAllSettings();
+
+    // --- Fullscreen fade -----------------------------------------------------------------
+    // on: fade to the colour (cover the screen); off: fade the cover away. immediate: no fade.
+    void SetFullscreenFade(bool on, System::Color colour, bool immediate);
+    void SetFullscreenFadeSprite(const Sprite& sprite) { m_fadeSprite = sprite; }
+    const Sprite& GetFullscreenFadeSprite() const { return m_fadeSprite; }
+    // 1 when a fade starts, falling to exactly 0 when it has run its course; 0 when none runs.
+    float GetFullscreenFadeProgress() const { return m_fadeProgress; }
+    // How much the cover hides the screen now, 0 to 1.
+    float GetFullscreenFadeAlpha() const;
+    System::Color GetFullscreenFadeColor() const { return m_fadeColor; }
+
+    // --- Cursor --------------------------------------------------------------------------
+    void SetCursor(const Cursor* cursor) { m_cursor = cursor; }
+    const Cursor* GetCursor() const { return m_cursor; }
+    void EnableCursor(bool enable) { m_cursorEnabled = enable; }
+    bool IsCursorEnabled() const { return m_cursorEnabled; }
+
+    // --- Sounds --------------------------------------------------------------------------
+    void SetAudioScene(Audio::Scene* scene) { m_audioScene = scene; }
+    Audio::Scene* GetAudioScene() const { return m_audioScene; }
+    void SetSound(int32 slot, const Audio::SoundEffect* effect);
+    const Audio::SoundEffect* GetSound(int32 slot) const;
+    // Plays the sound of a slot through the audio scene (nothing without scene or sound).
+    void Play(int32 slot);
+    // How often each slot was asked to play (the headless check that a sound was made).
+    int32 GetPlayCount(int32 slot) const;
+
+    // --- Screen and scale ----------------------------------------------------------------
+    // Interface units times the scale are pixels.
+    void SetScale(float scale);
+    float GetScale() const { return m_scale; }
+    void SetScreenSize(int32 width, int32 height);
+    int32 GetScreenWidth() const { return m_screenWidth; }
+    int32 GetScreenHeight() const { return m_screenHeight; }
+    // The screen in interface units.
+    int32 GetScreenUnitsWidth() const;
+    int32 GetScreenUnitsHeight() const;
+
+    // --- Frame ---------------------------------------------------------------------------
+    // Opens queued dialogs, routes the pointer, runs timers, fades, OnUpdate and layouts;
+    // answers the interface's cursor index (hand over something clickable, else arrow).
+    int32 Update(float seconds);
+    int32 Update(System::Time dt) { return Update(dt.AsSeconds()); }
+    // Builds the draw list (dialogs back to front, then the fade) and hands it to the context.
+    void Draw(Video::Context* context);
+    void Draw(Video::Context& context) { Draw(&context); }
+    const DrawList& GetDrawList() const { return m_drawList; }
+    // Lays out every open dialog now (Update does this too).
+    void UpdateLayout();
+
+    // --- Pointer and keys (fed by the loop from the input layer, or by tests) -------------
+    // Pointer position in pixels and the state of its main button.
+    void SetPointer(int32 x, int32 y, bool buttonDown);
+    // The same from the raw mouse (position axes and the left button).
+    void ReadPointer(const Input::Device& device);
+    int32 GetPointerX() const { return m_pointerX; }
+    int32 GetPointerY() const { return m_pointerY; }
+    // Asks whether a key-map input was pressed this frame (hot keys of buttons).
+    void SetHotKeyQuery(std::function<bool(int32 inputId)> query) { m_hotKeyQuery = std::move(query); }
+    // Text typed this frame goes to the focused edit element.
+    void InjectText(const System::String& text);
+    Element* GetFocus() const { return m_focus; }
+    void SetFocus(Element* element) { m_focus = element; }
+
+    // A modal dialog's nested loop calls this once per frame before updating the interface:
+    // the engine pumps input and draws there. Returning false abandons the dialog (result 0).
+    using ModalPump = std::function<bool(UserInterface&)>;
+    void SetModalPump(ModalPump pump) { m_modalPump = std::move(pump); }
+
+    // --- Test driver: act on elements of the open dialogs by name (front dialog first) -----
+    Element* FindOpenElement(const System::String& name) const;
+    // Presses and releases the pointer over the element, as a player would. False when the
+    // element is missing, hidden, disabled or covered by another dialog.
+    bool Click(const System::String& elementName);
+    // Focuses an edit element and types the text into it.
+    bool Type(const System::String& elementName, const System::String& text);
+    // Chooses an item of a combo element (event 20).
+    bool Pick(const System::String& comboName, int32 item);
+    // Presses a key-map input for one frame (hot keys).
+    void PressInput(int32 inputId) { m_injectedInputs.push_back(inputId); }
+
+    // --- Used by dialogs and elements ------------------------------------------------------
+    // Delivers an element event to the dialog that holds the element.
+    void SendEvent(Element* element, int32 type, int32 a = 0, int32 b = 0, int32 c = 0, void* data = nullptr);
+    // An element is going away: drop every pointer the interface keeps to it.
+    void ForgetElement(const Element* element);
+    // Every window made for this interface is known to it, so that either may go first.
+    void RegisterDialog(DialogInstance* dialog);
+    // A dialog object is being deleted: it leaves every list without callbacks.
+    void ForgetDialog(const DialogInstance* dialog);
+    // Pixel <-> interface unit conversion.
+    int32 ToUnits(int32 pixels) const;
+    int32 ToPixels(int32 units) const;
+
+private:
+    struct PendingDialog {
+        DialogInstance* dialog;
+        bool owned;
+    };
+    void OpenDialog(DialogInstance* dialog, bool owned);
+    void DestroyClosed();
+    void RoutePointer();
+    void RunHotKeys();
+    Element* HitTest(DialogInstance* dialog, int32 ux, int32 uy) const;
+    bool ClickElement(Element* element, int32 ux, int32 uy);
+    void CloseCombosExcept(const Element* keep);
+
+    std::vector<DialogInstance*> m_open;        // front first
+    std::vector<PendingDialog> m_pending;
+    std::vector<DialogInstance*> m_closed;      // owned, closed, deleted at a safe point
+    std::vector<DialogInstance*> m_owned;       // open dialogs the interface deletes
+    std::vector<DialogInstance*> m_modal;       // running modal dialogs, innermost last
+    std::vector<DialogInstance*> m_known;       // every live window made for this interface
+    int32 m_dispatchDepth = 0;
+
+    Sprite m_fadeSprite;
+    System::Color m_fadeColor = 0xFF000000u;
+    float m_fadeFrom = 0.0f;
+    float m_fadeTo = 0.0f;
+    float m_fadeProgress = 0.0f;
+    System::Time m_fadeElapsed;
+
+    const Cursor* m_cursor = nullptr;
+    bool m_cursorEnabled = false;
+
+    Audio::Scene* m_audioScene = nullptr;
+    const Audio::SoundEffect* m_sounds[SoundSlotCount] = {};
+    int32 m_playCounts[SoundSlotCount] = {};
+
+    float m_scale = 1.0f;
+    int32 m_screenWidth = 1920;
+    int32 m_screenHeight = 1080;
+
+    int32 m_pointerX = 0;
+    int32 m_pointerY = 0;
+    bool m_pointerDown = false;
+    bool m_pointerWasDown = false;
+    bool m_pointerOverInterface = false;
+    Element* m_pressed = nullptr;     // the element the current press started on
+    Element* m_hover = nullptr;
+    Element* m_focus = nullptr;
+    std::function<bool(int32)> m_hotKeyQuery;
+    std::vector<int32> m_injectedInputs;
+    ModalPump m_modalPump;
+
+    DrawList m_drawList;
+};
+
+}  // namespace UI
