@@ -1,0 +1,126 @@
+#include "engine/MainLoop.h"
+
+#include "engine/Engine.h"
+#include "engine/UpdateLoop.h"
+#include "input/Configuration.h"
+#include "platform/Backend.h"
+#include "save/SaveLoad.h"
+#include "system/Application.h"
+#include "video/Device.h"
+
+namespace Engine {
+
+MainLoop* MainLoop::_singleton = nullptr;
+
+namespace {
+
+// Saves ask the running loop for its state.
+class RunningLoopState : public Save::StateSource {
+public:
+    bool WriteState(Save::SavedState& state) override {
+        MainLoop* main = MainLoop::Get();
+        UpdateLoop* loop = main ? main->GetCurrentLoop() : nullptr;
+        return loop && loop->SaveRestore(true, &state);
+    }
+};
+RunningLoopState g_stateSource;
+
+}  // namespace
+
+MainLoop::MainLoop(Engine* engine) : m_engine(engine) {
+    if (!_singleton) _singleton = this;
+    if (engine) m_frameLimit = engine->GetFrameLimit();
+    Save::SaveLoad::SetStateSource(&g_stateSource);
+}
+
+MainLoop::~MainLoop() {
+    if (Save::SaveLoad::GetStateSource() == &g_stateSource) Save::SaveLoad::SetStateSource(nullptr);
+    if (_singleton == this) _singleton = nullptr;
+}
+
+void MainLoop::SetNextLoop(UpdateLoop* loop) {
+    if (loop == m_current) return;
+    if (m_next && m_next != loop) delete m_next;   // a later request replaces an earlier one
+    m_next = loop;
+}
+
+bool MainLoop::StartLoop(UpdateLoop* loop) {
+    m_current = loop;
+    loop->LoadAll();
+    loop->m_running = true;
+    return loop->Startup();
+}
+
+void MainLoop::EndLoop(UpdateLoop* loop) {
+    loop->Shutdown();
+    loop->m_running = false;
+    if (m_current == loop) m_current = nullptr;
+    delete loop;
+}
+
+System::Time MainLoop::NextStep() {
+    Platform::Backend* backend = Platform::Backend::Get();
+    if (!backend || backend->UsesFixedStep()) return FixedStep;
+    double now = backend->GetClockSeconds();
+    double seconds = m_lastClock < 0.0 ? FixedStep.AsSecondsDouble() : now - m_lastClock;
+    m_lastClock = now;
+    System::Time step = System::Time::FromSeconds(seconds > 0.0 ? seconds : 0.0);
+    return step > MaxStep ? MaxStep : step;
+}
+
+int64 MainLoop::Run(UpdateLoop* first) {
+    m_quit = false;
+    m_frameCount = 0;
+    m_lastClock = -1.0;
+    if (!first) return 0;
+    StartLoop(first);
+    Platform::Backend* backend = Platform::Backend::Get();
+    while (m_current) {
+        if (m_quit || System::Application::IsQuitRequested()) break;
+        if (m_frameLimit > 0 && m_frameCount >= m_frameLimit) break;
+        if (backend) {
+            if (!backend->PumpEvents()) break;
+            System::Application::SetPaused(!backend->IsActive());
+        }
+        if (Input::Configuration* input = Input::Configuration::Get()) input->GetDevice().Update();
+
+        m_frameTime = NextStep();
+        bool keepGoing = m_current->Update(m_frameTime);
+        m_totalTime += m_frameTime;
+        ++m_frameCount;
+        if (!keepGoing) break;
+
+        if (m_next) {
+            // The switch happens between frames: the old loop is shut down before the new one
+            // starts, and the new one draws its first frame after its first update.
+            UpdateLoop* next = m_next;
+            m_next = nullptr;
+            EndLoop(m_current);
+            StartLoop(next);
+            continue;
+        }
+        Video::Device& video = Video::Device::Get();
+        if (video.IsStarted()) {
+            m_current->Draw(1.0f);
+            video.Present();
+        } else {
+            m_current->DrawFailed();
+        }
+    }
+    if (m_current) EndLoop(m_current);
+    if (m_next) {
+        delete m_next;
+        m_next = nullptr;
+    }
+    return m_frameCount;
+}
+
+void MainLoop::OnVideoError() {
+    if (m_current) m_current->OnVideoError();
+}
+
+void MainLoop::OnVideoRestart() {
+    if (m_current) m_current->OnVideoRestart();
+}
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#include "engine/UpdateLoop.h"
+
+#include "object/ExternalFactory.h"
+#include "object/ExternalList.h"
+
+namespace Engine {
+
+UpdateLoop::UpdateLoop() = default;
+UpdateLoop::~UpdateLoop() = default;
+
+bool UpdateLoop::Startup() { return true; }
+void UpdateLoop::Shutdown() {}
+bool UpdateLoop::Update(System::Time) { return true; }
+void UpdateLoop::Draw(float) {}
+void UpdateLoop::DrawFailed() {}
+bool UpdateLoop::Load() { return true; }
+bool UpdateLoop::SaveRestore(bool, Save::SavedState*) { return false; }
+void UpdateLoop::OnVideoError() {}
+void UpdateLoop::OnVideoRestart() {}
+const char* UpdateLoop::GetResourceFilename() const { return nullptr; }
+bool UpdateLoop::AllowsModChanges() const { return false; }
+
+bool UpdateLoop::LoadAll() {
+    if (m_loaded) return m_loadResult;
+    m_loaded = true;
+    const char* name = GetResourceFilename();
+    if (name && *name) {
+        System::String path(name);
+        int32 slash = path.FindLast('/');
+        if (path.FindLast('.') <= slash) path += System::String(".rsc");
+        Object::ExternalFactory* factory = Object::ExternalFactory::_singleton;
+        // A missing list leaves the loop without resources; its Load finds nothing and copes.
+        if (factory) m_resourceList = Object::Cast<Object::ExternalList>(factory->FindOrLoad(path));
+    }
+    m_loadResult = Load();
+    return m_loadResult;
+}
+
+}  // namespace Engine

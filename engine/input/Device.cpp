@@ -1,0 +1,69 @@
+#include "input/Device.h"
+
+namespace Input {
+
+void Device::Update() {
+    Platform::InputSnapshot state = m_current;
+    state.wheel = 0.0f;
+    if (Platform::Backend* backend = Platform::Backend::Get()) backend->ReadInput(state);
+    Apply(state);
+}
+
+void Device::Apply(const Platform::InputSnapshot& state) {
+    m_previous = m_hasState ? m_current : state;
+    m_current = state;
+    m_deltaX = m_current.mouseX - m_previous.mouseX;
+    m_deltaY = m_current.mouseY - m_previous.mouseY;
+    m_hasState = true;
+}
+
+bool Device::Down(const Platform::InputSnapshot& s, int32 device, int32 code) const {
+    if (device == DeviceKeyboard) return code >= 0 && code < Platform::InputSnapshot::KeyCount && s.keys[code];
+    if (device == DeviceMouse) {
+        int32 button = code - MouseLeft;
+        return button >= 0 && button < Platform::InputSnapshot::MouseButtonCount && s.mouseButtons[button];
+    }
+    return false;
+}
+
+bool Device::Pressed(int32 device, int32 index, int32 code) const {
+    return index == 0 && Down(m_current, device, code) && !Down(m_previous, device, code);
+}
+
+bool Device::Released(int32 device, int32 index, int32 code) const {
+    return index == 0 && !Down(m_current, device, code) && Down(m_previous, device, code);
+}
+
+bool Device::IsDown(int32 device, int32 index, int32 code) const {
+    return index == 0 && Down(m_current, device, code);
+}
+
+float Device::GetValue(int32 device, int32 index, int32 code) const {
+    if (index != 0) return 0.0f;
+    if (device == DeviceMouse) {
+        switch (code) {
+            case MouseX: return m_current.mouseX;
+            case MouseY: return m_current.mouseY;
+            case MouseDeltaX: return m_deltaX;
+            case MouseDeltaY: return m_deltaY;
+            case MouseWheel: return m_current.wheel;
+            default: break;
+        }
+    }
+    return Down(m_current, device, code) ? 1.0f : 0.0f;
+}
+
+void Device::ResetState() {
+    m_previous = m_current;
+    m_current.wheel = 0.0f;
+    m_previous.wheel = 0.0f;
+    m_deltaX = 0.0f;
+    m_deltaY = 0.0f;
+}
+
+void Device::EnableMouseClipping(bool clip) {
+    m_mouseClipping = clip;
+    if (Platform::Backend* backend = Platform::Backend::Get()) backend->SetMouseClipping(clip);
+}
+
+}  // namespace Input

@@ -1,0 +1,45 @@
+#pragma once
+// The raw state of the keyboard and mouse, read from the backend once per frame. Edges
+// (pressed, released) compare this frame with the previous one.
+#include "input/KeyCodes.h"
+#include "platform/Backend.h"
+#include "system/Types.h"
+
+namespace Input {
+
+class Device {
+public:
+    Device() = default;
+
+    // Reads the backend (when one is installed); the previous frame's state becomes the old one.
+    void Update();
+    // The same from a given state (tests and replays feed devices directly).
+    void Apply(const Platform::InputSnapshot& state);
+
+    // device: 1 keyboard, 2 mouse (0, the gamepad, reads as nothing); index: the player, always 0.
+    bool Pressed(int32 device, int32 index, int32 code) const;    // went down this frame
+    bool Released(int32 device, int32 index, int32 code) const;   // went up this frame
+    bool IsDown(int32 device, int32 index, int32 code) const;
+    // Buttons and keys give 0 or 1; mouse axes give pixels (positions or this frame's deltas);
+    // the wheel gives this frame's steps.
+    float GetValue(int32 device, int32 index, int32 code) const;
+
+    // Forgets this frame's edges and movement: whatever is held now counts as already held, so
+    // a key used to answer a prompt does not act again.
+    void ResetState();
+
+    void EnableMouseClipping(bool clip);
+    bool IsMouseClipping() const { return m_mouseClipping; }
+
+private:
+    bool Down(const Platform::InputSnapshot& s, int32 device, int32 code) const;
+
+    Platform::InputSnapshot m_current;
+    Platform::InputSnapshot m_previous;
+    float m_deltaX = 0.0f;
+    float m_deltaY = 0.0f;
+    bool m_hasState = false;
+    bool m_mouseClipping = false;
+};
+
+}  // namespace Input

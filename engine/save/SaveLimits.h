@@ -1,0 +1,50 @@
+#pragma once
+// The save store's file format and limits.
+#include "system/Types.h"
+
+namespace Save {
+
+// "STDSAVE" and a zero: files that do not start with it belong to another program.
+inline constexpr char FileMagic[8] = {'S', 'T', 'D', 'S', 'A', 'V', 'E', '\0'};
+// The layout of header and info; files of another format version are listed as corrupt.
+inline constexpr uint32 FormatVersion = 1;
+inline constexpr const char* FileExtension = ".sav";
+inline constexpr const char* TempExtension = ".tmp";
+// A save's info and body are small compared with this; a header claiming more is damaged.
+inline constexpr uint32 MaxInfoBytes = 1u << 20;
+inline constexpr uint32 MaxBodyBytes = 1u << 30;
+
+// Operations (SetOperation) and their list arguments.
+enum Operation : int32 {
+    OperationNone = 0,
+    OperationList = 1,       // argument: ListForLoad or ListForSave
+    OperationLoad = 2,       // argument: list index
+    OperationLoadNamed = 3,  // the save named by SetSaveName, from the current save path
+    OperationSave = 4,       // argument: list index, or AutosaveSlot
+    OperationDelete = 5,     // argument: list index
+};
+inline constexpr int32 ListForLoad = -3;
+inline constexpr int32 ListForSave = -2;
+inline constexpr int32 AutosaveSlot = -4;
+
+// A listed save's state.
+enum SaveState : int32 {
+    SaveEmpty = 0,      // the empty slot at the head of the save list
+    SaveCorrupt = 1,    // damaged, truncated, or not one of ours
+    SaveReadable = 2,
+};
+
+// CheckMod answers.
+enum ModCheck : int32 {
+    ModSame = 0,
+    ModMissing = 1,
+    ModOutOfDate = 2,    // the installed mod is newer than the one the save was made with
+    ModOtherVersion = 3,
+    ModChanged = 4,      // same version, different content
+};
+
+// A save's name kind (SetSaveName's second argument): the game always passes 2, a name chosen
+// for the player; the autosave label marks autosaves through the autosave slot instead.
+inline constexpr int32 NameKindPlayer = 2;
+
+}  // namespace Save

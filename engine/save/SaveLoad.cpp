@@ -1,0 +1,488 @@
+#include "save/SaveLoad.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include "io/FileSystem.h"
+#include "io/MemoryStream.h"
+#include "io/Modification.h"
+#include "io/Persistence.h"
+#include "io/Serializer.h"
+#include "ui/SpriteSheet.h"
+#include "video/Context.h"
+#include "video/Device.h"
+#include "video/ImageBuffer.h"
+
+namespace Save {
+
+SaveLoad* SaveLoad::_singleton = nullptr;
+
+namespace {
+
+constexpr int32 HeaderBytes = 24;   // magic, format version, info size, body size, CRC-32
+constexpr int32 ThumbnailWidth = 160;
+constexpr int32 ThumbnailHeight = 90;
+constexpr const char* AutosaveFile = "Autosave";
+
+System::String g_saveDirectory;
+
+void PutU32(uint8* at, uint32 v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8>(v >> (8 * i));
+}
+uint32 GetU32(const uint8* at) {
+    uint32 v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32>(at[i]) << (8 * i);
+    return v;
+}
+
+uint32 Checksum(const uint8* info, size_t infoSize, const uint8* body, size_t bodySize) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    if (infoSize) crc = crc32(crc, info, static_cast<uInt>(infoSize));
+    if (bodySize) crc = crc32(crc, body, static_cast<uInt>(bodySize));
+    return static_cast<uint32>(crc);
+}
+
+// The info block: name, date, name kind, mods, thumbnail.
+void SerializeInfo(IO::Serializer& s, SaveInfo& info) {
+    s.Serialize(info.name, "name");
+    info.date.Serialize(s, "date");
+    s.Serialize(info.nameKind, "nameKind");
+    int32 mods = info.GetModCount();
+    s.SerializeCount(mods, "mods", 16);
+    if (s.IsReading()) info.mods.assign(mods, ModRecord());
+    for (ModRecord& m : info.mods) {
+        s.Serialize(m.name, "name");
+        s.Serialize(m.title, "title");
+        s.Serialize(m.version, "version");
+        s.Serialize(m.number, "number");
+    }
+    s.Serialize(info.thumbnailWidth, "thumbnailWidth");
+    s.Serialize(info.thumbnailHeight, "thumbnailHeight");
+    int32 pixels = static_cast<int32>(info.thumbnailPixels.size());
+    s.SerializeCount(pixels, "thumbnail", 4);
+    if (s.IsReading()) {
+        if (pixels != info.thumbnailWidth * info.thumbnailHeight || info.thumbnailWidth < 0 || info.thumbnailHeight < 0)
+            s.Fail("save info: thumbnail size does not match its pixels");
+        else info.thumbnailPixels.assign(pixels, 0);
+    }
+    if (!info.thumbnailPixels.empty())
+        s.SerializeBytes(info.thumbnailPixels.data(), static_cast<int32>(info.thumbnailPixels.size() * 4), "pixels");
+}
+
+System::String FileForNumber(int32 number) {
+    return SaveLoad::GetSaveDirectory() + "/" +
+           (number == 0 ? System::String(AutosaveFile) : System::String::Format("Save%04d", number)) + FileExtension;
+}
+
+// The number in a save file's name: 0 for the autosave, n for "Save<n>", -1 for anything else.
+int32 NumberOfFile(const System::String& file) {
+    std::string name = file.str();
+    size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) name = name.substr(slash + 1);
+    std::string ext = FileExtension;
+    if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) return -1;
+    name.resize(name.size() - ext.size());
+    if (name == AutosaveFile) return 0;
+    if (name.rfind("Save", 0) != 0 || name.size() == 4 || name.size() > 12) return -1;
+    int32 n = 0;
+    for (size_t i = 4; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return -1;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n > 0 ? n : -1;
+}
+
+}  // namespace
+
+SaveLoad::SaveLoad() { _singleton = this; }
+
+SaveLoad::~SaveLoad() {
+    ClearList();
+    if (_singleton == this) _singleton = nullptr;
+}
+
+void SaveLoad::SetSaveDirectory(const System::String& directory) { g_saveDirectory = directory; }
+
+System::String SaveLoad::GetSaveDirectory() {
+    if (!g_saveDirectory.IsEmpty()) return g_saveDirectory;
+    return IO::Persistence::GetSavePath();
+}
+
+bool SaveLoad::SetOperation(int32 operation, int32 argument) {
+    if (m_operation != OperationNone || operation < OperationList || operation > OperationDelete) return false;
+    m_operation = operation;
+    m_argument = argument;
+    m_performed = false;
+    m_elapsed = System::Time();
+    return true;
+}
+
+void SaveLoad::SetMinOperationTime(float seconds) {
+    m_minTime = System::Time::FromSeconds(seconds > 0.0f ? seconds : 0.0f);
+}
+
+void SaveLoad::SetSaveName(const System::String& name, int32 kind) {
+    m_saveName = name;
+    m_nameKind = kind;
+}
+
+const SaveInfo* SaveLoad::GetSaveInfo(int32 index) const {
+    return index >= 0 && index < GetSaveCount() ? &m_list[index] : nullptr;
+}
+
+SavedState* SaveLoad::GetSaveState() { return m_loaded.release(); }
+
+void SaveLoad::Update(System::Time dt) {
+    if (m_operation == OperationNone) return;
+    if (!m_performed) {
+        m_performed = true;
+        Perform();
+    }
+    m_elapsed += dt;
+    m_indicatorAngle = std::fmod(m_indicatorAngle + dt.AsSeconds() * 180.0f, 360.0f);
+    if (dt.IsZero() || m_elapsed >= m_minTime) m_operation = OperationNone;
+}
+
+void SaveLoad::Perform() {
+    switch (m_operation) {
+        case OperationList: List(m_argument); break;
+        case OperationLoad: {
+            const SaveInfo* info = GetSaveInfo(m_argument);
+            if (!info || info->number < 0) Finish(false, "no save at that place in the list");
+            else Load(info, info->fileName);
+            break;
+        }
+        case OperationLoadNamed: {
+            System::String path = GetSaveDirectory() + "/" + m_saveName;
+            if (!m_saveName.EndsWith(FileExtension)) path += System::String(FileExtension);
+            Load(nullptr, path);
+            break;
+        }
+        case OperationSave: Store(m_argument); break;
+        case OperationDelete: Delete(m_argument); break;
+        default: break;
+    }
+}
+
+void SaveLoad::Finish(bool ok, const System::String& error) {
+    m_lastResult = ok;
+    m_lastError = ok ? System::String() : error;
+}
+
+void SaveLoad::ClearList() {
+    for (SaveInfo& info : m_list) info.thumbnail = nullptr;
+    m_list.clear();
+    m_thumbnails.clear();
+}
+
+void SaveLoad::List(int32 argument) {
+    ClearList();
+    if (argument == ListForSave) {
+        SaveInfo empty;
+        empty.icon = m_saveSprite;
+        empty.number = -1;
+        empty.state = SaveEmpty;
+        m_list.push_back(empty);
+    }
+    std::vector<SaveInfo> saves;
+    System::String dir = GetSaveDirectory();
+    for (const System::String& file : IO::FileSystem::ListFiles(dir, false)) {
+        int32 number = NumberOfFile(file);
+        if (number < 0) continue;
+        SaveInfo info;
+        System::String error;
+        System::String path = dir + "/" + file;
+        if (ReadSaveFile(path, info, nullptr, error)) {
+            info.state = SaveReadable;
+        } else {
+            info = SaveInfo();
+            info.state = SaveCorrupt;
+            info.name = file;
+            info.error = error;
+        }
+        info.number = number;
+        info.fileName = path;
+        saves.push_back(std::move(info));
+    }
+    // Newest first; corrupt files (no date to trust) after the readable ones.
+    std::stable_sort(saves.begin(), saves.end(), [](const SaveInfo& a, const SaveInfo& b) {
+        if ((a.state == SaveReadable) != (b.state == SaveReadable)) return a.state == SaveReadable;
+        if (a.date != b.date) return a.date > b.date;
+        return a.number > b.number;
+    });
+    for (SaveInfo& info : saves) {
+        if (info.state == SaveReadable && info.thumbnailWidth > 0 && info.thumbnailHeight > 0) {
+            auto image = std::make_unique<Video::ImageBuffer>();
+            if (image->Create(0, Video::ImageBuffer::UsageDynamic, Video::ImageBuffer::FormatColour32, 1,
+                              info.thumbnailWidth, info.thumbnailHeight, 1, 1, 1, 1, info.thumbnailPixels.data())) {
+                info.thumbnail = image.get();
+                m_thumbnails.push_back(std::move(image));
+            }
+        }
+        m_list.push_back(std::move(info));
+    }
+    Finish(true, System::String());
+}
+
+void SaveLoad::Load(const SaveInfo* listed, const System::String& path) {
+    m_loaded.reset();
+    if (listed && listed->state != SaveReadable) {
+        Finish(false, path + ": the save is damaged and cannot be loaded");
+        return;
+    }
+    SaveInfo info;
+    std::vector<uint8> body;
+    System::String error;
+    if (!ReadSaveFile(path, info, &body, error)) {
+        Finish(false, error);
+        return;
+    }
+    m_loaded = std::make_unique<SavedState>(std::move(body));
+    Finish(true, System::String());
+}
+
+int32 SaveLoad::NextNumber() const {
+    int32 highest = 0;
+    for (const System::String& file : IO::FileSystem::ListFiles(GetSaveDirectory(), false))
+        highest = std::max(highest, NumberOfFile(file));
+    return highest + 1;
+}
+
+// The enabled mods in list order: a save remembers what it was made with.
+std::vector<ModRecord> SaveLoad::CurrentMods() const {
+    std::vector<ModRecord> mods;
+    for (int32 i = 0; i < IO::Modification::GetCount(); ++i) {
+        const IO::ModificationInfo* info = IO::Modification::GetModification(i);
+        if (!info || !info->enabled) continue;
+        mods.push_back(ModRecord{info->path.GetFilename(), info->name, info->version, info->revision});
+    }
+    return mods;
+}
+
+void SaveLoad::CaptureThumbnail(SaveInfo& info) const {
+    Video::Device& device = Video::Device::Get();
+    int32 w = device.GetWidth(), h = device.GetHeight();
+    if (w <= 0 || h <= 0) return;
+    std::vector<uint32> frame(static_cast<size_t>(w) * h);
+    if (!device.GetBackend().ReadFrame(frame.data(), w, h)) return;
+    info.thumbnailWidth = ThumbnailWidth;
+    info.thumbnailHeight = ThumbnailHeight;
+    info.thumbnailPixels.resize(ThumbnailWidth * ThumbnailHeight);
+    for (int32 y = 0; y < ThumbnailHeight; ++y)
+        for (int32 x = 0; x < ThumbnailWidth; ++x)
+            info.thumbnailPixels[y * ThumbnailWidth + x] =
+                frame[static_cast<size_t>(y * h / ThumbnailHeight) * w + x * w / ThumbnailWidth];
+}
+
+void SaveLoad::Store(int32 argument) {
+    int32 number;
+    if (argument == AutosaveSlot) {
+        number = 0;
+    } else {
+        const SaveInfo* listed = GetSaveInfo(argument);
+        number = listed && listed->number >= 0 ? listed->number : NextNumber();
+    }
+    SavedState state;
+    if (!s_stateSource || !s_stateSource->WriteState(state)) {
+        Finish(false, "there is no running game to save");
+        return;
+    }
+    SaveInfo info;
+    info.name = m_saveName;
+    info.nameKind = m_nameKind;
+    info.date = System::DateTime::Now();
+    info.mods = CurrentMods();
+    CaptureThumbnail(info);
+    System::String error;
+    bool ok = WriteSaveFile(FileForNumber(number), info, state.GetBytes(), error);
+    Finish(ok, error);
+}
+
+void SaveLoad::Delete(int32 argument) {
+    const SaveInfo* listed = GetSaveInfo(argument);
+    if (!listed || listed->number < 0) {
+        Finish(false, "no save at that place in the list");
+        return;
+    }
+    bool ok = IO::FileSystem::RemoveFile(listed->fileName);
+    System::String error = ok ? System::String() : listed->fileName + ": could not be deleted";
+    if (ok) {
+        m_list.erase(m_list.begin() + argument);
+    }
+    Finish(ok, error);
+}
+
+int32 SaveLoad::CheckMod(int32 index, int32 mod) const {
+    const SaveInfo* info = GetSaveInfo(index);
+    if (!info || mod < 0 || mod >= info->GetModCount()) return ModMissing;
+    const ModRecord& saved = info->mods[mod];
+    // Installed counts whether or not the mod is enabled now.
+    for (int32 i = 0; i < IO::Modification::GetCount(); ++i) {
+        const IO::ModificationInfo* present = IO::Modification::GetModification(i);
+        if (!present || present->path.GetFilename() != saved.name) continue;
+        ModRecord installed{present->path.GetFilename(), present->name, present->version, present->revision};
+        if (installed.version > saved.version) return ModOutOfDate;
+        if (installed.version != saved.version) return ModOtherVersion;
+        if (installed.number != saved.number) return ModChanged;
+        return ModSame;
+    }
+    return ModMissing;
+}
+
+void SaveLoad::Draw(Video::Context* context, Graphics::Material*) {
+    if (!context || m_operation == OperationNone) return;
+    int32 size = std::max(m_saveSprite.Width(), 32);
+    Video::Device& device = Video::Device::Get();
+    float cx = static_cast<float>(device.GetWidth() - size), cy = static_cast<float>(device.GetHeight() - size);
+    float s = std::sin(m_indicatorAngle * 0.017453293f) * size * 0.5f;
+    float c = std::cos(m_indicatorAngle * 0.017453293f) * size * 0.5f;
+    struct Vertex {
+        float x, y, z, u, v;
+        uint32 colour;
+    };
+    // A turning square in the lower right corner.
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        float px = corners[i][0], py = corners[i][1];
+        quad[i] = Vertex{cx + px * c - py * s, cy + px * s + py * c, 0.0f, (px + 1) * 0.5f, (py + 1) * 0.5f, 0xFFFFFFFFu};
+    }
+    auto* v = static_cast<Vertex*>(context->BeginVertices(6, sizeof(Vertex)));
+    if (!v) return;
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) v[i] = quad[order[i]];
+    context->EndVertices(0);
+}
+
+bool SaveLoad::WriteSaveFile(const System::String& path, const SaveInfo& source, const std::vector<uint8>& body,
+                             System::String& error) {
+    SaveInfo info = source;
+    IO::MemoryStream infoStream;
+    {
+        IO::Serializer s(infoStream, 0);
+        SerializeInfo(s, info);
+    }
+    if (infoStream.HasFailed() || infoStream.GetSize() > MaxInfoBytes || body.size() > MaxBodyBytes) {
+        error = path + ": the save is too large to write";
+        return false;
+    }
+    size_t infoSize = static_cast<size_t>(infoStream.GetSize());
+    std::vector<uint8> file(HeaderBytes + infoSize + body.size());
+    std::memcpy(file.data(), FileMagic, 8);
+    PutU32(&file[8], FormatVersion);
+    PutU32(&file[12], static_cast<uint32>(infoSize));
+    PutU32(&file[16], static_cast<uint32>(body.size()));
+    PutU32(&file[20], Checksum(infoStream.GetData(), infoSize, body.data(), body.size()));
+    if (infoSize) std::memcpy(&file[HeaderBytes], infoStream.GetData(), infoSize);
+    if (!body.empty()) std::memcpy(&file[HeaderBytes + infoSize], body.data(), body.size());
+
+    // Temporary file, flushed, then renamed over the old save: the old one stays whole until
+    // the new one is complete.
+    std::string target = path.str();
+    size_t slash = target.find_last_of('/');
+    if (slash != std::string::npos) IO::FileSystem::CreateDirectories(System::String(target.substr(0, slash)));
+    std::string temp = target + TempExtension;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = System::String(temp) + ": cannot create (" + std::strerror(errno) + ")";
+        return false;
+    }
+    size_t done = 0;
+    bool ok = true;
+    System::String why;
+    while (done < file.size()) {
+        size_t chunk = std::min<size_t>(file.size() - done, 1 << 16);
+        if (s_failAfter >= 0 && static_cast<int64>(done + chunk) > s_failAfter) {
+            chunk = s_failAfter > static_cast<int64>(done) ? static_cast<size_t>(s_failAfter - done) : 0;
+            if (chunk) (void)!::write(fd, file.data() + done, chunk);
+            ok = false;
+            why = "no space left on device";
+            break;
+        }
+        ssize_t n = ::write(fd, file.data() + done, chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            why = std::strerror(errno);
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        error = path + ": the save could not be written (" + why + "); the previous save is unchanged";
+        return false;
+    }
+    if (slash != std::string::npos) {
+        int dir = ::open(target.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            (void)::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return true;
+}
+
+bool SaveLoad::ReadSaveFile(const System::String& path, SaveInfo& info, std::vector<uint8>* body, System::String& error) {
+    std::vector<uint8> file;
+    if (!IO::FileSystem::ReadFile(path, file, &error)) {
+        if (error.IsEmpty()) error = path + ": cannot be read";
+        return false;
+    }
+    if (file.size() < static_cast<size_t>(HeaderBytes) || std::memcmp(file.data(), FileMagic, 8) != 0) {
+        error = path + ": not a saved game of this program";
+        return false;
+    }
+    uint32 version = GetU32(&file[8]);
+    if (version != FormatVersion) {
+        error = path + System::String::Format(": saved in format %u, this program reads format %u", version, FormatVersion);
+        return false;
+    }
+    uint32 infoSize = GetU32(&file[12]);
+    uint32 bodySize = GetU32(&file[16]);
+    if (infoSize > MaxInfoBytes || bodySize > MaxBodyBytes ||
+        static_cast<uint64>(HeaderBytes) + infoSize + bodySize != file.size()) {
+        error = path + System::String::Format(": %zu bytes where the header announces %llu (truncated or damaged)",
+                                              file.size(),
+                                              static_cast<unsigned long long>(HeaderBytes) + infoSize + bodySize);
+        return false;
+    }
+    const uint8* infoBytes = file.data() + HeaderBytes;
+    const uint8* bodyBytes = infoBytes + infoSize;
+    if (Checksum(infoBytes, infoSize, bodyBytes, bodySize) != GetU32(&file[20])) {
+        error = path + ": checksum mismatch (the file is damaged)";
+        return false;
+    }
+    IO::MemoryStream stream(infoBytes, infoSize);
+    stream.SetName(path);
+    {
+        IO::Serializer s(stream, 0);
+        SerializeInfo(s, info);
+    }
+    if (stream.HasFailed()) {
+        error = path + ": save info unreadable (" + stream.GetError() + ")";
+        return false;
+    }
+    if (body) body->assign(bodyBytes, bodyBytes + bodySize);
+    return true;
+}
+
+}  // namespace Save

@@ -1,0 +1,145 @@
+#pragma once
+// The save store. Each save is one file in the save directory: a header (magic, format
+// version, CRC-32 of what follows, sizes), the save's info (name, date, mods, thumbnail) and
+// the game's compressed state. A save is written to a temporary file, flushed and renamed over
+// the old one, so a failed write loses nothing. A file that is damaged or not ours is listed as
+// corrupt and loads as nothing.
+//
+// Work runs as operations: SetOperation starts one, Update does it and keeps it showing as
+// running for at least the minimum operation time, GetOperation answers 0 once it is over.
+#include <memory>
+#include <vector>
+
+#include "save/SaveLimits.h"
+#include "save/SavedState.h"
+#include "system/DateTime.h"
+#include "system/String.h"
+#include "system/Time.h"
+#include "system/Types.h"
+#include "ui/Sprite.h"
+
+namespace Graphics { class Material; }
+namespace Video { class Context; class ImageBuffer; }
+
+namespace Save {
+
+// Who supplies the running game's state when a save is written (the main loop, which asks its
+// running loop).
+class StateSource {
+public:
+    virtual ~StateSource() = default;
+    virtual bool WriteState(SavedState& state) = 0;
+};
+
+// A mod a save was made with.
+struct ModRecord {
+    System::String name;      // the mod's folder
+    System::String title;     // its display name
+    uint32 version = 0;
+    int32 number = 0;         // the mod's revision within its version
+};
+
+struct SaveInfo {
+    UI::Sprite icon;                  // set for the empty slot only; saves show their thumbnail
+    System::String name;
+    int32 nameKind = NameKindPlayer;  // as given to SetSaveName
+    Video::ImageBuffer* thumbnail = nullptr;   // null when the save has none
+    int32 thumbnailWidth = 0;         // the thumbnail's pixels as stored, 0xAARRGGBB
+    int32 thumbnailHeight = 0;
+    std::vector<uint32> thumbnailPixels;
+    System::DateTime date;
+    int32 number = -1;                // the stored save's number; -1 for the empty slot
+    int32 state = SaveEmpty;          // SaveState
+    std::vector<ModRecord> mods;
+    int32 GetModCount() const { return static_cast<int32>(mods.size()); }
+    System::String fileName;          // full path; empty for the empty slot
+    System::String error;             // why a corrupt save is corrupt
+};
+
+class SaveLoad {
+public:
+    SaveLoad();
+    ~SaveLoad();
+    SaveLoad(const SaveLoad&) = delete;
+    SaveLoad& operator=(const SaveLoad&) = delete;
+
+    static SaveLoad* _singleton;
+
+    // Starts an operation; false (and nothing starts) while another runs or for an unknown one.
+    bool SetOperation(int32 operation, int32 argument);
+    // The running operation, 0 when idle.
+    int32 GetOperation() const { return m_operation; }
+    void SetMinOperationTime(float seconds);
+    void SetSaveSprite(const UI::Sprite& sprite) { m_saveSprite = sprite; }
+    void SetSaveName(const System::String& name, int32 kind);
+    const System::String& GetSaveName() const { return m_saveName; }
+
+    // The list made by the last list operation.
+    int32 GetSaveCount() const { return static_cast<int32>(m_list.size()); }
+    const SaveInfo* GetSaveInfo(int32 index) const;
+    // The state read by the last load, handed over to the caller (who deletes it); null when
+    // the load failed or nothing was loaded.
+    SavedState* GetSaveState();
+    // Compares mod m of listed save i with the installed mods (ModCheck).
+    int32 CheckMod(int32 index, int32 mod) const;
+
+    // Does the running operation (on its first update) and ends it once its minimum time has
+    // passed. A zero step ends it at once: callers that wait for a result in a loop pass 0.
+    void Update(System::Time dt);
+    void Update(float seconds) { Update(System::Time::FromSeconds(seconds)); }
+    // The progress indicator: the save sprite, turning, while an operation runs.
+    void Draw(Video::Context* context, Graphics::Material* material);
+
+    // The result of the last finished operation and, on failure, why.
+    bool GetLastResult() const { return m_lastResult; }
+    const System::String& GetLastError() const { return m_lastError; }
+
+    // Where saves are kept: this directory when set, else the settings store's save path.
+    static void SetSaveDirectory(const System::String& directory);
+    static System::String GetSaveDirectory();
+    static void SetStateSource(StateSource* source) { s_stateSource = source; }
+    static StateSource* GetStateSource() { return s_stateSource; }
+    // Fault injection for tests: the next writes fail after this many bytes (-1: never).
+    static void SetWriteFailureAfter(int64 bytes) { s_failAfter = bytes; }
+
+    // The file layer, also used by tools: write a save file, read one (info only or all).
+    static bool WriteSaveFile(const System::String& path, const SaveInfo& info, const std::vector<uint8>& body,
+                              System::String& error);
+    static bool ReadSaveFile(const System::String& path, SaveInfo& info, std::vector<uint8>* body,
+                             System::String& error);
+
+    // The rotation of the progress indicator, degrees.
+    float GetIndicatorAngle() const { return m_indicatorAngle; }
+
+private:
+    void Perform();
+    void List(int32 argument);
+    void Load(const SaveInfo* info, const System::String& path);
+    void Store(int32 argument);
+    void Delete(int32 argument);
+    void Finish(bool ok, const System::String& error);
+    void ClearList();
+    int32 NextNumber() const;
+    std::vector<ModRecord> CurrentMods() const;
+    void CaptureThumbnail(SaveInfo& info) const;
+
+    int32 m_operation = OperationNone;
+    int32 m_argument = 0;
+    bool m_performed = false;
+    System::Time m_elapsed;
+    System::Time m_minTime;
+    UI::Sprite m_saveSprite;
+    System::String m_saveName;
+    int32 m_nameKind = NameKindPlayer;
+    std::vector<SaveInfo> m_list;
+    std::vector<std::unique_ptr<Video::ImageBuffer>> m_thumbnails;
+    std::unique_ptr<SavedState> m_loaded;
+    bool m_lastResult = true;
+    System::String m_lastError;
+    float m_indicatorAngle = 0.0f;
+
+    static inline StateSource* s_stateSource = nullptr;
+    static inline int64 s_failAfter = -1;
+};
+
+}  // namespace Save

@@ -1,0 +1,8 @@
+Achievement {
+    stringTable = null
+    spriteSheet = null
+    title = "T"
+    description = "D"
+    sprite = "S"
+    goals = [ ref "Achievement/Goals.rsc:nosuchgoal" ]
+}

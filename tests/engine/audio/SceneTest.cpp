@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "audio/Configuration.h"
+#include "audio/Scene.h"
+#include "audio/SoundEffect.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "io/MemoryStream.h"
+#include "io/Persistence.h"
+#include "object/ExternalFactory.h"
+
+namespace {
+
+using Math::Vector3;
+using System::Time;
+
+Time Seconds(double s) { return Time::FromSeconds(s); }
+
+class AudioSceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* data = std::getenv("STEADING_TEST_DATA");
+        Object::ExternalFactory::_singleton->SetSearchDirectories(
+            {System::String(std::string(data ? data : "tests/data") + "/services")});
+    }
+    void SetUp() override {
+        backend.Install();
+        auto& factory = *Object::ExternalFactory::_singleton;
+        click = Object::Cast<Audio::SoundEffect>(factory.FindOrLoad("Audio/Sounds.rsc"));
+        hum = Object::Cast<Audio::SoundEffect>(factory.FindOrLoad("Audio/Sounds.rsc:hum"));
+        music = Object::Cast<Audio::SoundEffect>(factory.FindOrLoad("Audio/Sounds.rsc:music"));
+        ASSERT_TRUE(click && hum && music);
+    }
+
+    Headless::HeadlessBackend backend;
+    Audio::SoundEffect* click = nullptr;
+    Audio::SoundEffect* hum = nullptr;
+    Audio::SoundEffect* music = nullptr;
+};
+
+TEST_F(AudioSceneTest, EffectsGetStableIdsAndEmittersAreFoundByPosition) {
+    Audio::Scene scene;
+    EXPECT_EQ(scene.PlayEffect(nullptr, 1, Time()), 0u);   // a missing sound plays nothing
+    uint32 a = scene.PlayEffect(click, Audio::SoundTypeInterface, Time());
+    uint32 b = scene.PlayEffect3D(hum, Audio::SoundTypeAmbient, Time(), Vector3());
+    EXPECT_NE(a, 0u);
+    EXPECT_GT(b, a);
+    EXPECT_EQ(scene.FindEffect3D(hum), b);
+    EXPECT_EQ(scene.FindEffect3D(click), 0u);   // only 3D effects are shared
+    EXPECT_FALSE(scene.IsEffectPlaying(0xFFFFFFFFu));
+
+    const Vector3 p(1, 2, 0), q(5, 5, 0), r(9, 9, 0);
+    scene.AddEmitter(b, p, 1.0f);
+    scene.AddEmitter(b, q, 0.5f);
+    EXPECT_EQ(scene.GetEmitterCount(b), 2);
+    scene.MoveEmitter(b, p, r);
+    scene.RemoveEmitter(b, p);   // moved away: nothing there now
+    EXPECT_EQ(scene.GetEmitterCount(b), 2);
+    scene.RemoveEmitter(b, r);
+    scene.RemoveEmitter(b, q);
+    EXPECT_EQ(scene.GetEmitterCount(b), 0);
+    scene.AddEmitter(12345, p, 1.0f);   // unknown effect: ignored
+    EXPECT_EQ(scene.GetEmitterCount(12345), 0);
+
+    // Stopping one effect leaves the others and their ids alone.
+    scene.StopEffect3D(b);
+    EXPECT_FALSE(scene.IsEffectPlaying(b));
+    EXPECT_TRUE(scene.IsEffectPlaying(a));
+    EXPECT_EQ(scene.FindEffect3D(hum), 0u);
+    uint32 c = scene.PlayEffect3D(hum, Audio::SoundTypeAmbient, Time(), Vector3());
+    EXPECT_GT(c, b);   // ids are never reused
+}
+
+TEST_F(AudioSceneTest, OneShotsEndAndPausedChannelsStandStill) {
+    Audio::Scene scene;
+    uint32 shot = scene.PlayEffect(click, Audio::SoundTypeInterface, Time());
+    uint32 loop = scene.PlayEffect3D(hum, Audio::SoundTypeAmbient, Time(), Vector3());
+    uint32 song = scene.PlayEffect(music, Audio::SoundTypeMusic, Time());
+    scene.Pause(Audio::SoundTypeMusic, true);
+    EXPECT_TRUE(scene.IsPaused());
+    for (int i = 0; i < 300; ++i) scene.Update(Seconds(1.0 / 60));   // five seconds
+    EXPECT_FALSE(scene.IsEffectPlaying(shot));
+    EXPECT_TRUE(scene.IsEffectPlaying(loop));   // looping sounds play until stopped
+    EXPECT_TRUE(scene.IsEffectPlaying(song));
+    EXPECT_EQ(scene.GetEffectTime(song), Time());
+    ASSERT_NE(backend.FindVoice(song), nullptr);
+    EXPECT_TRUE(backend.FindVoice(song)->state.paused);
+    EXPECT_EQ(backend.FindVoice(shot), nullptr);   // the voice went with the effect
+
+    scene.Pause(Audio::SoundTypeMusic, false);
+    EXPECT_FALSE(backend.FindVoice(song)->state.paused);
+    for (int i = 0; i < 181; ++i) scene.Update(Seconds(1.0 / 60));
+    EXPECT_FALSE(scene.IsEffectPlaying(song));
+
+    scene.StopAll();
+    EXPECT_EQ(scene.GetEffectCount(), 0);
+    EXPECT_TRUE(backend.GetVoices().empty());
+}
+
+TEST_F(AudioSceneTest, VolumeFollowsChannelSettingsAndDistance) {
+    Audio::Configuration config;
+    config.m_ambientVolume = 50;
+    Audio::Scene scene;
+    uint32 near = scene.PlayEffect3D(hum, Audio::SoundTypeAmbient, Time(), Vector3());
+    scene.AddEmitter(near, Vector3(0, 0, 0), 1.0f);
+    scene.AddEmitter(near, Vector3(1, 0, 0), 1.0f);
+    System::Random unused(1);
+    scene.Update(Seconds(0.01), Time(), unused, Vector3(0, 0, 0), 10.0f);
+    EXPECT_FLOAT_EQ(scene.GetEffectVolume(near), 0.5f);   // two loud emitters do not exceed full volume
+    scene.Update(Seconds(0.01), Time(), unused, Vector3(Audio::HearingDistance * 3, 0, 0), 10.0f);
+    EXPECT_EQ(scene.GetEffectVolume(near), 0.0f);
+    EXPECT_EQ(backend.FindVoice(near)->state.volume, 0.0f);
+}
+
+TEST_F(AudioSceneTest, SoundNeverDrawsFromTheGamesGenerator) {
+    System::Random game(42);
+    const System::Random before = game;
+    Audio::Scene scene;
+    for (int i = 0; i < 20; ++i) {
+        uint32 id = scene.PlayEffect3D(click, Audio::SoundTypeEffect, Time(), Vector3(1, 1, 0));
+        const auto* voice = backend.FindVoice(id);
+        ASSERT_NE(voice, nullptr);
+        EXPECT_GE(voice->state.pitch, 0.9f);   // the click varies its pitch by up to 10 %
+        EXPECT_LE(voice->state.pitch, 1.1f);
+        scene.Update(Seconds(1.0 / 60), Seconds(0.1), game, Vector3(), 20.0f);
+    }
+    EXPECT_TRUE(game == before);
+}
+
+TEST(AudioConfiguration, VolumesComeFromTheSettingsStoreWithinRange) {
+    IO::Persistence::Clear();
+    IO::Persistence::Set("Audio", "MusicVolume", 35);
+    IO::Persistence::Set("Audio", "EffectVolume", 250);
+    IO::Persistence::Set("Audio", "AmbientVolume", -4);
+    Audio::Configuration config;
+    ASSERT_TRUE(config.Startup());
+    EXPECT_EQ(config.m_musicVolume, 35);
+    EXPECT_EQ(config.m_effectVolume, 100);
+    EXPECT_EQ(config.m_ambientVolume, 0);
+    EXPECT_EQ(config.m_interfaceVolume, Audio::Configuration::DefaultVolume);
+    EXPECT_FLOAT_EQ(config.GetChannelVolume(Audio::SoundTypeMusic), 0.35f);
+    config.m_interfaceVolume = 10;
+    ASSERT_TRUE(config.Save());
+    EXPECT_EQ(IO::Persistence::GetInt("Audio", "InterfaceVolume", -1), 10);
+    IO::Persistence::Clear();
+}
+
+TEST_F(AudioSceneTest, SerializeKeepsIdsEmittersAndPausedChannels) {
+    IO::MemoryStream stream;
+    uint32 loop, song, shot;
+    const Vector3 p(3, 4, 0), q(-2, 7, 1);
+    {
+        Audio::Scene scene;
+        shot = scene.PlayEffect(click, Audio::SoundTypeInterface, Time());
+        loop = scene.PlayEffect3D(hum, Audio::SoundTypeAmbient, Time(), Vector3());
+        scene.AddEmitter(loop, p, 0.25f);
+        scene.AddEmitter(loop, q, 1.0f);
+        song = scene.PlayEffect(music, Audio::SoundTypeMusic, Time());
+        scene.Update(Seconds(0.05));
+        scene.Pause(Audio::SoundTypeAmbient, true);
+        scene.Pause(Audio::SoundTypeEffect, true);
+        scene.Serialize(stream);
+        ASSERT_FALSE(stream.HasFailed());
+    }
+    stream.Reset();
+    Audio::Scene restored;
+    restored.PlayEffect(music, Audio::SoundTypeMusic, Time());   // replaced by the restore
+    restored.Serialize(stream);
+    ASSERT_FALSE(stream.HasFailed()) << stream.GetError().c_str();
+
+    EXPECT_EQ(restored.GetEffectCount(), 3);
+    EXPECT_EQ(restored.GetEffectSound(shot), click);
+    EXPECT_EQ(restored.GetEffectSound(song), music);
+    EXPECT_EQ(restored.GetEffectTime(song), Seconds(0.05));
+    EXPECT_EQ(restored.FindEffect3D(hum), loop);
+    EXPECT_EQ(restored.GetEmitterCount(loop), 2);
+    restored.SetEmitterVolume(loop, q, 0.5f);   // emitters answer to their old positions
+    restored.RemoveEmitter(loop, p);
+    EXPECT_EQ(restored.GetEmitterCount(loop), 1);
+    EXPECT_TRUE(restored.IsPaused(Audio::SoundTypeAmbient));
+    EXPECT_TRUE(restored.IsPaused(Audio::SoundTypeEffect));
+    EXPECT_FALSE(restored.IsPaused(Audio::SoundTypeMusic));
+    // New effects continue after the restored ids.
+    EXPECT_GT(restored.PlayEffect(click, 1, Time()), song);
+    // The restored sounds play again on the backend, from where they were.
+    EXPECT_NE(backend.FindVoice(loop), nullptr);
+    ASSERT_NE(backend.FindVoice(song), nullptr);
+    EXPECT_NEAR(backend.FindVoice(song)->startSeconds, 0.05, 1e-6);
+}
+
+TEST_F(AudioSceneTest, DamagedSaveRestoresNothingAndKeepsWorking) {
+    IO::MemoryStream stream;
+    {
+        Audio::Scene scene;
+        uint32 id = scene.PlayEffect3D(hum, Audio::SoundTypeAmbient, Time(), Vector3());
+        scene.AddEmitter(id, Vector3(1, 1, 1), 1.0f);
+        scene.Serialize(stream);
+    }
+    std::vector<uint8> bytes = stream.GetBytes();
+    bytes.resize(bytes.size() / 2);
+    IO::MemoryStream truncated(std::move(bytes));
+    Audio::Scene restored;
+    restored.Serialize(truncated);
+    EXPECT_TRUE(truncated.HasFailed());
+    EXPECT_EQ(restored.GetEffectCount(), 0);
+    EXPECT_NE(restored.PlayEffect(click, 1, Time()), 0u);
+}
+
+TEST_F(AudioSceneTest, SoundResourcesAreCheckedWhenRead) {
+    EXPECT_EQ(click->GetDuration(), Seconds(0.1));
+    EXPECT_TRUE(hum->IsLooping());
+    EXPECT_EQ(static_cast<int32>(click->GetSamples().size()), Audio::SampleRate / 10);
+
+    auto& factory = *Object::ExternalFactory::_singleton;
+    factory.SetQuiet(true);
+    struct Case {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {"Audio/BadWaveform.rsc", "banjo"},
+        {"Audio/BadDuration.rsc", "duration"},
+        {"Audio/MissingField.rsc", "endFrequency"},
+    };
+    // The factory reports a broken file once per run (a repeated test finds it quiet).
+    static bool reported = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        factory.ClearErrors();
+        EXPECT_EQ(factory.FindOrLoad(c.path), nullptr);
+        if (reported) continue;
+        ASSERT_FALSE(factory.GetErrors().empty());
+        const std::string error = factory.GetErrors().front().str();
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    reported = true;
+    factory.SetQuiet(false);
+}
+
+}  // namespace

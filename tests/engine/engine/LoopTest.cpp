@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/DialogLoop.h"
+#include "engine/Engine.h"
+#include "engine/LoaderLoop.h"
+#include "engine/MainLoop.h"
+#include "input/Configuration.h"
+#include "io/Persistence.h"
+#include "object/ExternalFactory.h"
+#include "system/Application.h"
+#include "ui/UserInterface.h"
+
+namespace {
+
+using System::Time;
+
+std::vector<std::string> g_log;
+
+// Logs what the main loop does with it; can end the program after some frames.
+class LoggingLoop : public Engine::UpdateLoop {
+public:
+    LoggingLoop(std::string name, int32 framesToRun = -1) : m_name(std::move(name)), m_framesToRun(framesToRun) {}
+    ~LoggingLoop() override { g_log.push_back(m_name + ":destroyed"); }
+    bool Load() override {
+        g_log.push_back(m_name + ":Load");
+        return true;
+    }
+    bool Startup() override {
+        g_log.push_back(m_name + ":Startup");
+        return true;
+    }
+    void Shutdown() override { g_log.push_back(m_name + ":Shutdown"); }
+    bool Update(Time) override {
+        ++frames;
+        EXPECT_TRUE(IsRunning());
+        return m_framesToRun < 0 || frames < m_framesToRun;
+    }
+    int32 frames = 0;
+
+private:
+    std::string m_name;
+    int32 m_framesToRun;
+};
+
+// A loader that logs its own steps and frames.
+class LoggingLoader : public Engine::LoaderLoop {
+public:
+    LoggingLoader(std::string name, Engine::UpdateLoop* next, Time minimum)
+        : Engine::LoaderLoop(next, minimum), m_name(std::move(name)) {}
+    ~LoggingLoader() override { g_log.push_back(m_name + ":destroyed"); }
+    bool Load() override {
+        g_log.push_back(m_name + ":Load");
+        return true;
+    }
+    bool Startup() override {
+        g_log.push_back(m_name + ":Startup");
+        return Engine::LoaderLoop::Startup();
+    }
+    void Shutdown() override { g_log.push_back(m_name + ":Shutdown"); }
+    bool Update(Time dt) override {
+        ++frames;
+        return Engine::LoaderLoop::Update(dt);
+    }
+    int32 frames = 0;
+
+private:
+    std::string m_name;
+};
+
+// The pattern of a running menu or game: ask for a switch, fade to black, and hand over
+// only once the fade reports exactly 0.
+class FadingLoop : public Engine::UpdateLoop {
+public:
+    bool Startup() override {
+        ui.SetFullscreenFade(true, 0xFF000000u, true);
+        ui.SetFullscreenFade(false, 0xFF000000u, false);
+        return true;
+    }
+    bool Update(Time dt) override {
+        ++frames;
+        ui.Update(dt);
+        if (frames == 3) {
+            ui.SetFullscreenFade(true, 0xFF000000u, false);
+            pending = new LoggingLoop("after", 2);
+        }
+        float progress = ui.GetFullscreenFadeProgress();
+        if (pending) progressWhilePending.push_back(progress);
+        if (pending && progress == 0.0f) {
+            Engine::MainLoop::Get()->SetNextLoop(pending);
+            pending = nullptr;
+            switchFrame = frames;
+        }
+        return true;
+    }
+    ~FadingLoop() override {
+        delete pending;
+        g_log.push_back("fading:destroyed");
+    }
+    UI::UserInterface ui;
+    Engine::UpdateLoop* pending = nullptr;
+    std::vector<float> progressWhilePending;
+    int32 frames = 0;
+    int32 switchFrame = -1;
+};
+
+class LoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        backend.Install();
+        System::Application::ResetQuit();
+    }
+    int Index(const std::string& entry) const {
+        for (size_t i = 0; i < g_log.size(); ++i)
+            if (g_log[i] == entry) return static_cast<int>(i);
+        return -1;
+    }
+
+    Headless::HeadlessBackend backend;
+    Engine::MainLoop main;
+};
+
+TEST_F(LoopTest, ChainHandsOverInOrderAndEachLoaderWaitsItsMinimumTime) {
+    auto* last = new LoggingLoop("menu", 5);
+    auto* screen = new LoggingLoader("screen", last, Time::FromSeconds(0.5));
+    auto* chain = new LoggingLoader("chain", screen, Time());
+    int64 frames = main.Run(chain);
+
+    const std::vector<std::string> expected = {
+        "chain:Load",    "chain:Startup",   "screen:Load",    // the first loop is loaded by the main loop
+        "chain:Shutdown", "chain:destroyed", "screen:Startup", "menu:Load",
+        "screen:Shutdown", "screen:destroyed", "menu:Startup", "menu:Shutdown", "menu:destroyed"};
+    EXPECT_EQ(g_log, expected);
+    // chain: 1 frame; screen: 0.5 s at 1/60 s = 30 frames; menu: 5 frames.
+    EXPECT_EQ(frames, 1 + 30 + 5);
+    EXPECT_EQ(main.GetTotalTime(), Engine::MainLoop::FixedStep * frames);
+    EXPECT_EQ(main.GetFrameTime(), Engine::MainLoop::FixedStep);
+}
+
+TEST_F(LoopTest, LoaderWithoutMinimumLeavesAfterOneFrame) {
+    struct Case {
+        double minimum;
+        int64 loaderFrames;
+    } cases[] = {{0.0, 1}, {1.0 / 60, 1}, {0.02, 2}, {1.0, 60}, {2.0, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minimum);
+        g_log.clear();
+        auto* last = new LoggingLoop("end", 1);
+        int64 frames = main.Run(new LoggingLoader("loader", last, Time::FromSeconds(c.minimum)));
+        EXPECT_EQ(frames, c.loaderFrames + 1);
+    }
+}
+
+TEST_F(LoopTest, PendingLoopIsTakenOnlyOnceTheFadeIsExactlyDone) {
+    // The loop is gone after the run; it leaves its record here on shutdown.
+    class Recording : public FadingLoop {
+    public:
+        Recording(int32* frame, std::vector<float>* values) : m_frame(frame), m_values(values) {}
+        void Shutdown() override {
+            *m_frame = switchFrame;
+            *m_values = progressWhilePending;
+        }
+        int32* m_frame;
+        std::vector<float>* m_values;
+    };
+    int32 switchFrame = -1;
+    std::vector<float> progress;
+    main.SetFrameLimit(600);
+    int64 frames = main.Run(new Recording(&switchFrame, &progress));
+
+    ASSERT_GT(switchFrame, 4);   // the fade takes more than a frame
+    ASSERT_FALSE(progress.empty());
+    // Every frame before the switch saw the fade still running; the switch frame saw exactly 0.
+    for (size_t i = 0; i + 1 < progress.size(); ++i) EXPECT_GT(progress[i], 0.0f) << "frame " << i;
+    EXPECT_EQ(progress.back(), 0.0f);
+    EXPECT_EQ(frames, switchFrame + 2);   // then the next loop ran its two frames
+    EXPECT_EQ(g_log.front(), "fading:destroyed");
+    EXPECT_EQ(g_log.back(), "after:destroyed");
+}
+
+TEST_F(LoopTest, DialogLoaderStaysUntilItsLoopExits) {
+    // A loading screen that leaves only when told, as the game's does after its fade-out.
+    class Screen : public Engine::DialogLoaderLoopT {
+    public:
+        Screen(Engine::UpdateLoop* next) : DialogLoaderLoopT("Dialog/NoSuchDialog.rsc", next, Time::FromSeconds(0.1)) {}
+        bool Update(Time dt) override {
+            ++frames;
+            if (frames == 30) {
+                finishedBeforeExit = IsFinished();
+                hadInterface = GetUserInterface() != nullptr;
+                pointerX = GetUserInterface()->GetPointerX();
+                Exit();
+            }
+            return DialogLoaderLoopT::Update(dt);
+        }
+        int32 frames = 0;
+        bool finishedBeforeExit = false;
+        bool hadInterface = false;
+        int32 pointerX = -1;
+        int32 dialogsAfterShutdown = -1;
+    };
+    class Record : public Screen {
+    public:
+        Record(Engine::UpdateLoop* next, Screen* copy) : Screen(next), m_copy(copy) {}
+        void Shutdown() override {
+            m_copy->frames = frames;
+            m_copy->finishedBeforeExit = finishedBeforeExit;
+            m_copy->hadInterface = hadInterface;
+            m_copy->pointerX = pointerX;
+            Screen::Shutdown();
+            // A loop's own shutdown may still use its interface after the engine's part.
+            ASSERT_NE(GetUserInterface(), nullptr);
+            GetUserInterface()->EnableCursor(false);
+            m_copy->dialogsAfterShutdown = GetUserInterface()->GetDialogCount();
+        }
+        Screen* m_copy;
+    };
+    Screen copy(nullptr);
+    Input::Configuration input;   // the interface follows the injected pointer
+    backend.SetMousePosition(123, 45);
+    int64 frames = main.Run(new Record(new LoggingLoop("next", 1), &copy));
+    EXPECT_EQ(copy.pointerX, 123);
+    EXPECT_EQ(copy.dialogsAfterShutdown, 0);
+    EXPECT_EQ(copy.frames, 30);   // finished after 6 frames, but stayed until Exit
+    EXPECT_TRUE(copy.finishedBeforeExit);
+    EXPECT_TRUE(copy.hadInterface);
+    EXPECT_EQ(frames, 31);
+}
+
+TEST_F(LoopTest, AbandonedChainsAndReplacedRequestsAreFreed) {
+    // The program ends while a loader still holds the rest of its chain: all of it is freed.
+    main.SetFrameLimit(3);
+    main.Run(new LoggingLoader("loader", new LoggingLoop("never"), Time::FromSeconds(10)));
+    EXPECT_NE(Index("never:destroyed"), -1);
+    EXPECT_EQ(Index("never:Startup"), -1);
+    EXPECT_NE(Index("never:Load"), -1);
+
+    // A second switch request in one frame replaces the first, which is freed.
+    class Twice : public LoggingLoop {
+    public:
+        Twice() : LoggingLoop("twice") {}
+        bool Update(Time) override {
+            Engine::MainLoop::Get()->SetNextLoop(new LoggingLoop("first", 1));
+            Engine::MainLoop::Get()->SetNextLoop(new LoggingLoop("second", 1));
+            return true;
+        }
+    };
+    g_log.clear();
+    main.SetFrameLimit(0);
+    main.Run(new Twice());
+    EXPECT_EQ(Index("first:Startup"), -1);
+    EXPECT_NE(Index("first:destroyed"), -1);
+    EXPECT_NE(Index("second:Startup"), -1);
+}
+
+TEST_F(LoopTest, WindowCloseAndQuitEndTheRun) {
+    main.SetFrameLimit(0);
+    class Quitter : public LoggingLoop {
+    public:
+        Quitter() : LoggingLoop("quitter") {}
+        bool Update(Time) override {
+            if (++frames == 4) System::Application::Quit();
+            return true;
+        }
+    };
+    EXPECT_EQ(main.Run(new Quitter()), 4);
+    System::Application::ResetQuit();
+    backend.RequestClose();
+    EXPECT_EQ(main.Run(new LoggingLoop("closed")), 0);
+}
+
+TEST(EngineStartup, FailsWithoutBackendAndReadsTheFrameLimit) {
+    auto dir = std::filesystem::temp_directory_path() / "steading-engine-startup";
+    std::filesystem::create_directories(dir);
+    IO::Persistence::SetFileName((dir / "settings.ini").string());
+    const auto searched = Object::ExternalFactory::_singleton->GetSearchDirectories();
+    Platform::Backend::Set(nullptr);
+    {
+        Engine::Engine engine;
+        EXPECT_EQ(engine.Startup("", 0x20000000, false), 0);
+        EXPECT_FALSE(engine.GetError().IsEmpty());
+        engine.Shutdown();
+    }
+    Headless::HeadlessBackend backend;
+    backend.Install();
+    struct Case {
+        const char* line;
+        int32 result;
+        int64 frames;
+    } cases[] = {{"--headless --frames 120", 1, 120}, {"--frames", 0, 0}, {"--frames many", 0, 0}, {"--frames 1", 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Engine::Engine engine;
+        EXPECT_EQ(engine.Startup(c.line, 0x20000000, false), c.result);
+        EXPECT_EQ(engine.GetFrameLimit(), c.frames);
+        if (c.result) {
+            Engine::MainLoop main(&engine);
+            EXPECT_EQ(main.Run(new LoggingLoop("forever")), c.frames) << "a run ends at the limit";
+        }
+        engine.Shutdown();
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "settings.ini"));   // shutdown writes the settings
+    Object::ExternalFactory::_singleton->SetSearchDirectories(searched);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

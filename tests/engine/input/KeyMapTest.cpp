@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "input/Configuration.h"
+#include "input/KeyCodes.h"
+#include "io/Persistence.h"
+
+namespace {
+
+using Input::DeviceKeyboard;
+using Input::DeviceMouse;
+
+class KeyMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend.Install();
+        map.ClearAll();
+        // A few bindings in the shape the game registers them.
+        map.RegisterInput(0, DeviceMouse, Input::MouseX, "MouseX", false);
+        map.RegisterInput(2, DeviceMouse, Input::MouseDeltaX, "MouseDeltaX", false);
+        map.RegisterInput(4, DeviceMouse, Input::MouseWheel, "MouseWheel", false);
+        map.RegisterInput(5, DeviceMouse, Input::MouseLeft, "MouseLeft", true);
+        map.RegisterInput(8, DeviceKeyboard, Input::KeyEscape, "Cancel", true);
+        map.RegisterInput(11, DeviceKeyboard, Input::KeyW, "Forward", true);
+        map.RegisterInput(22, DeviceKeyboard, Input::KeyLeftControl, "PathMethod", true);
+    }
+    void Frame() { config.GetDevice().Update(); }
+
+    Headless::HeadlessBackend backend;
+    Input::Configuration config;
+    Input::KeyMap& map = config.GetKeyMap();
+};
+
+TEST_F(KeyMapTest, RegisteredDefaultsSitInSlotZero) {
+    struct Case {
+        int32 id, device, code;
+    } cases[] = {{0, DeviceMouse, 0}, {4, DeviceMouse, 12}, {5, DeviceMouse, 4}, {8, DeviceKeyboard, 0},
+                 {11, DeviceKeyboard, 45}, {22, DeviceKeyboard, 62}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(map.GetDeviceForId(c.id, 0), c.device);
+        EXPECT_EQ(map.GetInputForId(c.id, 0), c.code);
+        EXPECT_EQ(map.GetDeviceForId(c.id, 1), -1);
+        EXPECT_EQ(map.GetIdForDeviceInput(c.device, c.code), c.id);
+    }
+    EXPECT_EQ(map.GetDeviceForId(3, 0), -1);   // never registered
+    EXPECT_EQ(map.GetIdForDeviceInput(DeviceKeyboard, Input::KeyQ), -1);
+    EXPECT_FALSE(map.RegisterInput(-1, DeviceKeyboard, 1, "Bad", true));
+    EXPECT_FALSE(map.RegisterInput(Input::KeyMap::MaxInputs, DeviceKeyboard, 1, "Bad", true));
+}
+
+TEST_F(KeyMapTest, RegisteringAgainGivesTheSameEntries) {
+    map.SetInput(11, 1, DeviceKeyboard, Input::KeyUp);
+    Input::KeyMap fresh;
+    map.ClearAll();
+    for (Input::KeyMap* m : {&map, &fresh}) {
+        m->RegisterInput(8, DeviceKeyboard, Input::KeyEscape, "Cancel", true);
+        m->RegisterInput(11, DeviceKeyboard, Input::KeyW, "Forward", true);
+    }
+    EXPECT_EQ(map.SaveToText(), fresh.SaveToText());
+    EXPECT_EQ(map.GetDeviceForId(5, 0), -1);   // cleared, not re-registered
+}
+
+TEST_F(KeyMapTest, RebindingMovesKeysBetweenInputsAndSlots) {
+    // The options window's steps: find who has the key, take it away, bind it here.
+    int32 other = map.GetIdForDeviceInput(DeviceKeyboard, Input::KeyW);
+    ASSERT_EQ(other, 11);
+    map.ClearInput(other, DeviceKeyboard, Input::KeyW);
+    map.SetInput(8, 1, DeviceKeyboard, Input::KeyW);
+    EXPECT_EQ(map.GetDeviceForId(11, 0), -1);
+    EXPECT_EQ(map.GetIdForDeviceInput(DeviceKeyboard, Input::KeyW), 8);
+    EXPECT_EQ(map.GetInputForId(8, 0), Input::KeyEscape);
+    EXPECT_EQ(map.GetInputForId(8, 1), Input::KeyW);
+
+    // The same key into this input's other slot moves it rather than doubling it.
+    map.SetInput(8, 0, DeviceKeyboard, Input::KeyW);
+    EXPECT_EQ(map.GetInputForId(8, 0), Input::KeyW);
+    EXPECT_EQ(map.GetDeviceForId(8, 1), -1);
+
+    map.ClearInput(8, 0);
+    EXPECT_EQ(map.GetDeviceForId(8, 0), -1);
+    EXPECT_EQ(map.GetIdForDeviceInput(DeviceKeyboard, Input::KeyW), -1);
+
+    // An impossible key leaves the slot unbound rather than holding garbage.
+    map.SetInput(11, 0, DeviceKeyboard, 105);
+    EXPECT_EQ(map.GetDeviceForId(11, 0), -1);
+}
+
+TEST_F(KeyMapTest, StoredBindingsReloadOverTheDefaults) {
+    auto dir = std::filesystem::temp_directory_path() / "steading-keymap-test";
+    std::filesystem::create_directories(dir);
+    IO::Persistence::SetFileName((dir / "settings.ini").string());
+    IO::Persistence::Clear();
+
+    map.SetInput(11, 0, DeviceKeyboard, Input::KeyUp);
+    map.SetInput(11, 1, DeviceKeyboard, Input::KeyW);
+    map.ClearInput(8, 0);
+    ASSERT_TRUE(config.Save());
+    ASSERT_TRUE(IO::Persistence::WriteSettings());
+
+    IO::Persistence::Clear();
+    ASSERT_TRUE(IO::Persistence::ReadSettings());
+    // A hand-edited store: garbage and a binding for an input that no longer exists.
+    IO::Persistence::Set("Input", "Bind.PathMethod", "keyboard please");
+    IO::Persistence::Set("Input", "Bind.Gone", "1:5,-1:-1");
+
+    map.ClearAll();
+    map.RegisterInput(8, DeviceKeyboard, Input::KeyEscape, "Cancel", true);
+    map.RegisterInput(11, DeviceKeyboard, Input::KeyW, "Forward", true);
+    map.RegisterInput(22, DeviceKeyboard, Input::KeyLeftControl, "PathMethod", true);
+    ASSERT_TRUE(map.Load());
+    EXPECT_EQ(map.GetInputForId(11, 0), Input::KeyUp);
+    EXPECT_EQ(map.GetInputForId(11, 1), Input::KeyW);
+    EXPECT_EQ(map.GetDeviceForId(8, 0), -1);
+    EXPECT_EQ(map.GetInputForId(22, 0), Input::KeyLeftControl);   // bad entry: default kept
+    IO::Persistence::Clear();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(KeyMapTest, PressedAndReleasedAreOneFrameEdges) {
+    Frame();
+    EXPECT_FALSE(map.Pressed(0, 11));
+    backend.SetKey(Input::KeyW, true);
+    Frame();
+    EXPECT_TRUE(map.Pressed(0, 11));
+    EXPECT_FALSE(map.Released(0, 11));
+    EXPECT_EQ(map.GetValue(0, 11), 1.0f);
+    EXPECT_FALSE(map.Pressed(1, 11));   // only key map 0 exists
+    Frame();
+    EXPECT_FALSE(map.Pressed(0, 11));   // held: no new edge
+    EXPECT_EQ(map.GetValue(0, 11), 1.0f);
+    backend.SetKey(Input::KeyW, false);
+    Frame();
+    EXPECT_TRUE(map.Released(0, 11));
+    EXPECT_EQ(map.GetValue(0, 11), 0.0f);
+    Frame();
+    EXPECT_FALSE(map.Released(0, 11));
+
+    // Either slot triggers the input.
+    map.SetInput(11, 1, DeviceMouse, Input::MouseRight);
+    backend.SetMouseButton(Input::MouseRight, true);
+    Frame();
+    EXPECT_TRUE(map.Pressed(0, 11));
+}
+
+TEST_F(KeyMapTest, MouseAxesGivePositionsDeltasAndWheel) {
+    backend.SetMousePosition(100, 50);
+    Frame();
+    backend.SetMousePosition(130, 40);
+    backend.AddWheel(2);
+    Frame();
+    EXPECT_EQ(map.GetValue(0, 0), 130.0f);
+    EXPECT_EQ(map.GetValue(0, 2), 30.0f);
+    EXPECT_EQ(map.GetValue(0, 4), 2.0f);
+    Frame();
+    EXPECT_EQ(map.GetValue(0, 2), 0.0f);   // no movement this frame
+    EXPECT_EQ(map.GetValue(0, 4), 0.0f);   // the wheel counts per frame
+}
+
+TEST_F(KeyMapTest, ResetStateSwallowsTheEdgesOfHeldKeys) {
+    Frame();
+    backend.SetKey(Input::KeyEscape, true);
+    backend.SetMouseButton(Input::MouseLeft, true);
+    Frame();
+    ASSERT_TRUE(config.GetDevice().Pressed(DeviceKeyboard, 0, Input::KeyEscape));
+    config.GetDevice().ResetState();
+    EXPECT_FALSE(config.GetDevice().Pressed(DeviceKeyboard, 0, Input::KeyEscape));
+    EXPECT_FALSE(map.Pressed(0, 5));
+    EXPECT_TRUE(config.GetDevice().IsDown(DeviceKeyboard, 0, Input::KeyEscape));
+    backend.SetKey(Input::KeyEscape, false);
+    Frame();
+    EXPECT_TRUE(config.GetDevice().Released(DeviceKeyboard, 0, Input::KeyEscape));
+}
+
+TEST_F(KeyMapTest, RawDeviceReadsAndClipping) {
+    Input::Device& device = config.GetDevice();
+    // Out-of-range codes and the absent gamepad read as nothing.
+    Frame();
+    backend.SetKey(104, true);
+    Frame();
+    EXPECT_TRUE(device.Pressed(DeviceKeyboard, 0, 104));
+    EXPECT_FALSE(device.Pressed(DeviceKeyboard, 0, 105));
+    EXPECT_FALSE(device.Pressed(Input::DeviceGamepad, 0, 3));
+    EXPECT_FALSE(device.Pressed(DeviceKeyboard, 1, 104));
+    device.EnableMouseClipping(true);
+    EXPECT_TRUE(backend.IsMouseClipping());
+    EXPECT_STREQ(Input::GetInputName(DeviceKeyboard, Input::KeyW), "W");
+    EXPECT_STREQ(Input::GetInputName(DeviceMouse, Input::MouseWheel), "MouseWheel");
+}
+
+}  // namespace
