@@ -1,0 +1,129 @@
+#pragma once
+// One placed, possibly animated, copy of a GraphicsMesh: its materials, tint and scale, the
+// animation it plays (with the previous one blending out), the node placements that result,
+// and the root motion of the current step. Everything the simulation reads back (timing,
+// root motion, node transforms, bounds) is computed here, with no GPU involved.
+#include <vector>
+
+#include "graphics/Geometry.h"
+#include "math/Quaternion.h"
+#include "math/Transform.h"
+#include "math/Vector3.h"
+#include "math/Vector4.h"
+#include "system/Time.h"
+#include "system/Types.h"
+
+namespace IO { class Stream; }
+
+namespace Graphics {
+
+class GraphicsMesh;
+class AnimationGroup;
+class MaterialInstance;
+class AnimationManager;
+struct Animation;
+
+class MeshInstance : public Geometry {
+public:
+    MeshInstance();
+    ~MeshInstance() override;
+
+    // Set by the game loop for every step of a frame but the last: those steps advance the
+    // clocks and root motion only, and leave attached geometries where they are.
+    static bool _rootOnlyUpdates;
+
+    // The mesh shown (null: nothing). Materials go back to the mesh's first set; the
+    // animation stops.
+    void SetMesh(const GraphicsMesh* mesh);
+    const GraphicsMesh* GetMesh() const { return m_mesh; }
+
+    // Material slots (up to the mesh's slot count; later slots are ignored).
+    void SetMaterialInstance(int32 index, const MaterialInstance* material);
+    const MaterialInstance* GetMaterialInstance(int32 index) const;
+    int32 GetMaterialInstanceCount() const { return static_cast<int32>(m_materials.size()); }
+    // Every slot from material set n of the mesh; false when the mesh has no such set.
+    bool SetMaterialSet(int32 set);
+
+    // A per-instance colour and parameter vector handed to the shaders.
+    void SetTint(const Math::Vector4& tint) { m_tint = tint; }
+    const Math::Vector4& GetTint() const { return m_tint; }
+    // x, y, z scale the model; w is passed to the shaders untouched.
+    void SetScale(const Math::Vector4& scale);
+    const Math::Vector4& GetScale() const { return m_scale; }
+
+    // Plays animation index of group from start, blending from the current pose over blend,
+    // at rate (1 normal, 2 twice as fast; negative rates count as 0, the rate is capped at
+    // Limits::MaxAnimationRate). An index outside the
+    // group, or no group, stops the animation.
+    void PlayAnimation(const AnimationGroup* group, int32 index, System::Time start, System::Time blend, float rate);
+    void StopAnimation();
+    // True while an animation plays: a looping one until it is replaced or stopped, a
+    // non-looping one until its end is reached.
+    bool IsAnimating() const;
+    const AnimationGroup* GetAnimationGroup() const { return m_current.group; }
+    int32 GetAnimationIndex() const { return m_current.index; }
+    System::Time GetAnimationTime() const { return m_current.time; }
+    float GetAnimationRate() const { return m_current.rate; }
+    void SetAnimationRate(float rate);
+
+    // The root motion of the last Update, in the instance's space (forward is +y): the
+    // distance the animation carries the model over that step.
+    const Math::Vector3& RootAnimationOffset() const { return m_rootOffset; }
+
+    // Advances the animation by dt and, unless root-only updates are on, moves the geometries
+    // attached to this one. Node placements are worked out when first asked for after a
+    // change, so a step of many characters costs only their clocks.
+    void Update(System::Time dt) override;
+    void AddDrawItems(Scene& scene, Renderer& renderer) override;
+    void Draw(Video::Context& context, const Camera& camera, const MaterialInstance* material,
+              float interpolation, int32 itemId, int32 value, int32 extra) override;
+    Math::Transform GetSubTransform(int32 node) const override;
+
+    // Node placements: in the mesh's space, and in the world (through the instance's
+    // transform and scale). An unknown node gives the instance's own placement.
+    const Math::Transform& GetNodeToModel(int32 node) const;
+    Math::Transform GetNodeToWorld(int32 node) const;
+    int32 GetNodeIndex(const char* name) const;
+
+    // The mesh's bounds, scaled: the local bounding box callers measure models by.
+    const Volume::Box& GetBoundingBox() const { return GetBounds(); }
+
+    // Saves the look and the animation state (the mesh itself is set by the owner).
+    bool Serialize(IO::Stream& stream);
+
+    // Recomputes the node placements now, whatever the root-only flag says.
+    void UpdateHierarchy();
+
+private:
+    friend class AnimationManager;
+    struct Track {
+        const AnimationGroup* group = nullptr;
+        int32 index = -1;
+        System::Time time;
+        float rate = 1.0f;
+        bool finished = false;
+        std::vector<int16> nodes;   // mesh node of each swing, -1 when the mesh lacks it
+        const Animation* Get() const;
+    };
+    void MapNodes(Track& track) const;
+    void Advance(Track& track, System::Time dt, Math::Vector3& rootMotion, bool fireEvents);
+    void PoseNodes() const;
+    void UpdateBounds();
+
+    const GraphicsMesh* m_mesh = nullptr;
+    std::vector<const MaterialInstance*> m_materials;
+    Math::Vector4 m_tint{1, 1, 1, 1};
+    Math::Vector4 m_scale{1, 1, 1, 1};
+    Track m_current;
+    Track m_previous;           // blending out
+    System::Time m_blendTime;   // total blend
+    System::Time m_blendLeft;   // still to go
+    Math::Vector3 m_rootOffset;
+    mutable std::vector<Math::Transform> m_nodeToModel;
+    mutable std::vector<Math::Quaternion> m_scratchTurn;
+    mutable std::vector<float> m_scratchLift;
+    mutable bool m_poseDirty = false;
+    AnimationManager* m_manager = nullptr;
+};
+
+}  // namespace Graphics

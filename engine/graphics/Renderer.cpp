@@ -1,0 +1,91 @@
+#include "graphics/Renderer.h"
+
+#include <algorithm>
+
+#include "graphics/Geometry.h"
+#include "graphics/GraphicsLimits.h"
+#include "graphics/Scene.h"
+#include "graphics/SunLight.h"
+#include "video/Context.h"
+
+namespace Graphics {
+
+Renderer::Renderer() = default;
+
+void Renderer::AddDrawItem(Geometry* geometry, const MaterialInstance* material, int32 layer, int32 id,
+                           float depthBias, float scale, int32 count, void* data, int32 extra) {
+    if (!geometry || m_items.size() >= size_t(Limits::MaxDrawItems)) return;
+    DrawItem item;
+    item.geometry = geometry;
+    item.material = material;
+    item.layer = layer;
+    item.id = id;
+    item.depthBias = depthBias;
+    item.scale = scale;
+    item.count = count;
+    item.data = data;
+    item.extra = extra;
+    item.sortValue = geometry->GetSortValue();
+    item.order = static_cast<uint32>(m_items.size());
+    m_items.push_back(item);
+}
+
+bool Renderer::IsOutside(const Volume::Box& worldBox) const {
+    // A geometry without bounds has not said where it is: draw it rather than lose it.
+    if (worldBox.IsEmpty()) return false;
+    return m_cullFrustum.TestBox(worldBox) == Volume::Frustum::Outside;
+}
+
+void Renderer::Gather(Scene& scene, int32 shader) {
+    m_items.clear();
+    m_shader = shader;
+    scene.ForEach([&](Geometry* g) {
+        if (shader == ShaderMain) ++m_counters.objects;
+        g->AddDrawItems(scene, *this);
+    });
+    // Layers first, then the geometries' sort values, then arrival: a stable, repeatable order.
+    std::sort(m_items.begin(), m_items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.sortValue != b.sortValue) return a.sortValue < b.sortValue;
+        return a.order < b.order;
+    });
+}
+
+void Renderer::DrawItems(Video::Context& context, float interpolation, const Camera& camera) {
+    const MaterialInstance* last = nullptr;
+    bool first = true;
+    for (const DrawItem& item : m_items) {
+        if (first || item.material != last) ++m_counters.batches;
+        first = false;
+        last = item.material;
+        item.geometry->Draw(context, camera, item.material, interpolation, item.id, item.count, item.extra);
+    }
+}
+
+void Renderer::Draw(Video::Context& context, float interpolation, Scene& scene, const Camera& camera) {
+    m_counters = Counters();
+    Video::Context::Stats before = context.GetStats();
+    m_cullCamera = camera;
+    m_cullFrustum = camera.GetWorldFrustum();
+    m_sun = nullptr;
+    for (int32 i = 0; i < scene.GetGlobalObjectCount() && !m_sun; ++i)
+        m_sun = dynamic_cast<const SunLight*>(scene.GetGlobalObject(i));
+    context.SetCamera(camera.GetCameraToWorldMatrix(), camera.GetProjection());
+
+    if (m_quality > 0) {
+        Gather(scene, ShaderShadow);
+        m_counters.shadowItems = static_cast<int32>(m_items.size());
+        DrawItems(context, interpolation, camera);
+    }
+    Gather(scene, ShaderMain);
+    m_counters.items = static_cast<int32>(m_items.size());
+    DrawItems(context, interpolation, camera);
+    m_shader = ShaderMain;
+
+    const Video::Context::Stats& after = context.GetStats();
+    m_counters.drawCalls = after.drawCalls - before.drawCalls;
+    m_counters.triangles = after.triangles - before.triangles;
+    m_counters.vertices = after.vertices - before.vertices;
+}
+
+}  // namespace Graphics

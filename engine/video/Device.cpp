@@ -1,0 +1,141 @@
+#include "video/Device.h"
+
+#include <cstdlib>
+
+#include "video/Configuration.h"
+#include "video/Context.h"
+#include "video/VideoLimits.h"
+
+namespace Video {
+
+int32 Adapter::FindDisplayMode(int32 width, int32 height) const {
+    for (int32 i = 0; i < GetDisplayModeCount(); ++i)
+        if (m_modes[i].width == width && m_modes[i].height == height) return i;
+    return -1;
+}
+
+Device::Device() : m_context(std::make_unique<Context>(*this)) {
+    // The headless device offers one interface with the common desktop modes, so the
+    // options window has something real to list and validate against.
+    Interface headless;
+    headless.m_name = "Headless";
+    Adapter adapter;
+    adapter.m_name = "Headless adapter";
+    const int32 sizes[][2] = {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1080}, {2560, 1440}};
+    for (const auto& s : sizes) {
+        DisplayMode mode;
+        mode.width = s[0];
+        mode.height = s[1];
+        mode.rates = {{60, 1}, {30, 1}};
+        adapter.m_modes.push_back(mode);
+    }
+    headless.m_adapters.push_back(adapter);
+    m_interfaces.push_back(headless);
+}
+
+Device::~Device() = default;
+
+Device& Device::Get() {
+    // Never destroyed: resources freed during static destruction still release their
+    // textures and buffers through it.
+    static Device* device = new Device();
+    return *device;
+}
+
+int32 Device::GetWidth() const {
+    return m_backend ? m_backend->GetWidth() : m_headless.GetWidth();
+}
+
+int32 Device::GetHeight() const {
+    return m_backend ? m_backend->GetHeight() : m_headless.GetHeight();
+}
+
+void Device::Lock() {
+    m_mutex.lock();
+    ++m_lockDepth;
+}
+
+void Device::Unlock() {
+    if (m_lockDepth <= 0) return;   // an unbalanced unlock is ignored rather than undefined
+    --m_lockDepth;
+    m_mutex.unlock();
+}
+
+int32 Device::GetMultisampleModeCount() const { return 8; }
+
+bool Device::IsMultisampleModeSupported(int32 mode) const {
+    // No sampling, 2x, 4x and 8x (mode n is n + 1 samples).
+    return mode == 0 || mode == 1 || mode == 3 || mode == 7;
+}
+
+int32 Device::GetMaxAnisotropy() const { return 16; }
+
+bool Device::ValidateConfiguration(int32& interfaceIndex, int32& adapter, int32& width, int32& height,
+                                   int32& refreshNumerator, int32& refreshDenominator, int32& multisample,
+                                   int32& modeAdapter) const {
+    bool unchanged = true;
+    auto set = [&unchanged](int32& v, int32 value) {
+        if (v != value) {
+            v = value;
+            unchanged = false;
+        }
+    };
+    if (m_interfaces.empty()) return false;
+    if (interfaceIndex < 0 || interfaceIndex >= GetInterfaceCount()) set(interfaceIndex, m_activeInterface);
+    const Interface& iface = m_interfaces[interfaceIndex];
+    if (adapter < 0 || adapter >= iface.GetAdapterCount()) set(adapter, 0);
+    const Adapter& a = iface.GetAdapter(adapter);
+    int32 mode = a.FindDisplayMode(width, height);
+    if (mode < 0 && a.GetDisplayModeCount() > 0) {
+        // The offered mode nearest in size.
+        int64 best = -1;
+        for (int32 i = 0; i < a.GetDisplayModeCount(); ++i) {
+            int64 d = std::llabs(int64(a.GetDisplayMode(i).width) - width) +
+                      std::llabs(int64(a.GetDisplayMode(i).height) - height);
+            if (best < 0 || d < best) {
+                best = d;
+                mode = i;
+            }
+        }
+        set(width, a.GetDisplayMode(mode).width);
+        set(height, a.GetDisplayMode(mode).height);
+    }
+    if (mode >= 0) {
+        const DisplayMode& m = a.GetDisplayMode(mode);
+        bool found = false;
+        for (const RefreshRate& r : m.rates)
+            if (r.numerator == refreshNumerator && r.denominator == refreshDenominator) found = true;
+        if (!found && !m.rates.empty()) {
+            set(refreshNumerator, m.rates[0].numerator);
+            set(refreshDenominator, m.rates[0].denominator);
+        }
+    }
+    if (!IsMultisampleModeSupported(multisample)) set(multisample, 0);
+    set(modeAdapter, adapter);
+    return unchanged;
+}
+
+bool Device::Startup() {
+    m_started = true;
+    m_activeInterface = Configuration::Get().GetInterface();
+    if (m_activeInterface < 0 || m_activeInterface >= GetInterfaceCount()) m_activeInterface = 0;
+    return true;
+}
+
+void Device::Shutdown() { m_started = false; }
+
+void Device::ReleaseDynamic() {}
+
+bool Device::RecreateDynamic() { return m_started; }
+
+bool Device::ApplyChangedSettings() {
+    Configuration::Get().Validate();
+    return m_started;
+}
+
+void Device::Present() {
+    GetBackend().Present();
+    m_context->ResetStats();
+}
+
+}  // namespace Video

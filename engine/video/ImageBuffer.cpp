@@ -1,0 +1,149 @@
+#include "video/ImageBuffer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "video/Device.h"
+#include "video/VideoLimits.h"
+
+namespace Video {
+
+ImageBuffer::~ImageBuffer() { Release(); }
+
+bool ImageBuffer::Create(int32 imageType, int32 usage, int32 format, int32 levels, int32 width, int32 height,
+                         int32 filter, int32 addressU, int32 addressV, int32 addressW, const uint32* data) {
+    if (width <= 0 || height <= 0 || width > Limits::MaxTextureSize || height > Limits::MaxTextureSize) return false;
+    Release();
+    m_imageType = imageType;
+    m_usage = usage;
+    m_format = format;
+    m_levels = levels;
+    m_filter = filter;
+    m_address[0] = addressU;
+    m_address[1] = addressV;
+    m_address[2] = addressW;
+    m_width = width;
+    m_height = height;
+    m_pixels.assign(size_t(width) * size_t(height), 0u);
+    if (data) std::memcpy(m_pixels.data(), data, m_pixels.size() * sizeof(uint32));
+    return Upload();
+}
+
+bool ImageBuffer::Upload() {
+    Backend& backend = Device::Get().GetBackend();
+    if (m_backendId == 0) m_backendId = backend.CreateTexture(m_width, m_height, m_format);
+    if (m_backendId == 0) return false;
+    return backend.UploadTexture(m_backendId, m_pixels.data(), m_width, m_height);
+}
+
+bool ImageBuffer::CopyToTexture(const uint32* pixels, int32 width, int32 height) {
+    if (!pixels || width != m_width || height != m_height || m_width <= 0) return false;
+    std::memcpy(m_pixels.data(), pixels, m_pixels.size() * sizeof(uint32));
+    if (m_backendId == 0) return false;   // released: the pixels wait for Recreate
+    return Device::Get().GetBackend().UploadTexture(m_backendId, m_pixels.data(), m_width, m_height);
+}
+
+bool ImageBuffer::CopyFromTexture(uint32* pixels, int32 width, int32 height) const {
+    if (!pixels || width != m_width || height != m_height || m_width <= 0) return false;
+    std::memcpy(pixels, m_pixels.data(), m_pixels.size() * sizeof(uint32));
+    return true;
+}
+
+void ImageBuffer::Fill(uint32 colour) {
+    for (uint32& p : m_pixels) p = colour;
+}
+
+void ImageBuffer::Release() {
+    if (m_backendId != 0) Device::Get().GetBackend().ReleaseTexture(m_backendId);
+    m_backendId = 0;
+}
+
+bool ImageBuffer::Recreate() {
+    if (m_width <= 0) return false;
+    return Upload();
+}
+
+namespace {
+void Put16(uint8* p, uint32 v) { p[0] = uint8(v); p[1] = uint8(v >> 8); }
+void Put32(uint8* p, uint32 v) { p[0] = uint8(v); p[1] = uint8(v >> 8); p[2] = uint8(v >> 16); p[3] = uint8(v >> 24); }
+uint32 Get16(const uint8* p) { return uint32(p[0]) | uint32(p[1]) << 8; }
+uint32 Get32(const uint8* p) { return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16 | uint32(p[3]) << 24; }
+constexpr int32 kHeaderBytes = 14 + 40;
+}  // namespace
+
+bool ImageBuffer::SaveImageToFile(const System::String& path, int32 width, int32 height, const uint32* pixels) {
+    if (!pixels || width <= 0 || height <= 0 || width > Limits::MaxTextureSize || height > Limits::MaxTextureSize)
+        return false;
+    uint32 imageBytes = uint32(width) * uint32(height) * 4u;
+    uint8 header[kHeaderBytes] = {};
+    header[0] = 'B';
+    header[1] = 'M';
+    Put32(header + 2, kHeaderBytes + imageBytes);
+    Put32(header + 10, kHeaderBytes);
+    Put32(header + 14, 40);
+    Put32(header + 18, uint32(width));
+    Put32(header + 22, uint32(height));   // positive: rows stored bottom first
+    Put16(header + 26, 1);
+    Put16(header + 28, 32);
+    Put32(header + 34, imageBytes);
+    Put32(header + 38, 2835);   // 72 dpi
+    Put32(header + 42, 2835);
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool ok = std::fwrite(header, 1, sizeof(header), file) == sizeof(header);
+    std::vector<uint8> row(size_t(width) * 4);
+    for (int32 y = height - 1; ok && y >= 0; --y) {
+        for (int32 x = 0; x < width; ++x) Put32(row.data() + size_t(x) * 4, pixels[size_t(y) * width + x]);
+        ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
+    }
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok) std::remove(path.c_str());   // never leave half a picture behind
+    return ok;
+}
+
+bool ImageBuffer::LoadImageFromFile(const System::String& path, int32& width, int32& height,
+                                    std::vector<uint32>& pixels, System::String& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = path + ": cannot open";
+        return false;
+    }
+    std::vector<uint8> bytes;
+    uint8 buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(file);
+    auto fail = [&](const char* why) {
+        error = path + ": " + why;
+        return false;
+    };
+    if (bytes.size() < size_t(kHeaderBytes) || bytes[0] != 'B' || bytes[1] != 'M') return fail("not a BMP file");
+    uint32 offset = Get32(&bytes[10]);
+    int32 w = int32(Get32(&bytes[18]));
+    int32 h = int32(Get32(&bytes[22]));
+    uint32 bits = Get16(&bytes[28]);
+    uint32 compression = Get32(&bytes[30]);
+    bool topDown = h < 0;
+    if (topDown) h = -h;
+    if (w <= 0 || h <= 0 || w > Limits::MaxTextureSize || h > Limits::MaxTextureSize) return fail("bad image size");
+    if ((bits != 24 && bits != 32) || (compression != 0 && compression != 3)) return fail("unsupported pixel format");
+    size_t bpp = bits / 8;
+    size_t stride = (size_t(w) * bpp + 3) & ~size_t(3);
+    if (offset > bytes.size() || bytes.size() - offset < stride * size_t(h)) return fail("pixel data cut short");
+    pixels.assign(size_t(w) * size_t(h), 0);
+    for (int32 row = 0; row < h; ++row) {
+        const uint8* src = &bytes[offset + stride * size_t(row)];
+        int32 y = topDown ? row : h - 1 - row;
+        for (int32 x = 0; x < w; ++x) {
+            const uint8* p = src + size_t(x) * bpp;
+            uint32 a = bpp == 4 ? p[3] : 0xFFu;
+            pixels[size_t(y) * w + x] = a << 24 | uint32(p[2]) << 16 | uint32(p[1]) << 8 | p[0];
+        }
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace Video

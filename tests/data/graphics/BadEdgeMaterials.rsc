@@ -1,0 +1,4 @@
+EdgeMesh {
+    mesh = ref "graphics/Figure.rsc"
+    materials = [ null, null ]
+}

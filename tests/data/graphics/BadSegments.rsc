@@ -1,0 +1,8 @@
+GraphicsMesh {
+    nodes = [ ]
+    shapes = [
+        { kind = "cylinder" node = "" material = 0 colour = 0xFFFFFFFF
+          position = { x = 0 y = 0 z = 0 } size = { x = 1 y = 1 z = 1 } yaw = 0 segments = 2 }
+    ]
+    materialSets = [ ]
+}
