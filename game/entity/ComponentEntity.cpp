@@ -1,0 +1,221 @@
+#include "game/entity/ComponentEntity.h"
+
+#include "game/entity/EntityManager.h"
+#include "game/entity/EntityServices.h"
+#include "io/Serializer.h"
+
+OBJECT_REGISTER(ComponentEntity, "Object::Internal");
+
+// Runtime objects carry a creation serial (Object::Internal): containers keyed by entities iterate
+// in creation order, not by address.
+ComponentEntity::ComponentEntity() = default;
+
+ComponentEntity::ComponentEntity(ComponentDescription* templ) : ComponentEntity() {
+    m_template = templ;
+    if (!templ) return;
+    const int32 n = templ->GetDescriptionCount();
+    int32 count = 0;
+    for (int32 i = 0; i < n; ++i)
+        if (templ->GetComponentType(i) != 0) ++count;
+    m_components.SetCount(count);
+    int32 k = 0;
+    for (int32 i = 0; i < n && k < count; ++i) {
+        const Object::Type t = templ->GetComponentType(i);
+        if (t == 0) continue;
+        Component* c = Object::Cast<Component>(Object::Factory::CreateObject(t));
+        if (!c) continue;   // not a component class: the template is broken, skip the entry
+        c->SetOwner(this);
+        c->SetDescription(templ->GetDescription(i));
+        m_components[k++] = c;
+    }
+    m_components.SetCount(k);
+    RecomputeFlags();
+    DispatchOnCreate();
+}
+
+ComponentEntity::~ComponentEntity() {
+    DispatchOnDestroy();
+    if (EntityServices* services = EntityServices::GetCurrent()) services->AbortActionsOn(*this);
+    for (Component* c : m_components) delete c;
+    m_components.Free();
+    for (Component* c : m_retired) delete c;
+    m_retired.Free();
+}
+
+Component* ComponentEntity::GetComponentExact(Object::Type type) const {
+    for (Component* c : m_components)
+        if (c && c->Type() == type) return c;
+    return nullptr;
+}
+
+void ComponentEntity::DispatchOnCreate() {
+    if (!(m_flags & EntityLimits::HookCreate)) return;
+    for (int32 i = 0; i < m_components.GetCount(); ++i) {
+        Component* c = m_components[i];
+        if (c && (c->GetFlags() & EntityLimits::HookCreate)) c->OnCreate();
+    }
+}
+
+void ComponentEntity::DispatchOnDestroy() {
+    if (!(m_flags & EntityLimits::HookDestroy)) return;
+    for (int32 i = 0; i < m_components.GetCount(); ++i) {
+        Component* c = m_components[i];
+        if (c && (c->GetFlags() & EntityLimits::HookDestroy)) c->OnDestroy();
+    }
+}
+
+void ComponentEntity::DispatchOnAddToWorld() {
+    if (!(m_flags & EntityLimits::HookAddToWorld)) return;
+    for (int32 i = 0; i < m_components.GetCount(); ++i) {
+        Component* c = m_components[i];
+        if (c && (c->GetFlags() & EntityLimits::HookAddToWorld)) c->OnAddToWorld();
+    }
+}
+
+void ComponentEntity::Kill() {
+    m_flags |= EntityLimits::EntityLeaving;
+    if (m_flags & EntityLimits::HookRemoveFromWorld) {
+        for (int32 i = 0; i < m_components.GetCount(); ++i) {
+            Component* c = m_components[i];
+            if (c && (c->GetFlags() & EntityLimits::HookRemoveFromWorld)) c->OnRemoveFromWorld();
+        }
+    }
+    m_flags |= EntityLimits::EntityDead;
+}
+
+void ComponentEntity::DispatchUpdate(const System::Time& step) {
+    if ((m_flags & (EntityLimits::HookUpdate | EntityLimits::EntityDead)) != EntityLimits::HookUpdate) return;
+    for (int32 i = 0; i < m_components.GetCount(); ++i) {
+        Component* c = m_components[i];
+        if (!c || !(c->GetFlags() & EntityLimits::HookUpdate)) continue;
+        c->Update(step);
+        if (m_flags & EntityLimits::EntityDead) return;
+    }
+}
+
+void ComponentEntity::DispatchSlowUpdate(const System::Time& elapsed) {
+    if ((m_flags & (EntityLimits::HookSlowUpdate | EntityLimits::EntityDead)) != EntityLimits::HookSlowUpdate)
+        return;
+    for (int32 i = 0; i < m_components.GetCount(); ++i) {
+        Component* c = m_components[i];
+        if (!c || !(c->GetFlags() & EntityLimits::HookSlowUpdate)) continue;
+        c->SlowUpdate(elapsed);
+        if (m_flags & EntityLimits::EntityDead) return;
+    }
+}
+
+void ComponentEntity::DispatchFrameHook() {
+    if ((m_flags & (EntityLimits::HookFrame | EntityLimits::EntityDead)) != EntityLimits::HookFrame) return;
+    for (int32 i = 0; i < m_components.GetCount(); ++i) {
+        Component* c = m_components[i];
+        if (!c || !(c->GetFlags() & EntityLimits::HookFrame)) continue;
+        c->FrameHook();
+        if (m_flags & EntityLimits::EntityDead) return;
+    }
+}
+
+void ComponentEntity::BroadcastEvent(int32 code) {
+    for (int32 i = 0; i < m_components.GetCount(); ++i)
+        if (Component* c = m_components[i]) c->OnEvent(code);
+}
+
+void ComponentEntity::RebuildComponents() {
+    for (int32 i = 0; i < m_components.GetCount(); ++i)
+        if (Component* c = m_components[i]) c->Rebuild();
+}
+
+void ComponentEntity::RecomputeFlags() {
+    const uint32 old = m_flags;
+    uint32 flags = 0;
+    for (Component* c : m_components)
+        if (c) flags |= c->GetFlags() & EntityLimits::HookMask;
+    // A removed entity stays dead until the manager deletes it, whatever its components do.
+    m_flags = flags | (old & (EntityLimits::EntityDead | EntityLimits::EntityLeaving));
+    if (m_manager) {
+        if ((old ^ m_flags) & EntityLimits::HookUpdate) m_manager->QueueStepChange(this);
+        if ((old ^ m_flags) & EntityLimits::HookFrame) m_manager->QueueFrameChange(this);
+    }
+}
+
+void ComponentEntity::Persist(IO::Stream& stream) {
+    IO::Serializer s(stream, 0);
+    m_template.Serialize(s);
+    int32 count = m_components.GetCount();
+    if (!s.SerializeCount(count)) count = 0;
+    if (count > EntityLimits::MaxComponentsPerEntity) {
+        s.Fail(System::String::Format("entity with %i components, more than %i", count,
+                                      EntityLimits::MaxComponentsPerEntity));
+        count = 0;
+    }
+    const bool reading = s.IsReading() && !s.IsDependencyPass();
+    if (reading) m_components.SetCountWith(count, nullptr);
+    for (int32 i = 0; i < count && i < m_components.GetCount(); ++i) {
+        Object::Internal* object = m_components[i];
+        Object::InternalBasePtr::Serialize(s, object);
+        if (reading) m_components[i] = Object::Cast<Component>(static_cast<Object::Base*>(object));
+    }
+    s.Serialize(m_flags);
+    if (reading) {
+        // A damaged save could list a component twice, or one that belongs to another entity:
+        // taking those would delete them twice.
+        for (int32 i = 0; i < m_components.GetCount(); ++i) {
+            Component* c = m_components[i];
+            if (!c) continue;
+            if (c->GetOwner() && c->GetOwner() != this) {
+                m_components[i] = nullptr;
+                continue;
+            }
+            for (int32 k = 0; k < i; ++k)
+                if (m_components[k] == c) m_components[i] = nullptr;
+        }
+        Reconcile();
+        m_flags = 0;
+        RecomputeFlags();
+    }
+}
+
+void ComponentEntity::Reconcile() {
+    // Match the saved components to the template's descriptions by class, in template order:
+    // a description whose component was saved takes it, one whose component is missing gets a new
+    // one (OnCreate run), and saved components the template no longer asks for are retired, so
+    // no entity ends up with two components of one class.
+    ComponentDescription* templ = m_template.Get();
+    if (!templ) {
+        // Nothing to match against (the template no longer loads): keep what was saved.
+        for (Component* c : m_components)
+            if (c) c->SetOwner(this);
+        return;
+    }
+    Collection::Array<Component*> saved;
+    saved.Assign(m_components);
+    Collection::Array<Component*> result;
+    Collection::Array<Component*> created;
+    const int32 n = templ->GetDescriptionCount();
+    for (int32 i = 0; i < n; ++i) {
+        const Object::Type t = templ->GetComponentType(i);
+        if (t == 0) continue;
+        Component* found = nullptr;
+        for (int32 k = 0; k < saved.GetCount(); ++k) {
+            if (saved[k] && saved[k]->Type() == t) {
+                found = saved[k];
+                saved[k] = nullptr;
+                break;
+            }
+        }
+        if (!found) {
+            found = Object::Cast<Component>(Object::Factory::CreateObject(t));
+            if (!found) continue;
+            found->SetDescription(templ->GetDescription(i));
+            created.Append(found);
+        } else if (!found->GetDescription()) {
+            found->SetDescription(templ->GetDescription(i));
+        }
+        found->SetOwner(this);
+        result.Append(found);
+    }
+    for (Component* c : saved)
+        if (c) m_retired.Append(c);
+    m_components.Assign(result);
+    // New components meet all their siblings in OnCreate, whatever their flags.
+    for (Component* c : created) c->OnCreate();
+}

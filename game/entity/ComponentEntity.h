@@ -1,0 +1,89 @@
+#pragma once
+// One game object: the ordered components made from its template, plus the bookkeeping that lets
+// the EntityManager update it cheaply (the OR of its components' hook bits, its place in the
+// manager's lists and the time of its last slow update).
+#include "collection/Array.h"
+#include "game/entity/Component.h"
+#include "game/entity/ComponentDescription.h"
+#include "game/entity/EntityLimits.h"
+#include "object/ExternalPtr.h"
+#include "object/Internal.h"
+#include "system/Time.h"
+
+class EntityManager;
+
+class ComponentEntity : public Object::Internal {
+    OBJECT_TYPE(ComponentEntity)
+
+    // The restore constructor: no template, no components.
+    ComponentEntity();
+    // Builds one component per description of the template that makes one, in template order,
+    // then runs their OnCreate.
+    explicit ComponentEntity(ComponentDescription* templ);
+    ~ComponentEntity() override;
+    ComponentEntity(const ComponentEntity&) = delete;
+    ComponentEntity& operator=(const ComponentEntity&) = delete;
+
+    void Persist(IO::Stream& stream) override;
+
+    // The first component whose class is exactly T; null when there is none.
+    template <class T>
+    T* GetComponent() const {
+        return static_cast<T*>(GetComponentExact(T::GetStaticType()));
+    }
+    Component* GetComponentExact(Object::Type type) const;
+    int32 GetComponentCount() const { return m_components.GetCount(); }
+    Component* GetComponentAt(int32 index) const { return m_components[index]; }
+
+    // Hook dispatch, in component order, to the components whose flags select the hook.
+    void DispatchOnCreate();
+    void DispatchOnDestroy();
+    void DispatchOnAddToWorld();
+    // OnRemoveFromWorld, then the dead mark in every case.
+    void Kill();
+    // These stop early once a component has removed the entity.
+    void DispatchUpdate(const System::Time& step);
+    void DispatchSlowUpdate(const System::Time& elapsed);
+    void DispatchFrameHook();
+    // OnEvent on every component, whatever the flags.
+    void BroadcastEvent(int32 code);
+    // Rebuild on every component, whatever the flags (after a saved game was read).
+    void RebuildComponents();
+
+    bool IsDead() const { return (m_flags & EntityLimits::EntityDead) != 0; }
+    // Added to a manager and neither removed nor being removed: presentation shows only such entities.
+    bool IsInWorld() const {
+        return m_manager && !(m_flags & (EntityLimits::EntityDead | EntityLimits::EntityLeaving));
+    }
+    uint32 GetFlags() const { return m_flags; }
+    // The hook word from the components again; the dead mark is kept.
+    void RecomputeFlags();
+
+    ComponentDescription* GetTemplate() const { return m_template.Get(); }
+    EntityManager* GetManager() const { return m_manager; }
+    int32 GetIndex() const { return m_index; }
+    int32 GetGroup() const { return static_cast<int8>(m_groupWord >> 24); }
+    int32 GetGroupSlot() const {
+        const int32 slot = static_cast<int32>(m_groupWord & 0xFFFFFF);
+        return slot == EntityLimits::NoGroupSlot ? -1 : slot;
+    }
+    System::Time GetLastUpdate() const { return m_lastUpdate; }
+
+private:
+    friend class EntityManager;
+    void SetGroup(int32 group, int32 slot) {
+        m_groupWord = (static_cast<uint32>(static_cast<uint8>(group)) << 24) | (static_cast<uint32>(slot) & 0xFFFFFF);
+    }
+    void Reconcile();
+
+    EntityManager* m_manager = nullptr;
+    int32 m_index = -1;
+    uint32 m_groupWord = EntityLimits::NoGroupSlot;   // slot 0xFFFFFF, group 0
+    System::Time m_lastUpdate;
+    Object::ExternalPtr<ComponentDescription> m_template;
+    Collection::Array<Component*> m_components;
+    uint32 m_flags = 0;
+    // Saved components that the template no longer lists: out of dispatch and lookup, but kept
+    // alive until the entity goes, since other saved objects may still point at them.
+    Collection::Array<Component*> m_retired;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// Fixed sizes and magic numbers of the entity framework, with why each has its value.
+#include "system/Time.h"
+#include "system/Types.h"
+
+namespace EntityLimits {
+
+// Update groups: 0..4 are time-sliced, 6 means "no group". Group 5 is not used by any template;
+// anything outside 0..4 is treated as 6 so a bad resource cannot index past the group lists.
+constexpr int32 GroupCount = 5;
+constexpr int32 NoGroup = 6;
+// How many entities of each group get a slow update per step: busy groups (citizens) turn often,
+// the last ones (scenery) rarely, so the slow-update work per step stays bounded (80 in all).
+constexpr int32 GroupBudgets[GroupCount] = {50, 15, 8, 5, 2};
+
+// The group slot lives in the low 24 bits of the entity's packed group word.
+constexpr int32 NoGroupSlot = 0xFFFFFF;
+
+// Entity hook bits (the low 16 bits of a component's flags word).
+constexpr uint32 HookAddToWorld = 0x01;
+constexpr uint32 HookRemoveFromWorld = 0x02;
+constexpr uint32 HookUpdate = 0x04;
+constexpr uint32 HookSlowUpdate = 0x08;
+constexpr uint32 HookFrame = 0x10;
+constexpr uint32 HookUntested = 0x40;   // carried for saved-game compatibility, selects nothing
+constexpr uint32 HookCreate = 0x80;
+constexpr uint32 HookDestroy = 0x100;
+constexpr uint32 HookMask = 0xFFFF;
+// The entity's own marks, outside every component's hook bits: dead once removed, leaving while
+// its components are told that it leaves the world.
+constexpr uint32 EntityDead = 0x400;
+constexpr uint32 EntityLeaving = 0x800;
+
+// State tables live in static storage; no controller needs more (the largest has 6 states, no state
+// more than 4 transitions or 2 triggers).
+constexpr int32 MaxStates = 16;
+constexpr int32 MaxTransitions = 8;
+constexpr int32 MaxTriggers = 4;
+// Enter callbacks may chain requests; a data error that makes them loop must not hang a step.
+// The remaining request is left pending for the next run.
+constexpr int32 MaxStateChangesPerRun = 32;
+
+// Counts read from resources and saves above these are treated as corrupt data.
+constexpr int32 MaxComponentsPerEntity = 256;
+constexpr int32 MaxDescriptionsPerTemplate = 256;
+constexpr int32 MaxEntities = 1 << 22;
+
+// Particle warm-up runs in fixed steps (one frame at 60 Hz) so it ends whatever the frame step.
+constexpr System::Time ParticleWarmUpStep = System::Time::FromTicks(System::Time::TicksPerSecond / 60);
+// A warm-up longer than this is clipped: it is presentation only and must not stall loading.
+constexpr System::Time ParticleMaxWarmUp = System::Time::FromTicks(System::Time::TicksPerSecond * 60);
+
+// The audio scene's sound type for looping landscape and building sounds.
+constexpr int32 AmbientSoundType = 3;
+// More ambient slots than this in a save is corrupt data (descriptions use two or three).
+constexpr int32 MaxAmbientSlots = 64;
+// An entity window's settings block above this size in a resource or a save is corrupt data.
+constexpr int32 MaxWindowSettingsSize = 1 << 16;
+// The side value of a highlight band vertex: how far the band is pushed out from its segment.
+constexpr int32 HighlightBandSide = 512;
+// A particle fade time of zero switches the emitter at once: a rate no step can stay below 1 with.
+constexpr float ParticleInstantFadeRate = 1.0e6f;
+
+// Entity event codes sent through Component::OnEvent.
+enum EntityEvent : int32 {
+    EventModelChanged = 0,
+    EventAreaCleared = 1,
+    EventFirstOccupant = 2,
+    EventLastOccupantGone = 3,
+    EventConstructionFinished = 4,
+    EventGroundChanged = 5,
+};
+
+}  // namespace EntityLimits

@@ -1,0 +1,69 @@
+#pragma once
+// Owns every live entity of a running game and decides when each entity's components run:
+// every step (hook 0x04), every frame (0x10), or time-sliced in one of five update groups.
+// Removal only marks an entity dead; the manager deletes it at the end of its next update, so
+// no pass ever meets a deleted entity.
+#include "collection/Array.h"
+#include "collection/Tree.h"
+#include "game/entity/EntityLimits.h"
+#include "system/Time.h"
+
+namespace IO { class Stream; }
+class ComponentEntity;
+
+class EntityManager {
+public:
+    EntityManager();
+    ~EntityManager();
+    EntityManager(const EntityManager&) = delete;
+    EntityManager& operator=(const EntityManager&) = delete;
+
+    // Takes ownership of a built entity and makes it live (group 0 to 4, or 6 for none).
+    void Add(ComponentEntity* entity, int32 updateGroup);
+    // Marks the entity dead and schedules its deletion; null or dead entities are ignored.
+    void Remove(ComponentEntity* entity);
+    // One simulation step.
+    void Update(const System::Time& step);
+    // Once per frame, after the frame's steps.
+    void FrameHook();
+    // The manager's block of the saved game, and its second pass after everything else was read.
+    void Serialize(IO::Stream& stream);
+    void PostLoad(IO::Stream& stream);
+    // Removes and deletes every entity.
+    void ClearAll();
+
+    int32 GetEntityCount() const { return m_entities.GetCount(); }
+    ComponentEntity* GetEntity(int32 index) const { return m_entities[index]; }
+    System::Time GetClock() const { return m_clock; }
+    int32 GetGroupCount(int32 group) const { return m_groups[group].GetCount(); }
+    ComponentEntity* GetGroupEntity(int32 group, int32 slot) const { return m_groups[group][slot]; }
+    int32 GetGroupCursor(int32 group) const { return m_cursors[group]; }
+    int32 GetStepSetCount() const { return m_stepSet.GetCount(); }
+    int32 GetFrameSetCount() const { return m_frameSet.GetCount(); }
+    int32 GetPendingRemovalCount() const { return m_pendingRemoval.GetCount(); }
+
+    // An entity's 0x04 or 0x10 bit may have changed: it is re-filed at the next flush.
+    void QueueStepChange(ComponentEntity* entity) { m_pendingStep.Append(entity); }
+    void QueueFrameChange(ComponentEntity* entity) { m_pendingFrame.Append(entity); }
+
+private:
+    void FlushStep();
+    void FlushFrame();
+    void DestroyEntity(ComponentEntity* entity);
+    void DestroyPendingRemovals();
+    void SerializeGroups(IO::Serializer& s);
+    // A save read from disk is not trusted: list positions, groups and indices are made to agree.
+    void RepairAfterLoad();
+
+    System::Time m_clock;
+    Collection::Array<ComponentEntity*> m_entities;
+    Collection::Array<ComponentEntity*> m_groups[EntityLimits::GroupCount];
+    Collection::TreeSet<ComponentEntity*> m_stepSet;
+    Collection::TreeSet<ComponentEntity*> m_frameSet;
+    Collection::Array<ComponentEntity*> m_pendingStep;
+    Collection::Array<ComponentEntity*> m_pendingFrame;
+    int32 m_budgets[EntityLimits::GroupCount];
+    int32 m_cursors[EntityLimits::GroupCount] = {};
+    Collection::Array<ComponentEntity*> m_pendingRemoval;
+    bool m_clearing = false;
+};

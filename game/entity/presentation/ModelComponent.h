@@ -1,0 +1,76 @@
+#pragma once
+// Makes an entity visible: one mesh instance in the game's graphics scene while the entity is in
+// the world, with the mesh chosen from the description's variants (looks) and their stages.
+#include "collection/Array.h"
+#include "game/entity/Component.h"
+#include "graphics/MeshInstance.h"
+#include "math/Transform.h"
+#include "object/ExternalPtr.h"
+
+namespace Graphics { class AnimationGroup; class GraphicsMesh; }
+
+struct ModelVariant {
+    Object::ExternalPtr<Graphics::AnimationGroup> animationGroup;
+    Collection::Array<Object::ExternalPtr<Graphics::GraphicsMesh>> meshes;
+    void Serialize(IO::Serializer& s, const char* label = nullptr);
+};
+
+class ModelDescription : public Description {
+    OBJECT_RESOURCE_TYPE(ModelDescription)
+
+    int32 GetFileVersion() const override { return 1; }
+    bool Serialize(IO::Stream& stream) override;
+    Object::Type GetComponentType() const override;
+
+    int32 GetVariantCount() const { return variants.GetCount(); }
+    int32 GetMeshCount(int32 variant) const {
+        return variant >= 0 && variant < variants.GetCount() ? variants[variant].meshes.GetCount() : 0;
+    }
+    // Null for an index outside the lists.
+    const Graphics::GraphicsMesh* GetMesh(int32 variant, int32 index) const;
+
+    Collection::Array<ModelVariant> variants;
+    int32 defaultVariant = 0;
+    int32 defaultMeshIndex = 0;
+    bool randomVariant = false;
+};
+
+class ModelComponent : public Component {
+    OBJECT_TYPE(ModelComponent)
+
+    ModelComponent();
+    ~ModelComponent() override;
+
+    void Persist(IO::Stream& stream) override;
+    void OnCreate() override;
+    void OnAddToWorld() override;
+    void OnRemoveFromWorld() override;
+    void Update(const System::Time& step) override;
+    void Rebuild() override;
+
+    void SetPositionYaw(const Math::Vector3& position, float yaw);
+    void PlayAnimation(int32 animation, float timeA, float timeB, float rate);
+    void SetMesh(int32 meshIndex, bool force);
+    void SetVariantAndMesh(int32 variant, int32 meshIndex);
+    void SetMaterialSet(int32 set);
+    int32 GetMeshVariantCount() const;
+    int32 GetMeshCount(int32 variant) const;
+    int32 GetCurrentMeshCount() const { return GetMeshCount(meshVariant); }
+    Math::Transform GetNodeToWorld(int32 node) const { return meshInstance.GetNodeToWorld(node); }
+    int32 GetNodeIndex(const System::String& name) const;
+    bool IsInScene() const { return sceneObject != 0xFFFFFFFFu; }
+
+    // Read and changed directly by the other components.
+    Graphics::MeshInstance meshInstance;
+    Math::Transform transform;
+    int16 meshVariant = 0;
+    int16 meshIndex = 0;
+    float yaw = 0;
+    uint32 sceneObject = 0xFFFFFFFFu;
+
+private:
+    const ModelDescription* Desc() const { return GetDescriptionAs<ModelDescription>(); }
+    void EnterScene();
+    void LeaveScene();
+    bool m_restoreInScene = false;
+};

@@ -1,0 +1,127 @@
+#include "game/entity/presentation/StatusIconComponent.h"
+
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/entity/presentation/Presentation.h"
+#include "graphics/Scene.h"
+#include "io/Serializer.h"
+#include "ui/SpriteSheet.h"
+
+OBJECT_REGISTER(StatusIconComponent, "Component");
+OBJECT_REGISTER(StatusIconDescription, "Description");
+
+namespace {
+constexpr uint32 kNone = 0xFFFFFFFFu;
+}
+
+Object::Type StatusIconDescription::GetComponentType() const { return StatusIconComponent::GetStaticType(); }
+
+bool StatusIconDescription::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, 0);
+    spriteSheet.Serialize(s, "spriteSheet");
+    s.Serialize(iconSize, "iconSize");
+    s.Serialize(screenSpace, "screenSpace");
+    return !s.HasFailed();
+}
+
+StatusIconComponent::StatusIconComponent() { SetFlags(0x40 | 0x02, 0); }
+
+StatusIconComponent::~StatusIconComponent() { Hide(); }
+
+void StatusIconComponent::OnCreate() {
+    const auto* d = GetDescriptionAs<StatusIconDescription>();
+    const UI::SpriteSheet* sheet = d ? d->spriteSheet.Get() : nullptr;
+    geometry.Setup(d ? d->iconSize : 1.0f, sheet ? sheet->GetSpriteCount() : 0, d && d->screenSpace, sheet);
+}
+
+void StatusIconComponent::Show() {
+    if (sceneObject != kNone || !Presentation::InWorld(*this)) return;
+    EntityServices* services = Presentation::Services();
+    if (Graphics::Scene* scene = services ? services->GetGraphicsScene() : nullptr)
+        sceneObject = scene->AddObject(&geometry);
+}
+
+void StatusIconComponent::Hide() {
+    if (sceneObject == kNone) return;
+    if (Graphics::Scene* scene = geometry.GetScene()) scene->RemoveObject(sceneObject);
+    sceneObject = kNone;
+}
+
+void StatusIconComponent::SetStatus(uint32 bit, bool on) {
+    ComponentEntity* owner = GetOwner();
+    if (on && owner && owner->IsDead()) return;
+    const uint32 mask = 1u << (bit % 32);
+    if (on) geometry.statusBits |= mask;
+    else geometry.statusBits &= ~mask;
+    if (geometry.statusBits != 0) {
+        EntityServices* services = Presentation::Services();
+        if (services && services->IsStatusIconEnabled()) Show();
+        Update(System::Time());
+        SetFlags(EntityLimits::HookUpdate, 0);
+    } else {
+        Hide();
+        SetFlags(0, EntityLimits::HookUpdate);
+    }
+}
+
+void StatusIconComponent::ClearAllStatus() {
+    for (uint32 bit = 0; bit < 32; ++bit)
+        if (geometry.statusBits & (1u << bit)) SetStatus(bit, false);
+}
+
+void StatusIconComponent::OnRemoveFromWorld() {
+    if (sceneObject != kNone) ClearAllStatus();
+}
+
+void StatusIconComponent::Update(const System::Time&) {
+    EntityServices* services = Presentation::Services();
+    if (!services) return;
+    if (services->IsStatusIconEnabled()) Show();
+    else Hide();
+    if (sceneObject == kNone) return;
+
+    const float opacity = static_cast<float>(services->GetStatusIconOpacity()) / 100.0f;
+    if (opacity != geometry.GetOpacity()) {
+        geometry.SetOpacity(opacity);
+        geometry.SetPreviousOpacity(opacity);
+        geometry.MarkChanged();
+    }
+
+    ComponentEntity* owner = GetOwner();
+    Math::Vector3 anchor;
+    const ModelComponent* model = owner->GetComponent<ModelComponent>();
+    Footprint f;
+    if (model && !services->IsMultiObject(*owner)) {
+        anchor = model->transform.GetTranslation() +
+                 Math::Vector3(0, 0, model->meshInstance.GetBoundingBox().IsEmpty()
+                                         ? 0.0f
+                                         : model->meshInstance.GetBoundingBox().max.z -
+                                               model->meshInstance.GetBoundingBox().min.z);
+    } else if (services->GetFootprint(*owner, f)) {
+        const int32 size = services->GetMapSize();
+        const auto* d = GetDescriptionAs<StatusIconDescription>();
+        anchor = services->GetSurfacePoint(Presentation::CellCentre(Presentation::CentreCellIndex(f, size), size)) +
+                 Math::Vector3(0, 0, d ? d->height : 1.0f);
+    }
+    geometry.SetTransform(Math::Transform::FromTranslation(anchor));
+}
+
+void StatusIconComponent::Rebuild() {
+    const uint32 bits = geometry.statusBits;
+    OnCreate();
+    geometry.statusBits = bits;
+    if (sceneObject == kNone && bits != 0) {
+        if (Presentation::InWorld(*this)) {
+            EntityServices* services = Presentation::Services();
+            if (Graphics::Scene* scene = services ? services->GetGraphicsScene() : nullptr)
+                sceneObject = scene->AddObject(&geometry);
+        }
+        SetFlags(EntityLimits::HookUpdate, 0);
+        Update(System::Time());
+    }
+}
+
+void StatusIconComponent::Persist(IO::Stream& stream) {
+    Component::Persist(stream);
+    IO::Serializer s(stream, 0);
+    s.Serialize(geometry.statusBits);
+}

@@ -1,0 +1,4 @@
+ComponentDescription {
+    updateGroup = 1
+    descriptons = [ ]
+}

@@ -1,0 +1,145 @@
+#include "EntityDoubles.h"
+
+#include "io/Serializer.h"
+
+using namespace EntityTest;
+
+OBJECT_REGISTER(ProbeDescription, "Description");
+OBJECT_REGISTER(ProbeComponent, "Component");
+OBJECT_REGISTER(SubProbeComponent, "ProbeComponent");
+OBJECT_REGISTER(DoorController, "ControllerComponent");
+OBJECT_REGISTER(DoorDescription, "Description");
+STATE_TABLE_REGISTER(DoorController);
+
+namespace EntityTest {
+
+std::vector<std::string> g_calls;
+std::function<void(ProbeComponent&, const char*)> ProbeComponent::s_action;
+
+bool ProbeDescription::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, 0);
+    s.Serialize(flags, "flags");
+    s.Serialize(tag, "tag");
+    s.Serialize(makesNothing, "makesNothing");
+    s.Serialize(makesSub, "makesSub");
+    return !s.HasFailed();
+}
+
+Object::Type ProbeDescription::GetComponentType() const {
+    if (makesNothing) return Object::Type();
+    return makesSub ? SubProbeComponent::GetStaticType() : ProbeComponent::GetStaticType();
+}
+
+int32 ProbeComponent::Tag() const {
+    auto* d = GetDescriptionAs<ProbeDescription>();
+    return d ? d->tag : -1;
+}
+
+void ProbeComponent::Log(const std::string& what) const { g_calls.push_back(what + ":" + std::to_string(Tag())); }
+
+#define PROBE_ACT(name) \
+    if (s_action) s_action(*this, name)
+
+void ProbeComponent::OnCreate() {
+    siblingsAtCreate = GetOwner() ? GetOwner()->GetComponentCount() : -1;
+    if (auto* d = GetDescriptionAs<ProbeDescription>()) SetFlags(d->flags, 0);
+    Log("create");
+    PROBE_ACT("create");
+}
+void ProbeComponent::OnDestroy() {
+    Log("destroy");
+    PROBE_ACT("destroy");
+}
+void ProbeComponent::OnAddToWorld() {
+    Log("add");
+    PROBE_ACT("add");
+}
+void ProbeComponent::OnRemoveFromWorld() {
+    Log("remove");
+    PROBE_ACT("remove");
+}
+void ProbeComponent::Update(const System::Time&) {
+    Log("update");
+    PROBE_ACT("update");
+}
+void ProbeComponent::SlowUpdate(const System::Time& elapsed) {
+    ++slowUpdates;
+    elapsedTicks += elapsed.Ticks();
+    Log("slow");
+    PROBE_ACT("slow");
+}
+void ProbeComponent::FrameHook() {
+    Log("frame");
+    PROBE_ACT("frame");
+}
+void ProbeComponent::Rebuild() {
+    Log("rebuild");
+    PROBE_ACT("rebuild");
+}
+void ProbeComponent::OnEvent(int32 code) {
+    Log("event" + std::to_string(code));
+    PROBE_ACT("event");
+}
+
+void ProbeComponent::Persist(IO::Stream& stream) {
+    Component::Persist(stream);
+    IO::Serializer s(stream, 0);
+    s.Serialize(slowUpdates);
+    s.Serialize(elapsedTicks);
+}
+
+namespace {
+struct DoorCallbacks {
+    static bool Enter(DoorController& c, StateMachine& m) {
+        g_calls.push_back("door.enter" + std::to_string(m.GetCurrentState()));
+        (void)c;
+        return false;
+    }
+};
+}  // namespace
+
+bool DoorController::SetupStates() {
+    using T = StateTable<DoorController>;
+    T::AddState(2, DoorCallbacks::Enter);
+    T::AddTransition(3);
+    T::AddState(3, DoorCallbacks::Enter);
+    T::AddTransition(2);
+    return true;
+}
+
+namespace {
+template <class T>
+T* AddOnce(const std::string& path, T* fresh) {
+    auto* factory = Object::ExternalFactory::_singleton;
+    if (Object::External* found = factory->Find(path)) {
+        delete fresh;
+        return static_cast<T*>(found);
+    }
+    factory->Add(path, fresh);
+    return fresh;
+}
+}  // namespace
+
+ProbeDescription* Probe(int32 tag, uint32 flags, bool sub, bool nothing) {
+    auto* d = new ProbeDescription();
+    d->flags = flags;
+    d->tag = tag;
+    d->makesSub = sub;
+    d->makesNothing = nothing;
+    return AddOnce(System::String::Format("Test/Probe%i_%x_%i%i.rsc", tag, flags, sub, nothing).str(), d);
+}
+
+ComponentDescription* Template(const char* name, std::vector<Description*> descriptions, int32 group) {
+    auto* t = new ComponentDescription();
+    t->SetUpdateGroup(group);
+    for (Description* d : descriptions) t->GetDescriptions().Append(d);
+    return AddOnce(std::string("Test/Template") + name + ".rsc", t);
+}
+
+StateMachineDescription* MachineDescription() {
+    return AddOnce("Test/Machine.rsc", new StateMachineDescription());
+}
+
+DoorDescription* Door() { return AddOnce("Test/Door.rsc", new DoorDescription()); }
+
+}  // namespace EntityTest

@@ -1,0 +1,96 @@
+// Templates and descriptions read from resource text.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/entity/ComponentDescription.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/StateMachineComponent.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/entity/presentation/UIComponent.h"
+#include "object/ExternalFactory.h"
+#include "ui/ContainerElements.h"
+#include "ui/Dialog.h"
+#include "ui/DialogController.h"
+#include "ui/DialogInstance.h"
+#include "ui/UserInterface.h"
+
+// A tab controller that remembers where it was put and for whom.
+class EntityTabUI : public UI::DialogController {
+    OBJECT_TYPE(EntityTabUI)
+};
+OBJECT_REGISTER_WITH(EntityTabUI, "UI::DialogController", nullptr, &::Object::Factory::HeapCreate<EntityTabUI>,
+                     &UI::DialogController::CreateInPlaceObject<EntityTabUI>);
+
+namespace {
+struct ResourceTest : ::testing::Test {
+    void SetUp() override {
+        const char* dir = std::getenv("STEADING_TEST_DATA");
+        auto* factory = Object::ExternalFactory::_singleton;
+        m_saved = factory->GetSearchDirectories();
+        factory->SetSearchDirectories({System::String(dir ? dir : "tests/data")});
+        factory->SetQuiet(true);
+        factory->ClearErrors();
+    }
+    void TearDown() override {
+        auto* factory = Object::ExternalFactory::_singleton;
+        factory->SetSearchDirectories(m_saved);
+        factory->SetQuiet(false);
+        factory->ClearErrors();
+    }
+    std::vector<System::String> m_saved;
+};
+}  // namespace
+
+TEST_F(ResourceTest, TemplateLoadsWithItsDescriptionsInOrder) {
+    auto* t = Object::Cast<ComponentDescription>(
+        static_cast<Object::Base*>(Object::ExternalFactory::_singleton->FindOrLoad("entity/Cottage.rsc")));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetUpdateGroup(), 2);
+    ASSERT_EQ(t->GetDescriptionCount(), 4);
+    EXPECT_NE(t->FindDescription<StateMachineDescription>(), nullptr);
+    const ModelDescription* model = t->FindDescription<ModelDescription>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetVariantCount(), 2);
+    EXPECT_EQ(model->GetMeshCount(0), 2);
+    EXPECT_EQ(model->defaultVariant, 1);
+    EXPECT_EQ(t->FindDescription<UIDescription>()->defaultPage, 2);
+    // A null entry (a reference that did not load); the UI description (no settings) makes nothing.
+    EXPECT_EQ(t->GetDescription(3), nullptr);
+    ComponentEntity e(t);
+    ASSERT_EQ(e.GetComponentCount(), 2);
+    EXPECT_NE(e.GetComponent<StateMachineComponent>(), nullptr);
+    EXPECT_EQ(e.GetComponent<ModelComponent>()->meshVariant, 1);
+}
+
+TEST_F(ResourceTest, MisspeltFieldNamesFileAndLine) {
+    auto* factory = Object::ExternalFactory::_singleton;
+    EXPECT_EQ(factory->FindOrLoad("entity/BrokenTemplate.rsc"), nullptr);
+    ASSERT_FALSE(factory->GetErrors().empty());
+    const std::string error = factory->GetErrors().back().str();
+    EXPECT_NE(error.find("BrokenTemplate.rsc:3"), std::string::npos) << error;
+}
+
+TEST_F(ResourceTest, EntityWindowTabsGetTheirControllers) {
+    auto* factory = Object::ExternalFactory::_singleton;
+    auto* ui = Object::Cast<UIDescription>(static_cast<Object::Base*>(factory->FindOrLoad("entity/Window.rsc:tabs")));
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->GetComponentType(), UIComponent::GetStaticType());
+    ASSERT_NE(ui->dialog.Get(), nullptr);
+    ASSERT_EQ(ui->tabs.GetCount(), 4);
+
+    UI::UserInterface userInterface;
+    UI::DialogInstance window(&userInterface, ui->dialog.Get());
+    ComponentEntity owner;
+    ui->AddTabsToDialog(window, &owner);
+    // Two tabs on the tab strip, one controller on the panel, one placed by name though the name
+    // is not in the dialog.
+    auto* tabs = window.FindElement<UI::TabElement>("tabs");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->GetTabCount(), 2);
+    EXPECT_EQ(window.GetControllerCount(), 4);
+    auto* first = static_cast<UI::DialogController*>(window.GetController(EntityTabUI::GetStaticType()));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetUserObject(), &owner);
+    EXPECT_EQ(first->GetContainer(), tabs->GetTabPage(0));
+}
