@@ -1,0 +1,43 @@
+#pragma once
+// Named limits of the map grid, its route searches and its spatial index, with why they are what
+// they are.
+#include "system/Types.h"
+
+namespace MapLimits {
+
+// The largest map side we accept from a generator or a save: 2048 cells is four times the
+// largest generated map and keeps cell counts (side²) far from int32 overflow.
+constexpr int32 MaxMapSize = 2048;
+
+// Routes are copied through one buffer of this many cells on the pathfinding thread; longer
+// routes are refused rather than cut (a cut route would end somewhere other than the goal).
+constexpr int32 RouteBufferCells = 16384;
+
+// The road tool and the boats take at most this many cells from a blocking search.
+constexpr int32 RoadRouteCells = 2048;
+constexpr int32 WaterRouteCells = 4096;
+
+// The search's per-type cost table covers every value a 5-bit type index can take.
+constexpr int32 TypeCostCount = 32;
+
+// The pathfinding thread's stack: the searches keep their big buffers on the heap.
+constexpr int32 PathfindStackSize = 65536;
+
+// Region graph: square regions of this many cells a side, 64 cells each.
+constexpr int32 RegionSide = 8;
+// Rings searched around a cell without a region node (a building) for the nearest node.
+constexpr int32 RegionNodeRings = 3;
+
+// Travel costs are cached per node pair for two minutes of game time, in a ring this large.
+constexpr double CostCacheWindowSeconds = 120.0;
+constexpr int32 CostCacheEntries = 0x20000;
+
+// Free-cell search radius (rings) for dropping goods.
+constexpr int32 FreeCellRings = 7;
+
+// Spatial tree: 8 levels of a loose quadtree, the deepest with 128 x 128 nodes.
+constexpr int32 SpatialLevels = 8;
+constexpr int32 SpatialNodeCount = 21845;   // 1 + 4 + ... + 4^7
+constexpr int32 SpatialQueryStack = 256;
+
+}  // namespace MapLimits

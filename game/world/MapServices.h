@@ -1,0 +1,69 @@
+#pragma once
+// What the map asks of the rest of the game. The game session wires these to the terrain, the
+// structure picking scene, the entity manager, the work manager and the town registry; tests
+// give doubles. A missing service is skipped (flat ground at height 0, no jobs, ...).
+#include "math/Vector3.h"
+#include "system/Types.h"
+
+namespace IO { class Serializer; }
+class ComponentEntity;
+class ComponentDescription;
+class RawMaterialDescription;
+class Map;
+
+// The terrain under the map.
+class MapGround {
+public:
+    virtual ~MapGround() = default;
+    // The terrain height under (x, y) (a ray from above, straight down); the unit normal of the
+    // surface there when asked.
+    virtual float RayDown(float x, float y, Math::Vector3* normal) = 0;
+    // Stores the height of the terrain vertex under (x, y).
+    virtual void SetVertexHeight(float x, float y, float height) = 0;
+    // Redraws the road and ground overlays from the cells' ground kinds.
+    virtual void RebuildGroundOverlays(Map& map) = 0;
+};
+
+// The entities that occupy cells.
+class MapEntities {
+public:
+    virtual ~MapEntities() = default;
+    // Takes the entity out of the world (an occupant displaced by a new footprint).
+    virtual void RemoveEntity(ComponentEntity* entity) = 0;
+    // Whether a footprint of newcomer may displace occupant (natural resources and piles left
+    // on a cleared site may go; a building never silently does).
+    virtual bool MayDisplace(ComponentEntity* occupant, ComponentEntity* newcomer) = 0;
+    virtual bool IsNaturalResource(ComponentEntity* entity) = 0;
+    virtual const ComponentDescription* GetTemplate(ComponentEntity* entity) = 0;
+    // The entity's footprint rectangle; false when it has none.
+    virtual bool GetFootprint(ComponentEntity* entity, int32& x, int32& y, int32& w, int32& h) = 0;
+    // Saved references: an entity (null when it does not resolve to an entity) and a template.
+    virtual void SerializeEntity(IO::Serializer& s, ComponentEntity*& entity) = 0;
+    virtual void SerializeTemplate(IO::Serializer& s, const ComponentDescription*& description) = 0;
+};
+
+// Road jobs on the work manager.
+class MapRoadJobs {
+public:
+    virtual ~MapRoadJobs() = default;
+    // Registers a road job for the cell, remembering what to restore when it is cancelled.
+    virtual void AddRoadJob(int32 cell, int32 jobValue, const RawMaterialDescription* material,
+                            int32 savedRoadLevel, int32 savedGroundKind, int32 savedType) = 0;
+    // Takes the first job (by id) whose site is the cell; when it is a road job, reads back what
+    // it remembered, removes it and returns true.
+    virtual bool TakeRoadJob(int32 cell, int32& savedRoadLevel, int32& savedGroundKind, int32& savedType) = 0;
+};
+
+// The town's registry of shore cells.
+class MapTown {
+public:
+    virtual ~MapTown() = default;
+    virtual void AddWaterPair(int32 landCell, int32 waterCell) = 0;
+};
+
+struct MapServices {
+    MapGround* ground = nullptr;
+    MapEntities* entities = nullptr;
+    MapRoadJobs* roads = nullptr;
+    MapTown* town = nullptr;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Cell types, type masks and the small value types shared by the map and its callers.
+#include "system/Types.h"
+
+class ComponentEntity;
+
+namespace CellType {
+constexpr uint8 Road0 = 0;
+constexpr uint8 Road1 = 1;
+constexpr uint8 Open = 2;        // open flat land: the only type free cells are sought on
+constexpr uint8 Slow = 3;        // walkable, no road across it
+constexpr uint8 Slower = 4;
+constexpr uint8 Blocked = 5;
+constexpr uint8 Steep = 6;       // high or steep ground
+constexpr uint8 Shallow = 7;
+constexpr uint8 Deep = 8;
+constexpr uint8 Ford = 9;        // walkable and navigable
+constexpr uint8 Rough = 10;
+constexpr uint8 Path = 11;       // walkable at cost 1 in every profile
+}  // namespace CellType
+
+namespace CellMask {
+constexpr uint32 Walkable = 0xE1F;
+constexpr uint32 Unwalkable = 0x1E0;
+constexpr uint32 Water = 0x180;
+constexpr uint32 Boats = 0x380;
+constexpr uint32 Animals = 0xF9F;
+}  // namespace CellMask
+
+// The mask bit of a cell type; types beyond 31 have no bit (they match no mask).
+constexpr uint32 TypeBit(uint32 type) { return type < 32 ? (1u << type) : 0u; }
+constexpr bool IsWalkableType(uint32 type) { return (TypeBit(type) & CellMask::Walkable) != 0; }
+constexpr bool IsUnwalkableType(uint32 type) { return (TypeBit(type) & CellMask::Unwalkable) != 0; }
+
+// A pending route: the result slot and the serial it was handed out with. {-1, 0} is none.
+struct RouteHandle {
+    int32 slot = -1;
+    int32 serial = 0;
+    bool IsNull() const { return slot < 0; }
+    friend bool operator==(const RouteHandle&, const RouteHandle&) = default;
+};
+
+// One element of an area collection; key is 0 when collected, the squared distance after sorting.
+struct AreaEntry {
+    int32 cell = 0;
+    int32 key = 0;
+    ComponentEntity* entity = nullptr;   // null for road cells
+};

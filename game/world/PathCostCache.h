@@ -1,0 +1,49 @@
+#pragma once
+// Travel costs between region-graph nodes, kept for a window of game time in a fixed ring.
+// A pair is keyed (larger id, smaller id), so (a, b) and (b, a) share an entry. Entries expire
+// oldest first, by ring position; overwriting a cost does not extend its life.
+//
+// Node ids are reused when regions are rebuilt, so each entry also remembers the rebuild epochs
+// of its two nodes: an entry whose node was rebuilt since is never served.
+#include <unordered_map>
+#include <vector>
+
+#include "system/Time.h"
+#include "system/Types.h"
+
+class PathCostCache {
+public:
+    explicit PathCostCache(System::Time window);
+
+    // The cached cost, or -1. With epochs, an entry stored under other epochs is dropped.
+    int32 Lookup(int32 a, int32 b) const;
+    int32 Lookup(int32 a, int32 b, uint32 epochA, uint32 epochB);
+    void Store(int32 a, int32 b, int32 cost, uint32 epochA = 0, uint32 epochB = 0);
+    void Update(System::Time elapsed);
+
+    System::Time GetNow() const { return m_now; }
+    int32 GetLiveCount() const { return static_cast<int32>(m_index.size()); }
+    int32 GetCapacity() const { return static_cast<int32>(m_ring.size()); }
+
+private:
+    struct Entry {
+        int32 keyHigh = -1;
+        int32 keyLow = -1;
+        int32 cost = -1;
+        uint32 epochHigh = 0;
+        uint32 epochLow = 0;
+        System::Time stamp;
+    };
+    static uint64 Key(int32 high, int32 low) {
+        return (static_cast<uint64>(static_cast<uint32>(high)) << 32) | static_cast<uint32>(low);
+    }
+    void Drop(int32 position);
+    void EvictOldest();
+
+    System::Time m_now;
+    System::Time m_window;
+    int32 m_write = 0;
+    int32 m_oldest = 0;
+    std::vector<Entry> m_ring;
+    std::unordered_map<uint64, int32> m_index;
+};

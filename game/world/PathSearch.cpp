@@ -1,0 +1,286 @@
+#include "game/world/PathSearch.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32 DirX[8] = {+1, -1, 0, 0, +1, +1, -1, -1};
+constexpr int32 DirY[8] = {0, 0, +1, -1, +1, -1, -1, +1};
+
+// Bucketed open lists are used while the cost spread of one step stays small; beyond this the
+// binary heap is cheaper in memory and equally exact.
+constexpr int32 MaxBuckets = 4096;
+
+// Heap order: smaller estimate first, then the newer entry (larger sequence) first.
+struct HeapLater {
+    template <class E>
+    bool operator()(const E& a, const E& b) const {
+        if (a.f != b.f) return a.f > b.f;
+        return a.sequence < b.sequence;
+    }
+};
+
+}  // namespace
+
+PathSearch::PathSearch(int32 size) : m_size(size > 0 ? size : 0) {
+    size_t cells = static_cast<size_t>(m_size) * static_cast<size_t>(m_size);
+    m_records.resize(cells);
+    m_grid.assign(cells, 0);
+    for (int32& c : m_typeCosts) c = 1;
+}
+
+void PathSearch::NextGeneration() {
+    // Stamps hold the generation in 27 bits; start over before it could wrap.
+    if (m_generation >= MaxGeneration) {
+        std::fill(m_records.begin(), m_records.end(), Record{});
+        m_generation = 1;
+    }
+    ++m_generation;
+}
+
+int32 PathSearch::ParentOf(int32 cell) const {
+    uint32 d = (m_records[static_cast<size_t>(cell)].stamp >> 1) & 15u;
+    if (d >= NoDirection) return -1;
+    return cell - (DirX[d] + DirY[d] * m_size);
+}
+
+int32 PathSearch::Neighbour(int32 cell, int32 direction) const {
+    if (direction < 0 || direction > 7 || cell < 0 || cell >= m_size * m_size) return -1;
+    int32 x = cell % m_size + DirX[direction];
+    int32 y = cell / m_size + DirY[direction];
+    if (x < 0 || y < 0 || x >= m_size || y >= m_size) return -1;
+    int32 n = x + y * m_size;
+    uint8 b = m_grid[n];
+    if (m_respectBlocked && (b & 0x80)) return -1;
+    if (!((m_allowed >> ((b & 0x7F) & 31)) & 1u)) return -1;
+    return n;
+}
+
+int32 PathSearch::StepCost(int32 from, int32 to) const {
+    int32 dx = std::abs(from % m_size - to % m_size);
+    int32 dy = std::abs(from / m_size - to / m_size);
+    int32 factor = m_typeCosts[(m_grid[to] & 0x7F) & 31];
+    return factor * (dx + dy == 1 ? 10 : 14);
+}
+
+int32 PathSearch::HeuristicTo(int32 x, int32 y, int32 gx, int32 gy) const {
+    int32 dx = std::abs(x - gx);
+    int32 dy = std::abs(y - gy);
+    if (m_diagonal) return 10 * (dx + dy) - 6 * std::min(dx, dy);
+    if (m_manhattan) return 10 * (dx + dy);
+    return 10 * std::max(dx, dy);
+}
+
+int32 PathSearch::Heuristic(int32 cell, int32 goal) const {
+    return HeuristicTo(cell % m_size, cell / m_size, goal % m_size, goal / m_size);
+}
+
+uint8 PathSearch::SetType(int32 cell, uint8 type) {
+    if (cell < 0 || cell >= m_size * m_size) return 0;
+    m_grid[cell] = static_cast<uint8>((m_grid[cell] & 0x80) | (type & 0x7F));
+    return m_grid[cell];
+}
+
+uint8 PathSearch::SetBlocked(int32 cell, bool blocked) {
+    if (cell < 0 || cell >= m_size * m_size) return 0;
+    m_grid[cell] = static_cast<uint8>((m_grid[cell] & 0x7F) | (blocked ? 0x80 : 0));
+    return static_cast<uint8>(m_grid[cell] & 0x7F);
+}
+
+void PathSearch::SetSwitches(bool diagonal, bool manhattan, bool respectBlocked) {
+    m_diagonal = diagonal;
+    m_manhattan = manhattan;
+    m_respectBlocked = respectBlocked;
+}
+
+void PathSearch::SetTypeCost(int32 type, int32 cost) {
+    if (type < 0 || type >= MapLimits::TypeCostCount) return;
+    m_typeCosts[type] = cost;
+}
+
+void PathSearch::BuildEnterCosts(int32& minCost, int32& maxCost) {
+    minCost = INT32_MAX;
+    maxCost = 0;
+    for (int32 b = 0; b < 256; ++b) {
+        int32 type = (b & 0x7F) & 31;
+        bool open = ((m_allowed >> type) & 1u) && !(m_respectBlocked && (b & 0x80));
+        m_enterCost[b] = open ? m_typeCosts[type] : -1;
+        if (open) {
+            minCost = std::min(minCost, m_typeCosts[type]);
+            maxCost = std::max(maxCost, m_typeCosts[type]);
+        }
+    }
+}
+
+bool PathSearch::Search(int32 start, int32 goal) {
+    m_lastExpanded = 0;
+    int32 cells = m_size * m_size;
+    if (start < 0 || start >= cells || goal < 0 || goal >= cells) return false;
+    int32 minCost, maxCost;
+    BuildEnterCosts(minCost, maxCost);
+    // With step costs of at least one unit the estimates never overestimate a step, so the
+    // smallest open estimate never decreases and a ring of buckets gives the same order as a
+    // sorted list. The ring must span the largest jump of an estimate in one step.
+    if (minCost >= 1 && maxCost <= (MaxBuckets - 15) / 14) {
+        int32 span = maxCost * 14 + 15;
+        int32 buckets = 16;
+        while (buckets < span + 1) buckets <<= 1;
+        return SearchBuckets(start, goal, buckets);
+    }
+    return SearchHeap(start, goal);
+}
+
+bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
+    const int32 size = m_size;
+    const int32 gx = goal % size, gy = goal / size;
+    const uint32 generation = static_cast<uint32>(m_generation) << 5;
+    const int32 mask = bucketCount - 1;
+    const int32 directions = NeighbourCount();
+    const bool diagonal = m_diagonal, manhattan = m_manhattan;
+    int32 shift = -1;
+    if ((size & (size - 1)) == 0)
+        for (shift = 0; (1 << shift) < size; ++shift) {}
+    Record* records = m_records.data();
+    const uint8* grid = m_grid.data();
+
+    m_bucketHeads.assign(static_cast<size_t>(bucketCount), -1);
+    int32* heads = m_bucketHeads.data();
+    m_entries.clear();
+    int32 pending = 0;
+
+    auto estimate = [&](int32 x, int32 y) {
+        int32 dx = std::abs(x - gx), dy = std::abs(y - gy);
+        if (diagonal) return 10 * (dx + dy) - 6 * std::min(dx, dy);
+        if (manhattan) return 10 * (dx + dy);
+        return 10 * std::max(dx, dy);
+    };
+    // Within a bucket the newest entry comes first (a stack), as the open list orders equal
+    // estimates. A cell opened again with a lower cost lands in an earlier bucket, so by the time
+    // its older entries come up it is closed and they are skipped.
+    auto open = [&](int32 cell, uint32 direction, int32 g, int32 f) {
+        Record& r = records[cell];
+        r.g = g;
+        r.stamp = generation | (direction << 1);
+        int32 slot = f & mask;
+        m_entries.push_back(Entry{cell, heads[slot]});
+        heads[slot] = static_cast<int32>(m_entries.size()) - 1;
+        ++pending;
+    };
+
+    int32 current = estimate(start % size, start / size);
+    open(start, NoDirection, 0, current);
+    int64 expanded = 0;
+    while (pending > 0) {
+        int32 slot = current & mask;
+        int32 e = heads[slot];
+        if (e < 0) {
+            ++current;
+            continue;
+        }
+        Entry entry = m_entries[static_cast<size_t>(e)];
+        heads[slot] = entry.next;
+        --pending;
+        Record& rc = records[entry.cell];
+        if (rc.stamp & 1u) continue;   // closed: an older entry of an expanded cell
+        int32 c = entry.cell;
+        if (c == goal) {
+            m_lastExpanded = expanded;
+            return true;
+        }
+        rc.stamp |= 1u;
+        ++expanded;
+        // Map sides are usually powers of two: a shift instead of a division per expansion.
+        const int32 cx = shift >= 0 ? (c & (size - 1)) : c % size;
+        const int32 cy = shift >= 0 ? (c >> shift) : c / size;
+        const int32 gc = rc.g;
+        auto visit = [&](int32 d) {
+            int32 nx = cx + DirX[d], ny = cy + DirY[d];
+            int32 n = nx + ny * size;
+            int32 factor = m_enterCost[grid[n]];
+            if (factor < 0) return;
+            int32 g = gc + factor * (d < 4 ? 10 : 14);
+            Record& rn = records[n];
+            if ((rn.stamp & ~31u) == generation && g >= rn.g) return;
+            open(n, static_cast<uint32>(d), g, g + estimate(nx, ny));
+        };
+        if (cx > 0 && cy > 0 && cx < size - 1 && cy < size - 1) {
+            // Away from the edges every neighbour exists: no bounds tests.
+            for (int32 d = 0; d < directions; ++d) visit(d);
+        } else {
+            for (int32 d = 0; d < directions; ++d) {
+                int32 nx = cx + DirX[d], ny = cy + DirY[d];
+                if (static_cast<uint32>(nx) < static_cast<uint32>(size) && static_cast<uint32>(ny) < static_cast<uint32>(size))
+                    visit(d);
+            }
+        }
+    }
+    m_lastExpanded = expanded;
+    return false;
+}
+
+bool PathSearch::SearchHeap(int32 start, int32 goal) {
+    const int32 size = m_size;
+    const int32 gx = goal % size, gy = goal / size;
+    const uint32 generation = static_cast<uint32>(m_generation) << 5;
+    const int32 directions = NeighbourCount();
+    Record* records = m_records.data();
+    m_heap.clear();
+    m_sequence = 0;
+    auto open = [&](int32 cell, uint32 direction, int32 g, int32 f) {
+        Record& r = records[cell];
+        r.g = g;
+        r.stamp = generation | (direction << 1);
+        m_heap.push_back(HeapEntry{f, m_sequence, cell, g});
+        std::push_heap(m_heap.begin(), m_heap.end(), HeapLater{});
+        ++m_sequence;
+    };
+    open(start, NoDirection, 0, HeuristicTo(start % size, start / size, gx, gy));
+    int64 expanded = 0;
+    while (!m_heap.empty()) {
+        std::pop_heap(m_heap.begin(), m_heap.end(), HeapLater{});
+        HeapEntry entry = m_heap.back();
+        m_heap.pop_back();
+        Record& rc = records[entry.cell];
+        if ((rc.stamp & 1u) || rc.g != entry.g) continue;   // superseded
+        int32 c = entry.cell;
+        if (c == goal) {
+            m_lastExpanded = expanded;
+            return true;
+        }
+        rc.stamp |= 1u;
+        ++expanded;
+        const int32 cx = c % size, cy = c / size;
+        for (int32 d = 0; d < directions; ++d) {
+            int32 nx = cx + DirX[d], ny = cy + DirY[d];
+            if (nx < 0 || ny < 0 || nx >= size || ny >= size) continue;
+            int32 n = nx + ny * size;
+            int32 factor = m_enterCost[m_grid[n]];
+            if (factor < 0) continue;
+            int64 g64 = static_cast<int64>(rc.g) + static_cast<int64>(factor) * (d < 4 ? 10 : 14);
+            int32 g = static_cast<int32>(std::min<int64>(g64, INT32_MAX / 2));
+            Record& rn = records[n];
+            // A closed cell is opened again when a cheaper way to it turns up.
+            if ((rn.stamp & ~31u) == generation && g >= rn.g) continue;
+            open(n, static_cast<uint32>(d), g, g + HeuristicTo(nx, ny, gx, gy));
+        }
+    }
+    m_lastExpanded = expanded;
+    return false;
+}
+
+int32 PathSearch::FindPath(int32 start, int32 goal, int32* out, int32 capacity) {
+    m_lastTooLong = false;
+    NextGeneration();
+    if (!Search(start, goal)) return 0;
+    int32 n = 0;
+    for (int32 c = goal; c >= 0; c = ParentOf(c)) ++n;
+    if (!out) return n;
+    if (n > capacity) {
+        m_lastTooLong = true;
+        return 0;
+    }
+    int32 i = n;
+    for (int32 c = goal; c >= 0; c = ParentOf(c)) out[--i] = c;
+    return n;
+}

@@ -1,0 +1,290 @@
+#include "game/world/RegionGraph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/world/Map.h"
+#include "game/world/MapLimits.h"
+
+namespace {
+
+constexpr int32 Side = MapLimits::RegionSide;
+
+int32 TruncDistance(int32 dx, int32 dy) {
+    return static_cast<int32>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+}
+
+// Smaller estimate first, then the newer entry.
+struct OpenLater {
+    template <class E>
+    bool operator()(const E& a, const E& b) const {
+        if (a.f != b.f) return a.f > b.f;
+        return a.sequence < b.sequence;
+    }
+};
+
+}  // namespace
+
+RegionGraph::RegionGraph(Map& map, int32 regionsAcross, int32 regionsDown)
+    : m_map(map), m_across(std::max(regionsAcross, 0)), m_down(std::max(regionsDown, 0)) {
+    m_regions.resize(static_cast<size_t>(m_across) * static_cast<size_t>(m_down));
+    for (int32 i = 0; i < static_cast<int32>(m_regions.size()); ++i) {
+        m_regions[i].column = i % m_across;
+        m_regions[i].row = i / m_across;
+        m_rebuild.push_back(i);
+        m_relink.push_back(i);
+    }
+}
+
+void RegionGraph::RegionBounds(int32 region, int32& x0, int32& y0, int32& w, int32& h) const {
+    const Region& r = m_regions[static_cast<size_t>(region)];
+    int32 size = m_map.GetSize();
+    x0 = r.column * Side;
+    y0 = r.row * Side;
+    w = std::min(Side, size - x0);
+    h = std::min(Side, size - y0);
+}
+
+int32 RegionGraph::GetRegionIndexOfCell(int32 column, int32 row) const {
+    int32 rx = column / Side, ry = row / Side;
+    if (rx < 0 || ry < 0 || rx >= m_across || ry >= m_down) return -1;
+    return rx + m_across * ry;
+}
+
+void RegionGraph::MarkCellChanged(int32 column, int32 row) {
+    int32 region = GetRegionIndexOfCell(column, row);
+    if (region < 0) return;
+    Region& r = m_regions[static_cast<size_t>(region)];
+    if (r.rebuildPending) return;
+    r.rebuildPending = true;
+    m_rebuild.push_back(region);
+    for (int32 y = r.row - 1; y <= r.row + 1; ++y)
+        for (int32 x = r.column - 1; x <= r.column + 1; ++x)
+            if (x >= 0 && y >= 0 && x < m_across && y < m_down) MarkRelink(x + m_across * y);
+}
+
+void RegionGraph::MarkRelink(int32 region) {
+    Region& r = m_regions[static_cast<size_t>(region)];
+    if (r.relinkPending) return;
+    r.relinkPending = true;
+    m_relink.push_back(region);
+}
+
+void RegionGraph::Refresh() {
+    if (!IsDirty()) return;
+    for (int32 region : m_rebuild) {
+        RebuildRegion(region);
+        m_regions[static_cast<size_t>(region)].rebuildPending = false;
+    }
+    for (int32 region : m_relink) {
+        RelinkRegion(region);
+        m_regions[static_cast<size_t>(region)].relinkPending = false;
+    }
+    m_rebuild.clear();
+    m_relink.clear();
+    m_records.resize(m_nodes.size());
+}
+
+void RegionGraph::RebuildRegion(int32 region) {
+    Region& r = m_regions[static_cast<size_t>(region)];
+    for (int32 id : r.nodes) FreeNode(id);
+    r.nodes.clear();
+    int32 n = LabelRegion(region);
+    for (int32 label = 1; label <= n; ++label) {
+        int32 id = BuildNode(region, label);
+        m_regions[static_cast<size_t>(region)].nodes.push_back(id);
+    }
+    WriteNodeIds(region);
+}
+
+int32 RegionGraph::LabelRegion(int32 region) {
+    int32 x0, y0, w, h;
+    RegionBounds(region, x0, y0, w, h);
+    std::fill(std::begin(m_labels), std::end(m_labels), 0);
+    int32 label = 1;
+    for (int32 row = 0; row < h; ++row)
+        for (int32 column = 0; column < w; ++column) {
+            int32 cell = m_map.CellIndex(x0 + column, y0 + row);
+            if (IsWalkableType(m_map.GetCellType(cell)) && m_labels[row * Side + column] == 0) {
+                FloodLabel(region, column, row, label);
+                ++label;
+            }
+        }
+    return label - 1;
+}
+
+// Eight-connected parts of the region (the same parts a scanline fill finds).
+void RegionGraph::FloodLabel(int32 region, int32 localColumn, int32 localRow, int32 label) {
+    int32 x0, y0, w, h;
+    RegionBounds(region, x0, y0, w, h);
+    m_floodStack.clear();
+    m_labels[localRow * Side + localColumn] = label;
+    m_floodStack.push_back(localRow * Side + localColumn);
+    while (!m_floodStack.empty()) {
+        int32 at = m_floodStack.back();
+        m_floodStack.pop_back();
+        int32 cx = at % Side, cy = at / Side;
+        for (int32 y = cy - 1; y <= cy + 1; ++y)
+            for (int32 x = cx - 1; x <= cx + 1; ++x) {
+                if (x < 0 || y < 0 || x >= w || y >= h || m_labels[y * Side + x] != 0) continue;
+                if (!IsWalkableType(m_map.GetCellType(m_map.CellIndex(x0 + x, y0 + y)))) continue;
+                m_labels[y * Side + x] = label;
+                m_floodStack.push_back(y * Side + x);
+            }
+    }
+}
+
+int32 RegionGraph::AllocNode() {
+    if (!m_freeNodes.empty()) {
+        int32 id = m_freeNodes.back();
+        m_freeNodes.pop_back();
+        return id;
+    }
+    m_nodes.emplace_back();
+    m_epochs.push_back(0);
+    return static_cast<int32>(m_nodes.size()) - 1;
+}
+
+void RegionGraph::FreeNode(int32 id) {
+    Node& n = m_nodes[static_cast<size_t>(id)];
+    n.region = -1;
+    n.x = n.y = -1;
+    n.neighbours.clear();
+    n.borderCells.clear();
+    ++m_epochs[static_cast<size_t>(id)];
+    m_freeNodes.push_back(id);
+}
+
+int32 RegionGraph::BuildNode(int32 region, int32 label) {
+    int32 id = AllocNode();
+    Node& node = m_nodes[static_cast<size_t>(id)];
+    node.region = region;
+    int32 x0, y0, w, h;
+    RegionBounds(region, x0, y0, w, h);
+    int64 sx = 0, sy = 0, count = 0;
+    for (int32 row = 0; row < h; ++row)
+        for (int32 column = 0; column < w; ++column) {
+            if (m_labels[row * Side + column] != label) continue;
+            sx += x0 + column;
+            sy += y0 + row;
+            ++count;
+            if (column == 0 || row == 0 || column == w - 1 || row == h - 1)
+                AddBorderCells(node, region, x0 + column, y0 + row);
+        }
+    node.x = count ? static_cast<int32>(sx / count) : -1;
+    node.y = count ? static_cast<int32>(sy / count) : -1;
+    return id;
+}
+
+void RegionGraph::AddBorderCells(Node& node, int32 region, int32 column, int32 row) {
+    for (int32 y = row - 1; y <= row + 1; ++y)
+        for (int32 x = column - 1; x <= column + 1; ++x) {
+            if (!m_map.IsInsideCell(x, y) || GetRegionIndexOfCell(x, y) == region) continue;
+            int32 cell = m_map.CellIndex(x, y);
+            if (std::find(node.borderCells.begin(), node.borderCells.end(), cell) == node.borderCells.end())
+                node.borderCells.push_back(cell);
+        }
+}
+
+void RegionGraph::WriteNodeIds(int32 region) {
+    int32 x0, y0, w, h;
+    RegionBounds(region, x0, y0, w, h);
+    const Region& r = m_regions[static_cast<size_t>(region)];
+    for (int32 row = 0; row < h; ++row)
+        for (int32 column = 0; column < w; ++column) {
+            int32 label = m_labels[row * Side + column];
+            m_map.SetRegionNode(m_map.CellIndex(x0 + column, y0 + row), label ? r.nodes[static_cast<size_t>(label - 1)] : -1);
+        }
+}
+
+void RegionGraph::RelinkRegion(int32 region) {
+    for (int32 id : m_regions[static_cast<size_t>(region)].nodes) {
+        Node& node = m_nodes[static_cast<size_t>(id)];
+        node.neighbours.clear();
+        for (int32 cell : node.borderCells) {
+            int32 other = m_map.GetRegionNode(cell);
+            if (other >= 0 && std::find(node.neighbours.begin(), node.neighbours.end(), other) == node.neighbours.end())
+                node.neighbours.push_back(other);
+        }
+    }
+}
+
+bool RegionGraph::SearchNodes(int32 a, int32 b) {
+    if (m_generation >= 0x3FFFFFFF) {
+        std::fill(m_records.begin(), m_records.end(), Record{});
+        m_generation = 1;
+    }
+    ++m_generation;
+    const uint32 openStamp = static_cast<uint32>(m_generation) << 1;
+    const int32 bx = m_nodes[static_cast<size_t>(b)].x, by = m_nodes[static_cast<size_t>(b)].y;
+    auto h = [&](int32 n) {
+        const Node& node = m_nodes[static_cast<size_t>(n)];
+        return TruncDistance(node.x - bx, node.y - by);
+    };
+    m_open.clear();
+    m_sequence = 0;
+    auto open = [&](int32 n, int32 parent, int32 g, int32 f) {
+        Record& r = m_records[static_cast<size_t>(n)];
+        r.parent = parent;
+        r.g = g;
+        r.stamp = openStamp;
+        r.sequence = m_sequence;
+        m_open.push_back(OpenEntry{f, m_sequence, n});
+        std::push_heap(m_open.begin(), m_open.end(), OpenLater{});
+        ++m_sequence;
+    };
+    open(a, -1, 0, h(a));
+    while (!m_open.empty()) {
+        std::pop_heap(m_open.begin(), m_open.end(), OpenLater{});
+        OpenEntry e = m_open.back();
+        m_open.pop_back();
+        Record& rn = m_records[static_cast<size_t>(e.node)];
+        if (rn.stamp != openStamp || rn.sequence != e.sequence) continue;
+        if (e.node == b) return true;
+        rn.stamp = openStamp | 1u;
+        const Node& node = m_nodes[static_cast<size_t>(e.node)];
+        for (int32 m : node.neighbours) {
+            if (m < 0) continue;
+            const Node& next = m_nodes[static_cast<size_t>(m)];
+            int32 g = rn.g + TruncDistance(node.x - next.x, node.y - next.y);
+            Record& rm = m_records[static_cast<size_t>(m)];
+            if ((rm.stamp >> 1) == (openStamp >> 1) && g >= rm.g) continue;
+            open(m, e.node, g, g + h(m));
+        }
+    }
+    return false;
+}
+
+int32 RegionGraph::FindRegionPath(int32 a, int32 b, int32* out, int32 capacity) {
+    Refresh();
+    int32 count = static_cast<int32>(m_nodes.size());
+    if (a < 0 || b < 0 || a >= count || b >= count) return 0;
+    if (m_nodes[static_cast<size_t>(a)].region < 0 || m_nodes[static_cast<size_t>(b)].region < 0) return 0;
+    if (!SearchNodes(a, b)) return 0;
+    int32 n = 0;
+    for (int32 c = b; c >= 0; c = m_records[static_cast<size_t>(c)].parent) ++n;
+    if (out) {
+        int32 i = n;
+        for (int32 c = b; c >= 0; c = m_records[static_cast<size_t>(c)].parent) {
+            --i;
+            if (i < capacity) out[i] = c;
+        }
+    }
+    return n;
+}
+
+int32 RegionGraph::EstimateDistance(int32 a, int32 b) {
+    Refresh();
+    if (a == b) return 0;
+    int32 n = FindRegionPath(a, b, nullptr, 0);
+    if (n <= 1) return -1;
+    // Sum along the parent chain left by the search (each leg truncated on its own).
+    int32 sum = 0;
+    for (int32 c = b; m_records[static_cast<size_t>(c)].parent >= 0; c = m_records[static_cast<size_t>(c)].parent) {
+        const Node& p = m_nodes[static_cast<size_t>(m_records[static_cast<size_t>(c)].parent)];
+        const Node& q = m_nodes[static_cast<size_t>(c)];
+        sum += TruncDistance(p.x - q.x, p.y - q.y);
+    }
+    // Distinct places never cost nothing: a zero would rank them with "right here".
+    return std::max(sum, 1);
+}

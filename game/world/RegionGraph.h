@@ -1,0 +1,92 @@
+#pragma once
+// A coarse graph for travel-cost estimates: the map is cut into 8 x 8-cell regions (the last
+// row and column of regions are narrower when the map side is not a multiple of 8), each
+// region's walkable cells are split into their eight-connected parts (nodes), and nodes of
+// neighbouring regions that touch are linked. Distances are estimated by an A* over the nodes.
+// Regions are rebuilt lazily: a changed cell marks its region, the next refresh applies it.
+#include <vector>
+
+#include "system/Types.h"
+
+class Map;
+
+class RegionGraph {
+public:
+    struct Node {
+        int32 x = -1, y = -1;   // mean column and row of its cells
+        int32 region = -1;      // -1 while free
+        std::vector<int32> neighbours;
+        std::vector<int32> borderCells;
+    };
+    struct Region {
+        int32 column = 0, row = 0;
+        bool rebuildPending = true;
+        bool relinkPending = true;
+        std::vector<int32> nodes;
+    };
+
+    RegionGraph(Map& map, int32 regionsAcross, int32 regionsDown);
+
+    void MarkCellChanged(int32 column, int32 row);
+    bool IsDirty() const { return !m_rebuild.empty() || !m_relink.empty(); }
+    void Refresh();
+
+    // The region-path length in cells between two nodes; 0 for the same node, -1 when the graph
+    // has no route between them.
+    int32 EstimateDistance(int32 a, int32 b);
+    // The node route from a to b (a first) into out, up to capacity nodes; its full length, 0
+    // when there is none.
+    int32 FindRegionPath(int32 a, int32 b, int32* out, int32 capacity);
+
+    int32 GetNodeCount() const { return static_cast<int32>(m_nodes.size()); }
+    const Node& GetNode(int32 id) const { return m_nodes[static_cast<size_t>(id)]; }
+    // Increases every time the id is freed, so that costs remembered for an old node with the same
+    // id can be told apart.
+    uint32 GetNodeEpoch(int32 id) const { return m_epochs[static_cast<size_t>(id)]; }
+    int32 GetRegionCount() const { return static_cast<int32>(m_regions.size()); }
+    const Region& GetRegion(int32 index) const { return m_regions[static_cast<size_t>(index)]; }
+    int32 GetRegionsAcross() const { return m_across; }
+    int32 GetRegionIndexOfCell(int32 column, int32 row) const;
+
+private:
+    void RebuildRegion(int32 region);
+    int32 LabelRegion(int32 region);
+    void FloodLabel(int32 region, int32 localColumn, int32 localRow, int32 label);
+    int32 BuildNode(int32 region, int32 label);
+    void AddBorderCells(Node& node, int32 region, int32 column, int32 row);
+    void WriteNodeIds(int32 region);
+    void RelinkRegion(int32 region);
+    void MarkRelink(int32 region);
+    int32 AllocNode();
+    void FreeNode(int32 id);
+    bool SearchNodes(int32 a, int32 b);
+    void RegionBounds(int32 region, int32& x0, int32& y0, int32& w, int32& h) const;
+
+    struct Record {
+        int32 g = 0;
+        int32 parent = -1;
+        uint32 stamp = 0;
+        int32 sequence = 0;
+    };
+    struct OpenEntry {
+        int32 f;
+        int32 sequence;
+        int32 node;
+    };
+
+    Map& m_map;
+    int32 m_across = 0;
+    int32 m_down = 0;
+    int32 m_generation = 1;
+    int32 m_sequence = 0;
+    std::vector<Record> m_records;
+    std::vector<OpenEntry> m_open;
+    std::vector<Node> m_nodes;
+    std::vector<uint32> m_epochs;
+    std::vector<Region> m_regions;
+    std::vector<int32> m_rebuild;
+    std::vector<int32> m_relink;
+    std::vector<int32> m_freeNodes;
+    int32 m_labels[64] = {};
+    std::vector<int32> m_floodStack;
+};

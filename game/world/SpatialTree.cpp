@@ -1,0 +1,174 @@
+#include "game/world/SpatialTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32 Levels = MapLimits::SpatialLevels;
+
+struct Pending {
+    float cx, cy;       // node centre
+    float hx, hy;       // node half size
+    int32 node;
+    int32 level;
+};
+
+}  // namespace
+
+SpatialTree::SpatialTree(float side, SpatialCharacters* characters)
+    : m_side(side), m_offset(side / 2, side / 2), m_characters(characters) {
+    m_heads.SetCountWith(MapLimits::SpatialNodeCount, -1);
+    m_counts.SetCountWith(MapLimits::SpatialNodeCount, 0);
+}
+
+int32 SpatialTree::Morton(int32 column, int32 row) {
+    int32 m = 0;
+    for (int32 bit = 0; bit < Levels; ++bit) {
+        m |= ((column >> bit) & 1) << (2 * bit);
+        m |= ((row >> bit) & 1) << (2 * bit + 1);
+    }
+    return m;
+}
+
+int32 SpatialTree::Insert(CharacterComponent* character) {
+    int32 handle;
+    if (!m_freeHandles.IsEmpty()) {
+        handle = m_freeHandles.Last();
+        m_freeHandles.SetCount(m_freeHandles.GetCount() - 1);
+    } else {
+        handle = m_entries.GetCount();
+        m_entries.SetCount(handle + 1);
+    }
+    m_entries[handle] = Entry{character, 0, 0, -1};
+    Update(handle);
+    return handle;
+}
+
+void SpatialTree::Remove(int32 handle) {
+    if (handle < 0 || handle >= m_entries.GetCount() || !m_entries[handle].character) return;
+    if (m_entries[handle].node >= 0) UnlinkEntry(handle);
+    m_entries[handle] = Entry{nullptr, 0, 0, -1};
+    m_freeHandles.Append(handle);
+}
+
+void SpatialTree::Update(int32 handle) {
+    if (handle < 0 || handle >= m_entries.GetCount()) return;
+    Entry& e = m_entries[handle];
+    if (!e.character || !m_characters) return;
+    Math::Vector3 p = m_characters->GetPosition(e.character);
+    float r = m_characters->GetRadius(e.character);
+    float m = r;
+    float ratio = m_side / (m + 0.001f);
+    int32 level = 0;
+    if (ratio >= 1.0f && std::isfinite(ratio)) level = std::min(static_cast<int32>(std::ilogb(ratio)), Levels - 1);
+    else if (!std::isfinite(ratio)) level = Levels - 1;
+    int32 g = 1 << level;
+    float qx = p.x + m_offset.x, qy = p.y + m_offset.y;
+    int32 column = static_cast<int32>(std::clamp(std::trunc(qx * static_cast<float>(g) / m_side), 0.0f, static_cast<float>(g - 1)));
+    int32 row = static_cast<int32>(std::clamp(std::trunc(qy * static_cast<float>(g) / m_side), 0.0f, static_cast<float>(g - 1)));
+    int32 node = LevelStart[level] + Morton(column, row);
+    if (node == e.node) return;
+    if (e.node >= 0) UnlinkEntry(handle);
+    m_entries[handle].node = node;
+    LinkEntry(handle);
+}
+
+void SpatialTree::LinkEntry(int32 h) {
+    Entry& e = m_entries[h];
+    int32 n = e.node;
+    int32 head = m_heads[n];
+    if (head < 0) {
+        m_heads[n] = h;
+        e.next = e.previous = h;
+    } else {
+        Entry& first = m_entries[head];
+        e.previous = first.previous;
+        e.next = head;
+        m_entries[first.previous].next = h;
+        first.previous = h;
+    }
+    for (int32 node = n;; node = (node - 1) / 4) {
+        ++m_counts[node];
+        if (node == 0) break;
+    }
+}
+
+void SpatialTree::UnlinkEntry(int32 h) {
+    Entry& e = m_entries[h];
+    int32 n = e.node;
+    if (m_heads[n] == h) m_heads[n] = e.next;
+    m_entries[e.previous].next = e.next;
+    m_entries[e.next].previous = e.previous;
+    if (m_heads[n] == h) m_heads[n] = -1;
+    e.next = e.previous = -1;
+    for (int32 node = n;; node = (node - 1) / 4) {
+        --m_counts[node];
+        if (node == 0) break;
+    }
+}
+
+template <class Visit>
+void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExtent, Visit&& visit) const {
+    const float qx0 = centre.x - halfExtent.x, qx1 = centre.x + halfExtent.x;
+    const float qy0 = centre.y - halfExtent.y, qy1 = centre.y + halfExtent.y;
+    Pending stack[MapLimits::SpatialQueryStack];
+    int32 top = 0;
+    stack[top++] = Pending{0, 0, m_side / 2, m_side / 2, 0, 0};
+    while (top > 0) {
+        Pending n = stack[--top];
+        if (m_counts[n.node] == 0) continue;
+        // Loose bounds: twice the node's cell on the ground, every height.
+        if (n.cx - 2 * n.hx > qx1 || n.cx + 2 * n.hx < qx0 || n.cy - 2 * n.hy > qy1 || n.cy + 2 * n.hy < qy0) continue;
+        int32 head = m_heads[n.node];
+        if (head >= 0) {
+            int32 h = head;
+            do {
+                visit(m_entries[h].character);
+                h = m_entries[h].next;
+            } while (h != head);
+        }
+        if (n.level + 1 < Levels) {
+            float hx = n.hx * 0.5f, hy = n.hy * 0.5f;
+            int32 child = 4 * n.node + 1;
+            stack[top++] = Pending{n.cx - hx, n.cy - hy, hx, hy, child, n.level + 1};
+            stack[top++] = Pending{n.cx + hx, n.cy - hy, hx, hy, child + 1, n.level + 1};
+            stack[top++] = Pending{n.cx - hx, n.cy + hy, hx, hy, child + 2, n.level + 1};
+            stack[top++] = Pending{n.cx + hx, n.cy + hy, hx, hy, child + 3, n.level + 1};
+        }
+    }
+}
+
+CharacterComponent* SpatialTree::FindNearestInBox(const Math::Vector3& centre, const Math::Vector3& halfExtent,
+                                                  int32 typeId, const CharacterComponent* excluded) const {
+    if (!m_characters) return nullptr;
+    float best = std::max({halfExtent.x * halfExtent.x, halfExtent.y * halfExtent.y, halfExtent.z * halfExtent.z});
+    CharacterComponent* result = nullptr;
+    Walk(centre, halfExtent, [&](CharacterComponent* c) {
+        if (c == excluded) return;
+        if (typeId != 0 && !m_characters->HasComponentType(c, typeId)) return;
+        float d = (m_characters->GetPosition(c) - centre).LengthSquared();
+        if (d < best) {
+            best = d;
+            result = c;
+        }
+    });
+    return result;
+}
+
+void SpatialTree::CollectInBox(const Math::Vector3& centre, const Math::Vector3& halfExtent, int32 typeId,
+                               Collection::Array<CharacterComponent*>& out) const {
+    if (!m_characters) return;
+    float limit = std::max({halfExtent.x * halfExtent.x, halfExtent.y * halfExtent.y, halfExtent.z * halfExtent.z});
+    Walk(centre, halfExtent, [&](CharacterComponent* c) {
+        if (typeId != 0 && !m_characters->HasComponentType(c, typeId)) return;
+        if ((m_characters->GetPosition(c) - centre).LengthSquared() < limit) out.Append(c);
+    });
+}
+
+Volume::Box SpatialTree::CharacterBox(const CharacterComponent* character) const {
+    if (!m_characters) return Volume::Box();
+    Math::Vector3 p = m_characters->GetPosition(character);
+    float r = m_characters->GetRadius(character);
+    return Volume::Box(p - Math::Vector3(r, r, r), p + Math::Vector3(r, r, r));
+}

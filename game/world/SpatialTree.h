@@ -1,0 +1,65 @@
+#pragma once
+// Walking characters indexed by position: a loose quadtree of 8 levels over a square centred on
+// the world origin, kept in flat arrays. A character sits in the node chosen by its size and the
+// node holding its centre; queries walk the nodes whose doubled bounds overlap the query box.
+//
+// The tree is a ground-plane index: node bounds span every height, so characters on a bridge
+// deck or a hilltop are found by queries made at their own height.
+#include "collection/Array.h"
+#include "game/world/MapLimits.h"
+#include "math/Vector2.h"
+#include "math/Vector3.h"
+#include "volume/Box.h"
+
+class CharacterComponent;
+
+// Where a character is and what it is; the character component answers these.
+class SpatialCharacters {
+public:
+    virtual ~SpatialCharacters() = default;
+    virtual Math::Vector3 GetPosition(const CharacterComponent* character) = 0;
+    virtual float GetRadius(const CharacterComponent* character) = 0;
+    // Whether the character's entity has a component of the type.
+    virtual bool HasComponentType(const CharacterComponent* character, int32 typeId) = 0;
+};
+
+class SpatialTree {
+public:
+    SpatialTree(float side, SpatialCharacters* characters);
+
+    int32 Insert(CharacterComponent* character);
+    void Remove(int32 handle);
+    void Update(int32 handle);
+
+    CharacterComponent* FindNearestInBox(const Math::Vector3& centre, const Math::Vector3& halfExtent, int32 typeId,
+                                         const CharacterComponent* excluded) const;
+    void CollectInBox(const Math::Vector3& centre, const Math::Vector3& halfExtent, int32 typeId,
+                      Collection::Array<CharacterComponent*>& out) const;
+    Volume::Box CharacterBox(const CharacterComponent* character) const;
+
+    // The node an entry sits in, -1 while unplaced (tests and the debug view).
+    int32 GetEntryNode(int32 handle) const { return m_entries[handle].node; }
+    int32 GetSubtreeCount(int32 node) const { return m_counts[node]; }
+    static int32 Morton(int32 column, int32 row);
+    static constexpr int32 LevelStart[MapLimits::SpatialLevels] = {0, 1, 5, 21, 85, 341, 1365, 5461};
+
+private:
+    struct Entry {
+        CharacterComponent* character = nullptr;
+        int32 next = 0;
+        int32 previous = 0;
+        int32 node = -1;
+    };
+    void LinkEntry(int32 handle);
+    void UnlinkEntry(int32 handle);
+    template <class Visit>
+    void Walk(const Math::Vector3& centre, const Math::Vector3& halfExtent, Visit&& visit) const;
+
+    float m_side;
+    Math::Vector2 m_offset;
+    SpatialCharacters* m_characters;
+    Collection::Array<Entry> m_entries;
+    Collection::Array<int32> m_freeHandles;
+    Collection::Array<int32> m_heads;
+    Collection::Array<int32> m_counts;
+};

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "WorldTestSupport.h"
+#include "game/world/PathfindThread.h"
+#include "game/world/RegionGraph.h"
+#include "io/MemoryStream.h"
+
+#include <cstring>
+
+using namespace WorldTest;
+
+namespace {
+
+std::unique_ptr<World> LoadInto(const std::vector<uint8>& bytes, std::unique_ptr<World> target, bool* ok,
+                                System::String* error = nullptr) {
+    IO::MemoryStream in(bytes);
+    *ok = target->map->Serialize(in);
+    if (error) *error = in.GetError();
+    return target;
+}
+
+TEST(MapSave, RoundTripRestoresCellsLabelsAndPlannedRoads) {
+    auto w = MakeWorld({"..~.....", "..~.....", "..~.....", "..~.....", "..~.....", "..~.....", "..~.....", "..~....."});
+    Map& map = *w->map;
+    map.SetFootprint(Entity(4), CellType::Blocked, 4, 4, 2, 2, "", 0);
+    map.SetZoneCells(Entity(5), 0, 0, 2, 2, "#.|##|", 0);
+    map.SetOwner(w->Cell(7, 7), Template(2));
+    map.PlanRoadCell(w->Cell(6, 1), 0, 3, nullptr);
+    map.PlanRoadCell(w->Cell(7, 1), 1, 3, nullptr);
+    map.CompleteRoadCell(w->Cell(7, 1), 9, CellType::Road1);
+    map.AddCircleInfluence(3, 6, 6, 1, 2);
+    map.AddAreaCount(0, 0, 3, 3, 1);
+    map.AdjustFertility(w->Cell(1, 7), -0.5f);
+    map.UpdateWalkRegions();
+    map.GetRegionGraph()->Refresh();
+
+    IO::MemoryStream out;
+    ASSERT_TRUE(map.Serialize(out));
+    bool ok = false;
+    auto v = LoadInto(out.GetBytes(), MakeOpenWorld(3), &ok);
+    ASSERT_TRUE(ok);
+    Map& loaded = *v->map;
+    ASSERT_EQ(loaded.GetSize(), 8);
+    for (int32 cell = 0; cell < 64; ++cell) {
+        const MapCell& a = map.GetCell(cell);
+        const MapCell& b = loaded.GetCell(cell);
+        EXPECT_EQ(a.zone, b.zone) << cell;
+        EXPECT_EQ(a.occupant, b.occupant) << cell;
+        EXPECT_EQ(a.owner, b.owner) << cell;
+        EXPECT_EQ(a.walkRegion, b.walkRegion) << cell;
+        EXPECT_EQ(a.type, b.type) << cell;
+        EXPECT_EQ(a.roadCount, b.roadCount) << cell;
+        EXPECT_EQ(a.roadLevel, b.roadLevel) << cell;
+        EXPECT_EQ(a.groundKind, b.groundKind) << cell;
+        EXPECT_EQ(a.fertility, b.fertility) << cell;
+        EXPECT_EQ(0, std::memcmp(a.influence, b.influence, sizeof a.influence)) << cell;
+        EXPECT_EQ(a.regionNode >= 0, b.regionNode >= 0) << cell;   // node ids are rebuilt, not saved
+    }
+    for (int32 k = 0; k < Map::InfluenceKinds; ++k) EXPECT_EQ(loaded.GetInfluenceTotal(k), map.GetInfluenceTotal(k));
+    EXPECT_TRUE(loaded.IsPlannedRoad(w->Cell(6, 1)));
+    EXPECT_FALSE(loaded.IsPlannedRoad(w->Cell(7, 1)));
+    EXPECT_EQ(loaded.GetPlannedRoadCount(), 1);
+    // The loaded map routes around the zone it restored.
+    ASSERT_NE(loaded.GetPathfinder(), nullptr);
+    EXPECT_EQ(loaded.GetPathfinder()->GetSearchForSetup().GetGridByte(w->Cell(0, 0)) & 0x80, 0x80);
+}
+
+// A map block written the way older versions wrote it.
+std::vector<uint8> OldBlock(int32 version, int32 size, int32 count, const std::vector<uint8>& types,
+                            const std::vector<int32>& occupants, uint8 roadCount = 0) {
+    IO::MemoryStream out;
+    {
+        IO::Serializer s(out, version);
+        s.Serialize(size);
+        s.Serialize(count);
+        for (int32 i = 0; i < int32(types.size()); ++i) {
+            int32 zone = 0, occupant = occupants[size_t(i)], owner = 0;
+            s.Serialize(zone);
+            s.Serialize(occupant);
+            s.Serialize(owner);
+            uint8 influence[9] = {};
+            s.SerializeBytes(influence, 9);
+            uint16 walk = 0;
+            s.Serialize(walk);
+            if (version < 3) s.Serialize(walk);
+            uint8 level = 255, ground = 0, fertility = 0;
+            uint8 type = types[size_t(i)];
+            uint8 rc = roadCount;
+            int8 mesh = 0;
+            s.Serialize(rc);
+            s.Serialize(type);
+            s.Serialize(level);
+            s.Serialize(ground);
+            s.Serialize(fertility);
+            s.Serialize(mesh);
+        }
+        int16 total = 0;
+        for (int k = 0; k < 9; ++k) s.Serialize(total);
+    }
+    return out.GetBytes();
+}
+
+TEST(MapSave, VersionOneReclassifiesOpenCellsOnly) {
+    auto target = MakeOpenWorld(2);
+    // The terrain under the loaded 2 x 2 map: cell 0 water, the rest flat.
+    target->ground = std::make_unique<FakeGround>(2);
+    target->ground->heights[0] = -2.0f;
+    target->ground->heights[1] = -2.0f;
+    MapServices services = target->map->GetServices();
+    services.ground = target->ground.get();
+    target->map->SetServices(services);
+    std::vector<uint8> bytes = OldBlock(1, 2, 4, {CellType::Rough, CellType::Blocked, CellType::Rough, CellType::Rough}, {0, 3, 0, 0});
+    bool ok = false;
+    auto v = LoadInto(bytes, std::move(target), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(v->map->GetCellType(0), CellType::Deep);      // reclassified from the terrain
+    EXPECT_EQ(v->map->GetCellType(1), CellType::Blocked);   // occupied: kept
+    EXPECT_EQ(v->map->GetCellType(2), CellType::Open);
+    EXPECT_EQ(v->map->GetOccupant(1), Entity(2));
+}
+
+TEST(MapSave, RoadCountsRepairedOnLoad) {
+    std::vector<uint8> bytes = OldBlock(4, 2, 4, {CellType::Road0, CellType::Open, CellType::Open, CellType::Open}, {0, 0, 0, 0}, 255);
+    bool ok = false;
+    auto v = LoadInto(bytes, MakeOpenWorld(2), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(v->map->GetRoadCount(0), 1);   // a road with no claim gets one
+    EXPECT_EQ(v->map->GetRoadCount(1), 0);   // 255 from an old save becomes 0
+}
+
+TEST(MapSave, BadBlocksFailWithAMessageAndChangeNothing) {
+    struct Case {
+        const char* name;
+        std::vector<uint8> bytes;
+        const char* message;
+    };
+    std::vector<uint8> good = OldBlock(4, 2, 4, {2, 2, 2, 2}, {0, 0, 0, 0});
+    std::vector<uint8> truncated(good.begin(), good.end() - 30);
+    std::vector<Case> cases = {
+        {"count does not match size", OldBlock(4, 2, 3, {2, 2, 2}, {0, 0, 0}), "does not match"},
+        {"size out of range", OldBlock(4, 5000, 0, {}, {}), "out of range"},
+        {"negative size", OldBlock(4, -3, 9, std::vector<uint8>(9, 2), std::vector<int32>(9, 0)), "out of range"},
+        {"huge count", OldBlock(4, 2048, 2048 * 2048, {}, {}), "do not fit"},
+        {"unknown cell type", OldBlock(4, 2, 4, {2, 2, 77, 2}, {0, 0, 0, 0}), "unknown cell type"},
+        {"truncated", truncated, ""},
+    };
+    for (const Case& c : cases) {
+        auto w = MakeOpenWorld(4);
+        w->map->SetFootprint(Entity(1), CellType::Blocked, 1, 1, 1, 1, "", 0);
+        bool ok = true;
+        System::String error;
+        auto v = LoadInto(c.bytes, std::move(w), &ok, &error);
+        EXPECT_FALSE(ok) << c.name;
+        EXPECT_NE(error.str().find(c.message), std::string::npos) << c.name << ": " << error.c_str();
+        EXPECT_EQ(v->map->GetSize(), 4) << c.name;
+        EXPECT_EQ(v->map->GetOccupant(v->Cell(1, 1)), Entity(1)) << c.name;
+        EXPECT_NE(v->map->GetPathfinder(), nullptr) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "game/world/SpatialTree.h"
+
+namespace {
+
+CharacterComponent* Character(int index) {
+    static char storage[256];
+    return reinterpret_cast<CharacterComponent*>(&storage[index]);
+}
+
+class FakeCharacters : public SpatialCharacters {
+public:
+    Math::Vector3 GetPosition(const CharacterComponent* c) override { return positions[c]; }
+    float GetRadius(const CharacterComponent* c) override { return radii.count(c) ? radii[c] : 0.25f; }
+    bool HasComponentType(const CharacterComponent* c, int32 typeId) override { return types[c] == typeId; }
+    std::map<const CharacterComponent*, Math::Vector3> positions;
+    std::map<const CharacterComponent*, float> radii;
+    std::map<const CharacterComponent*, int32> types;
+};
+
+TEST(SpatialTree, NodeChoiceBySizeAndPosition) {
+    FakeCharacters chars;
+    SpatialTree tree(2048, &chars);
+    chars.positions[Character(0)] = Math::Vector3(0, 0, 0);
+    int32 small = tree.Insert(Character(0));
+    EXPECT_EQ(tree.GetEntryNode(small), 5461 + 12288);   // level 7, column and row 64
+    EXPECT_EQ(SpatialTree::Morton(64, 64), 12288);
+    chars.positions[Character(1)] = Math::Vector3(10, 10, 0);
+    chars.radii[Character(1)] = 2000;
+    int32 huge = tree.Insert(Character(1));
+    EXPECT_EQ(tree.GetEntryNode(huge), 0);
+    // Far outside the square: clamped into a border node of its level.
+    chars.positions[Character(2)] = Math::Vector3(-5000, 5000, 0);
+    int32 out = tree.Insert(Character(2));
+    EXPECT_EQ(tree.GetEntryNode(out), 5461 + SpatialTree::Morton(0, 127));
+    EXPECT_EQ(tree.GetSubtreeCount(0), 3);
+    // Moving within the node keeps it; moving out relinks and keeps the counts right.
+    chars.positions[Character(0)] = Math::Vector3(5, 5, 0);
+    tree.Update(small);
+    EXPECT_EQ(tree.GetEntryNode(small), 5461 + 12288);
+    chars.positions[Character(0)] = Math::Vector3(-20, 5, 0);
+    tree.Update(small);
+    EXPECT_EQ(tree.GetEntryNode(small), 5461 + SpatialTree::Morton(62, 64));
+    EXPECT_EQ(tree.GetSubtreeCount(0), 3);
+    EXPECT_EQ(tree.GetSubtreeCount(5461 + 12288), 0);
+}
+
+TEST(SpatialTree, HandlesAreReused) {
+    FakeCharacters chars;
+    SpatialTree tree(2048, &chars);
+    int32 a = tree.Insert(Character(0));
+    int32 b = tree.Insert(Character(1));
+    tree.Remove(a);
+    EXPECT_EQ(tree.GetSubtreeCount(0), 1);
+    EXPECT_EQ(tree.Insert(Character(2)), a);
+    EXPECT_NE(a, b);
+}
+
+TEST(SpatialTree, NearestAndCollect) {
+    FakeCharacters chars;
+    SpatialTree tree(2048, &chars);
+    const int32 Animal = 7;
+    chars.positions[Character(0)] = Math::Vector3(100, 100, 0);   // the hunter
+    chars.positions[Character(1)] = Math::Vector3(103, 100, 0);   // animal at 3
+    chars.positions[Character(2)] = Math::Vector3(100, 95, 0);    // animal at 5
+    chars.positions[Character(3)] = Math::Vector3(101, 100, 0);   // a citizen at 1
+    chars.types[Character(1)] = chars.types[Character(2)] = Animal;
+    for (int i = 0; i < 4; ++i) tree.Insert(Character(i));
+    Math::Vector3 p(100, 100, 0), eight(8, 8, 8);
+    EXPECT_EQ(tree.FindNearestInBox(p, eight, Animal, Character(0)), Character(1));
+    EXPECT_EQ(tree.FindNearestInBox(p, eight, 0, Character(0)), Character(3));
+    chars.positions[Character(1)] = Math::Vector3(109, 100, 0);
+    chars.positions[Character(2)] = Math::Vector3(100, 91, 0);
+    tree.Update(1);
+    tree.Update(2);
+    EXPECT_EQ(tree.FindNearestInBox(p, eight, Animal, Character(0)), nullptr);
+    Collection::Array<CharacterComponent*> list;
+    list.Append(Character(9));
+    tree.CollectInBox(p, eight, 0, list);
+    EXPECT_EQ(list.GetCount(), 3);   // the old entry, the hunter and the citizen
+    EXPECT_EQ(list[0], Character(9));
+}
+
+TEST(SpatialTree, NeighboursOnHighGroundAreFound) {
+    FakeCharacters chars;
+    SpatialTree tree(2048, &chars);
+    chars.positions[Character(0)] = Math::Vector3(40, 40, 12.0f);   // on a bridge deck
+    chars.positions[Character(1)] = Math::Vector3(40.3f, 40, 12.0f);
+    tree.Insert(Character(0));
+    tree.Insert(Character(1));
+    Math::Vector3 half(0.5f, 0.5f, 0.5f);
+    EXPECT_EQ(tree.FindNearestInBox(chars.positions[Character(0)], half, 0, Character(0)), Character(1));
+    Collection::Array<CharacterComponent*> list;
+    tree.CollectInBox(Math::Vector3(40, 40, 12.0f), Math::Vector3(2, 2, 2), 0, list);
+    EXPECT_EQ(list.GetCount(), 2);
+}
+
+TEST(SpatialTree, NearestMatchesAScanOverManyCharacters) {
+    FakeCharacters chars;
+    SpatialTree tree(2048, &chars);
+    uint32 seed = 3;
+    auto next = [&] { seed = seed * 1664525u + 1013904223u; return float(seed >> 8) / float(1 << 24); };
+    for (int i = 0; i < 200; ++i) {
+        chars.positions[Character(i)] = Math::Vector3(next() * 200 - 100, next() * 200 - 100, 0);
+        chars.radii[Character(i)] = 0.1f + next() * 3;
+        tree.Insert(Character(i));
+    }
+    for (int q = 0; q < 200; ++q) {
+        Math::Vector3 p(next() * 200 - 100, next() * 200 - 100, 0);
+        float h = 1 + next() * 15;
+        CharacterComponent* best = nullptr;
+        float bestD = h * h;
+        for (int i = 0; i < 200; ++i) {
+            float d = (chars.positions[Character(i)] - p).LengthSquared();
+            if (d < bestD) bestD = d, best = Character(i);
+        }
+        CharacterComponent* found = tree.FindNearestInBox(p, Math::Vector3(h, h, h), 0, nullptr);
+        if (best == nullptr) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            ASSERT_NE(found, nullptr) << q;
+            EXPECT_FLOAT_EQ((chars.positions[found] - p).LengthSquared(), bestD) << q;
+        }
+    }
+}
+
+}  // namespace

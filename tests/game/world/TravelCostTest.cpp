@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "WorldTestSupport.h"
+#include "game/world/MapLimits.h"
+#include "game/world/PathCostCache.h"
+#include "game/world/RegionGraph.h"
+
+using namespace WorldTest;
+
+namespace {
+
+TEST(TravelCost, SameNodeCostsOne) {
+    auto w = MakeOpenWorld(32);
+    Map& map = *w->map;
+    EXPECT_EQ(map.TravelCost(w->Cell(8, 8), w->Cell(15, 15)), 1);
+    EXPECT_EQ(map.GetRegionNode(w->Cell(8, 8)), map.GetRegionNode(w->Cell(15, 15)));
+    int32 far = map.TravelCost(w->Cell(0, 0), w->Cell(31, 31));
+    EXPECT_GT(far, 30);
+    EXPECT_LT(far, 32 + 45);   // reachable: less than the fallback
+}
+
+TEST(TravelCost, WallSplitsARegionIntoTwoNodes) {
+    auto w = MakeOpenWorld(32);
+    Map& map = *w->map;
+    RegionGraph& graph = *map.GetRegionGraph();
+    int32 region = graph.GetRegionIndexOfCell(10, 10);
+    EXPECT_EQ(graph.GetRegion(region).nodes.size(), 1u);
+    int32 west = w->Cell(9, 10), east = w->Cell(14, 10);
+    EXPECT_EQ(map.TravelCost(west, east), 1);
+    // A wall down the region's middle, open further south so the two halves stay connected.
+    for (int32 r = 0; r < 24; ++r) map.SetCellType(w->Cell(12, r), CellType::Steep);
+    // The node ids are read after the pending rebuild: the two sides are different nodes now.
+    int32 cost = map.TravelCost(west, east);
+    EXPECT_EQ(graph.GetRegion(region).nodes.size(), 2u);
+    EXPECT_NE(map.GetRegionNode(west), map.GetRegionNode(east));
+    EXPECT_GT(cost, 20);   // around the wall's southern end, not the fallback of 32 + 5
+    EXPECT_EQ(map.GetRegionPathCost(west, east, false), cost);
+}
+
+TEST(TravelCost, RebuiltNodesAreNotServedFromTheCache) {
+    auto w = MakeOpenWorld(32);
+    Map& map = *w->map;
+    int32 a = w->Cell(2, 2), b = w->Cell(29, 2);
+    int32 open = map.TravelCost(a, b);
+    int32 nb = map.GetRegionNode(b);
+    // A wall right through b's region, leaving b's side reachable only from the south. The region's
+    // first walkable cell is now on b's side, so b's part gets the old node id back.
+    for (int32 r = 0; r < 28; ++r) map.SetCellType(w->Cell(26, r), CellType::Steep);
+    map.SetCellType(w->Cell(24, 0), CellType::Steep);
+    map.SetCellType(w->Cell(25, 0), CellType::Steep);
+    map.GetRegionGraph()->Refresh();
+    ASSERT_EQ(map.GetRegionNode(b), nb);
+    int32 walled = map.TravelCost(a, b);
+    EXPECT_GT(walled, open + 30);
+}
+
+TEST(TravelCost, NoRouteIsNeverZero) {
+    // An island in the middle of water: unreachable from the shore.
+    std::vector<std::string> picture(24, std::string(24, '.'));
+    for (int32 r = 8; r < 16; ++r)
+        for (int32 c = 0; c < 24; ++c) picture[size_t(r)][size_t(c)] = '~';
+    auto w = MakeWorld(picture);
+    Map& map = *w->map;
+    int32 north = w->Cell(3, 2), south = w->Cell(20, 20);
+    EXPECT_EQ(map.GetRegionPathCost(north, south, true), -1);
+    int32 dr = 18, dc = 17;
+    EXPECT_EQ(map.TravelCost(north, south), 24 + int32(std::sqrt(float(dr * dr + dc * dc))));
+    // Different places never cost 0, however close their nodes' centres.
+    for (int32 r = 0; r < 8; ++r)
+        for (int32 c = 0; c < 24; ++c) EXPECT_GT(map.TravelCost(north, w->Cell(c, r)), 0);
+}
+
+TEST(TravelCost, BuildingCellsUseTheNearestNodeWithinThreeRings) {
+    auto w = MakeOpenWorld(32);
+    Map& map = *w->map;
+    map.SetFootprint(Entity(1), CellType::Blocked, 10, 10, 3, 3, "", 0);
+    map.GetRegionGraph()->Refresh();
+    EXPECT_EQ(map.GetRegionNode(w->Cell(11, 11)), -1);
+    EXPECT_GE(map.FindRegionNode(w->Cell(11, 11)), 0);
+    EXPECT_GT(map.TravelCost(w->Cell(11, 11), w->Cell(30, 30)), 0);
+    EXPECT_LT(map.TravelCost(w->Cell(11, 11), w->Cell(30, 30)), 32);
+    // A 9 x 9 block: its centre has no walkable cell within three rings.
+    map.SetFootprint(Entity(1), CellType::Blocked, 18, 18, 9, 9, "", 0);
+    map.GetRegionGraph()->Refresh();
+    EXPECT_EQ(map.FindRegionNode(w->Cell(22, 22)), -1);
+    EXPECT_EQ(map.TravelCost(w->Cell(22, 22), w->Cell(22, 0)), 32 + 22);
+}
+
+TEST(TravelCost, MapSidesNotAMultipleOfEightKeepEveryCellInARegion) {
+    auto w = MakeOpenWorld(13);
+    Map& map = *w->map;
+    EXPECT_EQ(map.GetRegionGraph()->GetRegionsAcross(), 2);
+    for (int32 cell = 0; cell < 13 * 13; ++cell) ASSERT_GE(map.GetRegionNode(cell), 0) << cell;
+    EXPECT_LT(map.TravelCost(w->Cell(0, 0), w->Cell(12, 12)), 13);
+}
+
+TEST(TravelCost, CacheKeepsCostsForTheWindowOnly) {
+    auto w = MakeOpenWorld(32);
+    Map& map = *w->map;
+    int32 a = w->Cell(1, 1), b = w->Cell(30, 30);
+    int32 na = map.GetRegionNode(a), nb = map.GetRegionNode(b);
+    PathCostCache& cache = *map.GetCostCache();
+    EXPECT_EQ(cache.Lookup(na, nb), -1);
+    int32 cost = map.TravelCost(a, b);
+    EXPECT_EQ(cache.Lookup(nb, na), cost);
+    map.UpdatePathCostCache(System::Time::FromSeconds(120.0));
+    EXPECT_EQ(cache.Lookup(na, nb), cost);   // not older than the window yet
+    map.UpdatePathCostCache(System::Time::FromSeconds(0.5));
+    EXPECT_EQ(cache.Lookup(na, nb), -1);
+    EXPECT_EQ(map.GetRegionPathCost(a, b, false), cost);
+    EXPECT_EQ(cache.Lookup(na, nb), -1);     // not stored without the flag
+}
+
+TEST(PathCostCache, PairsShareAnEntryAndTheOldestIsEvicted) {
+    PathCostCache cache(System::Time::FromSeconds(120.0));
+    cache.Store(7, 3, 42);
+    EXPECT_EQ(cache.Lookup(3, 7), 42);
+    cache.Store(3, 7, 43);   // overwrite keeps the entry's age
+    EXPECT_EQ(cache.Lookup(7, 3), 43);
+    cache.Update(System::Time::FromSeconds(100.0));
+    cache.Store(3, 7, 44);
+    cache.Update(System::Time::FromSeconds(30.0));
+    EXPECT_EQ(cache.Lookup(7, 3), -1);
+
+    PathCostCache full(System::Time::FromSeconds(120.0));
+    const int32 n = MapLimits::CostCacheEntries;
+    for (int32 i = 0; i < n; ++i) full.Store(i + 1, 0, i);
+    EXPECT_EQ(full.Lookup(1, 0), -1);
+    EXPECT_EQ(full.Lookup(2, 0), 1);
+    EXPECT_EQ(full.Lookup(n, 0), n - 1);
+    EXPECT_EQ(full.GetLiveCount(), n - 1);
+}
+
+TEST(PathCostCache, EntriesForRebuiltNodesAreDropped) {
+    PathCostCache cache(System::Time::FromSeconds(120.0));
+    cache.Store(4, 9, 30, 1, 5);
+    EXPECT_EQ(cache.Lookup(9, 4, 5, 1), 30);
+    EXPECT_EQ(cache.Lookup(4, 9, 2, 5), -1);   // node 4 was rebuilt since
+    EXPECT_EQ(cache.Lookup(4, 9), -1);
+    cache.Store(4, 9, 31, 2, 5);
+    EXPECT_EQ(cache.Lookup(4, 9, 2, 5), 31);
+}
+
+}  // namespace
