@@ -15,6 +15,6 @@ build/test/rsccheck data
 if [ -n "$(ls tests/game/world 2>/dev/null)" ]; then
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTEADING_TSAN=ON -DSTEADING_TESTS=ON >/dev/null
   cmake --build build/tsan -j "$jobs" --target test_game_world
-  TSAN_OPTIONS=halt_on_error=1 build/tsan/test_game_world --gtest_filter='*Thread*'
+  TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/test_game_world --gtest_filter='*Thread*'
 fi
 echo "All tests passed."
