@@ -2,7 +2,8 @@
 // Outlines: an edge mesh holds a fill (triangles) and a band along edges (each edge vertex
 // knows both ends of its edge and which side of the band it is on), with four material
 // slots (fill, fill second pass, band, band second pass). Built in code (footprint outlines)
-// or from a GraphicsMesh (model outlines, which follow the model's animated nodes).
+// or from a GraphicsMesh (model outlines, bind pose, each vertex keeping its mesh node in w;
+// they are carried by the model's placement, not bent with its animated nodes).
 //
 //     EdgeMesh { mesh = ref "Models/House.rsc" materials = [ ref "Material/Select.rsc", null, null, null ] }
 #include "collection/Array.h"

@@ -36,6 +36,10 @@ constexpr float EdgeVertexScale = 256.0f;
 
 // Particles of one system: a record is 112 bytes, so this is under 1 MB per system.
 constexpr int32 MaxParticles = 8192;
+// A particle lives at most an hour and a system emits at most this many a second: beyond
+// either, times no longer fit the clock's ticks, and no effect needs it.
+constexpr float MaxParticleSeconds = 3600.0f;
+constexpr float MaxParticleRate = 100000.0f;
 
 // Draw items of one frame; a scene beyond this is drawn in part rather than growing
 // without bound.

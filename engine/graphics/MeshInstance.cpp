@@ -231,9 +231,9 @@ void MeshInstance::PoseNodes() const {
         for (int32 i = 0; i < count; ++i) m_nodeToModel[size_t(i)] = m_mesh->GetNode(i).bindToModel;
         return;
     }
-    // Per node: the turn the swings give it and whether it has one; the root's lift.
+    // Per node: the turn the swings give it and whether it has one.
     m_scratchTurn.resize(size_t(count));
-    m_scratchLift.assign(size_t(count), 0.0f);
+    m_scratchTurned.assign(size_t(count), 0);
     float wCur = 1.0f;
     if (prev) wCur = 1.0f - float(double(m_blendLeft.Ticks()) / double(m_blendTime.Ticks()));
     auto apply = [&](const Track& track, const Animation* a, float weight) {
@@ -245,9 +245,9 @@ void MeshInstance::PoseNodes() const {
             const AnimationSwing& swing = a->swings[k];
             float angle = weight * swing.angle * SinRadians((phase + swing.phase) * Math::Scalar::TwoPi);
             Math::Quaternion turn = Turn(swing.axis, angle);
-            // A lift of -1 marks "no turn yet" so the first swing needs no product.
-            if (m_scratchLift[size_t(node)] < 0) m_scratchTurn[size_t(node)] = m_scratchTurn[size_t(node)] * turn;
-            else m_scratchTurn[size_t(node)] = turn, m_scratchLift[size_t(node)] = -1.0f;
+            // The first swing of a node needs no product.
+            if (m_scratchTurned[size_t(node)]) m_scratchTurn[size_t(node)] = m_scratchTurn[size_t(node)] * turn;
+            else m_scratchTurn[size_t(node)] = turn, m_scratchTurned[size_t(node)] = 1;
         }
     };
     apply(m_current, cur, wCur);
@@ -266,7 +266,7 @@ void MeshInstance::PoseNodes() const {
     shift.resize(size_t(count));
     for (int32 i = 0; i < count; ++i) {
         const GraphicsMesh::Node& node = m_mesh->GetNode(i);
-        const bool turned = m_scratchLift[size_t(i)] < 0;
+        const bool turned = m_scratchTurned[size_t(i)] != 0;
         const bool lifted = i == 0 && lift != 0;
         const uint8 parentState = node.parent >= 0 ? state[size_t(node.parent)] : Bound;
         Math::Transform& out = m_nodeToModel[size_t(i)];

@@ -121,7 +121,7 @@ private:
     Math::Vector3 m_rootOffset;
     mutable std::vector<Math::Transform> m_nodeToModel;
     mutable std::vector<Math::Quaternion> m_scratchTurn;
-    mutable std::vector<float> m_scratchLift;
+    mutable std::vector<uint8> m_scratchTurned;   // 1 where m_scratchTurn holds a turn
     mutable bool m_poseDirty = false;
     AnimationManager* m_manager = nullptr;
 };

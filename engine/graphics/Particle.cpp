@@ -136,10 +136,19 @@ void ParticleInstance::Draw(Video::Context& context, const Camera& camera, const
 bool EmitterParticle::Serialize(IO::Stream& stream) {
     if (!Particle::Serialize(stream)) return false;
     IO::Serializer s(stream, 0);
+    const bool reading = s.IsReading();
     s.Serialize(rate, "rate");
+    if (reading && !s.HasFailed() && !(rate >= 0 && rate <= Limits::MaxParticleRate))
+        FailField(s, "rate", System::String::Format("rate must be 0 to %g a second", double(Limits::MaxParticleRate)));
     s.Serialize(lifetime, "lifetime");
-    if (s.IsReading() && !s.HasFailed() && !(lifetime > 0)) FailField(s, "lifetime", "a particle's lifetime must be above 0");
+    if (reading && !s.HasFailed() && !(lifetime > 0 && lifetime <= Limits::MaxParticleSeconds))
+        FailField(s, "lifetime",
+                  System::String::Format("a particle's lifetime must be above 0 and at most %g seconds",
+                                         double(Limits::MaxParticleSeconds)));
     s.Serialize(lifetimeSpread, "lifetimeSpread");
+    if (reading && !s.HasFailed() && !(lifetimeSpread >= 0 && lifetimeSpread <= Limits::MaxParticleSeconds))
+        FailField(s, "lifetimeSpread",
+                  System::String::Format("lifetimeSpread must be 0 to %g seconds", double(Limits::MaxParticleSeconds)));
     s.Serialize(speed, "speed");
     s.Serialize(spread, "spread");
     s.Serialize(gravity, "gravity");

@@ -9,6 +9,7 @@
 //                       rate = 8 lifetime = 3 lifetimeSpread = 0.5 speed = 1.5 spread = 15
 //                       gravity = 0.2 sizeStart = 0.3 sizeEnd = 1.2
 //                       colourStart = 0xC0A0A0A0 colourEnd = 0x00808080 }
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct alignas(16) ParticleRecord {
     uint8 spare[8] = {};
 };
 static_assert(sizeof(ParticleRecord) == 112, "particle drawing reads 112-byte records");
+static_assert(offsetof(ParticleRecord, position) == 16 && offsetof(ParticleRecord, colour) == 48 &&
+                  offsetof(ParticleRecord, alpha) == 80 && offsetof(ParticleRecord, angle) == 88 &&
+                  offsetof(ParticleRecord, size) == 96,
+              "particle effects written elsewhere rely on these offsets");
 
 class Particle : public Object::External {
     OBJECT_TYPE(Particle)

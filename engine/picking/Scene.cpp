@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <limits>
 
 #include "picking/PickingMesh.h"
 
@@ -89,7 +90,10 @@ bool Scene::IsValid(uint32 handle) const { return Slot(handle) >= 0; }
 
 void Scene::UpdateBox(int32 slot) {
     const Entry& e = m_entries[size_t(slot)];
-    Volume::Box box;
+    // A slot with nothing to hit gets a box at infinity, which every ray's slab test rejects
+    // (an inverted box would not be: its slabs overlap for every ray).
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    Volume::Box box(Math::Vector3(kFar, kFar, kFar), Math::Vector3(kFar, kFar, kFar));
     if (e.live && e.mesh && !e.mesh->GetBounds().IsEmpty()) box = e.mesh->GetBounds().Transformed(e.transform);
     m_minX[size_t(slot)] = box.min.x;
     m_minY[size_t(slot)] = box.min.y;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "io/FileSystem.h"
+#include "system/Filename.h"
 #include "video/Device.h"
 #include "video/VideoLimits.h"
 
@@ -75,7 +77,8 @@ bool ImageBuffer::SaveImageToFile(const System::String& path, int32 width, int32
     if (!pixels || width <= 0 || height <= 0 || width > Limits::MaxTextureSize || height > Limits::MaxTextureSize)
         return false;
     uint32 imageBytes = uint32(width) * uint32(height) * 4u;
-    uint8 header[kHeaderBytes] = {};
+    std::vector<uint8> file(size_t(kHeaderBytes) + imageBytes);
+    uint8* header = file.data();
     header[0] = 'B';
     header[1] = 'M';
     Put32(header + 2, kHeaderBytes + imageBytes);
@@ -88,18 +91,12 @@ bool ImageBuffer::SaveImageToFile(const System::String& path, int32 width, int32
     Put32(header + 34, imageBytes);
     Put32(header + 38, 2835);   // 72 dpi
     Put32(header + 42, 2835);
-
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(header, 1, sizeof(header), file) == sizeof(header);
-    std::vector<uint8> row(size_t(width) * 4);
-    for (int32 y = height - 1; ok && y >= 0; --y) {
-        for (int32 x = 0; x < width; ++x) Put32(row.data() + size_t(x) * 4, pixels[size_t(y) * width + x]);
-        ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
-    }
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok) std::remove(path.c_str());   // never leave half a picture behind
-    return ok;
+    uint8* out = header + kHeaderBytes;
+    for (int32 y = height - 1; y >= 0; --y)
+        for (int32 x = 0; x < width; ++x, out += 4) Put32(out, pixels[size_t(y) * width + x]);
+    // Callers name folders with either slash ("...\Screenshots\Screenshot0.bmp"), and the
+    // folder may not exist yet; the picture appears whole or not at all.
+    return IO::FileSystem::WriteFileAtomic(System::Filename::Normalize(path.str()), file.data(), file.size());
 }
 
 bool ImageBuffer::LoadImageFromFile(const System::String& path, int32& width, int32& height,
@@ -120,8 +117,9 @@ bool ImageBuffer::LoadImageFromFile(const System::String& path, int32& width, in
     };
     if (bytes.size() < size_t(kHeaderBytes) || bytes[0] != 'B' || bytes[1] != 'M') return fail("not a BMP file");
     uint32 offset = Get32(&bytes[10]);
-    int32 w = int32(Get32(&bytes[18]));
-    int32 h = int32(Get32(&bytes[22]));
+    // Sizes are read wide so that negating the most negative height cannot overflow.
+    int64 w = int32(Get32(&bytes[18]));
+    int64 h = int32(Get32(&bytes[22]));
     uint32 bits = Get16(&bytes[28]);
     uint32 compression = Get32(&bytes[30]);
     bool topDown = h < 0;
@@ -132,17 +130,17 @@ bool ImageBuffer::LoadImageFromFile(const System::String& path, int32& width, in
     size_t stride = (size_t(w) * bpp + 3) & ~size_t(3);
     if (offset > bytes.size() || bytes.size() - offset < stride * size_t(h)) return fail("pixel data cut short");
     pixels.assign(size_t(w) * size_t(h), 0);
-    for (int32 row = 0; row < h; ++row) {
+    for (int64 row = 0; row < h; ++row) {
         const uint8* src = &bytes[offset + stride * size_t(row)];
-        int32 y = topDown ? row : h - 1 - row;
-        for (int32 x = 0; x < w; ++x) {
+        int64 y = topDown ? row : h - 1 - row;
+        for (int64 x = 0; x < w; ++x) {
             const uint8* p = src + size_t(x) * bpp;
             uint32 a = bpp == 4 ? p[3] : 0xFFu;
             pixels[size_t(y) * w + x] = a << 24 | uint32(p[2]) << 16 | uint32(p[1]) << 8 | p[0];
         }
     }
-    width = w;
-    height = h;
+    width = int32(w);
+    height = int32(h);
     return true;
 }
 

@@ -46,8 +46,8 @@ public:
     bool IsReleased() const { return m_backendId == 0 && m_width > 0; }
     uint32 GetBackendId() const { return m_backendId; }
 
-    // Writes pixels (0xAARRGGBB, row 0 at the top) as a 32-bit BMP; false when the file
-    // cannot be written or the size is bad.
+    // Writes pixels (0xAARRGGBB, row 0 at the top) as a 32-bit BMP, making the folders on the
+    // way; false when the file cannot be written or the size is bad.
     static bool SaveImageToFile(const System::String& path, int32 width, int32 height, const uint32* pixels);
     // Reads a BMP written as above (24 or 32 bits, either row order); false on a bad file,
     // with the reason in error.

@@ -291,6 +291,17 @@ TEST(Animation, ManagerAdvancesItsInstancesAndForgetsDestroyedOnes) {
     for (int i = 0; i < 21; ++i) manager.Update(Time::FromSeconds(0.1), false);
     EXPECT_FALSE(f.instance.IsAnimating());
     EXPECT_EQ(manager.GetTime(), Time::FromSeconds(2.1));
+
+    // The clock travels with a saved game; a cut-short block is refused.
+    IO::MemoryStream out;
+    ASSERT_TRUE(manager.Serialize(out));
+    IO::MemoryStream in(out.GetData(), size_t(out.GetSize()));
+    Graphics::AnimationManager restored;
+    ASSERT_TRUE(restored.Serialize(in));
+    EXPECT_EQ(restored.GetTime(), manager.GetTime());
+    IO::MemoryStream cut(out.GetData(), size_t(out.GetSize() - 1));
+    Graphics::AnimationManager broken;
+    EXPECT_FALSE(broken.Serialize(cut));
 }
 
 TEST(Renderer, DrawsMeshPartsAndCountsTheFrame) {

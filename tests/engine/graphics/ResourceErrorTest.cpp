@@ -19,10 +19,13 @@ TEST(GraphicsResources, BrokenFilesReportFileAndLine) {
         {"graphics/BadParent.rsc", "BadParent.rsc:3:", "unknown node \"body\""},
         {"graphics/BadSegments.rsc", "BadSegments.rsc:5:", "segments"},
         {"graphics/BadSize.rsc", "BadSize.rsc:6:", "negative"},
-        {"graphics/BadMaterialSet.rsc", "BadMaterialSet.rsc:", "material set 0 has 1 materials"},
+        {"graphics/BadMaterialSet.rsc", "BadMaterialSet.rsc:7:", "material set 0 has 1 materials"},
         {"graphics/BadDuration.rsc", "BadDuration.rsc:5:", "duration must be above 0"},
         {"graphics/BadEventTime.rsc", "BadEventTime.rsc:5:", "within the animation"},
         {"graphics/BadEdgeMaterials.rsc", "BadEdgeMaterials.rsc:3:", "exactly 4 materials"},
+        {"graphics/BadLifetime.rsc", "BadLifetime.rsc:4:", "lifetime must be above 0"},
+        {"graphics/BadRate.rsc", "BadRate.rsc:4:", "rate must be 0 to"},
+        {"graphics/BadCapacity.rsc", "BadCapacity.rsc:3:", "capacity must be 0 to"},
     };
     for (const Case& c : cases) {
         std::string error = TestResources::LoadError(c.path);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -37,9 +38,80 @@ TEST(ImageBuffer, BmpRoundTripKeepsSizeAndPixels) {
     std::filesystem::remove(path);
 }
 
+TEST(ImageBuffer, SavingMakesTheFolderAndTakesEitherSlash) {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "steading_shots_test";
+    std::filesystem::remove_all(root);
+    const uint32 pixels[2] = {0xFF102030u, 0xFF405060u};
+    // The folder does not exist yet, and the name uses the other slash.
+    std::string path = root.string() + "\\Screenshots\\Screenshot0.bmp";
+    ASSERT_TRUE(Video::ImageBuffer::SaveImageToFile(path.c_str(), 2, 1, pixels));
+    std::filesystem::path written = root / "Screenshots" / "Screenshot0.bmp";
+    ASSERT_TRUE(std::filesystem::exists(written));
+    int32 w = 0, h = 0;
+    std::vector<uint32> back;
+    System::String error;
+    ASSERT_TRUE(Video::ImageBuffer::LoadImageFromFile(written.string().c_str(), w, h, back, error)) << error.c_str();
+    EXPECT_EQ(back, std::vector<uint32>(pixels, pixels + 2));
+    // Nothing but the picture is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "Screenshots"),
+                            std::filesystem::directory_iterator()),
+              1);
+    // A folder that cannot be made (a file stands in its place) fails cleanly.
+    uint32 pixel = 0;
+    std::string blocked = (root / "Screenshots" / "Screenshot0.bmp" / "x.bmp").string();
+    EXPECT_FALSE(Video::ImageBuffer::SaveImageToFile(blocked.c_str(), 1, 1, &pixel));
+    std::filesystem::remove_all(root);
+}
+
+// Broken BMP headers are refused with the file named, never read past their end.
+TEST(ImageBuffer, MalformedBmpHeadersAreRefused) {
+    auto header = [](int32 width, int32 height, uint16 bits, uint32 offset, size_t pixelBytes) {
+        std::vector<uint8> b(54 + pixelBytes, 0);
+        auto put32 = [&](size_t at, uint32 v) {
+            for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8(v >> (8 * i));
+        };
+        b[0] = 'B';
+        b[1] = 'M';
+        put32(10, offset);
+        put32(14, 40);
+        put32(18, uint32(width));
+        put32(22, uint32(height));
+        b[26] = 1;
+        b[28] = uint8(bits);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"most negative height", header(2, INT32_MIN, 32, 54, 16), "bad image size"},
+        {"zero width", header(0, 2, 32, 54, 16), "bad image size"},
+        {"huge width", header(1 << 20, 1, 32, 54, 16), "bad image size"},
+        {"16-bit pixels", header(2, 2, 16, 54, 16), "unsupported pixel format"},
+        {"pixels cut short", header(2, 2, 32, 54, 12), "cut short"},
+        {"offset past the end", header(1, 1, 32, 1000, 4), "cut short"},
+        {"header only", std::vector<uint8>{'B', 'M', 0, 0}, "not a BMP file"},
+    };
+    std::string path = TempPath("steading_malformed.bmp");
+    for (const Case& c : cases) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        std::fclose(f);
+        int32 w = -1, h = -1;
+        std::vector<uint32> back;
+        System::String error;
+        EXPECT_FALSE(Video::ImageBuffer::LoadImageFromFile(path.c_str(), w, h, back, error)) << c.what;
+        EXPECT_NE(error.str().find("steading_malformed.bmp"), std::string::npos) << c.what << ": " << error.c_str();
+        EXPECT_NE(error.str().find(c.reason), std::string::npos) << c.what << ": " << error.c_str();
+    }
+    std::filesystem::remove(path);
+}
+
 TEST(ImageBuffer, BadFilesAndSizesAreRefused) {
     uint32 pixel = 0;
-    EXPECT_FALSE(Video::ImageBuffer::SaveImageToFile("/nonexistent-dir/x.bmp", 1, 1, &pixel));
     EXPECT_FALSE(Video::ImageBuffer::SaveImageToFile(TempPath("zero.bmp").c_str(), 0, 1, &pixel));
 
     std::string path = TempPath("steading_bad_image.bmp");

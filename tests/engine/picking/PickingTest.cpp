@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "object/ExternalFactory.h"
@@ -81,6 +82,13 @@ TEST_F(Stacked, MissesOutsideAndRespectsTheDistanceLimit) {
     EXPECT_FALSE(scene.Intersect(Math::Vector3(0.5f, -0.5f, 10), Math::Vector3(0, 0, 1), 100, hit));
     EXPECT_FALSE(scene.Intersect(Math::Vector3(0.5f, -0.5f, 10), kDown, 7.9f, hit));
     EXPECT_TRUE(scene.Intersect(Math::Vector3(0.5f, -0.5f, 10), kDown, 8.0f, hit));
+    // No limit at all; a removed mesh's slot is passed over on the way to the next one.
+    const float unlimited = std::numeric_limits<float>::infinity();
+    scene.RemoveMesh(roofHandle);
+    ASSERT_TRUE(scene.Intersect(Math::Vector3(0.5f, -0.5f, 10), kDown, unlimited, hit));
+    EXPECT_EQ(hit.handle, floorHandle);
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-4f);
+    roofHandle = scene.AddMesh(roof, Math::Transform(), &roofTag);
     EXPECT_FALSE(scene.Intersect(Math::Vector3(0.5f, -0.5f, 10), Math::Vector3(), 100, hit));
     // A ray along an edge shared by two triangles still hits.
     EXPECT_TRUE(scene.Intersect(Math::Vector3(0, 0, 1), kDown, 100, hit));
