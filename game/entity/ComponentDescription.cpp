@@ -1,6 +1,7 @@
 #include "game/entity/ComponentDescription.h"
 
 #include "game/entity/EntityLimits.h"
+#include "game/entity/FieldError.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER(ComponentDescription, "Object::External");
@@ -11,8 +12,9 @@ bool ComponentDescription::Serialize(IO::Stream& stream) {
     int32 count = m_descriptions.GetCount();
     if (!s.BeginArray(count, "descriptions")) return false;
     if (count > EntityLimits::MaxDescriptionsPerTemplate) {
-        s.Fail(System::String::Format("template lists %i descriptions, more than %i", count,
-                                      EntityLimits::MaxDescriptionsPerTemplate));
+        EntityIO::FailField(s, "descriptions",
+                            System::String::Format("template lists %i descriptions, more than %i", count,
+                                                   EntityLimits::MaxDescriptionsPerTemplate));
         s.EndArray();
         return false;
     }

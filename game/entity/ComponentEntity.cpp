@@ -10,6 +10,26 @@ OBJECT_REGISTER(ComponentEntity, "Object::Internal");
 // in creation order, not by address.
 ComponentEntity::ComponentEntity() = default;
 
+namespace {
+// A new component of class t; null (and nothing left allocated) when t is not a component class.
+Component* CreateComponent(Object::Type t) {
+    Object::Base* object = Object::Factory::CreateObject(t);
+    Component* c = Object::Cast<Component>(object);
+    if (!c) delete object;
+    return c;
+}
+
+// A component's destructor may still look up its siblings: it must find the deleted ones gone.
+void DeleteComponents(Collection::Array<Component*>& list) {
+    for (int32 i = 0; i < list.GetCount(); ++i) {
+        Component* c = list[i];
+        list[i] = nullptr;
+        delete c;
+    }
+    list.Free();
+}
+}  // namespace
+
 ComponentEntity::ComponentEntity(ComponentDescription* templ) : ComponentEntity() {
     m_template = templ;
     if (!templ) return;
@@ -22,7 +42,7 @@ ComponentEntity::ComponentEntity(ComponentDescription* templ) : ComponentEntity(
     for (int32 i = 0; i < n && k < count; ++i) {
         const Object::Type t = templ->GetComponentType(i);
         if (t == 0) continue;
-        Component* c = Object::Cast<Component>(Object::Factory::CreateObject(t));
+        Component* c = CreateComponent(t);
         if (!c) continue;   // not a component class: the template is broken, skip the entry
         c->SetOwner(this);
         c->SetDescription(templ->GetDescription(i));
@@ -36,10 +56,8 @@ ComponentEntity::ComponentEntity(ComponentDescription* templ) : ComponentEntity(
 ComponentEntity::~ComponentEntity() {
     DispatchOnDestroy();
     if (EntityServices* services = EntityServices::GetCurrent()) services->AbortActionsOn(*this);
-    for (Component* c : m_components) delete c;
-    m_components.Free();
-    for (Component* c : m_retired) delete c;
-    m_retired.Free();
+    DeleteComponents(m_components);
+    DeleteComponents(m_retired);
 }
 
 Component* ComponentEntity::GetComponentExact(Object::Type type) const {
@@ -203,7 +221,7 @@ void ComponentEntity::Reconcile() {
             }
         }
         if (!found) {
-            found = Object::Cast<Component>(Object::Factory::CreateObject(t));
+            found = CreateComponent(t);
             if (!found) continue;
             found->SetDescription(templ->GetDescription(i));
             created.Append(found);

@@ -54,6 +54,9 @@ constexpr System::Time ParticleMaxWarmUp = System::Time::FromTicks(System::Time:
 constexpr int32 AmbientSoundType = 3;
 // More ambient slots than this in a save is corrupt data (descriptions use two or three).
 constexpr int32 MaxAmbientSlots = 64;
+// An ambient landscape area wider or taller than this in a save is corrupt data (new games use
+// squares of a few dozen cells); the area is walked cell by cell on every slow update.
+constexpr int32 MaxAmbientAreaSide = 4096;
 // An entity window's settings block above this size in a resource or a save is corrupt data.
 constexpr int32 MaxWindowSettingsSize = 1 << 16;
 // The side value of a highlight band vertex: how far the band is pushed out from its segment.

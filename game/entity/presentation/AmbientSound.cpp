@@ -231,4 +231,9 @@ void AmbientEnvironmentComponent::Persist(IO::Stream& stream) {
     s.Serialize(y);
     s.Serialize(width);
     s.Serialize(height);
+    if (s.IsReading() && (width < 0 || height < 0 || width > EntityLimits::MaxAmbientAreaSide ||
+                          height > EntityLimits::MaxAmbientAreaSide)) {
+        s.Fail(System::String::Format("ambient area of %i by %i cells", width, height));
+        width = height = 0;
+    }
 }

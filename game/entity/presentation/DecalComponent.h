@@ -30,6 +30,7 @@ class DecalComponent : public Component {
     OBJECT_TYPE(DecalComponent)
 
     DecalComponent();
+    ~DecalComponent() override { OnRemoveFromWorld(); }
 
     void Persist(IO::Stream& stream) override;
     void OnCreate() override;

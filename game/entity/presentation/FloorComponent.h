@@ -2,6 +2,7 @@
 // Puts a floor mesh into the map's structure scene over the entity's footprint, so that ground
 // queries over those cells stand on the floor instead of the terrain.
 #include "game/entity/Component.h"
+#include "game/entity/EntityServices.h"
 #include "object/ExternalPtr.h"
 
 namespace Picking { class PickingMesh; }
@@ -21,6 +22,7 @@ class FloorComponent : public Component {
     OBJECT_TYPE(FloorComponent)
 
     FloorComponent();
+    ~FloorComponent() override;
 
     void Persist(IO::Stream& stream) override;
     void OnAddToWorld() override;
@@ -37,4 +39,7 @@ private:
 
     bool m_attached = false;
     uint32 m_handle = 0xFFFFFFFFu;
+    // The cells the registration counted: removal lowers exactly these, even when the footprint has
+    // moved since or the map component is already gone.
+    Footprint m_cells;
 };

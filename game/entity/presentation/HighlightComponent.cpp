@@ -18,20 +18,7 @@ Object::Type HighlightDescription::GetComponentType() const { return HighlightCo
 
 bool HighlightDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, 0);
-    int32 variants = outlines.GetCount();
-    if (s.BeginArray(variants, "outlines")) {
-        const bool reading = s.IsReading() && !s.IsDependencyPass();
-        if (reading) outlines.SetCount(variants);
-        for (int32 v = 0; v < variants && v < outlines.GetCount(); ++v) {
-            auto& list = outlines[v];
-            int32 count = list.GetCount();
-            if (!s.BeginArray(count)) break;
-            if (reading) list.SetCount(count);
-            Object::ExternalPtr<Graphics::EdgeMesh>::SerializeArray(s, std::min(count, list.GetCount()), list.GetData());
-            s.EndArray();
-        }
-        s.EndArray();
-    }
+    Presentation::SerializeVariantRefs(s, outlines, "outlines");
     firstMaterial.Serialize(s, "firstMaterial");
     secondMaterial.Serialize(s, "secondMaterial");
     return !s.HasFailed();
@@ -141,12 +128,13 @@ void HighlightComponent::BuildFootprintOutline() {
     const Math::Vector3 origin(centre.x, centre.y, 0.0f);
     transform = Math::Transform::FromTranslation(origin);
 
-    // Cell corners lie half a cell from the cell centres.
+    // Cell corners lie half a cell from the cell centres. Taken from the column and row themselves,
+    // not from a cell index: the far corners of a footprint on the map's last column or row lie
+    // outside every cell.
+    const float half = static_cast<float>(s / 2);
     auto corner = [&](int32 c, int32 r) {
-        const int32 i = r * s + c;
-        const float half = static_cast<float>(s / 2);
         const Math::Vector3 g = services->GetSurfacePoint(
-            Math::Vector3(static_cast<float>(i % s) - half, static_cast<float>(i / s) - half, 0.0f));
+            Math::Vector3(static_cast<float>(c) - half, static_cast<float>(r) - half, 0.0f));
         return g - origin;
     };
 

@@ -241,7 +241,8 @@ void ParticleComponent::Update(const System::Time& step) {
         if (level > 0) {
             if (level != emitter.system->GetOpacity()) emitter.system->SetOpacity(level);
             emitter.system->Update(step);
-        } else if (emitter.fadeRate == 0) {
+        } else if (emitter.fadeRate <= 0) {
+            // Faded out exactly to 0, or steady at 0: only a fade-in keeps it.
             Detach(k);
         }
     }

@@ -28,21 +28,7 @@ Object::Type PickingDescription::GetComponentType() const { return PickingCompon
 
 bool PickingDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, 0);
-    int32 variants = meshes.GetCount();
-    if (s.BeginArray(variants, "meshes")) {
-        const bool reading = s.IsReading() && !s.IsDependencyPass();
-        if (reading) meshes.SetCount(variants);
-        for (int32 v = 0; v < variants && v < meshes.GetCount(); ++v) {
-            auto& list = meshes[v];
-            int32 count = list.GetCount();
-            if (!s.BeginArray(count)) break;
-            if (reading) list.SetCount(count);
-            Object::ExternalPtr<Picking::PickingMesh>::SerializeArray(s, std::min(count, list.GetCount()),
-                                                                       list.GetData());
-            s.EndArray();
-        }
-        s.EndArray();
-    }
+    Presentation::SerializeVariantRefs(s, meshes, "meshes");
     material.Serialize(s, "material");
     s.Serialize(flag, "flag");
     return !s.HasFailed();
@@ -112,6 +98,8 @@ bool FloorDescription::Serialize(IO::Stream& stream) {
 
 FloorComponent::FloorComponent() { SetFlags(0x40 | 0x01 | 0x02, 0); }
 
+FloorComponent::~FloorComponent() { OnRemoveFromWorld(); }
+
 void FloorComponent::OnAddToWorld() {
     const auto* d = GetDescriptionAs<FloorDescription>();
     if (d && d->attachOnAdd) Attach(true);
@@ -128,10 +116,8 @@ void FloorComponent::Rebuild() {
 
 void FloorComponent::OnRemoveFromWorld() {
     if (m_handle == kNone) return;
-    EntityServices* services = Presentation::Services();
-    Footprint f;
-    if (services && GetOwner() && services->GetFootprint(*GetOwner(), f))
-        services->RemoveStructureMesh(m_handle, f.column, f.row, f.width, f.height);
+    if (EntityServices* services = Presentation::Services())
+        services->RemoveStructureMesh(m_handle, m_cells.column, m_cells.row, m_cells.width, m_cells.height);
     m_handle = kNone;
     m_attached = false;
 }
@@ -149,6 +135,7 @@ void FloorComponent::Attach(bool countCells) {
     if (!services || !model || !d || !services->GetFootprint(*GetOwner(), f)) return;
     m_handle = services->AddStructureMesh(d->floorMesh.Get(), model->transform, f.column, f.row, f.width, f.height,
                                           countCells);
+    m_cells = f;
     m_attached = true;
 }
 

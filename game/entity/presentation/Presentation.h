@@ -1,8 +1,13 @@
 #pragma once
 // Small helpers shared by the presentation components.
+#include <algorithm>
+
+#include "collection/Array.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityServices.h"
+#include "io/Serializer.h"
 #include "math/Vector3.h"
+#include "object/ExternalPtr.h"
 
 namespace Presentation {
 
@@ -21,6 +26,26 @@ inline Math::Vector3 CellCentre(int32 index, int32 size) {
 // The index of a footprint's centre cell: (row + height / 2) * size + column + width / 2.
 inline int32 CentreCellIndex(const Footprint& f, int32 size) {
     return (f.row + (f.height >> 1)) * size + f.column + (f.width >> 1);
+}
+
+// One list of references per model variant, one reference per model mesh index: the outer count,
+// then each list's count and references.
+template <class T>
+void SerializeVariantRefs(IO::Serializer& s, Collection::Array<Collection::Array<Object::ExternalPtr<T>>>& lists,
+                          const char* label) {
+    int32 variants = lists.GetCount();
+    if (!s.BeginArray(variants, label)) return;
+    const bool reading = s.IsReading() && !s.IsDependencyPass();
+    if (reading) lists.SetCount(variants);
+    for (int32 v = 0; v < variants && v < lists.GetCount(); ++v) {
+        auto& list = lists[v];
+        int32 count = list.GetCount();
+        if (!s.BeginArray(count)) break;
+        if (reading) list.SetCount(count);
+        Object::ExternalPtr<T>::SerializeArray(s, std::min(count, list.GetCount()), list.GetData());
+        s.EndArray();
+    }
+    s.EndArray();
 }
 
 }  // namespace Presentation

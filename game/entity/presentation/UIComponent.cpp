@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/entity/EntityLimits.h"
+#include "game/entity/FieldError.h"
 #include "io/Serializer.h"
 #include "ui/ContainerElements.h"
 #include "ui/Dialog.h"
@@ -34,7 +35,9 @@ bool UIDescription::Serialize(IO::Stream& stream) {
     tabs.Serialize(s, "tabs");
     s.Serialize(settingsSize, "settingsSize");
     if (settingsSize > EntityLimits::MaxWindowSettingsSize) {
-        s.Fail(System::String::Format("settingsSize %i is larger than %i", settingsSize, EntityLimits::MaxWindowSettingsSize));
+        EntityIO::FailField(s, "settingsSize",
+                            System::String::Format("settingsSize %i is larger than %i", settingsSize,
+                                                   EntityLimits::MaxWindowSettingsSize));
         settingsSize = 0;
     }
     return !s.HasFailed();

@@ -40,6 +40,8 @@ void ProbeComponent::Log(const std::string& what) const { g_calls.push_back(what
 #define PROBE_ACT(name) \
     if (s_action) s_action(*this, name)
 
+// Not logged: only tests that look at what a destructor sees act on it.
+ProbeComponent::~ProbeComponent() { PROBE_ACT("dtor"); }
 void ProbeComponent::OnCreate() {
     siblingsAtCreate = GetOwner() ? GetOwner()->GetComponentCount() : -1;
     if (auto* d = GetDescriptionAs<ProbeDescription>()) SetFlags(d->flags, 0);
@@ -106,19 +108,6 @@ bool DoorController::SetupStates() {
     T::AddTransition(2);
     return true;
 }
-
-namespace {
-template <class T>
-T* AddOnce(const std::string& path, T* fresh) {
-    auto* factory = Object::ExternalFactory::_singleton;
-    if (Object::External* found = factory->Find(path)) {
-        delete fresh;
-        return static_cast<T*>(found);
-    }
-    factory->Add(path, fresh);
-    return fresh;
-}
-}  // namespace
 
 ProbeDescription* Probe(int32 tag, uint32 flags, bool sub, bool nothing) {
     auto* d = new ProbeDescription();

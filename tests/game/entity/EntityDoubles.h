@@ -32,6 +32,7 @@ class ProbeDescription : public Description {
 class ProbeComponent : public Component {
     OBJECT_TYPE(ProbeComponent)
 
+    ~ProbeComponent() override;
     void Persist(IO::Stream& stream) override;
     void OnCreate() override;
     void OnDestroy() override;
@@ -76,6 +77,19 @@ class DoorDescription : public Description {
     bool Serialize(IO::Stream&) override { return true; }
     Object::Type GetComponentType() const override { return DoorController::GetStaticType(); }
 };
+
+// Puts a test resource into the factory under path, once per run: later calls get the first one
+// and fresh is deleted.
+template <class T>
+T* AddOnce(const std::string& path, T* fresh) {
+    auto* factory = Object::ExternalFactory::_singleton;
+    if (Object::External* found = factory->Find(path)) {
+        delete fresh;
+        return static_cast<T*>(found);
+    }
+    factory->Add(path, fresh);
+    return fresh;
+}
 
 // Test resources live in the factory under these paths, made once per run.
 ProbeDescription* Probe(int32 tag, uint32 flags, bool sub = false, bool nothing = false);

@@ -163,3 +163,21 @@ TEST(ComponentEntity, NewComponentHasBaseFlagsAndNoOwner) {
     EXPECT_EQ(p.GetFlags(), 0x84u);
     EXPECT_EQ(p.GetToggleState(1), 0);
 }
+
+TEST(ComponentEntity, DestructorsFindDeletedSiblingsGone) {
+    std::vector<std::string> seen;
+    ProbeComponent::s_action = [&](ProbeComponent& p, const char* hook) {
+        if (std::string(hook) != "dtor" || !p.GetOwner()) return;
+        const ComponentEntity* owner = p.GetOwner();
+        std::string s;
+        for (int32 i = 0; i < owner->GetComponentCount(); ++i) s += owner->GetComponentAt(i) ? "c" : "-";
+        seen.push_back(s);
+    };
+    {
+        ComponentEntity e(Template("Siblings", {Probe(1, 0), Probe(2, 0), Probe(3, 0)}));
+    }
+    ProbeComponent::s_action = nullptr;
+    Calls();
+    // Each destructor sees itself gone and only the siblings not yet deleted.
+    EXPECT_EQ(seen, (std::vector<std::string>{"-cc", "--c", "---"}));
+}

@@ -39,13 +39,7 @@ const System::Time kStep = System::Time::FromTicks(System::Time::TicksPerSecond 
 
 template <class T>
 T* Resource(const std::string& path, T* fresh) {
-    auto* factory = Object::ExternalFactory::_singleton;
-    if (Object::External* found = factory->Find(path)) {
-        delete fresh;
-        return static_cast<T*>(found);
-    }
-    factory->Add(path, fresh);
-    return fresh;
+    return AddOnce(path, fresh);
 }
 
 // A model with `variants` looks of `meshes` stages each.
@@ -425,6 +419,34 @@ TEST_F(PresentationTest, HighlightModelOutlineAndFootprintOutline) {
     EXPECT_EQ(world.graphics.GetObjectCount(), 0);
 }
 
+TEST_F(PresentationTest, FootprintOutlineOnTheMapEdgeStaysAroundItsCells) {
+    auto* highlight = new HighlightDescription();
+    highlight->firstMaterial = Material("Outline");
+    highlight = Resource("Test/HighlightEdge.rsc", highlight);
+    // Last column and last row of the map: the far corners lie on the map's border.
+    for (const Footprint f : {Footprint{63, 10, 1, 1, 0}, Footprint{5, 63, 2, 1, 0}, Footprint{62, 62, 2, 2, 0}}) {
+        ComponentEntity* e = Build("PHighlightEdge", {highlight}, f);
+        manager.Add(e, 6);
+        auto* h = e->GetComponent<HighlightComponent>();
+        h->SetEnabled(true);
+        ASSERT_NE(h->ownOutline, nullptr);
+        // Every band end lies within the footprint's rectangle around the outline's origin.
+        const Math::Vector3 origin = h->transform.GetTranslation();
+        const float half = world.mapSize / 2;
+        const float minX = f.column - half - origin.x, maxX = f.column + f.width - half - origin.x;
+        const float minY = f.row - half - origin.y, maxY = f.row + f.height - half - origin.y;
+        for (const auto& v : h->ownOutline->GetBandVertices()) {
+            const Math::Vector3 p = v.a.ToVector();
+            EXPECT_GE(p.x, minX - 0.05f) << f.column << "," << f.row;
+            EXPECT_LE(p.x, maxX + 0.05f) << f.column << "," << f.row;
+            EXPECT_GE(p.y, minY - 0.05f) << f.column << "," << f.row;
+            EXPECT_LE(p.y, maxY + 0.05f) << f.column << "," << f.row;
+        }
+        manager.Remove(e);
+        manager.Update(kStep);
+    }
+}
+
 TEST_F(PresentationTest, HighlightOfAMultiPartEntityDefersToItsParts) {
     auto* highlight = new HighlightDescription();
     highlight->outlines.SetCount(1);
@@ -697,4 +719,73 @@ TEST_F(PresentationTest, EntityWindowSettings) {
         }
     }
     ui->settingsSize = 8;
+}
+
+TEST_F(PresentationTest, FloorRemovalLowersTheCellsItCounted) {
+    auto* floor = new FloorDescription();
+    floor->floorMesh = Resource("Test/FloorMesh.rsc", new Picking::PickingMesh());
+    floor->attachOnAdd = true;
+    floor = Resource("Test/FloorOnAdd.rsc", floor);
+    ComponentEntity* e = Build("PFloorMoved", {Model("Shed", 1, 1), floor}, Footprint{4, 5, 1, 1, 0});
+    manager.Add(e, 6);
+    const int32 counted = 5 * world.mapSize + 4;
+    EXPECT_EQ(world.meshCounts[counted], 1);
+    // The footprint answers other cells by the time the entity goes: the counted ones come down.
+    world.footprints[e] = Footprint{20, 21, 1, 1, 0};
+    manager.Remove(e);
+    EXPECT_EQ(world.meshCounts[counted], 0);
+    EXPECT_EQ(world.meshCounts[21 * world.mapSize + 20], 0);
+}
+
+TEST_F(PresentationTest, ParticlesFadingOutExactlyToZeroLeaveTheScene) {
+    // Fade time 0.5 s: quarter-second steps land on 1, 0.5 and exactly 0.
+    const System::Time quarter = System::Time::FromTicks(System::Time::TicksPerSecond / 4);
+    ComponentEntity* e = Build("PParticlesExact", {Particles("C", 1, true)});
+    manager.Add(e, 6);
+    auto* p = e->GetComponent<ParticleComponent>();
+    manager.Update(quarter);
+    manager.Update(quarter);
+    ASSERT_FLOAT_EQ(p->GetSystem(0)->GetOpacity(), 1.0f);
+    p->StopEmitter(0);
+    manager.Update(quarter);
+    EXPECT_FLOAT_EQ(p->GetSystem(0)->GetOpacity(), 0.5f);
+    EXPECT_EQ(world.graphics.GetObjectCount(), 1);
+    manager.Update(quarter);
+    EXPECT_EQ(world.graphics.GetObjectCount(), 0);
+    EXPECT_EQ(p->running[0], 0);
+}
+
+TEST_F(PresentationTest, CorruptAmbientAreaFailsTheLoad) {
+    auto* emitterDesc = new AmbientEmitterDescription();
+    emitterDesc->sounds.SetCount(2);
+    emitterDesc = Resource("Test/Emitter2.rsc", emitterDesc);
+    auto* env = new AmbientEnvironmentDescription();
+    env->entries.SetCount(1);
+    env = Resource("Test/EnvironmentOne.rsc", env);
+    ComponentEntity* e = Build("PEnvironmentCorrupt", {emitterDesc, env});
+    manager.Add(e, 6);
+    struct Case {
+        int32 width, height;
+        bool loads;
+    };
+    for (const Case& c : {Case{8, 8, true}, Case{-1, 8, false}, Case{8, 1 << 30, false}}) {
+        auto* area = e->GetComponent<AmbientEnvironmentComponent>();
+        area->width = c.width;
+        area->height = c.height;
+        const auto bytes = Save();
+        EntityManager loaded;
+        IO::MemoryStream in(bytes);
+        Object::InternalFactory::ResetPersistState(in);
+        loaded.Serialize(in);
+        loaded.PostLoad(in);
+        Object::InternalFactory::ClearPersistState();
+        EXPECT_EQ(!in.HasFailed(), c.loads) << c.width << " x " << c.height;
+        // Whatever was read stays within bounds: an update walks the area without hanging.
+        for (int32 i = 0; i < loaded.GetEntityCount(); ++i)
+            if (auto* a = loaded.GetEntity(i)->GetComponent<AmbientEnvironmentComponent>()) {
+                EXPECT_LE(a->width, EntityLimits::MaxAmbientAreaSide);
+                EXPECT_LE(a->height, EntityLimits::MaxAmbientAreaSide);
+            }
+        loaded.ClearAll();
+    }
 }

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/StateMachineComponent.h"
+#include "game/entity/presentation/DecalComponent.h"
 #include "game/entity/presentation/ModelComponent.h"
+#include "game/entity/presentation/ParticleComponent.h"
 #include "game/entity/presentation/UIComponent.h"
 #include "object/ExternalFactory.h"
 #include "ui/ContainerElements.h"
@@ -93,4 +98,45 @@ TEST_F(ResourceTest, EntityWindowTabsGetTheirControllers) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetUserObject(), &owner);
     EXPECT_EQ(first->GetContainer(), tabs->GetTabPage(0));
+}
+
+TEST_F(ResourceTest, MalformedDescriptionsNameFileAndLine) {
+    // Each case is one file written afresh; the factory must refuse it with one error that names
+    // the file and the line of the bad field.
+    std::string manyRefs;
+    for (int32 i = 0; i < 300; ++i) manyRefs += " null";
+    const struct {
+        const char* file;
+        std::string text;
+        int32 line;
+    } cases[] = {
+        {"WrongType.rsc", "ModelDescription {\n variants = [ ]\n defaultVariant = \"one\"\n defaultMeshIndex = 0\n"
+                          " randomVariant = false\n}\n", 3},
+        {"MissingField.rsc", "ParticleDescription {\n emitters = [\n  { particle = null node = \"\" follow = false\n"
+                             "    startOnAdd = true eventDriven = true ignoreModel = false fadeTime = 1 }\n ]\n"
+                             " pointList = null\n}\n", 4},
+        {"ExtraField.rsc", "DecalDescription {\n alpha = 1.0\n materials = [ ]\n frameScale = 1.0\n frames = [ ]\n"
+                           " tiled = false\n lateLayer = false\n colour = 3\n}\n", 8},
+        {"HugeWindow.rsc", "UIDescription {\n dialog = null\n defaultPage = 0\n tabs = [ ]\n settingsSize = 100000000\n}\n",
+         5},
+        {"TooManyDescriptions.rsc", "ComponentDescription {\n updateGroup = 0\n descriptions = [" + manyRefs + " ]\n}\n",
+         3},
+    };
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "steading-entity-malformed";
+    std::filesystem::create_directories(dir / "bad");
+    auto* factory = Object::ExternalFactory::_singleton;
+    factory->SetSearchDirectories({System::String(dir.string().c_str())});
+    for (const auto& c : cases) {
+        {
+            std::ofstream out(dir / "bad" / c.file);
+            out << c.text;
+        }
+        factory->ClearErrors();
+        const std::string path = std::string("bad/") + c.file;
+        EXPECT_EQ(factory->FindOrLoad(path.c_str()), nullptr) << c.file;
+        ASSERT_EQ(factory->GetErrors().size(), 1u) << c.file;
+        const std::string error = factory->GetErrors().back().str();
+        EXPECT_NE(error.find(std::string(c.file) + ":" + std::to_string(c.line)), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(dir);
 }
