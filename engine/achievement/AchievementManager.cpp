@@ -2,9 +2,7 @@
 
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
-
 
 #include "achievement/Achievement.h"
 #include "achievement/AchievementInstance.h"
@@ -129,17 +127,26 @@ System::String AchievementManager::GetAwardFile() {
     return IO::FileSystem::GetSaveDirectory() + "/achievements.txt";
 }
 
-// The file lists the paths of awarded achievements, one a line.
-bool AchievementManager::LoadAwards() {
-    for (Entry& e : m_entries) e.awarded = false;
-    std::ifstream in(GetAwardFile().str());
+namespace {
+
+// The file lists the paths of awarded achievements, one a line. False when it cannot be read.
+bool ReadAwards(const std::string& path, std::set<std::string>& awarded) {
+    std::ifstream in(path);
     if (!in) return false;
-    std::set<std::string> awarded;
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty()) awarded.insert(line);
     }
+    return true;
+}
+
+}  // namespace
+
+bool AchievementManager::LoadAwards() {
+    for (Entry& e : m_entries) e.awarded = false;
+    std::set<std::string> awarded;
+    if (!ReadAwards(GetAwardFile().str(), awarded)) return false;
     for (Entry& e : m_entries) e.awarded = awarded.count(e.achievement->GetPath().str()) != 0;
     return true;
 }
@@ -148,12 +155,7 @@ bool AchievementManager::SaveAwards() const {
     // Keep awards of achievements this run does not list (another mod set may list them).
     std::set<std::string> awarded;
     std::string path = GetAwardFile().str();
-    {
-        std::ifstream in(path);
-        std::string line;
-        while (std::getline(in, line))
-            if (!line.empty()) awarded.insert(line);
-    }
+    ReadAwards(path, awarded);
     for (const Entry& e : m_entries)
         if (e.awarded && !e.achievement->GetPath().IsEmpty()) awarded.insert(e.achievement->GetPath().str());
     std::string text;

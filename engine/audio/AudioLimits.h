@@ -15,6 +15,7 @@ inline constexpr int32 ChannelCount = 5;   // channels 0 .. 4; 0 holds sounds of
 
 // Effect ids count up from 1: 0 answers "no effect" and 0xFFFFFFFF is the callers' "none".
 inline constexpr uint32 NoEffect = 0;
+inline constexpr uint32 CallersNoEffect = 0xFFFFFFFFu;
 
 // Distance over which a 3D sound fades from full to silent, in world units (map cells). A
 // village street heard from the default camera height stays audible; the far side of the map

@@ -40,9 +40,13 @@ const Scene::Effect* Scene::Find(uint32 id) const { return const_cast<Scene*>(th
 
 uint32 Scene::Start(const SoundEffect* sound, int32 type, System::Time time, bool is3D, const Math::Vector3& position) {
     if (!sound) return NoEffect;
+    // Ids count up; after a wrap (or a damaged save's counter) skip the two reserved values and
+    // the ids still playing.
+    uint32 id = m_nextId;
+    while (id == NoEffect || id == CallersNoEffect || Find(id)) id = id == CallersNoEffect ? 1 : id + 1;
+    m_nextId = id + 1;
     Effect effect;
-    effect.id = m_nextId++;
-    if (m_nextId == 0xFFFFFFFFu) m_nextId = 1;   // never hand out the callers' "none"
+    effect.id = id;
     effect.type = type;
     effect.sound = sound;
     effect.is3D = is3D;
@@ -50,8 +54,9 @@ uint32 Scene::Start(const SoundEffect* sound, int32 type, System::Time time, boo
     effect.position = position;
     float variation = sound->GetPitchVariation();
     effect.pitch = variation > 0.0f ? 1.0f + variation * m_random.RandFloatTol() : 1.0f;
-    m_effects.push_back(effect);
-    Effect& placed = m_effects.back();
+    auto at = std::lower_bound(m_effects.begin(), m_effects.end(), id,
+                               [](const Effect& e, uint32 key) { return e.id < key; });
+    Effect& placed = *m_effects.insert(at, effect);
     Mix(placed);
     return placed.id;
 }
@@ -250,7 +255,7 @@ void Scene::Serialize(IO::Stream& stream) {
         m_effects.erase(std::unique(m_effects.begin(), m_effects.end(),
                                     [](const Effect& a, const Effect& b) { return a.id == b.id; }),
                         m_effects.end());
-        std::erase_if(m_effects, [](const Effect& e) { return e.id == NoEffect; });
+        std::erase_if(m_effects, [](const Effect& e) { return e.id == NoEffect || e.id == CallersNoEffect; });
         for (Effect& e : m_effects) {
             if (e.id >= m_nextId) m_nextId = e.id + 1;
             e.voiceStarted = false;

@@ -1,10 +1,7 @@
 #include "engine/DialogLoop.h"
 
 #include "input/Configuration.h"
-#include "input/KeyCodes.h"
 #include "object/ExternalFactory.h"
-#include "platform/Backend.h"
-#include "system/Application.h"
 #include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
 #include "ui/UserInterface.h"
@@ -14,17 +11,11 @@ namespace Engine {
 
 namespace {
 
-// What the interface learns from the input layer each frame: the pointer, and which key-map
-// inputs were pressed (for hot keys).
+// What the interface learns from the devices each frame: the screen size and the pointer.
 void FeedInput(UI::UserInterface& ui) {
     Video::Device& video = Video::Device::Get();
     ui.SetScreenSize(video.GetWidth(), video.GetHeight());
-    Input::Configuration* input = Input::Configuration::Get();
-    if (!input) return;
-    const Input::Device& device = input->GetDevice();
-    ui.SetPointer(static_cast<int32>(device.GetValue(Input::DeviceMouse, 0, Input::MouseX)),
-                  static_cast<int32>(device.GetValue(Input::DeviceMouse, 0, Input::MouseY)),
-                  device.IsDown(Input::DeviceMouse, 0, Input::MouseLeft));
+    if (Input::Configuration* input = Input::Configuration::Get()) ui.ReadPointer(input->GetDevice());
 }
 
 }  // namespace
@@ -47,23 +38,6 @@ void DialogHost::CreateInterface() {
     if (m_ui) return;
     m_ui = new UI::UserInterface();
     FeedInput(*m_ui);
-    m_ui->SetHotKeyQuery([](int32 id) {
-        Input::Configuration* input = Input::Configuration::Get();
-        return input && input->GetKeyMap().Pressed(0, id);
-    });
-    // A modal dialog runs its own frames: keep the window and the devices going, and draw.
-    m_ui->SetModalPump([](UI::UserInterface& ui) {
-        // A program that is ending abandons the question (result 0) instead of waiting on it.
-        if (System::Application::IsQuitRequested()) return false;
-        Platform::Backend* backend = Platform::Backend::Get();
-        if (backend && !backend->PumpEvents()) return false;
-        if (Input::Configuration* input = Input::Configuration::Get()) input->GetDevice().Update();
-        FeedInput(ui);
-        Video::Device& video = Video::Device::Get();
-        ui.Draw(&video.GetContext());
-        video.Present();
-        return true;
-    });
 }
 
 void DialogHost::AddDialog(UI::DialogInstance* dialog) {

@@ -6,6 +6,9 @@
 #include "platform/Backend.h"
 #include "save/SaveLoad.h"
 #include "system/Application.h"
+#include "ui/UIConstants.h"
+#include "ui/UserInterface.h"
+#include "video/Context.h"
 #include "video/Device.h"
 
 namespace Engine {
@@ -25,17 +28,39 @@ public:
 };
 RunningLoopState g_stateSource;
 
+// A modal dialog's frames: they count as frames of the run (its frame limit and quit hold
+// inside them), keep the window and the devices going, and draw the interface that asks.
+bool PumpModalFrame(UI::UserInterface& ui, int32 frame) {
+    // Without a window only the program itself can answer, and it had its time.
+    Platform::Backend* backend = Platform::Backend::Get();
+    if ((!backend || backend->UsesFixedStep()) && frame >= UI::MaxUnansweredModalFrames) return false;
+    MainLoop* main = MainLoop::Get();
+    if (!main || !main->RunModalFrame()) return false;
+    Video::Device& video = Video::Device::Get();
+    ui.SetScreenSize(video.GetWidth(), video.GetHeight());
+    if (Input::Configuration* input = Input::Configuration::Get()) ui.ReadPointer(input->GetDevice());
+    ui.Draw(&video.GetContext());
+    video.Present();
+    return true;
+}
+
 }  // namespace
 
 MainLoop::MainLoop(Engine* engine) : m_engine(engine) {
-    if (!_singleton) _singleton = this;
+    if (!_singleton) {
+        _singleton = this;
+        UI::UserInterface::SetDefaultModalPump(PumpModalFrame);
+    }
     if (engine) m_frameLimit = engine->GetFrameLimit();
     Save::SaveLoad::SetStateSource(&g_stateSource);
 }
 
 MainLoop::~MainLoop() {
     if (Save::SaveLoad::GetStateSource() == &g_stateSource) Save::SaveLoad::SetStateSource(nullptr);
-    if (_singleton == this) _singleton = nullptr;
+    if (_singleton == this) {
+        _singleton = nullptr;
+        UI::UserInterface::SetDefaultModalPump(nullptr);
+    }
 }
 
 void MainLoop::SetNextLoop(UpdateLoop* loop) {
@@ -68,16 +93,37 @@ System::Time MainLoop::NextStep() {
     return step > MaxStep ? MaxStep : step;
 }
 
+bool MainLoop::ShouldEnd() const {
+    return m_quit || System::Application::IsQuitRequested() || (m_frameLimit > 0 && m_frameCount >= m_frameLimit);
+}
+
+bool MainLoop::RunModalFrame() {
+    // The frame that opened the dialog counts when it ends: keep room for it under the limit.
+    if (ShouldEnd() || (m_frameLimit > 0 && m_frameCount + 1 >= m_frameLimit)) return false;
+    if (Platform::Backend* backend = Platform::Backend::Get()) {
+        if (!backend->PumpEvents()) {
+            m_quit = true;
+            return false;
+        }
+        System::Application::SetPaused(!backend->IsActive());
+    }
+    if (Input::Configuration* input = Input::Configuration::Get()) input->GetDevice().Update();
+    m_frameTime = NextStep();
+    m_totalTime += m_frameTime;
+    ++m_frameCount;
+    return true;
+}
+
 int64 MainLoop::Run(UpdateLoop* first) {
     m_quit = false;
     m_frameCount = 0;
+    m_totalTime = System::Time();
     m_lastClock = -1.0;
     if (!first) return 0;
     StartLoop(first);
     Platform::Backend* backend = Platform::Backend::Get();
     while (m_current) {
-        if (m_quit || System::Application::IsQuitRequested()) break;
-        if (m_frameLimit > 0 && m_frameCount >= m_frameLimit) break;
+        if (ShouldEnd()) break;
         if (backend) {
             if (!backend->PumpEvents()) break;
             System::Application::SetPaused(!backend->IsActive());

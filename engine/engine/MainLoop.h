@@ -43,6 +43,11 @@ public:
     // Ends Run after the current frame.
     void Quit() { m_quit = true; }
 
+    // One frame of a modal dialog's nested loop: pumps the window and the devices and counts the
+    // frame (its step, the frame limit). False when the run is to end (quit, window closed,
+    // frame limit reached), so that nobody waits on a question nobody can answer.
+    bool RunModalFrame();
+
     // The video device went away / came back: passed to the running loop.
     void OnVideoError();
     void OnVideoRestart();
@@ -51,6 +56,7 @@ private:
     bool StartLoop(UpdateLoop* loop);
     void EndLoop(UpdateLoop* loop);
     System::Time NextStep();
+    bool ShouldEnd() const;
 
     Engine* m_engine;
     UpdateLoop* m_current = nullptr;

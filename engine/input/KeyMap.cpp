@@ -1,5 +1,6 @@
 #include "input/KeyMap.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -165,6 +166,8 @@ bool ParseBinding(std::string_view text, int32& device, int32& code) {
     p = end + 1;
     long c = std::strtol(p, &end, 10);
     if (end == p || *end != '\0') return false;
+    // Out-of-range numbers would wrap into real keys.
+    if (d < INT32_MIN || d > INT32_MAX || c < INT32_MIN || c > INT32_MAX) return false;
     device = static_cast<int32>(d);
     code = static_cast<int32>(c);
     return true;

@@ -242,6 +242,8 @@ void TableElement::ComputeLayout(int32 x, int32 y, int32 width, int32 height) {
 }
 
 void TableElement::OnChildrenBuilt() {
+    const ElementDescription* d = GetDescription();
+    m_rowTemplate = d && d->GetChildCount() > 0 ? d->GetChild(0) : nullptr;
     int32 count = ChildCount();
     m_rows = (count + m_columns - 1) / m_columns;
     m_children.resize(static_cast<size_t>(m_rows) * m_columns, nullptr);

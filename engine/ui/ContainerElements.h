@@ -102,6 +102,10 @@ class TableElement : public Element {
     bool SetChild(Element* element, int32 index);
     bool SetChild(Element* element, int32 row, int32 column);
     Element* GetCell(int32 row, int32 column) const;
+    // The description of the resource's first child: the row template new cells are made from.
+    // It outlives the cells (a table sized to nothing can be filled again); null when the
+    // resource gave the table no children.
+    const ElementDescription* GetRowTemplate() const { return m_rowTemplate; }
 
     void ComputeSize(int32& width, int32& height) override;
     void ComputeLayout(int32 x, int32 y, int32 width, int32 height) override;
@@ -113,6 +117,7 @@ private:
     void MeasureGrid(std::vector<int32>& widths, std::vector<int32>& heights);
     int32 m_rows = 0;
     int32 m_columns = 1;
+    const ElementDescription* m_rowTemplate = nullptr;
 };
 
 }  // namespace UI

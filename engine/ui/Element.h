@@ -91,6 +91,9 @@ class Element : public Object::Base {
     void* GetUserData() const { return m_userData; }
     void SetTooltip(const UI::String& text) { m_tooltip = text; }
     const UI::String& GetTooltip() const { return m_tooltip; }
+    // Free text the game attaches to any element (a notice slot's message); not drawn.
+    void SetSlotText(const System::String& text) { m_slotText = text; }
+    const System::String& GetSlotText() const { return m_slotText; }
 
     // --- Layout (interface units) ----------------------------------------------------------
     // Offset inside the parent's content area (added after alignment).
@@ -182,6 +185,7 @@ protected:
     System::Color m_color = 0xFFFFFFFFu;
     void* m_userData = nullptr;
     UI::String m_tooltip;
+    System::String m_slotText;
 
     int32 m_offsetX = 0, m_offsetY = 0;
     int32 m_fixedWidth = 0, m_fixedHeight = 0;

@@ -34,8 +34,8 @@ bool SpriteSheet::Serialize(IO::Stream& stream) {
             s.Serialize(info.height, "h");
             s.EndRecord();
             if (s.IsReading() && !s.HasFailed() &&
-                (info.x < 0 || info.y < 0 || info.width < 0 || info.height < 0 || info.x + info.width > m_width ||
-                 info.y + info.height > m_height))
+                (info.x < 0 || info.y < 0 || info.width < 0 || info.height < 0 ||
+                 int64(info.x) + info.width > m_width || int64(info.y) + info.height > m_height))
                 Detail::FailField(s, "h", "sprite \"" + info.name + "\" lies outside the sheet");
         }
     }

@@ -62,6 +62,10 @@ constexpr int32 MaxTextParameters = 3;
 // gives it no time of its own (headless runs use the same fixed step as the main loop).
 constexpr float ModalStepSeconds = 1.0f / 60.0f;
 
+// A modal dialog that nothing can answer (no window, so no player) gives up with result 0
+// after this many frames (ten minutes at the fixed step) instead of hanging the run.
+constexpr int32 MaxUnansweredModalFrames = 60 * 60 * 10;
+
 // Dialog timers run at most this long (a year, in seconds); longer is a caller's mistake and
 // would overflow the tick count.
 constexpr float MaxTimerSeconds = 365.0f * 24.0f * 3600.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/Scene.h"
+#include "input/Configuration.h"
 #include "input/Device.h"
 #include "ui/ControlElements.h"
 #include "ui/Cursor.h"
@@ -23,10 +24,6 @@ template <class T>
 void Remove(std::vector<T*>& list, const T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
-
-// A modal dialog that nothing answers gives up after this many frames (ten minutes at the
-// fixed step) instead of hanging a run without a pump.
-constexpr int32 MaxUnpumpedModalFrames = 60 * 60 * 10;
 }  // namespace
 
 UserInterface::UserInterface() = default;
@@ -85,15 +82,10 @@ int32 UserInterface::ShowDialog(DialogInstance* dialog) {
     else BringDialogToFront(dialog);
     m_modal.push_back(dialog);
     ++m_dispatchDepth;   // nothing is deleted while the caller's frames are on the stack
-    int32 frames = 0;
-    while (IsDialogOpen(dialog)) {
-        if (m_modalPump) {
-            if (!m_modalPump(*this)) {
-                dialog->SetResult(0);
-                CloseDialog(dialog);
-                break;
-            }
-        } else if (++frames > MaxUnpumpedModalFrames) {
+    for (int32 frame = 0; IsDialogOpen(dialog); ++frame) {
+        const ModalPump& pump = m_modalPump ? m_modalPump : s_defaultModalPump;
+        bool goOn = pump ? pump(*this, frame) : frame < MaxUnansweredModalFrames;
+        if (!goOn) {
             dialog->SetResult(0);
             CloseDialog(dialog);
             break;
@@ -377,7 +369,7 @@ void UserInterface::RoutePointer() {
             target->DispatchEvent(target->GetRoot(), EventActivate, target->GetRoot() ? target->GetRoot()->GetElementId() : -1,
                                   ux, uy, 0, nullptr);
         }
-        if (!IsDialogOpen(target)) return;
+        if (target && !IsDialogOpen(target)) return;
         hit = m_hover;   // null now if the activation took the element away
         if (m_focus && m_focus != hit) m_focus = nullptr;
         if (hit && hit->IsEnabled()) {
@@ -402,10 +394,13 @@ void UserInterface::RoutePointer() {
 }
 
 void UserInterface::RunHotKeys() {
-    if (!m_hotKeyQuery && m_injectedInputs.empty()) return;
-    auto isPressed = [this](int32 input) {
+    // Without a query of its own an interface asks the engine's key map, when there is one.
+    const Input::KeyMap* keys = Input::Configuration::Get() ? &Input::Configuration::Get()->GetKeyMap() : nullptr;
+    if (!m_hotKeyQuery && !keys && m_injectedInputs.empty()) return;
+    auto isPressed = [this, keys](int32 input) {
         if (std::find(m_injectedInputs.begin(), m_injectedInputs.end(), input) != m_injectedInputs.end()) return true;
-        return m_hotKeyQuery && m_hotKeyQuery(input);
+        if (m_hotKeyQuery) return m_hotKeyQuery(input);
+        return keys && keys->Pressed(0, input);
     };
     // Front to back; each input clicks one button, the frontmost that has it.
     std::vector<DialogInstance*> dialogs = m_modal.empty() ? m_open : std::vector<DialogInstance*>{m_modal.back()};

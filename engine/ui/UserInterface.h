@@ -115,7 +115,8 @@ public:
     void ReadPointer(const Input::Device& device);
     int32 GetPointerX() const { return m_pointerX; }
     int32 GetPointerY() const { return m_pointerY; }
-    // Asks whether a key-map input was pressed this frame (hot keys of buttons).
+    // Asks whether a key-map input was pressed this frame (hot keys of buttons); without one the
+    // engine's key map answers.
     void SetHotKeyQuery(std::function<bool(int32 inputId)> query) { m_hotKeyQuery = std::move(query); }
     // Text typed this frame goes to the focused edit element.
     void InjectText(const System::String& text);
@@ -123,9 +124,13 @@ public:
     void SetFocus(Element* element) { m_focus = element; }
 
     // A modal dialog's nested loop calls this once per frame before updating the interface:
-    // the engine pumps input and draws there. Returning false abandons the dialog (result 0).
-    using ModalPump = std::function<bool(UserInterface&)>;
+    // the engine pumps input and draws there. frame counts this dialog's frames from 0.
+    // Returning false abandons the dialog (result 0).
+    using ModalPump = std::function<bool(UserInterface&, int32 frame)>;
     void SetModalPump(ModalPump pump) { m_modalPump = std::move(pump); }
+    // The pump of every interface that sets none: the engine's main loop installs its own, so
+    // that the game's interfaces keep the window going during their questions too.
+    static void SetDefaultModalPump(ModalPump pump) { s_defaultModalPump = std::move(pump); }
 
     // --- Test driver: act on elements of the open dialogs by name (front dialog first) -----
     Element* FindOpenElement(const System::String& name) const;
@@ -202,6 +207,7 @@ private:
     std::function<bool(int32)> m_hotKeyQuery;
     std::vector<int32> m_injectedInputs;
     ModalPump m_modalPump;
+    static inline ModalPump s_defaultModalPump;
 
     DrawList m_drawList;
 };

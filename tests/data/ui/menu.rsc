@@ -106,3 +106,29 @@ Dialog pause {
     templates = [ ]
     references = [ ]
 }
+
+# A list whose first row is the template of every row the code adds.
+Dialog rows {
+    strings = null
+    sheet = null
+    pausesGame = false
+    root = {
+        kind = "table" name = "tableRows" id = -1 rect = [ 0 0 0 0 ] align = "left top" layout = "free 1"
+        padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF columns = 1
+        controllers = [ ]
+        children = [
+            { kind = "group" name = "row" id = -1 rect = [ 0 0 80 12 ] align = "left top" layout = "row 2"
+              padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+              children = [
+                  { kind = "text" name = "textRowName" id = -1 rect = [ 0 0 0 0 ] align = "left top" layout = "free"
+                    padding = [ 0 0 0 0 ] text = "Row {0}" sprite = "" flags = 0 color = 0xFFFFFFFF table = null
+                    controllers = [ ] children = [ ] }
+                  { kind = "button" name = "buttonRow" id = -1 rect = [ 0 0 20 12 ] align = "left top" layout = "free"
+                    padding = [ 0 0 0 0 ] text = "Go" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1
+                    controllers = [ ] children = [ ] }
+              ] }
+        ]
+    }
+    templates = [ ]
+    references = [ ]
+}

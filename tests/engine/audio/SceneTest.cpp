@@ -208,6 +208,47 @@ TEST_F(AudioSceneTest, DamagedSaveRestoresNothingAndKeepsWorking) {
     EXPECT_NE(restored.PlayEffect(click, 1, Time()), 0u);
 }
 
+TEST_F(AudioSceneTest, IdsStayUniqueWhenTheCounterWrapsOrASaveDamagedIt) {
+    // A saved scene with one looping sound (id 1); its id counter is patched to each value.
+    IO::MemoryStream stream;
+    {
+        Audio::Scene scene;
+        ASSERT_EQ(scene.PlayEffect3D(hum, Audio::SoundTypeAmbient, Time(), Vector3()), 1u);
+        scene.Serialize(stream);
+    }
+    const std::vector<uint8> saved = stream.GetBytes();
+    constexpr size_t CounterAt = 8;   // after the block's version and length
+    ASSERT_EQ(saved[CounterAt], 2);
+    struct Case {
+        uint32 counter;
+        std::vector<uint32> ids;   // of the next three sounds
+    } cases[] = {
+        {0u, {2, 3, 4}},
+        {0xFFFFFFFFu, {2, 3, 4}},
+        {0xFFFFFFFEu, {0xFFFFFFFEu, 2, 3}},
+        {0xFFFFFFFDu, {0xFFFFFFFDu, 0xFFFFFFFEu, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        std::vector<uint8> bytes = saved;
+        for (int i = 0; i < 4; ++i) bytes[CounterAt + i] = static_cast<uint8>(c.counter >> (8 * i));
+        IO::MemoryStream patched(std::move(bytes));
+        Audio::Scene scene;
+        scene.Serialize(patched);
+        ASSERT_FALSE(patched.HasFailed());
+        std::vector<uint32> ids;
+        for (int i = 0; i < 3; ++i) ids.push_back(scene.PlayEffect(click, Audio::SoundTypeInterface, Time()));
+        EXPECT_EQ(ids, c.ids);
+        // Every sound is still found by its id, the old one too.
+        EXPECT_EQ(scene.GetEffectSound(1), hum);
+        for (uint32 id : ids) EXPECT_EQ(scene.GetEffectSound(id), click) << id;
+        scene.StopEffect(ids[1]);
+        EXPECT_FALSE(scene.IsEffectPlaying(ids[1]));
+        EXPECT_TRUE(scene.IsEffectPlaying(ids[0]));
+        EXPECT_TRUE(scene.IsEffectPlaying(ids[2]));
+    }
+}
+
 TEST_F(AudioSceneTest, SoundResourcesAreCheckedWhenRead) {
     EXPECT_EQ(click->GetDuration(), Seconds(0.1));
     EXPECT_TRUE(hum->IsLooping());

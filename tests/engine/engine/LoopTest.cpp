@@ -13,6 +13,8 @@
 #include "io/Persistence.h"
 #include "object/ExternalFactory.h"
 #include "system/Application.h"
+#include "ui/DialogInstance.h"
+#include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
 
 namespace {
@@ -272,6 +274,92 @@ TEST_F(LoopTest, WindowCloseAndQuitEndTheRun) {
     System::Application::ResetQuit();
     backend.RequestClose();
     EXPECT_EQ(main.Run(new LoggingLoop("closed")), 0);
+}
+
+TEST_F(LoopTest, ModalDialogInAHeadlessRunNeverHangsIt) {
+    enum Action { Nothing, Answer, QuitProgram, CloseWindow };
+    // A question only the program can answer: on its n-th frame it acts.
+    class Question : public UI::DialogInstance {
+    public:
+        Question(UI::UserInterface* ui, Action action, int32 frame)
+            : UI::DialogInstance(ui, nullptr), m_action(action), m_frame(frame) {}
+        void OnUpdate(float) override {
+            if (++m_frames != m_frame) return;
+            if (m_action == Answer) {
+                SetResult(2);
+                Close();
+            } else if (m_action == QuitProgram) {
+                System::Application::Quit();
+            } else if (m_action == CloseWindow) {
+                static_cast<Headless::HeadlessBackend*>(Platform::Backend::Get())->RequestClose();
+            }
+        }
+
+    private:
+        Action m_action;
+        int32 m_frame;
+        int32 m_frames = 0;
+    };
+    // The menu asks on its third frame and ends the program after its tenth. It asks through
+    // the loop's interface, or through one of its own as a running game does.
+    class Asking : public Engine::DialogLoopT {
+    public:
+        Asking(Action action, bool ownInterface, int32* result, int64* framesAtAnswer)
+            : DialogLoopT("Dialog/NoSuchDialog.rsc"), m_action(action), m_own(ownInterface), m_result(result),
+              m_at(framesAtAnswer) {}
+        bool Update(Time dt) override {
+            if (++m_frames == 3) {
+                UI::UserInterface* ui = m_own ? &m_ownInterface : GetUserInterface();
+                Question question(ui, m_action, 4);
+                *m_result = ui->ShowDialog(&question);
+                *m_at = Engine::MainLoop::Get()->GetFrameCount();
+            }
+            DialogLoopT::Update(dt);
+            return m_frames < 10;
+        }
+
+    private:
+        Action m_action;
+        bool m_own;
+        UI::UserInterface m_ownInterface;
+        int32* m_result;
+        int64* m_at;
+        int32 m_frames = 0;
+    };
+    // Modal frames count as frames of the run: two frames before the question, then one per
+    // modal frame; the frame that asked counts when it ends.
+    struct Case {
+        const char* name;
+        Action action;
+        bool ownInterface;
+        int64 frameLimit;
+        int32 result;
+        int64 framesAtAnswer;
+        int64 runFrames;
+    } cases[] = {
+        {"answered", Answer, false, 0, 2, 2 + 4, 10 + 4},
+        {"answered on the game's own interface", Answer, true, 0, 2, 2 + 4, 10 + 4},
+        {"frame limit reached while asking", Nothing, false, 20, 0, 19, 20},
+        {"frame limit on the game's own interface", Nothing, true, 20, 0, 19, 20},
+        {"program quits while asking", QuitProgram, false, 0, 0, 2 + 4, 2 + 4 + 1},
+        {"window closed while asking", CloseWindow, true, 0, 0, 2 + 4, 2 + 4 + 1},
+        {"nobody answers", Nothing, false, 0, 0, 2 + UI::MaxUnansweredModalFrames, 10 + UI::MaxUnansweredModalFrames},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless::HeadlessBackend fresh;
+        fresh.Install();
+        main.SetFrameLimit(c.frameLimit);
+        int32 result = -1;
+        int64 framesAtAnswer = -1;
+        int64 frames = main.Run(new Asking(c.action, c.ownInterface, &result, &framesAtAnswer));
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(framesAtAnswer, c.framesAtAnswer);
+        EXPECT_EQ(frames, c.runFrames);
+        EXPECT_EQ(main.GetTotalTime(), Engine::MainLoop::FixedStep * frames);
+        System::Application::ResetQuit();
+    }
+    backend.Install();
 }
 
 TEST(EngineStartup, FailsWithoutBackendAndReadsTheFrameLimit) {

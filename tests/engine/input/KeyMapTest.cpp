@@ -116,6 +116,18 @@ TEST_F(KeyMapTest, StoredBindingsReloadOverTheDefaults) {
     EXPECT_EQ(map.GetInputForId(11, 1), Input::KeyW);
     EXPECT_EQ(map.GetDeviceForId(8, 0), -1);
     EXPECT_EQ(map.GetInputForId(22, 0), Input::KeyLeftControl);   // bad entry: default kept
+
+    // Every malformed stored value keeps the default binding.
+    for (const char* bad : {"", "1", "1:", ":5", "1:5", "1:5,", "1:5,x:y", "1:5,1:105", "9:1,-1:-1",
+                            "1:4294967301,-1:-1", "4294967297:5,-1:-1", "1:5 ,-1:-1"}) {
+        SCOPED_TRACE(bad);
+        IO::Persistence::Set("Input", "Bind.PathMethod", bad);
+        map.RegisterInput(22, DeviceKeyboard, Input::KeyLeftControl, "PathMethod", true);
+        map.Load();
+        EXPECT_EQ(map.GetDeviceForId(22, 0), DeviceKeyboard);
+        EXPECT_EQ(map.GetInputForId(22, 0), Input::KeyLeftControl);
+        EXPECT_EQ(map.GetDeviceForId(22, 1), -1);
+    }
     IO::Persistence::Clear();
     std::filesystem::remove_all(dir);
 }

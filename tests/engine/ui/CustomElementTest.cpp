@@ -75,6 +75,15 @@ TEST_F(UIFixture, TypingGoesIntoEditFieldsUpToTheirLimit) {
     EXPECT_EQ(ui.GetFocus(), edit);
     ui.InjectText("Elm");
     EXPECT_EQ(edit->GetText(), "Elm");
+    // A press beside every window (on the world) takes the focus away: typing goes nowhere.
+    ui.SetPointer(ui.GetScreenWidth() - 1, ui.GetScreenHeight() - 1, true);
+    ui.Update(0.0f);
+    ui.SetPointer(ui.GetScreenWidth() - 1, ui.GetScreenHeight() - 1, false);
+    ui.Update(0.0f);
+    ASSERT_EQ(ui.GetFirstContainedDialog(ui.GetScreenWidth() - 1, ui.GetScreenHeight() - 1), nullptr);
+    EXPECT_EQ(ui.GetFocus(), nullptr);
+    ui.InjectText("Ash");
+    EXPECT_EQ(edit->GetText(), "Elm");
     // Elements that take no text refuse it.
     EXPECT_FALSE(ui.Type("plain", "x"));
 }

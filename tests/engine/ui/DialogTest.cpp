@@ -3,6 +3,7 @@
 #include "UITestSupport.h"
 #include "audio/Scene.h"
 #include "audio/SoundEffect.h"
+#include "input/Configuration.h"
 #include "input/Device.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
@@ -282,6 +283,23 @@ TEST_F(UIFixture, HotKeysClickTheFrontmostButtonBoundToThem) {
     std::vector<Event> clicks = OfType(recorder->events, UI::EventClick);
     ASSERT_EQ(clicks.size(), 4u);
     EXPECT_EQ(clicks[2].id + clicks[3].id, 0 + 6);
+
+    // An interface that asks nothing itself follows the engine's key map: a key going down
+    // clicks once, holding it does not click again.
+    UI::UserInterface plain;
+    auto* window = new UI::DialogInstance(&plain, menu);
+    plain.AddDialog(window);
+    plain.Update(0.0f);
+    RecorderUI* heard = Recorder(*window);
+    Input::Configuration input;
+    input.GetKeyMap().RegisterInput(8, Input::DeviceKeyboard, Input::KeyEscape, "Cancel", true);
+    Platform::InputSnapshot keys;
+    for (bool escape : {false, true, true, false, true}) {
+        keys.keys[Input::KeyEscape] = escape;
+        input.GetDevice().Apply(keys);
+        plain.Update(0.0f);
+    }
+    EXPECT_EQ(OfType(heard->events, UI::EventClick), (std::vector<Event>{{UI::EventClick, 6, 0, 0}, {UI::EventClick, 6, 0, 0}}));
 }
 
 TEST_F(UIFixture, ModalDialogReturnsItsResult) {
@@ -320,7 +338,7 @@ TEST_F(UIFixture, ModalDialogReturnsItsResult) {
         question.answerClicks = true;
         bool pausedWhileShown = false;
         bool menuClickable = true;
-        ui.SetModalPump([&](UI::UserInterface& u) {
+        ui.SetModalPump([&](UI::UserInterface& u, int32) {
             pausedWhileShown = u.PausesGame();
             menuClickable = u.Click("buttonNew");   // covered by the modal window
             return c.pump(u);
@@ -688,3 +706,48 @@ TEST_F(UIFixture, ClicksOnlyLandOnWhatThePlayerCouldClick) {
         EXPECT_EQ(OfType(Recorder(*dialog)->events, UI::EventClick).size(), c.clicks ? 1u : 0u);
     }
 }
+
+namespace {
+
+TEST_F(UIFixture, TableRowsComeFromItsFirstChildEvenAfterEmptying) {
+    auto* rows = Load<UI::Dialog>("ui/menu.rsc:rows");
+    ASSERT_NE(rows, nullptr) << Errors();
+    UI::UserInterface ui;
+    auto* dialog = new UI::DialogInstance(&ui, rows);
+    ui.AddDialog(dialog);
+    ui.Update(0.0f);
+    auto* table = dialog->FindElement<UI::TableElement>("tableRows");
+    ASSERT_NE(table, nullptr);
+    const UI::ElementDescription* row = table->GetRowTemplate();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetName(), "row");
+    // A table the resource gave no children has no template.
+    UI::DialogInstance menu(nullptr, Menu());
+    auto* saves = menu.FindElement<UI::TableElement>("tableSaves");
+    ASSERT_NE(saves, nullptr);
+    EXPECT_EQ(saves->GetRowTemplate(), nullptr);
+
+    // Refilled with fewer, none, then more rows: every fill still has the template.
+    for (int32 count : {3, 0, 5, 1}) {
+        SCOPED_TRACE(count);
+        table->SetSize(count, 1);
+        for (int32 i = 0; i < count; ++i) {
+            UI::Element* cell = UI::Dialog::CreateElement(dialog, table->GetRowTemplate());
+            ASSERT_NE(cell, nullptr);
+            ASSERT_TRUE(table->SetChild(cell, i, 0));
+        }
+        EXPECT_EQ(table->ChildCount(), count);
+        EXPECT_EQ(table->GetRowTemplate(), row);
+        ui.Update(0.0f);
+        for (int32 i = 0; i < count; ++i) {
+            auto* text = Object::Cast<UI::TextElement>(table->GetCell(i, 0)->FindElement("textRowName"));
+            ASSERT_NE(text, nullptr);
+            text->SetParameter(0, System::String::Format("%d", i));
+            EXPECT_EQ(text->GetText(), System::String::Format("Row %d", i));
+            // Rows sit one under the other: 12 units high, 1 apart.
+            EXPECT_EQ(table->GetCell(i, 0)->GetRect().y - table->GetCell(0, 0)->GetRect().y, i * 13);
+        }
+    }
+}
+
+}  // namespace
