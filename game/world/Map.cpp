@@ -189,13 +189,37 @@ void Map::RebuildGroundOverlays() {
 
 // ---------------------------------------------------------------- saved block
 
-namespace {
-struct SavedCell {
-    ComponentEntity* zone = nullptr;
-    ComponentEntity* occupant = nullptr;
-    const ComponentDescription* owner = nullptr;
-};
-}  // namespace
+// One cell's saved fields, in their saved order; the same code writes and reads them.
+void Map::SerializeCellFields(IO::Serializer& s, MapCell& c, int32 version) {
+    if (MapEntities* entities = m_services.entities) {
+        ComponentEntity* zone = c.zone;
+        ComponentEntity* occupant = c.occupant;
+        const ComponentDescription* owner = c.owner;
+        entities->SerializeEntity(s, zone);
+        entities->SerializeEntity(s, occupant);
+        entities->SerializeTemplate(s, owner);
+        if (s.IsReading()) {
+            c.zone = zone;
+            c.occupant = occupant;
+            c.owner = owner;
+        }
+    }
+    s.SerializeBytes(c.influence, InfluenceKinds);
+    // Labels are held wider than they are saved; they are relabelled after a load anyway.
+    uint16 walk = static_cast<uint16>(std::min(c.walkRegion, 0xFFFF));
+    s.Serialize(walk);
+    if (s.IsReading()) c.walkRegion = walk;
+    if (version < 3) {
+        uint16 dropped = 0;
+        s.Serialize(dropped);
+    }
+    s.Serialize(c.roadCount);
+    s.Serialize(c.type);
+    s.Serialize(c.roadLevel);
+    s.Serialize(c.groundKind);
+    s.Serialize(c.fertility);
+    s.Serialize(c.meshCount);
+}
 
 bool Map::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SaveVersion);
@@ -214,26 +238,7 @@ bool Map::Serialize(IO::Stream& stream) {
         int32 count = m_size * m_size;
         s.Serialize(size, "size");
         s.Serialize(count, "cellCount");
-        for (int32 i = 0; i < count; ++i) {
-            MapCell& c = m_cells[i];
-            ComponentEntity* zone = c.zone;
-            ComponentEntity* occupant = c.occupant;
-            const ComponentDescription* owner = c.owner;
-            if (entities) {
-                entities->SerializeEntity(s, zone);
-                entities->SerializeEntity(s, occupant);
-                entities->SerializeTemplate(s, owner);
-            }
-            s.SerializeBytes(c.influence, InfluenceKinds);
-            uint16 walk = static_cast<uint16>(std::min(c.walkRegion, 0xFFFF));
-            s.Serialize(walk);
-            s.Serialize(c.roadCount);
-            s.Serialize(c.type);
-            s.Serialize(c.roadLevel);
-            s.Serialize(c.groundKind);
-            s.Serialize(c.fertility);
-            s.Serialize(c.meshCount);
-        }
+        for (int32 i = 0; i < count; ++i) SerializeCellFields(s, m_cells[i], SaveVersion);
         for (int16& t : m_influenceTotals) s.Serialize(t);
         // Planned roads wait for their jobs across a save; without them a planned cell would
         // lose its road claim on load.
@@ -266,31 +271,7 @@ bool Map::Serialize(IO::Stream& stream) {
     std::vector<MapCell> cells(static_cast<size_t>(count));
     for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
         MapCell& c = cells[i];
-        ComponentEntity* zone = nullptr;
-        ComponentEntity* occupant = nullptr;
-        const ComponentDescription* owner = nullptr;
-        if (entities) {
-            entities->SerializeEntity(s, zone);
-            entities->SerializeEntity(s, occupant);
-            entities->SerializeTemplate(s, owner);
-        }
-        c.zone = zone;
-        c.occupant = occupant;
-        c.owner = owner;
-        s.SerializeBytes(c.influence, InfluenceKinds);
-        uint16 walk = 0;
-        s.Serialize(walk);
-        c.walkRegion = walk;
-        if (version < 3) {
-            uint16 dropped = 0;
-            s.Serialize(dropped);
-        }
-        s.Serialize(c.roadCount);
-        s.Serialize(c.type);
-        s.Serialize(c.roadLevel);
-        s.Serialize(c.groundKind);
-        s.Serialize(c.fertility);
-        s.Serialize(c.meshCount);
+        SerializeCellFields(s, c, version);
         if (c.type > CellType::Path) {
             s.Fail(System::String::Format("map: cell %i has unknown cell type %i", i, c.type));
             break;

@@ -16,7 +16,7 @@
 #include "system/String.h"
 #include "system/Time.h"
 
-namespace IO { class Stream; }
+namespace IO { class Serializer; class Stream; }
 class PathfindThread;
 class RegionGraph;
 class PathCostCache;
@@ -200,8 +200,13 @@ private:
     void FloodWalkRegion(int32 start, int32 label);
     void ClipRect(int32& x0, int32& y0, int32& x1, int32& y1) const;   // x1, y1 exclusive
     char LayoutChar(const System::String& layout, int32 dx, int32 dy, int32 w, int32 h, int32 rotation) const;
-    void RestoreSearchSettings(const int32 (&costs)[11], bool diagonal, bool manhattan, bool respectBlocked,
-                               uint32 allowed);
+    template <class Visit>
+    void ForEachFootprintCell(int32 x, int32 y, int32 w, int32 h, const System::String& layout, int32 rotation,
+                              Visit&& visit);
+    void SerializeCellFields(IO::Serializer& s, MapCell& cell, int32 version);
+    struct SearchSettings;
+    SearchSettings CaptureSearchSettings() const;
+    void RestoreSearchSettings(const SearchSettings& saved);
 
     MapServices m_services;
     int32 m_size = 0;

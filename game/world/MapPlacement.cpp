@@ -104,6 +104,16 @@ char Map::LayoutChar(const System::String& layout, int32 dx, int32 dy, int32 w, 
     return layout.c_str()[index];
 }
 
+// Visits the rectangle's cells inside the map, rows first, with each cell's layout character.
+template <class Visit>
+void Map::ForEachFootprintCell(int32 x, int32 y, int32 w, int32 h, const System::String& layout, int32 rotation,
+                               Visit&& visit) {
+    for (int32 dy = 0; dy < h; ++dy)
+        for (int32 dx = 0; dx < w; ++dx)
+            if (IsInsideCell(x + dx, y + dy))
+                visit(CellIndex(x + dx, y + dy), LayoutChar(layout, dx, dy, w, h, rotation));
+}
+
 bool Map::CanPlaceOnCell(int32 column, int32 row, uint32 typeMask, float minNormalZ, float heightTolerance,
                          float baseHeight, bool allowOccupied, bool allowRoad,
                          const ComponentDescription* ownTemplate) {
@@ -164,61 +174,48 @@ bool Map::SetFootprint(ComponentEntity* entity, uint8 cellType, int32 x, int32 y
     // Each displaced entity leaves the world once, however many cells it covered.
     for (ComponentEntity* other : displaced) m_services.entities->RemoveEntity(other);
 
-    for (int32 dy = 0; dy < h; ++dy)
-        for (int32 dx = 0; dx < w; ++dx) {
-            if (!IsInsideCell(x + dx, y + dy)) continue;
-            int32 cell = CellIndex(x + dx, y + dy);
-            MapCell& c = m_cells[cell];
-            char ch = LayoutChar(layout, dx, dy, w, h, rotation);
-            uint8 type = c.type;
-            if (ch == 0 || ch == '#') type = cellType;
-            else if (ch == '_') type = CellType::Open;
-            SetCellType(cell, type);
-            c.occupant = ch == '.' ? nullptr : entity;
-        }
+    ForEachFootprintCell(x, y, w, h, layout, rotation, [&](int32 cell, char ch) {
+        uint8 type = m_cells[cell].type;
+        if (ch == 0 || ch == '#') type = cellType;
+        else if (ch == '_') type = CellType::Open;
+        SetCellType(cell, type);
+        m_cells[cell].occupant = ch == '.' ? nullptr : entity;
+    });
     return true;
 }
 
 void Map::ClearFootprint(ComponentEntity* entity, int32 x, int32 y, int32 w, int32 h,
                          const System::String& layout, int32 rotation) {
-    for (int32 dy = 0; dy < h; ++dy)
-        for (int32 dx = 0; dx < w; ++dx) {
-            if (!IsInsideCell(x + dx, y + dy)) continue;
-            int32 cell = CellIndex(x + dx, y + dy);
-            // A cell another footprint has taken over since (it displaced this entity) stays as
-            // that footprint wrote it.
-            ComponentEntity* occupant = m_cells[cell].occupant;
-            if (occupant && occupant != entity) continue;
-            char ch = LayoutChar(layout, dx, dy, w, h, rotation);
-            if (ch == 0 || ch == '#' || ch == '_') {
-                uint8 t = ComputeCellType(cell);
-                if (IsUnwalkableType(t) && m_cells[cell].zone && m_cells[cell].zone != entity) t = CellType::Open;
-                SetCellType(cell, t);
-            }
-            m_cells[cell].occupant = nullptr;
+    ForEachFootprintCell(x, y, w, h, layout, rotation, [&](int32 cell, char ch) {
+        // A cell another footprint has taken over since (it displaced this entity) stays as
+        // that footprint wrote it.
+        ComponentEntity* occupant = m_cells[cell].occupant;
+        if (occupant && occupant != entity) return;
+        if (ch == 0 || ch == '#' || ch == '_') {
+            uint8 t = ComputeCellType(cell);
+            if (IsUnwalkableType(t) && m_cells[cell].zone && m_cells[cell].zone != entity) t = CellType::Open;
+            SetCellType(cell, t);
         }
+        m_cells[cell].occupant = nullptr;
+    });
 }
 
 void Map::SetZoneCells(ComponentEntity* entity, int32 x, int32 y, int32 w, int32 h,
                        const System::String& layout, int32 rotation) {
-    for (int32 dy = 0; dy < h; ++dy)
-        for (int32 dx = 0; dx < w; ++dx) {
-            if (!IsInsideCell(x + dx, y + dy)) continue;
-            int32 cell = CellIndex(x + dx, y + dy);
-            MapCell& c = m_cells[cell];
-            char ch = LayoutChar(layout, dx, dy, w, h, rotation);
-            if (ch != '.') {
-                c.zone = entity;
-            } else {
-                c.zone = nullptr;
-                if (entity) {
-                    if (c.roadCount < 255) ++c.roadCount;
-                } else if (c.roadCount > 0) {
-                    --c.roadCount;
-                }
+    ForEachFootprintCell(x, y, w, h, layout, rotation, [&](int32 cell, char ch) {
+        MapCell& c = m_cells[cell];
+        if (ch != '.') {
+            c.zone = entity;
+        } else {
+            c.zone = nullptr;
+            if (entity) {
+                if (c.roadCount < 255) ++c.roadCount;
+            } else if (c.roadCount > 0) {
+                --c.roadCount;
             }
-            if (m_pathfinder) m_pathfinder->SetBlocked(cell, c.zone != nullptr);
         }
+        if (m_pathfinder) m_pathfinder->SetBlocked(cell, c.zone != nullptr);
+    });
 }
 
 // ---------------------------------------------------------------- area queries

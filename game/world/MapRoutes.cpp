@@ -84,39 +84,48 @@ void Map::ReleasePath(RouteHandle& handle) {
     handle = RouteHandle{};
 }
 
-// A road or water search changes costs and switches for its own use; whatever profile the
+// A road or water search changes costs, switches and the allowed types for its own use; what the
 // walkers had set is sent again afterwards, so their next request does not run with road costs.
-void Map::RestoreSearchSettings(const int32 (&costs)[11], bool diagonal, bool manhattan, bool respectBlocked,
-                                uint32 allowed) {
-    SetTypeCosts(m_pathfinder.get(), costs);
-    m_pathfinder->SetSearchFlags(diagonal, manhattan, respectBlocked);
-    m_pathfinder->SetAllowedTypes(allowed);
+struct Map::SearchSettings {
+    int32 costs[11];
+    bool diagonal, manhattan, respectBlocked;
+    uint32 allowed;
+};
+
+Map::SearchSettings Map::CaptureSearchSettings() const {
+    SearchSettings saved{};
+    for (int32 t = 0; t < 11; ++t) saved.costs[t] = m_pathfinder->GetLastTypeCost(t);
+    saved.diagonal = m_pathfinder->GetLastDiagonal();
+    saved.manhattan = m_pathfinder->GetLastManhattan();
+    saved.respectBlocked = m_pathfinder->GetLastRespectBlocked();
+    saved.allowed = m_pathfinder->GetLastAllowedTypes();
+    return saved;
+}
+
+void Map::RestoreSearchSettings(const SearchSettings& saved) {
+    SetTypeCosts(m_pathfinder.get(), saved.costs);
+    m_pathfinder->SetSearchFlags(saved.diagonal, saved.manhattan, saved.respectBlocked);
+    m_pathfinder->SetAllowedTypes(saved.allowed);
 }
 
 int32 Map::FindRoadRoute(uint32 typeMask, int32 from, int32 to, int32* out, bool manhattan, bool respectBlocked) {
     if (!m_pathfinder || !IsValidCell(from) || !IsValidCell(to)) return 0;
-    int32 saved[11];
-    for (int32 t = 0; t < 11; ++t) saved[t] = m_pathfinder->GetLastTypeCost(t);
-    bool d = m_pathfinder->GetLastDiagonal(), m = m_pathfinder->GetLastManhattan(), r = m_pathfinder->GetLastRespectBlocked();
-    uint32 allowed = m_pathfinder->GetLastAllowedTypes();
+    SearchSettings saved = CaptureSearchSettings();
     SetTypeCosts(m_pathfinder.get(), Profiles[ProfileUniform].costs);
     m_pathfinder->SetSearchFlags(false, false, false);
     m_pathfinder->SetSearchFlags(false, manhattan, respectBlocked);
     int32 n = m_pathfinder->FindPathBlocking(from, to, typeMask, out, MapLimits::RoadRouteCells);
-    RestoreSearchSettings(saved, d, m, r, allowed);
+    RestoreSearchSettings(saved);
     return n;
 }
 
 int32 Map::FindWaterRoute(int32 from, int32 to, int32* out) {
     if (!m_pathfinder || !IsValidCell(from) || !IsValidCell(to)) return 0;
-    int32 saved[11];
-    for (int32 t = 0; t < 11; ++t) saved[t] = m_pathfinder->GetLastTypeCost(t);
-    bool d = m_pathfinder->GetLastDiagonal(), m = m_pathfinder->GetLastManhattan(), r = m_pathfinder->GetLastRespectBlocked();
-    uint32 allowed = m_pathfinder->GetLastAllowedTypes();
+    SearchSettings saved = CaptureSearchSettings();
     SetTypeCosts(m_pathfinder.get(), Profiles[ProfileWater].costs);
     m_pathfinder->SetSearchFlags(true, false, false);
     int32 n = m_pathfinder->FindPathBlocking(from, to, CellMask::Boats, out, MapLimits::WaterRouteCells);
-    RestoreSearchSettings(saved, d, m, r, allowed);
+    RestoreSearchSettings(saved);
     return n;
 }
 

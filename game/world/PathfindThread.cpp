@@ -187,7 +187,8 @@ int32 PathfindThread::TakePath(RouteHandle& handle, int32* out, int32 maximum) {
     }
     Slot& slot = SlotAt(handle.slot);
     int32 n = 0;
-    if (slot.done) {
+    // Only a published route is read: taking one early must not depend on how far the worker got.
+    if (slot.ready) {
         n = std::min(std::max(maximum, 0), static_cast<int32>(slot.route.size()));
         if (out) std::copy(slot.route.begin(), slot.route.begin() + n, out);
     }
@@ -204,41 +205,40 @@ void PathfindThread::ReleaseSlot(const RouteHandle& handle) {
     m_freeHint = std::min(m_freeHint, handle.slot);
 }
 
-int32 PathfindThread::FindPathBlocking(int32 start, int32 goal, uint32 mask, int32* out, int32 maximum) {
-    SetAllowedTypes(mask);
-    RouteHandle handle = RequestPath(start, goal);
+// Yields until done() (asked under the lock) holds. A command left waiting while the worker ended
+// starts it again, so no wait can hang on an idle worker.
+template <class Done>
+void PathfindThread::WaitUntil(Done&& done) {
     for (;;) {
-        bool done, restart = false;
+        bool finished, restart = false;
         {
             System::StackCriticalSection hold(m_lock);
-            done = SlotAt(handle.slot).done;
-            if (!done && !m_queue.empty() && !m_workerActive) {
+            finished = done();
+            if (!finished && !m_queue.empty() && !m_workerActive) {
                 m_workerActive = true;
                 restart = true;
             }
         }
-        if (done) break;
+        if (finished) return;
         if (restart) StartWorker();
         System::Application::YieldToThreads();
     }
+}
+
+int32 PathfindThread::FindPathBlocking(int32 start, int32 goal, uint32 mask, int32* out, int32 maximum) {
+    SetAllowedTypes(mask);
+    RouteHandle handle = RequestPath(start, goal);
+    WaitUntil([&] {
+        Slot& slot = SlotAt(handle.slot);
+        // The caller waits for this route itself, so it is readable at once.
+        if (slot.done) slot.ready = true;
+        return slot.done;
+    });
     return TakePath(handle, out, maximum);
 }
 
 void PathfindThread::PublishResults() {
-    for (;;) {
-        bool idle, restart = false;
-        {
-            System::StackCriticalSection hold(m_lock);
-            idle = m_outstandingRoutes == 0;
-            if (!idle && !m_queue.empty() && !m_workerActive) {
-                m_workerActive = true;
-                restart = true;
-            }
-        }
-        if (idle) break;
-        if (restart) StartWorker();
-        System::Application::YieldToThreads();
-    }
+    WaitUntil([&] { return m_outstandingRoutes == 0; });
     System::StackCriticalSection hold(m_lock);
     for (int32 i = 0; i < m_slotCount; ++i) {
         Slot& slot = SlotAt(i);
@@ -247,20 +247,7 @@ void PathfindThread::PublishResults() {
 }
 
 void PathfindThread::Stop() {
-    for (;;) {
-        bool empty, restart = false;
-        {
-            System::StackCriticalSection hold(m_lock);
-            empty = m_queue.empty();
-            if (!empty && !m_workerActive) {
-                m_workerActive = true;
-                restart = true;
-            }
-        }
-        if (restart) StartWorker();
-        if (empty) break;
-        System::Application::YieldToThreads();
-    }
+    WaitUntil([&] { return m_queue.empty(); });
     WaitForFinish();
 }
 

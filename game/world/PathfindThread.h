@@ -54,6 +54,8 @@ public:
     // True when the handle's finished search found a route longer than the route buffer (the
     // route then reads as empty rather than cut short).
     bool WasPathTooLong(const RouteHandle& handle) const;
+    // Copies up to maximum cells of a published route and frees the slot; a route not yet
+    // published reads as empty (the slot is freed all the same). The handle becomes null.
     int32 TakePath(RouteHandle& handle, int32* out, int32 maximum);
     void ReleaseSlot(const RouteHandle& handle);
     int32 FindPathBlocking(int32 start, int32 goal, uint32 mask, int32* out, int32 maximum);
@@ -102,6 +104,8 @@ private:
     const Slot* FindSlot(const RouteHandle& handle) const;
     void Execute(const Command& command);
     void StartWorker();   // called with the lock not held
+    template <class Done>
+    void WaitUntil(Done&& done);
     void FreeSlot(Slot& slot);
 
     mutable System::CriticalSection m_lock;

@@ -65,6 +65,9 @@ void SpatialTree::Update(int32 handle) {
     else if (!std::isfinite(ratio)) level = Levels - 1;
     int32 g = 1 << level;
     float qx = p.x + m_offset.x, qy = p.y + m_offset.y;
+    // A position that is not a number goes to the first border node rather than anywhere.
+    if (!std::isfinite(qx)) qx = 0.0f;
+    if (!std::isfinite(qy)) qy = 0.0f;
     int32 column = static_cast<int32>(std::clamp(std::trunc(qx * static_cast<float>(g) / m_side), 0.0f, static_cast<float>(g - 1)));
     int32 row = static_cast<int32>(std::clamp(std::trunc(qy * static_cast<float>(g) / m_side), 0.0f, static_cast<float>(g - 1)));
     int32 node = LevelStart[level] + Morton(column, row);
