@@ -68,23 +68,24 @@ uint8 Map::ComputeCellType(int32 cell) {
     return CellType::Steep;
 }
 
+namespace {
+// Only a change between a walkable and an unwalkable type can join or split walk regions.
+bool CrossesWalkability(uint8 oldType, uint8 newType) {
+    return (IsWalkableType(oldType) && IsUnwalkableType(newType)) || (IsUnwalkableType(oldType) && IsWalkableType(newType));
+}
+}  // namespace
+
 void Map::MarkWalkabilityChange(uint8 oldType, uint8 newType) {
-    if ((IsWalkableType(oldType) && IsUnwalkableType(newType)) || (IsUnwalkableType(oldType) && IsWalkableType(newType)))
-        m_walkRegionsDirty = true;
+    if (CrossesWalkability(oldType, newType)) m_walkRegionsDirty = true;
 }
 
 void Map::SetCellType(int32 cell, uint8 type) {
     if (!IsValidCell(cell)) return;
-    uint8 old = m_cells[cell].type;
-    bool wasDirty = m_walkRegionsDirty;
-    m_walkRegionsDirty = false;
-    MarkWalkabilityChange(old, type);
-    bool crosses = m_walkRegionsDirty;
-    m_walkRegionsDirty = wasDirty || crosses;
-    m_cells[cell].type = type;
-    if (crosses) {
+    if (CrossesWalkability(m_cells[cell].type, type)) {
+        m_walkRegionsDirty = true;
         if (m_regionGraph) m_regionGraph->MarkCellChanged(cell % m_size, cell / m_size);
     }
+    m_cells[cell].type = type;
     if (m_pathfinder) m_pathfinder->SetCellType(cell, type);
 }
 

@@ -190,8 +190,9 @@ public:
     int32 FindRegionNode(int32 cell);
     int32 GetRegionPathCost(int32 a, int32 b, bool store);
     int32 TravelCost(int32 a, int32 b);
-    // Once per simulation step, first thing: routes found since the last step become readable
-    // and the cost cache's clock advances.
+    // Once per simulation step, first thing: every route requested before it becomes readable
+    // (waiting for the worker to finish those still being searched), then the cost cache's clock
+    // advances.
     void UpdatePathCostCache(System::Time elapsed);
     RegionGraph* GetRegionGraph() const { return m_regionGraph.get(); }
     PathCostCache* GetCostCache() const { return m_costCache.get(); }

@@ -96,7 +96,9 @@ void PathSearch::SetSwitches(bool diagonal, bool manhattan, bool respectBlocked)
 
 void PathSearch::SetTypeCost(int32 type, int32 cost) {
     if (type < 0 || type >= MapLimits::TypeCostCount) return;
-    m_typeCosts[type] = cost;
+    // A negative step would let a search go round a loop for ever, and the main thread waits for
+    // every search to end: such a cost counts as free.
+    m_typeCosts[type] = std::max(cost, 0);
 }
 
 void PathSearch::BuildEnterCosts(int32& minCost, int32& maxCost) {

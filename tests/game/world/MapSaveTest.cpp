@@ -65,9 +65,11 @@ TEST(MapSave, RoundTripRestoresCellsLabelsAndPlannedRoads) {
     EXPECT_EQ(loaded.GetPathfinder()->GetSearchForSetup().GetGridByte(w->Cell(0, 0)) & 0x80, 0x80);
 }
 
-// A map block written the way older versions wrote it.
+// A map block written the way older versions wrote it. plannedCell carries a planned grade-0
+// road's marks; version 5 blocks end with the planned-road list.
 std::vector<uint8> OldBlock(int32 version, int32 size, int32 count, const std::vector<uint8>& types,
-                            const std::vector<int32>& occupants, uint8 roadCount = 0) {
+                            const std::vector<int32>& occupants, uint8 roadCount = 0, int32 plannedCell = -1,
+                            const std::vector<int32>& plannedList = {}) {
     IO::MemoryStream out;
     {
         IO::Serializer s(out, version);
@@ -83,7 +85,7 @@ std::vector<uint8> OldBlock(int32 version, int32 size, int32 count, const std::v
             uint16 walk = 0;
             s.Serialize(walk);
             if (version < 3) s.Serialize(walk);
-            uint8 level = 255, ground = 0, fertility = 0;
+            uint8 level = i == plannedCell ? 0 : 255, ground = i == plannedCell ? 128 : 0, fertility = 0;
             uint8 type = types[size_t(i)];
             uint8 rc = roadCount;
             int8 mesh = 0;
@@ -96,6 +98,11 @@ std::vector<uint8> OldBlock(int32 version, int32 size, int32 count, const std::v
         }
         int16 total = 0;
         for (int k = 0; k < 9; ++k) s.Serialize(total);
+        if (version >= 5) {
+            int32 n = int32(plannedList.size());
+            s.Serialize(n);
+            for (int32 cell : plannedList) s.Serialize(cell);
+        }
     }
     return out.GetBytes();
 }
@@ -128,6 +135,21 @@ TEST(MapSave, RoadCountsRepairedOnLoad) {
     EXPECT_EQ(v->map->GetRoadCount(1), 0);   // 255 from an old save becomes 0
 }
 
+// Blocks from before the planned-road list: a cell still marked as a planned road is planned
+// again, so cancelling it restores what it was instead of taking it for a built road.
+TEST(MapSave, OlderBlocksRecoverPlannedRoadsFromTheirMarks) {
+    std::vector<uint8> bytes = OldBlock(4, 2, 4, {2, 2, 2, 2}, {0, 0, 0, 0}, 1, 3);
+    bool ok = false;
+    auto v = LoadInto(bytes, MakeOpenWorld(2), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(v->map->GetPlannedRoadCount(), 1);
+    EXPECT_TRUE(v->map->IsPlannedRoad(3));
+    EXPECT_FALSE(v->map->CancelPlannedRoad(3));
+    EXPECT_EQ(v->map->GetCell(3).roadLevel, 255);
+    EXPECT_EQ(v->map->GetRoadCount(3), 0);
+    EXPECT_FALSE(v->map->HasPlannedRoads());
+}
+
 TEST(MapSave, BadBlocksFailWithAMessageAndChangeNothing) {
     struct Case {
         const char* name;
@@ -143,6 +165,9 @@ TEST(MapSave, BadBlocksFailWithAMessageAndChangeNothing) {
         {"huge count", OldBlock(4, 2048, 2048 * 2048, {}, {}), "do not fit"},
         {"unknown cell type", OldBlock(4, 2, 4, {2, 2, 77, 2}, {0, 0, 0, 0}), "unknown cell type"},
         {"truncated", truncated, ""},
+        {"planned road outside the map", OldBlock(5, 2, 4, {2, 2, 2, 2}, {0, 0, 0, 0}, 1, 0, {0, 4}), "outside the map"},
+        {"more planned roads than cells", OldBlock(5, 2, 4, {2, 2, 2, 2}, {0, 0, 0, 0}, 1, 0, {0, 1, 2, 3, 0}),
+         "planned roads on a map"},
     };
     for (const Case& c : cases) {
         auto w = MakeOpenWorld(4);

@@ -137,6 +137,23 @@ TEST(PathSearch, TypesBeyondTheCostTableStayInside) {
     EXPECT_EQ(search.GetTypeCost(40), search.GetTypeCost(8));
 }
 
+// Costs of nothing (or less) still end every search: a cell is opened again only for a strictly
+// cheaper way, and a negative cost counts as nothing.
+TEST(PathSearch, FreeAndNegativeCostsEndEverySearch) {
+    Grid g = Parse({"S....", ".###.", ".#G#.", ".#.#.", "....."});
+    for (int32 cost : {0, -5}) {
+        PathSearch search(g.size);
+        Load(search, g, Walk, CellMask::Walkable, true, false, false);
+        search.SetTypeCost(CellType::Open, cost);
+        EXPECT_EQ(search.GetTypeCost(CellType::Open), 0) << cost;
+        std::vector<int32> out(64, -1);
+        int32 n = search.FindPath(g.start, g.goal, out.data(), 64);
+        ASSERT_GT(n, 0) << cost;
+        EXPECT_EQ(out[0], g.start);
+        EXPECT_EQ(out[size_t(n - 1)], g.goal);
+    }
+}
+
 TEST(PathSearch, RouteLongerThanTheBufferIsRefusedNotCut) {
     // A serpentine: walls on every odd row with the gap at alternating ends.
     const int32 size = 201;

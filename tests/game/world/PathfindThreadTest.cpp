@@ -69,6 +69,23 @@ TEST(PathfindThread, RoutesBecomeReadableAtTheNextStep) {
     EXPECT_EQ(thread.GetSlotCount(), 1);
 }
 
+// Taking a route early gives nothing, however far the worker got: what a step reads must not
+// depend on the worker's speed. The slot is freed all the same.
+TEST(PathfindThread, TakingARouteBeforeItIsPublishedReadsEmpty) {
+    PathfindThread thread(16);
+    FillOpen(thread, 16);
+    RouteHandle h = thread.RequestPath(0, 15);
+    thread.Stop();   // searched, not published
+    int32 out[32];
+    EXPECT_EQ(thread.TakePath(h, out, 32), 0);
+    EXPECT_TRUE(h.IsNull());
+    RouteHandle next = thread.RequestPath(0, 15);
+    EXPECT_EQ(next.slot, 0);
+    thread.PublishResults();
+    EXPECT_EQ(thread.TakePath(next, out, 32), 16);
+    EXPECT_EQ(thread.GetSlotCount(), 1);
+}
+
 TEST(PathfindThread, StopRunsEveryQueuedCommand) {
     PathfindThread thread(8);
     for (int32 i = 0; i < 5; ++i) thread.SetCellType(i, CellType::Blocked);
