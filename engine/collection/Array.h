@@ -21,6 +21,19 @@ concept MemberSerializable = requires(T& value, IO::Serializer& s) { value.Seria
 template <class T>
 concept DirectSerializable = requires(T& value, IO::Serializer& s) { s.Serialize(value, nullptr); };
 
+// The fewest bytes one element takes in a binary stream: a count read from a stream is
+// checked against it before anything is allocated. Element types that know better declare
+// a static MinSerializedBytes.
+template <class T>
+constexpr int32 MinSerializedBytes() {
+    if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
+        return int32(sizeof(T));
+    else if constexpr (requires { T::MinSerializedBytes; })
+        return int32(T::MinSerializedBytes);
+    else
+        return 1;
+}
+
 // One element of an array that persists element by element.
 template <class T>
 void SerializeElement(IO::Serializer& s, T& value) {
@@ -144,7 +157,7 @@ public:
     // Returns false once the stream has failed.
     bool Serialize(IO::Serializer& s, const char* label = nullptr) {
         int32 count = m_count;
-        constexpr int32 minBytes = std::is_arithmetic_v<T> ? int32(sizeof(T)) : 1;
+        constexpr int32 minBytes = Detail::MinSerializedBytes<T>();
         if (!s.BeginArray(count, label, minBytes)) return false;
         if (s.IsReading() && !s.IsDependencyPass()) {
             if (!SetCount(count)) {
@@ -180,11 +193,12 @@ private:
             if (capacity > 0x7FFFFFFF) capacity = n;
             T* storage = Allocate(int32(capacity));
             if (!storage) return false;
-            for (int32 i = 0; i < c; ++i) new (storage + i) T(std::move(m_data[i]));
+            // New elements first: fill may be one of the old elements, which move next.
             for (int32 i = c; i < n; ++i) {
                 if (fill) new (storage + i) T(*fill);
                 else new (storage + i) T();
             }
+            for (int32 i = 0; i < c; ++i) new (storage + i) T(std::move(m_data[i]));
             DestroyRange(m_data, 0, c);
             System::MemoryAllocator::MemFree(m_data);
             m_data = storage;

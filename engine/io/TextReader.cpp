@@ -226,7 +226,8 @@ bool TextParser::ParseNumber(TextValue& value) {
         negative = digits[0] == '-';
         digits.remove_prefix(1);
     }
-    if (digits.empty()) return bad();
+    // One sign only: the float parser below would take a second one itself.
+    if (digits.empty() || digits[0] == '-' || digits[0] == '+') return bad();
     bool hex = digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
     bool isFloat = !hex && digits.find_first_of(".eE") != std::string_view::npos;
     if (!isFloat) {

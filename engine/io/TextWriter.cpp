@@ -90,6 +90,10 @@ void TextWriteStream::WriteFloat(const char* label, double value, bool single) {
     // Shortest text that reads back to the same value.
     auto result = single ? std::to_chars(buffer, buffer + sizeof(buffer), static_cast<float>(value))
                          : std::to_chars(buffer, buffer + sizeof(buffer), value);
+    // A long run of plain digits could be too large to read back as an integer token.
+    if (result.ptr - buffer > 18 && std::string_view(buffer, result.ptr).find_first_of(".e") == std::string_view::npos)
+        result = single ? std::to_chars(buffer, buffer + sizeof(buffer), static_cast<float>(value), std::chars_format::scientific)
+                        : std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific);
     m_text.append(buffer, result.ptr);
     m_text += '\n';
 }

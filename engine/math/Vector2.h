@@ -2,6 +2,8 @@
 // A 2D vector (ground-plane x, y or texture u, v).
 #include <cmath>
 
+#include "system/Types.h"
+
 namespace IO { class Serializer; }
 
 namespace Math {
@@ -42,6 +44,7 @@ struct Vector2 {
     friend constexpr bool operator>(const Vector2& a, const Vector2& b) { return b < a; }
 
     void Serialize(IO::Serializer& s, const char* label = nullptr);
+    static constexpr int32 MinSerializedBytes = 8;   // two floats
 };
 
 }  // namespace Math

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "math/Scalar.h"
+#include "system/Types.h"
 
 namespace IO { class Serializer; }
 
@@ -84,6 +85,7 @@ struct alignas(16) Vector3 {
 
     // Saved as x, y, z (in text: a record { x = .. y = .. z = .. }).
     void Serialize(IO::Serializer& s, const char* label = nullptr);
+    static constexpr int32 MinSerializedBytes = 12;   // three floats
 };
 
 static_assert(sizeof(Vector3) == 16 && alignof(Vector3) == 16);

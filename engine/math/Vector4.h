@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "math/Vector3.h"
+#include "system/Types.h"
 
 namespace IO { class Serializer; }
 
@@ -34,6 +35,7 @@ struct alignas(16) Vector4 {
     }
 
     void Serialize(IO::Serializer& s, const char* label = nullptr);
+    static constexpr int32 MinSerializedBytes = 16;   // four floats
 };
 
 }  // namespace Math

@@ -167,6 +167,8 @@ bool ExternalFactory::LoadFileInternal(const System::String& file, bool reportMi
             }
             unnamedTaken = true;
         }
+        // A resource handed over in code under this path keeps it.
+        if (Entry* existing = FindEntry(path); existing && existing->object) continue;
         const BaseTypeInfo* info = Factory::FindTypeInfo(className.str());
         External* object = nullptr;
         if (!info) {

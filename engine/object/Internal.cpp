@@ -1,8 +1,11 @@
 #include "object/Internal.h"
 
+#include <pthread.h>
+
 #include <atomic>
 
 #include "io/Serializer.h"
+#include "object/ObjectLimits.h"
 
 OBJECT_REGISTER_ABSTRACT(Object::Internal, "Object::Base");
 
@@ -15,6 +18,32 @@ uint64 Internal::NextCreationSerial() {
     static std::atomic<uint64> next{uint64(1) << 62};
     return next.fetch_add(1, std::memory_order_relaxed);
 }
+
+namespace {
+
+// The lowest frame address at which this thread may still start reading another object; null
+// when the stack's extent is unknown.
+const char* StackFloor() {
+    thread_local const char* floor = [] {
+        const char* result = nullptr;
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) != 0) return result;
+        void* low = nullptr;
+        size_t size = 0;
+        if (pthread_attr_getstack(&attr, &low, &size) == 0 && size > MinimumStackLeftForObjectRead)
+            result = static_cast<const char*>(low) + MinimumStackLeftForObjectRead;
+        pthread_attr_destroy(&attr);
+        return result;
+    }();
+    return floor;
+}
+
+bool StackRunningOut() {
+    const char* floor = StackFloor();
+    return floor && static_cast<const char*>(__builtin_frame_address(0)) < floor;
+}
+
+}  // namespace
 
 InternalFactory::State& InternalFactory::GetState() {
     static State state;
@@ -82,6 +111,11 @@ void InternalBasePtr::Serialize(IO::Serializer& s, Internal*& object, const char
     }
     if (index != int32(state.read.size())) {
         s.Fail("object reference " + System::String(std::to_string(index)) + " is out of order");
+        object = nullptr;
+        return;
+    }
+    if (StackRunningOut()) {
+        s.Fail("saved objects nest too deeply");
         object = nullptr;
         return;
     }

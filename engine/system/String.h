@@ -54,6 +54,8 @@ public:
 
     // Writes or reads the text through a serializer block (the field's label for text streams).
     void Serialize(IO::Serializer& s, const char* label = nullptr);
+    // A binary stream holds at least the byte length.
+    static constexpr int32 MinSerializedBytes = 4;
 
 private:
     std::string m_text;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "collection/Array.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
+#include "math/Vector3.h"
 #include "system/MemoryAllocator.h"
 #include "system/String.h"
 
@@ -118,6 +120,13 @@ TEST(Array, AppendingAnElementOfItselfSurvivesTheMove) {
     a.Append(System::String(std::string(100, 'x')));
     for (int i = 0; i < 30; ++i) a.Append(a[0]);
     for (const System::String& s : a) EXPECT_EQ(s.Length(), 100);
+
+    // The same for a fill value taken from the array while it grows into new storage.
+    Array<System::String> b;
+    b.Append(System::String(std::string(50, 'y')));
+    b.SetCountWith(40, b[0]);
+    ASSERT_EQ(b.GetCount(), 40);
+    for (const System::String& s : b) EXPECT_EQ(s.Length(), 50);
 }
 
 TEST(Array, EditsKeepOrderOrSwap) {
@@ -204,6 +213,36 @@ TEST(Array, AbsurdCountFailsBeforeAllocating) {
     EXPECT_TRUE(in.HasFailed());
     EXPECT_EQ(a.GetCount(), 0);
     EXPECT_EQ(System::MemoryAllocator::GetLiveBlockCount(), blocks);
+}
+
+// A count that fits the bytes left at one byte an element, but not at the element's own
+// smallest size, is refused before the array grows.
+template <class T>
+void ExpectCountRefusedFor(int32 count, int32 bytesLeft) {
+    IO::MemoryStream out;
+    {
+        IO::Serializer s(out, 0);
+        s.Serialize(count);
+        std::vector<uint8> zeros(size_t(bytesLeft), 0);
+        s.SerializeBytes(zeros.data(), bytesLeft);
+    }
+    IO::MemoryStream in(out.GetBytes());
+    Array<T> a;
+    const int64 blocks = System::MemoryAllocator::GetLiveBlockCount();
+    {
+        IO::Serializer s(in, 0);
+        EXPECT_FALSE(a.Serialize(s));
+    }
+    EXPECT_TRUE(in.HasFailed());
+    EXPECT_NE(in.GetError().str().find("bad count"), std::string::npos) << in.GetError().str();
+    EXPECT_EQ(a.GetCount(), 0);
+    EXPECT_EQ(System::MemoryAllocator::GetLiveBlockCount(), blocks);
+}
+
+TEST(Array, CountsAreCheckedAgainstTheElementsSmallestSize) {
+    ExpectCountRefusedFor<System::String>(1000, 3999);
+    ExpectCountRefusedFor<Math::Vector3>(100, 1199);
+    ExpectCountRefusedFor<double>(10, 79);
 }
 
 TEST(Array, StorageIsAlignedForTheElement) {

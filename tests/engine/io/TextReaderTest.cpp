@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -139,6 +140,8 @@ TEST(TextReader, BrokenFilesNameFileAndLine) {
         {"missing brace", "Tool {\n nameKey = \"a\"\n", "Template/Tool.rsc:3: missing '}' for the record opened at line 1"},
         {"missing equals", "Tool {\n\n nameKey \"a\"\n}", "Template/Tool.rsc:3: expected '=' after 'nameKey', found '\"'"},
         {"bad number", "Tool {\n nameKey = 12x\n}", "Template/Tool.rsc:2: bad number '12x'"},
+        {"two signs", "Tool {\n nameKey = --5.0\n}", "Template/Tool.rsc:2: bad number '--5.0'"},
+        {"sign and infinity", "Tool {\n nameKey = -inf\n}", "Template/Tool.rsc:2: bad number '-inf'"},
         {"huge number", "Tool {\n n = 99999999999999999999999\n}", "Template/Tool.rsc:2: number '99999999999999999999999' is too large"},
         {"unknown word", "Tool {\n nameKey = yes\n}", "Template/Tool.rsc:2: expected a value, found 'yes'"},
         {"bad escape", "Tool {\n nameKey = \"a\\q\"\n}", "Template/Tool.rsc:2: unknown escape '\\q' in a string"},
@@ -327,6 +330,39 @@ TEST(TextReader, WrittenTextReadsBackEveryValueKind) {
     EXPECT_EQ(in.present, out.present);
     EXPECT_EQ(in.path, out.path);
     EXPECT_EQ(in.pairs, out.pairs);
+}
+
+TEST(TextReader, WrittenNumbersOfEveryMagnitudeReadBack) {
+    const double doubles[] = {0.0, -0.0, 1.0, 1.8446744073709552e19, -9.87654321012345e25, 1e300, 5e-324, 123456789.0};
+    const float floats[] = {0.0f, 3.0e10f, -1.8446744e19f, 3.4028235e38f, 1e-45f};
+    IO::TextWriteStream writer;
+    writer.BeginObject("Numbers");
+    {
+        IO::Serializer s(writer, 0);
+        for (double d : doubles) s.Serialize(d, "d");
+        for (float f : floats) s.Serialize(f, "f");
+    }
+    writer.EndObject();
+    ASSERT_FALSE(writer.HasFailed()) << writer.GetError().c_str();
+    System::String error;
+    auto doc = TextDocument::Parse("numbers.rsc", writer.GetText(), error);
+    ASSERT_TRUE(doc) << error.c_str() << "\n" << writer.GetText();
+    TextReadStream reader(*doc, 0);
+    {
+        IO::Serializer s(reader, 0);
+        for (double expected : doubles) {
+            double d = 7;
+            s.Serialize(d, "d");
+            EXPECT_EQ(d, expected);
+            EXPECT_EQ(std::signbit(d), std::signbit(expected));
+        }
+        for (float expected : floats) {
+            float f = 7;
+            s.Serialize(f, "f");
+            EXPECT_EQ(f, expected);
+        }
+    }
+    EXPECT_FALSE(reader.HasFailed()) << reader.GetError().c_str() << "\n" << writer.GetText();
 }
 
 TEST(TextReader, BadBytesAndCharsInText) {

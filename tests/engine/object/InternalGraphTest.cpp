@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "io/MemoryStream.h"
@@ -179,6 +180,61 @@ TEST(InternalGraph, CorruptGraphsFailCleanly) {
         }
         EXPECT_TRUE(in.HasFailed()) << c.name;
         EXPECT_EQ(object, nullptr) << c.name;
+        Object::InternalFactory::ClearPersistState();
+    }
+}
+
+// A saved chain of depth nodes, each first met inside the previous one's Persist, laid out
+// directly: written through the graph writer it would need as deep a stack as reading it.
+std::vector<uint8> DeepChain(int32 depth) {
+    std::vector<uint8> bytes;
+    auto put = [&](uint32 v) {
+        uint8 raw[4];
+        std::memcpy(raw, &v, 4);
+        bytes.insert(bytes.end(), raw, raw + 4);
+    };
+    const std::string name = "GraphNode";
+    const uint32 fixed = 4 + 8 + 4 + uint32(name.size()) + 8 + 4 + 4;   // one level without its next
+    std::vector<uint32> next(static_cast<size_t>(depth));   // bytes of each level's "next" field
+    next[size_t(depth - 1)] = 4;
+    for (int32 k = depth - 2; k >= 0; --k) next[size_t(k)] = fixed + next[size_t(k + 1)];
+    put(0);
+    put(fixed + next[0]);   // the outer block
+    for (int32 k = 0; k < depth; ++k) {
+        put(uint32(k));                                     // index: a new object
+        put(0);
+        put(4 + uint32(name.size()) + 8 + 4 + next[size_t(k)] + 4);   // its block
+        put(uint32(name.size()));
+        bytes.insert(bytes.end(), name.begin(), name.end());
+        put(0);
+        put(4 + next[size_t(k)] + 4);                       // its Persist block
+        put(uint32(k));                                     // value
+    }
+    put(0xFFFFFFFF);                                        // the last node's next
+    for (int32 k = 0; k < depth; ++k) put(0xFFFFFFFF);      // every node's other
+    return bytes;
+}
+
+TEST(InternalGraph, ChainsReadBackAndOneDeeperThanTheStackFailsCleanly) {
+    struct Case {
+        int32 depth;
+        bool fails;
+    };
+    for (const Case& c : {Case{50, false}, Case{300000, true}}) {
+        IO::MemoryStream in(DeepChain(c.depth));
+        Object::InternalFactory::ResetPersistState(in);
+        Object::InternalPtr<GraphNode> root;
+        {
+            IO::Serializer s(in, 0);
+            root.Serialize(s);
+        }
+        EXPECT_EQ(in.HasFailed(), c.fails) << c.depth << ": " << in.GetError().str();
+        if (!c.fails) {
+            int32 length = 0;
+            for (GraphNode* n = root.Get(); n; n = n->next.Get()) EXPECT_EQ(n->value, length++);
+            EXPECT_EQ(length, c.depth);
+        }
+        for (Object::Internal* object : Object::InternalFactory::GetReadObjects()) delete object;
         Object::InternalFactory::ClearPersistState();
     }
 }

@@ -438,6 +438,22 @@ TEST_F(Resources, CleanKeepsWhatTheCurrentLoadBitMarked) {
     EXPECT_LE(System::MemoryAllocator::GetLiveBlockCount(), blocks);
 }
 
+TEST_F(Resources, ResourceAddedInCodeKeepsItsPathWhenItsFileLoads) {
+    auto* made = new TestItem();
+    made->weight = 42;
+    ASSERT_TRUE(F().Add("object/items.rsc", made));
+    EXPECT_FALSE(F().Add("object/items.rsc", made));
+    // Loading another object of the same file must not replace (or free) the one added.
+    ASSERT_NE(Load<TestItem>("object/items.rsc:rope"), nullptr) << Errors();
+    EXPECT_EQ(F().FindOrLoad("object/items.rsc"), made);
+    EXPECT_EQ(made->weight, 42);
+    EXPECT_NE(F().GetReferenceId(made), 0xFFFFFFFFu);
+    int32 found = 0;
+    for (auto* r = F().FindNext(TestItem::GetStaticType(), nullptr); r; r = F().FindNext(TestItem::GetStaticType(), r))
+        found += r == made;
+    EXPECT_EQ(found, 1);
+}
+
 }  // namespace
 
 namespace {
