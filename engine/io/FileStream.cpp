@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "io/FileSystem.h"
+
 namespace IO {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr size_t WriteBufferSize = 1 << 16;   // large enough that saves write i
 
 FileStream::FileStream(const System::String& path, Direction direction) : Stream(direction) {
     SetName(path);
-    m_file = std::fopen(path.c_str(), direction == Direction::Read ? "rb" : "wb");
+    m_file = std::fopen(FileSystem::NativePath(path).c_str(), direction == Direction::Read ? "rb" : "wb");
     if (!m_file) {
         Fail(System::String::Format("cannot open: %s", std::strerror(errno)));
         return;

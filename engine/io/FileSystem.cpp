@@ -69,14 +69,21 @@ System::String FileSystem::GetConfigDirectory() {
     return Home() + "/.config/steading";
 }
 
+std::string FileSystem::NativePath(const System::String& path) {
+    std::string native = path.str();
+    for (char& c : native)
+        if (c == '\\') c = '/';
+    return native;
+}
+
 bool FileSystem::Exists(const System::String& path) {
     std::error_code ec;
-    return fs::exists(path.str(), ec);
+    return fs::exists(NativePath(path), ec);
 }
 
 bool FileSystem::IsDirectory(const System::String& path) {
     std::error_code ec;
-    return fs::is_directory(path.str(), ec);
+    return fs::is_directory(NativePath(path), ec);
 }
 
 bool FileSystem::ReadFile(const System::String& path, std::vector<uint8>& bytes, System::String* error) {
@@ -103,11 +110,11 @@ bool FileSystem::WriteFileAtomic(const System::String& path, const void* data, s
         if (error) *error = path + ": " + what + ": " + std::strerror(errno);
         return false;
     };
-    fs::path target(path.str());
+    fs::path target(NativePath(path));
     if (target.has_parent_path() && !CreateDirectories(target.parent_path().string()))
         return fail("cannot create the directory");
 
-    std::string temp = path.str() + ".tmp";
+    std::string temp = target.string() + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create the temporary file");
     const char* p = static_cast<const char*>(data);
@@ -136,7 +143,7 @@ bool FileSystem::WriteFileAtomic(const System::String& path, const void* data, s
         ::unlink(temp.c_str());
         return fail("cannot close");
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         int saved = errno;
         ::unlink(temp.c_str());
         errno = saved;
@@ -154,13 +161,13 @@ bool FileSystem::WriteFileAtomic(const System::String& path, const void* data, s
 
 bool FileSystem::RemoveFile(const System::String& path) {
     std::error_code ec;
-    return fs::remove(path.str(), ec) && !ec;
+    return fs::remove(NativePath(path), ec) && !ec;
 }
 
 std::vector<System::String> FileSystem::ListFiles(const System::String& dir, bool recursive) {
     std::vector<System::String> files;
     std::error_code ec;
-    fs::path root(dir.str());
+    fs::path root(NativePath(dir));
     if (!fs::is_directory(root, ec)) return files;
     auto add = [&](const fs::directory_entry& entry) {
         std::error_code e;
@@ -181,7 +188,7 @@ std::vector<System::String> FileSystem::ListFiles(const System::String& dir, boo
 std::vector<System::String> FileSystem::ListDirectories(const System::String& dir) {
     std::vector<System::String> dirs;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(dir.str(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(NativePath(dir), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code e;
         if (it->is_directory(e)) dirs.emplace_back(it->path().filename().string());
     }
@@ -192,8 +199,8 @@ std::vector<System::String> FileSystem::ListDirectories(const System::String& di
 bool FileSystem::CreateDirectories(const System::String& path) {
     if (path.IsEmpty()) return true;
     std::error_code ec;
-    fs::create_directories(path.str(), ec);
-    return fs::is_directory(path.str(), ec);
+    fs::create_directories(NativePath(path), ec);
+    return fs::is_directory(NativePath(path), ec);
 }
 
 }  // namespace IO

@@ -21,6 +21,9 @@ public:
     static System::String GetConfigDirectory();
     static System::String GetSourceDirectory();
 
+    // The path as the operating system takes it: the game writes some paths with "\".
+    static std::string NativePath(const System::String& path);
+
     static bool Exists(const System::String& path);
     static bool IsDirectory(const System::String& path);
     // Reads a whole file; on failure returns false and says why in error (naming the path).

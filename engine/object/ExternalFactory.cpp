@@ -118,6 +118,8 @@ bool ExternalFactory::LoadFile(const System::String& file) {
 }
 
 bool ExternalFactory::FindFile(const System::String& file, System::String& where) const {
+    // A resource path names a file inside the content folders, never one above them.
+    if (file == ".." || file.StartsWith("../")) return false;
     for (const System::String& dir : GetSearchDirectories()) {
         System::String full = dir.IsEmpty() ? file : dir + "/" + file;
         std::error_code ec;

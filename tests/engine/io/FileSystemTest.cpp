@@ -69,3 +69,19 @@ TEST(FileSystem, ListsCreatesReadsAndWrites) {
     EXPECT_TRUE(FileSystem::RemoveFile(dir / "b.rsc"));
     EXPECT_FALSE(FileSystem::Exists(dir / "b.rsc"));
 }
+
+TEST(FileSystem, BackslashPathsReachTheSameFiles) {
+    TempDir dir;
+    const System::String base = System::String(dir.Path());
+    std::string payload = "shot";
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(base + "\\Screenshots\\Screenshot0.bmp", payload.data(), payload.size()));
+    EXPECT_TRUE(FileSystem::Exists(dir / "Screenshots/Screenshot0.bmp"));
+    EXPECT_TRUE(FileSystem::Exists(base + "\\Screenshots\\Screenshot0.bmp"));
+    EXPECT_TRUE(FileSystem::IsDirectory(base + "\\Screenshots"));
+    std::string text;
+    ASSERT_TRUE(FileSystem::ReadTextFile(base + "\\Screenshots\\Screenshot0.bmp", text));
+    EXPECT_EQ(text, payload);
+    EXPECT_EQ(FileSystem::ListFiles(base + "\\Screenshots", false), (std::vector<System::String>{"Screenshot0.bmp"}));
+    EXPECT_TRUE(FileSystem::RemoveFile(base + "\\Screenshots\\Screenshot0.bmp"));
+    EXPECT_FALSE(FileSystem::Exists(dir / "Screenshots/Screenshot0.bmp"));
+}

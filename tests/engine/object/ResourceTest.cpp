@@ -458,6 +458,14 @@ TEST_F(Resources, ResourceAddedInCodeKeepsItsPathWhenItsFileLoads) {
 
 namespace {
 
+TEST_F(Resources, PathsAboveTheContentFoldersLoadNothing) {
+    F().SetSearchDirectories({System::String(TestData() + "/object/broken")});
+    for (const char* path : {"../items.rsc", "..\\items.rsc", "sub/../../items.rsc"}) {
+        EXPECT_EQ(F().FindOrLoad(path), nullptr) << path;
+    }
+    EXPECT_EQ(F().GetErrors().size(), 1u) << Errors();   // one line for the one path they all name
+}
+
 TEST_F(Resources, DefaultSearchFindsTheDataDirectory) {
     ::setenv("STEADING_DATA_DIR", TestData().c_str(), 1);
     ::setenv("STEADING_MOD_DIR", (TestData() + "/object/no-mods-here").c_str(), 1);
