@@ -4,6 +4,19 @@
 
 namespace Math {
 
+Matrix Matrix::FromAxes(const Vector3 (&axes)[3], const Vector3& translation) {
+    Matrix r;
+    for (int c = 0; c < 3; ++c) {
+        r.m[0][c] = axes[c].x;
+        r.m[1][c] = axes[c].y;
+        r.m[2][c] = axes[c].z;
+    }
+    r.m[0][3] = translation.x;
+    r.m[1][3] = translation.y;
+    r.m[2][3] = translation.z;
+    return r;
+}
+
 bool Matrix::Inverse(Matrix& out) const {
     // Cofactor expansion in double, so near-singular camera matrices keep their precision.
     double a[16];

@@ -9,6 +9,8 @@ struct alignas(16) Matrix {
     float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
     static constexpr Matrix Identity() { return {}; }
+    // The affine matrix whose first three columns are the axes and whose last is the translation.
+    static Matrix FromAxes(const Vector3 (&axes)[3], const Vector3& translation);
 
     constexpr Vector4 operator*(const Vector4& v) const {
         return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z + m[0][3] * v.w,

@@ -39,18 +39,7 @@ Transform Transform::Inverse() const {
     return r;
 }
 
-Matrix Transform::ToMatrix() const {
-    Matrix m;
-    for (int c = 0; c < 3; ++c) {
-        m.m[0][c] = m_axis[c].x;
-        m.m[1][c] = m_axis[c].y;
-        m.m[2][c] = m_axis[c].z;
-    }
-    m.m[0][3] = m_translation.x;
-    m.m[1][3] = m_translation.y;
-    m.m[2][3] = m_translation.z;
-    return m;
-}
+Matrix Transform::ToMatrix() const { return Matrix::FromAxes(m_axis, m_translation); }
 
 void Transform::Serialize(IO::Serializer& s, const char* label) {
     s.BeginRecord(label);

@@ -125,8 +125,10 @@ public:
     bool IsInside(const Math::Vector3& position) const;
 
     // ---- Structure meshes (walkable decks such as bridges)
+    // countCells false registers the mesh only: a floor put back after a load, whose cells came
+    // back counted with the saved map. Removal always lowers the counts.
     uint32 AddPickingMesh(const Picking::PickingMesh* mesh, const Math::Transform& transform, int32 x, int32 y,
-                          int32 w, int32 h);
+                          int32 w, int32 h, bool countCells = true);
     void RemovePickingMesh(uint32 handle, int32 x, int32 y, int32 w, int32 h);
     const Picking::Scene& GetStructureScene() const { return m_structureScene; }
 

@@ -65,11 +65,12 @@ void Map::ClipRect(int32& x0, int32& y0, int32& x1, int32& y1) const {
 }
 
 uint32 Map::AddPickingMesh(const Picking::PickingMesh* mesh, const Math::Transform& transform, int32 x, int32 y,
-                           int32 w, int32 h) {
+                           int32 w, int32 h, bool countCells) {
     int32 x0 = x, y0 = y, x1 = x + w, y1 = y + h;
     ClipRect(x0, y0, x1, y1);
-    for (int32 r = y0; r < y1; ++r)
-        for (int32 c = x0; c < x1; ++c) ++m_cells[CellIndex(c, r)].meshCount;
+    if (countCells)
+        for (int32 r = y0; r < y1; ++r)
+            for (int32 c = x0; c < x1; ++c) ++m_cells[CellIndex(c, r)].meshCount;
     return m_structureScene.AddMesh(mesh, transform);
 }
 

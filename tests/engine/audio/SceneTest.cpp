@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TestData.h"
 #include "audio/Configuration.h"
 #include "audio/Scene.h"
 #include "audio/SoundEffect.h"
@@ -21,9 +22,7 @@ Time Seconds(double s) { return Time::FromSeconds(s); }
 class AudioSceneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* data = std::getenv("STEADING_TEST_DATA");
-        Object::ExternalFactory::_singleton->SetSearchDirectories(
-            {System::String(std::string(data ? data : "tests/data") + "/services")});
+        Object::ExternalFactory::_singleton->SetSearchDirectories({System::String(TestData::Path("services"))});
     }
     void SetUp() override {
         backend.Install();

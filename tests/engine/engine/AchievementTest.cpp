@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestData.h"
 #include "achievement/Achievement.h"
 #include "achievement/AchievementInstance.h"
 #include "achievement/AchievementManager.h"
@@ -78,9 +79,7 @@ Object::Type HoldGoal::GetInstanceType() const { return HoldInstance::GetStaticT
 class AchievementTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* data = std::getenv("STEADING_TEST_DATA");
-        Object::ExternalFactory::_singleton->SetSearchDirectories(
-            {System::String(std::string(data ? data : "tests/data") + "/services")});
+        Object::ExternalFactory::_singleton->SetSearchDirectories({System::String(TestData::Path("services"))});
     }
     void SetUp() override {
         g_answers[0] = g_answers[1] = 0;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "TestData.h"
+#include "TestResources.h"
 #include "collection/Array.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
@@ -67,39 +69,7 @@ namespace {
 using Object::ExternalFactory;
 using Object::ExternalPtr;
 
-std::string TestData() {
-    if (const char* dir = std::getenv("STEADING_TEST_DATA")) return dir;
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/engine/object/")) + "/data";
-}
-
-class Resources : public ::testing::Test {
-protected:
-    static ExternalFactory& F() { return *ExternalFactory::_singleton; }
-    void SetUp() override {
-        F().SetLoadBit(-1);
-        F().Clean();
-        F().EnableReferenceMode(false);
-        F().SetSearchDirectories({System::String(TestData())});
-        F().SetQuiet(std::getenv("SHOW_ERRORS") == nullptr);
-        F().ClearErrors();
-    }
-    void TearDown() override {
-        F().SetLoadBit(-1);
-        F().Clean();
-        F().EnableReferenceMode(false);
-        F().SetQuiet(false);
-    }
-    template <class T>
-    static T* Load(const char* path) {
-        return Object::Cast<T>(F().FindOrLoad(path));
-    }
-    static std::string Errors() {
-        std::string all;
-        for (auto& e : F().GetErrors()) all += e.str() + "\n";
-        return all;
-    }
-};
+class Resources : public TestResources::FreshResources {};
 
 std::vector<uint8> Bytes(const std::function<void(IO::Serializer&)>& write, int32 kind = IO::KindDefault) {
     IO::MemoryStream out;
@@ -459,7 +429,7 @@ TEST_F(Resources, ResourceAddedInCodeKeepsItsPathWhenItsFileLoads) {
 namespace {
 
 TEST_F(Resources, PathsAboveTheContentFoldersLoadNothing) {
-    F().SetSearchDirectories({System::String(TestData() + "/object/broken")});
+    F().SetSearchDirectories({System::String(TestData::Dir() + "/object/broken")});
     for (const char* path : {"../items.rsc", "..\\items.rsc", "sub/../../items.rsc"}) {
         EXPECT_EQ(F().FindOrLoad(path), nullptr) << path;
     }
@@ -467,11 +437,11 @@ TEST_F(Resources, PathsAboveTheContentFoldersLoadNothing) {
 }
 
 TEST_F(Resources, DefaultSearchFindsTheDataDirectory) {
-    ::setenv("STEADING_DATA_DIR", TestData().c_str(), 1);
-    ::setenv("STEADING_MOD_DIR", (TestData() + "/object/no-mods-here").c_str(), 1);
+    ::setenv("STEADING_DATA_DIR", TestData::Dir().c_str(), 1);
+    ::setenv("STEADING_MOD_DIR", (TestData::Dir() + "/object/no-mods-here").c_str(), 1);
     F().UseDefaultSearchDirectories();
     ASSERT_FALSE(F().GetSearchDirectories().empty());
-    EXPECT_EQ(F().GetSearchDirectories().back(), System::String(TestData()));
+    EXPECT_EQ(F().GetSearchDirectories().back(), System::String(TestData::Dir()));
     EXPECT_NE(F().FindOrLoad("object/items.rsc:rope"), nullptr) << Errors();
 }
 

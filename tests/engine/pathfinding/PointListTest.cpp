@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "TestResources.h"
 #include "object/ExternalFactory.h"
 #include "pathfinding/PointList.h"
 
 namespace {
 
-Object::ExternalFactory& Factory() {
-    static bool ready = [] {
-        const char* dir = std::getenv("STEADING_TEST_DATA");
-        Object::ExternalFactory::_singleton->SetSearchDirectories({System::String(dir ? dir : "../tests/data")});
-        Object::ExternalFactory::_singleton->SetQuiet(true);
-        return true;
-    }();
-    (void)ready;
-    return *Object::ExternalFactory::_singleton;
-}
+using TestResources::Factory;
 
 TEST(PointList, NamedPointsInFileOrder) {
     auto* list = dynamic_cast<Pathfinding::PointList*>(Factory().FindOrLoad("pathfinding/Points.rsc"));

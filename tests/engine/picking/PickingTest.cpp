@@ -1,26 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
+#include "TestResources.h"
 #include "object/ExternalFactory.h"
 #include "picking/PickingMesh.h"
 #include "picking/Scene.h"
 
 namespace {
 
-Object::ExternalFactory& Factory() {
-    static bool ready = [] {
-        const char* dir = std::getenv("STEADING_TEST_DATA");
-        Object::ExternalFactory::_singleton->SetSearchDirectories({System::String(dir ? dir : "../tests/data")});
-        Object::ExternalFactory::_singleton->SetQuiet(true);
-        return true;
-    }();
-    (void)ready;
-    return *Object::ExternalFactory::_singleton;
-}
+using TestResources::Factory;
 
 const Picking::PickingMesh* Mesh(const char* path) {
     return dynamic_cast<Picking::PickingMesh*>(Factory().FindOrLoad(path));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestResources.h"
 #include "object/ExternalFactory.h"
 #include "ui/Dialog.h"
 #include "ui/DialogController.h"
@@ -22,12 +23,6 @@ struct Event {
     int32 b;
     friend bool operator==(const Event&, const Event&) = default;
 };
-
-inline std::string TestData() {
-    if (const char* dir = std::getenv("STEADING_TEST_DATA")) return dir;
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/engine/ui/")) + "/data";
-}
 
 // Events of one type, in order.
 inline std::vector<Event> OfType(const std::vector<Event>& events, int32 type) {
@@ -87,30 +82,8 @@ class RecordingDialog : public UI::DialogInstance {
     std::vector<UITest::Event> events;
 };
 
-class UIFixture : public ::testing::Test {
+class UIFixture : public TestResources::FreshResources {
 protected:
-    static Object::ExternalFactory& F() { return *Object::ExternalFactory::_singleton; }
-    void SetUp() override {
-        F().SetLoadBit(-1);
-        F().Clean();
-        F().SetSearchDirectories({System::String(UITest::TestData())});
-        F().SetQuiet(std::getenv("SHOW_ERRORS") == nullptr);
-        F().ClearErrors();
-    }
-    void TearDown() override {
-        F().SetLoadBit(-1);
-        F().Clean();
-        F().SetQuiet(false);
-    }
-    static std::string Errors() {
-        std::string all;
-        for (auto& e : F().GetErrors()) all += e.str() + "\n";
-        return all;
-    }
-    template <class T>
-    static T* Load(const char* path) {
-        return Object::Cast<T>(F().FindOrLoad(path));
-    }
     UI::Dialog* Menu() {
         UI::Dialog* dialog = Load<UI::Dialog>("ui/menu.rsc");
         EXPECT_NE(dialog, nullptr) << Errors();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "TestData.h"
 #include "EntityDoubles.h"
 #include "FakeWorld.h"
 #include "audio/SoundEffect.h"
@@ -517,8 +518,7 @@ TEST_F(PresentationTest, ParticlesStartOnAddAndFadeOutOnEvents) {
 TEST_F(PresentationTest, ParticlesArePlacedAtPointsOrOverTheFootprint) {
     auto* factory = Object::ExternalFactory::_singleton;
     const auto dirs = factory->GetSearchDirectories();
-    const char* data = std::getenv("STEADING_TEST_DATA");
-    factory->SetSearchDirectories({System::String(data ? data : "tests/data")});
+    factory->SetSearchDirectories({System::String(TestData::Dir())});
     auto* points = Object::Cast<Pathfinding::PointList>(static_cast<Object::Base*>(factory->FindOrLoad("entity/Points.rsc")));
     factory->SetSearchDirectories(dirs);
     ASSERT_NE(points, nullptr);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "TestData.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/StateMachineComponent.h"
@@ -30,10 +31,9 @@ OBJECT_REGISTER_WITH(EntityTabUI, "UI::DialogController", nullptr, &::Object::Fa
 namespace {
 struct ResourceTest : ::testing::Test {
     void SetUp() override {
-        const char* dir = std::getenv("STEADING_TEST_DATA");
         auto* factory = Object::ExternalFactory::_singleton;
         m_saved = factory->GetSearchDirectories();
-        factory->SetSearchDirectories({System::String(dir ? dir : "tests/data")});
+        factory->SetSearchDirectories({System::String(TestData::Dir())});
         factory->SetQuiet(true);
         factory->ClearErrors();
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldTestSupport.h"
+#include "io/MemoryStream.h"
 #include "picking/PickingMesh.h"
 
 using namespace WorldTest;
@@ -284,6 +285,23 @@ TEST(MapPlacement, BridgeDeckRaisesTheSurface) {
     map.RemovePickingMesh(handle, 2, 2, 2, 2);
     EXPECT_EQ(map.GetCell(w->Cell(2, 2)).meshCount, 0);
     EXPECT_FLOAT_EQ(map.GetSurfacePoint(-0.5f, -0.5f, false).z, -2.0f);
+
+    // A deck put back after a load: the saved cells are counted already, only the scene needs it.
+    handle = map.AddPickingMesh(&deck, Math::Transform::FromTranslation(Math::Vector3(0, 0, 2)), 2, 2, 2, 2);
+    IO::MemoryStream saved;
+    ASSERT_TRUE(map.Serialize(saved));
+    auto v = MakeOpenWorld(4);
+    IO::MemoryStream in(saved.GetBytes());
+    ASSERT_TRUE(v->map->Serialize(in));
+    Map& loaded = *v->map;
+    EXPECT_EQ(loaded.GetCell(w->Cell(2, 2)).meshCount, 1);
+    uint32 again = loaded.AddPickingMesh(&deck, Math::Transform::FromTranslation(Math::Vector3(0, 0, 2)), 2, 2, 2, 2,
+                                         false);
+    EXPECT_EQ(loaded.GetCell(w->Cell(2, 2)).meshCount, 1);
+    EXPECT_FLOAT_EQ(loaded.GetSurfacePoint(-0.5f, -0.5f, false).z, 2.0f);
+    loaded.RemovePickingMesh(again, 2, 2, 2, 2);
+    EXPECT_EQ(loaded.GetCell(w->Cell(2, 2)).meshCount, 0);
+    map.RemovePickingMesh(handle, 2, 2, 2, 2);
 }
 
 }  // namespace
