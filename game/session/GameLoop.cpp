@@ -208,6 +208,7 @@ bool GameLoop::Startup() {
     m_player->Startup();
     m_started = true;
     NoteLoopStarted("game");
+    if (s_frameObserver) s_frameObserver(*this, Phase::Started);
     // A body that could not be read leaves nothing to play: back to the menu.
     if (!m_loaded && m_pendingLoop == nullptr && s_returnToMenu) SetPendingLoop(s_returnToMenu());
     return true;

@@ -79,10 +79,12 @@ public:
     static GameLoop* GetRunning() { return s_running; }
 
     // Hooks of the program: the chain a loop whose saved game could not be read goes back to
-    // (the main menu), and an observer that sees every frame after its work (a script run).
+    // (the main menu), and an observer that sees the loop once it started and then every frame
+    // after its work (a script run).
     using LoopFactory = Engine::UpdateLoop* (*)();
     static void SetReturnToMenu(LoopFactory factory) { s_returnToMenu = factory; }
-    using FrameObserver = std::function<void(GameLoop&)>;
+    enum class Phase { Started, FrameEnd };
+    using FrameObserver = std::function<void(GameLoop&, Phase)>;
     static void SetFrameObserver(FrameObserver observer) { s_frameObserver = std::move(observer); }
 
     // --- engine loop operations

@@ -92,7 +92,7 @@ bool GameLoop::Update(System::Time dt) {
         if (Engine::MainLoop* main = Engine::MainLoop::Get()) main->SetNextLoop(next);
         else delete next;
     }
-    if (s_frameObserver) s_frameObserver(*this);
+    if (s_frameObserver) s_frameObserver(*this, Phase::FrameEnd);
     return true;
 }
 

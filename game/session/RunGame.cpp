@@ -43,7 +43,7 @@ class Script {
 public:
     Script(const RunOptions& options, RunReport& report) : m_options(options), m_report(report) {}
 
-    void OnFrame(GameLoop& game) {
+    void OnFrame(GameLoop& game, GameLoop::Phase phase) {
         if (m_done) return;
         if (!game.HasLoaded()) {
             Fail(m_report, 1, "cannot load " + m_options.loadFile + ": " + game.GetLoadError().c_str());
@@ -51,12 +51,12 @@ public:
             return;
         }
         Calendar* calendar = game.GetCalendar();
-        if (!m_started) {
-            m_started = true;
+        if (phase == GameLoop::Phase::Started) {
             m_target = CalendarTotal(*calendar) + SessionLimits::MonthLength * static_cast<int64>(m_options.months) +
                        SessionLimits::YearLength * static_cast<int64>(m_options.years);
             game.GetPlayer()->paused = false;
             game.GetPlayer()->gameSpeed = SessionLimits::FastestSpeed;
+            return;
         }
         const bool timed = m_options.months > 0 || m_options.years > 0;
         const bool finite = timed || !m_options.saveFile.empty() || m_options.hash;
@@ -92,7 +92,6 @@ private:
 
     const RunOptions& m_options;
     RunReport& m_report;
-    bool m_started = false;
     bool m_done = false;
     System::Time m_target;
 };
@@ -208,7 +207,7 @@ int RunGame(void* instance, const RunOptions& options, RunReport* reportIn) {
 
     Script script(options, report);
     GameLoop::SetReturnToMenu(&CreateReturnToMenuChain);
-    if (options.IsScripted()) GameLoop::SetFrameObserver([&script](GameLoop& game) { script.OnFrame(game); });
+    if (options.IsScripted()) GameLoop::SetFrameObserver([&script](GameLoop& game, GameLoop::Phase phase) { script.OnFrame(game, phase); });
 
     Engine::UpdateLoop* last = options.IsScripted() ? static_cast<Engine::UpdateLoop*>(new ScriptStartLoop(options, report))
                                                     : CreateMenuLoop();
