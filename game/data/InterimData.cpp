@@ -1,4 +1,0 @@
-#include "game/data/MusicList.h"
-#include "game/data/ProfessionList.h"
-OBJECT_REGISTER(MusicList, "Object::External");
-OBJECT_REGISTER(ProfessionList, "Object::External");
