@@ -112,6 +112,9 @@ void GameLoop::CreateMembers() {
     m_player = std::make_unique<Player>();
     m_calendar = std::make_unique<Calendar>();
     m_eventLog = std::make_unique<EventLog>();
+    m_eventLog->SetCalendar(m_calendar.get());
+    m_eventLog->SetHost(this);
+    Calendar::SetCurrent(m_calendar.get());
 
     m_graphicsScene = std::make_unique<Graphics::Scene>();
     m_audioScene = std::make_unique<Audio::Scene>();
@@ -126,7 +129,8 @@ void GameLoop::CreateMembers() {
 
     m_saveLoad = std::make_unique<Save::SaveLoad>();
     m_overlays = std::make_unique<OverlayTextures>();
-    m_music = std::make_unique<MusicPlayer>(FindResource<MusicList>(list, "Game/MusicTracks.rsc"));
+    m_music = std::make_unique<MusicPlayer>(FindResource<MusicList>(list, MusicPlayer::TrackListPath), this,
+                                            m_presentationRandom.GetState());
     m_sky = std::make_unique<Graphics::MeshInstance>();
     m_sky->SetMesh(FindResource<Graphics::GraphicsMesh>(list, "Models/Sky/SkyMesh.rsc"));
     m_sky->Update(System::Time());
@@ -258,7 +262,7 @@ void GameLoop::DestroyMembers() {
 
 void GameLoop::SetPendingLoop(Engine::UpdateLoop* loop) {
     if (m_interface) {
-        if (GlobalData* global = GlobalData::Get()) global->SetCursor(*m_interface, GlobalData::CursorHourglass);
+        if (GlobalData* global = GlobalData::Get()) global->SetCursor(*m_interface, CursorHourglass);
         m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), false);
     }
     if (m_pendingLoop && m_pendingLoop != loop) delete m_pendingLoop;
@@ -302,12 +306,12 @@ ComponentEntity* GameLoop::GetCellObject(int32 column, int32 row) {
 }
 
 bool GameLoop::IsStatusIconEnabled() {
-    GameSettings* settings = GameSettings::Get();
+    GameSettings* settings = GameSettings::GetCurrent();
     return !settings || settings->statusIconEnable;
 }
 
 int32 GameLoop::GetStatusIconOpacity() {
-    GameSettings* settings = GameSettings::Get();
+    GameSettings* settings = GameSettings::GetCurrent();
     return settings ? settings->statusIconOpacity : 100;
 }
 
@@ -339,3 +343,14 @@ void GameLoop::SerializeTemplate(IO::Serializer& s, const ComponentDescription*&
     Object::ExternalPtr<ComponentDescription>::Serialize(s, d);
     if (s.IsReading() && !s.IsDependencyPass()) description = d;
 }
+
+// --- EventLogHost and MusicPlayerHost -------------------------------------------------------
+
+void GameLoop::SetGameSpeed(int32 speed) {
+    if (m_player) m_player->gameSpeed = speed;
+}
+
+int32 GameLoop::GetMonth() { return m_calendar ? m_calendar->GetMonth() : 0; }
+
+// The citizens' mood comes from the town registry once it is wired in; until then, content.
+float GameLoop::GetMood() { return 1.0f; }

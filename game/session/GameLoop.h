@@ -24,6 +24,8 @@
 
 #include "engine/UpdateLoop.h"
 #include "game/entity/EntityServices.h"
+#include "game/session/EventLog.h"
+#include "game/session/MusicPlayer.h"
 #include "game/world/MapServices.h"
 #include "system/Random.h"
 #include "system/String.h"
@@ -47,10 +49,8 @@ namespace UI { class UserInterface; }
 
 class Calendar;
 class EntityManager;
-class EventLog;
 class GameCamera;
 class Map;
-class MusicPlayer;
 class OverlayTextures;
 class Player;
 class ProfessionList;
@@ -71,7 +71,12 @@ struct GameStart {
     Object::External* climateGenerator = nullptr;
 };
 
-class GameLoop : public Engine::UpdateLoop, public EntityServices, public MapGround, public MapEntities {
+class GameLoop : public Engine::UpdateLoop,
+                 public EntityServices,
+                 public MapGround,
+                 public MapEntities,
+                 public EventLogHost,
+                 public MusicPlayerHost {
 public:
     explicit GameLoop(GameStart start);
     ~GameLoop() override;
@@ -170,6 +175,11 @@ public:
     ComponentEntity* GetCellObject(int32 column, int32 row) override;
     bool IsStatusIconEnabled() override;
     int32 GetStatusIconOpacity() override;
+
+    // --- EventLogHost and MusicPlayerHost
+    void SetGameSpeed(int32 speed) override;
+    int32 GetMonth() override;
+    float GetMood() override;
 
     // --- MapGround (flat land until the terrain is wired in, GameLoopWorld.cpp)
     float RayDown(float x, float y, Math::Vector3* normal) override;

@@ -29,17 +29,11 @@
 #include "input/Configuration.h"
 #include "io/FileSystem.h"
 #include "save/SaveLoad.h"
+#include "ui/String.h"
 #include "ui/UserInterface.h"
 #include "video/Context.h"
 #include "video/Device.h"
 
-namespace {
-
-// Screenshot input ids in the key map.
-constexpr int32 InputScreenshotNoInterface = 33;
-constexpr int32 InputScreenshot = 34;
-
-}  // namespace
 
 bool GameLoop::Update(System::Time dt) {
     MakeCurrent();
@@ -68,14 +62,14 @@ bool GameLoop::Update(System::Time dt) {
     if (GlobalData* global = GlobalData::Get()) global->SetCursor(*m_interface, cursor);
 
     const Math::Vector3 lookAt = m_camera->GetLookAt();
-    const Math::Vector3 eye = m_camera->GetPosition();
+    const Math::Vector3 eye = m_camera->GetTransform().GetTranslation();
     const Math::Vector3 listener(lookAt.x, lookAt.y, eye.z);
     const System::Time scaled = dt * static_cast<int64>(m_player->gameSpeed * SessionLimits::AudioTimeScale);
     m_audioScene->Update(dt, scaled, m_presentationRandom, listener, (eye - lookAt).Length());
 
     if (input) {
         const Input::KeyMap& keys = input->GetKeyMap();
-        if (keys.Pressed(0, InputScreenshotNoInterface)) m_screenshotNoInterface = true;
+        if (keys.Pressed(0, InputScreenshotNoUI)) m_screenshotNoInterface = true;
         if (keys.Pressed(0, InputScreenshot)) m_screenshotWithInterface = true;
     }
     if (m_saveLoad) m_saveLoad->Update(dt);
@@ -134,11 +128,12 @@ void GameLoop::OnScenarioFinished() {
     if (!m_scenario || !m_eventLog) return;
     const bool met = m_scenario->IsMet();
     if (Achievement::Achievement* scenario = m_scenario->GetAchievement()) {
-        m_eventLog->PostWithText(met ? EventLog::ScenarioMet : EventLog::ScenarioFailed, EventLog::KindScenario,
-                                 nullptr, scenario->GetTitle());
+        const System::String title = UI::String(scenario->GetStringTable(), scenario->GetTitle()).ToString();
+        m_eventLog->PostWithText(met ? EventScenarioMet : EventScenarioFailed, SessionLimits::EventKindScenario,
+                                 nullptr, title);
     } else {
-        m_eventLog->Post(met ? EventLog::ScenarioMetUntitled : EventLog::ScenarioFailedUntitled,
-                         EventLog::KindScenario, nullptr);
+        m_eventLog->Post(met ? EventScenarioMetUntitled : EventScenarioFailedUntitled,
+                         SessionLimits::EventKindScenario, nullptr);
     }
 }
 
@@ -146,7 +141,14 @@ void GameLoop::OnAchievementEvent(int32 achievementIndex) {
     auto* achievements = Achievement::AchievementManager::_singleton;
     Achievement::Achievement* achievement = achievements ? achievements->GetAchievement(achievementIndex) : nullptr;
     if (!achievement || !m_eventLog) return;
-    m_eventLog->PostAchievement(achievement->GetTitle());
+    // Posted as a finished record: an achievement never slows the game down.
+    const System::String title = UI::String(achievement->GetStringTable(), achievement->GetTitle()).ToString();
+    EventRecord record = m_eventLog->MakeRecord(EventAchievement, SessionLimits::EventKindScenario, nullptr, &title, 1);
+    record.colour = SessionLimits::AchievementColour;
+    record.targetCell = -1;
+    record.category = SessionLimits::AchievementCategory;
+    record.icon = -1;
+    m_eventLog->Add(record);
 }
 
 // --- Draw -----------------------------------------------------------------------------------
@@ -165,7 +167,7 @@ void GameLoop::Draw(float fraction) {
     context.SetTime(m_playedTime.AsSeconds() + stepSeconds * fraction);
 
     m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
-    m_renderer->Draw(context, fraction, *m_graphicsScene, m_camera->GetEngineCamera());
+    m_renderer->Draw(context, fraction, *m_graphicsScene, m_camera->GetCamera());
     if (m_saveLoad) m_saveLoad->Draw(&context, m_interfaceMaterial);
     if (m_screenshotNoInterface) TakeScreenshot();
     m_interface->Draw(&context);

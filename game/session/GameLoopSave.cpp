@@ -17,6 +17,8 @@
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
 #include "object/ExternalFactory.h"
+#include "object/ExternalList.h"
+#include "ui/StringTable.h"
 #include "object/ExternalPtr.h"
 #include "object/Internal.h"
 #include "save/SavedState.h"
@@ -180,9 +182,15 @@ uint64 GameLoop::HashBody(const std::vector<uint8>& body) {
 void GameLoop::ClearForRestore() {
     if (m_entities) m_entities->ClearAll();
     m_scenario.reset();
-    m_eventLog = std::make_unique<EventLog>();
     m_work = std::make_unique<WorkManager>();
     m_calendar = std::make_unique<Calendar>();
+    Calendar::SetCurrent(m_calendar.get());
+    m_eventLog = std::make_unique<EventLog>();
+    m_eventLog->SetCalendar(m_calendar.get());
+    m_eventLog->SetHost(this);
+    if (Object::ExternalList* list = GetResourceList())
+        m_eventLog->SetTables(Object::Cast<UI::StringTable>(list->Find(System::String("Dialog/StringTable.rsc:events"))),
+                              Object::Cast<UI::StringTable>(list->Find(System::String("Dialog/StringTable.rsc:seasons"))));
     if (m_audioScene) m_audioScene->StopAll();
 }
 

@@ -38,7 +38,7 @@ bool LoaderDialogLoop::Startup() {
     if (GlobalData* global = GlobalData::Get()) global->ApplyToUserInterface(*ui);
     ui->SetFullscreenFade(true, System::Color(m_fadeInColour), true);
     ui->SetFullscreenFade(false, System::Color(m_fadeInColour), false);
-    if (GlobalData* global = GlobalData::Get()) global->SetCursor(*ui, GlobalData::CursorHourglass);
+    if (GlobalData* global = GlobalData::Get()) global->SetCursor(*ui, CursorHourglass);
     ui->EnableCursor(true);
     // Loading screens are laid out for one screen height, whatever the player's scale.
     const int32 height = Video::Device::Get().GetHeight();

@@ -101,7 +101,7 @@ bool MenuLoop::Startup() {
         ui->SetAudioScene(m_audio.get());
         if (GlobalData* global = GlobalData::Get()) {
             global->ApplyToUserInterface(*ui);
-            global->SetCursor(*ui, GlobalData::CursorArrow);
+            global->SetCursor(*ui, CursorArrow);
         }
         ui->EnableCursor(true);
         ui->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
@@ -115,7 +115,7 @@ bool MenuLoop::Startup() {
 bool MenuLoop::Update(System::Time dt) {
     UI::UserInterface* ui = GetUserInterface();
     if (ui)
-        if (GlobalData* global = GlobalData::Get()) global->SetCursor(*ui, GlobalData::CursorArrow);
+        if (GlobalData* global = GlobalData::Get()) global->SetCursor(*ui, CursorArrow);
     if (m_saveLoad) m_saveLoad->Update(dt);
     const bool paused = System::Application::IsPaused();
     if (paused != m_audio->IsPaused()) m_audio->Pause(MusicSoundType, paused);
@@ -148,7 +148,7 @@ void MenuLoop::Draw(float fraction) {
         Math::Vector4 fog = ColourVector(m_scene->fogColour);
         fog.w = m_scene->fogAlpha;
         context.SetFog(m_scene->fogStart, m_scene->fogEnd, fog);
-        m_renderer->Draw(context, fraction, *m_graphics, m_camera->GetEngineCamera());
+        m_renderer->Draw(context, fraction, *m_graphics, m_camera->GetCamera());
     }
     if (UI::UserInterface* ui = GetUserInterface()) ui->Draw(&context);
 }

@@ -138,7 +138,7 @@ private:
             return true;
         }
         GlobalData* global = GlobalData::Get();
-        GameSettings* settings = GameSettings::Get();
+        GameSettings* settings = GameSettings::GetCurrent();
         start.seed = m_options.seed;
         start.disasters = !m_options.noDisasters;
         start.mapSizeIndex = m_options.mapSize >= 0 ? m_options.mapSize : (settings ? settings->lastMapSize : 0);
@@ -151,7 +151,7 @@ private:
                                       settings ? settings->lastTerrain : 0, "--terrain");
         start.climateGenerator = Pick(global ? global->GetClimateList() : nullptr, m_options.climate,
                                       settings ? settings->lastClimate : 0, "--climate");
-        start.mapGenerator = Pick(global ? global->GetStartList() : nullptr, m_options.start,
+        start.mapGenerator = Pick(global ? global->GetStartConditionList() : nullptr, m_options.start,
                                   settings ? settings->lastStart : 0, "--start");
         if (m_report.exitCode != 0) return false;
         start.townName = System::String::Format("Town %d", m_options.seed);
@@ -202,7 +202,7 @@ int RunGame(void* instance, const RunOptions& options, RunReport* reportIn) {
     auto global = std::make_unique<GlobalData>();
     auto settings = std::make_unique<GameSettings>();
     settings->SetDefaults();
-    GameSettings::SetGlobal(settings.get());
+    GameSettings::SetCurrent(settings.get());
     settings->Load();
 
     Script script(options, report);
@@ -223,7 +223,7 @@ int RunGame(void* instance, const RunOptions& options, RunReport* reportIn) {
     factory.SetLoadBit(-1);
     factory.Clean();
     settings->Save();
-    GameSettings::SetGlobal(nullptr);
+    GameSettings::SetCurrent(nullptr);
     settings.reset();
     global.reset();
     main.reset();

@@ -41,6 +41,12 @@ constexpr System::Time MaxSimulationStep = System::Time::FromTicks(System::Time:
 // Audio scenes see game time at this rate per unit of game speed.
 constexpr int32 AudioTimeScale = 6;
 
+// Event log: the kind (colour) of scenario and achievement events, and the achievement's own
+// colour and category.
+constexpr int32 EventKindScenario = 4;
+constexpr uint32 AchievementColour = 0xFFEA7517u;
+constexpr int32 AchievementCategory = 9;
+
 // Calendar.
 constexpr int32 FirstYear = 1;
 constexpr System::Time YearLength = System::Time::FromTicks(System::Time::TicksPerSecond * 3600);

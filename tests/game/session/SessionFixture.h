@@ -45,11 +45,11 @@ protected:
         m_main = std::make_unique<Engine::MainLoop>(m_engine.get());
         m_global = std::make_unique<GlobalData>();
         m_settings.SetDefaults();
-        GameSettings::SetGlobal(&m_settings);
+        GameSettings::SetCurrent(&m_settings);
     }
     void TearDown() override {
         m_games.clear();
-        GameSettings::SetGlobal(nullptr);
+        GameSettings::SetCurrent(nullptr);
         m_global.reset();
         m_main.reset();
         if (m_engine) m_engine->Shutdown();
