@@ -1,0 +1,114 @@
+// The session's own costs: a new game on the largest map to its first frame, saving and loading
+// a town of 20,000 entities, and one frame at the fastest speed with nothing but the session.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/Engine.h"
+#include "engine/MainLoop.h"
+#include "game/entity/ComponentDescription.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/session/GameLoop.h"
+#include "game/session/GameSettings.h"
+#include "game/session/GlobalData.h"
+#include "game/session/Player.h"
+#include "game/session/SessionLimits.h"
+#include "object/ExternalFactory.h"
+#include "save/SavedState.h"
+
+namespace {
+
+struct EngineUp {
+    EngineUp() {
+        const std::string tests = std::string(STEADING_SOURCE_DIR) + "/tests/data";
+        setenv("STEADING_DATA_DIR", (tests + "/session").c_str(), 1);
+        setenv("STEADING_SAVE_DIR", "/tmp/steading_bench_session/save", 1);
+        setenv("STEADING_CONFIG_DIR", "/tmp/steading_bench_session/config", 1);
+        backend.Install();
+        engine.Startup("", 0x20000000u, false);
+        main = std::make_unique<Engine::MainLoop>(&engine);
+        settings.SetDefaults();
+        GameSettings::SetCurrent(&settings);
+        Object::ExternalFactory::_singleton->SetSearchDirectories({System::String(tests.c_str())});
+        Object::ExternalFactory::_singleton->SetQuiet(true);
+    }
+    Headless::HeadlessBackend backend;
+    Engine::Engine engine;
+    std::unique_ptr<Engine::MainLoop> main;
+    GlobalData global;
+    GameSettings settings;
+};
+
+EngineUp& Up() {
+    static EngineUp up;
+    return up;
+}
+
+std::unique_ptr<GameLoop> NewGame(int32 sizeIndex) {
+    GameStart start;
+    start.seed = 42;
+    start.mapSizeIndex = sizeIndex;
+    auto game = std::make_unique<GameLoop>(std::move(start));
+    game->LoadAll();
+    game->Startup();
+    return game;
+}
+
+void BM_NewGameLargestMapToFirstFrame(benchmark::State& state) {
+    Up();
+    for (auto _ : state) {
+        auto game = NewGame(SessionLimits::FallbackMapSizeCount - 1);
+        game->Update(Engine::MainLoop::FixedStep);
+        game->Draw(1.0f);
+        game->Shutdown();
+    }
+}
+BENCHMARK(BM_NewGameLargestMapToFirstFrame)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<GameLoop> Town() {
+    auto game = NewGame(SessionLimits::FallbackMapSizeCount - 1);
+    auto* walker = Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("integration/Walker.rsc")));
+    for (int32 i = 0; walker && i < 20000; ++i) game->GetEntityManager()->Add(new ComponentEntity(walker), walker->GetUpdateGroup());
+    return game;
+}
+
+void BM_SaveTownOf20000(benchmark::State& state) {
+    Up();
+    auto game = Town();
+    state.counters["entities"] = game->GetEntityManager()->GetEntityCount();
+    for (auto _ : state) {
+        Save::SavedState saved;
+        benchmark::DoNotOptimize(game->Store(saved));
+    }
+    game->Shutdown();
+}
+BENCHMARK(BM_SaveTownOf20000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTownOf20000(benchmark::State& state) {
+    Up();
+    auto game = Town();
+    Save::SavedState saved;
+    game->Store(saved);
+    for (auto _ : state) {
+        System::String error;
+        benchmark::DoNotOptimize(game->Restore(saved, error));
+    }
+    game->Shutdown();
+}
+BENCHMARK(BM_LoadTownOf20000)->Unit(benchmark::kMillisecond);
+
+void BM_FrameAtSpeed10SessionOnly(benchmark::State& state) {
+    Up();
+    auto game = NewGame(0);
+    game->GetPlayer()->gameSpeed = SessionLimits::FastestSpeed;
+    for (auto _ : state) game->Update(Engine::MainLoop::FixedStep);
+    game->Shutdown();
+}
+BENCHMARK(BM_FrameAtSpeed10SessionOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The program's options. Each argument is taken as given (never joined and split again); an
+// unknown option, a missing or malformed value, or a number out of its range is refused with one
+// line that names it, so a script learns at once that it asked for something the game can't do.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RunOptions {
+    bool headless = false;
+    bool help = false;
+
+    // A new game from a seed instead of the main menu; the indices choose among the lists the
+    // global data loads (checked against them once they are loaded).
+    bool newGame = false;
+    int32_t seed = 0;
+    int32_t mapSize = -1;      // -1: the last one the player chose (settings)
+    int32_t terrain = -1;
+    int32_t climate = -1;
+    int32_t start = -1;
+    bool noDisasters = false;
+
+    // A saved game file instead of the main menu.
+    std::string loadFile;
+
+    // Game time to run after the start, at the fastest speed, then the program ends.
+    int32_t months = 0;
+    int32_t years = 0;
+    std::string saveFile;
+    bool hash = false;
+
+    int64_t frames = 0;        // stop after this many frames (0: no limit)
+
+    // Whether the options ask for a scripted run that ends by itself.
+    bool IsScripted() const { return newGame || !loadFile.empty(); }
+};
+
+struct CommandLineResult {
+    bool ok = true;
+    std::string error;   // one line, without the program name
+    RunOptions options;
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+CommandLineResult ParseCommandLine(int argc, const char* const* argv);
+
+// The text --help prints.
+const char* CommandLineHelp();

@@ -1,0 +1,356 @@
+#include "game/session/GameLoop.h"
+
+#include "achievement/Achievement.h"
+#include "achievement/AchievementInstance.h"
+#include "achievement/AchievementManager.h"
+#include "audio/Scene.h"
+#include "engine/MainLoop.h"
+#include "game/data/MusicList.h"
+#include "game/data/ProfessionList.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/session/Calendar.h"
+#include "game/session/EventLog.h"
+#include "game/session/GameCamera.h"
+#include "game/session/GameSettings.h"
+#include "game/session/GlobalData.h"
+#include "game/session/MusicPlayer.h"
+#include "game/session/Player.h"
+#include "game/session/RunGame.h"
+#include "game/session/SessionLimits.h"
+#include "game/work/WorkManager.h"
+#include "game/world/Map.h"
+#include "game/world/OverlayTextures.h"
+#include "game/world/SpatialTree.h"
+#include "graphics/AnimationManager.h"
+#include "graphics/GraphicsMesh.h"
+#include "graphics/Material.h"
+#include "graphics/MeshInstance.h"
+#include "graphics/Renderer.h"
+#include "graphics/Scene.h"
+#include "graphics/SunLight.h"
+#include "math/Vector4.h"
+#include "object/ExternalFactory.h"
+#include "object/ExternalList.h"
+#include "picking/Scene.h"
+#include "save/SaveLoad.h"
+#include "save/SavedState.h"
+#include "ui/StringTable.h"
+#include "ui/UserInterface.h"
+#include "video/Device.h"
+
+namespace {
+
+// Presentation draws from a generator of its own; it starts from the seed too, so that a
+// headless run and a windowed one hear the same thing, but it is never saved and never read by
+// the simulation.
+constexpr uint64 PresentationSeedSalt = 0x5DEECE66Dull;
+
+template <class T>
+T* FindResource(Object::ExternalList* list, const char* path) {
+    if (!list) return nullptr;
+    return Object::Cast<T>(list->Find(System::String(path), T::GetStaticType()));
+}
+
+}  // namespace
+
+GameLoop::GameLoop(GameStart start)
+    : m_townName(start.townName),
+      m_seed(start.seed),
+      m_mapSizeIndex(start.mapSizeIndex),
+      m_mapGenerator(start.mapGenerator),
+      m_terrainGenerator(start.terrainGenerator),
+      m_climateGenerator(start.climateGenerator),
+      m_savedState(std::move(start.savedState)),
+      m_flags(start.disasters ? 0u : SessionLimits::FlagsNoDisasters),
+      m_random(static_cast<uint64>(static_cast<uint32>(start.seed))),
+      m_presentationRandom(static_cast<uint64>(static_cast<uint32>(start.seed)) ^ PresentationSeedSalt),
+      m_scenarioIndex(start.scenarioIndex) {}
+
+GameLoop::~GameLoop() {
+    // A loop abandoned before Shutdown (a chain dropped while loading) still frees its world.
+    if (m_entities) {
+        MakeCurrent();
+        DestroyMembers();
+    }
+    if (s_running == this) s_running = nullptr;
+    if (EntityServices::GetCurrent() == this) EntityServices::SetCurrent(nullptr);
+}
+
+void GameLoop::MakeCurrent() {
+    s_running = this;
+    EntityServices::SetCurrent(this);
+}
+
+// --- Load ---------------------------------------------------------------------------------
+
+void GameLoop::CreateMembers() {
+    Object::ExternalList* list = GetResourceList();
+    m_diseases = FindResource<Object::ExternalList>(list, "Game/Disease/Diseases.rsc");
+    m_professions = FindResource<ProfessionList>(list, "Game/Profession/Profession.rsc");
+    m_interfaceMaterial = FindResource<Graphics::Material>(list, "Material/UI/UIMaterialNoBlend.rsc");
+    m_helpTopics = FindResource<Object::ExternalList>(list, "Game/Help/HelpTopics.rsc");
+
+    m_random = System::Random(static_cast<uint64>(static_cast<uint32>(m_seed)));
+
+    Video::Device& video = Video::Device::Get();
+    const float width = video.GetWidth() > 0 ? static_cast<float>(video.GetWidth()) : 1.0f;
+    const float height = static_cast<float>(video.GetHeight());
+    m_camera = std::make_unique<GameCamera>(Volume::Frustum(2.0f, 70.0f, 60.0f, 60.0f * height / width), 0.0f,
+                                            -40.0f, 25.0f);
+
+    m_renderer = std::make_unique<Graphics::Renderer>();
+    m_entities = std::make_unique<EntityManager>();
+    m_interface = std::make_unique<UI::UserInterface>();
+    m_interface->SetScreenSize(video.GetWidth(), video.GetHeight());
+    m_map = std::make_unique<Map>();
+    MapServices services;
+    services.ground = this;
+    services.entities = this;
+    m_map->SetServices(services);
+    m_work = std::make_unique<WorkManager>();
+    m_player = std::make_unique<Player>();
+    m_calendar = std::make_unique<Calendar>();
+    m_eventLog = std::make_unique<EventLog>();
+    m_eventLog->SetCalendar(m_calendar.get());
+    m_eventLog->SetHost(this);
+    Calendar::SetCurrent(m_calendar.get());
+
+    m_graphicsScene = std::make_unique<Graphics::Scene>();
+    m_audioScene = std::make_unique<Audio::Scene>();
+    m_pickingScene = std::make_unique<Picking::Scene>();
+    m_spatialTree = std::make_unique<SpatialTree>(SessionLimits::SpatialTreeSide, nullptr);
+    m_animations = std::make_unique<Graphics::AnimationManager>();
+    CreateWorldParts();   // town registry, environment, terrain
+
+    m_sunLight = std::make_unique<Graphics::SunLight>();
+    m_sunLight->Set(-Math::Vector3(0.5f, 0.33f, 1.33f).Normalized(), Math::Vector4(0.8f, 0.8f, 0.8f, 0.85f),
+                    Math::Vector4(0.37f, 0.37f, 0.4f, 1.0f));
+
+    m_saveLoad = std::make_unique<Save::SaveLoad>();
+    m_overlays = std::make_unique<OverlayTextures>();
+    m_music = std::make_unique<MusicPlayer>(FindResource<MusicList>(list, MusicPlayer::TrackListPath), this,
+                                            m_presentationRandom.GetState());
+    m_sky = std::make_unique<Graphics::MeshInstance>();
+    m_sky->SetMesh(FindResource<Graphics::GraphicsMesh>(list, "Models/Sky/SkyMesh.rsc"));
+    m_sky->Update(System::Time());
+
+    m_eventLog->SetTables(FindResource<UI::StringTable>(list, "Dialog/StringTable.rsc:events"),
+                          FindResource<UI::StringTable>(list, "Dialog/StringTable.rsc:seasons"));
+
+    if (auto* achievements = Achievement::AchievementManager::_singleton)
+        achievements->SetEventHandler([this](int32 index) { OnAchievementEvent(index); });
+}
+
+bool GameLoop::Load() {
+    MakeCurrent();
+    CreateMembers();
+
+    bool ok = true;
+    if (m_savedState) {
+        ok = ReadState(*m_savedState, m_loadError);
+        m_savedState.reset();
+        if (!ok) {
+            // Nothing of the damaged body stays: the loop holds an empty world and the error.
+            ClearForRestore();
+        }
+    } else {
+        CreateNewWorld();
+    }
+    CreateScenarioInstance();
+
+    m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
+    m_graphicsScene->AddGlobalObject(m_sunLight.get());
+    m_graphicsScene->AddGlobalObject(m_sky.get());
+    m_audioScene->Pause(4, false);
+    m_audioScene->Pause(3, false);
+    m_audioScene->Pause(2, false);
+    m_loaded = ok;
+    return ok;
+}
+
+void GameLoop::CreateNewWorld() {
+    if (auto* achievements = Achievement::AchievementManager::_singleton) achievements->Reset();
+    const int32 size = MapSizeForIndex(m_mapSizeIndex);
+    m_map->Init(size);
+    m_overlays->Init(size);
+    GenerateWorldParts(size);   // terrain, buckets, start location
+}
+
+void GameLoop::CreateScenarioInstance() {
+    if (m_scenarioIndex < 0) return;
+    m_scenario = std::make_unique<Achievement::AchievementInstance>();
+    Object::ExternalList* scenarios = GlobalData::Get() ? GlobalData::Get()->GetScenarioList() : nullptr;
+    // The front end passes only indices of the list; an index past its end gets no scenario
+    // rather than reading past it.
+    Achievement::Achievement* scenario = nullptr;
+    if (scenarios && m_scenarioIndex < scenarios->GetCount())
+        scenario = Object::Cast<Achievement::Achievement>(scenarios->Get(m_scenarioIndex));
+    if (!scenario) {
+        m_scenario.reset();
+        return;
+    }
+    m_scenario->SetAchievement(scenario);
+}
+
+// --- Startup and Shutdown -------------------------------------------------------------------
+
+bool GameLoop::Startup() {
+    MakeCurrent();
+    if (!m_interface) return false;
+    m_interface->SetAudioScene(m_audioScene.get());
+    if (GlobalData* global = GlobalData::Get()) {
+        global->ApplyToUserInterface(*m_interface);
+        global->SetCursor(*m_interface, Player::CursorHand);
+    }
+    m_interface->EnableCursor(true);
+    if (m_professions) m_professions->LoadAllProfessions();
+    // The toolbar, the event ribbon and the autosave timer are the interface subsystems' dialogs;
+    // they are added here once they exist.
+    m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
+    m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
+    m_player->Startup();
+    m_started = true;
+    NoteLoopStarted("game");
+    if (s_frameObserver) s_frameObserver(*this, Phase::Started);
+    // A body that could not be read leaves nothing to play: back to the menu.
+    if (!m_loaded && m_pendingLoop == nullptr && s_returnToMenu) SetPendingLoop(s_returnToMenu());
+    return true;
+}
+
+void GameLoop::Shutdown() {
+    MakeCurrent();
+    if (auto* achievements = Achievement::AchievementManager::_singleton) achievements->SetEventHandler(nullptr);
+    m_flags &= ~SessionLimits::FlagCitizenDeathSwitch;
+    if (m_player) m_player->SetTool(nullptr);
+    if (m_interface) m_interface->EnableCursor(false);
+    if (m_audioScene) m_audioScene->StopAll();
+    // Citizens give their work places back here once the citizens subsystem exists.
+    DestroyMembers();
+    m_started = false;
+}
+
+void GameLoop::DestroyMembers() {
+    if (m_entities) m_entities->ClearAll();
+    if (m_graphicsScene) {
+        m_graphicsScene->RemoveGlobalObject(m_sunLight.get());
+        m_graphicsScene->RemoveGlobalObject(m_sky.get());
+    }
+    m_scenario.reset();
+    m_camera.reset();
+    m_renderer.reset();
+    m_entities.reset();
+    m_interface.reset();
+    DestroyWorldParts();   // town registry, environment, terrain
+    m_map.reset();         // stops the pathfinding thread
+    m_work.reset();
+    if (m_player) m_player->Shutdown();
+    m_player.reset();
+    m_calendar.reset();
+    m_eventLog.reset();
+    m_sky.reset();
+    m_sunLight.reset();
+    m_graphicsScene.reset();
+    m_audioScene.reset();
+    m_pickingScene.reset();
+    m_animations.reset();
+    m_spatialTree.reset();
+    m_saveLoad.reset();
+    m_overlays.reset();
+    m_music.reset();
+}
+
+void GameLoop::SetPendingLoop(Engine::UpdateLoop* loop) {
+    if (m_interface) {
+        if (GlobalData* global = GlobalData::Get()) global->SetCursor(*m_interface, CursorHourglass);
+        m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), false);
+    }
+    if (m_pendingLoop && m_pendingLoop != loop) delete m_pendingLoop;
+    m_pendingLoop = loop;
+}
+
+void GameLoop::ReleaseSaveLoad() { m_saveLoad.reset(); }
+
+void GameLoop::OnVideoError() {
+    if (m_overlays) m_overlays->ReleaseTextures();
+}
+
+void GameLoop::OnVideoRestart() {
+    if (m_overlays) m_overlays->RestoreTextures();
+}
+
+// --- EntityServices -------------------------------------------------------------------------
+
+int32 GameLoop::GetMapSize() const { return m_map ? m_map->GetSize() : 0; }
+
+Math::Vector3 GameLoop::GetSurfacePoint(const Math::Vector3& point) {
+    return m_map && m_map->GetSize() > 0 ? m_map->GetSurfacePoint(point.x, point.y, false) : point;
+}
+
+uint32 GameLoop::AddStructureMesh(const Picking::PickingMesh* mesh, const Math::Transform& transform, int32 column,
+                                  int32 row, int32 width, int32 height, bool countCells) {
+    return m_map ? m_map->AddPickingMesh(mesh, transform, column, row, width, height, countCells) : 0xFFFFFFFFu;
+}
+
+void GameLoop::RemoveStructureMesh(uint32 handle, int32 column, int32 row, int32 width, int32 height) {
+    if (m_map) m_map->RemovePickingMesh(handle, column, row, width, height);
+}
+
+int32 GameLoop::GetCellType(int32 column, int32 row) {
+    return m_map && m_map->IsInsideCell(column, row) ? m_map->GetCellType(m_map->CellIndex(column, row)) : 0;
+}
+
+ComponentEntity* GameLoop::GetCellObject(int32 column, int32 row) {
+    return m_map && m_map->IsInsideCell(column, row) ? m_map->GetZoneOrOccupant(m_map->CellIndex(column, row))
+                                                      : nullptr;
+}
+
+bool GameLoop::IsStatusIconEnabled() {
+    GameSettings* settings = GameSettings::GetCurrent();
+    return !settings || settings->statusIconEnable;
+}
+
+int32 GameLoop::GetStatusIconOpacity() {
+    GameSettings* settings = GameSettings::GetCurrent();
+    return settings ? settings->statusIconOpacity : 100;
+}
+
+// --- MapEntities ----------------------------------------------------------------------------
+
+void GameLoop::RemoveEntity(ComponentEntity* entity) {
+    if (m_entities) m_entities->Remove(entity);
+}
+
+// Until the map component says otherwise, nothing is displaced silently.
+bool GameLoop::MayDisplace(ComponentEntity*, ComponentEntity*) { return false; }
+bool GameLoop::IsNaturalResource(ComponentEntity*) { return false; }
+
+const ComponentDescription* GameLoop::GetTemplate(ComponentEntity* entity) {
+    return entity ? entity->GetTemplate() : nullptr;
+}
+
+bool GameLoop::GetFootprint(ComponentEntity*, int32&, int32&, int32&, int32&) { return false; }
+
+void GameLoop::SerializeEntity(IO::Serializer& s, ComponentEntity*& entity) {
+    Object::Internal* object = entity;
+    Object::InternalBasePtr::Serialize(s, object);
+    if (s.IsReading() && !s.IsDependencyPass())
+        entity = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(object));
+}
+
+void GameLoop::SerializeTemplate(IO::Serializer& s, const ComponentDescription*& description) {
+    auto* d = const_cast<ComponentDescription*>(description);
+    Object::ExternalPtr<ComponentDescription>::Serialize(s, d);
+    if (s.IsReading() && !s.IsDependencyPass()) description = d;
+}
+
+// --- EventLogHost and MusicPlayerHost -------------------------------------------------------
+
+void GameLoop::SetGameSpeed(int32 speed) {
+    if (m_player) m_player->gameSpeed = speed;
+}
+
+int32 GameLoop::GetMonth() { return m_calendar ? m_calendar->GetMonth() : 0; }
+
+// The citizens' mood comes from the town registry once it is wired in; until then, content.
+float GameLoop::GetMood() { return 1.0f; }

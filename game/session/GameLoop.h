@@ -1,0 +1,292 @@
+#pragma once
+// The running game. A GameLoop owns every object of one session: it builds them in Load (then
+// restores a saved game or generates a new world), runs them frame by frame, saves and restores
+// them as one body, and destroys them in Shutdown.
+//
+// Contract:
+// - One GameLoop at a time is "running": GetRunning() names it from the start of its Load until
+//   its destructor. Every subsystem reaches the session's objects through it; components reach
+//   the scenes and the generator through EntityServices, which the loop installs.
+// - Simulation draws only from the game's generator (seeded with the seed, saved with the game).
+//   Sound, music and other presentation draw from a second generator that is never saved and
+//   never steers the world, so a game replays from its seed alone.
+// - The body is read and written by one function, Serialize, in a fixed order. A body that
+//   fails to read (truncated, damaged, newer than this build) changes nothing: a running game
+//   goes back to the state it had before the load (it is saved first and restored from that
+//   copy), and a loop loading its first world ends up empty with the error kept in
+//   GetLoadError().
+// - Pieces of the world whose subsystems are not in this build yet (terrain, environment, town
+//   registry, map and climate generators) are created, stepped and saved in GameLoopWorld.cpp
+//   only; that is where they are wired in.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/UpdateLoop.h"
+#include "game/entity/EntityServices.h"
+#include "game/session/EventLog.h"
+#include "game/session/MusicPlayer.h"
+#include "game/world/MapServices.h"
+#include "system/Random.h"
+#include "system/String.h"
+#include "system/Time.h"
+
+namespace Achievement { class AchievementInstance; }
+namespace Audio { class Scene; }
+namespace Graphics {
+class AnimationManager;
+class Material;
+class MeshInstance;
+class Renderer;
+class Scene;
+class SunLight;
+}
+namespace IO { class Stream; class Serializer; }
+namespace Object { class External; class ExternalList; }
+namespace Picking { class Scene; }
+namespace Save { class SaveLoad; class SavedState; }
+namespace UI { class UserInterface; }
+
+class Calendar;
+class EntityManager;
+class GameCamera;
+class Map;
+class OverlayTextures;
+class Player;
+class ProfessionList;
+class SpatialTree;
+class WorkManager;
+
+// What a new game is built from (the new-game dialog's choices), or the saved game to restore.
+struct GameStart {
+    std::unique_ptr<Save::SavedState> savedState;   // null for a new game
+    int32 scenarioIndex = -1;
+    System::String townName;
+    int32 seed = 0;
+    int32 mapSizeIndex = 0;
+    bool disasters = true;
+    // The map, terrain and climate generators chosen (resources of the engine's factory).
+    Object::External* mapGenerator = nullptr;
+    Object::External* terrainGenerator = nullptr;
+    Object::External* climateGenerator = nullptr;
+};
+
+class GameLoop : public Engine::UpdateLoop,
+                 public EntityServices,
+                 public MapGround,
+                 public MapEntities,
+                 public EventLogHost,
+                 public MusicPlayerHost {
+public:
+    explicit GameLoop(GameStart start);
+    ~GameLoop() override;
+
+    static GameLoop* GetRunning() { return s_running; }
+
+    // Hooks of the program: the chain a loop whose saved game could not be read goes back to
+    // (the main menu), and an observer that sees the loop once it started and then every frame
+    // after its work (a script run).
+    using LoopFactory = Engine::UpdateLoop* (*)();
+    static void SetReturnToMenu(LoopFactory factory) { s_returnToMenu = factory; }
+    enum class Phase { Started, FrameEnd };
+    using FrameObserver = std::function<void(GameLoop&, Phase)>;
+    static void SetFrameObserver(FrameObserver observer) { s_frameObserver = std::move(observer); }
+
+    // --- engine loop operations
+    bool Startup() override;
+    void Shutdown() override;
+    bool Update(System::Time dt) override;
+    void Draw(float fraction) override;
+    void DrawFailed() override {}
+    bool Load() override;
+    bool SaveRestore(bool store, Save::SavedState* state) override;
+    void OnVideoError() override;
+    void OnVideoRestart() override;
+    const char* GetResourceFilename() const override { return "Game/Game"; }
+
+    // --- switching loops
+    // Hourglass, fade to black, and remember the chain that replaces this loop; the switch
+    // happens once the fade has run its course.
+    void SetPendingLoop(Engine::UpdateLoop* loop);
+    Engine::UpdateLoop* GetPendingLoop() const { return m_pendingLoop; }
+    void ReleaseSaveLoad();
+
+    // --- the saved body
+    // Both directions, by the stream's direction. False when the stream failed; the reason is
+    // the stream's failure.
+    bool Serialize(IO::Stream& stream);
+    // Writes the body into a saved state (through the compressed stream).
+    bool Store(Save::SavedState& state);
+    // Restores a saved state; on failure the game is as it was and error says why.
+    bool Restore(const Save::SavedState& state, System::String& error);
+    // The uncompressed body as a save writes it, and a 64-bit hash of it.
+    std::vector<uint8> WriteBody();
+    static uint64 HashBody(const std::vector<uint8>& body);
+    // Where each row of the last written body ended (offsets into WriteBody's bytes).
+    const std::vector<int64>& GetBodyRowEnds() const { return m_rowEnds; }
+    const System::String& GetLoadError() const { return m_loadError; }
+    bool HasLoaded() const { return m_loaded; }
+
+    // --- the frame
+    void TakeScreenshot();
+    void OnScenarioFinished();
+    void OnAchievementEvent(int32 achievementIndex);
+    // The number of simulation steps run so far, and the frames since Startup.
+    int64 GetStepCount() const { return m_steps; }
+
+    // --- what the session's subsystems reach
+    System::String GetTownName() const { return m_townName; }
+    int32 GetSeed() const { return m_seed; }
+    int32 GetMapSizeIndex() const { return m_mapSizeIndex; }
+    uint32 GetFlags() const { return m_flags; }
+    void SetFlags(uint32 flags) { m_flags = flags; }
+    int32 GetScenarioIndex() const { return m_scenarioIndex; }
+    bool IsScenarioFinished() const { return m_scenarioFinished; }
+    Achievement::AchievementInstance* GetScenarioInstance() const { return m_scenario.get(); }
+    System::Time GetPlayedTime() const { return m_playedTime; }
+    System::Random& GetGameRandom() { return m_random; }
+    System::Random& GetPresentationRandom() { return m_presentationRandom; }
+
+    EntityManager* GetEntityManager() const { return m_entities.get(); }
+    Map* GetMap() const { return m_map.get(); }
+    WorkManager* GetWorkManager() const { return m_work.get(); }
+    Player* GetPlayer() const { return m_player.get(); }
+    Calendar* GetCalendar() const { return m_calendar.get(); }
+    EventLog* GetEventLog() const { return m_eventLog.get(); }
+    GameCamera* GetCamera() const { return m_camera.get(); }
+    UI::UserInterface* GetUserInterface() const { return m_interface.get(); }
+    Save::SaveLoad* GetSaveLoad() const { return m_saveLoad.get(); }
+    SpatialTree* GetSpatialTree() const { return m_spatialTree.get(); }
+    OverlayTextures* GetOverlayTextures() const { return m_overlays.get(); }
+    ProfessionList* GetProfessions() const { return m_professions; }
+    Object::ExternalList* GetDiseases() const { return m_diseases; }
+
+    // --- EntityServices
+    Graphics::Scene* GetGraphicsScene() override { return m_graphicsScene.get(); }
+    Picking::Scene* GetPickingScene() override { return m_pickingScene.get(); }
+    Audio::Scene* GetAudioScene() override { return m_audioScene.get(); }
+    System::Random* GetRandom() override { return &m_random; }
+    int32 GetMapSize() const override;
+    Math::Vector3 GetSurfacePoint(const Math::Vector3& point) override;
+    uint32 AddStructureMesh(const Picking::PickingMesh* mesh, const Math::Transform& transform, int32 column,
+                            int32 row, int32 width, int32 height, bool countCells) override;
+    void RemoveStructureMesh(uint32 handle, int32 column, int32 row, int32 width, int32 height) override;
+    int32 GetCellType(int32 column, int32 row) override;
+    ComponentEntity* GetCellObject(int32 column, int32 row) override;
+    bool IsStatusIconEnabled() override;
+    int32 GetStatusIconOpacity() override;
+
+    // --- EventLogHost and MusicPlayerHost
+    void SetGameSpeed(int32 speed) override;
+    int32 GetMonth() override;
+    float GetMood() override;
+
+    // --- MapGround (flat land until the terrain is wired in, GameLoopWorld.cpp)
+    float RayDown(float x, float y, Math::Vector3* normal) override;
+    void SetVertexHeight(float x, float y, float height) override;
+    void RebuildGroundOverlays(Map& map) override;
+
+    // --- MapEntities
+    void RemoveEntity(ComponentEntity* entity) override;
+    bool MayDisplace(ComponentEntity* occupant, ComponentEntity* newcomer) override;
+    bool IsNaturalResource(ComponentEntity* entity) override;
+    const ComponentDescription* GetTemplate(ComponentEntity* entity) override;
+    bool GetFootprint(ComponentEntity* entity, int32& x, int32& y, int32& w, int32& h) override;
+    void SerializeEntity(IO::Serializer& s, ComponentEntity*& entity) override;
+    void SerializeTemplate(IO::Serializer& s, const ComponentDescription*& description) override;
+
+private:
+    // The scalar rows of the body, read into a copy and taken over only when the whole body read.
+    struct BodyScalars {
+        int32 seed = 0;
+        int32 mapSizeIndex = 0;
+        uint32 flags = 0;
+        int32 scenarioIndex = -1;
+        System::String townName;
+        bool scenarioFinished = false;
+        Object::External* mapGenerator = nullptr;
+        Object::External* terrainGenerator = nullptr;
+        Object::External* climateGenerator = nullptr;
+    };
+
+    void CreateMembers();
+    void DestroyMembers();
+    void CreateNewWorld();
+    void CreateScenarioInstance();
+    void MakeCurrent();
+    // Empties the world the body fills (entities, jobs, log) before a body is read into it.
+    void ClearForRestore();
+    bool ReadState(const Save::SavedState& state, System::String& error);
+    void SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& scalars);
+    void MarkRow(IO::Stream& stream);
+
+    // Frame parts.
+    void RunSimulation(System::Time dt);
+    void Step(System::Time dt, int32 index, int32 count);
+    void UpdateScenario(System::Time dt);
+
+    // GameLoopWorld.cpp: the terrain, environment, town registry and generators.
+    int32 MapSizeForIndex(int32 index) const;
+    void CreateWorldParts();
+    void GenerateWorldParts(int32 mapSize);
+    void StepWorldParts(System::Time dt);
+    void FrameWorldParts(System::Time dt);
+    bool SerializeTerrain(IO::Stream& stream);
+    bool SerializeTownRegistry(IO::Stream& stream);
+    bool SerializeEnvironment(IO::Stream& stream);
+    void AfterBodyRead();
+    void DestroyWorldParts();
+
+    static inline GameLoop* s_running = nullptr;
+    static inline LoopFactory s_returnToMenu = nullptr;
+    static inline FrameObserver s_frameObserver;
+
+    System::String m_townName;
+    int32 m_seed = 0;
+    int32 m_mapSizeIndex = 0;
+    System::Time m_playedTime;
+    Object::External* m_mapGenerator = nullptr;
+    Object::External* m_terrainGenerator = nullptr;
+    Object::External* m_climateGenerator = nullptr;
+    std::unique_ptr<Save::SavedState> m_savedState;
+
+    std::unique_ptr<Graphics::Scene> m_graphicsScene;
+    std::unique_ptr<Graphics::AnimationManager> m_animations;
+    std::unique_ptr<Picking::Scene> m_pickingScene;
+    std::unique_ptr<Audio::Scene> m_audioScene;
+    std::unique_ptr<MusicPlayer> m_music;
+    std::unique_ptr<SpatialTree> m_spatialTree;
+    std::unique_ptr<Graphics::Renderer> m_renderer;
+    std::unique_ptr<UI::UserInterface> m_interface;
+    Object::ExternalList* m_helpTopics = nullptr;
+    Object::ExternalList* m_diseases = nullptr;
+    ProfessionList* m_professions = nullptr;
+    Graphics::Material* m_interfaceMaterial = nullptr;
+    bool m_screenshotNoInterface = false;
+    bool m_screenshotWithInterface = false;
+    Engine::UpdateLoop* m_pendingLoop = nullptr;
+    uint32 m_flags = 0;
+    System::Random m_random;
+    System::Random m_presentationRandom;
+    std::unique_ptr<GameCamera> m_camera;
+    std::unique_ptr<EntityManager> m_entities;
+    std::unique_ptr<Map> m_map;
+    std::unique_ptr<Graphics::SunLight> m_sunLight;
+    std::unique_ptr<Graphics::MeshInstance> m_sky;
+    std::unique_ptr<WorkManager> m_work;
+    std::unique_ptr<Player> m_player;
+    std::unique_ptr<Calendar> m_calendar;
+    std::unique_ptr<EventLog> m_eventLog;
+    std::unique_ptr<Save::SaveLoad> m_saveLoad;
+    std::unique_ptr<OverlayTextures> m_overlays;
+    std::unique_ptr<Achievement::AchievementInstance> m_scenario;
+    bool m_scenarioFinished = false;
+    int32 m_scenarioIndex = -1;
+
+    bool m_loaded = false;
+    bool m_started = false;
+    System::String m_loadError;
+    std::vector<int64> m_rowEnds;
+    int64 m_rowStart = 0;
+    int64 m_steps = 0;
+};

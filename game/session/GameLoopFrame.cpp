@@ -1,0 +1,199 @@
+// The running game's frame: the simulation steps at the game speed, what runs once per frame,
+// drawing, screenshots and the scenario's report.
+#include <cstdio>
+
+#include "achievement/Achievement.h"
+#include "achievement/AchievementInstance.h"
+#include "achievement/AchievementManager.h"
+#include "audio/Scene.h"
+#include "engine/MainLoop.h"
+#include "game/entity/EntityManager.h"
+#include "game/session/Calendar.h"
+#include "game/session/EventLog.h"
+#include "game/session/GameCamera.h"
+#include "game/session/GameLoop.h"
+#include "game/session/GlobalData.h"
+#include "game/session/MusicPlayer.h"
+#include "game/session/Player.h"
+#include "game/session/SessionLimits.h"
+#include "game/work/WorkManager.h"
+#include "game/world/Map.h"
+#include "game/world/OverlayTextures.h"
+#include "graphics/AnimationManager.h"
+#include "graphics/FrameCopyImageBuffer.h"
+#include "graphics/MeshInstance.h"
+#include "graphics/Particle.h"
+#include "graphics/Renderer.h"
+#include "graphics/Scene.h"
+#include "graphics/SunLight.h"
+#include "input/Configuration.h"
+#include "io/FileSystem.h"
+#include "save/SaveLoad.h"
+#include "ui/String.h"
+#include "ui/UserInterface.h"
+#include "video/Context.h"
+#include "video/Device.h"
+
+
+bool GameLoop::Update(System::Time dt) {
+    MakeCurrent();
+    if (!m_interface) return true;
+    Video::Device& video = Video::Device::Get();
+    m_interface->SetScreenSize(video.GetWidth(), video.GetHeight());
+    Input::Configuration* input = Input::Configuration::Get();
+    if (input) m_interface->ReadPointer(input->GetDevice());
+
+    const bool interfacePauses = m_interface->PausesGame();
+    if (!interfacePauses && m_loaded) {
+        RunSimulation(dt);
+        m_camera->UpdateTransform();
+    }
+
+    // Every frame, paused or not.
+    if (m_music) m_music->Update();
+    FrameWorldParts(dt);   // the terrain's per-frame update
+    const int32 interfaceCursor = m_interface->Update(dt);
+    int32 cursor = interfaceCursor;
+    if (!interfacePauses) {
+        const bool overWorld = !m_interface->IsPointerOverInterface();
+        const int32 toolCursor = m_player->Update(dt, overWorld);
+        if (overWorld) cursor = toolCursor;
+    }
+    if (GlobalData* global = GlobalData::Get()) global->SetCursor(*m_interface, cursor);
+
+    const Math::Vector3 lookAt = m_camera->GetLookAt();
+    const Math::Vector3 eye = m_camera->GetTransform().GetTranslation();
+    const Math::Vector3 listener(lookAt.x, lookAt.y, eye.z);
+    const System::Time scaled = dt * static_cast<int64>(m_player->gameSpeed * SessionLimits::AudioTimeScale);
+    m_audioScene->Update(dt, scaled, m_presentationRandom, listener, (eye - lookAt).Length());
+
+    if (input) {
+        const Input::KeyMap& keys = input->GetKeyMap();
+        if (keys.Pressed(0, InputScreenshotNoUI)) m_screenshotNoInterface = true;
+        if (keys.Pressed(0, InputScreenshot)) m_screenshotWithInterface = true;
+    }
+    if (m_saveLoad) m_saveLoad->Update(dt);
+    m_graphicsScene->Clean();
+    if (m_overlays) {
+        video.Lock();
+        m_overlays->UploadFootprintsIfChanged();
+        video.Unlock();
+    }
+
+    if (m_pendingLoop && m_interface->GetFullscreenFadeProgress() == 0.0f) {
+        Engine::UpdateLoop* next = m_pendingLoop;
+        m_pendingLoop = nullptr;
+        if (Engine::MainLoop* main = Engine::MainLoop::Get()) main->SetNextLoop(next);
+        else delete next;
+    }
+    if (s_frameObserver) s_frameObserver(*this, Phase::FrameEnd);
+    return true;
+}
+
+void GameLoop::RunSimulation(System::Time dt) {
+    const int32 steps = m_player->paused ? 0 : m_player->gameSpeed;
+    // A long hitch is simulated as one capped step per speed unit, not as ten huge ones.
+    const System::Time step = dt > SessionLimits::MaxSimulationStep ? SessionLimits::MaxSimulationStep : dt;
+    if (steps > 0) m_playedTime += step;
+    for (int32 i = 0; i < steps; ++i) Step(step, i, steps);
+
+    // Scenario, achievements and goals advance by the game time that passed, like the world.
+    const System::Time gameTime = step * static_cast<int64>(steps);
+    UpdateScenario(gameTime);
+    if (auto* achievements = Achievement::AchievementManager::_singleton) achievements->Update(gameTime);
+    m_entities->FrameHook();
+}
+
+void GameLoop::Step(System::Time dt, int32 index, int32 count) {
+    const bool rootOnly = index < count - 1;
+    m_map->UpdatePathCostCache(dt);
+    Graphics::MeshInstance::_rootOnlyUpdates = rootOnly;
+    m_animations->Update(dt, rootOnly);
+    m_entities->Update(dt);
+    m_calendar->Advance(dt);
+    StepWorldParts(dt);   // environment, then the town registry
+    m_work->Advance(dt);
+    ++Graphics::ParticleInstance::_frameIndex;
+    ++m_steps;
+}
+
+void GameLoop::UpdateScenario(System::Time gameTime) {
+    if (!m_scenario || m_scenarioFinished) return;
+    m_scenario->Update(gameTime);
+    if (m_scenario->IsMet() || m_scenario->HasFailed()) OnScenarioFinished();
+}
+
+void GameLoop::OnScenarioFinished() {
+    m_scenarioFinished = true;
+    if (!m_scenario || !m_eventLog) return;
+    const bool met = m_scenario->IsMet();
+    if (Achievement::Achievement* scenario = m_scenario->GetAchievement()) {
+        const System::String title = UI::String(scenario->GetStringTable(), scenario->GetTitle()).ToString();
+        m_eventLog->PostWithText(met ? EventScenarioMet : EventScenarioFailed, SessionLimits::EventKindScenario,
+                                 nullptr, title);
+    } else {
+        m_eventLog->Post(met ? EventScenarioMetUntitled : EventScenarioFailedUntitled,
+                         SessionLimits::EventKindScenario, nullptr);
+    }
+}
+
+void GameLoop::OnAchievementEvent(int32 achievementIndex) {
+    auto* achievements = Achievement::AchievementManager::_singleton;
+    Achievement::Achievement* achievement = achievements ? achievements->GetAchievement(achievementIndex) : nullptr;
+    if (!achievement || !m_eventLog) return;
+    // Posted as a finished record: an achievement never slows the game down.
+    const System::String title = UI::String(achievement->GetStringTable(), achievement->GetTitle()).ToString();
+    EventRecord record = m_eventLog->MakeRecord(EventAchievement, SessionLimits::EventKindScenario, nullptr, &title, 1);
+    record.colour = SessionLimits::AchievementColour;
+    record.targetCell = -1;
+    record.category = SessionLimits::AchievementCategory;
+    record.icon = -1;
+    m_eventLog->Add(record);
+}
+
+// --- Draw -----------------------------------------------------------------------------------
+
+void GameLoop::Draw(float fraction) {
+    if (!m_interface || !m_loaded) {
+        if (m_interface) m_interface->Draw(&Video::Device::Get().GetContext());
+        return;
+    }
+    MakeCurrent();
+    Video::Device& video = Video::Device::Get();
+    Video::Context& context = video.GetContext();
+    if (m_interface->PausesGame() || m_player->paused) fraction = 1.0f;
+    Engine::MainLoop* main = Engine::MainLoop::Get();
+    const float stepSeconds = main ? main->GetFrameTime().AsSeconds() : 0.0f;
+    context.SetTime(m_playedTime.AsSeconds() + stepSeconds * fraction);
+
+    m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
+    m_renderer->Draw(context, fraction, *m_graphicsScene, m_camera->GetCamera());
+    if (m_saveLoad) m_saveLoad->Draw(&context, m_interfaceMaterial);
+    if (m_screenshotNoInterface) TakeScreenshot();
+    m_interface->Draw(&context);
+    if (m_screenshotWithInterface) TakeScreenshot();
+}
+
+void GameLoop::TakeScreenshot() {
+    m_screenshotNoInterface = false;
+    m_screenshotWithInterface = false;
+    Video::Device& video = Video::Device::Get();
+    const int32 width = video.GetWidth(), height = video.GetHeight();
+    const System::String folder = IO::FileSystem::GetSaveDirectory() + "/Screenshots";
+    if (!IO::FileSystem::CreateDirectories(folder)) {
+        std::fprintf(stderr, "steading: cannot create the screenshot folder %s\n", folder.c_str());
+        return;
+    }
+    System::String path;
+    for (int32 k = 0;; ++k) {
+        path = folder + System::String::Format("/Screenshot%i.%s", k, "bmp");
+        if (!IO::FileSystem::Exists(path)) break;
+    }
+    Graphics::FrameCopyImageBuffer frame;
+    std::vector<uint32> pixels(static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0));
+    bool ok = width > 0 && height > 0 && frame.Create(0, 4, 5, 256, width, height, 1, 1, 1, 1, nullptr) &&
+              frame.CopyFrame() && frame.CopyFromTexture(pixels.data(), width, height);
+    // The image is written to a temporary file and renamed, so a failed write leaves no half file.
+    ok = ok && Video::ImageBuffer::SaveImageToFile(path, width, height, pixels.data());
+    if (!ok) std::fprintf(stderr, "steading: the screenshot %s could not be written\n", path.c_str());
+}

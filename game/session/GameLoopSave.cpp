@@ -1,0 +1,241 @@
+// The saved-game body: one routine for both directions, in a fixed row order.
+#include "achievement/AchievementInstance.h"
+#include "achievement/AchievementManager.h"
+#include "audio/Scene.h"
+#include "game/entity/EntityManager.h"
+#include "game/session/Calendar.h"
+#include "game/session/EventLog.h"
+#include "game/session/GameCamera.h"
+#include "game/session/GameLoop.h"
+#include "game/session/Player.h"
+#include "game/session/SessionLimits.h"
+#include "game/work/WorkManager.h"
+#include "game/world/Map.h"
+#include "game/world/OverlayTextures.h"
+#include "graphics/AnimationManager.h"
+#include "io/CompressedMemoryStream.h"
+#include "io/MemoryStream.h"
+#include "io/Serializer.h"
+#include "object/ExternalFactory.h"
+#include "object/ExternalList.h"
+#include "ui/StringTable.h"
+#include "object/ExternalPtr.h"
+#include "object/Internal.h"
+#include "save/SavedState.h"
+#include "ui/UserInterface.h"
+
+namespace {
+
+// A generator chosen for the game, saved as a reference to its resource.
+void SerializeGenerator(IO::Serializer& s, Object::External*& generator) {
+    Object::Detail::SerializeExternal(s, generator, Object::Type(), nullptr);
+}
+
+// Fails the stream with the row's name when the block below it failed without saying why.
+bool Row(IO::Stream& stream, bool ok, const char* name) {
+    if (!ok && !stream.HasFailed()) stream.Fail(System::String("the ") + name + " block could not be read");
+    return !stream.HasFailed();
+}
+
+}  // namespace
+
+void GameLoop::MarkRow(IO::Stream& stream) {
+    if (stream.IsWriting()) m_rowEnds.push_back(stream.GetPosition() - m_rowStart);
+}
+
+bool GameLoop::Serialize(IO::Stream& stream) {
+    // The one place that runs the body end to end, with the object graph and the factory's
+    // reference mode set up around it and always torn down again.
+    auto& factory = *Object::ExternalFactory::_singleton;
+    const bool reading = stream.IsReading();
+    BodyScalars scalars{m_seed,     m_mapSizeIndex,     m_flags,          m_scenarioIndex,   m_townName,
+                        m_scenarioFinished, m_mapGenerator, m_terrainGenerator, m_climateGenerator};
+    m_rowEnds.clear();
+    m_rowStart = stream.GetPosition();
+    factory.EnableReferenceMode(true);
+    {
+        IO::Serializer s(stream, SessionLimits::BodyVersion);
+        if (reading && !stream.HasFailed() && s.GetVersion() > SessionLimits::BodyVersion) {
+            s.Fail(System::String::Format("the saved game is of version %d; this build reads up to version %d",
+                                          s.GetVersion(), SessionLimits::BodyVersion));
+        }
+        if (!stream.HasFailed()) SerializeRows(s, stream, scalars);
+    }
+    Object::InternalFactory::ClearPersistState();
+    factory.EnableReferenceMode(false);
+    if (stream.HasFailed()) return false;
+
+    if (reading) {
+        m_seed = scalars.seed;
+        m_mapSizeIndex = scalars.mapSizeIndex;
+        m_flags = scalars.flags;
+        m_scenarioIndex = scalars.scenarioIndex;
+        m_townName = scalars.townName;
+        m_scenarioFinished = scalars.scenarioFinished;
+        m_mapGenerator = scalars.mapGenerator;
+        m_terrainGenerator = scalars.terrainGenerator;
+        m_climateGenerator = scalars.climateGenerator;
+    }
+    return true;
+}
+
+void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& b) {
+    auto& factory = *Object::ExternalFactory::_singleton;
+    const bool reading = stream.IsReading();
+    const int32 version = s.GetVersion();
+
+    if (!Row(stream, factory.SerializeReferenceTable(stream), "resource reference")) return;
+    Object::InternalFactory::ResetPersistState(stream);
+    MarkRow(stream);
+    if (!reading && m_interface) m_interface->SaveAllSettings();
+
+    SerializeGenerator(s, b.climateGenerator);
+    SerializeGenerator(s, b.mapGenerator);
+    SerializeGenerator(s, b.terrainGenerator);
+    s.Serialize(b.seed);
+    s.Serialize(b.mapSizeIndex);
+    if (version >= SessionLimits::BodyFlagsSince) s.Serialize(b.flags);
+    if (version >= SessionLimits::BodyScenarioIndexSince) s.Serialize(b.scenarioIndex);
+    if (reading && !stream.HasFailed() && b.scenarioIndex < -1) s.Fail("the saved scenario index is negative");
+    MarkRow(stream);
+    // The generator is read into a copy: a failed body must not leave the game's generator moved.
+    System::Random random = m_random;
+    random.Serialize(s);
+    s.Serialize(b.townName);
+    s.Serialize(b.scenarioFinished);
+    MarkRow(stream);
+    if (stream.HasFailed()) return;
+
+    Object::Internal* scenario = m_scenario.get();
+    Object::InternalBasePtr::Serialize(s, scenario);
+    if (reading) {
+        // Only an achievement instance is taken; anything else read there is dropped.
+        auto* instance = Object::Cast<Achievement::AchievementInstance>(static_cast<Object::Base*>(scenario));
+        if (scenario && !instance) delete scenario;
+        if (instance != m_scenario.get()) m_scenario.reset(instance);
+    }
+    MarkRow(stream);
+    if (auto* achievements = Achievement::AchievementManager::_singleton) achievements->Persist(stream);
+    MarkRow(stream);
+    if (!Row(stream, m_animations->Serialize(stream), "animation")) return;
+    MarkRow(stream);
+    m_audioScene->Serialize(stream);
+    MarkRow(stream);
+    if (!Row(stream, m_camera->Serialize(stream), "camera")) return;
+    MarkRow(stream);
+    m_entities->Serialize(stream);
+    MarkRow(stream);
+    if (!Row(stream, SerializeTerrain(stream), "terrain")) return;
+    MarkRow(stream);
+    if (!Row(stream, SerializeTownRegistry(stream), "town registry")) return;
+    MarkRow(stream);
+    if (!Row(stream, m_map->Serialize(stream), "map")) return;
+    MarkRow(stream);
+    if (!Row(stream, m_work->Persist(stream), "jobs")) return;
+    MarkRow(stream);
+    if (!Row(stream, m_player->Persist(stream), "player")) return;
+    MarkRow(stream);
+    if (!Row(stream, m_calendar->Serialize(stream), "calendar")) return;
+    MarkRow(stream);
+    if (version >= SessionLimits::BodyEventLogSince) {
+        if (!Row(stream, m_eventLog->Serialize(stream), "event log")) return;
+    }
+    MarkRow(stream);
+    if (!Row(stream, SerializeEnvironment(stream), "environment")) return;
+    MarkRow(stream);
+    if (!Row(stream, m_overlays->Serialize(stream), "overlay")) return;
+    MarkRow(stream);
+
+    m_entities->PostLoad(stream);
+    if (reading && !stream.HasFailed()) {
+        m_random = random;
+        AfterBodyRead();   // the town registry's buckets
+    }
+}
+
+bool GameLoop::Store(Save::SavedState& state) {
+    MakeCurrent();
+    IO::CompressedMemoryStream body;
+    if (!body.Create()) return false;
+    const bool written = Serialize(body);
+    if (!body.Close() || !written) return false;
+    return state.Store(body.GetMemoryStream());
+}
+
+std::vector<uint8> GameLoop::WriteBody() {
+    MakeCurrent();
+    IO::MemoryStream body;
+    if (!Serialize(body)) return {};
+    return body.GetBytes();
+}
+
+uint64 GameLoop::HashBody(const std::vector<uint8>& body) {
+    // FNV-1a: stable across machines and builds, enough to tell two runs apart.
+    uint64 hash = 0xcbf29ce484222325ull;
+    for (uint8 byte : body) {
+        hash ^= byte;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+void GameLoop::ClearForRestore() {
+    if (m_entities) m_entities->ClearAll();
+    m_scenario.reset();
+    m_work = std::make_unique<WorkManager>();
+    m_calendar = std::make_unique<Calendar>();
+    Calendar::SetCurrent(m_calendar.get());
+    m_eventLog = std::make_unique<EventLog>();
+    m_eventLog->SetCalendar(m_calendar.get());
+    m_eventLog->SetHost(this);
+    if (Object::ExternalList* list = GetResourceList())
+        m_eventLog->SetTables(Object::Cast<UI::StringTable>(list->Find(System::String("Dialog/StringTable.rsc:events"))),
+                              Object::Cast<UI::StringTable>(list->Find(System::String("Dialog/StringTable.rsc:seasons"))));
+    if (m_audioScene) m_audioScene->StopAll();
+}
+
+bool GameLoop::ReadState(const Save::SavedState& state, System::String& error) {
+    IO::CompressedMemoryStream body;
+    if (!state.Retrieve(body.GetMemoryStream()) || !body.Open()) {
+        error = System::String("the saved game's body is damaged: ") +
+                (body.HasFailed() ? body.GetError() : System::String("it cannot be unpacked"));
+        return false;
+    }
+    const bool ok = Serialize(body);
+    body.Close();
+    if (!ok) {
+        error = System::String("the saved game cannot be read: ") + body.GetError();
+        return false;
+    }
+    return true;
+}
+
+bool GameLoop::Restore(const Save::SavedState& state, System::String& error) {
+    MakeCurrent();
+    if (!m_entities) {
+        error = "the game is not loaded";
+        return false;
+    }
+    // The body is read over an emptied world; when it fails, the copy taken here puts the game
+    // back exactly as it was.
+    Save::SavedState before;
+    if (!Store(before)) {
+        error = "the running game could not be kept before loading";
+        return false;
+    }
+    ClearForRestore();
+    if (ReadState(state, error)) return true;
+    ClearForRestore();
+    System::String ignored;
+    ReadState(before, ignored);
+    return false;
+}
+
+bool GameLoop::SaveRestore(bool store, Save::SavedState* state) {
+    if (!state) return false;
+    if (store) return Store(*state);
+    System::String error;
+    const bool ok = Restore(*state, error);
+    if (!ok) m_loadError = error;
+    return ok;
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The process-wide record of resources every loop and dialog shares: the front-end lists, the
+// string tables, the interface sounds, the six cursors and two sprites. Created empty at
+// start-up, filled once by Load from the resources of "Game/Global", which also registers the
+// 50 input bindings. A missing resource leaves its field null.
+#include "object/ExternalPtr.h"
+#include "system/String.h"
+#include "ui/Sprite.h"
+#include "ui/String.h"
+
+namespace Audio { class SoundEffect; }
+namespace Object { class ExternalList; }
+namespace System { class Random; }
+namespace UI {
+class Cursor;
+class SpriteSheet;
+class StringTable;
+class UserInterface;
+}  // namespace UI
+
+enum CursorIndex : int32 {
+    CursorArrow = 0,
+    CursorHand = 1,
+    CursorHourglass = 2,
+    CursorMove = 3,
+    CursorQuery = 4,
+    CursorPlace = 5,
+    CursorCount = 6,
+};
+
+enum SoundIndex : int32 {
+    SoundAlert = 0,
+    SoundButtonDown = 1,
+    SoundButtonUp = 2,
+    SoundBeginDrag = 3,
+    SoundEndDrag = 4,
+    SoundPlacementMove = 5,
+    SoundPlacementThunk = 6,
+    SoundPlacementError = 7,
+    SoundWarning = 8,
+    SoundCount = 9,
+};
+
+// Input devices as the key map numbers them.
+enum InputDevice : int32 { DeviceUnbound = -1, DeviceGamepad = 0, DeviceKeyboard = 1, DeviceMouse = 2 };
+
+struct InputBinding {
+    int32 id;
+    int32 device;
+    int32 code;
+    const char* name;
+    bool flag;   // a button or key; false for the mouse axes
+};
+
+// The ids the game tests.
+enum InputId : int32 {
+    InputScreenshotNoUI = 33,
+    InputScreenshot = 34,
+    InputBindingCount = 50,
+};
+
+class GlobalData {
+public:
+    // Publishes itself as the global record.
+    GlobalData();
+    ~GlobalData();
+    GlobalData(const GlobalData&) = delete;
+    GlobalData& operator=(const GlobalData&) = delete;
+
+    static GlobalData* Get() { return s_current; }
+
+    // Fills the record from the "Game/Global" list and registers the input bindings.
+    void Load(const Object::ExternalList* list);
+
+    // Interface sounds, fade sprite and the "UIScale" scale.
+    void ApplyToUserInterface(UI::UserInterface& ui) const;
+    void SetCursor(UI::UserInterface& ui, int32 cursor) const;
+
+    const UI::Cursor* GetCursor(int32 index) const;
+    const Audio::SoundEffect* GetSound(int32 index) const;
+    UI::String GetGameKeyText(int32 index) const;
+    const UI::Sprite& GetFadeSprite() const { return m_fadeSprite; }
+    const UI::Sprite& GetSaveLoadEmptySprite() const { return m_saveLoadEmptySprite; }
+    UI::String GetAutosaveLabel() const;
+    UI::String GetCorruptLabel() const;
+    // Text of the key-names entry for a bound input ("Keyboard39", "Mouse12", "Unbound").
+    UI::String GetBindingName(int32 device, int32 code) const;
+    static System::String GetBindingKey(int32 device, int32 code);
+
+    Object::ExternalList* GetAchievementList() const { return m_achievements; }
+    Object::ExternalList* GetScenarioList() const { return m_scenarios; }
+    Object::ExternalList* GetClimateList() const { return m_climates; }
+    Object::ExternalList* GetStartConditionList() const { return m_startConditions; }
+    Object::ExternalList* GetTerrainList() const { return m_terrains; }
+    UI::SpriteSheet* GetSpriteSheet() const { return m_spriteSheet; }
+    UI::StringTable* GetGameKeys() const { return m_gameKeys; }
+    UI::StringTable* GetKeyNames() const { return m_keyNames; }
+    UI::StringTable* GetGlobalNames() const { return m_globalNames; }
+
+private:
+    Object::ExternalPtr<Object::ExternalList> m_achievements;
+    Object::ExternalPtr<Object::ExternalList> m_scenarios;
+    Object::ExternalPtr<Object::ExternalList> m_climates;
+    Object::ExternalPtr<Object::ExternalList> m_startConditions;
+    Object::ExternalPtr<Object::ExternalList> m_terrains;
+    Object::ExternalPtr<UI::Cursor> m_cursors[CursorCount];
+    Object::ExternalPtr<Audio::SoundEffect> m_sounds[SoundCount];
+    Object::ExternalPtr<UI::SpriteSheet> m_spriteSheet;
+    UI::Sprite m_fadeSprite;
+    UI::Sprite m_saveLoadEmptySprite;
+    Object::ExternalPtr<UI::StringTable> m_gameKeys;
+    Object::ExternalPtr<UI::StringTable> m_keyNames;
+    Object::ExternalPtr<UI::StringTable> m_globalNames;
+
+    static inline GlobalData* s_current = nullptr;
+};
+
+// The 50 bindings in id order.
+const InputBinding* GetInputBindings();
+// Clears the key map, registers the 50 bindings, then lays the player's stored choices over them.
+void RegisterInputBindings();
+// A town name from "Game/Names/Cities.ndb" (at least 5 letters, "...vill" becomes "...ville");
+// the default town name when the database is missing.
+System::String GenerateTownName(System::Random& random, int32 maxLength);

@@ -1,0 +1,107 @@
+#include "game/session/LoaderLoops.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/session/GlobalData.h"
+#include "game/session/RunGame.h"
+#include "game/session/SessionLimits.h"
+#include "ui/Element.h"
+#include "ui/StringTable.h"
+#include "ui/TextElements.h"
+#include "ui/UserInterface.h"
+#include "video/Device.h"
+
+namespace {
+constexpr float ImageTurnPerSecond = 180.0f;
+}
+
+LoaderDialog::LoaderDialog(UI::UserInterface* ui, const UI::Dialog* dialog) : UI::DialogInstance(ui, dialog) {}
+
+void LoaderDialog::OnOpened() { m_image = FindElement("loadingImage"); }
+
+void LoaderDialog::OnUpdate(float seconds) {
+    m_rotation = std::fmod(m_rotation + ImageTurnPerSecond * seconds, 360.0f);
+}
+
+LoaderDialogLoop::LoaderDialogLoop(const System::String& dialogPath, Engine::UpdateLoop* next,
+                                   System::Time minimumTime)
+    : Engine::DialogLoaderLoopT(dialogPath, next, minimumTime) {}
+
+UI::DialogInstance* LoaderDialogLoop::CreateDialog() { return new LoaderDialog(GetUserInterface(), GetDialog()); }
+
+bool LoaderDialogLoop::Startup() {
+    if (!Engine::DialogLoaderLoopT::Startup()) return false;
+    NoteLoopStarted(GetDialogPath().Find("Tarnwick") >= 0 ? "splash" : "loading");
+    UI::UserInterface* ui = GetUserInterface();
+    if (!ui) return true;
+    if (GlobalData* global = GlobalData::Get()) global->ApplyToUserInterface(*ui);
+    ui->SetFullscreenFade(true, System::Color(m_fadeInColour), true);
+    ui->SetFullscreenFade(false, System::Color(m_fadeInColour), false);
+    if (GlobalData* global = GlobalData::Get()) global->SetCursor(*ui, CursorHourglass);
+    ui->EnableCursor(true);
+    // Loading screens are laid out for one screen height, whatever the player's scale.
+    const int32 height = Video::Device::Get().GetHeight();
+    if (height > 0)
+        ui->SetScale(std::trunc(SessionLimits::LoadingScreenUnits / static_cast<float>(height) * 100.0f) / 100.0f);
+    return true;
+}
+
+bool LoaderDialogLoop::Update(System::Time dt) {
+    UI::UserInterface* ui = GetUserInterface();
+    if (IsFinished()) {
+        if (!m_fadeOutStarted) {
+            if (ui) ui->SetFullscreenFade(true, System::Color(m_fadeOutColour), false);
+            m_fadeOutStarted = true;
+        } else if (!ui || ui->GetFullscreenFadeProgress() == 0.0f) {
+            Exit();
+        }
+    }
+    if (GetLoaderState() != LoaderDone) {
+        m_tipTimer += dt;
+        if (m_tipTimer >= SessionLimits::TipInterval) {
+            m_tipTimer = System::Time();
+            ShowNextTip();
+        }
+    }
+    return Engine::DialogLoaderLoopT::Update(dt);
+}
+
+int32 LoaderDialogLoop::PickTip(int32 count, System::Random& random) {
+    if (count < 2) return -1;
+    return random.Rand(count - 1) + 1;
+}
+
+void LoaderDialogLoop::ShowNextTip() {
+    UI::DialogInstance* dialog = GetDialogInstance();
+    auto* text = dialog ? dialog->FindElement<UI::TextElement>("descText") : nullptr;
+    if (!text) {
+        // Said once per loop: a loading dialog without its tip text still loads.
+        if (m_tipError.IsEmpty()) {
+            m_tipError = GetDialogPath() + ": no text element \"descText\" for the loading tips";
+            std::fprintf(stderr, "steading: %s\n", m_tipError.c_str());
+        }
+        return;
+    }
+    const UI::StringTable* table = text->GetStringTable();
+    const int32 tip = PickTip(table ? table->GetCount() : 0, m_tipRandom);
+    if (tip < 0) return;
+    m_tipIndex = tip;
+    text->SetText(UI::String(table, tip));
+}
+
+bool GameLoaderLoop::Startup() {
+    NoteLoopStarted("loader");
+    return Engine::LoaderLoop::Startup();
+}
+
+bool GameLoaderLoop::Load() {
+    if (GlobalData* global = GlobalData::Get()) global->Load(GetResourceList());
+    SetLoaderState(-1);
+    return true;
+}
+
+System::String GetLoadingTipKey() {
+    System::Random random;
+    return System::String::Format("Dialog/Loading.rsc:gameLoad%i", random.Rand(SessionLimits::LoadingTipDialogs));
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The three small loops every change of loop uses: a loading screen (LoaderDialogLoop), the
+// loader of the global resources (GameLoaderLoop) and the plain first link of a chain
+// (ChainLoaderLoop). A loading screen fades in, shows a new tip every two seconds while loading
+// runs, fades out once the loader is finished and its minimum time has passed, and leaves only
+// when that fade is complete; all of it counts frame steps, never wall time.
+#include "engine/DialogLoop.h"
+#include "engine/LoaderLoop.h"
+#include "system/Random.h"
+#include "system/String.h"
+#include "system/Time.h"
+#include "ui/DialogInstance.h"
+
+namespace UI { class StringTable; class UserInterface; }
+
+// The loading screen's dialog: it turns its "loadingImage" by 180 degrees a second.
+class LoaderDialog : public UI::DialogInstance {
+public:
+    LoaderDialog(UI::UserInterface* ui, const UI::Dialog* dialog);
+    void OnOpened() override;
+    void OnUpdate(float seconds) override;
+    float GetImageRotation() const { return m_rotation; }
+
+private:
+    UI::Element* m_image = nullptr;
+    float m_rotation = 0.0f;
+};
+
+class LoaderDialogLoop : public Engine::DialogLoaderLoopT {
+public:
+    LoaderDialogLoop(const System::String& dialogPath, Engine::UpdateLoop* next, System::Time minimumTime);
+
+    bool Startup() override;
+    void Shutdown() override {}
+    bool Update(System::Time dt) override;
+    UI::DialogInstance* CreateDialog() override;
+
+    bool HasFadeOutStarted() const { return m_fadeOutStarted; }
+    // The tip entry shown last (-1: none yet), and why the tip element could not be used.
+    int32 GetTipIndex() const { return m_tipIndex; }
+    const System::String& GetTipError() const { return m_tipError; }
+
+    // The tip to show from a table of count entries: 1 .. count-1 (entry 0 is the heading and
+    // never rotates in); -1 when the table has no entry besides it.
+    static int32 PickTip(int32 count, System::Random& random);
+
+private:
+    void ShowNextTip();
+
+    uint32 m_fadeInColour = 0xFF000000u;
+    uint32 m_fadeOutColour = 0xFF000000u;
+    bool m_fadeOutStarted = false;
+    System::Random m_tipRandom;
+    System::Time m_tipTimer;
+    int32 m_tipIndex = -1;
+    System::String m_tipError;
+};
+
+// Loads "Game/Global" and binds the global data from it.
+class GameLoaderLoop : public Engine::LoaderLoop {
+public:
+    explicit GameLoaderLoop(Engine::UpdateLoop* next) : Engine::LoaderLoop(next, System::Time()) {}
+    bool Startup() override;
+    bool Load() override;
+    const char* GetResourceFilename() const override { return "Game/Global"; }
+};
+
+// The first link of every chain of loops.
+class ChainLoaderLoop : public Engine::LoaderLoop {
+public:
+    explicit ChainLoaderLoop(Engine::UpdateLoop* next) : Engine::LoaderLoop(next, System::Time()) {}
+};
+
+// "Dialog/Loading.rsc:gameLoad%i" with one of the twelve loading dialogs.
+System::String GetLoadingTipKey();

@@ -1,0 +1,240 @@
+#include "game/session/RunGame.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/MainLoop.h"
+#include "game/session/Calendar.h"
+#include "game/session/GameLoop.h"
+#include "game/session/GameSettings.h"
+#include "game/session/GlobalData.h"
+#include "game/session/LoaderLoops.h"
+#include "game/session/MenuLoop.h"
+#include "game/session/Player.h"
+#include "game/session/SessionLimits.h"
+#include "object/ExternalFactory.h"
+#include "object/ExternalList.h"
+#include "save/SaveLoad.h"
+#include "save/SavedState.h"
+#include "system/Error.h"
+
+namespace {
+
+RunReport* g_report = nullptr;
+
+// Game time of the calendar since year 1, in whole ticks.
+System::Time CalendarTotal(const Calendar& calendar) {
+    return SessionLimits::YearLength * static_cast<int64>(calendar.GetYear() - SessionLimits::FirstYear) +
+           calendar.GetTime();
+}
+
+void Fail(RunReport& report, int code, const std::string& why) {
+    if (report.exitCode == 0) {
+        report.exitCode = code;
+        report.error = why;
+    }
+    if (Engine::MainLoop* main = Engine::MainLoop::Get()) main->Quit();
+}
+
+// Runs a scripted game: fastest speed until the asked game time has passed, then the save and
+// the hash, then the end of the program.
+class Script {
+public:
+    Script(const RunOptions& options, RunReport& report) : m_options(options), m_report(report) {}
+
+    void OnFrame(GameLoop& game, GameLoop::Phase phase) {
+        if (m_done) return;
+        if (!game.HasLoaded()) {
+            Fail(m_report, 1, "cannot load " + m_options.loadFile + ": " + game.GetLoadError().c_str());
+            m_done = true;
+            return;
+        }
+        Calendar* calendar = game.GetCalendar();
+        if (phase == GameLoop::Phase::Started) {
+            m_target = CalendarTotal(*calendar) + SessionLimits::MonthLength * static_cast<int64>(m_options.months) +
+                       SessionLimits::YearLength * static_cast<int64>(m_options.years);
+            game.GetPlayer()->paused = false;
+            game.GetPlayer()->gameSpeed = SessionLimits::FastestSpeed;
+            return;
+        }
+        const bool timed = m_options.months > 0 || m_options.years > 0;
+        const bool finite = timed || !m_options.saveFile.empty() || m_options.hash;
+        if (!finite || CalendarTotal(*calendar) < m_target) return;
+        m_done = true;
+        Finish(game);
+    }
+
+private:
+    void Finish(GameLoop& game) {
+        if (!m_options.saveFile.empty()) {
+            Save::SavedState state;
+            Save::SaveInfo info;
+            info.name = game.GetTownName();
+            info.date = System::DateTime::Now();
+            System::String error;
+            if (!game.Store(state) ||
+                !Save::SaveLoad::WriteSaveFile(System::String(m_options.saveFile.c_str()), info, state.GetBytes(), error)) {
+                Fail(m_report, 1, "cannot save " + m_options.saveFile + ": " + error.c_str());
+                return;
+            }
+        }
+        if (m_options.hash) {
+            char line[64];
+            std::snprintf(line, sizeof(line), "hash %016llx",
+                          static_cast<unsigned long long>(GameLoop::HashBody(game.WriteBody())));
+            m_report.hashLine = line;
+            std::printf("%s\n", line);
+            std::fflush(stdout);
+        }
+        if (Engine::MainLoop* main = Engine::MainLoop::Get()) main->Quit();
+    }
+
+    const RunOptions& m_options;
+    RunReport& m_report;
+    bool m_done = false;
+    System::Time m_target;
+};
+
+// Stands where the menu would: once the global data is loaded, builds the scripted game and
+// hands over to its chain.
+class ScriptStartLoop : public Engine::UpdateLoop {
+public:
+    ScriptStartLoop(const RunOptions& options, RunReport& report) : m_options(options), m_report(report) {}
+
+    bool Update(System::Time) override {
+        if (m_switched) return true;
+        m_switched = true;
+        GameStart start;
+        if (!Build(start)) return true;
+        Engine::MainLoop::Get()->SetNextLoop(CreateGameChain(new GameLoop(std::move(start))));
+        return true;
+    }
+
+private:
+    // An index into one of the global lists; null (and the run fails) when out of range.
+    Object::External* Pick(Object::ExternalList* list, int32 index, int32 fallback, const char* option) {
+        if (index < 0) index = fallback;
+        const int32 count = list ? list->GetCount() : 0;
+        if (count == 0) return nullptr;   // this build's content has none: the game uses its defaults
+        if (index < 0 || index >= count) {
+            Fail(m_report, 2, std::string(option) + ": " + std::to_string(index) + " is not one of the " +
+                                   std::to_string(count) + " choices");
+            return nullptr;
+        }
+        return list->Get(index);
+    }
+
+    bool Build(GameStart& start) {
+        if (!m_options.loadFile.empty()) {
+            Save::SaveInfo info;
+            std::vector<uint8> body;
+            System::String error;
+            if (!Save::SaveLoad::ReadSaveFile(System::String(m_options.loadFile.c_str()), info, &body, error)) {
+                Fail(m_report, 1, "cannot load " + m_options.loadFile + ": " + error.c_str());
+                return false;
+            }
+            start.savedState = std::make_unique<Save::SavedState>(std::move(body));
+            return true;
+        }
+        GlobalData* global = GlobalData::Get();
+        GameSettings* settings = GameSettings::GetCurrent();
+        start.seed = m_options.seed;
+        start.disasters = !m_options.noDisasters;
+        start.mapSizeIndex = m_options.mapSize >= 0 ? m_options.mapSize : (settings ? settings->lastMapSize : 0);
+        if (start.mapSizeIndex >= SessionLimits::FallbackMapSizeCount) {
+            Fail(m_report, 2, "--map-size: " + std::to_string(start.mapSizeIndex) + " is not one of the " +
+                                  std::to_string(SessionLimits::FallbackMapSizeCount) + " sizes");
+            return false;
+        }
+        start.terrainGenerator = Pick(global ? global->GetTerrainList() : nullptr, m_options.terrain,
+                                      settings ? settings->lastTerrain : 0, "--terrain");
+        start.climateGenerator = Pick(global ? global->GetClimateList() : nullptr, m_options.climate,
+                                      settings ? settings->lastClimate : 0, "--climate");
+        start.mapGenerator = Pick(global ? global->GetStartConditionList() : nullptr, m_options.start,
+                                  settings ? settings->lastStart : 0, "--start");
+        if (m_report.exitCode != 0) return false;
+        start.townName = System::String::Format("Town %d", m_options.seed);
+        return true;
+    }
+
+    const RunOptions& m_options;
+    RunReport& m_report;
+    bool m_switched = false;
+};
+
+}  // namespace
+
+void NoteLoopStarted(const char* loop) {
+    Engine::MainLoop* main = Engine::MainLoop::Get();
+    if (g_report && g_report->onLoopStarted) g_report->onLoopStarted(loop, main ? main->GetFrameCount() : 0);
+}
+
+Engine::UpdateLoop* CreateMenuLoop() { return new MenuLoop(System::String("Dialog\\MainMenu.rsc")); }
+
+Engine::UpdateLoop* CreateReturnToMenuChain() {
+    auto* menu = new MenuLoop(System::String("Dialog/MainMenu.rsc"));
+    return new ChainLoaderLoop(
+        new LoaderDialogLoop(System::String("Dialog/Loading.rsc"), menu, SessionLimits::SwitchLoadingTime));
+}
+
+Engine::UpdateLoop* CreateGameChain(Engine::UpdateLoop* game) {
+    return new ChainLoaderLoop(new LoaderDialogLoop(GetLoadingTipKey(), game, SessionLimits::SwitchLoadingTime));
+}
+
+int RunGame(void* instance, const RunOptions& options, RunReport* reportIn) {
+    RunReport local;
+    RunReport& report = reportIn ? *reportIn : local;
+    g_report = &report;
+
+    auto engine = std::make_unique<Engine::Engine>(instance);
+    // Only what the engine reads of the command line goes to it, rebuilt from checked values.
+    const std::string engineLine = options.frames > 0 ? "--frames " + std::to_string(options.frames) : std::string();
+    if (!engine->Startup(System::AnsiString(engineLine.c_str()), 0x20000000u, false)) {
+        System::Error::Display(engine->GetError());
+        engine->Shutdown();
+        engine.reset();
+        g_report = nullptr;
+        report.exitCode = -1;
+        return -1;
+    }
+    auto main = std::make_unique<Engine::MainLoop>(engine.get());
+    auto global = std::make_unique<GlobalData>();
+    auto settings = std::make_unique<GameSettings>();
+    settings->SetDefaults();
+    GameSettings::SetCurrent(settings.get());
+    settings->Load();
+
+    Script script(options, report);
+    GameLoop::SetReturnToMenu(&CreateReturnToMenuChain);
+    if (options.IsScripted()) GameLoop::SetFrameObserver([&script](GameLoop& game, GameLoop::Phase phase) { script.OnFrame(game, phase); });
+
+    Engine::UpdateLoop* last = options.IsScripted() ? static_cast<Engine::UpdateLoop*>(new ScriptStartLoop(options, report))
+                                                    : CreateMenuLoop();
+    auto* loading = new LoaderDialogLoop(System::String("Dialog\\Loading.rsc"), last, SessionLimits::FirstLoadingTime);
+    auto* splash = new LoaderDialogLoop(System::String("Dialog\\Tarnwick.rsc"), loading, SessionLimits::SplashTime);
+    auto* loader = new GameLoaderLoop(splash);
+    auto* chain = new ChainLoaderLoop(loader);
+    main->Run(chain);
+
+    GameLoop::SetFrameObserver(nullptr);
+    GameLoop::SetReturnToMenu(nullptr);
+    Object::ExternalFactory& factory = engine->GetFactory();
+    factory.SetLoadBit(-1);
+    factory.Clean();
+    settings->Save();
+    GameSettings::SetCurrent(nullptr);
+    settings.reset();
+    global.reset();
+    main.reset();
+    engine->Shutdown();
+    engine.reset();
+    g_report = nullptr;
+    if (options.IsScripted() && report.exitCode == 0 && options.hash && report.hashLine.empty())
+    {
+        report.exitCode = 1;
+        report.error = "the run ended before the game time passed";
+    }
+    if (!report.error.empty()) std::fprintf(stderr, "steading: %s\n", report.error.c_str());
+    return report.exitCode;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The program after the backend is chosen: starts the engine, creates the global data and the
+// settings, runs the chain of loops (loader, global data, splash, loading screen, main menu, or
+// a scripted game in place of the menu) and tears everything down again.
+#include <functional>
+#include <string>
+
+#include "game/session/CommandLine.h"
+
+namespace Engine { class UpdateLoop; }
+
+// What a run reports to its caller (tests, the program's exit code).
+struct RunReport {
+    int exitCode = 0;
+    std::string error;      // one line when the run failed
+    std::string hashLine;   // "--hash": the line printed
+    // Called when a loop of the chain starts ("loader", "splash", "loading", "menu", "game"),
+    // with the frame count at that moment.
+    std::function<void(const char* loop, long long frame)> onLoopStarted;
+};
+
+// 0 after a normal run, -1 when the engine fails to start, 1 when a scripted run fails, 2 for
+// a value on the command line that the content does not have.
+int RunGame(void* instance, const RunOptions& options, RunReport* report = nullptr);
+
+// The main menu loop ("Dialog\MainMenu.rsc").
+Engine::UpdateLoop* CreateMenuLoop();
+// The chain that returns a running loop to the menu: plain loader, loading screen (1 s), menu.
+Engine::UpdateLoop* CreateReturnToMenuChain();
+// The chain that starts a game loop: plain loader, a loading screen with a tip (1 s), the game.
+Engine::UpdateLoop* CreateGameChain(Engine::UpdateLoop* game);
+
+// Loops tell the run they started (for its report).
+void NoteLoopStarted(const char* loop);

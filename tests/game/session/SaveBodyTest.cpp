@@ -1,0 +1,143 @@
+// The saved-game body: what a save holds comes back exactly, a game continued from a save runs
+// as it would have without the save, and a damaged body changes nothing.
+#include "SessionFixture.h"
+#include "io/CompressedMemoryStream.h"
+
+using namespace SessionTest;
+
+namespace {
+
+class SaveBody : public EngineFixture {};
+
+// The first row whose bytes differ, for a readable failure.
+std::string FirstDifference(const std::vector<uint8>& a, const std::vector<uint8>& b, const std::vector<int64>& rows) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() && i == b.size()) return "identical";
+    int32 row = 0;
+    while (row < static_cast<int32>(rows.size()) && rows[static_cast<size_t>(row)] <= static_cast<int64>(i)) ++row;
+    return "bytes differ from offset " + std::to_string(i) + " (row mark " + std::to_string(row) + ")";
+}
+
+}  // namespace
+
+TEST_F(SaveBody, SaveLoadSaveIsByteIdentical) {
+    GameLoop& game = Start(NewGame(42));
+    RunGameTime(game, System::Time::FromTicks(SessionLimits::MonthLength.Ticks() / 4));
+    const std::vector<uint8> first = game.WriteBody();
+    const Save::SavedState state = Save(game);
+
+    GameLoop& loaded = Start(Saved(state));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    const std::vector<uint8> second = loaded.WriteBody();
+    EXPECT_EQ(first, second) << FirstDifference(first, second, loaded.GetBodyRowEnds());
+    EXPECT_EQ(loaded.GetSeed(), 42);
+    EXPECT_EQ(loaded.GetTownName(), System::String("Brackenford"));
+    EXPECT_EQ(loaded.GetCalendar()->GetTime(), game.GetCalendar()->GetTime());
+    EXPECT_TRUE(loaded.GetGameRandom() == game.GetGameRandom());
+}
+
+TEST_F(SaveBody, ContinuingFromASaveMatchesAnUninterruptedRun) {
+    GameLoop& straight = Start(NewGame(7));
+    RunGameTime(straight, SessionLimits::MonthLength * 2);
+    const std::vector<uint8> expected = straight.WriteBody();
+
+    GameLoop& first = Start(NewGame(7));
+    RunGameTime(first, SessionLimits::MonthLength);
+    const Save::SavedState state = Save(first);
+    EndGame(first);
+    GameLoop& continued = Start(Saved(state));
+    ASSERT_TRUE(continued.HasLoaded()) << continued.GetLoadError().c_str();
+    RunGameTime(continued, SessionLimits::MonthLength);
+    const std::vector<uint8> actual = continued.WriteBody();
+    EXPECT_EQ(GameLoop::HashBody(expected), GameLoop::HashBody(actual))
+        << FirstDifference(expected, actual, continued.GetBodyRowEnds());
+}
+
+namespace {
+
+Save::SavedState Pack(const std::vector<uint8>& body) {
+    IO::CompressedMemoryStream stream;
+    stream.Create();
+    stream.WriteBytes(body.data(), body.size());
+    stream.Close();
+    Save::SavedState state;
+    state.Store(stream.GetMemoryStream());
+    return state;
+}
+
+void PutInt32(std::vector<uint8>& body, size_t at, int32 value) {
+    for (int i = 0; i < 4; ++i) body[at + static_cast<size_t>(i)] = static_cast<uint8>(static_cast<uint32>(value) >> (8 * i));
+}
+
+}  // namespace
+
+// Every damaged body fails with a message, and the running game is exactly as it was.
+TEST_F(SaveBody, DamagedBodiesFailAndChangeNothing) {
+    GameLoop& game = Start(NewGame(42));
+    RunGameTime(game, SessionLimits::MonthLength);
+    const std::vector<uint8> body = game.WriteBody();
+    const std::vector<int64> rows = game.GetBodyRowEnds();
+    ASSERT_EQ(rows.size(), 18u);   // one mark per group of rows
+
+    struct Case {
+        std::string name;
+        std::vector<uint8> bytes;
+        const char* expect;   // part of the message
+    };
+    std::vector<Case> cases;
+    for (size_t r = 0; r + 1 < rows.size(); ++r) {
+        Case c{"truncated after row mark " + std::to_string(r), body, ""};
+        c.bytes.resize(static_cast<size_t>(rows[r]));
+        cases.push_back(c);
+    }
+    {
+        Case c{"newer version", body, "version 4"};
+        PutInt32(c.bytes, 0, 4);
+        cases.push_back(c);
+    }
+    {
+        // The jobs block ends with its count: (version, length), tick, clock, count.
+        Case c{"count too large", body, ""};
+        const size_t jobsEnd = static_cast<size_t>(rows[12]);
+        PutInt32(c.bytes, jobsEnd - 4, 1 << 30);
+        cases.push_back(c);
+    }
+    cases.push_back({"empty", {}, ""});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        System::String error;
+        EXPECT_FALSE(game.Restore(Pack(c.bytes), error));
+        EXPECT_FALSE(error.IsEmpty());
+        if (*c.expect) {
+            EXPECT_NE(error.Find(c.expect), -1) << error.c_str();
+        }
+        EXPECT_EQ(game.WriteBody(), body) << FirstDifference(body, game.WriteBody(), rows);
+    }
+
+    // A loop that loads a damaged body holds an empty world and says why.
+    std::vector<uint8> truncated = body;
+    truncated.resize(truncated.size() / 2);
+    GameLoop& broken = Start(Saved(Pack(truncated)));
+    EXPECT_FALSE(broken.HasLoaded());
+    EXPECT_FALSE(broken.GetLoadError().IsEmpty());
+}
+
+TEST_F(SaveBody, ScenarioIndexOutsideTheListGivesNoScenario) {
+    GameStart start = NewGame(3);
+    start.scenarioIndex = 5;   // no scenario list in this content
+    GameLoop& game = Start(std::move(start));
+    EXPECT_EQ(game.GetScenarioInstance(), nullptr);
+    EXPECT_EQ(game.GetScenarioIndex(), 5);
+    RunGameTime(game, SessionLimits::MonthLength);
+}
+
+TEST_F(SaveBody, DisastersOffSetTheFlagsAndSurviveASave) {
+    GameStart start = NewGame(3);
+    start.disasters = false;
+    GameLoop& game = Start(std::move(start));
+    EXPECT_EQ(game.GetFlags(), SessionLimits::FlagsNoDisasters);
+    GameLoop& loaded = Start(Saved(Save(game)));
+    EXPECT_EQ(loaded.GetFlags(), SessionLimits::FlagsNoDisasters);
+}

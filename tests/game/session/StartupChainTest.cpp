@@ -1,0 +1,122 @@
+// The whole chain through RunGame on the headless backend: loader, splash, loading screen, menu
+// (or a scripted game in its place), with minimum display times counted in frames.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "SessionFixture.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "game/session/LoaderLoops.h"
+#include "game/session/RunGame.h"
+#include "system/Application.h"
+
+namespace {
+
+class StartupChain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = SessionTest::ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        setenv("STEADING_SAVE_DIR", (m_dir + "/save").c_str(), 1);
+        setenv("STEADING_CONFIG_DIR", (m_dir + "/config").c_str(), 1);
+        setenv("STEADING_DATA_DIR", TestData::Path("session").c_str(), 1);
+        m_backend.Install();
+        System::Application::ResetQuit();
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    int Run(RunOptions options, RunReport& report) {
+        report.onLoopStarted = [this](const char* loop, long long frame) {
+            m_started.emplace(loop, frame);
+            if (m_quitAt == loop) System::Application::Quit();
+        };
+        const int code = RunGame(nullptr, options, &report);
+        System::Application::ResetQuit();
+        return code;
+    }
+
+    Headless::HeadlessBackend m_backend;
+    std::multimap<std::string, long long> m_started;
+    std::string m_quitAt;
+    std::string m_dir;
+};
+
+long long FirstFrame(const std::multimap<std::string, long long>& m, const char* loop) {
+    auto it = m.find(loop);
+    return it == m.end() ? -1 : it->second;
+}
+
+}  // namespace
+
+TEST_F(StartupChain, ReachesTheMenuAfterTheMinimumTimesAndQuits) {
+    m_quitAt = "menu";
+    RunOptions options;
+    options.headless = true;
+    options.frames = 2000;   // a safety net: the quit at the menu ends the run long before
+    RunReport report;
+    EXPECT_EQ(Run(options, report), 0) << report.error;
+    const long long splash = FirstFrame(m_started, "splash");
+    const long long loading = FirstFrame(m_started, "loading");
+    const long long menu = FirstFrame(m_started, "menu");
+    ASSERT_GE(splash, 0);
+    ASSERT_GT(loading, splash);
+    ASSERT_GT(menu, loading);
+    // 60 frames a second: the splash stays 2 s and the loading screen 0.5 s, each plus its fade.
+    EXPECT_GE(loading - splash, 120);
+    EXPECT_GE(menu - loading, 30);
+    EXPECT_EQ(FirstFrame(m_started, "game"), -1);
+}
+
+TEST_F(StartupChain, ANewGameFromTheCommandLineGivesTheSameHashTwiceAndAnotherForAnotherSeed) {
+    RunOptions options;
+    options.headless = true;
+    options.newGame = true;
+    options.seed = 42;
+    options.months = 1;
+    options.hash = true;
+    RunReport a, b, c;
+    ASSERT_EQ(Run(options, a), 0) << a.error;
+    EXPECT_GE(FirstFrame(m_started, "game"), 0);
+    ASSERT_EQ(Run(options, b), 0) << b.error;
+    options.seed = 43;
+    ASSERT_EQ(Run(options, c), 0) << c.error;
+    EXPECT_EQ(a.hashLine.rfind("hash ", 0), 0u);
+    EXPECT_EQ(a.hashLine, b.hashLine);
+    EXPECT_NE(a.hashLine, c.hashLine);
+}
+
+TEST_F(StartupChain, ASavedGameFileReachesTheGameAndADamagedOneFails) {
+    RunOptions options;
+    options.headless = true;
+    options.newGame = true;
+    options.seed = 5;
+    options.saveFile = m_dir + "/five.sav";
+    RunReport saved;
+    ASSERT_EQ(Run(options, saved), 0) << saved.error;
+
+    RunOptions load;
+    load.headless = true;
+    load.loadFile = options.saveFile;
+    load.hash = true;
+    RunReport loaded;
+    EXPECT_EQ(Run(load, loaded), 0) << loaded.error;
+    EXPECT_FALSE(loaded.hashLine.empty());
+
+    std::filesystem::resize_file(options.saveFile, 40);
+    RunReport broken;
+    EXPECT_EQ(Run(load, broken), 1);
+    EXPECT_NE(broken.error.find("cannot load"), std::string::npos) << broken.error;
+}
+
+TEST(LoadingTips, NeverEntryZeroAndNothingFromTablesWithoutTips) {
+    System::Random random(9);
+    EXPECT_EQ(LoaderDialogLoop::PickTip(0, random), -1);
+    EXPECT_EQ(LoaderDialogLoop::PickTip(1, random), -1);
+    EXPECT_EQ(LoaderDialogLoop::PickTip(2, random), 1);
+    for (int i = 0; i < 200; ++i) {
+        const int32 tip = LoaderDialogLoop::PickTip(5, random);
+        EXPECT_GE(tip, 1);
+        EXPECT_LE(tip, 4);
+    }
+}
