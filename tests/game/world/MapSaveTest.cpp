@@ -62,7 +62,7 @@ TEST(MapSave, RoundTripRestoresCellsLabelsAndPlannedRoads) {
     EXPECT_EQ(loaded.GetPlannedRoadCount(), 1);
     // The loaded map routes around the zone it restored.
     ASSERT_NE(loaded.GetPathfinder(), nullptr);
-    EXPECT_EQ(loaded.GetPathfinder()->GetSearchForSetup().GetGridByte(w->Cell(0, 0)) & 0x80, 0x80);
+    EXPECT_EQ(loaded.GetPathfinder()->GetGridByte(w->Cell(0, 0)) & 0x80, 0x80);
 }
 
 // A map block written the way older versions wrote it. plannedCell carries a planned grade-0
