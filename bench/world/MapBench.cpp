@@ -2,13 +2,16 @@
 // steep and rough ground, a road grid and buildings.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "game/world/Map.h"
+#include "game/world/MapLimits.h"
 #include "game/world/PathSearch.h"
 #include "game/world/RegionGraph.h"
 #include "game/world/SpatialTree.h"
@@ -150,6 +153,40 @@ void BM_PathSearchAcross(benchmark::State& state) {
     RunSearches(state, size, size * 3 / 4, size - 1);
 }
 
+// 200 routes asked for in one step, then the steps up to their publication at the game's pace
+// (1/60 s a step, the rest of the frame spent elsewhere). Counters: the worst step's time in the
+// map (requests, or publishing with any wait for late searches) and the requesting step's.
+void BM_RouteBurstWorstStep(benchmark::State& state) {
+    BenchWorld& w = GetWorld(512);
+    Map& map = *w.map;
+    auto pairs = Pairs(map, 50, 150, 200, 77);
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::microseconds(16667);
+    double worst = 0, worstRequest = 0;
+    std::vector<RouteHandle> handles(pairs.size());
+    for (auto _ : state) {
+        auto frameStart = Clock::now();
+        auto t0 = Clock::now();
+        map.PublishRoutes(System::Time::FromSeconds(1.0 / 60.0));
+        for (size_t i = 0; i < pairs.size(); ++i) handles[i] = map.RequestPath(CellMask::Walkable, pairs[i].first, pairs[i].second);
+        double requestStep = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        worstRequest = std::max(worstRequest, requestStep);
+        worst = std::max(worst, requestStep);
+        for (int32 step = 1; step <= MapLimits::RouteLatencySteps; ++step) {
+            std::this_thread::sleep_until(frameStart + frame * step);
+            auto s0 = Clock::now();
+            map.PublishRoutes(System::Time::FromSeconds(1.0 / 60.0));
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - s0).count());
+        }
+        for (RouteHandle& h : handles) {
+            if (!map.IsPathReady(h)) state.SkipWithError("a route was not published when due");
+            map.TakePath(h, 0, nullptr);
+        }
+    }
+    state.counters["worstStepMs"] = worst;
+    state.counters["requestStepMs"] = worstRequest;
+}
+
 void BM_TravelCostCached(benchmark::State& state) {
     BenchWorld& w = GetWorld(int32(state.range(0)));
     auto pairs = Pairs(*w.map, 50, 150, 64, 5);
@@ -215,6 +252,7 @@ void BM_SpatialTreeNearest(benchmark::State& state) {
 BENCHMARK(BM_PathSearchTypical)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathSearchTypicalHeap)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathSearchAcross)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RouteBurstWorstStep)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TravelCostCached)->Arg(512);
 BENCHMARK(BM_TravelCostUncached)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkRegionRelabel)->Arg(512)->Unit(benchmark::kMicrosecond);

@@ -4,27 +4,20 @@
 #include <cmath>
 
 #include "game/world/MapLimits.h"
-#include "game/world/PathCostCache.h"
+#include "game/world/MapRoutes.h"
 #include "game/world/PathfindThread.h"
-#include "game/world/RegionGraph.h"
 #include "io/Serializer.h"
 
-Map::Map() = default;
+Map::Map() : m_routes(std::make_unique<MapRoutes>(*this)) {}
 
 Map::~Map() {
-    if (m_pathfinder) m_pathfinder->Stop();
-    m_pathfinder.reset();
-    m_regionGraph.reset();
-    m_costCache.reset();
+    m_routes->Stop();
     m_plannedRoads.Clear();
 }
 
 bool Map::Init(int32 size) {
     if (size <= 0 || size > MapLimits::MaxMapSize) return false;
-    if (m_pathfinder) m_pathfinder->Stop();
-    m_pathfinder.reset();
-    m_regionGraph.reset();
-    m_costCache.reset();
+    m_routes->Stop();
     m_plannedRoads.Clear();
     m_size = size;
     m_cells.assign(static_cast<size_t>(size) * static_cast<size_t>(size), MapCell{});
@@ -61,10 +54,10 @@ uint8 Map::ComputeCellType(int32 cell) {
     Math::Vector3 normal(0, 0, 1);
     Math::Vector3 p = GetCellCentrePoint(cell, true, &normal);
     float h = p.z;
-    if (h < -1.4f) return CellType::Deep;
-    if (h < -0.25f) return CellType::Shallow;
-    if (h <= 0.75f && normal.z >= 0.9f) return CellType::Open;
-    if (h < 2.0f) return CellType::Rough;
+    if (h < MapLimits::DeepBelow) return CellType::Deep;
+    if (h < MapLimits::ShallowBelow) return CellType::Shallow;
+    if (h <= MapLimits::OpenUpTo && normal.z >= MapLimits::OpenMinNormalZ) return CellType::Open;
+    if (h < MapLimits::SteepFrom) return CellType::Rough;
     return CellType::Steep;
 }
 
@@ -79,14 +72,14 @@ void Map::MarkWalkabilityChange(uint8 oldType, uint8 newType) {
     if (CrossesWalkability(oldType, newType)) m_walkRegionsDirty = true;
 }
 
-void Map::SetCellType(int32 cell, uint8 type) {
-    if (!IsValidCell(cell)) return;
-    if (CrossesWalkability(m_cells[cell].type, type)) {
-        m_walkRegionsDirty = true;
-        if (m_regionGraph) m_regionGraph->MarkCellChanged(cell % m_size, cell / m_size);
-    }
+bool Map::SetCellType(int32 cell, uint8 type) {
+    // Refused where it enters: a type beyond the highest would make every later save unloadable.
+    if (!IsValidCell(cell) || type > MapLimits::HighestCellType) return false;
+    bool crosses = CrossesWalkability(m_cells[cell].type, type);
+    if (crosses) m_walkRegionsDirty = true;
     m_cells[cell].type = type;
-    if (m_pathfinder) m_pathfinder->SetCellType(cell, type);
+    m_routes->CellTypeChanged(cell, type, crosses);
+    return true;
 }
 
 void Map::UpdateWalkRegions() {
@@ -143,12 +136,13 @@ bool Map::AreConnected(uint32 typeMask, int32 a, int32 b) {
 
 void Map::SetZone(int32 cell, ComponentEntity* entity) {
     m_cells[cell].zone = entity;
-    if (m_pathfinder) m_pathfinder->SetBlocked(cell, entity != nullptr);
+    m_routes->ZoneChanged(cell, entity != nullptr);
 }
 
-void Map::SetOccupantAndType(ComponentEntity* entity, uint8 type, int32 cell) {
-    SetCellType(cell, type);
+bool Map::SetOccupantAndType(ComponentEntity* entity, uint8 type, int32 cell) {
+    if (!SetCellType(cell, type)) return false;
     m_cells[cell].occupant = entity;
+    return true;
 }
 
 int32 Map::GetHappinessScore(int32 cell) const {
@@ -191,47 +185,52 @@ void Map::RebuildGroundOverlays() {
 // ---------------------------------------------------------------- saved block
 
 // One cell's saved fields, in their saved order; the same code writes and reads them.
+// Needs the entity service (Serialize checks for it).
 void Map::SerializeCellFields(IO::Serializer& s, MapCell& c, int32 version) {
-    if (MapEntities* entities = m_services.entities) {
-        ComponentEntity* zone = c.zone;
-        ComponentEntity* occupant = c.occupant;
-        const ComponentDescription* owner = c.owner;
-        entities->SerializeEntity(s, zone);
-        entities->SerializeEntity(s, occupant);
-        entities->SerializeTemplate(s, owner);
-        if (s.IsReading()) {
-            c.zone = zone;
-            c.occupant = occupant;
-            c.owner = owner;
-        }
+    MapEntities* entities = m_services.entities;
+    ComponentEntity* zone = c.zone;
+    ComponentEntity* occupant = c.occupant;
+    const ComponentDescription* owner = c.owner;
+    entities->SerializeEntity(s, zone);
+    entities->SerializeEntity(s, occupant);
+    entities->SerializeTemplate(s, owner);
+    if (s.IsReading()) {
+        c.zone = zone;
+        c.occupant = occupant;
+        c.owner = owner;
     }
-    s.SerializeBytes(c.influence, InfluenceKinds);
-    // Labels are held wider than they are saved; they are relabelled after a load anyway.
-    uint16 walk = static_cast<uint16>(std::min(c.walkRegion, 0xFFFF));
-    s.Serialize(walk);
-    if (s.IsReading()) c.walkRegion = walk;
+    s.SerializeBytes(c.influence, InfluenceKinds, "influence");
+    // Walk labels are derived from the types and relabelled after a load; older blocks hold them.
+    if (version < 6) {
+        uint16 walk = 0;
+        s.Serialize(walk);
+    }
     if (version < 3) {
         uint16 dropped = 0;
         s.Serialize(dropped);
     }
-    s.Serialize(c.roadCount);
-    s.Serialize(c.type);
-    s.Serialize(c.roadLevel);
-    s.Serialize(c.groundKind);
-    s.Serialize(c.fertility);
-    s.Serialize(c.meshCount);
+    s.Serialize(c.roadCount, "roadCount");
+    s.Serialize(c.type, "type");
+    s.Serialize(c.roadLevel, "roadLevel");
+    s.Serialize(c.groundKind, "groundKind");
+    s.Serialize(c.fertility, "fertility");
+    s.Serialize(c.meshCount, "meshCount");
 }
 
 bool Map::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SaveVersion);
     MapEntities* entities = m_services.entities;
+    if (!entities) {
+        // The cells' references could neither be written nor read back.
+        s.Fail("map: no entity service to save or load the cells' references with");
+        return false;
+    }
     if (s.IsDependencyPass()) {
         // Only the referenced templates matter here; the cells stay as they are.
-        if (entities)
-            for (MapCell& c : m_cells) {
-                const ComponentDescription* owner = c.owner;
-                entities->SerializeTemplate(s, owner);
-            }
+        for (MapCell& c : m_cells) {
+            const ComponentDescription* owner = c.owner;
+            entities->SerializeTemplate(s, owner);
+        }
         return true;
     }
     if (s.IsWriting()) {
@@ -240,13 +239,13 @@ bool Map::Serialize(IO::Stream& stream) {
         s.Serialize(size, "size");
         s.Serialize(count, "cellCount");
         for (int32 i = 0; i < count; ++i) SerializeCellFields(s, m_cells[i], SaveVersion);
-        for (int16& t : m_influenceTotals) s.Serialize(t);
+        for (int16& t : m_influenceTotals) s.Serialize(t, "influenceTotal");
         // Planned roads wait for their jobs across a save; without them a planned cell would
         // lose its road claim on load.
         int32 planned = m_plannedRoads.GetCount();
         s.SerializeCount(planned, "plannedRoads", 4);
         for (int32 cell : m_plannedRoads) s.Serialize(cell);
-        return !s.HasFailed();
+        return m_routes->Serialize(stream) && !s.HasFailed();
     }
 
     // Reading: everything goes into a fresh grid first, so a bad block changes nothing.
@@ -262,8 +261,7 @@ bool Map::Serialize(IO::Stream& stream) {
         s.Fail(System::String::Format("map: cell count %i does not match a map of size %i", count, size));
         return false;
     }
-    // Each saved cell takes at least 17 bytes; a count the stream cannot hold is corrupt.
-    if (stream.GetRemaining() < static_cast<int64>(count) * 17) {
+    if (stream.GetRemaining() < static_cast<int64>(count) * MapLimits::SavedCellMinBytes) {
         s.Fail(System::String::Format("map: %i cells do not fit in the %lli bytes left", count,
                                       static_cast<long long>(stream.GetRemaining())));
         return false;
@@ -273,13 +271,13 @@ bool Map::Serialize(IO::Stream& stream) {
     for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
         MapCell& c = cells[i];
         SerializeCellFields(s, c, version);
-        if (c.type > CellType::Path) {
+        if (c.type > MapLimits::HighestCellType) {
             s.Fail(System::String::Format("map: cell %i has unknown cell type %i", i, c.type));
             break;
         }
     }
     int16 totals[InfluenceKinds] = {};
-    for (int16& t : totals) s.Serialize(t);
+    for (int16& t : totals) s.Serialize(t, "influenceTotal");
     std::vector<int32> planned;
     if (version >= 5) {
         int32 plannedCount = 0;
@@ -303,11 +301,16 @@ bool Map::Serialize(IO::Stream& stream) {
             if (cells[i].groundKind == GroundPlannedRoad && cells[i].roadLevel != 255) planned.push_back(i);
     }
     if (s.HasFailed()) return false;
+    // Routes, region ids and travel costs, read into fresh parts that take over below.
+    if (version >= 6) {
+        m_routes->ExpectSize(size);
+        if (!m_routes->Serialize(stream)) {
+            m_routes->DiscardLoaded();
+            return false;
+        }
+    }
 
-    if (m_pathfinder) m_pathfinder->Stop();
-    m_pathfinder.reset();
-    m_regionGraph.reset();
-    m_costCache.reset();
+    m_routes->Stop();
     m_size = size;
     m_cells = std::move(cells);
     for (int32 k = 0; k < InfluenceKinds; ++k) m_influenceTotals[k] = totals[k];
@@ -327,7 +330,52 @@ bool Map::Serialize(IO::Stream& stream) {
         if (c.roadCount == 0 && HasRoad(i)) c.roadCount = 1;
     }
     UpdateWalkRegions();
-    StartPathfinder();
+    m_routes->CommitLoaded();
     RebuildGroundOverlays();
     return true;
 }
+
+// ---------------------------------------------------------------- routes and travel costs
+
+void Map::StartPathfinder() { m_routes->Start(); }
+
+PathfindThread* Map::GetPathfinder() const { return m_routes->GetPathfinder(); }
+RegionGraph* Map::GetRegionGraph() const { return m_routes->GetRegionGraph(); }
+PathCostCache* Map::GetCostCache() const { return m_routes->GetCostCache(); }
+
+void Map::ApplyPathCostProfile(PathfindThread* thread, int32 profile) {
+    if (thread) m_routes->SetWalkerProfile(profile);
+}
+
+void Map::UsePathCostProfile(int32 profile) { m_routes->SetWalkerProfile(profile); }
+
+RouteHandle Map::RequestRoute(const RouteRequest& request) { return m_routes->Request(request); }
+
+RouteHandle Map::RequestPath(uint32 typeMask, int32 from, int32 to) { return m_routes->RequestPath(typeMask, from, to); }
+
+bool Map::IsPathReady(const RouteHandle& handle) const { return m_routes->IsPathReady(handle); }
+
+int32 Map::TakePath(RouteHandle& handle, int32 maximum, int32* out) { return m_routes->TakePath(handle, maximum, out); }
+
+void Map::ReleasePath(RouteHandle& handle) { m_routes->ReleasePath(handle); }
+
+bool Map::WaitForPath(const RouteHandle& handle) { return m_routes->WaitForPath(handle); }
+
+int32 Map::FindRoadRoute(uint32 typeMask, int32 from, int32 to, int32* out, const RouteFlags& flags) {
+    RouteRequest request = RouteRequest::ForProfile(ProfileUniform, typeMask, from, to);
+    request.flags = flags;
+    return m_routes->FindBlocking(request, out, MapLimits::RoadRouteCells);
+}
+
+int32 Map::FindWaterRoute(int32 from, int32 to, int32* out) {
+    return m_routes->FindBlocking(RouteRequest::ForProfile(ProfileWater, CellMask::Boats, from, to), out,
+                                  MapLimits::WaterRouteCells);
+}
+
+int32 Map::FindRegionNode(int32 cell) { return m_routes->FindRegionNode(cell); }
+
+int32 Map::GetRegionPathCost(int32 a, int32 b, bool store) { return m_routes->GetRegionPathCost(a, b, store); }
+
+int32 Map::TravelCost(int32 a, int32 b) { return m_routes->TravelCost(a, b); }
+
+void Map::PublishRoutes(System::Time elapsed) { m_routes->PublishRoutes(elapsed); }

@@ -2,7 +2,8 @@
 // The world's grid: size x size cells centred on the world origin (x, y the ground plane, z up),
 // cell index = column + size * row. Each cell records what claims it, its ground type, roads,
 // fertility and influence counters; walk regions (connected walkable areas) are derived from the
-// types. The map owns the pathfinding thread, the region graph and the travel-cost cache.
+// types. Routes and travel costs (the pathfinding thread, the region graph and the travel-cost
+// cache) are MapRoutes' work; the map forwards to it.
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "collection/Tree.h"
 #include "game/world/MapServices.h"
 #include "game/world/MapTypes.h"
+#include "game/world/RouteRequest.h"
 #include "math/Transform.h"
 #include "math/Vector3.h"
 #include "picking/Scene.h"
@@ -17,6 +19,7 @@
 #include "system/Time.h"
 
 namespace IO { class Serializer; class Stream; }
+class MapRoutes;
 class PathfindThread;
 class RegionGraph;
 class PathCostCache;
@@ -38,17 +41,10 @@ struct MapCell {
     int8 meshCount = 0;
 };
 
-// Cost profiles for route searches.
-enum PathCostProfile : int32 {
-    ProfileWalk = 0,
-    ProfileAnimal = 1,
-    ProfileUniform = 2,
-    ProfileWater = 3,
-};
-
 class Map {
 public:
-    static constexpr int32 SaveVersion = 5;   // 5: planned roads saved
+    // 5: planned roads saved; 6: walk labels left out (derived), routes and travel costs saved
+    static constexpr int32 SaveVersion = 6;
     static constexpr int32 InfluenceKinds = 9;
     static constexpr int32 InfluenceFire = 6;
     static constexpr int32 InfluenceFish = 8;
@@ -65,7 +61,8 @@ public:
     // Builds the grid of a new game; false (and nothing built) for a size out of range.
     bool Init(int32 size);
     // Writes or reads the map block of a saved game. A block whose sizes or values do not fit
-    // fails the stream with a message and leaves the map as it was.
+    // fails the stream with a message and leaves the map as it was. Without an entity service
+    // the cells' references cannot be written or read: that fails too.
     bool Serialize(IO::Stream& stream);
 
     // ---- Grid and cells
@@ -82,7 +79,8 @@ public:
     int32 GetRegionNode(int32 cell) const { return m_cells[cell].regionNode; }
 
     uint8 ComputeCellType(int32 cell);
-    void SetCellType(int32 cell, uint8 type);
+    // False (and nothing changed) for a cell outside the map or a type above the highest.
+    bool SetCellType(int32 cell, uint8 type);
     void MarkWalkabilityChange(uint8 oldType, uint8 newType);
     void UpdateWalkRegions();
     bool AreWalkRegionsDirty() const { return m_walkRegionsDirty; }
@@ -95,7 +93,7 @@ public:
     ComponentEntity* GetZoneOrOccupant(int32 cell) const {
         return m_cells[cell].zone ? m_cells[cell].zone : m_cells[cell].occupant;
     }
-    void SetOccupantAndType(ComponentEntity* entity, uint8 type, int32 cell);
+    bool SetOccupantAndType(ComponentEntity* entity, uint8 type, int32 cell);
     void SetOwner(int32 cell, const ComponentDescription* owner) { m_cells[cell].owner = owner; }
     bool IsOwner(int32 cell, const ComponentDescription* owner) const { return m_cells[cell].owner == owner; }
     bool HasRoadClaim(int32 cell) const { return m_cells[cell].roadCount != 0; }
@@ -143,8 +141,8 @@ public:
                            const ComponentDescription* ownTemplate);
     static int32 FootprintLayoutIndex(int32 dx, int32 dy, int32 w, int32 h, int32 rotation);
 
-    // Writes a footprint. Refused (false, nothing written) when a cell's occupant is another
-    // entity that the entity service does not let this one displace.
+    // Writes a footprint. Refused (false, nothing written) for a type above the highest, or when a
+    // cell's occupant is another entity that the entity service does not let this one displace.
     bool SetFootprint(ComponentEntity* entity, uint8 cellType, int32 x, int32 y, int32 w, int32 h,
                       const System::String& layout, int32 rotation);
     void ClearFootprint(ComponentEntity* entity, int32 x, int32 y, int32 w, int32 h,
@@ -174,30 +172,40 @@ public:
     void RefreshAreaSurface(int32 x0, int32 y0, int32 x1, int32 y1);
     uint8 GetRoadCount(int32 cell) const { return m_cells[cell].roadCount; }
 
-    // ---- Routes
+    // ---- Routes (MapRoutes)
     void StartPathfinder();
-    PathfindThread* GetPathfinder() const { return m_pathfinder.get(); }
+    PathfindThread* GetPathfinder() const;
+    MapRoutes& GetRoutes() { return *m_routes; }
+    // The profile of the routes RequestPath asks for walkers from now on (the map's own thread
+    // is the only one; a profile number outside the profiles is ignored).
     void ApplyPathCostProfile(PathfindThread* thread, int32 profile);
-    void UsePathCostProfile(int32 profile) { ApplyPathCostProfile(m_pathfinder.get(), profile); }
-    void SetTypeCosts(PathfindThread* thread, const int32 (&costs)[11]);
+    void UsePathCostProfile(int32 profile);
+    // A route with its own settings, published as RequestPath's are.
+    RouteHandle RequestRoute(const RouteRequest& request);
+    // A walker's route under the walker profile; the null handle at once when the walk regions
+    // show there is none.
     RouteHandle RequestPath(uint32 typeMask, int32 from, int32 to);
     bool IsPathReady(const RouteHandle& handle) const;
     int32 TakePath(RouteHandle& handle, int32 maximum, int32* out);
     // Gives up a pending or finished route without reading it.
     void ReleasePath(RouteHandle& handle);
-    int32 FindRoadRoute(uint32 typeMask, int32 from, int32 to, int32* out, bool manhattan, bool respectBlocked);
+    // Waits for this route and makes it readable now (a tool that needs it this step).
+    bool WaitForPath(const RouteHandle& handle);
+    // The road tool's search: every allowed type costs the same; flags say how it steps.
+    int32 FindRoadRoute(uint32 typeMask, int32 from, int32 to, int32* out, const RouteFlags& flags);
     int32 FindWaterRoute(int32 from, int32 to, int32* out);
 
     // ---- Travel costs
     int32 FindRegionNode(int32 cell);
     int32 GetRegionPathCost(int32 a, int32 b, bool store);
     int32 TravelCost(int32 a, int32 b);
-    // Once per simulation step, first thing: every route requested before it becomes readable
-    // (waiting for the worker to finish those still being searched), then the cost cache's clock
-    // advances.
-    void UpdatePathCostCache(System::Time elapsed);
-    RegionGraph* GetRegionGraph() const { return m_regionGraph.get(); }
-    PathCostCache* GetCostCache() const { return m_costCache.get(); }
+    // Once per simulation step, first thing: publishes the routes due at this step (waiting only
+    // for those still being searched), then the cost cache's clock advances.
+    void PublishRoutes(System::Time elapsed);
+    // The game loop's name for PublishRoutes.
+    void UpdatePathCostCache(System::Time elapsed) { PublishRoutes(elapsed); }
+    RegionGraph* GetRegionGraph() const;
+    PathCostCache* GetCostCache() const;
 
 private:
     void FloodWalkRegion(int32 start, int32 label);
@@ -207,16 +215,12 @@ private:
     void ForEachFootprintCell(int32 x, int32 y, int32 w, int32 h, const System::String& layout, int32 rotation,
                               Visit&& visit);
     void SerializeCellFields(IO::Serializer& s, MapCell& cell, int32 version);
-    struct SearchSettings;
-    SearchSettings CaptureSearchSettings() const;
-    void RestoreSearchSettings(const SearchSettings& saved);
+    void StopRoutes();
 
     MapServices m_services;
     int32 m_size = 0;
     Picking::Scene m_structureScene;
-    std::unique_ptr<PathfindThread> m_pathfinder;
-    std::unique_ptr<RegionGraph> m_regionGraph;
-    std::unique_ptr<PathCostCache> m_costCache;
+    std::unique_ptr<MapRoutes> m_routes;
     std::vector<MapCell> m_cells;
     int16 m_influenceTotals[InfluenceKinds] = {};
     bool m_walkRegionsDirty = true;

@@ -9,6 +9,28 @@ namespace MapLimits {
 // largest generated map and keeps cell counts (side²) far from int32 overflow.
 constexpr int32 MaxMapSize = 2048;
 
+// The highest cell type there is (the path). A type above it enters no cell, so every saved
+// map reads back.
+constexpr uint8 HighestCellType = 11;
+
+// Cost profiles give a cost to each of the types below the path; the path costs 1 everywhere.
+constexpr int32 ProfileCostTypes = 11;
+
+// Ground heights that classify a cell (below: deep, shallow; up to the flat limit with a level
+// enough normal: open; below the steep limit: rough; else steep).
+constexpr float DeepBelow = -1.4f;
+constexpr float ShallowBelow = -0.25f;
+constexpr float OpenUpTo = 0.75f;
+constexpr float OpenMinNormalZ = 0.9f;
+constexpr float SteepFrom = 2.0f;
+// Goods are dropped only on cells at least this level.
+constexpr float DropMinNormalZ = 0.97f;
+
+// The bytes a saved cell takes at the least: nine influence counters, then road count, type,
+// road level, ground kind, fertility and mesh count (its entity references may take any size).
+// A cell count that cannot fit in what is left of a block is corrupt.
+constexpr int32 SavedCellMinBytes = 9 + 6;
+
 // Routes are copied through one buffer of this many cells on the pathfinding thread; longer
 // routes are refused rather than cut (a cut route would end somewhere other than the goal).
 constexpr int32 RouteBufferCells = 16384;
@@ -20,8 +42,15 @@ constexpr int32 WaterRouteCells = 4096;
 // The search's per-type cost table covers every value a 5-bit type index can take.
 constexpr int32 TypeCostCount = 32;
 
-// The pathfinding thread's stack: the searches keep their big buffers on the heap.
+// The pathfinding workers' stacks: the searches keep their big buffers on the heap.
 constexpr int32 PathfindStackSize = 65536;
+
+// A route requested in one simulation step is published this many steps later, so the workers
+// have that long to find it and a step waits only for routes due now that are still being
+// searched. Results do not depend on how fast the workers are.
+constexpr int32 RouteLatencySteps = 10;
+// Search workers: each keeps its own copy of the grid and its own search records (8 bytes a cell).
+constexpr int32 MaxPathfindWorkers = 4;
 
 // Region graph: square regions of this many cells a side, 64 cells each.
 constexpr int32 RegionSide = 8;

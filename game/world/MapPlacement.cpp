@@ -6,7 +6,7 @@
 
 #include "game/world/Map.h"
 #include "game/world/MapLimits.h"
-#include "game/world/PathfindThread.h"
+#include "game/world/MapRoutes.h"
 
 // ---------------------------------------------------------------- surface and coordinates
 
@@ -161,6 +161,7 @@ bool Map::CanPlaceFootprint(int32 x, int32 y, int32 w, int32 h, uint32 defaultMa
 
 bool Map::SetFootprint(ComponentEntity* entity, uint8 cellType, int32 x, int32 y, int32 w, int32 h,
                        const System::String& layout, int32 rotation) {
+    if (cellType > MapLimits::HighestCellType) return false;
     // First make sure every entity in the way may go; only then change anything.
     std::vector<ComponentEntity*> displaced;
     for (int32 dy = 0; dy < h; ++dy)
@@ -215,7 +216,7 @@ void Map::SetZoneCells(ComponentEntity* entity, int32 x, int32 y, int32 w, int32
                 --c.roadCount;
             }
         }
-        if (m_pathfinder) m_pathfinder->SetBlocked(cell, c.zone != nullptr);
+        m_routes->ZoneChanged(cell, c.zone != nullptr);
     });
 }
 
@@ -315,7 +316,7 @@ int32 Map::FindNearestFreeCell(int32 cell, bool useMask, uint32 typeMask) {
                 if (m.type != CellType::Open || m.roadCount != 0) continue;
                 Math::Vector3 normal(0, 0, 1);
                 GetCellCentrePoint(i, false, &normal);
-                if (normal.z >= 0.97f) return i;
+                if (normal.z >= MapLimits::DropMinNormalZ) return i;
             }
     return -1;
 }
@@ -376,11 +377,12 @@ bool Map::CancelPlannedRoad(int32 cell) {
         m_plannedRoads.Erase(cell);
     }
     MapCell& c = m_cells[cell];
+    // A cell that had no plan and no road keeps its ground: cancelling nothing must not open a wall.
+    if (!wasPlanned) return c.roadLevel != 255;
     if (c.roadLevel == 255) {
         SetCellType(cell, CellType::Open);
         return false;
     }
-    if (!wasPlanned) return true;
     if (level == 255 && c.roadCount > 0) --c.roadCount;
     c.roadLevel = static_cast<uint8>(level);
     c.groundKind = static_cast<uint8>(ground);
@@ -391,7 +393,7 @@ bool Map::CancelPlannedRoad(int32 cell) {
 }
 
 void Map::CompleteRoadCell(int32 cell, uint8 groundKind, uint8 newType) {
-    if (!IsValidCell(cell)) return;
+    if (!IsValidCell(cell) || newType > MapLimits::HighestCellType) return;
     MapCell& c = m_cells[cell];
     if (newType == CellType::Open) {
         if (c.roadCount > 0) --c.roadCount;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/world/MapLimits.h"
+#include "io/Serializer.h"
 
 PathCostCache::PathCostCache(System::Time window) : m_window(window) {
     m_ring.resize(static_cast<size_t>(MapLimits::CostCacheEntries));
@@ -65,4 +66,53 @@ void PathCostCache::Store(int32 a, int32 b, int32 cost, uint32 epochA, uint32 ep
 void PathCostCache::Update(System::Time elapsed) {
     m_now += elapsed;
     while (m_oldest != m_write && m_now - m_ring[static_cast<size_t>(m_oldest)].stamp > m_window) EvictOldest();
+}
+
+bool PathCostCache::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, SaveVersion);
+    if (s.IsDependencyPass()) return true;
+    const int32 capacity = static_cast<int32>(m_ring.size());
+    System::Time now = m_now;
+    int32 oldest = m_oldest, write = m_write;
+    now.Serialize(s, "now");
+    s.Serialize(oldest, "oldest");
+    s.Serialize(write, "write");
+    if (s.HasFailed()) return false;
+    if (oldest < 0 || oldest >= capacity || write < 0 || write >= capacity) {
+        s.Fail(System::String::Format("cost cache: ring places %i, %i outside %i entries", oldest, write, capacity));
+        return false;
+    }
+    // The ring from the oldest entry to the write place.
+    int32 count = (write - oldest + capacity) % capacity;
+    std::vector<Entry> entries(s.IsWriting() ? static_cast<size_t>(count) : 0);
+    if (s.IsWriting())
+        for (int32 i = 0; i < count; ++i) entries[static_cast<size_t>(i)] = m_ring[static_cast<size_t>((oldest + i) % capacity)];
+    else
+        entries.resize(static_cast<size_t>(count));
+    for (Entry& e : entries) {
+        s.Serialize(e.keyHigh);
+        s.Serialize(e.keyLow);
+        s.Serialize(e.cost);
+        s.Serialize(e.epochHigh);
+        s.Serialize(e.epochLow);
+        e.stamp.Serialize(s);
+    }
+    if (s.IsWriting() || s.HasFailed()) return !s.HasFailed();
+
+    std::unordered_map<uint64, int32> index;
+    for (int32 i = 0; i < count; ++i) {
+        const Entry& e = entries[static_cast<size_t>(i)];
+        if (e.keyHigh < 0) continue;
+        if (e.keyLow < 0 || e.keyLow > e.keyHigh || !index.emplace(Key(e.keyHigh, e.keyLow), (oldest + i) % capacity).second) {
+            s.Fail(System::String::Format("cost cache: entry %i (%i, %i) is malformed or repeated", i, e.keyHigh, e.keyLow));
+            return false;
+        }
+    }
+    std::fill(m_ring.begin(), m_ring.end(), Entry{});
+    for (int32 i = 0; i < count; ++i) m_ring[static_cast<size_t>((oldest + i) % capacity)] = entries[static_cast<size_t>(i)];
+    m_index = std::move(index);
+    m_now = now;
+    m_oldest = oldest;
+    m_write = write;
+    return true;
 }

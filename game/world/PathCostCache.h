@@ -11,9 +11,17 @@
 #include "system/Time.h"
 #include "system/Types.h"
 
+namespace IO { class Stream; }
+
 class PathCostCache {
 public:
+    static constexpr int32 SaveVersion = 1;
+
     explicit PathCostCache(System::Time window);
+
+    // The clock and the live entries at their ring places, so that a loaded game serves and
+    // expires the same costs. Reading fails (and changes nothing) on entries that do not fit.
+    bool Serialize(IO::Stream& stream);
 
     // The cached cost, or -1. With epochs, an entry stored under other epochs is dropped.
     int32 Lookup(int32 a, int32 b) const;

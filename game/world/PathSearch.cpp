@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -101,6 +102,13 @@ void PathSearch::SetTypeCost(int32 type, int32 cost) {
     m_typeCosts[type] = std::max(cost, 0);
 }
 
+void PathSearch::Configure(const int32* costs, int32 count, uint32 allowed, bool diagonal, bool manhattan,
+                           bool respectBlocked) {
+    for (int32 type = 0; type < MapLimits::TypeCostCount; ++type) SetTypeCost(type, type < count ? costs[type] : 1);
+    m_allowed = allowed;
+    SetSwitches(diagonal, manhattan, respectBlocked);
+}
+
 void PathSearch::BuildEnterCosts(int32& minCost, int32& maxCost) {
     minCost = INT32_MAX;
     maxCost = 0;
@@ -145,10 +153,13 @@ bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
         for (shift = 0; (1 << shift) < size; ++shift) {}
     Record* records = m_records.data();
     const uint8* grid = m_grid.data();
+    const int32* enterCost = m_enterCost;
+    // Index steps of the eight directions, in the order of DirX / DirY.
+    const int32 offsets[8] = {1, -1, size, -size, 1 + size, 1 - size, -1 - size, -1 + size};
 
-    m_bucketHeads.assign(static_cast<size_t>(bucketCount), -1);
-    int32* heads = m_bucketHeads.data();
-    m_entries.clear();
+    if (static_cast<int32>(m_buckets.size()) < bucketCount) m_buckets.resize(static_cast<size_t>(bucketCount));
+    for (int32 b = 0; b < bucketCount; ++b) m_buckets[static_cast<size_t>(b)].clear();
+    std::vector<int32>* buckets = m_buckets.data();
     int32 pending = 0;
 
     auto estimate = [&](int32 x, int32 y) {
@@ -164,9 +175,7 @@ bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
         Record& r = records[cell];
         r.g = g;
         r.stamp = generation | (direction << 1);
-        int32 slot = f & mask;
-        m_entries.push_back(Entry{cell, heads[slot]});
-        heads[slot] = static_cast<int32>(m_entries.size()) - 1;
+        buckets[f & mask].push_back(cell);
         ++pending;
     };
 
@@ -174,18 +183,16 @@ bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
     open(start, NoDirection, 0, current);
     int64 expanded = 0;
     while (pending > 0) {
-        int32 slot = current & mask;
-        int32 e = heads[slot];
-        if (e < 0) {
+        std::vector<int32>& bucket = buckets[current & mask];
+        if (bucket.empty()) {
             ++current;
             continue;
         }
-        Entry entry = m_entries[static_cast<size_t>(e)];
-        heads[slot] = entry.next;
+        const int32 c = bucket.back();
+        bucket.pop_back();
         --pending;
-        Record& rc = records[entry.cell];
+        Record& rc = records[c];
         if (rc.stamp & 1u) continue;   // closed: an older entry of an expanded cell
-        int32 c = entry.cell;
         if (c == goal) {
             m_lastExpanded = expanded;
             return true;
@@ -196,24 +203,44 @@ bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
         const int32 cx = shift >= 0 ? (c & (size - 1)) : c % size;
         const int32 cy = shift >= 0 ? (c >> shift) : c / size;
         const int32 gc = rc.g;
-        auto visit = [&](int32 d) {
-            int32 nx = cx + DirX[d], ny = cy + DirY[d];
-            int32 n = nx + ny * size;
-            int32 factor = m_enterCost[grid[n]];
+        auto visit = [&](auto direction) {
+            constexpr int32 d = decltype(direction)::value;
+            const int32 n = c + offsets[d];
+            const int32 factor = enterCost[grid[n]];
             if (factor < 0) return;
-            int32 g = gc + factor * (d < 4 ? 10 : 14);
+            const int32 g = gc + factor * (d < 4 ? 10 : 14);
             Record& rn = records[n];
             if ((rn.stamp & ~31u) == generation && g >= rn.g) return;
-            open(n, static_cast<uint32>(d), g, g + estimate(nx, ny));
+            open(n, static_cast<uint32>(d), g, g + estimate(cx + DirX[d], cy + DirY[d]));
         };
         if (cx > 0 && cy > 0 && cx < size - 1 && cy < size - 1) {
-            // Away from the edges every neighbour exists: no bounds tests.
-            for (int32 d = 0; d < directions; ++d) visit(d);
+            // Away from the edges every neighbour exists: a fixed step without bounds tests.
+            visit(std::integral_constant<int32, 0>{});
+            visit(std::integral_constant<int32, 1>{});
+            visit(std::integral_constant<int32, 2>{});
+            visit(std::integral_constant<int32, 3>{});
+            if (diagonal) {
+                visit(std::integral_constant<int32, 4>{});
+                visit(std::integral_constant<int32, 5>{});
+                visit(std::integral_constant<int32, 6>{});
+                visit(std::integral_constant<int32, 7>{});
+            }
         } else {
-            for (int32 d = 0; d < directions; ++d) {
-                int32 nx = cx + DirX[d], ny = cy + DirY[d];
-                if (static_cast<uint32>(nx) < static_cast<uint32>(size) && static_cast<uint32>(ny) < static_cast<uint32>(size))
-                    visit(d);
+            auto edgeVisit = [&](auto direction) {
+                constexpr int32 d = decltype(direction)::value;
+                if (static_cast<uint32>(cx + DirX[d]) < static_cast<uint32>(size) &&
+                    static_cast<uint32>(cy + DirY[d]) < static_cast<uint32>(size))
+                    visit(direction);
+            };
+            edgeVisit(std::integral_constant<int32, 0>{});
+            edgeVisit(std::integral_constant<int32, 1>{});
+            edgeVisit(std::integral_constant<int32, 2>{});
+            edgeVisit(std::integral_constant<int32, 3>{});
+            if (directions == 8) {
+                edgeVisit(std::integral_constant<int32, 4>{});
+                edgeVisit(std::integral_constant<int32, 5>{});
+                edgeVisit(std::integral_constant<int32, 6>{});
+                edgeVisit(std::integral_constant<int32, 7>{});
             }
         }
     }

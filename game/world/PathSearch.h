@@ -37,6 +37,9 @@ public:
     void SetAllowedTypes(uint32 mask) { m_allowed = mask; }
     void SetSwitches(bool diagonal, bool manhattan, bool respectBlocked);
     void SetTypeCost(int32 type, int32 cost);
+    // Takes a request's whole setting at once: costs for types 0 .. count - 1 (the rest cost 1),
+    // the allowed types and the switches.
+    void Configure(const int32* costs, int32 count, uint32 allowed, bool diagonal, bool manhattan, bool respectBlocked);
 
     uint8 GetGridByte(int32 cell) const { return m_grid[cell]; }
     uint32 GetAllowedTypes() const { return m_allowed; }
@@ -56,10 +59,6 @@ private:
     struct Record {
         int32 g = 0;
         uint32 stamp = 0;
-    };
-    struct Entry {
-        int32 cell;
-        int32 next;   // bucket chain
     };
     struct HeapEntry {
         int32 f;
@@ -92,7 +91,7 @@ private:
 
     // Scratch of the open list, reused by every search.
     int32 m_enterCost[256];
-    std::vector<Entry> m_entries;
-    std::vector<int32> m_bucketHeads;
+    // One stack of cells per bucket, each contiguous; kept between searches for their capacity.
+    std::vector<std::vector<int32>> m_buckets;
     std::vector<HeapEntry> m_heap;
 };

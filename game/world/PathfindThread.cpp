@@ -1,143 +1,110 @@
 #include "game/world/PathfindThread.h"
 
 #include <algorithm>
+#include <thread>
 
-#include "system/Application.h"
+#include "io/Serializer.h"
 
-PathfindThread::PathfindThread(int32 size)
-    : System::Thread(MapLimits::PathfindStackSize), m_search(size) {
-    for (int32& c : m_lastCosts) c = 1;
-    m_buffer.resize(static_cast<size_t>(MapLimits::RouteBufferCells));
+namespace {
+
+int32 WorkerCountFor(int32 asked) {
+    if (asked > 0) return std::min(asked, MapLimits::MaxPathfindWorkers);
+    // Leave one core to the main thread.
+    int32 cores = static_cast<int32>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, MapLimits::MaxPathfindWorkers);
+}
+
+}  // namespace
+
+PathfindThread::PathfindThread(const PathfindSettings& settings) : m_latency(std::max(settings.latencySteps, 1)) {
+    int32 workers = WorkerCountFor(settings.workers);
+    PathfindWorker::RouteSink sink;
+    sink.wanted = [this](int32 slot, int32 serial) { return Wanted(slot, serial); };
+    sink.deliver = [this](int32 slot, int32 serial, const int32* route, int32 length, bool tooLong) {
+        Deliver(slot, serial, route, length, tooLong);
+    };
+    for (int32 i = 0; i < workers; ++i) m_workers.push_back(std::make_unique<PathfindWorker>(settings.size, sink));
+    m_routesGiven.assign(static_cast<size_t>(workers), 0);
 }
 
 PathfindThread::~PathfindThread() {
-    // The body must be over before the members it uses go.
+    // The workers must be over before the slots they write go.
     Stop();
+    m_workers.clear();
 }
 
-void PathfindThread::StartWorker() {
-    if (Start()) return;
-    // The previous run may still be returning after it saw the queue empty: let it end first.
-    WaitForFinish();
-    if (Start()) return;
-    // No thread to be had: run what waits on this thread rather than leave it stranded.
-    Run();
+bool PathfindThread::IsRunning() const {
+    for (const auto& worker : m_workers)
+        if (worker->IsRunning()) return true;
+    return false;
 }
 
-void PathfindThread::Post(const Command& command) {
+void PathfindThread::Broadcast(const PathfindCommandValue& command) {
     ++m_postedCount;
-    if (m_synchronous) {
-        if (command.kind == CommandRoute) {
-            System::StackCriticalSection hold(m_lock);
-            ++m_outstandingRoutes;
-        }
-        Execute(command);
-        return;
+    for (auto& worker : m_workers) {
+        if (m_synchronous) worker->Execute(command);
+        else worker->Post(command);
     }
-    bool start = false;
+}
+
+void PathfindThread::SetCellType(int32 cell, uint8 type) { Broadcast(PathfindCommand::CellType{cell, type}); }
+
+void PathfindThread::SetBlocked(int32 cell, bool blocked) { Broadcast(PathfindCommand::Blocked{cell, blocked}); }
+
+void PathfindThread::SetupCell(int32 cell, uint8 type, bool blocked) {
+    for (auto& worker : m_workers) {
+        worker->GetSearch().SetType(cell, type);
+        worker->GetSearch().SetBlocked(cell, blocked);
+    }
+}
+
+uint8 PathfindThread::GetGridByte(int32 cell) {
+    DrainAll();
+    return m_workers.front()->GetSearch().GetGridByte(cell);
+}
+
+void PathfindThread::DrainAll() {
+    for (auto& worker : m_workers) worker->Drain();
+}
+
+bool PathfindThread::Wanted(int32 slot, int32 serial) const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return slot >= 0 && slot < m_slotCount && SlotAt(slot).serial == serial;
+}
+
+void PathfindThread::Deliver(int32 slot, int32 serial, const int32* route, int32 length, bool tooLong) {
     {
-        System::StackCriticalSection hold(m_lock);
-        m_queue.push_back(command);
-        if (command.kind == CommandRoute) ++m_outstandingRoutes;
-        if (!m_workerActive) {
-            m_workerActive = true;
-            start = true;
-        }
+        std::lock_guard<std::mutex> hold(m_lock);
+        if (slot < 0 || slot >= m_slotCount) return;
+        Slot& s = SlotAt(slot);
+        if (s.serial != serial) return;
+        s.route.assign(route, route + length);
+        s.tooLong = tooLong;
+        s.done = true;
     }
-    if (start) StartWorker();
+    m_done.notify_all();
 }
 
-void PathfindThread::Run() {
-    for (;;) {
-        Command command;
-        {
-            System::StackCriticalSection hold(m_lock);
-            if (m_queue.empty()) {
-                // Decided under the lock: a post after this point starts a new run.
-                m_workerActive = false;
-                return;
-            }
-            command = m_queue.front();
-            m_queue.pop_front();
-        }
-        Execute(command);
-    }
-}
-
-void PathfindThread::Execute(const Command& command) {
-    switch (command.kind) {
-    case CommandAllowedTypes: m_search.SetAllowedTypes(static_cast<uint32>(command.a)); break;
-    case CommandTypeCost: m_search.SetTypeCost(command.a, command.b); break;
-    case CommandCellType: m_search.SetType(command.a, static_cast<uint8>(command.b)); break;
-    case CommandBlocked: m_search.SetBlocked(command.a, command.b != 0); break;
-    case CommandSwitches: m_search.SetSwitches(command.a != 0, command.b != 0, command.c != 0); break;
-    case CommandRoute: {
-        bool wanted;
-        {
-            System::StackCriticalSection hold(m_lock);
-            wanted = command.c >= 0 && command.c < m_slotCount && SlotAt(command.c).serial == command.serial;
-        }
-        int32 n = 0;
-        bool tooLong = false;
-        if (wanted) {
-            n = m_search.FindPath(command.a, command.b, m_buffer.data(), static_cast<int32>(m_buffer.size()));
-            tooLong = m_search.WasLastRouteTooLong();
-        }
-        System::StackCriticalSection hold(m_lock);
-        --m_outstandingRoutes;
-        if (command.c >= 0 && command.c < m_slotCount) {
-            Slot& slot = SlotAt(command.c);
-            if (slot.serial == command.serial && wanted) {
-                slot.route.assign(m_buffer.begin(), m_buffer.begin() + n);
-                slot.tooLong = tooLong;
-                slot.done = true;
-            }
-        }
-        break;
-    }
-    default: break;
-    }
-}
-
-void PathfindThread::SetAllowedTypes(uint32 mask) {
-    if (mask == m_lastAllowed) return;
-    m_lastAllowed = mask;
-    Post(Command{CommandAllowedTypes, static_cast<int32>(mask), 0, 0, 0});
-}
-
-void PathfindThread::SetTypeCost(int32 type, int32 cost) {
-    if (type < 0 || type >= MapLimits::TypeCostCount || m_lastCosts[type] == cost) return;
-    m_lastCosts[type] = cost;
-    Post(Command{CommandTypeCost, type, cost, 0, 0});
-}
-
-void PathfindThread::SetCellType(int32 cell, uint8 type) { Post(Command{CommandCellType, cell, type, 0, 0}); }
-
-void PathfindThread::SetBlocked(int32 cell, bool blocked) { Post(Command{CommandBlocked, cell, blocked ? 1 : 0, 0, 0}); }
-
-void PathfindThread::SetSearchFlags(bool diagonal, bool manhattan, bool respectBlocked) {
-    if (diagonal == m_lastDiagonal && manhattan == m_lastManhattan && respectBlocked == m_lastRespectBlocked) return;
-    m_lastDiagonal = diagonal;
-    m_lastManhattan = manhattan;
-    m_lastRespectBlocked = respectBlocked;
-    Post(Command{CommandSwitches, diagonal ? 1 : 0, manhattan ? 1 : 0, respectBlocked ? 1 : 0, 0});
+int32 PathfindThread::AddSlot() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_slotCount % SlotsPerBlock == 0) m_blocks.push_back(std::make_unique<SlotBlock>());
+    return m_slotCount++;
 }
 
 RouteHandle PathfindThread::AllocateSlot() {
+    // Every slot below the hint is in use, so this is the first free slot.
     int32 index = -1;
     for (int32 i = m_freeHint; i < m_slotCount; ++i)
         if (SlotAt(i).serial == 0) {
             index = i;
             break;
         }
-    System::StackCriticalSection hold(m_lock);
-    if (index < 0) {
-        if (m_slotCount % SlotsPerBlock == 0) m_blocks.push_back(std::make_unique<SlotBlock>());
-        index = m_slotCount++;
-    }
+    if (index < 0) index = AddSlot();
+    std::lock_guard<std::mutex> hold(m_lock);
     Slot& slot = SlotAt(index);
     slot.serial = m_nextSerial;
     slot.ready = slot.done = slot.tooLong = false;
+    slot.due = m_step + m_latency;
     slot.route.clear();
     // Serials run through the negative numbers after the largest one; 0 is never handed out.
     m_nextSerial = m_nextSerial == -1 ? 1 : static_cast<int32>(static_cast<uint32>(m_nextSerial) + 1u);
@@ -145,9 +112,28 @@ RouteHandle PathfindThread::AllocateSlot() {
     return RouteHandle{index, slot.serial};
 }
 
-RouteHandle PathfindThread::RequestPath(int32 start, int32 goal) {
+RouteHandle PathfindThread::RequestPath(const RouteRequest& request) {
     RouteHandle handle = AllocateSlot();
-    Post(Command{CommandRoute, start, goal, handle.slot, handle.serial});
+    m_dueQueue.push_back(Due{handle.slot, handle.serial, m_step + m_latency});
+    ++m_postedCount;
+    m_lastRequest = request;
+    PathfindCommand::Route command{request, handle.slot, handle.serial};
+    if (m_synchronous) {
+        m_workers.front()->Execute(command);
+        return handle;
+    }
+    // The least busy worker takes it (the first on a tie); any worker finds the same route.
+    size_t best = 0;
+    int32 bestQueued = m_workers.front()->GetQueuedRoutes();
+    for (size_t i = 1; i < m_workers.size() && bestQueued > 0; ++i) {
+        int32 queued = m_workers[i]->GetQueuedRoutes();
+        if (queued < bestQueued) {
+            best = i;
+            bestQueued = queued;
+        }
+    }
+    ++m_routesGiven[best];
+    m_workers[best]->Post(command);
     return handle;
 }
 
@@ -158,16 +144,19 @@ const PathfindThread::Slot* PathfindThread::FindSlot(const RouteHandle& handle) 
 }
 
 bool PathfindThread::IsPathReady(const RouteHandle& handle) const {
+    std::lock_guard<std::mutex> hold(m_lock);
     const Slot* slot = FindSlot(handle);
     return slot && slot->ready;
 }
 
 int32 PathfindThread::PathLength(const RouteHandle& handle) const {
+    std::lock_guard<std::mutex> hold(m_lock);
     const Slot* slot = FindSlot(handle);
     return slot && slot->ready ? static_cast<int32>(slot->route.size()) : 0;
 }
 
 bool PathfindThread::WasPathTooLong(const RouteHandle& handle) const {
+    std::lock_guard<std::mutex> hold(m_lock);
     const Slot* slot = FindSlot(handle);
     return slot && slot->ready && slot->tooLong;
 }
@@ -179,7 +168,7 @@ void PathfindThread::FreeSlot(Slot& slot) {
 }
 
 int32 PathfindThread::TakePath(RouteHandle& handle, int32* out, int32 maximum) {
-    System::StackCriticalSection hold(m_lock);
+    std::lock_guard<std::mutex> hold(m_lock);
     const Slot* found = FindSlot(handle);
     if (!found) {
         handle = RouteHandle{};
@@ -199,60 +188,154 @@ int32 PathfindThread::TakePath(RouteHandle& handle, int32* out, int32 maximum) {
 }
 
 void PathfindThread::ReleaseSlot(const RouteHandle& handle) {
-    System::StackCriticalSection hold(m_lock);
+    std::lock_guard<std::mutex> hold(m_lock);
     if (!FindSlot(handle)) return;
     FreeSlot(SlotAt(handle.slot));
     m_freeHint = std::min(m_freeHint, handle.slot);
 }
 
-// Yields until done() (asked under the lock) holds. A command left waiting while the worker ended
-// starts it again, so no wait can hang on an idle worker.
-template <class Done>
-void PathfindThread::WaitUntil(Done&& done) {
-    for (;;) {
-        bool finished, restart = false;
-        {
-            System::StackCriticalSection hold(m_lock);
-            finished = done();
-            if (!finished && !m_queue.empty() && !m_workerActive) {
-                m_workerActive = true;
-                restart = true;
-            }
-        }
-        if (finished) return;
-        if (restart) StartWorker();
-        System::Application::YieldToThreads();
-    }
+void PathfindThread::WaitDone(std::unique_lock<std::mutex>& hold, int32 slot, int32 serial) {
+    m_done.wait(hold, [&] {
+        const Slot& s = SlotAt(slot);
+        return s.serial != serial || s.done;
+    });
 }
 
-int32 PathfindThread::FindPathBlocking(int32 start, int32 goal, uint32 mask, int32* out, int32 maximum) {
-    SetAllowedTypes(mask);
-    RouteHandle handle = RequestPath(start, goal);
-    WaitUntil([&] {
-        Slot& slot = SlotAt(handle.slot);
-        // The caller waits for this route itself, so it is readable at once.
-        if (slot.done) slot.ready = true;
-        return slot.done;
-    });
+bool PathfindThread::WaitForPath(const RouteHandle& handle) {
+    std::unique_lock<std::mutex> hold(m_lock);
+    if (!FindSlot(handle)) return false;
+    WaitDone(hold, handle.slot, handle.serial);
+    Slot& slot = SlotAt(handle.slot);
+    if (slot.serial != handle.serial) return false;
+    slot.ready = true;
+    return true;
+}
+
+int32 PathfindThread::FindPathBlocking(const RouteRequest& request, int32* out, int32 maximum) {
+    RouteHandle handle = RequestPath(request);
+    WaitForPath(handle);
     return TakePath(handle, out, maximum);
 }
 
 void PathfindThread::PublishResults() {
-    WaitUntil([&] { return m_outstandingRoutes == 0; });
-    System::StackCriticalSection hold(m_lock);
-    for (int32 i = 0; i < m_slotCount; ++i) {
-        Slot& slot = SlotAt(i);
-        if (slot.serial != 0 && slot.done) slot.ready = true;
+    ++m_step;
+    std::unique_lock<std::mutex> hold(m_lock);
+    while (!m_dueQueue.empty() && m_dueQueue.front().step <= m_step) {
+        Due due = m_dueQueue.front();
+        m_dueQueue.pop_front();
+        Slot& slot = SlotAt(due.slot);
+        if (slot.serial != due.serial || slot.ready) continue;   // given up, or waited for already
+        WaitDone(hold, due.slot, due.serial);
+        if (slot.serial == due.serial) slot.ready = true;
     }
 }
 
 void PathfindThread::Stop() {
-    WaitUntil([&] { return m_queue.empty(); });
-    WaitForFinish();
+    for (auto& worker : m_workers) worker->Shutdown();
 }
 
 bool PathfindThread::SetSynchronous(bool synchronous) {
     Stop();
     m_synchronous = synchronous;
+    return true;
+}
+
+bool PathfindThread::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, SaveVersion);
+    if (s.IsDependencyPass()) return true;
+    int32 nextSerial = m_nextSerial;
+    int32 slotCount = m_slotCount;
+    s.Serialize(nextSerial, "nextSerial");
+    s.Serialize(slotCount, "slotCount");
+    if (s.IsWriting()) {
+        DrainAll();
+        std::lock_guard<std::mutex> hold(m_lock);
+        int32 live = 0;
+        for (int32 i = 0; i < m_slotCount; ++i)
+            if (SlotAt(i).serial != 0) ++live;
+        s.SerializeCount(live, "slots", 1);
+        for (int32 i = 0; i < m_slotCount; ++i) {
+            Slot& slot = SlotAt(i);
+            if (slot.serial == 0) continue;
+            int32 index = i;
+            // Due steps are kept relative to now; a published route is due at once.
+            int32 dueIn = slot.ready ? 0 : static_cast<int32>(std::max<int64>(slot.due - m_step, 0));
+            int32 length = static_cast<int32>(slot.route.size());
+            s.Serialize(index, "slot");
+            s.Serialize(slot.serial, "serial");
+            s.Serialize(slot.ready, "ready");
+            s.Serialize(dueIn, "dueIn");
+            s.Serialize(slot.tooLong, "tooLong");
+            s.SerializeCount(length, "route", 4);
+            for (int32& cell : slot.route) s.Serialize(cell);
+        }
+        return !s.HasFailed();
+    }
+
+    // Reading: checked in full before anything is replaced.
+    struct Loaded {
+        int32 index = -1, serial = 0, dueIn = 0;
+        bool ready = false, tooLong = false;
+        std::vector<int32> route;
+    };
+    const int32 cells = m_workers.front()->GetSearch().GetSize() * m_workers.front()->GetSearch().GetSize();
+    int32 live = 0;
+    s.SerializeCount(live, "slots", 1);
+    if (s.HasFailed()) return false;
+    if (slotCount < 0 || slotCount > IO::Serializer::MaxCount || live > slotCount) {
+        s.Fail(System::String::Format("routes: %i slots in use of %i", live, slotCount));
+        return false;
+    }
+    std::vector<Loaded> loaded(static_cast<size_t>(live));
+    int32 previous = -1;
+    for (Loaded& l : loaded) {
+        int32 length = 0;
+        s.Serialize(l.index, "slot");
+        s.Serialize(l.serial, "serial");
+        s.Serialize(l.ready, "ready");
+        s.Serialize(l.dueIn, "dueIn");
+        s.Serialize(l.tooLong, "tooLong");
+        if (!s.SerializeCount(length, "route", 4)) return false;
+        if (l.index <= previous || l.index >= slotCount || l.serial == 0 || l.dueIn < 0 ||
+            length > MapLimits::RouteBufferCells) {
+            s.Fail(System::String::Format("routes: slot %i (serial %i, due in %i, %i cells) does not fit", l.index,
+                                          l.serial, l.dueIn, length));
+            return false;
+        }
+        previous = l.index;
+        l.route.resize(static_cast<size_t>(length));
+        for (int32& cell : l.route) {
+            s.Serialize(cell);
+            if (cell < 0 || cell >= cells) {
+                s.Fail(System::String::Format("routes: slot %i holds cell %i outside the map", l.index, cell));
+                return false;
+            }
+        }
+        if (s.HasFailed()) return false;
+    }
+
+    DrainAll();
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_blocks.clear();
+    m_slotCount = 0;
+    while (m_slotCount < slotCount) {
+        if (m_slotCount % SlotsPerBlock == 0) m_blocks.push_back(std::make_unique<SlotBlock>());
+        ++m_slotCount;
+    }
+    m_step = 0;
+    m_freeHint = 0;
+    m_dueQueue.clear();
+    std::stable_sort(loaded.begin(), loaded.end(), [](const Loaded& a, const Loaded& b) { return a.dueIn < b.dueIn; });
+    for (Loaded& l : loaded) {
+        Slot& slot = SlotAt(l.index);
+        slot.serial = l.serial;
+        slot.ready = l.ready;
+        slot.done = true;
+        slot.tooLong = l.tooLong;
+        slot.due = l.dueIn;
+        slot.route = std::move(l.route);
+        if (!l.ready) m_dueQueue.push_back(Due{l.index, l.serial, l.dueIn});
+    }
+    SetNextSerial(nextSerial);
     return true;
 }

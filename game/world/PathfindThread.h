@@ -1,54 +1,55 @@
 #pragma once
-// The worker that runs route searches. The main thread never touches the search state: it posts
-// commands (grid changes, costs, switches, route requests) to a queue guarded by a lock and
-// reads finished routes from result slots. The worker runs while commands wait and ends when the
-// queue runs dry; the next post starts it again.
+// The route searches of the map, on search workers (PathfindWorker). The main thread never touches
+// the search state: it posts grid changes (to every worker) and route requests (to the least
+// busy worker) and reads finished routes from result slots.
 //
-// Determinism: a finished route becomes readable only when the main thread publishes results at
-// the start of the next simulation step, and publishing first waits for every route requested
-// before it. So a route asked for in step N is readable from step N + 1, however fast the worker.
+// Determinism: a route requested between two steps is published a fixed number of steps later
+// (the latency): PublishResults, once per step, makes readable the routes due at that step,
+// waiting only for those still being searched. A route's cells depend on the grid when it was
+// asked for, never on how fast the workers are or which worker searched it. WaitForPath makes
+// one route readable at once, for a caller that needs it now.
 //
-// Slots live in fixed blocks that never move; the worker writes a result into its slot only under
+// Slots live in fixed blocks that never move; a worker writes a result into its slot only under
 // the lock and only while the slot still carries the request's serial, so a request the main
 // thread has given up (released, or taken over by a newer request) is never written.
+#include <condition_variable>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "game/world/MapLimits.h"
 #include "game/world/MapTypes.h"
-#include "game/world/PathSearch.h"
-#include "system/CriticalSection.h"
-#include "system/Thread.h"
+#include "game/world/PathfindWorker.h"
+#include "game/world/RouteRequest.h"
 
-class PathfindThread : public System::Thread {
+namespace IO { class Stream; }
+
+struct PathfindSettings {
+    int32 size = 0;
+    int32 latencySteps = MapLimits::RouteLatencySteps;
+    int32 workers = 0;   // 0: as many as the machine spares, up to MapLimits::MaxPathfindWorkers
+};
+
+class PathfindThread {
 public:
-    enum CommandKind : int32 {
-        CommandAllowedTypes = 0,
-        CommandTypeCost = 1,
-        CommandCellType = 2,
-        CommandBlocked = 3,
-        CommandSwitches = 4,
-        CommandRoute = 5,
-    };
-    struct Command {
-        int32 kind = -1;
-        int32 a = 0, b = 0, c = 0;
-        int32 serial = 0;   // route requests: the slot serial the result is for
-    };
+    static constexpr int32 SaveVersion = 1;
 
-    explicit PathfindThread(int32 size);
-    ~PathfindThread() override;
+    explicit PathfindThread(const PathfindSettings& settings);
+    explicit PathfindThread(int32 size) : PathfindThread(PathfindSettings{size}) {}
+    ~PathfindThread();
+    PathfindThread(const PathfindThread&) = delete;
+    PathfindThread& operator=(const PathfindThread&) = delete;
 
-    void Post(const Command& command);
-    void SetAllowedTypes(uint32 mask);
-    void SetTypeCost(int32 type, int32 cost);
+    // Grid changes, in order with the requests around them.
     void SetCellType(int32 cell, uint8 type);
     void SetBlocked(int32 cell, bool blocked);
-    void SetSearchFlags(bool diagonal, bool manhattan, bool respectBlocked);
+    // Fills a cell of every worker's grid directly: only before anything is posted.
+    void SetupCell(int32 cell, uint8 type, bool blocked);
+    // The grid byte a search sees (type bits, 0x80 blocked), once the queues are drained.
+    uint8 GetGridByte(int32 cell);
 
-    RouteHandle RequestPath(int32 start, int32 goal);
-    RouteHandle AllocateSlot();
+    RouteHandle RequestPath(const RouteRequest& request);
     bool IsPathReady(const RouteHandle& handle) const;
     int32 PathLength(const RouteHandle& handle) const;
     // True when the handle's finished search found a route longer than the route buffer (the
@@ -58,73 +59,84 @@ public:
     // published reads as empty (the slot is freed all the same). The handle becomes null.
     int32 TakePath(RouteHandle& handle, int32* out, int32 maximum);
     void ReleaseSlot(const RouteHandle& handle);
-    int32 FindPathBlocking(int32 start, int32 goal, uint32 mask, int32* out, int32 maximum);
+    // Waits for this one route and makes it readable now; false for a handle that names none.
+    bool WaitForPath(const RouteHandle& handle);
+    int32 FindPathBlocking(const RouteRequest& request, int32* out, int32 maximum);
 
-    // Makes routes finished so far readable; waits for every route requested before the call.
+    // One simulation step: publishes the routes due now, waiting for those not searched yet.
     void PublishResults();
-    // Waits until the queue is empty and the worker has finished.
+    // Waits until every worker has run its queue, then ends the worker threads (a later post
+    // starts them again).
     void Stop();
 
     // Runs every later command at once on the calling thread. Only while nothing is queued.
     bool SetSynchronous(bool synchronous);
     bool IsSynchronous() const { return m_synchronous; }
+    bool IsRunning() const;
 
-    // Direct grid access for filling it before any command is posted.
-    PathSearch& GetSearchForSetup() { return m_search; }
+    // The slots in use with their due steps and finished routes, so that a loaded game publishes
+    // the same routes at the same steps. Waits for every search before writing. Reading fails
+    // (and changes nothing) on slots or counts that do not fit.
+    bool Serialize(IO::Stream& stream);
 
-    // The settings last sent (what the next queued search will use).
-    uint32 GetLastAllowedTypes() const { return m_lastAllowed; }
-    int32 GetLastTypeCost(int32 type) const { return m_lastCosts[type & 31]; }
-    bool GetLastDiagonal() const { return m_lastDiagonal; }
-    bool GetLastManhattan() const { return m_lastManhattan; }
-    bool GetLastRespectBlocked() const { return m_lastRespectBlocked; }
     int32 GetNextSerial() const { return m_nextSerial; }
     // Where the serials continue (0 is taken as 1).
     void SetNextSerial(int32 serial) { m_nextSerial = serial == 0 ? 1 : serial; }
     int32 GetSlotCount() const { return m_slotCount; }
     int32 GetPostedCount() const { return m_postedCount; }   // commands posted (tests)
-
-protected:
-    void Run() override;
+    int32 GetWorkerCount() const { return static_cast<int32>(m_workers.size()); }
+    int32 GetLatencySteps() const { return m_latency; }
+    // The last route request posted (tests).
+    const RouteRequest& GetLastRequest() const { return m_lastRequest; }
+    int64 GetStep() const { return m_step; }
+    // Requests handed to each worker so far (tests).
+    int32 GetRoutesGivenTo(int32 worker) const { return m_routesGiven[static_cast<size_t>(worker)]; }
 
 private:
     struct Slot {
         bool ready = false;      // published: readable by the main thread
-        bool done = false;       // the worker has filled it (under the lock)
+        bool done = false;       // a worker has filled it (under the lock)
         bool tooLong = false;
         int32 serial = 0;        // 0 = free
+        int64 due = 0;           // the step it is published at
         std::vector<int32> route;
     };
     static constexpr int32 SlotsPerBlock = 64;
     struct SlotBlock {
         Slot slots[SlotsPerBlock];
     };
+    struct Due {
+        int32 slot;
+        int32 serial;
+        int64 step;
+    };
 
     Slot& SlotAt(int32 index) const { return m_blocks[static_cast<size_t>(index / SlotsPerBlock)]->slots[index % SlotsPerBlock]; }
     const Slot* FindSlot(const RouteHandle& handle) const;
-    void Execute(const Command& command);
-    void StartWorker();   // called with the lock not held
-    template <class Done>
-    void WaitUntil(Done&& done);
+    RouteHandle AllocateSlot();
+    int32 AddSlot();
     void FreeSlot(Slot& slot);
+    void Broadcast(const PathfindCommandValue& command);
+    bool Wanted(int32 slot, int32 serial) const;
+    void Deliver(int32 slot, int32 serial, const int32* route, int32 length, bool tooLong);
+    // Waits (the lock held through the guard) until the slot is done or no longer the request's.
+    void WaitDone(std::unique_lock<std::mutex>& hold, int32 slot, int32 serial);
+    void DrainAll();
 
-    mutable System::CriticalSection m_lock;
-    int32 m_nextSerial = 1;
-    bool m_synchronous = false;
-    bool m_workerActive = false;   // under the lock: the worker will look at the queue again
-    std::deque<Command> m_queue;
-    int32 m_outstandingRoutes = 0;  // under the lock: route commands not yet executed
-    PathSearch m_search;
+    mutable std::mutex m_lock;
+    std::condition_variable m_done;   // a worker finished a route
     std::vector<std::unique_ptr<SlotBlock>> m_blocks;
     int32 m_slotCount = 0;
-    int32 m_freeHint = 0;
-    std::vector<int32> m_buffer;    // the worker's route buffer (not on its small stack)
 
     // Main thread only.
-    int32 m_lastCosts[MapLimits::TypeCostCount];
-    uint32 m_lastAllowed = 0;
-    bool m_lastDiagonal = false;
-    bool m_lastManhattan = false;
-    bool m_lastRespectBlocked = false;
+    std::vector<std::unique_ptr<PathfindWorker>> m_workers;
+    std::vector<int32> m_routesGiven;
+    std::deque<Due> m_dueQueue;   // requests in order; due steps only grow
+    int32 m_latency = 1;
+    int64 m_step = 0;
+    int32 m_nextSerial = 1;
+    int32 m_freeHint = 0;
+    bool m_synchronous = false;
     int32 m_postedCount = 0;
+    RouteRequest m_lastRequest;
 };

@@ -5,6 +5,7 @@
 
 #include "game/world/Map.h"
 #include "game/world/MapLimits.h"
+#include "io/Serializer.h"
 
 namespace {
 
@@ -157,7 +158,14 @@ void RegionGraph::FreeNode(int32 id) {
 
 int32 RegionGraph::BuildNode(int32 region, int32 label) {
     int32 id = AllocNode();
+    FillNode(id, region, label);
+    return id;
+}
+
+void RegionGraph::FillNode(int32 id, int32 region, int32 label) {
     Node& node = m_nodes[static_cast<size_t>(id)];
+    node.borderCells.clear();
+    node.neighbours.clear();
     node.region = region;
     int32 x0, y0, w, h;
     RegionBounds(region, x0, y0, w, h);
@@ -173,7 +181,6 @@ int32 RegionGraph::BuildNode(int32 region, int32 label) {
         }
     node.x = count ? static_cast<int32>(sx / count) : -1;
     node.y = count ? static_cast<int32>(sy / count) : -1;
-    return id;
 }
 
 void RegionGraph::AddBorderCells(Node& node, int32 region, int32 column, int32 row) {
@@ -287,4 +294,131 @@ int32 RegionGraph::EstimateDistance(int32 a, int32 b) {
     }
     // Distinct places never cost nothing: a zero would rank them with "right here".
     return std::max(sum, 1);
+}
+
+bool RegionGraph::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, SaveVersion);
+    if (s.IsDependencyPass()) return true;
+    const int32 regionCount = static_cast<int32>(m_regions.size());
+    if (s.IsWriting()) {
+        int32 nodeCount = static_cast<int32>(m_nodes.size());
+        s.SerializeCount(nodeCount, "nodes", 4);
+        for (uint32& epoch : m_epochs) s.Serialize(epoch);
+        int32 freeCount = static_cast<int32>(m_freeNodes.size());
+        s.SerializeCount(freeCount, "free", 4);
+        for (int32& id : m_freeNodes) s.Serialize(id);
+        int32 regions = regionCount;
+        s.SerializeCount(regions, "regions", 3);
+        for (Region& r : m_regions) {
+            s.Serialize(r.rebuildPending);
+            s.Serialize(r.relinkPending);
+            int32 n = static_cast<int32>(r.nodes.size());
+            s.SerializeCount(n, "regionNodes", 4);
+            for (int32& id : r.nodes) s.Serialize(id);
+        }
+        for (std::vector<int32>* list : {&m_rebuild, &m_relink}) {
+            int32 n = static_cast<int32>(list->size());
+            s.SerializeCount(n, "pending", 4);
+            for (int32& region : *list) s.Serialize(region);
+        }
+        return !s.HasFailed();
+    }
+
+    // Reading: each id must be in exactly one region or the free list, each pending region
+    // listed once with its mark set.
+    auto fail = [&](const char* what, int32 value) {
+        s.Fail(System::String::Format("region graph: %s %i does not fit", what, value));
+        return false;
+    };
+    int32 nodeCount = 0;
+    if (!s.SerializeCount(nodeCount, "nodes", 4)) return false;
+    if (nodeCount > regionCount * MapLimits::RegionSide * MapLimits::RegionSide) return fail("node count", nodeCount);
+    std::vector<uint32> epochs(static_cast<size_t>(nodeCount));
+    for (uint32& epoch : epochs) s.Serialize(epoch);
+    std::vector<uint8> seen(static_cast<size_t>(nodeCount), 0);
+    auto claim = [&](int32 id) {
+        if (id < 0 || id >= nodeCount || seen[static_cast<size_t>(id)]) return false;
+        seen[static_cast<size_t>(id)] = 1;
+        return true;
+    };
+    int32 freeCount = 0;
+    if (!s.SerializeCount(freeCount, "free", 4)) return false;
+    if (freeCount > nodeCount) return fail("free count", freeCount);
+    std::vector<int32> freeNodes(static_cast<size_t>(freeCount));
+    for (int32& id : freeNodes) {
+        s.Serialize(id);
+        if (!s.HasFailed() && !claim(id)) return fail("free node", id);
+    }
+    int32 regions = 0;
+    if (!s.SerializeCount(regions, "regions", 3)) return false;
+    if (regions != regionCount) return fail("region count", regions);
+    std::vector<Region> loaded = m_regions;
+    for (Region& r : loaded) {
+        int32 n = 0;
+        s.Serialize(r.rebuildPending);
+        s.Serialize(r.relinkPending);
+        if (!s.SerializeCount(n, "regionNodes", 4)) return false;
+        if (n > MapLimits::RegionSide * MapLimits::RegionSide) return fail("region node count", n);
+        r.nodes.assign(static_cast<size_t>(n), -1);
+        for (int32& id : r.nodes) {
+            s.Serialize(id);
+            if (!s.HasFailed() && !claim(id)) return fail("region node", id);
+        }
+    }
+    std::vector<int32> lists[2];
+    for (int32 which = 0; which < 2; ++which) {
+        int32 n = 0;
+        if (!s.SerializeCount(n, "pending", 4)) return false;
+        if (n > regionCount) return fail("pending count", n);
+        std::vector<uint8> listed(static_cast<size_t>(regionCount), 0);
+        lists[which].resize(static_cast<size_t>(n));
+        for (int32& region : lists[which]) {
+            s.Serialize(region);
+            if (s.HasFailed()) return false;
+            if (region < 0 || region >= regionCount || listed[static_cast<size_t>(region)]) return fail("pending region", region);
+            listed[static_cast<size_t>(region)] = 1;
+        }
+        for (int32 region = 0; region < regionCount; ++region) {
+            const Region& r = loaded[static_cast<size_t>(region)];
+            if ((which == 0 ? r.rebuildPending : r.relinkPending) != (listed[static_cast<size_t>(region)] != 0))
+                return fail("pending mark of region", region);
+        }
+    }
+    if (s.HasFailed()) return false;
+    for (int32 id = 0; id < nodeCount; ++id)
+        if (!seen[static_cast<size_t>(id)]) return fail("unplaced node", id);
+
+    m_nodes.assign(static_cast<size_t>(nodeCount), Node{});
+    m_epochs = std::move(epochs);
+    m_freeNodes = std::move(freeNodes);
+    m_regions = std::move(loaded);
+    for (int32 region = 0; region < regionCount; ++region)
+        for (int32 id : m_regions[static_cast<size_t>(region)].nodes) m_nodes[static_cast<size_t>(id)].region = region;
+    m_rebuild = std::move(lists[0]);
+    m_relink = std::move(lists[1]);
+    m_records.assign(m_nodes.size(), Record{});
+    return true;
+}
+
+void RegionGraph::RestoreNodes() {
+    const int32 regionCount = static_cast<int32>(m_regions.size());
+    for (int32 region = 0; region < regionCount; ++region) {
+        Region& r = m_regions[static_cast<size_t>(region)];
+        int32 x0, y0, w, h;
+        RegionBounds(region, x0, y0, w, h);
+        if (!r.rebuildPending) {
+            int32 n = LabelRegion(region);
+            if (n == static_cast<int32>(r.nodes.size())) {
+                for (int32 label = 1; label <= n; ++label) FillNode(r.nodes[static_cast<size_t>(label - 1)], region, label);
+                WriteNodeIds(region);
+                continue;
+            }
+            // The saved ids do not match the cells: build the region afresh at the next refresh.
+            MarkCellChanged(x0, y0);
+        }
+        for (int32 row = 0; row < h; ++row)
+            for (int32 column = 0; column < w; ++column) m_map.SetRegionNode(m_map.CellIndex(x0 + column, y0 + row), -1);
+    }
+    for (int32 region = 0; region < regionCount; ++region)
+        if (!m_regions[static_cast<size_t>(region)].relinkPending) RelinkRegion(region);
 }

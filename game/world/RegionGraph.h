@@ -9,6 +9,7 @@
 #include "system/Types.h"
 
 class Map;
+namespace IO { class Stream; }
 
 class RegionGraph {
 public:
@@ -25,7 +26,16 @@ public:
         std::vector<int32> nodes;
     };
 
+    static constexpr int32 SaveVersion = 1;
+
     RegionGraph(Map& map, int32 regionsAcross, int32 regionsDown);
+
+    // Which node ids each region holds, the free ids and their epochs and the pending rebuilds:
+    // ids are handed out by history, and cached costs are keyed by them. Reading fails (and
+    // changes nothing) on a layout that does not fit; RestoreNodes then rebuilds the nodes'
+    // contents from the map's cells under the saved ids.
+    bool Serialize(IO::Stream& stream);
+    void RestoreNodes();
 
     void MarkCellChanged(int32 column, int32 row);
     bool IsDirty() const { return !m_rebuild.empty() || !m_relink.empty(); }
@@ -53,6 +63,7 @@ private:
     int32 LabelRegion(int32 region);
     void FloodLabel(int32 region, int32 localColumn, int32 localRow, int32 label);
     int32 BuildNode(int32 region, int32 label);
+    void FillNode(int32 id, int32 region, int32 label);
     void AddBorderCells(Node& node, int32 region, int32 column, int32 row);
     void WriteNodeIds(int32 region);
     void RelinkRegion(int32 region);

@@ -220,6 +220,8 @@ TEST_F(SaveGameTest, AFreshSessionLoadsTheSavedGameAndGoesOnAlike) {
     RouteHandle route = b.map.RequestPath(CellMask::Walkable, from, to);
     ASSERT_FALSE(route.IsNull());
     b.Step(kStep);
+    EXPECT_FALSE(b.map.IsPathReady(route));   // due later; a caller that needs it now waits
+    ASSERT_TRUE(b.map.WaitForPath(route));
     ASSERT_TRUE(b.map.IsPathReady(route));
     int32 cells[64];
     const int32 count = b.map.TakePath(route, 64, cells);

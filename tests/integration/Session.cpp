@@ -121,7 +121,7 @@ void Session::Remove(ComponentEntity* entity) {
 }
 
 void Session::Step(System::Time step) {
-    map.UpdatePathCostCache(step);
+    map.PublishRoutes(step);
     entities.Update(step);
     entities.FrameHook();
     audio.Update(step);

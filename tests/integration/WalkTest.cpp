@@ -5,6 +5,7 @@
 
 #include "Fixture.h"
 #include "game/entity/presentation/ModelComponent.h"
+#include "game/world/MapLimits.h"
 
 using namespace Integration;
 
@@ -40,9 +41,13 @@ TEST_F(IntegrationTest, WalkerFollowsItsRouteByRootMotion) {
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->IsInScene());
 
-    // Asked for now, readable after the next step's start.
+    // Asked for now, readable from the step the latency names on.
     RouteHandle handle = session.map.RequestPath(CellMask::Walkable, from, to);
     ASSERT_FALSE(handle.IsNull());
+    for (int32 i = 1; i < MapLimits::RouteLatencySteps; ++i) {
+        session.Step(kStep);
+        ASSERT_FALSE(session.map.IsPathReady(handle)) << i;
+    }
     session.Step(kStep);
     ASSERT_TRUE(session.map.IsPathReady(handle));
     std::vector<int32> route(128);

@@ -6,7 +6,7 @@
 #include "graphics/Particle.h"
 #include "graphics/Scene.h"
 #include "io/Serializer.h"
-#include "pathfinding/PointList.h"
+#include "pointlist/PointList.h"
 
 OBJECT_REGISTER(ParticleComponent, "Component");
 OBJECT_REGISTER(ParticleDescription, "Description");

@@ -28,7 +28,7 @@
 #include "graphics/Material.h"
 #include "graphics/Particle.h"
 #include "io/MemoryStream.h"
-#include "pathfinding/PointList.h"
+#include "pointlist/PointList.h"
 #include "picking/PickingMesh.h"
 #include "ui/SpriteSheet.h"
 

@@ -15,13 +15,12 @@ TEST(MapGrid, CellCoordinatesAtEdgesAndCentre) {
         int32 column, row;
     } cases[] = {
         {0.0f, 0.0f, 4, 4},      // the origin is the corner shared by the four centre cells
-        {-0.5f, -0.5f, 3, 4},    // trunc(3.5) = 3, trunc(3.5)... x only: y = -0.5 -> trunc(3.5) = 3
+        {-0.5f, -0.5f, 3, 3},    // trunc(-0.5 + 4) = 3 on both axes
         {-4.0f, -4.0f, 0, 0},
         {3.99f, 3.99f, 7, 7},
         {100.0f, -100.0f, 7, 0},  // clamped
         {-4.5f, 0.0f, 0, 4},     // trunc(-0.5) = 0: less than a cell outside still reads column 0
     };
-    cases[1].row = 3;
     for (const Case& c : cases) EXPECT_EQ(map.CellIndexAt(Math::Vector3(c.x, c.y, 0)), c.column + 8 * c.row) << c.x << "," << c.y;
     EXPECT_TRUE(map.IsInside(Math::Vector3(-4.5f, 0, 0)));
     EXPECT_FALSE(map.IsInside(Math::Vector3(-5.0f, 0, 0)));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldTestSupport.h"
+#include "game/world/MapLimits.h"
 #include "io/MemoryStream.h"
 #include "picking/PickingMesh.h"
 
@@ -302,6 +303,43 @@ TEST(MapPlacement, BridgeDeckRaisesTheSurface) {
     loaded.RemovePickingMesh(again, 2, 2, 2, 2);
     EXPECT_EQ(loaded.GetCell(w->Cell(2, 2)).meshCount, 0);
     map.RemovePickingMesh(handle, 2, 2, 2, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Cancelling a plan on a cell that never had one leaves the ground as it is: a wall stays shut.
+TEST(MapPlacement, CancellingNoPlanKeepsAWallShut) {
+    auto w = MakeWorld({"..#..", "..#..", "..#..", "..#..", "..#.."});
+    Map& map = *w->map;
+    for (int32 r = 0; r < 5; ++r) {
+        EXPECT_FALSE(map.CancelPlannedRoad(w->Cell(2, r)));
+        EXPECT_EQ(map.GetCellType(w->Cell(2, r)), CellType::Blocked) << r;
+    }
+    EXPECT_FALSE(map.AreConnected(CellMask::Walkable, w->Cell(0, 0), w->Cell(4, 0)));
+}
+
+// A type beyond the highest is refused where it enters, so every later save still loads.
+TEST(MapPlacement, TypesAboveTheHighestAreRefused) {
+    auto w = MakeOpenWorld(4);
+    Map& map = *w->map;
+    const uint8 bad = MapLimits::HighestCellType + 1;
+    EXPECT_FALSE(map.SetCellType(5, bad));
+    EXPECT_FALSE(map.SetCellType(5, 255));
+    EXPECT_TRUE(map.SetCellType(5, MapLimits::HighestCellType));
+    EXPECT_FALSE(map.SetFootprint(Entity(1), bad, 0, 0, 2, 2, "", 0));
+    EXPECT_EQ(map.GetOccupant(0), nullptr);
+    EXPECT_EQ(map.GetCellType(0), CellType::Open);
+    EXPECT_FALSE(map.SetOccupantAndType(Entity(2), 200, 1));
+    EXPECT_EQ(map.GetOccupant(1), nullptr);
+    map.CompleteRoadCell(2, 0, 99);
+    EXPECT_EQ(map.GetCellType(2), CellType::Open);
+    IO::MemoryStream out;
+    ASSERT_TRUE(map.Serialize(out));
+    auto v = MakeOpenWorld(2);
+    IO::MemoryStream in(out.GetBytes());
+    EXPECT_TRUE(v->map->Serialize(in)) << in.GetError().c_str();
 }
 
 }  // namespace

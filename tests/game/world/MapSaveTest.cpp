@@ -62,7 +62,7 @@ TEST(MapSave, RoundTripRestoresCellsLabelsAndPlannedRoads) {
     EXPECT_EQ(loaded.GetPlannedRoadCount(), 1);
     // The loaded map routes around the zone it restored.
     ASSERT_NE(loaded.GetPathfinder(), nullptr);
-    EXPECT_EQ(loaded.GetPathfinder()->GetSearchForSetup().GetGridByte(w->Cell(0, 0)) & 0x80, 0x80);
+    EXPECT_EQ(loaded.GetPathfinder()->GetGridByte(w->Cell(0, 0)) & 0x80, 0x80);
 }
 
 // A map block written the way older versions wrote it. plannedCell carries a planned grade-0
@@ -180,6 +180,115 @@ TEST(MapSave, BadBlocksFailWithAMessageAndChangeNothing) {
         EXPECT_EQ(v->map->GetSize(), 4) << c.name;
         EXPECT_EQ(v->map->GetOccupant(v->Cell(1, 1)), Entity(1)) << c.name;
         EXPECT_NE(v->map->GetPathfinder(), nullptr) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A small game on the map: walkers ask for routes every step, walls go up and come down, and
+// travel costs are asked for and cached. Returns what the steps read, in order.
+struct Traffic {
+    std::vector<RouteHandle> pending;
+    std::vector<int32> log;
+};
+
+void RunSteps(Map& map, Traffic& t, int32 first, int32 count) {
+    std::vector<int32> route(256);
+    for (int32 step = first; step < first + count; ++step) {
+        map.PublishRoutes(System::Time::FromSeconds(1.0 / 60.0));
+        for (RouteHandle& h : t.pending)
+            if (!h.IsNull() && map.IsPathReady(h)) {
+                int32 n = map.TakePath(h, 256, route.data());
+                t.log.push_back(n);
+                t.log.insert(t.log.end(), route.begin(), route.begin() + n);
+            }
+        const int32 size = map.GetSize();
+        // A wall cell toggles each step; it lies across routes asked for before and after.
+        int32 wall = map.CellIndex(8, (step * 3) % size);
+        map.SetCellType(wall, map.GetCellType(wall) == CellType::Blocked ? CellType::Open : CellType::Blocked);
+        for (int32 k = 0; k < 3; ++k) {
+            int32 from = map.CellIndex((step + k) % 6, (step * 5 + k) % size);
+            int32 to = map.CellIndex(size - 1 - k, (step * 7 + 3 * k) % size);
+            t.pending.push_back(map.RequestPath(CellMask::Walkable, from, to));
+            t.log.push_back(map.TravelCost(from, to));
+        }
+        if (step % 4 == 0) map.UsePathCostProfile(step % 8 == 0 ? ProfileAnimal : ProfileWalk);
+    }
+}
+
+std::vector<uint8> Save(Map& map) {
+    IO::MemoryStream out;
+    EXPECT_TRUE(map.Serialize(out)) << out.GetError().c_str();
+    return out.GetBytes();
+}
+
+// A game saved and loaded mid-way goes on exactly as the one that never stopped: the same routes
+// at the same steps (those pending at the save included) and the same travel costs.
+TEST(MapSave, ALoadedGameGoesOnAsTheUninterruptedOne) {
+    auto a = MakeOpenWorld(16);
+    Traffic ta;
+    RunSteps(*a->map, ta, 0, 13);
+    std::vector<uint8> bytes = Save(*a->map);
+
+    auto b = MakeOpenWorld(5);
+    IO::MemoryStream in(bytes);
+    ASSERT_TRUE(b->map->Serialize(in)) << in.GetError().c_str();
+    Traffic tb;
+    tb.pending = ta.pending;   // the walkers' handles come back with their own saved state
+    RunSteps(*a->map, ta, 13, 25);
+    RunSteps(*b->map, tb, 13, 25);
+    std::vector<int32> tail(ta.log.end() - long(tb.log.size()), ta.log.end());
+    EXPECT_GT(tb.log.size(), 100u);
+    EXPECT_EQ(tail, tb.log);
+    // And the two maps now save alike.
+    EXPECT_EQ(Save(*a->map), Save(*b->map));
+}
+
+// Nothing derived is saved stale: save -> load -> save gives the same bytes, even with walk
+// labels and region nodes waiting to be recomputed.
+TEST(MapSave, SaveLoadSaveIsByteIdentical) {
+    auto w = MakeOpenWorld(16);
+    Traffic t;
+    RunSteps(*w->map, t, 0, 7);
+    for (int32 r = 0; r < 16; ++r) w->map->SetCellType(w->Cell(5, r), CellType::Steep);   // labels now stale
+    ASSERT_TRUE(w->map->AreWalkRegionsDirty());
+    ASSERT_TRUE(w->map->GetRegionGraph()->IsDirty());
+    std::vector<uint8> first = Save(*w->map);
+    auto v = MakeOpenWorld(3);
+    IO::MemoryStream in(first);
+    ASSERT_TRUE(v->map->Serialize(in));
+    EXPECT_EQ(Save(*v->map), first);
+}
+
+TEST(MapSave, WithoutAnEntityServiceSavingFails) {
+    auto w = MakeOpenWorld(4);
+    MapServices services = w->map->GetServices();
+    services.entities = nullptr;
+    w->map->SetServices(services);
+    IO::MemoryStream out;
+    EXPECT_FALSE(w->map->Serialize(out));
+    EXPECT_NE(out.GetError().str().find("entity service"), std::string::npos) << out.GetError().c_str();
+}
+
+// Damaged route parts of a block fail the load and leave the map as it was.
+TEST(MapSave, DamagedRouteBlocksChangeNothing) {
+    auto w = MakeOpenWorld(8);
+    Traffic t;
+    RunSteps(*w->map, t, 0, 3);
+    std::vector<uint8> bytes = Save(*w->map);
+    for (size_t cut : {size_t(8), size_t(40), size_t(200)}) {
+        std::vector<uint8> shortened(bytes.begin(), bytes.end() - long(cut));
+        auto v = MakeOpenWorld(4);
+        v->map->SetFootprint(Entity(1), CellType::Blocked, 1, 1, 1, 1, "", 0);
+        IO::MemoryStream in(shortened);
+        EXPECT_FALSE(v->map->Serialize(in)) << cut;
+        EXPECT_EQ(v->map->GetSize(), 4) << cut;
+        EXPECT_EQ(v->map->GetOccupant(v->Cell(1, 1)), Entity(1)) << cut;
+        ASSERT_NE(v->map->GetPathfinder(), nullptr);
+        RouteHandle h = v->map->RequestPath(CellMask::Walkable, 0, 15);
+        EXPECT_TRUE(v->map->WaitForPath(h)) << cut;
     }
 }
 

@@ -6,31 +6,38 @@
 
 #include "WorldTestSupport.h"
 #include "game/world/PathfindThread.h"
+#include "io/MemoryStream.h"
 
 using namespace WorldTest;
 
 namespace {
 
 void FillOpen(PathfindThread& thread, int32 size) {
-    PathSearch& search = thread.GetSearchForSetup();
-    for (int32 i = 0; i < size * size; ++i) search.SetType(i, CellType::Open);
-    thread.SetAllowedTypes(CellMask::Walkable);
-    thread.SetSearchFlags(true, false, false);
+    for (int32 i = 0; i < size * size; ++i) thread.SetupCell(i, CellType::Open, false);
+}
+
+RouteRequest Walk(int32 from, int32 to) {
+    return RouteRequest::ForProfile(ProfileWalk, CellMask::Walkable, from, to);
+}
+
+// Runs the steps until routes requested now are due.
+void PublishDue(PathfindThread& thread) {
+    for (int32 i = 0; i < thread.GetLatencySteps(); ++i) thread.PublishResults();
 }
 
 TEST(PathfindThread, SerialsAndNullHandles) {
     PathfindThread thread(8);
     FillOpen(thread, 8);
-    RouteHandle a = thread.RequestPath(0, 7);
-    RouteHandle b = thread.RequestPath(0, 9);
+    RouteHandle a = thread.RequestPath(Walk(0, 7));
+    RouteHandle b = thread.RequestPath(Walk(0, 9));
     EXPECT_NE(a.serial, b.serial);
     EXPECT_NE(a.slot, b.slot);
     thread.SetNextSerial(-1);
-    RouteHandle c = thread.RequestPath(0, 1);
-    RouteHandle d = thread.RequestPath(0, 2);
+    RouteHandle c = thread.RequestPath(Walk(0, 1));
+    RouteHandle d = thread.RequestPath(Walk(0, 2));
     EXPECT_EQ(c.serial, -1);
     EXPECT_EQ(d.serial, 1);   // 0 is never handed out
-    thread.PublishResults();
+    PublishDue(thread);
     RouteHandle none;
     EXPECT_FALSE(thread.IsPathReady(none));
     int32 out[8];
@@ -43,112 +50,142 @@ TEST(PathfindThread, SerialsAndNullHandles) {
     EXPECT_FALSE(thread.IsPathReady(copy));
     // A released slot is reused, and the old handle never matches it.
     thread.ReleaseSlot(b);
-    RouteHandle e = thread.RequestPath(0, 3);
+    RouteHandle e = thread.RequestPath(Walk(0, 3));
     EXPECT_TRUE(e.slot == copy.slot || e.slot == b.slot);
-    thread.PublishResults();
+    PublishDue(thread);
     EXPECT_FALSE(thread.IsPathReady(b));
     EXPECT_FALSE(thread.IsPathReady(copy));
     EXPECT_TRUE(thread.IsPathReady(e));
     thread.Stop();
 }
 
-TEST(PathfindThread, RoutesBecomeReadableAtTheNextStep) {
+// A route is published exactly the latency's number of steps after its request, however fast
+// the workers are.
+TEST(PathfindThread, RoutesBecomeReadableAfterTheLatency) {
     PathfindThread thread(400);
     FillOpen(thread, 400);
-    RouteHandle h = thread.RequestPath(0, 299);
+    ASSERT_GT(thread.GetLatencySteps(), 1);
+    RouteHandle h = thread.RequestPath(Walk(0, 299));
     thread.Stop();   // the search is surely done now, and still not readable
-    EXPECT_FALSE(thread.IsPathReady(h));
-    EXPECT_EQ(thread.PathLength(h), 0);
+    thread.PublishResults();
+    RouteHandle later = thread.RequestPath(Walk(0, 5));
+    for (int32 step = 2; step < thread.GetLatencySteps(); ++step) {
+        thread.PublishResults();
+        EXPECT_FALSE(thread.IsPathReady(h)) << step;
+        EXPECT_EQ(thread.PathLength(h), 0);
+    }
     thread.PublishResults();
     ASSERT_TRUE(thread.IsPathReady(h));
+    EXPECT_FALSE(thread.IsPathReady(later));   // asked a step later, due a step later
     EXPECT_EQ(thread.PathLength(h), 300);
     std::vector<int32> out(256, -1);
     EXPECT_EQ(thread.TakePath(h, out.data(), 256), 256);
     EXPECT_EQ(out[0], 0);
     EXPECT_EQ(out[255], 255);
-    EXPECT_EQ(thread.GetSlotCount(), 1);
+    thread.PublishResults();
+    EXPECT_TRUE(thread.IsPathReady(later));
 }
 
 // Taking a route early gives nothing, however far the worker got: what a step reads must not
 // depend on the worker's speed. The slot is freed all the same.
 TEST(PathfindThread, TakingARouteBeforeItIsPublishedReadsEmpty) {
-    PathfindThread thread(16);
+    PathfindThread thread(PathfindSettings{16, 1, 1});
     FillOpen(thread, 16);
-    RouteHandle h = thread.RequestPath(0, 15);
+    RouteHandle h = thread.RequestPath(Walk(0, 15));
     thread.Stop();   // searched, not published
     int32 out[32];
     EXPECT_EQ(thread.TakePath(h, out, 32), 0);
     EXPECT_TRUE(h.IsNull());
-    RouteHandle next = thread.RequestPath(0, 15);
+    RouteHandle next = thread.RequestPath(Walk(0, 15));
     EXPECT_EQ(next.slot, 0);
     thread.PublishResults();
     EXPECT_EQ(thread.TakePath(next, out, 32), 16);
     EXPECT_EQ(thread.GetSlotCount(), 1);
 }
 
+// A tool that needs its route now gets it without a step passing.
+TEST(PathfindThread, WaitingForOneRouteMakesItReadableAtOnce) {
+    PathfindThread thread(32);
+    FillOpen(thread, 32);
+    RouteHandle other = thread.RequestPath(Walk(0, 31));
+    RouteHandle h = thread.RequestPath(Walk(0, 31 * 32));
+    ASSERT_TRUE(thread.WaitForPath(h));
+    EXPECT_TRUE(thread.IsPathReady(h));
+    EXPECT_FALSE(thread.IsPathReady(other));   // the others keep their step
+    EXPECT_EQ(thread.PathLength(h), 32);
+    RouteHandle copy = h;
+    int32 out[64];
+    EXPECT_EQ(thread.TakePath(h, out, 64), 32);
+    EXPECT_FALSE(thread.WaitForPath(copy));   // taken: names no route any more
+    EXPECT_FALSE(thread.WaitForPath(RouteHandle{}));
+    PublishDue(thread);
+    EXPECT_TRUE(thread.IsPathReady(other));
+}
+
 TEST(PathfindThread, StopRunsEveryQueuedCommand) {
     PathfindThread thread(8);
     for (int32 i = 0; i < 5; ++i) thread.SetCellType(i, CellType::Blocked);
     thread.Stop();
-    for (int32 i = 0; i < 5; ++i) EXPECT_EQ(thread.GetSearchForSetup().GetGridByte(i), CellType::Blocked);
     EXPECT_FALSE(thread.IsRunning());
+    for (int32 i = 0; i < 5; ++i) EXPECT_EQ(thread.GetGridByte(i), CellType::Blocked);
 }
 
-TEST(PathfindThread, RepeatedSettingsPostNothing) {
-    PathfindThread thread(8);
+// Grid changes go to every worker; requests, each with its own settings, to one.
+TEST(PathfindThread, EachRequestCarriesItsOwnSettings) {
+    PathfindThread thread(PathfindSettings{8, 1, 2});
+    ASSERT_EQ(thread.GetWorkerCount(), 2);
+    FillOpen(thread, 8);
     int32 before = thread.GetPostedCount();
-    thread.SetAllowedTypes(0xE1F);
-    thread.SetAllowedTypes(0xE1F);
-    thread.SetTypeCost(2, 4);
-    thread.SetTypeCost(2, 4);
-    thread.SetSearchFlags(true, false, false);
-    thread.SetSearchFlags(true, false, false);
-    EXPECT_EQ(thread.GetPostedCount() - before, 3);
     thread.SetCellType(3, 2);
     thread.SetCellType(3, 2);   // grid changes always go
-    EXPECT_EQ(thread.GetPostedCount() - before, 5);
-    thread.Stop();
+    EXPECT_EQ(thread.GetPostedCount() - before, 2);
+    // The same pair, four-way and diagonal, interleaved: neither leaks into the other.
+    RouteRequest diagonal = Walk(0, 63);
+    RouteRequest fourWay = diagonal;
+    fourWay.flags.diagonal = false;
+    RouteHandle a = thread.RequestPath(fourWay);
+    RouteHandle b = thread.RequestPath(diagonal);
+    RouteHandle c = thread.RequestPath(fourWay);
+    EXPECT_EQ(thread.GetLastRequest(), fourWay);
+    thread.PublishResults();
+    EXPECT_EQ(thread.PathLength(a), 15);
+    EXPECT_EQ(thread.PathLength(b), 8);
+    EXPECT_EQ(thread.PathLength(c), 15);
 }
 
 TEST(PathfindThread, SynchronousModeRunsOnTheCaller) {
-    PathfindThread thread(16);
+    PathfindThread thread(PathfindSettings{16, 1, 2});
     FillOpen(thread, 16);
     ASSERT_TRUE(thread.SetSynchronous(true));
     thread.SetCellType(5, CellType::Blocked);
-    EXPECT_EQ(thread.GetSearchForSetup().GetGridByte(5), CellType::Blocked);
-    RouteHandle h = thread.RequestPath(0, 15);
+    EXPECT_EQ(thread.GetGridByte(5), CellType::Blocked);
+    RouteHandle h = thread.RequestPath(Walk(0, 15));
     EXPECT_FALSE(thread.IsRunning());
-    EXPECT_FALSE(thread.IsPathReady(h));   // still readable only from the next step
+    EXPECT_FALSE(thread.IsPathReady(h));   // still readable only when due
     thread.PublishResults();
     EXPECT_TRUE(thread.IsPathReady(h));
     int32 out[32];
-    EXPECT_EQ(thread.FindPathBlocking(0, 15 * 16, CellMask::Walkable, out, 32), 16);
+    EXPECT_EQ(thread.FindPathBlocking(Walk(0, 15 * 16), out, 32), 16);
 }
 
-// Many requests per step from the main thread while the worker searches: some given up before
-// they finish, some after; every route read back must be the one its request asked for.
+// Many requests per step from the main thread while several workers search: some given up
+// before they finish, some after; every route read back must be the one its request asked for,
+// on the grid as it stood when it was asked for.
 TEST(PathfindThreadStress, RequestsCancellationsAndSlotReuse) {
     const int32 size = 48;
-    PathfindThread thread(size);
-    PathSearch reference(size);
+    PathfindThread thread(PathfindSettings{size, 3, 3});
     std::mt19937 rng(11);
     std::vector<uint8> types(size_t(size) * size);
     for (auto& t : types) t = (rng() % 5 == 0) ? CellType::Blocked : CellType::Open;
-    for (int32 i = 0; i < size * size; ++i) {
-        thread.GetSearchForSetup().SetType(i, types[size_t(i)]);
-        reference.SetType(i, types[size_t(i)]);
-    }
-    thread.SetAllowedTypes(CellMask::Walkable);
-    thread.SetSearchFlags(true, false, false);
-    reference.SetAllowedTypes(CellMask::Walkable);
-    reference.SetSwitches(true, false, false);
+    for (int32 i = 0; i < size * size; ++i) thread.SetupCell(i, types[size_t(i)], false);
 
     struct Pending {
         RouteHandle handle;
-        int32 start, goal;
+        std::vector<int32> expected;
     };
+    PathSearch reference(size);
     std::vector<Pending> pending;
-    std::vector<int32> out(size_t(size) * size), expected(size_t(size) * size);
+    std::vector<int32> out(size_t(size) * size);
     int32 read = 0;
     for (int step = 0; step < 60; ++step) {
         thread.PublishResults();
@@ -157,9 +194,8 @@ TEST(PathfindThreadStress, RequestsCancellationsAndSlotReuse) {
             Pending& p = pending[i];
             if (thread.IsPathReady(p.handle)) {
                 int32 n = thread.TakePath(p.handle, out.data(), int32(out.size()));
-                int32 m = reference.FindPath(p.start, p.goal, expected.data(), int32(expected.size()));
-                ASSERT_EQ(n, m);
-                for (int32 k = 0; k < n; ++k) ASSERT_EQ(out[size_t(k)], expected[size_t(k)]);
+                ASSERT_EQ(n, int32(p.expected.size()));
+                for (int32 k = 0; k < n; ++k) ASSERT_EQ(out[size_t(k)], p.expected[size_t(k)]);
                 ++read;
                 pending.erase(pending.begin() + long(i));
             } else if (rng() % 4 == 0) {
@@ -169,38 +205,113 @@ TEST(PathfindThreadStress, RequestsCancellationsAndSlotReuse) {
                 ++i;
             }
         }
+        // The grid changes between requests.
+        int32 changed = int32(rng() % uint32(size * size));
+        types[size_t(changed)] = types[size_t(changed)] == CellType::Open ? CellType::Blocked : CellType::Open;
+        thread.SetCellType(changed, types[size_t(changed)]);
+        for (int32 i = 0; i < size * size; ++i) reference.SetType(i, types[size_t(i)]);
         for (int k = 0; k < 12; ++k) {
             int32 a = int32(rng() % uint32(size * size)), b = int32(rng() % uint32(size * size));
-            RouteHandle h = thread.RequestPath(a, b);
+            RouteRequest request = Walk(a, b);
+            request.flags.diagonal = rng() % 2 == 0;
+            RouteHandle h = thread.RequestPath(request);
             if (rng() % 5 == 0) {
-                thread.ReleaseSlot(h);   // abandoned at once, maybe while the worker searches it
+                thread.ReleaseSlot(h);   // abandoned at once, maybe while a worker searches it
                 continue;
             }
-            pending.push_back({h, a, b});
+            int32 costs[MapLimits::TypeCostCount];
+            for (int32 t = 0; t < MapLimits::TypeCostCount; ++t) costs[t] = PathCosts::TypeCost(ProfileWalk, t);
+            reference.Configure(costs, MapLimits::TypeCostCount, CellMask::Walkable, request.flags.diagonal, false, false);
+            std::vector<int32> expected(size_t(size) * size);
+            expected.resize(size_t(reference.FindPath(a, b, expected.data(), int32(expected.size()))));
+            pending.push_back({h, expected});
         }
     }
-    thread.PublishResults();
+    PublishDue(thread);
     for (Pending& p : pending) EXPECT_TRUE(thread.IsPathReady(p.handle));
     EXPECT_GT(read, 300);
     // Slots are reused: far fewer than the 720 requests made.
     EXPECT_LT(thread.GetSlotCount(), 120);
+    for (int32 w = 0; w < thread.GetWorkerCount(); ++w) EXPECT_GT(thread.GetRoutesGivenTo(w), 0) << w;
     thread.Stop();
 }
 
-// A post that lands just as the worker finds its queue empty must still be served.
+// A post that lands just as a worker goes to sleep must still be served.
 TEST(PathfindThreadStress, NoLostWakeUp) {
-    PathfindThread thread(16);
+    PathfindThread thread(PathfindSettings{16, 1, 2});
     FillOpen(thread, 16);
     int32 out[64];
     for (int i = 0; i < 400; ++i) {
         thread.SetCellType(i % 200 + 20, CellType::Open);
-        RouteHandle h = thread.RequestPath(0, 255);
+        RouteHandle h = thread.RequestPath(Walk(0, 255));
         thread.PublishResults();
         ASSERT_TRUE(thread.IsPathReady(h)) << i;
         ASSERT_EQ(thread.TakePath(h, out, 64), 16);
-        ASSERT_EQ(thread.FindPathBlocking(0, 15, CellMask::Walkable, out, 64), 16);
+        ASSERT_EQ(thread.FindPathBlocking(Walk(0, 15), out, 64), 16);
+        if (i % 50 == 0) thread.Stop();   // ended workers start again on the next post
     }
     thread.Stop();
+}
+
+// Pending and published routes survive a save: the loaded thread publishes each at the same
+// step, with the route searched on the grid of its request, and hands out the same slots.
+TEST(PathfindThreadSave, PendingRoutesKeepTheirSteps) {
+    PathfindThread thread(PathfindSettings{16, 4, 2});
+    FillOpen(thread, 16);
+    RouteHandle early = thread.RequestPath(Walk(0, 15));
+    thread.PublishResults();
+    thread.PublishResults();
+    RouteHandle late = thread.RequestPath(Walk(0, 255));
+    thread.SetCellType(17, CellType::Blocked);   // after the request: the route does not see it
+    thread.PublishResults();
+    thread.PublishResults();   // early is due now
+    ASSERT_TRUE(thread.IsPathReady(early));
+
+    IO::MemoryStream out;
+    ASSERT_TRUE(thread.Serialize(out));
+    PathfindThread loaded(PathfindSettings{16, 4, 1});
+    for (int32 i = 0; i < 256; ++i) loaded.SetupCell(i, i == 17 ? CellType::Blocked : CellType::Open, false);
+    IO::MemoryStream in(out.GetBytes());
+    ASSERT_TRUE(loaded.Serialize(in));
+    EXPECT_TRUE(loaded.IsPathReady(early));
+    EXPECT_FALSE(loaded.IsPathReady(late));
+    loaded.PublishResults();
+    thread.PublishResults();
+    EXPECT_FALSE(loaded.IsPathReady(late));
+    loaded.PublishResults();
+    thread.PublishResults();
+    ASSERT_TRUE(loaded.IsPathReady(late));
+    ASSERT_TRUE(thread.IsPathReady(late));
+    std::vector<int32> a(64), b(64);
+    RouteHandle lateCopy = late;
+    EXPECT_EQ(loaded.TakePath(late, a.data(), 64), 16);
+    EXPECT_EQ(thread.TakePath(lateCopy, b.data(), 64), 16);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(loaded.GetNextSerial(), thread.GetNextSerial());
+    RouteHandle x = thread.RequestPath(Walk(0, 1));
+    RouteHandle y = loaded.RequestPath(Walk(0, 1));
+    EXPECT_EQ(x.serial, y.serial);
+}
+
+TEST(PathfindThreadSave, BadBlocksAreRefused) {
+    PathfindThread thread(PathfindSettings{8, 2, 1});
+    FillOpen(thread, 8);
+    thread.RequestPath(Walk(0, 7));
+    IO::MemoryStream out;
+    ASSERT_TRUE(thread.Serialize(out));
+    std::vector<uint8> bytes = out.GetBytes();
+    // A loaded map of another size: the route's cells lie outside it.
+    PathfindThread small(PathfindSettings{2, 2, 1});
+    IO::MemoryStream in(bytes);
+    EXPECT_FALSE(small.Serialize(in));
+    EXPECT_NE(in.GetError().str().find("outside the map"), std::string::npos) << in.GetError().c_str();
+    EXPECT_EQ(small.GetSlotCount(), 0);
+    // Truncated.
+    std::vector<uint8> cut(bytes.begin(), bytes.end() - 6);
+    PathfindThread other(PathfindSettings{8, 2, 1});
+    IO::MemoryStream inCut(cut);
+    EXPECT_FALSE(other.Serialize(inCut));
+    EXPECT_EQ(other.GetSlotCount(), 0);
 }
 
 TEST(MapRoutesThread, RequestsThroughTheMap) {
@@ -224,14 +335,14 @@ TEST(MapRoutesThread, RequestsThroughTheMap) {
     // A boat mask does not look at walk regions; both water types join the allowed mask.
     RouteHandle boat = map.RequestPath(CellMask::Boats, w->Cell(4, 0), w->Cell(4, 8));
     EXPECT_FALSE(boat.IsNull());
-    EXPECT_EQ(thread->GetLastAllowedTypes(), CellMask::Boats);
+    EXPECT_EQ(thread->GetLastRequest().allowedTypes, CellMask::Boats);
     // A walker leaving a building cell may step off it for this request only.
     map.SetFootprint(Entity(1), CellType::Blocked, 0, 4, 1, 1, "", 0);
     RouteHandle out = map.RequestPath(CellMask::Walkable, w->Cell(0, 4), w->Cell(3, 4));
-    EXPECT_EQ(thread->GetLastAllowedTypes(), CellMask::Walkable | TypeBit(CellType::Blocked));
+    EXPECT_EQ(thread->GetLastRequest().allowedTypes, CellMask::Walkable | TypeBit(CellType::Blocked));
     map.RequestPath(CellMask::Walkable, w->Cell(0, 0), w->Cell(3, 4));
-    EXPECT_EQ(thread->GetLastAllowedTypes(), CellMask::Walkable);
-    map.UpdatePathCostCache(System::Time::Zero());
+    EXPECT_EQ(thread->GetLastRequest().allowedTypes, CellMask::Walkable);
+    for (int32 i = 0; i < thread->GetLatencySteps(); ++i) map.PublishRoutes(System::Time::Zero());
     ASSERT_TRUE(map.IsPathReady(out));
     EXPECT_EQ(map.TakePath(out, 16, nullptr), 4);
     ASSERT_TRUE(map.IsPathReady(boat));
@@ -251,37 +362,48 @@ TEST(MapRoutesThread, RoadAndWaterSearchesLeaveTheWalkingProfile) {
     Map& map = *w->map;
     int32 a = w->Cell(0, 4), b = w->Cell(8, 4);
     RouteHandle before = map.RequestPath(CellMask::Walkable, a, b);
-    map.UpdatePathCostCache(System::Time::Zero());
+    ASSERT_TRUE(map.WaitForPath(before));
     std::vector<int32> walked(64);
     int32 n = map.TakePath(before, 64, walked.data());
     walked.resize(size_t(n));
 
     std::vector<int32> road(64);
     // Uniform costs, four-way, around the slow ground (no road across type 3).
-    EXPECT_EQ(map.FindRoadRoute(0xFF7, a, b, road.data(), false, false), 15);
+    RouteFlags fourWay;
+    fourWay.diagonal = false;
+    EXPECT_EQ(map.FindRoadRoute(0xFF7, a, b, road.data(), fourWay), 15);
+    // The road tool may allow diagonal steps.
+    RouteFlags diagonal;
+    EXPECT_EQ(map.FindRoadRoute(0xFF7, a, b, road.data(), diagonal), 11);
     std::vector<int32> water(64);
     EXPECT_EQ(map.FindWaterRoute(w->Cell(0, 8), w->Cell(8, 8), water.data()), 9);
 
     PathfindThread* thread = map.GetPathfinder();
-    const int32 walk[11] = {3, 3, 4, 8, 16, 16, 16, 16, 16, 3, 4};
-    for (int32 t = 0; t < 11; ++t) EXPECT_EQ(thread->GetLastTypeCost(t), walk[t]) << t;
-    EXPECT_TRUE(thread->GetLastDiagonal());
     RouteHandle after = map.RequestPath(CellMask::Walkable, a, b);
-    map.UpdatePathCostCache(System::Time::Zero());
+    EXPECT_EQ(thread->GetLastRequest().profile, ProfileWalk);
+    EXPECT_TRUE(thread->GetLastRequest().flags.diagonal);
+    ASSERT_TRUE(map.WaitForPath(after));
     std::vector<int32> again(64);
     again.resize(size_t(map.TakePath(after, 64, again.data())));
     EXPECT_EQ(again, walked);
     EXPECT_GT(walked.size(), 9u);   // the walk goes around the slow ground
 }
 
-TEST(MapRoutesThread, ApplyingAProfileTwicePostsOnce) {
+TEST(MapRoutesThread, AProfileIsTheWalkersChoiceAndPostsNothing) {
     auto w = MakeOpenWorld(8);
     Map& map = *w->map;
-    map.UsePathCostProfile(ProfileAnimal);
     int32 posted = map.GetPathfinder()->GetPostedCount();
     map.UsePathCostProfile(ProfileAnimal);
-    map.UsePathCostProfile(17);
+    map.UsePathCostProfile(ProfileAnimal);
+    map.UsePathCostProfile(17);   // not a profile: ignored
+    map.ApplyPathCostProfile(nullptr, ProfileWater);   // no thread: ignored
     EXPECT_EQ(map.GetPathfinder()->GetPostedCount(), posted);
+    map.RequestPath(CellMask::Animals, 0, 63);
+    EXPECT_EQ(map.GetPathfinder()->GetLastRequest().profile, ProfileAnimal);
+    EXPECT_EQ(map.GetPathfinder()->GetPostedCount(), posted + 1);
+    map.ApplyPathCostProfile(map.GetPathfinder(), ProfileWalk);
+    map.RequestPath(CellMask::Walkable, 0, 63);
+    EXPECT_EQ(map.GetPathfinder()->GetLastRequest().profile, ProfileWalk);
 }
 
 }  // namespace

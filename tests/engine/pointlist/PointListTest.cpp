@@ -4,7 +4,7 @@
 
 #include "TestResources.h"
 #include "object/ExternalFactory.h"
-#include "pathfinding/PointList.h"
+#include "pointlist/PointList.h"
 
 namespace {
 

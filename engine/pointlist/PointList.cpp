@@ -1,4 +1,4 @@
-#include "pathfinding/PointList.h"
+#include "pointlist/PointList.h"
 
 #include "io/Serializer.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/OverlayTextures.h"
+#include "game/terrain/OverlayTextures.h"
 
 #include <algorithm>
 

@@ -1,0 +1,100 @@
+#include "game/world/PathfindWorker.h"
+
+#include "game/world/MapLimits.h"
+
+PathfindWorker::PathfindWorker(int32 size, RouteSink sink)
+    : System::Thread(MapLimits::PathfindStackSize), m_sink(std::move(sink)), m_search(size) {
+    m_buffer.resize(static_cast<size_t>(MapLimits::RouteBufferCells));
+}
+
+PathfindWorker::~PathfindWorker() {
+    // The body must be over before the members it uses go.
+    Shutdown();
+}
+
+void PathfindWorker::Post(const PathfindCommandValue& command) {
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_queue.push_back(command);
+        if (std::holds_alternative<PathfindCommand::Route>(command)) ++m_queuedRoutes;
+        m_quit = false;
+    }
+    m_wake.notify_one();
+    // Started once and kept: the thread sleeps while the queue is empty. Start refuses while it
+    // runs, so this costs one flag read per post.
+    if (!IsRunning()) {
+        if (!Start()) {
+            // No thread to be had: run what waits on this thread rather than leave it stranded.
+            Drain();
+        }
+    }
+}
+
+void PathfindWorker::Run() {
+    std::unique_lock<std::mutex> hold(m_lock);
+    for (;;) {
+        m_wake.wait(hold, [&] { return m_quit || !m_queue.empty(); });
+        if (m_queue.empty()) break;   // quit with nothing left
+        PathfindCommandValue command = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_busy = true;
+        hold.unlock();
+        Execute(command);
+        hold.lock();
+        if (std::holds_alternative<PathfindCommand::Route>(command)) --m_queuedRoutes;
+        m_busy = false;
+        if (m_queue.empty()) m_idle.notify_all();
+    }
+    m_idle.notify_all();
+}
+
+void PathfindWorker::Execute(const PathfindCommandValue& command) {
+    if (const auto* c = std::get_if<PathfindCommand::CellType>(&command)) {
+        m_search.SetType(c->cell, c->type);
+    } else if (const auto* b = std::get_if<PathfindCommand::Blocked>(&command)) {
+        m_search.SetBlocked(b->cell, b->blocked);
+    } else if (const auto* r = std::get_if<PathfindCommand::Route>(&command)) {
+        if (!m_sink.wanted(r->slot, r->serial)) return;
+        const RouteRequest& q = r->request;
+        int32 costs[MapLimits::TypeCostCount];
+        for (int32 t = 0; t < MapLimits::TypeCostCount; ++t) costs[t] = PathCosts::TypeCost(q.profile, t);
+        m_search.Configure(costs, MapLimits::TypeCostCount, q.allowedTypes, q.flags.diagonal, q.flags.manhattan,
+                           q.flags.respectBlocked);
+        int32 n = m_search.FindPath(q.from, q.to, m_buffer.data(), static_cast<int32>(m_buffer.size()));
+        m_sink.deliver(r->slot, r->serial, m_buffer.data(), n, m_search.WasLastRouteTooLong());
+    }
+}
+
+void PathfindWorker::Drain() {
+    if (!IsRunning()) {
+        // Nothing runs the queue: run it here.
+        for (;;) {
+            PathfindCommandValue command;
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                if (m_queue.empty()) return;
+                command = std::move(m_queue.front());
+                m_queue.pop_front();
+                if (std::holds_alternative<PathfindCommand::Route>(command)) --m_queuedRoutes;
+            }
+            Execute(command);
+        }
+    }
+    std::unique_lock<std::mutex> hold(m_lock);
+    m_idle.wait(hold, [&] { return m_queue.empty() && !m_busy; });
+}
+
+void PathfindWorker::Shutdown() {
+    Drain();
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_quit = true;
+    }
+    m_wake.notify_one();
+    WaitForFinish();
+}
+
+int32 PathfindWorker::GetQueuedRoutes() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_queuedRoutes;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// One search worker of the pathfinding thread: its own copy of the grid, its own search records
+// and its own queue of commands, which it takes in order. Grid changes go to every worker, a
+// route to one; so a route is searched on the grid as it stood when it was requested, whichever
+// worker takes it. The worker sleeps on a condition variable while its queue is empty.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <variant>
+#include <vector>
+
+#include "game/world/PathSearch.h"
+#include "game/world/RouteRequest.h"
+#include "system/Thread.h"
+
+namespace PathfindCommand {
+struct CellType {
+    int32 cell = 0;
+    uint8 type = 0;
+};
+struct Blocked {
+    int32 cell = 0;
+    bool blocked = false;
+};
+struct Route {
+    RouteRequest request;
+    int32 slot = -1;
+    int32 serial = 0;
+};
+}  // namespace PathfindCommand
+
+using PathfindCommandValue = std::variant<PathfindCommand::CellType, PathfindCommand::Blocked, PathfindCommand::Route>;
+
+class PathfindWorker : public System::Thread {
+public:
+    // Asked before a route is searched (false: given up, skip it) and told its result after.
+    struct RouteSink {
+        std::function<bool(int32 slot, int32 serial)> wanted;
+        std::function<void(int32 slot, int32 serial, const int32* route, int32 length, bool tooLong)> deliver;
+    };
+
+    PathfindWorker(int32 size, RouteSink sink);
+    ~PathfindWorker() override;
+
+    // Queues a command, starting the thread when it is not running.
+    void Post(const PathfindCommandValue& command);
+    // Runs a command at once on the calling thread (synchronous mode, or an idle worker).
+    void Execute(const PathfindCommandValue& command);
+    // Waits until the queue is empty and the command in hand is done.
+    void Drain();
+    // Drains, then ends the thread.
+    void Shutdown();
+    int32 GetQueuedRoutes() const;
+
+    // The worker's grid, for filling while nothing is queued.
+    PathSearch& GetSearch() { return m_search; }
+
+protected:
+    void Run() override;
+
+private:
+    RouteSink m_sink;
+    PathSearch m_search;
+    std::vector<int32> m_buffer;   // the route buffer (not on the small stack)
+
+    mutable std::mutex m_lock;
+    std::condition_variable m_wake;    // the worker: a command came, or quit
+    std::condition_variable m_idle;    // waiters: the queue ran dry
+    std::deque<PathfindCommandValue> m_queue;
+    int32 m_queuedRoutes = 0;
+    bool m_busy = false;
+    bool m_quit = false;
+};
