@@ -20,7 +20,7 @@
 #include "game/session/SessionLimits.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
-#include "game/world/OverlayTextures.h"
+#include "game/terrain/OverlayTextures.h"
 #include "game/world/SpatialTree.h"
 #include "graphics/AnimationManager.h"
 #include "graphics/GraphicsMesh.h"

@@ -18,7 +18,7 @@
 #include "game/session/SessionLimits.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
-#include "game/world/OverlayTextures.h"
+#include "game/terrain/OverlayTextures.h"
 #include "graphics/AnimationManager.h"
 #include "graphics/FrameCopyImageBuffer.h"
 #include "graphics/MeshInstance.h"
