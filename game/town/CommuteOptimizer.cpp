@@ -215,14 +215,21 @@ void CommuteOptimizer::Assign() {
         bool taken = false;
     };
     std::vector<Outcome> outcome(eligible.size());
+    std::map<int32, std::vector<int32>> homeCosts;
     for (size_t k = 0; k < eligible.size(); ++k) {
         CitizenComponent* c = eligible[k];
         if (quota[c->profession]++ == 0)
             quotaOrder.push_back({services.professions->GetOrderKey(c->profession), c->profession});
         outcome[k].profession = general;
+        // Members of one household share their costs: look them up once per home.
         const int32 home = HomeCell(*c);
+        auto [at, fresh] = homeCosts.try_emplace(home);
+        if (fresh) {
+            at->second.reserve(records.size());
+            for (const Record& r : records) at->second.push_back(LookupCost(home, r.cell));
+        }
         for (size_t r = 0; r < records.size(); ++r)
-            records[r].candidates.push_back({LookupCost(home, records[r].cell), Serial(c), static_cast<int32>(k)});
+            records[r].candidates.push_back({at->second[r], Serial(c), static_cast<int32>(k)});
     }
     for (Record& r : records)
         std::sort(r.candidates.begin(), r.candidates.end(), [](const Candidate& a, const Candidate& b) {
