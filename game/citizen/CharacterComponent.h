@@ -21,6 +21,8 @@ class CharacterComponent : public Component {
     CharacterComponent() { SetFlags(0x80 | 0x01 | 0x02, 0); }
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
+    // A restored character lists itself again: the town does not save its characters.
+    void Rebuild() override;
 
     ActionStack actions;
 };

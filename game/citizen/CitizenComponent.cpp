@@ -70,6 +70,14 @@ void CharacterComponent::OnAddToWorld() {
     if (TownRegistry* town = TownServices::GetCurrent().registry) town->AddCharacter(this);
 }
 
+void CharacterComponent::Rebuild() {
+    TownRegistry* town = TownServices::GetCurrent().registry;
+    if (town && GetOwner() && GetOwner()->IsInWorld()) {
+        town->RemoveCharacter(this);
+        town->AddCharacter(this);
+    }
+}
+
 void CharacterComponent::OnRemoveFromWorld() {
     if (TownRegistry* town = TownServices::GetCurrent().registry) town->RemoveCharacter(this);
 }
