@@ -86,6 +86,22 @@ public:
     bool AreWalkRegionsDirty() const { return m_walkRegionsDirty; }
     bool AreConnected(uint32 typeMask, int32 a, int32 b);
 
+    // ---- Cell slots under the names the living game uses (see MapTypes.h, "The two entity slots")
+    // The structure standing on the cell: the zone slot. Buildings, fields and pastures claim their
+    // cells as zones, so a building is found here.
+    ComponentEntity* GetStructure(int32 cell) const { return m_cells[cell].zone; }
+    void SetStructure(int32 cell, ComponentEntity* entity) { SetZone(cell, entity); }
+    // The ground entity lying on the cell: the occupant slot, written by map footprints (trees,
+    // crops, rocks, piles, and a building's own footprint).
+    ComponentEntity* GetGroundEntity(int32 cell) const { return m_cells[cell].occupant; }
+    // Sets or clears the ground entity alone; the cell type is the caller's.
+    void SetGroundEntity(int32 cell, ComponentEntity* entity) { m_cells[cell].occupant = entity; }
+    // The two overlay bytes the terrain draws: the overlay kind (the road grade, 255 none) and its
+    // level (0 none, 128 a planned road drawn faint, 255 a finished road).
+    uint8 GetGroundOverlayKind(int32 cell) const { return m_cells[cell].roadLevel; }
+    uint8 GetGroundOverlayLevel(int32 cell) const { return m_cells[cell].groundKind; }
+    // ---- end of the cell slot names
+
     ComponentEntity* GetZone(int32 cell) const { return m_cells[cell].zone; }
     void SetZone(int32 cell, ComponentEntity* entity);
     ComponentEntity* GetOccupant(int32 cell) const { return m_cells[cell].occupant; }

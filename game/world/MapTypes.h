@@ -4,6 +4,18 @@
 
 class ComponentEntity;
 
+// The two entity slots of a map cell (MapCell in Map.h):
+// - zone = the structure standing on the cell (Map::GetStructure). Every building template
+//   carries a ZoneComponent beside its MapComponent, so buildings, fields and pastures are all
+//   found here; placement refuses zoned cells, fire spreads to it, the removal tool picks it.
+// - occupant = the ground entity lying on the cell (Map::GetGroundEntity): whatever a MapComponent
+//   footprint wrote, so trees, crops, rocks and piles, and also a building over its own footprint
+//   (a tornado strikes it there; a workshop clears its drop cells of itself). A crop on a field
+//   is the ground entity, the field the structure.
+// The terrain's overlay bytes: "ground kind" is MapCell::roadLevel (the road grade, 255 none),
+// "ground level" is MapCell::groundKind (0 none, 128 planned, 255 built); read them through
+// Map::GetGroundOverlayKind and Map::GetGroundOverlayLevel.
+// Cell types run 0 to 11: type 11 (Path) is a walkable footprint type like the others.
 namespace CellType {
 constexpr uint8 Road0 = 0;
 constexpr uint8 Road1 = 1;

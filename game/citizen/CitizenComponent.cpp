@@ -1,0 +1,83 @@
+#include "game/citizen/CitizenComponent.h"
+
+#include "game/citizen/CharacterComponent.h"
+#include "game/citizen/ResidenceComponent.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/town/TownRegistry.h"
+#include "game/town/TownServices.h"
+#include "game/work/WorkPlaceComponent.h"
+#include "io/Serializer.h"
+
+OBJECT_REGISTER(CitizenComponent, "Component");
+OBJECT_REGISTER(CitizenDescription, "Description");
+OBJECT_REGISTER(CharacterComponent, "Component");
+OBJECT_REGISTER(CharacterDescription, "Description");
+
+Object::Type CitizenDescription::GetComponentType() const { return CitizenComponent::GetStaticType(); }
+
+bool CitizenDescription::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, 0);
+    s.Serialize(adultAge, "adultAge");
+    s.Serialize(requiredLessons, "requiredLessons");
+    s.Serialize(maxHealth, "maxHealth");
+    s.Serialize(maxHappiness, "maxHappiness");
+    s.Serialize(treatmentFactor, "treatmentFactor");
+    s.Serialize(waterSearchRange, "waterSearchRange");
+    return !s.HasFailed();
+}
+
+bool CitizenComponent::IsAdult() const {
+    const CitizenDescription* d = GetCitizenDescription();
+    return age >= (d ? d->adultAge : 0.0f);
+}
+
+void CitizenComponent::OnAddToWorld() {
+    if (TownRegistry* town = TownServices::GetCurrent().registry) town->AddCitizen(this);
+}
+
+void CitizenComponent::OnRemoveFromWorld() {
+    if (TownRegistry* town = TownServices::GetCurrent().registry) town->RemoveCitizen(this);
+}
+
+void CitizenComponent::SetWorkplace(CitizenComponent* citizen, ComponentEntity* workPlace) {
+    if (!citizen) return;
+    if (citizen->workPlace)
+        if (auto* w = citizen->workPlace->GetComponent<WorkPlaceComponent>()) w->RemoveWorker(citizen);
+    citizen->workPlace = workPlace;
+    if (workPlace)
+        if (auto* w = workPlace->GetComponent<WorkPlaceComponent>()) w->AddWorker(citizen);
+}
+
+void CitizenComponent::SetHome(CitizenComponent* citizen, ComponentEntity* residence, int32 slot) {
+    if (!citizen || (citizen->home == residence && citizen->homeSlot == slot)) return;
+    if (citizen->home)
+        if (auto* r = citizen->home->GetComponent<ResidenceComponent>()) r->RemoveResident(citizen);
+    citizen->home = residence;
+    citizen->homeSlot = residence ? slot : -1;
+    if (residence)
+        if (auto* r = residence->GetComponent<ResidenceComponent>()) r->AddResident(citizen, slot);
+}
+
+Object::Type CharacterDescription::GetComponentType() const { return CharacterComponent::GetStaticType(); }
+
+bool CharacterDescription::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, 0);
+    s.Serialize(radius, "radius");
+    return !s.HasFailed();
+}
+
+void CharacterComponent::OnAddToWorld() {
+    if (TownRegistry* town = TownServices::GetCurrent().registry) town->AddCharacter(this);
+}
+
+void CharacterComponent::Rebuild() {
+    TownRegistry* town = TownServices::GetCurrent().registry;
+    if (town && GetOwner() && GetOwner()->IsInWorld()) {
+        town->RemoveCharacter(this);
+        town->AddCharacter(this);
+    }
+}
+
+void CharacterComponent::OnRemoveFromWorld() {
+    if (TownRegistry* town = TownServices::GetCurrent().registry) town->RemoveCharacter(this);
+}

@@ -1,0 +1,164 @@
+#include "game/town/MapComponent.h"
+
+#include "game/entity/ComponentEntity.h"
+#include "game/town/ContentReport.h"
+#include "game/town/TownRegistry.h"
+#include "game/town/TownServices.h"
+#include "game/world/Map.h"
+#include "game/world/OverlayTextures.h"
+#include "io/Serializer.h"
+#include "system/Color.h"
+
+OBJECT_REGISTER(MapComponent, "Component");
+OBJECT_REGISTER(MapDescription, "Description");
+OBJECT_REGISTER(ZoneComponent, "Component");
+OBJECT_REGISTER(ZoneDescription, "Description");
+
+namespace {
+const System::String& EmptyLayout() {
+    static const System::String empty;
+    return empty;
+}
+}  // namespace
+
+int32 NormaliseRotation(int32 rotation) {
+    const int32 r = rotation % 360;
+    return r < 0 ? r + 360 : r;
+}
+
+Object::Type MapDescription::GetComponentType() const { return MapComponent::GetStaticType(); }
+
+bool MapDescription::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, 0);
+    s.Serialize(cellType, "cellType");
+    s.Serialize(layout, "layout");
+    s.Serialize(placeOnAttach, "placeOnAttach");
+    s.Serialize(staysOffGrid, "staysOffGrid");
+    s.Serialize(shownOnOverview, "shownOnOverview");
+    s.Serialize(mapColour, "mapColour");
+    if (s.IsReading() && (cellType < 0 || cellType > CellType::Path))
+        s.Fail("cellType must be a map cell type (0 to 11)");
+    return !s.HasFailed();
+}
+
+void MapComponent::SetRect(int32 column, int32 row, int32 width, int32 height, int32 rotation) {
+    m_column = static_cast<int16>(column);
+    m_row = static_cast<int16>(row);
+    m_width = static_cast<int16>(width);
+    m_height = static_cast<int16>(height);
+    m_rotation = NormaliseRotation(rotation);
+}
+
+void MapComponent::GetRect(int32& column, int32& row, int32& width, int32& height) const {
+    column = m_column, row = m_row, width = m_width, height = m_height;
+}
+
+void MapComponent::GetRectAndRotation(int32& column, int32& row, int32& width, int32& height, int32& rotation) const {
+    GetRect(column, row, width, height);
+    rotation = m_rotation;
+}
+
+void MapComponent::GetCenterCell(int32& column, int32& row) const {
+    column = m_column + (m_width >> 1);
+    row = m_row + (m_height >> 1);
+}
+
+int32 MapComponent::GetCenterCellIndex() const {
+    const Map* map = TownServices::GetCurrent().map;
+    const int32 size = map ? map->GetSize() : 0;
+    return (m_row + (m_height >> 1)) * size + m_column + (m_width >> 1);
+}
+
+const System::String& MapComponent::GetLayout() const {
+    const auto* d = GetDescriptionAs<MapDescription>();
+    return d ? d->layout : EmptyLayout();
+}
+
+void MapComponent::PlaceOnMap() {
+    if (IsPlaced()) return;
+    const TownServices& services = TownServices::GetCurrent();
+    const auto* d = GetDescriptionAs<MapDescription>();
+    if (!d) return;
+    if (d->shownOnOverview && services.overlay) services.overlay->FillRect(d->mapColour, m_column, m_row, m_width, m_height);
+    if (d->staysOffGrid || !services.map) return;
+    // The map refuses a footprint that would silently displace a building; the entity then stays
+    // off the grid rather than half-written.
+    if (!services.map->SetFootprint(GetOwner(), static_cast<uint8>(d->cellType), m_column, m_row, m_width, m_height,
+                                    d->layout, m_rotation))
+        return;
+    SetFlags(PlacedFlag, 0);
+}
+
+void MapComponent::RemoveFromMap() {
+    if (!IsPlaced()) return;
+    if (Map* map = TownServices::GetCurrent().map)
+        map->ClearFootprint(GetOwner(), m_column, m_row, m_width, m_height, GetLayout(), m_rotation);
+    SetFlags(0, PlacedFlag);
+}
+
+void MapComponent::OnAddToWorld() {
+    const auto* d = GetDescriptionAs<MapDescription>();
+    if (d && d->placeOnAttach) PlaceOnMap();
+}
+
+void MapComponent::OnRemoveFromWorld() {
+    const auto* d = GetDescriptionAs<MapDescription>();
+    if (d && d->shownOnOverview)
+        if (OverlayTextures* overlay = TownServices::GetCurrent().overlay) overlay->FillRect(0, m_column, m_row, m_width, m_height);
+    RemoveFromMap();
+}
+
+void MapComponent::OnEvent(int32 code) {
+    if (code == EntityLimits::EventAreaCleared) PlaceOnMap();
+}
+
+void MapComponent::Persist(IO::Stream& stream) {
+    Component::Persist(stream);
+    IO::Serializer s(stream, SaveVersion);
+    s.Serialize(m_column, "column");
+    s.Serialize(m_row, "row");
+    s.Serialize(m_width, "width");
+    s.Serialize(m_height, "height");
+    s.Serialize(m_rotation, "rotation");
+    if (s.IsReading()) m_rotation = NormaliseRotation(m_rotation);
+}
+
+// ---------------------------------------------------------------- zones
+
+Object::Type ZoneDescription::GetComponentType() const { return ZoneComponent::GetStaticType(); }
+
+bool ZoneDescription::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, 0);
+    return !s.HasFailed();
+}
+
+void ZoneComponent::OnAddToWorld() {
+    const TownServices& services = TownServices::GetCurrent();
+    const MapComponent* footprint = GetOwner() ? GetOwner()->GetComponent<MapComponent>() : nullptr;
+    if (!footprint) {
+        ContentReport::Once(GetOwner(), "zone without a map component");
+        return;
+    }
+    footprint->GetRectAndRotation(m_column, m_row, m_width, m_height, m_rotation);
+    if (services.map && !m_claimed) {
+        services.map->SetZoneCells(GetOwner(), m_column, m_row, m_width, m_height, footprint->GetLayout(), m_rotation);
+        m_claimed = true;
+    }
+    if (services.registry) services.registry->AddZone(GetOwner());
+}
+
+void ZoneComponent::OnRemoveFromWorld() {
+    const TownServices& services = TownServices::GetCurrent();
+    const MapComponent* footprint = GetOwner() ? GetOwner()->GetComponent<MapComponent>() : nullptr;
+    if (services.map && m_claimed && footprint)
+        services.map->SetZoneCells(nullptr, m_column, m_row, m_width, m_height, footprint->GetLayout(), m_rotation);
+    m_claimed = false;
+    if (services.registry) services.registry->RemoveZone(GetOwner());
+}
+
+void ZoneComponent::Persist(IO::Stream& stream) {
+    Component::Persist(stream);
+    IO::Serializer s(stream, SaveVersion);
+    if (s.IsReading() && !s.IsDependencyPass() && s.GetVersion() == 0)
+        if (TownRegistry* town = TownServices::GetCurrent().registry) town->AddZone(GetOwner());
+}

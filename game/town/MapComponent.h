@@ -1,0 +1,88 @@
+#pragma once
+// An entity's rectangle of map cells. MapComponent writes the footprint into the map grid (the
+// cells' ground entity, see MapTypes.h) and paints it on the overview picture; ZoneComponent
+// claims the same rectangle as the cells' structure and lists the entity with the town.
+#include "game/entity/Component.h"
+#include "system/String.h"
+
+class MapDescription : public Description {
+    OBJECT_RESOURCE_TYPE(MapDescription)
+
+    int32 GetFileVersion() const override { return 1; }
+    bool Serialize(IO::Stream& stream) override;
+    Object::Type GetComponentType() const override;
+
+    int32 cellType = 2;
+    System::String layout;
+    bool placeOnAttach = false;
+    bool staysOffGrid = false;
+    bool shownOnOverview = false;
+    uint32 mapColour = 0xFF000000u;
+};
+
+class MapComponent : public Component {
+    OBJECT_TYPE(MapComponent)
+
+    // Set while the footprint is written into the grid; outside the hook bits, saved with them.
+    static constexpr uint32 PlacedFlag = 0x100000;
+    static constexpr int32 SaveVersion = 0;
+
+    MapComponent() { SetFlags(0x80 | 0x01 | 0x02, 0); }
+    void OnAddToWorld() override;
+    void OnRemoveFromWorld() override;
+    void OnEvent(int32 code) override;
+    void Persist(IO::Stream& stream) override;
+
+    // Rotations are kept as one of 0, 90, 180 and 270: any multiple of 360 is taken off.
+    void SetRect(int32 column, int32 row, int32 width, int32 height, int32 rotation);
+    void GetRect(int32& column, int32& row, int32& width, int32& height) const;
+    void GetRectAndRotation(int32& column, int32& row, int32& width, int32& height, int32& rotation) const;
+    void GetOrigin(int32& column, int32& row) const { column = m_column, row = m_row; }
+    void GetSize(int32& width, int32& height) const { width = m_width, height = m_height; }
+    int32 GetRotation() const { return m_rotation; }
+    int32 GetArea() const { return m_width * m_height; }
+    void GetCenterCell(int32& column, int32& row) const;
+    int32 GetCenterCellIndex() const;
+
+    void PlaceOnMap();
+    void RemoveFromMap();
+    bool IsPlaced() const { return (GetFlags() & PlacedFlag) != 0; }
+
+    // The description's layout, or empty.
+    const System::String& GetLayout() const;
+
+private:
+    int16 m_column = -1;
+    int16 m_row = -1;
+    int16 m_width = -1;
+    int16 m_height = -1;
+    int32 m_rotation = 0;
+};
+
+class ZoneDescription : public Description {
+    OBJECT_RESOURCE_TYPE(ZoneDescription)
+
+    int32 GetFileVersion() const override { return 1; }
+    bool Serialize(IO::Stream& stream) override;
+    Object::Type GetComponentType() const override;
+};
+
+class ZoneComponent : public Component {
+    OBJECT_TYPE(ZoneComponent)
+
+    // 1: the town's saved zone map lists the zone; 0 blocks ask the zone to list itself again.
+    static constexpr int32 SaveVersion = 1;
+
+    ZoneComponent() { SetFlags(0x80 | 0x01 | 0x02, 0); }
+    void OnAddToWorld() override;
+    void OnRemoveFromWorld() override;
+    void Persist(IO::Stream& stream) override;
+
+private:
+    // The rectangle the claim was written with, so that the release matches it exactly.
+    bool m_claimed = false;
+    int32 m_column = 0, m_row = 0, m_width = 0, m_height = 0, m_rotation = 0;
+};
+
+// 0 <= rotation < 360 for any whole number of degrees.
+int32 NormaliseRotation(int32 rotation);

@@ -1,0 +1,55 @@
+#pragma once
+// Named limits and periods of the town registry and the commute optimizer, with why.
+#include "system/Time.h"
+#include "system/Types.h"
+
+namespace TownLimits {
+
+// Water access points are kept in square buckets of this many cells a side, so a fire-fighter's
+// water search touches only the buckets around him.
+constexpr int32 BucketSide = 8;
+
+// Ten resource categories; six of them warn of shortages (firewood and coal share one warning).
+constexpr int32 CategoryCount = 10;
+constexpr int32 WarnedCategories = 6;
+constexpr int32 StorageTotalCount = 2;
+// Goods of these flags (wood, stone, iron, fuel) fill the yards: storage total 1.
+constexpr int32 YardGoodsFlags = 0x1C40;
+// A limit is low at a tenth of it and warns below a twentieth; storage warns above 19/20 full.
+constexpr int32 LowDivisor = 10;
+constexpr int32 ShortageDivisor = 20;
+constexpr int32 FullNumerator = 19;
+// Between two warnings of one kind.
+constexpr System::Time WarningCooldown = System::Time::FromTicks(System::Time::TicksPerSecond * 120);
+
+// A quarter of a 300-second month: 48 samples a year.
+constexpr System::Time CensusPeriod = System::Time::FromTicks(System::Time::TicksPerSecond * 75);
+constexpr System::Time CommutePeriod = System::Time::FromTicks(System::Time::TicksPerSecond * 300);
+constexpr double MonthSeconds = 300.0;
+constexpr int32 SeriesCount = 38;
+// Series of one category k: stock 8 + 3k, used 9 + 3k, produced 10 + 3k.
+constexpr int32 FirstCategorySeries = 8;
+
+// Event types posted by the registry (kind 3, alarms); shortage of category i posts 17 + i.
+constexpr int32 ShortageEventBase = 17;
+constexpr int32 StorageFullEventBase = 23;
+constexpr int32 AlarmEventKind = 3;
+
+// "No choice yet" bars of the town queries and the worker selection.
+constexpr int32 NoCost = 2147483647;
+constexpr int32 HealerCostBar = 65535;
+constexpr int32 WorkerCostBar = 134217727;
+
+// Interaction points cost at most this to count as found (region path costs stay far below).
+constexpr int32 PointFoundBar = 0xFFFF;
+
+// Commute optimizer: pairs measured per simulation step, and the cost of a pair with no route.
+constexpr int32 PairsPerStep = 7;
+constexpr int32 UnreachableCost = 0x1000000;
+
+// Saved-block sanity: counts above these are corrupt data, not a town.
+constexpr int32 MaxSavedListCount = 1 << 22;
+constexpr int32 MaxSavedSeriesLength = 1 << 24;
+constexpr int32 MaxSavedMapKeys = 1 << 16;
+
+}  // namespace TownLimits

@@ -1,0 +1,275 @@
+// Where citizens and carriers go: storage, suppliers, food, warmth, healing, burial, leisure.
+// Candidates are walked in list order; a later one wins only when strictly cheaper.
+#include <algorithm>
+
+#include "game/citizen/ResidenceComponent.h"
+#include "game/citizen/TownSiteComponents.h"
+#include "game/economy/MarketLocationComponent.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/economy/StorageComponent.h"
+#include "game/economy/StorageLocationComponent.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/town/AccessCell.h"
+#include "game/town/ContentReport.h"
+#include "game/town/InteractComponent.h"
+#include "game/town/TownRegistry.h"
+#include "game/work/WorkPlaceComponent.h"
+#include "game/world/Map.h"
+#include "system/Random.h"
+
+namespace {
+
+constexpr int32 NeedFlags[] = {GoodsFlags::Food, GoodsFlags::Fuel, GoodsFlags::Tools, GoodsFlags::Herbs, GoodsFlags::Clothes};
+constexpr int32 NeedFood = 0;
+constexpr int32 NoLeisureKind = 5;
+
+int32 NeedFlag(int32 need) { return need >= 0 && need < 5 ? NeedFlags[need] : 0; }
+
+}  // namespace
+
+// The goods a store offers for a need: the last preferred one, else a random one.
+const ComponentDescription* PickStoredGoodForNeed(const ComponentEntity& entity, int32 need, System::Random* random) {
+    const StorageComponent* storage = entity.GetComponent<StorageComponent>();
+    const int32 flag = NeedFlag(need);
+    if (!storage || flag == 0) return nullptr;
+    std::vector<const ComponentDescription*> matches;
+    const ComponentDescription* preferred = nullptr;
+    for (const StorageEntry& e : storage->entries) {
+        const RawMaterialDescription* goods = GetGoods(e.itemType);
+        if (!goods || !(goods->flags & flag) || e.Available() <= 0) continue;
+        matches.push_back(e.itemType);
+        if (goods->preferred) preferred = e.itemType;
+    }
+    if (matches.empty()) return nullptr;
+    if (preferred) return preferred;
+    const int32 n = static_cast<int32>(matches.size());
+    return matches[size_t(random ? random->Rand(n) : 0)];
+}
+
+int32 TownRegistry::PointCell(const ComponentEntity* building, Math::Vector3& point) const {
+    const InteractComponent* interact = building ? building->GetComponent<InteractComponent>() : nullptr;
+    if (!interact) {
+        // Every building these queries visit should have one: a content error, skipped.
+        ContentReport::Once(building, "town building without an interact component");
+        return -1;
+    }
+    point = interact->GetPointTransform(0, 0);
+    return Town::CellOfPoint(point, MapSize());
+}
+
+ComponentEntity* TownRegistry::FindStorageFor(int32 from, const ComponentDescription* item, int32 amount, bool store,
+                                              Math::Vector3& point, const ComponentEntity* excluded) {
+    int32 best = TownLimits::NoCost;
+    ComponentEntity* result = nullptr;
+    Math::Vector3 chosen;
+    for (int32 pass = 0; pass < 2; ++pass) {
+        const std::vector<ComponentEntity*> list = pass == 0 ? m_storages : m_markets;
+        for (ComponentEntity* e : list) {
+            if (!e || e == excluded) continue;
+            const StorageLocationComponent* place = e->GetComponent<StorageLocationComponent>();
+            if (place && !place->Accepts(item)) continue;
+            const StorageComponent* storage = e->GetComponent<StorageComponent>();
+            if (store) {
+                if (!storage || !storage->CanStore(item, amount)) continue;
+            } else if ((storage ? storage->GetAvailable(item) : 0) < amount) {
+                continue;
+            }
+            const int32 c = Cost(GetEntityAccessCell(*e), from);
+            if (c >= best) continue;
+            Math::Vector3 candidate;
+            int32 v = -1;
+            if (place) v = place->FindAccessCell(from, candidate);
+            else if (const auto* market = e->GetComponent<MarketLocationComponent>()) v = market->PickLocation(from, candidate);
+            if (v < 0 || v >= best) continue;
+            best = c;
+            result = e;
+            chosen = candidate;
+        }
+    }
+    point = chosen;
+    return result;
+}
+
+bool TownRegistry::CanStoreAnywhere(const ComponentDescription* item, int32 amount) const {
+    for (ComponentEntity* e : m_storages) {
+        const StorageLocationComponent* place = e ? e->GetComponent<StorageLocationComponent>() : nullptr;
+        const StorageComponent* storage = e ? e->GetComponent<StorageComponent>() : nullptr;
+        if (place && storage && place->Accepts(item) && storage->CanStore(item, amount)) return true;
+    }
+    return false;
+}
+
+ComponentEntity* TownRegistry::FindSupplier(int32 from, int32 home, const ComponentDescription*& item,
+                                            Math::Vector3& point, int32 need) {
+    int32 best = TownLimits::NoCost;
+    ComponentEntity* result = nullptr;
+    bool marketInRange = false;
+    for (ComponentEntity* m : m_markets) {
+        if (!m) continue;
+        const int32 cell = GetEntityAccessCell(*m);
+        const RadiusDescription* radius = m->GetTemplate() ? m->GetTemplate()->FindDescription<RadiusDescription>() : nullptr;
+        const bool inRange = home >= 0 && radius && Cost(cell, home) <= radius->radius;
+        if (Cost(cell, from) >= best) continue;
+        const ComponentDescription* goods = PickStoredGoodForNeed(*m, need, m_services.random);
+        if (!goods) continue;
+        if (inRange) marketInRange = true;
+        const MarketLocationComponent* market = m->GetComponent<MarketLocationComponent>();
+        Math::Vector3 candidate;
+        const int32 v = market ? market->PickLocation(from, candidate) : -1;
+        if (v < 0 || v >= best) continue;
+        best = v;
+        result = m;
+        item = goods;
+        point = candidate;
+    }
+    if (marketInRange && result) return result;
+    for (ComponentEntity* s : m_storages) {
+        if (!s || Cost(GetEntityAccessCell(*s), from) >= best) continue;
+        const ComponentDescription* goods = PickStoredGoodForNeed(*s, need, m_services.random);
+        if (!goods) continue;
+        const StorageLocationComponent* place = s->GetComponent<StorageLocationComponent>();
+        if (!place || !place->Accepts(goods)) continue;
+        Math::Vector3 candidate;
+        const int32 v = place->FindAccessCell(from, candidate);
+        if (v < 0 || v >= best) continue;
+        best = v;
+        result = s;
+        item = goods;
+        point = candidate;
+    }
+    return result;
+}
+
+ComponentEntity* TownRegistry::FindFoodSource(int32 from, const ComponentDescription*& item, Math::Vector3& point,
+                                              ComponentEntity* home) {
+    int32 best = TownLimits::NoCost;
+    ComponentEntity* result = nullptr;
+    if (home) {
+        const int32 cell = GetEntityAccessCell(*home);
+        if (Reachable(from, cell) && PickStoredGoodForNeed(*home, NeedFood, m_services.random)) {
+            best = Cost(cell, from);
+            result = home;
+            point = m_services.map->GetCellCentrePoint(cell, false);
+        }
+    }
+    for (ComponentEntity* m : m_markets) {
+        if (!m || Cost(GetEntityAccessCell(*m), from) >= best) continue;
+        const ComponentDescription* goods = PickStoredGoodForNeed(*m, NeedFood, m_services.random);
+        if (!goods) continue;
+        const MarketLocationComponent* market = m->GetComponent<MarketLocationComponent>();
+        Math::Vector3 candidate;
+        const int32 v = market ? market->PickLocation(from, candidate) : -1;
+        if (v < 0 || v >= best) continue;
+        best = v, result = m, item = goods, point = candidate;
+    }
+    for (ComponentEntity* s : m_storages) {
+        if (!s || Cost(GetEntityAccessCell(*s), from) >= best) continue;
+        const ComponentDescription* goods = PickStoredGoodForNeed(*s, NeedFood, m_services.random);
+        if (!goods) continue;
+        const StorageLocationComponent* place = s->GetComponent<StorageLocationComponent>();
+        if (!place || !place->Accepts(goods)) continue;
+        Math::Vector3 candidate;
+        const int32 v = place->FindAccessCell(from, candidate);
+        if (v < 0 || v >= best) continue;
+        best = v, result = s, item = goods, point = candidate;
+    }
+    for (ComponentEntity* r : m_residences) {
+        const ResidenceComponent* residence = r ? r->GetComponent<ResidenceComponent>() : nullptr;
+        if (!residence || residence->CountResidents() != 0) continue;
+        Math::Vector3 p;
+        const int32 t = PointCell(r, p);
+        if (t < 0) continue;
+        const int32 u = Cost(t, from);
+        if (u >= best || !Reachable(from, t)) continue;
+        const ComponentDescription* goods = PickStoredGoodForNeed(*r, NeedFood, m_services.random);
+        if (!goods || u < 0) continue;
+        best = u, result = r, item = goods, point = p;
+    }
+    return result;
+}
+
+ComponentEntity* TownRegistry::FindWarmResidence(int32 from, Math::Vector3& point) {
+    int32 best = TownLimits::NoCost;
+    ComponentEntity* result = nullptr;
+    for (ComponentEntity* r : m_residences) {
+        const ResidenceComponent* residence = r ? r->GetComponent<ResidenceComponent>() : nullptr;
+        if (!residence) continue;
+        Math::Vector3 p;
+        const int32 t = PointCell(r, p);
+        if (t < 0) continue;
+        const int32 c = Cost(t, from);
+        if (c < best && c >= 0 && Reachable(from, t) && residence->IsWarm()) {
+            best = c, result = r, point = p;
+        }
+    }
+    return result;
+}
+
+ComponentEntity* TownRegistry::FindNearestHealer(int32 from, Math::Vector3& point) {
+    if (m_healers.empty()) return nullptr;
+    int32 best = TownLimits::HealerCostBar;
+    ComponentEntity* result = nullptr;
+    Math::Vector3 chosen;
+    for (HealerComponent* h : m_healers) {
+        ComponentEntity* e = h ? h->GetOwner() : nullptr;
+        const WorkPlaceComponent* work = e ? e->GetComponent<WorkPlaceComponent>() : nullptr;
+        if (!work || work->GetWorkerCount() < 1) continue;
+        Math::Vector3 p;
+        const int32 w = PointCell(e, p);
+        if (w < 0 || !Reachable(from, w)) continue;
+        const int32 c = Cost(from, w);
+        if (c < best) best = c, result = e, chosen = p;
+    }
+    point = chosen;
+    return result;
+}
+
+CemeteryComponent* TownRegistry::FindCemetery(int32 from) {
+    int32 best = TownLimits::NoCost;
+    CemeteryComponent* result = nullptr;
+    for (CemeteryComponent* cemetery : m_cemeteries) {
+        if (!cemetery || !cemetery->GetOwner()) continue;
+        Math::Vector3 p;
+        const int32 m = PointCell(cemetery->GetOwner(), p);
+        if (m < 0) continue;
+        const int32 c = Cost(from, m);
+        if (c < best && Reachable(from, m) && cemetery->FindFreePlot() >= 0) best = c, result = cemetery;
+    }
+    return result;
+}
+
+ComponentEntity* TownRegistry::FindLeisureSite(int32 from, int32 range) {
+    std::vector<ComponentEntity*> candidates;
+    for (HappinessComponent* h : m_happiness) {
+        if (!h || !h->GetOwner()) continue;
+        Math::Vector3 p;
+        const int32 t = PointCell(h->GetOwner(), p);
+        if (t < 0) continue;
+        if (int64(Cost(from, t)) < 2 * int64(range) && Reachable(from, t) && h->GetInfluenceKind() != NoLeisureKind &&
+            h->active)
+            candidates.push_back(h->GetOwner());
+    }
+    if (candidates.empty()) return nullptr;
+    return candidates[size_t(Rand(static_cast<int32>(candidates.size())))];
+}
+
+void TownRegistry::AddGoods(int32 mask, int32 amount) {
+    std::vector<const ComponentDescription*> matches;
+    for (const ComponentDescription* item : m_rawMaterials)
+        if (GetGoodsFlags(item) & mask) matches.push_back(item);
+    if (matches.empty() || amount <= 0) return;
+    int32 placed = 0;
+    for (;;) {
+        const int32 before = placed;
+        for (ComponentEntity* e : m_storages) {
+            if (placed >= amount) break;
+            StorageComponent* storage = e ? e->GetComponent<StorageComponent>() : nullptr;
+            const ComponentDescription* item = matches[size_t(placed) % matches.size()];
+            if (storage && storage->CanStore(item, 1)) {
+                storage->Add(item, 1);
+                ++placed;
+            }
+        }
+        if (placed == before || placed >= amount) break;
+    }
+}

@@ -1,0 +1,328 @@
+#include "game/town/TownRegistry.h"
+
+#include <algorithm>
+
+#include "game/citizen/CharacterComponent.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/citizen/TownSiteComponents.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/town/AccessCell.h"
+#include "game/town/CommuteOptimizer.h"
+#include "game/town/ContentReport.h"
+#include "game/town/InteractComponent.h"
+#include "game/town/MapComponent.h"
+#include "game/world/Map.h"
+#include "system/Random.h"
+
+namespace {
+
+struct CategoryRow {
+    int32 flag;
+    int32 category;
+};
+// The one order in which goods flags pick a category: stock totals, used and produced counters and
+// every caller of GetResourceCategory read this table, so an item flagged for two categories
+// counts in the same one everywhere (food first: bread flagged as food and wood is food).
+constexpr CategoryRow CategoryOrder[TownLimits::CategoryCount] = {
+    {GoodsFlags::Food, 5},  {GoodsFlags::FireWood, 3}, {GoodsFlags::Coal, 9},  {GoodsFlags::Tools, 4},
+    {GoodsFlags::Wood, 0},  {GoodsFlags::Stone, 1},    {GoodsFlags::Iron, 2},  {GoodsFlags::Herbs, 6},
+    {GoodsFlags::Clothes, 7}, {GoodsFlags::Alcohol, 8},
+};
+constexpr int32 CategoryFlags[TownLimits::CategoryCount] = {
+    GoodsFlags::Wood, GoodsFlags::Stone,   GoodsFlags::Iron,  GoodsFlags::FireWood, GoodsFlags::Tools,
+    GoodsFlags::Food, GoodsFlags::Herbs,   GoodsFlags::Clothes, GoodsFlags::Alcohol, GoodsFlags::Coal,
+};
+constexpr int32 DefaultLimits[TownLimits::CategoryCount] = {200, 200, 200, 200, 50, 5000, 100, 50, 500, 200};
+
+}  // namespace
+
+int32 GetResourceCategoryOfFlags(int32 flags) {
+    for (const CategoryRow& row : CategoryOrder)
+        if (flags & row.flag) return row.category;
+    return -1;
+}
+
+int32 GetResourceCategory(const ComponentDescription* itemType) {
+    const RawMaterialDescription* goods = GetGoods(itemType);
+    return goods ? GetResourceCategoryOfFlags(goods->flags) : -1;
+}
+
+int32 GetResourceCategoryFlag(int32 category) {
+    return category >= 0 && category < TownLimits::CategoryCount ? CategoryFlags[category] : 0;
+}
+
+TownRegistry::TownRegistry() : m_optimizer(std::make_unique<CommuteOptimizer>(*this)) {
+    for (int32 i = 0; i < TownLimits::CategoryCount; ++i) m_categories[i].limit = DefaultLimits[i];
+    m_series.resize(TownLimits::SeriesCount);
+}
+
+TownRegistry::~TownRegistry() = default;
+
+int32 TownRegistry::MapSize() const { return m_services.map ? m_services.map->GetSize() : 0; }
+
+int32 TownRegistry::Rand(int32 n) const {
+    if (n <= 0) return 0;
+    return m_services.random ? m_services.random->Rand(n) : 0;
+}
+
+// ---------------------------------------------------------------- lists
+
+void TownRegistry::AddConstructionSite(Component* c) {
+    if (std::find(m_construction.begin(), m_construction.end(), c) == m_construction.end()) m_construction.push_back(c);
+}
+
+void TownRegistry::RemoveConstructionSite(Component* c) {
+    auto it = std::find(m_construction.begin(), m_construction.end(), c);
+    if (it != m_construction.end()) m_construction.erase(it);
+}
+
+TownRegistry::WorkPlaceList* TownRegistry::FindWorkPlaces(const Profession* profession) {
+    for (WorkPlaceList& list : m_workPlaces)
+        if (list.profession == profession) return &list;
+    return nullptr;
+}
+
+const TownRegistry::WorkPlaceList* TownRegistry::FindWorkPlaces(const Profession* profession) const {
+    return const_cast<TownRegistry*>(this)->FindWorkPlaces(profession);
+}
+
+void TownRegistry::AddWorkPlace(ComponentEntity* e, const Profession* profession) {
+    WorkPlaceList* list = FindWorkPlaces(profession);
+    if (!list) {
+        const uint64 order = m_services.professions ? m_services.professions->GetOrderKey(profession) : 0;
+        auto at = std::find_if(m_workPlaces.begin(), m_workPlaces.end(),
+                               [&](const WorkPlaceList& l) { return l.order > order; });
+        list = &*m_workPlaces.insert(at, WorkPlaceList{profession, order, {}});
+    }
+    if (std::find(list->entities.begin(), list->entities.end(), e) == list->entities.end()) list->entities.push_back(e);
+}
+
+void TownRegistry::RemoveWorkPlace(ComponentEntity* e, const Profession* profession) {
+    if (WorkPlaceList* list = FindWorkPlaces(profession)) RemoveAll(list->entities, e);
+}
+
+int32 TownRegistry::CountWorkPlaces(const Profession* profession) const {
+    const WorkPlaceList* list = FindWorkPlaces(profession);
+    return list ? Count(list->entities) : 0;
+}
+
+ComponentEntity* TownRegistry::GetWorkPlace(const Profession* profession, int32 i) const {
+    return FindWorkPlaces(profession)->entities[size_t(i)];
+}
+
+TownRegistry::ZoneList* TownRegistry::FindZones(const ComponentDescription* templ) {
+    for (ZoneList& list : m_zones)
+        if (list.templ == templ) return &list;
+    return nullptr;
+}
+
+const TownRegistry::ZoneList* TownRegistry::FindZones(const ComponentDescription* templ) const {
+    return const_cast<TownRegistry*>(this)->FindZones(templ);
+}
+
+void TownRegistry::AddZone(ComponentEntity* e) {
+    if (!e) return;
+    const ComponentDescription* templ = e->GetTemplate();
+    ZoneList* list = FindZones(templ);
+    if (!list) {
+        const uint64 order = templ ? templ->GetOrderSerial() : 0;
+        auto at = std::find_if(m_zones.begin(), m_zones.end(), [&](const ZoneList& l) {
+            return (l.templ ? l.templ->GetOrderSerial() : 0) > order;
+        });
+        list = &*m_zones.insert(at, ZoneList{templ, {}});
+    }
+    list->entities.push_back(e);
+}
+
+void TownRegistry::RemoveZone(ComponentEntity* e) {
+    if (!e) return;
+    if (ZoneList* list = FindZones(e->GetTemplate())) RemoveAll(list->entities, e);
+}
+
+int32 TownRegistry::CountZones(const ComponentDescription* templ) const {
+    const ZoneList* list = FindZones(templ);
+    return list ? Count(list->entities) : 0;
+}
+
+ComponentEntity* TownRegistry::GetZone(const ComponentDescription* templ, int32 i) const {
+    return FindZones(templ)->entities[size_t(i)];
+}
+
+void TownRegistry::RegisterRawMaterial(const ComponentDescription* itemType) {
+    if (itemType && std::find(m_rawMaterials.begin(), m_rawMaterials.end(), itemType) == m_rawMaterials.end())
+        m_rawMaterials.push_back(itemType);
+}
+
+void TownRegistry::UnlockDescription(const ComponentDescription* templ) {
+    if (templ && std::find(m_unlocked.begin(), m_unlocked.end(), templ) == m_unlocked.end()) m_unlocked.push_back(templ);
+}
+
+bool TownRegistry::AnyCitizenSick() const {
+    return std::any_of(m_citizens.begin(), m_citizens.end(),
+                       [](const CitizenComponent* c) { return c && c->disease != nullptr; });
+}
+
+void TownRegistry::AbortActionsOn(const ComponentEntity* entity) {
+    // Every character, not only citizens: animals, nomads and the boat hold actions too.
+    for (CharacterComponent* character : m_characters) {
+        if (!character) continue;
+        ActionStack& stack = character->actions;
+        for (int32 i = 0; i < stack.GetCount(); ++i) {
+            const Action* action = stack.GetEntry(i);
+            if (action && action->RefersTo(entity)) {
+                stack.Clear();
+                break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- wells and buckets
+
+bool TownRegistry::WellOrigin(const WellComponent* well, int32& column, int32& row) const {
+    const MapComponent* footprint = well && well->GetOwner() ? well->GetOwner()->GetComponent<MapComponent>() : nullptr;
+    if (!footprint) return false;
+    footprint->GetOrigin(column, row);
+    return true;
+}
+
+void TownRegistry::AddWellToBucket(WellComponent* well, int32 slot) {
+    int32 column, row;
+    if (WellOrigin(well, column, row)) AddToBucket(column, row, -slot - 1);
+}
+
+void TownRegistry::AddWellUser(WellComponent* well) {
+    if (!well) return;
+    auto hole = std::find(m_wells.begin(), m_wells.end(), nullptr);
+    int32 slot;
+    if (hole != m_wells.end()) {
+        *hole = well;
+        slot = static_cast<int32>(hole - m_wells.begin());
+    } else {
+        m_wells.push_back(well);
+        slot = Count(m_wells) - 1;
+    }
+    AddWellToBucket(well, slot);
+}
+
+void TownRegistry::RemoveWellUser(WellComponent* well) {
+    auto it = std::find(m_wells.begin(), m_wells.end(), well);
+    if (!well || it == m_wells.end()) return;
+    const int32 slot = static_cast<int32>(it - m_wells.begin());
+    int32 column, row;
+    if (WellOrigin(well, column, row)) RemoveFromBucket(column, row, -slot - 1);
+    *it = nullptr;
+}
+
+void TownRegistry::SizeBuckets(int32 mapSize) {
+    // A side that is not a multiple of 8 rounds up, so the cells of the last band have buckets too.
+    m_bucketSide = mapSize > 0 ? (mapSize + TownLimits::BucketSide - 1) / TownLimits::BucketSide : 0;
+    m_buckets.assign(size_t(m_bucketSide) * size_t(m_bucketSide), {});
+}
+
+int32 TownRegistry::BucketIndex(int32 column, int32 row) const {
+    if (column < 0 || row < 0) return -1;
+    const int32 bc = column / TownLimits::BucketSide, br = row / TownLimits::BucketSide;
+    if (bc >= m_bucketSide || br >= m_bucketSide) return -1;
+    return bc + br * m_bucketSide;
+}
+
+void TownRegistry::AddToBucket(int32 column, int32 row, int32 value) {
+    const int32 b = BucketIndex(column, row);
+    if (b >= 0 && b < Count(m_buckets)) m_buckets[size_t(b)].push_back(value);
+}
+
+void TownRegistry::RemoveFromBucket(int32 column, int32 row, int32 value) {
+    const int32 b = BucketIndex(column, row);
+    if (b >= 0 && b < Count(m_buckets)) std::erase(m_buckets[size_t(b)], value);
+}
+
+void TownRegistry::AddWaterPair(int32 landCell, int32 waterCell) {
+    m_waterPairs.push_back({landCell, waterCell});
+    const int32 size = MapSize();
+    if (size > 0) AddToBucket(landCell % size, landCell / size, Count(m_waterPairs) - 1);
+}
+
+void TownRegistry::RebuildBuckets() {
+    if (!m_buckets.empty()) return;
+    const int32 size = MapSize();
+    SizeBuckets(size);
+    if (size <= 0) return;
+    for (int32 i = 0; i < Count(m_waterPairs); ++i) {
+        const int32 land = m_waterPairs[size_t(i)].landCell;
+        if (land >= 0) AddToBucket(land % size, land / size, i);
+    }
+    for (int32 i = 0; i < Count(m_wells); ++i)
+        if (m_wells[size_t(i)]) AddWellToBucket(m_wells[size_t(i)], i);
+}
+
+bool TownRegistry::FindNearest(int32 fromCell, int32 radius, Math::Vector3& stand, Math::Vector3& water) {
+    Map* map = m_services.map;
+    const int32 size = MapSize();
+    if (!map || size <= 0 || !map->IsValidCell(fromCell) || m_bucketSide <= 0) return false;
+    constexpr uint32 WaterStandTypes = 0xE07;   // roads, open land and walkable footprint types
+    constexpr int32 Side = TownLimits::BucketSide;
+    const int32 fc = fromCell % size, fr = fromCell / size;
+    const int32 bc = fc / Side, br = fr / Side;
+    int32 best = radius;
+    int32 chosen = 0;
+    bool found = false;
+
+    auto visit = [&](int32 bx, int32 by) {
+        if (bx < 0 || by < 0 || bx >= m_bucketSide || by >= m_bucketSide) return;
+        // Prune by the distance from the cell to the bucket's nearest edge: a bucket offset alone
+        // would skip a candidate one cell across the border.
+        const int32 x0 = bx * Side, y0 = by * Side;
+        const int64 ex = std::max({0, x0 - fc, fc - (x0 + Side - 1)});
+        const int64 ey = std::max({0, y0 - fr, fr - (y0 + Side - 1)});
+        if (ex * ex + ey * ey > int64(best) * best) return;
+        for (int32 v : m_buckets[size_t(bx + by * m_bucketSide)]) {
+            int32 cell;
+            if (v >= 0) {
+                if (v >= Count(m_waterPairs)) continue;
+                cell = m_waterPairs[size_t(v)].landCell;
+                if (!map->IsValidCell(cell) || !(TypeBit(map->GetCellType(cell)) & WaterStandTypes)) continue;
+            } else {
+                const int32 slot = -v - 1;
+                const WellComponent* well = slot < Count(m_wells) ? m_wells[size_t(slot)] : nullptr;
+                const auto* interact = well && well->GetOwner() ? well->GetOwner()->GetComponent<InteractComponent>() : nullptr;
+                if (!interact || interact->CountPoints(0) < 1) continue;
+                cell = Town::CellOfPoint(interact->GetPointTransform(0, 0), size);
+            }
+            if (!map->AreConnected(WaterStandTypes, fromCell, cell)) continue;
+            const int32 cost = map->TravelCost(fromCell, cell);
+            if (cost < best) {
+                best = cost;
+                chosen = v;
+                found = true;
+            }
+        }
+    };
+
+    for (int32 r = 0;; ++r) {
+        if (int64(std::max(r - 1, 0)) * Side >= best) break;
+        if (r > m_bucketSide) break;
+        for (int32 dy = -r; dy <= r; ++dy) {
+            visit(bc - r, br + dy);
+            if (r > 0) visit(bc + r, br + dy);
+        }
+        for (int32 dx = -(r - 1); dx <= r - 1; ++dx) {
+            visit(bc + dx, br - r);
+            visit(bc + dx, br + r);
+        }
+    }
+    if (!found) return false;
+    if (chosen >= 0) {
+        const WaterAccessPair& pair = m_waterPairs[size_t(chosen)];
+        stand = map->GetCellCentrePoint(pair.landCell, false);
+        water = map->GetCellCentrePoint(pair.waterCell, false);
+        return true;
+    }
+    const ComponentEntity* well = m_wells[size_t(-chosen - 1)]->GetOwner();
+    const auto* interact = well->GetComponent<InteractComponent>();
+    stand = interact->GetPointTransform(0, Rand(interact->CountPoints(0)));
+    const int32 access = GetEntityAccessCell(*well);
+    water = access >= 0 ? map->GetCellCentrePoint(access, false) : stand;
+    return true;
+}

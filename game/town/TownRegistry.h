@@ -1,0 +1,320 @@
+#pragma once
+// The town's index of itself: every building, animal, citizen and service that other code must
+// find registers here while it is active. The registry also keeps the water access points in
+// buckets of 8 x 8 cells, the stock totals and their warnings, the census series, and the
+// commute optimizer it owns.
+//
+// One registry per running game. The game loop creates it, gives it its services, calls
+// Init (map side) for a new game before Map::Init (the map then adds the water pairs, the
+// registry being its MapTown), Update once per simulation step after the entities, and
+// Serialize inside the saved-game body followed by RebuildBuckets. Main thread only.
+// Nothing here owns the entities and components it lists: each removes itself before it goes.
+// Lists keep registration order; every walk is in that order (never by address).
+#include <memory>
+#include <vector>
+
+#include "game/town/TownLimits.h"
+#include "game/town/TownServices.h"
+#include "game/world/MapServices.h"
+#include "math/Vector3.h"
+#include "system/Time.h"
+
+namespace IO { class Serializer; class Stream; }
+class CharacterComponent;
+class CitizenComponent;
+class CommuteOptimizer;
+class Component;
+class ComponentDescription;
+class ComponentEntity;
+class CemeteryComponent;
+class HappinessComponent;
+class HealerComponent;
+class WellComponent;
+
+struct ResourceCategoryRecord {
+    int32 stock = 0;
+    int32 previousStock = 0;
+    int32 limit = 100;
+    int32 used = 0;
+    int32 produced = 0;
+    System::Time warningTimer;
+};
+
+struct StorageTotalRecord {
+    int32 usedSpace = 0;
+    int32 capacity = 0;
+    System::Time warningTimer;
+};
+
+struct WaterAccessPair {
+    int32 landCell = -1;
+    int32 waterCell = -1;
+};
+
+// The category of goods by their flags: the one table every reader uses, so an item flagged
+// for two categories counts in the same one everywhere. -1 for none.
+int32 GetResourceCategory(const ComponentDescription* itemType);
+int32 GetResourceCategoryOfFlags(int32 flags);
+// The selecting flag of a category.
+int32 GetResourceCategoryFlag(int32 category);
+// The goods a store offers for a need (0 food, 1 fuel, 2 tools, 3 herbs, 4 clothes): the last
+// preferred one it holds, else a random one; null when it holds none.
+const ComponentDescription* PickStoredGoodForNeed(const ComponentEntity& entity, int32 need, System::Random* random);
+
+class TownRegistry : public MapTown {
+public:
+    static constexpr int32 SaveVersion = 6;
+
+    TownRegistry();
+    ~TownRegistry() override;
+    TownRegistry(const TownRegistry&) = delete;
+    TownRegistry& operator=(const TownRegistry&) = delete;
+
+    void SetServices(const TownServices& services) { m_services = services; }
+    const TownServices& GetServices() const { return m_services; }
+
+    // A new game on a map of that side: sizes the buckets (the map adds the water pairs).
+    void Init(int32 mapSize) { SizeBuckets(mapSize); }
+    void Update(System::Time dt);
+    bool Serialize(IO::Stream& stream);
+
+    // ---- Lists (every remove takes out every occurrence and keeps the others' order)
+    void AddStorageLocation(ComponentEntity* e) { m_storages.push_back(e); }
+    void RemoveStorageLocation(ComponentEntity* e) { RemoveAll(m_storages, e); }
+    void AddMarketLocation(ComponentEntity* e) { m_markets.push_back(e); }
+    void RemoveMarketLocation(ComponentEntity* e) { RemoveAll(m_markets, e); }
+    void AddResidence(ComponentEntity* e) { m_residences.push_back(e); }
+    void RemoveResidence(ComponentEntity* e) { RemoveAll(m_residences, e); }
+    void AddTradeSite(ComponentEntity* e) { m_tradeSites.push_back(e); }
+    void RemoveTradeSite(ComponentEntity* e) { RemoveAll(m_tradeSites, e); }
+    void AddCemetery(CemeteryComponent* c) { m_cemeteries.push_back(c); }
+    void RemoveCemetery(CemeteryComponent* c) { RemoveAll(m_cemeteries, c); }
+    void AddHappinessSite(HappinessComponent* c) { m_happiness.push_back(c); }
+    void RemoveHappinessSite(HappinessComponent* c) { RemoveAll(m_happiness, c); }
+    void AddAttendanceSite(Component* c) { m_attendance.push_back(c); }
+    void RemoveAttendanceSite(Component* c) { RemoveAll(m_attendance, c); }
+    void AddHealer(HealerComponent* c) { m_healers.push_back(c); }
+    void RemoveHealer(HealerComponent* c) { RemoveAll(m_healers, c); }
+    void AddLivestock(Component* c) { m_livestock.push_back(c); }
+    void RemoveLivestock(Component* c) { RemoveAll(m_livestock, c); }
+    void AddPasture(Component* c) { m_pastures.push_back(c); }
+    void RemovePasture(Component* c) { RemoveAll(m_pastures, c); }
+    void AddCitizen(CitizenComponent* c) { m_citizens.push_back(c); }
+    void RemoveCitizen(CitizenComponent* c) { RemoveAll(m_citizens, c); }
+    void AddHerd(Component* c) { m_herds.push_back(c); }
+    void RemoveHerd(Component* c) { RemoveAll(m_herds, c); }
+    void AddPopulationSite(Component* c) { m_population.push_back(c); }
+    void RemovePopulationSite(Component* c) { RemoveAll(m_population, c); }
+    void AddConstructionSite(Component* c);
+    void RemoveConstructionSite(Component* c);
+    void AddDiseaseSite(Component* c) { m_diseases.push_back(c); }
+    void RemoveDiseaseSite(Component* c) { RemoveAll(m_diseases, c); }
+    // Every character in the world (citizens, nomads, animals, the boat), for AbortActionsOn.
+    void AddCharacter(CharacterComponent* c) { m_characters.push_back(c); }
+    void RemoveCharacter(CharacterComponent* c) { RemoveAll(m_characters, c); }
+    void AddWellUser(WellComponent* well);
+    void RemoveWellUser(WellComponent* well);
+
+    int32 CountStorageLocations() const { return Count(m_storages); }
+    ComponentEntity* GetStorageLocation(int32 i) const { return m_storages[size_t(i)]; }
+    int32 CountMarketLocations() const { return Count(m_markets); }
+    ComponentEntity* GetMarketLocation(int32 i) const { return m_markets[size_t(i)]; }
+    int32 CountResidences() const { return Count(m_residences); }
+    ComponentEntity* GetResidence(int32 i) const { return m_residences[size_t(i)]; }
+    int32 CountTradeSites() const { return Count(m_tradeSites); }
+    ComponentEntity* GetTradeSite(int32 i) const { return m_tradeSites[size_t(i)]; }
+    int32 CountCemeteries() const { return Count(m_cemeteries); }
+    CemeteryComponent* GetCemetery(int32 i) const { return m_cemeteries[size_t(i)]; }
+    int32 CountHappinessSites() const { return Count(m_happiness); }
+    HappinessComponent* GetHappinessSite(int32 i) const { return m_happiness[size_t(i)]; }
+    int32 CountAttendanceSites() const { return Count(m_attendance); }
+    Component* GetAttendanceSite(int32 i) const { return m_attendance[size_t(i)]; }
+    int32 CountHealers() const { return Count(m_healers); }
+    HealerComponent* GetHealer(int32 i) const { return m_healers[size_t(i)]; }
+    int32 CountLivestock() const { return Count(m_livestock); }
+    Component* GetLivestock(int32 i) const { return m_livestock[size_t(i)]; }
+    int32 CountPastures() const { return Count(m_pastures); }
+    Component* GetPasture(int32 i) const { return m_pastures[size_t(i)]; }
+    int32 CountCitizens() const { return Count(m_citizens); }
+    CitizenComponent* GetCitizen(int32 i) const { return m_citizens[size_t(i)]; }
+    int32 CountHerds() const { return Count(m_herds); }
+    Component* GetHerd(int32 i) const { return m_herds[size_t(i)]; }
+    int32 CountPopulationSites() const { return Count(m_population); }
+    Component* GetPopulationSite(int32 i) const { return m_population[size_t(i)]; }
+    int32 CountConstructionSites() const { return Count(m_construction); }
+    Component* GetConstructionSite(int32 i) const { return m_construction[size_t(i)]; }
+    int32 CountDiseaseSites() const { return Count(m_diseases); }
+    Component* GetDiseaseSite(int32 i) const { return m_diseases[size_t(i)]; }
+    int32 CountCharacters() const { return Count(m_characters); }
+    int32 CountWells() const { return Count(m_wells); }
+    WellComponent* GetWell(int32 i) const { return m_wells[size_t(i)]; }
+
+    // ---- Work places by profession, zones by template
+    void AddWorkPlace(ComponentEntity* e, const Profession* profession);
+    void RemoveWorkPlace(ComponentEntity* e, const Profession* profession);
+    int32 CountWorkPlaces(const Profession* profession) const;
+    ComponentEntity* GetWorkPlace(const Profession* profession, int32 i) const;
+    // The professions that have a work-place list, in profession order.
+    int32 CountWorkPlaceProfessions() const { return Count(m_workPlaces); }
+    const Profession* GetWorkPlaceProfession(int32 i) const { return m_workPlaces[size_t(i)].profession; }
+    void AddZone(ComponentEntity* e);
+    void RemoveZone(ComponentEntity* e);
+    int32 CountZones(const ComponentDescription* templ) const;
+    ComponentEntity* GetZone(const ComponentDescription* templ, int32 i) const;
+
+    void RegisterRawMaterial(const ComponentDescription* itemType);
+    int32 CountRawMaterials() const { return Count(m_rawMaterials); }
+    const ComponentDescription* GetRawMaterial(int32 i) const { return m_rawMaterials[size_t(i)]; }
+    void UnlockDescription(const ComponentDescription* templ);
+    int32 CountUnlocked() const { return Count(m_unlocked); }
+    const ComponentDescription* GetUnlocked(int32 i) const { return m_unlocked[size_t(i)]; }
+
+    bool AnyCitizenSick() const;
+    // Drops every character's actions aimed at the entity (it is being deleted).
+    void AbortActionsOn(const ComponentEntity* entity);
+
+    // ---- Water access and the buckets
+    void SizeBuckets(int32 mapSize);
+    void AddWaterPair(int32 landCell, int32 waterCell) override;
+    void AddToBucket(int32 column, int32 row, int32 value);
+    void RemoveFromBucket(int32 column, int32 row, int32 value);
+    void RebuildBuckets();
+    // The nearest water (a shore pair or a well) reachable from the cell below the radius.
+    bool FindNearest(int32 fromCell, int32 radius, Math::Vector3& stand, Math::Vector3& water);
+    int32 CountWaterPairs() const { return Count(m_waterPairs); }
+    const WaterAccessPair& GetWaterPair(int32 i) const { return m_waterPairs[size_t(i)]; }
+    int32 CountBuckets() const { return Count(m_buckets); }
+    const std::vector<int32>& GetBucket(int32 i) const { return m_buckets[size_t(i)]; }
+
+    // ---- Totals and warnings
+    void ComputeTotals();
+    void CheckShortages(System::Time dt);
+    void CountUsed(const ComponentDescription* itemType, int32 amount);
+    void CountHarvest(const ComponentDescription* itemType, int32 amount);
+    int32 GetStock(int32 c) const { return m_categories[size_t(c)].stock; }
+    int32 GetUsed(int32 c) const { return m_categories[size_t(c)].used; }
+    int32 GetProduced(int32 c) const { return m_categories[size_t(c)].produced; }
+    int32 GetLimit(int32 c) const { return m_categories[size_t(c)].limit; }
+    void SetLimit(int32 c, int32 value) { m_categories[size_t(c)].limit = value; }
+    bool IsAtLimit(int32 c) const { return GetStock(c) >= GetLimit(c); }
+    bool IsLow(int32 c) const { return GetLimit(c) / TownLimits::LowDivisor >= GetStock(c); }
+    const ResourceCategoryRecord& GetCategory(int32 c) const { return m_categories[size_t(c)]; }
+    const StorageTotalRecord& GetStorageTotal(int32 k) const { return m_totals[size_t(k)]; }
+    void RaiseTradeDiseaseFactor(float value, int32 months);
+    float GetTradeDiseaseFactor() const { return m_tradeDiseaseFactor; }
+    System::Time GetTradeDiseaseExpiry() const { return m_tradeDiseaseExpiry; }
+    void AddTradeValue(int32 amount) { m_tradeValue += amount; }
+    int32 GetTradeValue() const { return m_tradeValue; }
+    void AddImmigrants(int32 n) { m_immigrants += n; }
+    int32 GetImmigrants() const { return m_immigrants; }
+    System::Time GetCommuteClock() const { return m_commuteClock; }
+    System::Time GetCensusTimer() const { return m_censusTimer; }
+    CommuteOptimizer& GetCommuteOptimizer() { return *m_optimizer; }
+
+    // ---- Census
+    void TakeCensus();
+    int32 GetSampleCount() const { return Count(m_series[0]); }
+    int32 GetSample(int32 series, int32 index) const { return m_series[size_t(series)][size_t(index)]; }
+    int32 GetStatisticsSum(int32 series, int32 first, int32 last) const;
+
+    // ---- Worker selection
+    CitizenComponent* AssignWorkerForProfession(const Profession* profession);
+    CitizenComponent* FindWorkerFor(ComponentEntity* workPlace, const Profession* profession);
+    ComponentEntity* FindWorkPlaceFor(const Profession* profession);
+    void ShuffleWorkPlaces(const Profession* profession);
+    void ShuffleResidences();
+    CitizenComponent* TakeLaborerFromProfessionHousehold(ComponentEntity* workPlace, const Profession* profession);
+    CitizenComponent* TakeNearestLaborer(ComponentEntity* workPlace, const Profession* profession);
+    CitizenComponent* TakeLaborerFromLargestHousehold(ComponentEntity* workPlace, const Profession* profession);
+    CitizenComponent* TakeAnyLaborer(ComponentEntity* workPlace, const Profession* profession);
+    void ReleaseWorkerOfProfession(const Profession* profession);
+    // Changes the citizen only when its work place or profession differ.
+    static void AssignCitizen(CitizenComponent* citizen, ComponentEntity* workPlace, const Profession* profession);
+
+    // ---- Town queries (see TownQueries.cpp)
+    ComponentEntity* FindStorageFor(int32 fromCell, const ComponentDescription* item, int32 amount, bool store,
+                                    Math::Vector3& point, const ComponentEntity* excluded);
+    bool CanStoreAnywhere(const ComponentDescription* item, int32 amount) const;
+    ComponentEntity* FindSupplier(int32 fromCell, int32 homeCell, const ComponentDescription*& item,
+                                  Math::Vector3& point, int32 need);
+    ComponentEntity* FindFoodSource(int32 fromCell, const ComponentDescription*& item, Math::Vector3& point,
+                                    ComponentEntity* home);
+    ComponentEntity* FindWarmResidence(int32 fromCell, Math::Vector3& point);
+    ComponentEntity* FindNearestHealer(int32 fromCell, Math::Vector3& point);
+    CemeteryComponent* FindCemetery(int32 fromCell);
+    ComponentEntity* FindLeisureSite(int32 fromCell, int32 range);
+    void AddGoods(int32 flagMask, int32 amount);
+
+private:
+    struct WorkPlaceList {
+        const Profession* profession = nullptr;
+        uint64 order = 0;
+        std::vector<ComponentEntity*> entities;
+    };
+    struct ZoneList {
+        const ComponentDescription* templ = nullptr;
+        std::vector<ComponentEntity*> entities;
+    };
+    template <class T>
+    static int32 Count(const std::vector<T>& v) { return static_cast<int32>(v.size()); }
+    template <class T>
+    static void RemoveAll(std::vector<T*>& v, const T* e);
+    WorkPlaceList* FindWorkPlaces(const Profession* profession);
+    const WorkPlaceList* FindWorkPlaces(const Profession* profession) const;
+    ZoneList* FindZones(const ComponentDescription* templ);
+    const ZoneList* FindZones(const ComponentDescription* templ) const;
+    int32 BucketIndex(int32 column, int32 row) const;
+    int32 MapSize() const;
+    int32 Rand(int32 n) const;
+    int32 Cost(int32 a, int32 b) const;
+    bool Reachable(int32 a, int32 b) const;
+    // The cell of a building's use point 0; -1 (reported once) without an interaction component.
+    int32 PointCell(const ComponentEntity* building, Math::Vector3& point) const;
+    void AddWellToBucket(WellComponent* well, int32 slot);
+    bool WellOrigin(const WellComponent* well, int32& column, int32& row) const;
+    bool SerializeBody(IO::Serializer& s);
+    bool SerializeCategories(IO::Serializer& s);
+    // Takes every saved member from a registry that has just read a block.
+    void TakeSavedState(TownRegistry& loaded);
+
+    TownServices m_services;
+    std::vector<ComponentEntity*> m_storages;
+    std::vector<ComponentEntity*> m_markets;
+    std::vector<ComponentEntity*> m_residences;
+    std::vector<ComponentEntity*> m_tradeSites;
+    std::vector<CemeteryComponent*> m_cemeteries;
+    std::vector<HappinessComponent*> m_happiness;
+    std::vector<Component*> m_attendance;
+    std::vector<HealerComponent*> m_healers;
+    std::vector<Component*> m_livestock;
+    std::vector<Component*> m_pastures;
+    std::vector<CitizenComponent*> m_citizens;
+    std::vector<Component*> m_herds;
+    std::vector<Component*> m_population;
+    std::vector<Component*> m_construction;
+    std::vector<WellComponent*> m_wells;
+    std::vector<Component*> m_diseases;
+    std::vector<CharacterComponent*> m_characters;
+    std::vector<WorkPlaceList> m_workPlaces;   // by profession order key
+    std::vector<const ComponentDescription*> m_rawMaterials;
+    std::vector<const ComponentDescription*> m_unlocked;
+    std::vector<WaterAccessPair> m_waterPairs;
+    int32 m_bucketSide = 0;   // buckets per map side, rounded up
+    std::vector<std::vector<int32>> m_buckets;
+    std::vector<std::vector<int32>> m_series;
+    std::vector<ZoneList> m_zones;   // by template load serial
+    ResourceCategoryRecord m_categories[TownLimits::CategoryCount];
+    StorageTotalRecord m_totals[TownLimits::StorageTotalCount];
+    System::Time m_commuteClock;
+    System::Time m_censusTimer;
+    System::Time m_tradeDiseaseExpiry;
+    float m_tradeDiseaseFactor = 0.0f;
+    int32 m_tradeValue = 0;
+    int32 m_immigrants = 0;
+    std::unique_ptr<CommuteOptimizer> m_optimizer;
+};
+
+template <class T>
+void TownRegistry::RemoveAll(std::vector<T*>& v, const T* e) {
+    std::erase(v, e);
+}

@@ -1,0 +1,279 @@
+// The registry's saved block. A block is read into a fresh registry and taken over only when the
+// whole block read cleanly, so a corrupt save changes nothing.
+#include <algorithm>
+
+#include "game/citizen/CitizenComponent.h"
+#include "game/citizen/TownSiteComponents.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/town/TownRegistry.h"
+#include "io/Serializer.h"
+#include "object/CountMap.h"
+#include "object/ExternalPtr.h"
+#include "object/Internal.h"
+
+namespace {
+
+// Each reference takes at least one byte of the stream.
+constexpr int32 MinRefBytes = 1;
+
+template <class T>
+void SerializeRefs(IO::Serializer& s, std::vector<T*>& list, const char* label, Object::Type type) {
+    int32 count = static_cast<int32>(list.size());
+    if (!s.BeginArray(count, label, MinRefBytes)) return;
+    if (s.IsReading()) {
+        if (count > TownLimits::MaxSavedListCount) {
+            s.Fail(System::String(label) + ": list count out of range");
+            return;
+        }
+        list.assign(size_t(count), nullptr);
+    }
+    for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
+        Object::Internal* object = list[size_t(i)];
+        Object::InternalBasePtr::Serialize(s, object);
+        if (s.IsReading()) {
+            // A reference to something of another class reads as an empty slot.
+            if (object && (type.IsNone() || !object->IsDerivedFrom(type))) object = nullptr;
+            list[size_t(i)] = static_cast<T*>(object);
+        }
+    }
+    s.EndArray();
+}
+
+void SerializeTemplates(IO::Serializer& s, std::vector<const ComponentDescription*>& list, const char* label) {
+    int32 count = static_cast<int32>(list.size());
+    if (!s.BeginArray(count, label, 1)) return;
+    if (s.IsReading()) list.assign(size_t(count), nullptr);
+    for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
+        ComponentDescription* d = const_cast<ComponentDescription*>(list[size_t(i)]);
+        Object::ExternalPtr<ComponentDescription>::Serialize(s, d);
+        list[size_t(i)] = d;
+    }
+    s.EndArray();
+}
+
+void SerializeSeries(IO::Serializer& s, std::vector<std::vector<int32>>& series, const char* label) {
+    int32 outer = static_cast<int32>(series.size());
+    if (!s.BeginArray(outer, label, 4)) return;
+    if (s.IsReading()) series.assign(size_t(outer), {});
+    for (int32 k = 0; k < outer && !s.HasFailed(); ++k) {
+        std::vector<int32>& values = series[size_t(k)];
+        int32 n = static_cast<int32>(values.size());
+        if (!s.BeginArray(n, nullptr, 4)) break;
+        if (s.IsReading()) {
+            if (n > TownLimits::MaxSavedSeriesLength) {
+                s.Fail("series length out of range");
+                break;
+            }
+            values.assign(size_t(n), 0);
+        }
+        for (int32 j = 0; j < n && !s.HasFailed(); ++j) s.Serialize(values[size_t(j)]);
+        s.EndArray();
+    }
+    s.EndArray();
+}
+
+Object::Type TypeNamed(const char* name) { return Object::Factory::GetTypeIdFromName(name); }
+
+}  // namespace
+
+bool TownRegistry::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, SaveVersion);
+    if (s.IsWriting() || s.IsDependencyPass()) {
+        SerializeBody(s);
+        return !s.HasFailed();
+    }
+    TownRegistry loaded;
+    loaded.m_services = m_services;
+    if (!loaded.SerializeBody(s) || s.HasFailed()) return false;
+    TakeSavedState(loaded);
+    return true;
+}
+
+bool TownRegistry::SerializeBody(IO::Serializer& s) {
+    const int32 version = s.GetVersion();
+    const Object::Type entity = ComponentEntity::GetStaticType();
+    SerializeRefs(s, m_storages, "storages", entity);
+    SerializeRefs(s, m_markets, "markets", entity);
+    SerializeRefs(s, m_tradeSites, "tradeSites", entity);
+    SerializeRefs(s, m_residences, "residences", entity);
+    SerializeRefs(s, m_healers, "healers", HealerComponent::GetStaticType());
+    SerializeRefs(s, m_citizens, "citizens", CitizenComponent::GetStaticType());
+
+    // Work places by profession: readers keep the first array of a profession named twice.
+    int32 keys = static_cast<int32>(m_workPlaces.size());
+    if (s.BeginArray(keys, "workPlaces", 2)) {
+        if (s.IsReading() && keys > TownLimits::MaxSavedMapKeys) s.Fail("workPlaces: too many professions");
+        for (int32 k = 0; k < keys && !s.HasFailed(); ++k) {
+            WorkPlaceList list = s.IsReading() ? WorkPlaceList{} : m_workPlaces[size_t(k)];
+            if (m_services.professions) {
+                m_services.professions->SerializeRef(s, list.profession, "profession");
+            } else {
+                s.Fail("workPlaces: no profession list to resolve references");
+                break;
+            }
+            SerializeRefs(s, list.entities, "entities", entity);
+            if (s.IsReading() && !s.HasFailed() && !FindWorkPlaces(list.profession))
+                for (ComponentEntity* e : list.entities) AddWorkPlace(e, list.profession);
+        }
+        s.EndArray();
+    }
+    SerializeRefs(s, m_pastures, "pastures", TypeNamed("PastureComponent"));
+    SerializeRefs(s, m_cemeteries, "cemeteries", CemeteryComponent::GetStaticType());
+    SerializeRefs(s, m_happiness, "happiness", HappinessComponent::GetStaticType());
+    SerializeRefs(s, m_attendance, "attendance", AttendanceComponent::GetStaticType());
+    SerializeRefs(s, m_livestock, "livestock", TypeNamed("LivestockComponent"));
+    SerializeRefs(s, m_herds, "herds", TypeNamed("HerdComponent"));
+    if (version >= 1) SerializeRefs(s, m_diseases, "diseases", TypeNamed("DiseaseComponent"));
+    SerializeRefs(s, m_population, "population", TypeNamed("PopulationComponent"));
+    SerializeRefs(s, m_construction, "construction", TypeNamed("BuildComponent"));
+    SerializeTemplates(s, m_rawMaterials, "rawMaterials");
+    SerializeTemplates(s, m_unlocked, "unlocked");
+    m_commuteClock.Serialize(s, "commuteClock");
+    m_censusTimer.Serialize(s, "censusTimer");
+    SerializeSeries(s, m_series, "series");
+    if (s.IsReading() && !s.HasFailed() && static_cast<int32>(m_series.size()) != TownLimits::SeriesCount) {
+        const size_t read = m_series.size();
+        const size_t length = read > 0 ? m_series[0].size() : 0;
+        m_series.resize(TownLimits::SeriesCount);
+        for (size_t k = read; k < m_series.size(); ++k) m_series[k].assign(length, 0);
+    }
+
+    if (version >= 2) {
+        int32 zoneKeys = static_cast<int32>(m_zones.size());
+        if (s.BeginArray(zoneKeys, "zones", 2)) {
+            if (s.IsReading() && zoneKeys > TownLimits::MaxSavedMapKeys) s.Fail("zones: too many templates");
+            for (int32 k = 0; k < zoneKeys && !s.HasFailed(); ++k) {
+                ZoneList list = s.IsReading() ? ZoneList{} : m_zones[size_t(k)];
+                ComponentDescription* templ = const_cast<ComponentDescription*>(list.templ);
+                Object::ExternalPtr<ComponentDescription>::Serialize(s, templ, "template");
+                list.templ = templ;
+                SerializeRefs(s, list.entities, "entities", entity);
+                if (s.IsReading() && !s.HasFailed() && !FindZones(list.templ)) {
+                    ZoneList* added = nullptr;
+                    m_zones.push_back(ZoneList{list.templ, {}});
+                    added = &m_zones.back();
+                    added->entities = list.entities;
+                }
+            }
+            s.EndArray();
+        }
+    } else if (s.IsReading()) {
+        // An old item-type count map sat here: read past it.
+        Collection::TreeMap<ComponentDescription*, int32> dropped;
+        Object::SerializeCountMap(s, dropped, "itemCounts");
+    }
+
+    SerializeRefs(s, m_wells, "wells", WellComponent::GetStaticType());
+    int32 pairs = static_cast<int32>(m_waterPairs.size());
+    if (s.BeginArray(pairs, "waterPairs", 8)) {
+        if (s.IsReading()) m_waterPairs.assign(size_t(pairs), WaterAccessPair{0, 0});
+        for (int32 i = 0; i < pairs && !s.HasFailed(); ++i) {
+            s.Serialize(m_waterPairs[size_t(i)].landCell);
+            s.Serialize(m_waterPairs[size_t(i)].waterCell);
+        }
+        s.EndArray();
+    }
+    if (version >= 5) {
+        SerializeSeries(s, m_buckets, "buckets");
+        // Buckets of version 5 were laid out differently; they are rebuilt after the load.
+        if (s.IsReading() && version == 5) m_buckets.clear();
+        if (s.IsReading()) m_bucketSide = 0;
+    }
+    if (version >= 4) {
+        SerializeCategories(s);
+    } else if (s.IsReading()) {
+        int32 limits[13] = {}, extras[13] = {}, stocks[13] = {}, used[9] = {}, produced[9] = {};
+        System::Time timers[13];
+        for (int32& v : limits) s.Serialize(v);
+        for (int32& v : extras) s.Serialize(v);
+        for (int32& v : stocks) s.Serialize(v);
+        for (System::Time& t : timers) t.Serialize(s);
+        for (int32& v : used) s.Serialize(v);
+        for (int32& v : produced) s.Serialize(v);
+        for (int32 i = 0; i < 9; ++i) {
+            m_categories[i].limit = limits[i];
+            m_categories[i].stock = m_categories[i].previousStock = stocks[i];
+            m_categories[i].warningTimer = timers[i];
+            m_categories[i].used = used[i];
+            m_categories[i].produced = produced[i];
+        }
+        m_totals[0] = {extras[9], extras[10], timers[9]};
+        m_totals[1] = {extras[11], extras[12], timers[11]};
+    }
+    s.Serialize(m_tradeDiseaseFactor, "tradeDiseaseFactor");
+    m_tradeDiseaseExpiry.Serialize(s, "tradeDiseaseExpiry");
+    if (version >= 2) s.Serialize(m_tradeValue, "tradeValue");
+    if (version >= 3) s.Serialize(m_immigrants, "immigrants");
+    return !s.HasFailed();
+}
+
+bool TownRegistry::SerializeCategories(IO::Serializer& s) {
+    // Always ten records and two totals: a block with other counts is corrupt, not an old town.
+    int32 count = TownLimits::CategoryCount;
+    s.Serialize(count, "categoryCount");
+    if (s.IsReading() && count != TownLimits::CategoryCount) {
+        s.Fail("resource categories: expected 10 records");
+        return false;
+    }
+    for (ResourceCategoryRecord& r : m_categories) {
+        s.Serialize(r.stock);
+        s.Serialize(r.previousStock);
+        s.Serialize(r.limit);
+        s.Serialize(r.used);
+        s.Serialize(r.produced);
+        r.warningTimer.Serialize(s);
+    }
+    int32 totals = TownLimits::StorageTotalCount;
+    s.Serialize(totals, "totalCount");
+    if (s.IsReading() && totals != TownLimits::StorageTotalCount) {
+        s.Fail("storage totals: expected 2 records");
+        return false;
+    }
+    for (StorageTotalRecord& t : m_totals) {
+        s.Serialize(t.usedSpace);
+        s.Serialize(t.capacity);
+        t.warningTimer.Serialize(s);
+    }
+    return !s.HasFailed();
+}
+
+void TownRegistry::TakeSavedState(TownRegistry& loaded) {
+    m_storages = std::move(loaded.m_storages);
+    m_markets = std::move(loaded.m_markets);
+    m_tradeSites = std::move(loaded.m_tradeSites);
+    m_residences = std::move(loaded.m_residences);
+    m_healers = std::move(loaded.m_healers);
+    m_citizens = std::move(loaded.m_citizens);
+    m_workPlaces = std::move(loaded.m_workPlaces);
+    m_pastures = std::move(loaded.m_pastures);
+    m_cemeteries = std::move(loaded.m_cemeteries);
+    m_happiness = std::move(loaded.m_happiness);
+    m_attendance = std::move(loaded.m_attendance);
+    m_livestock = std::move(loaded.m_livestock);
+    m_herds = std::move(loaded.m_herds);
+    m_diseases = std::move(loaded.m_diseases);
+    m_population = std::move(loaded.m_population);
+    m_construction = std::move(loaded.m_construction);
+    m_rawMaterials = std::move(loaded.m_rawMaterials);
+    m_unlocked = std::move(loaded.m_unlocked);
+    m_commuteClock = loaded.m_commuteClock;
+    m_censusTimer = loaded.m_censusTimer;
+    m_series = std::move(loaded.m_series);
+    m_zones = std::move(loaded.m_zones);
+    m_wells = std::move(loaded.m_wells);
+    m_waterPairs = std::move(loaded.m_waterPairs);
+    // The bucket grid must be square; anything else is dropped and rebuilt from pairs and wells.
+    m_buckets = std::move(loaded.m_buckets);
+    m_bucketSide = 0;
+    while (int64(m_bucketSide) * m_bucketSide < int64(m_buckets.size())) ++m_bucketSide;
+    if (size_t(m_bucketSide) * size_t(m_bucketSide) != m_buckets.size()) {
+        m_buckets.clear();
+        m_bucketSide = 0;
+    }
+    for (int32 i = 0; i < TownLimits::CategoryCount; ++i) m_categories[i] = loaded.m_categories[i];
+    for (int32 k = 0; k < TownLimits::StorageTotalCount; ++k) m_totals[k] = loaded.m_totals[k];
+    m_tradeDiseaseFactor = loaded.m_tradeDiseaseFactor;
+    m_tradeDiseaseExpiry = loaded.m_tradeDiseaseExpiry;
+    m_tradeValue = loaded.m_tradeValue;
+    m_immigrants = loaded.m_immigrants;
+}

@@ -1,0 +1,188 @@
+// The registry's per-step work: stock totals, shortage and storage warnings, the commute
+// optimizer's pacing, the census and the trade disease factor.
+#include <algorithm>
+#include <cmath>
+
+#include "game/citizen/CitizenComponent.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/economy/StorageComponent.h"
+#include "game/economy/StorageLocationComponent.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/town/CommuteOptimizer.h"
+#include "game/town/TownRegistry.h"
+
+namespace {
+
+// Percent of a float ratio, converted toward zero; a ratio that is not a number or is far out of
+// range (a content error such as a maximum of 0) gives 0 rather than an undefined conversion.
+int32 Percent(float ratio) {
+    const float p = ratio * 100.0f;
+    if (!std::isfinite(p) || p < -1.0e9f || p > 1.0e9f) return 0;
+    return static_cast<int32>(p);
+}
+
+}  // namespace
+
+void TownRegistry::Update(System::Time dt) {
+    m_commuteClock += dt;
+    m_censusTimer -= dt;
+    m_tradeDiseaseExpiry -= dt;
+    ComputeTotals();
+    CheckShortages(dt);
+    if (m_commuteClock >= TownLimits::CommutePeriod) {
+        if (!m_optimizer->Step()) {
+            m_optimizer->Restart();
+            // A restart with nothing to pair is a finished pass: wind the clock back, or the
+            // restart would run again on every step.
+            if (!m_optimizer->IsRunning())
+                while (m_commuteClock > TownLimits::CommutePeriod) m_commuteClock -= TownLimits::CommutePeriod;
+        } else if (!m_optimizer->IsRunning()) {
+            while (m_commuteClock > TownLimits::CommutePeriod) m_commuteClock -= TownLimits::CommutePeriod;
+        }
+    }
+    if (m_censusTimer <= System::Time()) {
+        TakeCensus();
+        m_censusTimer = TownLimits::CensusPeriod;
+    }
+    if (m_tradeDiseaseExpiry < System::Time()) {
+        m_tradeDiseaseFactor = 0.0f;
+        m_tradeDiseaseExpiry = System::Time();
+    }
+}
+
+void TownRegistry::ComputeTotals() {
+    for (ResourceCategoryRecord& r : m_categories) {
+        r.previousStock = r.stock;
+        r.stock = 0;
+    }
+    for (StorageTotalRecord& t : m_totals) t.usedSpace = t.capacity = 0;
+
+    for (ComponentEntity* e : m_storages) {
+        const StorageComponent* storage = e ? e->GetComponent<StorageComponent>() : nullptr;
+        if (!storage) continue;
+        for (const StorageEntry& entry : storage->entries) {
+            const RawMaterialDescription* goods = GetGoods(entry.itemType);
+            const int32 flags = goods ? goods->flags : 0;
+            const int32 space = (goods ? goods->spacePerUnit : 0) * entry.count;
+            m_totals[(flags & TownLimits::YardGoodsFlags) ? 1 : 0].usedSpace += space;
+            const int32 category = GetResourceCategoryOfFlags(flags);
+            if (category >= 0) m_categories[category].stock += entry.count;
+        }
+        // Capacity counts for every kind the storage accepts, full or empty: an empty yard is
+        // room for wood, and one full yard among empty ones is not "storage nearly full".
+        const StorageLocationComponent* place = e->GetComponent<StorageLocationComponent>();
+        const int32 accepted = place ? place->GetAcceptedFlags() : storage->acceptedFlags;
+        if (accepted & TownLimits::YardGoodsFlags) m_totals[1].capacity += storage->capacity;
+        if (accepted & ~TownLimits::YardGoodsFlags) m_totals[0].capacity += storage->capacity;
+    }
+    for (ComponentEntity* e : m_markets) {
+        const StorageComponent* storage = e ? e->GetComponent<StorageComponent>() : nullptr;
+        if (!storage) continue;
+        for (const StorageEntry& entry : storage->entries) {
+            const int32 category = GetResourceCategory(entry.itemType);
+            if (category >= 0) m_categories[category].stock += entry.count;
+        }
+    }
+}
+
+void TownRegistry::CheckShortages(System::Time dt) {
+    for (int32 i = 0; i < TownLimits::CategoryCount; ++i) {
+        ResourceCategoryRecord& r = m_categories[i];
+        r.warningTimer -= dt;
+        if (r.warningTimer > System::Time()) continue;
+        r.warningTimer = System::Time();
+        if (i >= TownLimits::WarnedCategories) continue;
+        int64 limit = r.limit, stock = r.stock, previous = r.previousStock;
+        if (i == 3) {   // firewood warns for coal too
+            limit += m_categories[9].limit;
+            stock += m_categories[9].stock;
+            previous += m_categories[9].previousStock;
+        }
+        // A limit below 20 still has a threshold of one unit, so a small limit can warn.
+        const int64 threshold = limit > 0 ? std::max<int64>(limit / TownLimits::ShortageDivisor, 1) : 0;
+        if (stock < threshold && previous >= threshold) {
+            if (m_services.events) m_services.events->Post(TownLimits::ShortageEventBase + i, TownLimits::AlarmEventKind, nullptr);
+            r.warningTimer = TownLimits::WarningCooldown;
+        }
+    }
+    for (int32 k = 0; k < TownLimits::StorageTotalCount; ++k) {
+        StorageTotalRecord& t = m_totals[k];
+        t.warningTimer -= dt;
+        if (t.warningTimer > System::Time()) continue;
+        t.warningTimer = System::Time();
+        // 19/20 of the capacity without dividing first: a capacity below 20 has a mark of its own.
+        const int64 mark = int64(t.capacity) * TownLimits::FullNumerator / TownLimits::ShortageDivisor;
+        if (t.capacity > 0 && t.usedSpace > mark) {
+            if (m_services.events) m_services.events->Post(TownLimits::StorageFullEventBase + k, TownLimits::AlarmEventKind, nullptr);
+            t.warningTimer = TownLimits::WarningCooldown;
+        }
+    }
+}
+
+void TownRegistry::CountUsed(const ComponentDescription* itemType, int32 amount) {
+    const int32 c = GetResourceCategory(itemType);
+    if (c >= 0) m_categories[c].used += amount;
+}
+
+void TownRegistry::CountHarvest(const ComponentDescription* itemType, int32 amount) {
+    const int32 c = GetResourceCategory(itemType);
+    if (c >= 0) m_categories[c].produced += amount;
+}
+
+void TownRegistry::RaiseTradeDiseaseFactor(float value, int32 months) {
+    if (value > m_tradeDiseaseFactor) m_tradeDiseaseFactor = value;
+    const System::Time expiry = System::Time::FromSeconds(double(months) * TownLimits::MonthSeconds);
+    if (expiry > m_tradeDiseaseExpiry) m_tradeDiseaseExpiry = expiry;
+}
+
+void TownRegistry::TakeCensus() {
+    int32 adults = 0, educated = 0, students = 0, children = 0, clothed = 0;
+    float healthSum = 0.0f, happinessSum = 0.0f;
+    for (const CitizenComponent* c : m_citizens) {
+        if (!c) continue;
+        const CitizenDescription* d = c->GetCitizenDescription();
+        const bool adult = c->IsAdult();
+        if (adult && !c->IsAtSchool()) {
+            ++adults;
+            if (c->lessons >= (d ? d->requiredLessons : 0)) ++educated;
+        } else if (c->IsAtSchool()) {
+            ++students;
+        } else {
+            ++children;
+        }
+        healthSum += c->health;
+        happinessSum += c->happiness;
+        if (c->clothingKind != 0) ++clothed;
+    }
+    const int32 citizens = Count(m_citizens);
+    int32 health = 0, happiness = 0, educatedShare = 0, clothedShare = 0;
+    if (citizens > 0) {
+        const CitizenDescription* first = m_citizens[0] ? m_citizens[0]->GetCitizenDescription() : nullptr;
+        const float maxHealth = first ? first->maxHealth : 0.0f;
+        const float maxHappiness = first ? first->maxHappiness : 0.0f;
+        const float n = static_cast<float>(citizens);
+        health = maxHealth > 0.0f ? Percent(healthSum / n / maxHealth) : 0;
+        happiness = maxHappiness > 0.0f ? Percent(happinessSum / n / maxHappiness) : 0;
+        educatedShare = adults > 0 ? Percent(static_cast<float>(educated) / static_cast<float>(adults)) : 0;
+        clothedShare = Percent(static_cast<float>(clothed) / n);
+    }
+    for (int32 k = 0; k < TownLimits::CategoryCount; ++k) {
+        const int32 base = TownLimits::FirstCategorySeries + 3 * k;
+        m_series[size_t(base)].push_back(m_categories[k].stock);
+        m_series[size_t(base + 1)].push_back(m_categories[k].used);
+        m_series[size_t(base + 2)].push_back(m_categories[k].produced);
+    }
+    const int32 people[8] = {citizens, adults, students, children, health, educatedShare, happiness, clothedShare};
+    for (int32 k = 0; k < 8; ++k) m_series[size_t(k)].push_back(people[k]);
+    for (ResourceCategoryRecord& r : m_categories) r.used = r.produced = 0;
+}
+
+int32 TownRegistry::GetStatisticsSum(int32 series, int32 first, int32 last) const {
+    if (series < 0 || series >= Count(m_series)) return 0;
+    const auto& s = m_series[size_t(series)];
+    first = std::max(first, 0);
+    last = std::min(last, Count(s) - 1);
+    uint32 sum = 0;
+    for (int32 j = first; j <= last; ++j) sum += static_cast<uint32>(s[size_t(j)]);
+    return static_cast<int32>(sum);
+}

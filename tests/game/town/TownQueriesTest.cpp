@@ -1,0 +1,146 @@
+#include "TownTestSupport.h"
+#include "game/citizen/ResidenceComponent.h"
+#include "game/citizen/TownSiteComponents.h"
+#include "game/economy/StorageComponent.h"
+#include "game/town/ContentReport.h"
+#include "game/work/WorkPlaceComponent.h"
+
+using namespace TownTest;
+
+namespace {
+
+// Buildings stand in separate 8 x 8 regions of a 64-cell map, so their travel costs differ.
+class TownQueries : public Town {
+protected:
+    void SetUp() override {
+        Town::SetUp();
+        MakeTown(64);
+        ContentReport::Clear();
+    }
+    ComponentEntity* Store(const char* name, int32 column, int32 row) {
+        ComponentEntity* e = Place(name, column, row);
+        registry->AddStorageLocation(e);
+        return e;
+    }
+    static StorageComponent* StorageOf(ComponentEntity* e) { return e->GetComponent<StorageComponent>(); }
+};
+
+}  // namespace
+
+TEST_F(TownQueries, StorageForGoodsSkipsPlacesThatRefuseThem) {
+    ComponentEntity* granary = Store("Granary", 12, 12);
+    ComponentEntity* yard = Store("Yard", 44, 44);
+    Math::Vector3 point;
+    const int32 from = Cell(12, 20);
+    EXPECT_EQ(registry->FindStorageFor(from, Template("Logs"), 5, true, point, nullptr), yard);
+    EXPECT_EQ(registry->FindStorageFor(from, Template("Bread"), 5, true, point, nullptr), granary);
+    EXPECT_EQ(registry->FindStorageFor(from, Template("Bread"), 5, true, point, granary), yard);
+    // Fetching needs the amount available.
+    EXPECT_EQ(registry->FindStorageFor(from, Template("Bread"), 1, false, point, nullptr), nullptr);
+    StorageOf(yard)->Add(Template("Bread"), 3);
+    EXPECT_EQ(registry->FindStorageFor(from, Template("Bread"), 3, false, point, nullptr), yard);
+    EXPECT_EQ(registry->FindStorageFor(from, Template("Bread"), 4, false, point, nullptr), nullptr);
+    EXPECT_TRUE(registry->CanStoreAnywhere(Template("Logs"), 48));
+    EXPECT_FALSE(registry->CanStoreAnywhere(Template("Logs"), 49));
+}
+
+TEST_F(TownQueries, EqualCostsGoToTheFirstListed) {
+    ComponentEntity* first = Store("Yard", 10, 12);
+    Store("Yard", 13, 12);
+    Math::Vector3 point;
+    EXPECT_EQ(registry->FindStorageFor(Cell(40, 40), Template("Logs"), 1, true, point, nullptr), first);
+}
+
+TEST_F(TownQueries, PreferredGoodsComeFirst) {
+    ComponentEntity* yard = Store("Yard", 12, 12);
+    StorageOf(yard)->Add(Template("Meat"), 2);
+    StorageOf(yard)->Add(Template("Bread"), 2);
+    for (int32 i = 0; i < 5; ++i) EXPECT_EQ(PickStoredGoodForNeed(*yard, 0, &random), Template("Bread"));
+    StorageOf(yard)->Remove(Template("Bread"), 2);
+    EXPECT_EQ(PickStoredGoodForNeed(*yard, 0, &random), Template("Meat"));
+    EXPECT_EQ(PickStoredGoodForNeed(*yard, 9, &random), nullptr);
+}
+
+TEST_F(TownQueries, AMarketServingTheHomeWinsOverANearerStore) {
+    ComponentEntity* market = Place("Market", 44, 12);
+    registry->AddMarketLocation(market);
+    StorageOf(market)->Add(Template("Bread"), 4);
+    ComponentEntity* yard = Store("Yard", 12, 44);
+    StorageOf(yard)->Add(Template("Meat"), 4);
+    const ComponentDescription* item = nullptr;
+    Math::Vector3 point;
+    const int32 from = Cell(12, 40), home = Cell(44, 20);
+    EXPECT_EQ(registry->FindSupplier(from, home, item, point, 0), market);
+    EXPECT_EQ(item, Template("Bread"));
+    // Without a home in the market's radius the nearer store wins.
+    EXPECT_EQ(registry->FindSupplier(from, -1, item, point, 0), yard);
+    EXPECT_EQ(item, Template("Meat"));
+}
+
+TEST_F(TownQueries, HealersWithoutWorkersAndBuildingsWithoutPointsAreSkipped) {
+    ComponentEntity* unstaffed = Place("Healer", 12, 14);
+    ComponentEntity* shed = Place("Shed", 20, 14);
+    ComponentEntity* staffed = Place("Healer", 44, 44);
+    for (ComponentEntity* e : {unstaffed, shed, staffed}) registry->AddHealer(e->GetComponent<HealerComponent>());
+    shed->GetComponent<WorkPlaceComponent>()->workers.push_back(nullptr);
+    Math::Vector3 point(1, 2, 3);
+    EXPECT_EQ(registry->FindNearestHealer(Cell(12, 20), point), nullptr);
+    EXPECT_EQ(point.x, 0.0f);   // written even when none qualified
+    staffed->GetComponent<WorkPlaceComponent>()->workers.push_back(nullptr);
+    EXPECT_EQ(registry->FindNearestHealer(Cell(12, 20), point), staffed);
+    registry->FindNearestHealer(Cell(12, 20), point);
+    EXPECT_EQ(ContentReport::GetReports().size(), 1u);   // the shed, reported once
+}
+
+TEST_F(TownQueries, CemeteryNeedsAFreePlotAndWarmHousesMustBeWarm) {
+    ComponentEntity* full = Place("Cemetery", 12, 14);
+    ComponentEntity* open = Place("Cemetery", 44, 44);
+    registry->AddCemetery(full->GetComponent<CemeteryComponent>());
+    registry->AddCemetery(open->GetComponent<CemeteryComponent>());
+    EXPECT_EQ(registry->FindCemetery(Cell(12, 20)), nullptr);   // no plots at all
+    open->GetComponent<CemeteryComponent>()->plotCells = {Cell(45, 45)};
+    EXPECT_EQ(registry->FindCemetery(Cell(12, 20)), open->GetComponent<CemeteryComponent>());
+
+    ComponentEntity* cold = Place("House", 12, 30);
+    ComponentEntity* warm = Place("House", 44, 30);
+    registry->AddResidence(cold);
+    registry->AddResidence(warm);
+    Math::Vector3 point;
+    EXPECT_EQ(registry->FindWarmResidence(Cell(12, 20), point), nullptr);
+    warm->GetComponent<ResidenceComponent>()->warm = true;
+    EXPECT_EQ(registry->FindWarmResidence(Cell(12, 20), point), warm);
+}
+
+TEST_F(TownQueries, FoodAtHomeUnlessSomethingIsStrictlyCheaper) {
+    ComponentEntity* home = Place("House", 12, 14);
+    StorageOf(home)->Add(Template("Bread"), 1);
+    ComponentEntity* far = Store("Yard", 44, 44);
+    StorageOf(far)->Add(Template("Meat"), 5);
+    const ComponentDescription* item = nullptr;
+    Math::Vector3 point;
+    EXPECT_EQ(registry->FindFoodSource(Cell(12, 20), item, point, home), home);
+    EXPECT_EQ(registry->FindFoodSource(Cell(44, 40), item, point, home), far);
+    // An empty house with food is a source for someone without a home.
+    registry->AddResidence(home);
+    EXPECT_EQ(registry->FindFoodSource(Cell(12, 20), item, point, nullptr), home);
+    EXPECT_EQ(item, Template("Bread"));
+}
+
+TEST_F(TownQueries, AddGoodsSpreadsUnitsAcrossStoresByKind) {
+    ComponentEntity* stores[3] = {Store("Granary", 4, 12), Store("Granary", 20, 12), Store("Granary", 36, 12)};
+    registry->RegisterRawMaterial(Template("Bread"));
+    registry->RegisterRawMaterial(Template("Logs"));
+    registry->RegisterRawMaterial(Template("Meat"));
+    registry->AddGoods(0x20, 10);
+    EXPECT_EQ(StorageOf(stores[0])->entries[0].itemType, Template("Bread"));
+    EXPECT_EQ(StorageOf(stores[1])->entries[0].itemType, Template("Meat"));
+    EXPECT_EQ(StorageOf(stores[2])->entries[0].itemType, Template("Bread"));
+    int32 total = 0;
+    for (ComponentEntity* s : stores)
+        for (const StorageEntry& e : StorageOf(s)->entries) total += e.count;
+    EXPECT_EQ(total, 10);
+    registry->AddGoods(0x20, 1000);   // stops when the stores are full
+    total = 0;
+    for (ComponentEntity* s : stores) total += StorageOf(s)->GetUsedSpace();
+    EXPECT_EQ(total, 300);
+}
