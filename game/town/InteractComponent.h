@@ -10,7 +10,7 @@
 #include "math/Transform.h"
 #include "math/Vector3.h"
 #include "object/ExternalPtr.h"
-#include "pathfinding/PointList.h"
+#include "pointlist/PointList.h"
 
 class InteractDescription : public Description {
     OBJECT_RESOURCE_TYPE(InteractDescription)

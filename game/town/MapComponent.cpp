@@ -5,7 +5,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
 #include "game/world/Map.h"
-#include "game/world/OverlayTextures.h"
+#include "game/terrain/OverlayTextures.h"
 #include "io/Serializer.h"
 #include "system/Color.h"
 
