@@ -11,7 +11,7 @@ namespace NameModel {
 // Names of a list file: one a line; '#' starts a comment; blank lines are skipped.
 std::vector<std::string> ReadList(const std::string& text);
 
-// Every first + second joined ("ash" + "ford" -> "ashford"), in list order.
+// Every first joined to every second ("ash" + "ford" -> "ashford"), in list order.
 std::vector<std::string> Combine(const std::vector<std::string>& firsts, const std::vector<std::string>& seconds);
 
 // The database text for these names. Names are taken in lower case; a name holding anything

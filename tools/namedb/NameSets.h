@@ -13,7 +13,7 @@ struct Set {
     const char* output;    // the database under data/
     const char* heading;   // its first comment line
     const char* list;      // names, one a line
-    const char* ends;      // when set: list holds first syllables and every one takes every end
+    const char* ends;      // when set: list holds first syllables, each joined to every end
 };
 
 inline const std::vector<Set>& All() {
