@@ -1,0 +1,37 @@
+#pragma once
+// Shared helpers of the terrain tests: the fixture terrain types, a content hash and a small
+// terrain generated once per process (generation is the slow part under sanitizers).
+#include <cstring>
+#include <vector>
+
+#include "TestResources.h"
+#include "game/terrain/Terrain.h"
+#include "game/terrain/TerrainGenerator.h"
+
+namespace TerrainTest {
+
+inline TerrainGenerator* Hills() { return TestResources::Load<TerrainGenerator>("terrain/Terrain.rsc"); }
+inline TerrainGenerator* Plains() { return TestResources::Load<TerrainGenerator>("terrain/Terrain.rsc:plains"); }
+
+// FNV-1a over raw bytes; chained so one hash covers several arrays.
+inline uint64 Hash(const void* data, size_t bytes, uint64 h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+template <class T>
+uint64 HashOf(const std::vector<T>& v, uint64 h = 1469598103934665603ull) {
+    return Hash(v.data(), v.size() * sizeof(T), h);
+}
+
+// A flat terrain of the given map size at height h (raw units), built without a generator.
+inline HeightfieldGenerator FlatField(int32 mapSize, float height) {
+    TerrainSize size;
+    size.mapSize = mapSize;
+    HeightfieldGenerator g(size, 1);
+    g.SetCells(2 * mapSize);
+    std::fill(g.Heights().begin(), g.Heights().end(), height);
+    return g;
+}
+
+}  // namespace TerrainTest
