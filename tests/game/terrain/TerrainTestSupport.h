@@ -35,3 +35,21 @@ inline HeightfieldGenerator FlatField(int32 mapSize, float height) {
 }
 
 }  // namespace TerrainTest
+
+#include <functional>
+#include <memory>
+
+namespace TerrainTest {
+
+// A terrain of the map size whose vertex (i, j) has height(i, j) world units.
+inline std::unique_ptr<Terrain> MakeTerrain(int32 mapSize, const std::function<float(int32, int32)>& height) {
+    HeightfieldGenerator g = FlatField(mapSize, 0.0f);
+    const int32 cells = 2 * mapSize;
+    for (int32 j = 0; j <= cells; ++j)
+        for (int32 i = 0; i <= cells; ++i) g.Heights()[size_t(j) * size_t(cells + 1) + size_t(i)] = height(i, j);
+    auto terrain = std::make_unique<Terrain>();
+    terrain->Build(g);
+    return terrain;
+}
+
+}  // namespace TerrainTest
