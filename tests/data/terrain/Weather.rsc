@@ -27,6 +27,21 @@ ClimateGenerator noisy {
     thresholdSpread = 0.1 tornadoChance = { rate = 0.01 scale = 1.0 }
 }
 
+# Every roll rains; no roll ever does.
+ClimateGenerator soaked {
+    stringTable = null name = "Soaked" listed = false
+    meanTemperature = 50 yearlyAmplitude = 30 noiseAmplitude = 0 meanSpread = 0
+    thresholds = [ 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 ]
+    thresholdSpread = 0 tornadoChance = { rate = 1.0 scale = 0 }
+}
+
+ClimateGenerator parched {
+    stringTable = null name = "Parched" listed = false
+    meanTemperature = 50 yearlyAmplitude = 30 noiseAmplitude = 0 meanSpread = 0
+    thresholds = [ 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 ]
+    thresholdSpread = 0 tornadoChance = { rate = 1.0 scale = 0 }
+}
+
 Weather rain {
     material = ref "graphics/Materials.rsc:cloth" particleCount = 40 fallDirection = { x = 0 y = 0 z = -1 }
     baseSpeed = 12 speedSpread = 2 streaks = true particleSize = 0.05 boxSize = 30
@@ -68,7 +83,7 @@ ComponentDescription twister {
     descriptions = [ ]
 }
 
-EnvironmentDescription {
+EnvironmentDescription environment {
     tornadoEntity = ref "terrain/Weather.rsc:twister"
     weathers = [
         { weather = ref "terrain/Weather.rsc:rain" companion = ref "terrain/Weather.rsc:rainSound" }
