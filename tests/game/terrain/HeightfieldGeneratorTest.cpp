@@ -61,8 +61,14 @@ TEST_P(GenerationTest, SameSeedGivesTheSameWorldAndTheKeptHash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GenerationTest,
-                         ::testing::Values(GenerationCase{"hills", 0, 7, 0x0}, GenerationCase{"hills", 1, 7, 0x0},
-                                           GenerationCase{"plains", 0, 7, 0x0}, GenerationCase{"hills", 0, 123456789, 0x0}));
+                         ::testing::Values(GenerationCase{"hills", 0, 7, 0xa960b01cd059bc84ull},
+                                           GenerationCase{"hills", 1, 7, 0x0f84eadcaf399f0eull},
+                                           GenerationCase{"plains", 0, 7, 0xb82b8b5b014e5517ull},
+                                           GenerationCase{"hills", 0, 123456789, 0x35f9b0afa3cb64d2ull}),
+                         [](const ::testing::TestParamInfo<GenerationCase>& info) {
+                             return std::string(info.param.kind) + "_size" + std::to_string(info.param.sizeIndex) +
+                                    "_seed" + std::to_string(info.param.seed);
+                         });
 
 namespace {
 
