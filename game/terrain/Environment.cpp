@@ -23,9 +23,10 @@
 using namespace TerrainLimits;
 
 Environment::Environment() {
-    // Until the first renewal a game uses noise of its own; a loaded game restores the saved seeds.
-    System::Random first, second;
-    RenewNoise(first.Rand(), second.Rand());
+    // Until the first renewal the noise comes from fixed seeds, so that the weather depends only
+    // on the game's seed and not on how many generators the process made before; a loaded game
+    // restores the saved seeds.
+    RenewNoise(InitialNoiseSeedA, InitialNoiseSeedB);
 }
 
 Environment::~Environment() {

@@ -33,6 +33,8 @@ public:
     // 1: the noise seeds, the tornado timer and the sound entities are saved.
     static constexpr int32 SaveVersion = 1;
     static constexpr int32 InitialWeatherLevel = 4;
+    static constexpr int32 InitialNoiseSeedA = 0x5EA5;
+    static constexpr int32 InitialNoiseSeedB = 0x0C1D;
 
     Environment();
     ~Environment();

@@ -24,6 +24,13 @@ Graphics::MaterialInstance* MaterialRef::Resolve() {
 void TerrainSize::Serialize(IO::Serializer& s, const char* label) {
     s.BeginRecord(label);
     s.Serialize(mapSize, "mapSize");
+    if (s.IsReading() && !s.HasFailed()) {
+        using namespace TerrainLimits;
+        if (mapSize < MinMapSize || mapSize > MaxMapSize || mapSize % (ChunkCells / 2) != 0)
+            EntityIO::FailField(s, "mapSize",
+                                System::String::Format("map size %d must be a multiple of %d from %d to %d", mapSize,
+                                                       ChunkCells / 2, MinMapSize, MaxMapSize));
+    }
     s.Serialize(flatDiscCount, "flatDiscCount");
     s.Serialize(flatDiscMinRadius, "flatDiscMinRadius");
     s.Serialize(flatDiscMaxRadius, "flatDiscMaxRadius");
@@ -41,17 +48,24 @@ void TerrainSize::Serialize(IO::Serializer& s, const char* label) {
     s.Serialize(lobeMaxRadius, "lobeMaxRadius");
     s.Serialize(erosionDropCount, "erosionDropCount");
     if (s.IsReading() && !s.HasFailed()) {
-        using namespace TerrainLimits;
-        if (mapSize < MinMapSize || mapSize > MaxMapSize || mapSize % (ChunkCells / 2) != 0)
-            EntityIO::FailField(s, "mapSize",
-                                System::String::Format("map size %d must be a multiple of %d from %d to %d", mapSize,
-                                                       ChunkCells / 2, MinMapSize, MaxMapSize));
-        else if (flatDiscCount < 0 || keepOutDiscCount < 0 || branchRiverCount < 0 || erosionDropCount < 0 ||
-                 lakeMinCount < 0 || lakeLobeCount < 0)
-            EntityIO::FailField(s, "erosionDropCount", "counts of a terrain size must not be negative");
-        else if (lakeMaxCount < lakeMinCount || lakeMaxRadius < lakeMinRadius || lobeMaxRadius < lobeMinRadius ||
-                 flatDiscMaxRadius < flatDiscMinRadius || keepOutMaxRadius < keepOutMinRadius)
-            EntityIO::FailField(s, "lobeMaxRadius", "a terrain size's maximum lies below its minimum");
+        const struct {
+            int32 value;
+            const char* label;
+        } counts[] = {{flatDiscCount, "flatDiscCount"}, {keepOutDiscCount, "keepOutDiscCount"},
+                      {branchRiverCount, "branchRiverCount"}, {erosionDropCount, "erosionDropCount"},
+                      {lakeMinCount, "lakeMinCount"}, {lakeLobeCount, "lakeLobeCount"}};
+        const struct {
+            int32 low, high;
+            const char* label;
+        } ranges[] = {{flatDiscMinRadius, flatDiscMaxRadius, "flatDiscMaxRadius"},
+                      {keepOutMinRadius, keepOutMaxRadius, "keepOutMaxRadius"},
+                      {lakeMinCount, lakeMaxCount, "lakeMaxCount"},
+                      {lakeMinRadius, lakeMaxRadius, "lakeMaxRadius"},
+                      {lobeMinRadius, lobeMaxRadius, "lobeMaxRadius"}};
+        for (const auto& c : counts)
+            if (c.value < 0 && !s.HasFailed()) EntityIO::FailField(s, c.label, "must not be negative");
+        for (const auto& r : ranges)
+            if (r.high < r.low && !s.HasFailed()) EntityIO::FailField(s, r.label, "lies below its minimum");
     }
     s.EndRecord();
 }

@@ -58,15 +58,30 @@ bool Terrain::IntersectCell(int32 a, int32 b, const Math::Vector3& direction, co
 float Terrain::RayDown(float x, float y, Math::Vector3* normal) { return RayDown(Math::Vector2(x, y), normal); }
 
 float Terrain::RayDown(const Math::Vector2& position, Math::Vector3* normal) const {
+    // A straight-down ray from RayDownStart over RayDownLength meets the plane of one of the
+    // cell's two triangles: the same answer as IntersectCell, without the general ray test.
     const float g = float(m_cells / 2);
-    const int32 column = int32(position.x + g), row = int32(position.y + g);
+    const float x = position.x + g, y = position.y + g;
+    const int32 column = int32(x), row = int32(y);
     if (m_cells == 0 || column < 0 || row < 0 || column >= m_cells || row >= m_cells) return 0.0f;
-    Math::Vector3 point;
-    float t;
-    if (!IntersectCell(column, row, Math::Vector3(0, 0, -1), Math::Vector3(position.x, position.y, RayDownStart),
-                       RayDownLength, point, t, normal))
-        return 0.0f;
-    return point.z;
+    const int16* h = m_heights.data() + size_t(row) * size_t(m_cells + 1) + size_t(column);
+    const float h00 = float(h[0]) / HeightScale, h10 = float(h[1]) / HeightScale;
+    const float h01 = float(h[m_cells + 1]) / HeightScale, h11 = float(h[m_cells + 2]) / HeightScale;
+    const float fx = x - float(column), fy = y - float(row);
+    float base, slopeX, slopeY;   // the triangle's plane: z = base + slopeX * fx + slopeY * fy
+    if (((column + row) & 1) != 0) {
+        if (fx >= fy) base = h00, slopeX = h10 - h00, slopeY = h11 - h10;
+        else base = h00, slopeX = h11 - h01, slopeY = h01 - h00;
+    } else if (fx + fy <= 1.0f) {
+        base = h00, slopeX = h10 - h00, slopeY = h01 - h00;
+    } else {
+        slopeX = h11 - h01, slopeY = h11 - h10;
+        base = h11 - slopeX - slopeY;
+    }
+    const float z = base + slopeX * fx + slopeY * fy;
+    if (z > RayDownStart || z < RayDownStart - RayDownLength) return 0.0f;
+    if (normal) *normal = Math::Vector3(-slopeX, -slopeY, 1.0f).Normalized();
+    return z;
 }
 
 bool Terrain::IntersectRay(const Math::Vector3& origin, const Math::Vector3& direction, float maxLength,
@@ -109,11 +124,22 @@ bool Terrain::IntersectRay(const Math::Vector3& origin, const Math::Vector3& dir
             next[axis] = NoBoundary;
         }
     }
+    // The ray's height per unit of horizontal walk: a cell whose highest corner lies below the
+    // ray all across it cannot be hit and is not tested.
+    const float horizontal = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    const float rise = horizontal > 0.0f ? direction.z / horizontal : 0.0f;
+    float walked = std::max(enter, 0.0f);
     for (;;) {
         const int32 axis = next[0] < next[1] ? 0 : 1;
-        if (cell[0] >= 0 && cell[0] < m_cells && cell[1] >= 0 && cell[1] < m_cells &&
-            IntersectCell(cell[0], cell[1], direction, origin, maxLength, point, t, nullptr))
-            return true;
+        if (cell[0] >= 0 && cell[0] < m_cells && cell[1] >= 0 && cell[1] < m_cells) {
+            const float zIn = origin.z + rise * walked, zOut = origin.z + rise * next[axis];
+            const int16* h = m_heights.data() + size_t(cell[1]) * size_t(m_cells + 1) + size_t(cell[0]);
+            const int16 top = std::max(std::max(h[0], h[1]), std::max(h[m_cells + 1], h[m_cells + 2]));
+            const bool above = horizontal > 0.0f && std::min(zIn, zOut) > float(top) / HeightScale + 0.01f;
+            if (!above && IntersectCell(cell[0], cell[1], direction, origin, maxLength, point, t, nullptr))
+                return true;
+        }
+        walked = next[axis];
         // Past the far side of the square nothing can be hit any more.
         if (next[axis] >= maxLength || next[axis] > leave || step[axis] == 0) return false;
         cell[axis] += step[axis];
