@@ -203,3 +203,47 @@ TEST(TerrainMesh, ChunkBoundsFollowTheRealHeightsOfTheRim) {
     EXPECT_FLOAT_EQ(t->GetChunkMinZ(0), -2.0f);
     EXPECT_FLOAT_EQ(t->GetChunkMaxZ(1), -2.0f);
 }
+
+#include "graphics/Camera.h"
+#include "graphics/Renderer.h"
+#include "graphics/Scene.h"
+#include "math/Transform3.h"
+#include "video/Context.h"
+#include "video/Device.h"
+#include "volume/Frustum.h"
+
+TEST(TerrainDrawing, HighRimChunksAreSeenAndDrawnFromTheirOwnBuffer) {
+    // Chunk 0 holds a rim 60 high; chunk 1 lies at -2. A camera level with the rim top sees
+    // chunk 0 only, though a box of -16..16 would have hidden it.
+    auto t = MakeTerrain(32, [](int32 i, int32 j) { return i < 32 && j < 32 ? 60.0f : -2.0f; });
+    t->SetSortValue(1);
+    Graphics::Scene scene;
+    scene.AddObject(t.get());
+    const Graphics::Camera camera(Volume::Frustum(1.0f, 200.0f, 40.0f, 20.0f),
+                                  Math::Transform3(Math::Vector3(1, 0, 0), Math::Vector3(0, 1, 0), Math::Vector3(0, 0, 1),
+                                                   Math::Vector3(-16, -80, 60)),
+                                  true);
+    Graphics::Renderer renderer;
+    Video::Context context(Video::Device::Get());
+    renderer.Draw(context, 1.0f, scene, camera);
+    std::set<int32> chunks;
+    for (const auto& item : renderer.GetLastItems()) chunks.insert(item.id);
+    EXPECT_EQ(chunks, (std::set<int32>{0}));
+    EXPECT_EQ(renderer.GetLastItems()[0].layer, 1);
+    EXPECT_GT(renderer.GetCounters().triangles, 0);
+    scene.RemoveObject(t->GetSceneId());
+}
+
+TEST(TerrainDrawing, VideoLossReleasesAndRestoreRebuildsFromTheKeptArrays) {
+    auto t = MakeTerrain(16, [](int32 i, int32) { return float(i % 3); });
+    const std::vector<uint8> vertices(t->GetChunkVertexBuffer().GetData(),
+                                      t->GetChunkVertexBuffer().GetData() + t->GetChunkVertexBuffer().GetSize());
+    t->ReleaseVideoBuffers();
+    EXPECT_EQ(t->GetBlendTexture(), nullptr);
+    t->RestoreVideoBuffers();
+    ASSERT_NE(t->GetBlendTexture(), nullptr);
+    EXPECT_EQ(t->GetBlendTexture()->GetPixels()[5], t->GetBlendMap()[5]);
+    EXPECT_EQ(std::vector<uint8>(t->GetChunkVertexBuffer().GetData(),
+                                 t->GetChunkVertexBuffer().GetData() + t->GetChunkVertexBuffer().GetSize()),
+              vertices);
+}
