@@ -80,7 +80,7 @@ void ButtonElement::Draw(DrawList& list, float alpha) {
     uint32 color = ModulateColor(m_color, a);
     if (m_sprite.IsValid()) AddSprite(list, *this, m_sprite, color, 0.0f, pixels);
     else AddRect(list, *this, ModulateColor(System::Color((m_flags & (FlagPointerDown | FlagSelected)) ? 0xC0404040u : 0xC0202020u), a), pixels);
-    AddText(list, *this, GetText(), color);
+    AddText(list, *this, m_content.GetShown(), color);
     Element::Draw(list, alpha);
 }
 
@@ -116,7 +116,7 @@ void CheckElement::Draw(DrawList& list, float alpha) {
     Rect box = pixels;
     box.width = std::min(pixels.width, pixels.height);
     AddRect(list, *this, ModulateColor(System::Color(m_checked ? 0xFFFFFFFFu : 0x80FFFFFFu), a), box);
-    AddText(list, *this, GetText(), ModulateColor(m_color, a));
+    AddText(list, *this, m_content.GetShown(), ModulateColor(m_color, a));
     Element::Draw(list, alpha);
 }
 
@@ -263,7 +263,7 @@ void ProgressElement::Draw(DrawList& list, float alpha) {
     Rect fill = pixels;
     fill.width = static_cast<int32>(pixels.width * GetFraction());
     AddRect(list, *this, ModulateColor(m_color, a), fill);
-    AddText(list, *this, GetText(), ModulateColor(System::Color(0xFFFFFFFFu), a));
+    AddText(list, *this, m_content.GetShown(), ModulateColor(System::Color(0xFFFFFFFFu), a));
     Element::Draw(list, alpha);
 }
 

@@ -77,7 +77,7 @@ void SliderElement::Draw(DrawList& list, float alpha) {
     int32 travel = std::max(0, content.width - SliderThumbWidth);
     Rect thumb{content.x + static_cast<int32>(t * travel + 0.5f), content.y, SliderThumbWidth, content.height};
     Detail::AddRect(list, *this, ModulateColor(m_color, a), pixels(thumb));
-    Detail::AddText(list, *this, GetText(), ModulateColor(System::Color(0xFFFFFFFFu), a));
+    Detail::AddText(list, *this, m_content.GetShown(), ModulateColor(System::Color(0xFFFFFFFFu), a));
     Element::Draw(list, alpha);
 }
 

@@ -19,6 +19,7 @@ void TextContent::SetParameter(int32 index, const System::String& value) {
     if (index < 0 || index >= MaxTextParameters) return;
     m_parameters[index] = value;
     m_parameterSet[index] = true;
+    m_shownValid = false;
 }
 
 const System::String& TextContent::GetParameter(int32 index) const {
@@ -27,18 +28,21 @@ const System::String& TextContent::GetParameter(int32 index) const {
     return m_parameterSet[index] ? m_parameters[index] : m_text.GetParameter(index);
 }
 
-System::String TextContent::GetText() const {
+const System::String& TextContent::GetShown() const {
+    if (m_shownValid) return m_shown;
     System::String values[MaxTextParameters];
     int32 count = 0;
     for (int32 i = 0; i < MaxTextParameters; ++i) {
         values[i] = GetParameter(i);
         if (m_parameterSet[i] || i < m_text.GetParameterCount()) count = i + 1;
     }
-    return m_text.ToString(values, count);
+    m_shown = m_text.ToString(values, count);
+    m_shownValid = true;
+    return m_shown;
 }
 
 void TextContent::Measure(int32& width, int32& height) const {
-    System::String text = GetText();
+    const System::String& text = GetShown();
     width = 0;
     height = 0;
     if (text.IsEmpty()) return;
@@ -46,8 +50,10 @@ void TextContent::Measure(int32& width, int32& height) const {
     std::string_view rest = text.str();
     while (true) {
         size_t end = rest.find('\n');
-        System::String line(rest.substr(0, end));
-        width = std::max(width, line.CharacterCount() * CharacterWidth);
+        std::string_view line = rest.substr(0, end);
+        int32 characters = 0;
+        for (char c : line) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        width = std::max(width, characters * CharacterWidth);
         ++lines;
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
@@ -68,7 +74,9 @@ void Detail::AddText(DrawList& list, const Element& element, const System::Strin
 void Detail::AddText(DrawList& list, const Element& element, const System::String& text, uint32 color,
                      const Rect& pixels) {
     if (text.IsEmpty()) return;
-    DrawItem item;
+    // One item kept for the thread: its text keeps its storage, so a steady frame allocates nothing.
+    static thread_local DrawItem item;
+    item = DrawItem();
     item.kind = DrawItem::Text;
     item.x = pixels.x;
     item.y = pixels.y;
@@ -77,7 +85,7 @@ void Detail::AddText(DrawList& list, const Element& element, const System::Strin
     item.color = color;
     item.text = text;
     item.element = &element;
-    list.Add(std::move(item));
+    list.Add(item);
 }
 
 void Detail::AddSprite(DrawList& list, const Element& element, const Sprite& sprite, uint32 color, float rotation,
@@ -131,7 +139,7 @@ void TextElement::ComputeSize(int32& width, int32& height) {
 
 void TextElement::Draw(DrawList& list, float alpha) {
     float a = ApplyAlpha(alpha);
-    AddText(list, *this, GetText(), ModulateColor(m_color, a));
+    AddText(list, *this, m_content.GetShown(), ModulateColor(m_color, a));
     Element::Draw(list, alpha);
 }
 
@@ -179,7 +187,7 @@ void LabelElement::Draw(DrawList& list, float alpha) {
         spriteRect.height = ui->ToPixels(m_sprite.Height());
     }
     AddSprite(list, *this, m_sprite, color, 0.0f, spriteRect);
-    AddText(list, *this, GetText(), color);
+    AddText(list, *this, m_content.GetShown(), color);
     Element::Draw(list, alpha);
 }
 

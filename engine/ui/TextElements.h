@@ -12,13 +12,21 @@ class StringTable;
 // The text of an element: a UI::String, the element's own parameters and its own table.
 class TextContent {
 public:
-    void SetText(const UI::String& text) { m_text = text; }
+    void SetText(const UI::String& text) {
+        m_text = text;
+        m_shownValid = false;
+    }
     const UI::String& GetString() const { return m_text; }
     void SetParameter(int32 index, const System::String& value);
     const System::String& GetParameter(int32 index) const;
     // The shown text: the string with the element's parameters (those it set) filling it.
-    System::String GetText() const;
-    void SetStringTable(const StringTable* table) { m_table = table; }
+    System::String GetText() const { return GetShown(); }
+    // The same without a copy: formatted once per change, not every frame.
+    const System::String& GetShown() const;
+    void SetStringTable(const StringTable* table) {
+        m_table = table;
+        m_shownValid = false;
+    }
     const StringTable* GetStringTable() const { return m_table; }
     // Width and height of the shown text with the headless metric.
     void Measure(int32& width, int32& height) const;
@@ -28,6 +36,8 @@ private:
     System::String m_parameters[MaxTextParameters];
     bool m_parameterSet[MaxTextParameters] = {};
     const StringTable* m_table = nullptr;
+    mutable System::String m_shown;
+    mutable bool m_shownValid = false;
 };
 
 class TextElement : public Element {
