@@ -34,6 +34,11 @@ class External : public Base {
     virtual void Destruct() {}
     virtual External* Construct() { return this; }
 
+    // Writes the resource as text to a file (the sprite-capture tool's output): one object of
+    // the class, named name in the file (empty: the file's unnamed object). False, with the
+    // reason on stderr, when it cannot be written.
+    bool SaveText(const System::String& path, std::string_view name);
+
     // The path the factory knows the resource by; empty for one made in code.
     const System::String& GetPath() const { return m_path; }
 

@@ -33,10 +33,61 @@ void GroupElement::Setup(const ElementDescription& d) {
 
 // --- ContainerElement ----------------------------------------------------------------------------
 
+void ContainerElement::SetOffsets(int32 x, int32 y) {
+    m_scrollX = std::max(0, x);
+    m_scrollY = std::max(0, y);
+}
+
+int32 ContainerElement::GetMaxOffsetY() const { return std::max(0, m_contentHeight - GetContentRect().height); }
+int32 ContainerElement::GetMaxOffsetX() const { return std::max(0, m_contentWidth - GetContentRect().width); }
+
 void ContainerElement::ComputeLayout(int32 x, int32 y, int32 width, int32 height) {
+    int32 cw = 0, ch = 0;
+    Element::ComputeSize(cw, ch);
+    m_contentWidth = cw;
+    m_contentHeight = ch;
+    m_rect = Rect{x, y, width, height};
+    m_scrollX = std::clamp(m_scrollX, 0, GetMaxOffsetX());
+    m_scrollY = std::clamp(m_scrollY, 0, GetMaxOffsetY());
     // Lay the content out as if the view had moved, then put the view back.
     Element::ComputeLayout(x - m_scrollX, y - m_scrollY, width, height);
     m_rect = Rect{x, y, width, height};
+}
+
+void ContainerElement::Draw(DrawList& list, float alpha) {
+    Rect view = GetContentRect();
+    UserInterface* ui = GetInterface();
+    Rect pixels = view;
+    if (ui) {
+        pixels.x = ui->ToPixels(view.x);
+        pixels.y = ui->ToPixels(view.y);
+        pixels.width = ui->ToPixels(view.x + view.width) - pixels.x;
+        pixels.height = ui->ToPixels(view.y + view.height) - pixels.y;
+    }
+    ClipRect previous = list.SetScissor(pixels.x, pixels.y, pixels.width, pixels.height);
+    GroupElement::Draw(list, alpha);
+    list.RestoreScissor(previous);
+}
+
+Element* ContainerElement::HitTest(int32 x, int32 y) {
+    if (IsHidden() || !GetContentRect().Contains(x, y)) return nullptr;
+    return GroupElement::HitTest(x, y);
+}
+
+bool ContainerElement::Covers(int32 x, int32 y) const { return !IsHidden() && m_rect.Contains(x, y); }
+
+Element* ContainerElement::ElementAt(int32 x, int32 y) {
+    if (IsHidden() || !m_rect.Contains(x, y)) return nullptr;
+    if (!GetContentRect().Contains(x, y)) return this;
+    return GroupElement::ElementAt(x, y);
+}
+
+bool ContainerElement::OnWheel(int32 steps) {
+    int32 before = m_scrollY;
+    m_scrollY = std::clamp(m_scrollY - steps * WheelScrollUnits, 0, GetMaxOffsetY());
+    if (m_scrollY == before) return GetMaxOffsetY() > 0;   // at an end: still ours, not the parent's
+    SetNeedsSizeCalc();
+    return true;
 }
 
 // --- RibbonElement -------------------------------------------------------------------------------
@@ -96,7 +147,7 @@ void TabElement::SetActiveTab(int32 index) {
     m_pages->SetActivePage(index);
     for (int32 i = 0; i < m_headers->ChildCount(); ++i)
         if (Element* header = m_headers->Child(i))
-            header->SetFlagsOnOff(i == index ? FlagButtonDown : 0u, i == index ? 0u : FlagButtonDown);
+            header->SetFlagsOnOff(i == index ? FlagSelected : 0u, i == index ? 0u : FlagSelected);
 }
 
 void TabElement::RemoveChildren() {
@@ -173,20 +224,46 @@ void TableElement::SetSize(int32 rows, int32 columns) {
 }
 
 bool TableElement::SetChild(Element* element, int32 index) {
-    if (index < 0 || index >= m_rows * m_columns) {
-        delete element;   // the table was handed it; a cell outside the grid has nowhere to go
+    if (index < 0 || index >= MaxTableCells) {
+        delete element;   // the table was handed it; a cell nowhere near a grid has nowhere to go
         return false;
     }
+    if (index >= m_rows * m_columns) SetSize(index / m_columns + 1, m_columns);
     SetChildAt(index, element);
     return true;
 }
 
 bool TableElement::SetChild(Element* element, int32 row, int32 column) {
-    if (row < 0 || column < 0 || column >= m_columns || row >= m_rows) {
+    if (row < 0 || column < 0 || column >= MaxTableCells || row >= MaxTableCells) {
+        delete element;
+        return false;
+    }
+    if (column >= m_columns) {
+        if (static_cast<int64>(std::max(m_rows, row + 1)) * (column + 1) > MaxTableCells) {
+            delete element;
+            return false;
+        }
+        SetSize(std::max(m_rows, row + 1), column + 1);
+    }
+    if (static_cast<int64>(row) * m_columns + column >= MaxTableCells) {
         delete element;
         return false;
     }
     return SetChild(element, row * m_columns + column);
+}
+
+void TableElement::RemoveChildren() {
+    Element::RemoveChildren();
+    m_rows = 0;
+}
+
+void TableElement::AddChild(Element* child) {
+    if (ChildCount() >= MaxTableCells) {
+        delete child;
+        return;
+    }
+    Element::AddChild(child);
+    m_rows = std::max(m_rows, (ChildCount() + m_columns - 1) / m_columns);
 }
 
 Element* TableElement::GetCell(int32 row, int32 column) const {
@@ -194,7 +271,9 @@ Element* TableElement::GetCell(int32 row, int32 column) const {
     return Child(row * m_columns + column);
 }
 
-void TableElement::MeasureGrid(std::vector<int32>& widths, std::vector<int32>& heights) {
+void TableElement::MeasureGrid() {
+    std::vector<int32>& widths = m_widths;
+    std::vector<int32>& heights = m_heights;
     widths.assign(m_columns, 0);
     heights.assign(m_rows, 0);
     for (int32 i = 0; i < ChildCount() && i < m_rows * m_columns; ++i) {
@@ -207,8 +286,9 @@ void TableElement::MeasureGrid(std::vector<int32>& widths, std::vector<int32>& h
 }
 
 void TableElement::ComputeSize(int32& width, int32& height) {
-    std::vector<int32> widths, heights;
-    MeasureGrid(widths, heights);
+    MeasureGrid();
+    const std::vector<int32>& widths = m_widths;
+    const std::vector<int32>& heights = m_heights;
     width = 0;
     height = 0;
     for (int32 w : widths) width += w;
@@ -220,8 +300,9 @@ void TableElement::ComputeSize(int32& width, int32& height) {
 void TableElement::ComputeLayout(int32 x, int32 y, int32 width, int32 height) {
     m_rect = Rect{x, y, width, height};
     m_flags &= ~FlagNeedsSize;
-    std::vector<int32> widths, heights;
-    MeasureGrid(widths, heights);
+    MeasureGrid();
+    const std::vector<int32>& widths = m_widths;
+    const std::vector<int32>& heights = m_heights;
     Rect content = GetContentRect();
     int32 cy = content.y;
     for (int32 r = 0; r < m_rows; ++r) {

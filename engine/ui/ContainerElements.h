@@ -16,23 +16,40 @@ class GroupElement : public Element {
     const Sprite& GetSprite() const { return m_sprite; }
     void Draw(DrawList& list, float alpha) override;
     void Setup(const ElementDescription& description) override;
+    bool DrawsBackground() const override { return m_sprite.IsValid(); }
 
 private:
     Sprite m_sprite;
 };
 
-// Shifts its content by offsets (a scrolled view); content outside still lays out.
+// A view onto content shifted by offsets (a scrolled page). The content lays out whole; what
+// falls outside the view is neither drawn nor reached by the pointer. The wheel scrolls it.
 class ContainerElement : public GroupElement {
     OBJECT_TYPE(ContainerElement)
 
-    void SetOffsets(int32 x, int32 y) { m_scrollX = x; m_scrollY = y; }
+    // Offsets below 0 are taken as 0; beyond the content they stay until the next layout,
+    // which keeps the view within the content.
+    void SetOffsets(int32 x, int32 y);
     int32 GetOffsetsX() const { return m_scrollX; }
     int32 GetOffsetsY() const { return m_scrollY; }
+    // The content's size at the last layout, and how far it can scroll.
+    int32 GetContentHeight() const { return m_contentHeight; }
+    int32 GetContentWidth() const { return m_contentWidth; }
+    int32 GetMaxOffsetY() const;
+    int32 GetMaxOffsetX() const;
     void ComputeLayout(int32 x, int32 y, int32 width, int32 height) override;
+    void Draw(DrawList& list, float alpha) override;
+    Element* HitTest(int32 x, int32 y) override;
+    bool Covers(int32 x, int32 y) const override;
+    Element* ElementAt(int32 x, int32 y) override;
+    bool OnWheel(int32 steps) override;
+    bool DrawsBackground() const override { return true; }
 
 private:
     int32 m_scrollX = 0;
     int32 m_scrollY = 0;
+    int32 m_contentWidth = 0;
+    int32 m_contentHeight = 0;
 };
 
 // A row of children (icons, meters, notices).
@@ -98,9 +115,16 @@ class TableElement : public Element {
     void SetSize(int32 rows, int32 columns);
     int32 GetRowCount() const { return m_rows; }
     int32 GetColumnCount() const { return m_columns; }
-    // Puts an element into a cell (deleting what was there); false outside the grid.
+    // Puts an element into a cell (deleting what was there). Cells are counted row by row
+    // (index = row x columns + column); a cell past the grid grows it by whole rows (and a
+    // column past the last widens it). False, deleting the element, for a negative cell or
+    // one beyond MaxTableCells.
     bool SetChild(Element* element, int32 index);
     bool SetChild(Element* element, int32 row, int32 column);
+    // Removes every cell; the columns stay, so the table can be filled again.
+    void RemoveChildren() override;
+    // Appends a cell (null: an empty one) after the last, row by row; the grid grows to hold it.
+    void AddChild(Element* child) override;
     Element* GetCell(int32 row, int32 column) const;
     // The description of the resource's first child: the row template new cells are made from.
     // It outlives the cells (a table sized to nothing can be filled again); null when the
@@ -114,7 +138,10 @@ class TableElement : public Element {
     void OnChildrenBuilt() override;
 
 private:
-    void MeasureGrid(std::vector<int32>& widths, std::vector<int32>& heights);
+    void MeasureGrid();
+    // Column widths and row heights of the last measure (kept to spare a frame allocating).
+    std::vector<int32> m_widths;
+    std::vector<int32> m_heights;
     int32 m_rows = 0;
     int32 m_columns = 1;
     const ElementDescription* m_rowTemplate = nullptr;

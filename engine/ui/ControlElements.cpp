@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include "ui/DrawHelpers.h"
+#include "ui/RadioElement.h"
 #include "ui/ElementDescription.h"
 #include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
@@ -56,7 +59,11 @@ void ButtonElement::SetParameter(int32 index, const System::String& value) {
 }
 
 void ButtonElement::OnClick() {
-    if (UserInterface* ui = GetInterface()) ui->SendEvent(this, EventClick);
+    // A plain button shows its click to scripts until the next frame's update.
+    if (UserInterface* ui = GetInterface()) {
+        ui->MarkClicked(this);
+        ui->SendEvent(this, EventClick);
+    }
 }
 
 void ButtonElement::ComputeSize(int32& width, int32& height) {
@@ -72,8 +79,8 @@ void ButtonElement::Draw(DrawList& list, float alpha) {
     Rect pixels = GetScreenRect();
     uint32 color = ModulateColor(m_color, a);
     if (m_sprite.IsValid()) AddSprite(list, *this, m_sprite, color, 0.0f, pixels);
-    else AddRect(list, *this, ModulateColor(System::Color((m_flags & FlagButtonDown) ? 0xC0404040u : 0xC0202020u), a), pixels);
-    AddText(list, *this, GetText(), color);
+    else AddRect(list, *this, ModulateColor(System::Color((m_flags & (FlagPointerDown | FlagSelected)) ? 0xC0404040u : 0xC0202020u), a), pixels);
+    AddText(list, *this, m_content.GetShown(), color);
     Element::Draw(list, alpha);
 }
 
@@ -86,9 +93,21 @@ void ButtonElement::Setup(const ElementDescription& d) {
 
 // --- CheckElement --------------------------------------------------------------------------------
 
+CheckElement::~CheckElement() {
+    if (m_radio) m_radio->ForgetBox(this);
+}
+
+void CheckElement::SetChecked(bool checked) {
+    m_checked = checked;
+    SetFlagsOnOff(checked ? FlagSelected : 0u, checked ? 0u : FlagSelected);
+}
+
 void CheckElement::OnClick() {
-    m_checked = !m_checked;
-    ButtonElement::OnClick();
+    SetChecked(!m_checked);
+    RadioElement* radio = m_radio;
+    if (UserInterface* ui = GetInterface()) ui->SendEvent(this, EventClick);
+    // The handler may have taken the box out of its group.
+    if (radio && radio == m_radio) radio->OnBoxToggled(this);
 }
 
 void CheckElement::Draw(DrawList& list, float alpha) {
@@ -97,13 +116,13 @@ void CheckElement::Draw(DrawList& list, float alpha) {
     Rect box = pixels;
     box.width = std::min(pixels.width, pixels.height);
     AddRect(list, *this, ModulateColor(System::Color(m_checked ? 0xFFFFFFFFu : 0x80FFFFFFu), a), box);
-    AddText(list, *this, GetText(), ModulateColor(m_color, a));
+    AddText(list, *this, m_content.GetShown(), ModulateColor(m_color, a));
     Element::Draw(list, alpha);
 }
 
 void CheckElement::Setup(const ElementDescription& d) {
     ButtonElement::Setup(d);
-    m_checked = d.IsChecked();
+    SetChecked(d.IsChecked());
 }
 
 // --- ComboElement --------------------------------------------------------------------------------
@@ -211,9 +230,13 @@ void ComboElement::Setup(const ElementDescription& d) {
 
 // --- ProgressElement -----------------------------------------------------------------------------
 
+void ProgressElement::SetMaximum(float maximum) { m_maximum = std::isfinite(maximum) ? maximum : 0.0f; }
+
+void ProgressElement::SetValue(float value) { m_value = std::isfinite(value) ? value : 0.0f; }
+
 float ProgressElement::GetFraction() const {
-    if (m_maximum <= 0) return 0.0f;
-    return std::clamp(float(m_value) / float(m_maximum), 0.0f, 1.0f);
+    if (!(m_maximum > 0.0f)) return 0.0f;
+    return std::clamp(m_value / m_maximum, 0.0f, 1.0f);
 }
 
 void ProgressElement::SetText(const UI::String& text) {
@@ -240,14 +263,14 @@ void ProgressElement::Draw(DrawList& list, float alpha) {
     Rect fill = pixels;
     fill.width = static_cast<int32>(pixels.width * GetFraction());
     AddRect(list, *this, ModulateColor(m_color, a), fill);
-    AddText(list, *this, GetText(), ModulateColor(System::Color(0xFFFFFFFFu), a));
+    AddText(list, *this, m_content.GetShown(), ModulateColor(System::Color(0xFFFFFFFFu), a));
     Element::Draw(list, alpha);
 }
 
 void ProgressElement::Setup(const ElementDescription& d) {
     Element::Setup(d);
     m_content.SetText(ResolveText(d.GetText(), GetDialogStrings()));
-    m_maximum = d.GetMaximum();
+    SetMaximum(d.GetMaximum());
 }
 
 }  // namespace UI

@@ -8,6 +8,8 @@
 
 namespace UI {
 
+class RadioElement;
+
 class ImageElement : public Element {
     OBJECT_TYPE(ImageElement)
 
@@ -52,12 +54,19 @@ protected:
     int32 m_hotKey = -1;
 };
 
-// A click toggles the tick and reports event 18.
+// A click toggles the tick and reports event 18 (then its radio group, when it has one, event 22).
 class CheckElement : public ButtonElement {
     OBJECT_TYPE(CheckElement)
 
-    void SetChecked(bool checked) { m_checked = checked; }
+    CheckElement() = default;
+    ~CheckElement() override;
+
+    // Ticks or unticks without an event; a ticked box carries FlagSelected.
+    void SetChecked(bool checked);
     bool IsChecked() const { return m_checked; }
+    // The radio group the box belongs to (set by RadioElement::FindCheckBoxes).
+    void SetRadio(RadioElement* radio) { m_radio = radio; }
+    RadioElement* GetRadio() const { return m_radio; }
 
     void OnClick() override;
     void Draw(DrawList& list, float alpha) override;
@@ -65,6 +74,7 @@ class CheckElement : public ButtonElement {
 
 private:
     bool m_checked = false;
+    RadioElement* m_radio = nullptr;
 };
 
 // A list of items of which one is current. A click opens the list; picking an item reports
@@ -108,13 +118,15 @@ private:
     bool m_openList = false;
 };
 
+// A bar filled to value / maximum (fractions with a maximum of 1 are the common case).
 class ProgressElement : public Element {
     OBJECT_TYPE(ProgressElement)
 
-    void SetMaximum(int32 maximum) { m_maximum = maximum; }
-    int32 GetMaximum() const { return m_maximum; }
-    void SetValue(int32 value) { m_value = value; }
-    int32 GetValue() const { return m_value; }
+    // A maximum that is not a number counts as 0; a value that is not one as 0.
+    void SetMaximum(float maximum);
+    float GetMaximum() const { return m_maximum; }
+    void SetValue(float value);
+    float GetValue() const { return m_value; }
     // 0 to 1; 0 for a maximum of 0 or less.
     float GetFraction() const;
     void SetText(const UI::String& text);
@@ -127,8 +139,8 @@ class ProgressElement : public Element {
 
 private:
     TextContent m_content;
-    int32 m_maximum = 100;
-    int32 m_value = 0;
+    float m_maximum = 100.0f;
+    float m_value = 0.0f;
 };
 
 }  // namespace UI

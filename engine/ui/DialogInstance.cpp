@@ -24,6 +24,7 @@ DialogInstance::DialogInstance(UserInterface* ui, const Dialog* dialog, DialogIn
 }
 
 DialogInstance::~DialogInstance() {
+    m_life->dialog = nullptr;
     if (m_ui) m_ui->ForgetDialog(this);
     std::vector<DialogController*> controllers;
     controllers.swap(m_controllers);

@@ -1,6 +1,7 @@
 #pragma once
 // One open (or about to open) window: its element tree built from a Dialog resource, the
 // controllers attached to its elements, its timers, its result and its settings buffer.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -113,6 +114,15 @@ class DialogInstance : public Object::Internal {
     void SetOpen(bool open) { m_open = open; }
     // The interface is going away without closing the window.
     void DetachInterface() { m_ui = nullptr; }
+    // The window was closed (it may still exist until the interface deletes it); set by the
+    // interface, cleared when it opens again.
+    void SetClosed(bool closed) { m_closed = closed; }
+    bool HasClosed() const { return m_closed; }
+    // Shared with the DialogHandles of the window; empties when the window is deleted.
+    struct Life {
+        DialogInstance* dialog;
+    };
+    const std::shared_ptr<Life>& GetLife() const { return m_life; }
 
 private:
     struct Timer {
@@ -136,6 +146,8 @@ private:
     bool m_open = false;
     bool m_created = false;
     bool m_pausesGame = false;
+    bool m_closed = false;
+    std::shared_ptr<Life> m_life = std::make_shared<Life>(Life{this});
 };
 
 }  // namespace UI

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/BorderElement.h"
 #include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
 #include "ui/DrawList.h"
@@ -136,7 +137,7 @@ void Element::SetFixedSize(int32 width, int32 height) {
     SetNeedsSizeCalc();
 }
 
-void Element::SetPadding(int32 left, int32 top, int32 right, int32 bottom) {
+void Element::SetPadding(int32 left, int32 right, int32 top, int32 bottom) {
     m_padLeft = left;
     m_padTop = top;
     m_padRight = right;
@@ -197,7 +198,7 @@ void Element::ComputeSize(int32& width, int32& height) {
     height = 0;
     int32 placed = 0;
     for (int32 i = 0; i < ChildCount(); ++i) {
-        if (!IsChildActive(i) || m_children[i]->IsHidden()) continue;
+        if (!IsChildActive(i) || m_children[i]->IsHidden() || m_children[i]->IsDecoration()) continue;
         Element* child = m_children[i];
         int32 cw, ch;
         child->GetPaddedSize(cw, ch);
@@ -247,6 +248,10 @@ void Element::LayoutChildren() {
     for (int32 i = 0; i < ChildCount(); ++i) {
         if (!IsChildActive(i) || m_children[i]->IsHidden()) continue;
         Element* child = m_children[i];
+        if (child->IsDecoration()) {
+            child->ComputeLayout(m_rect.x, m_rect.y, m_rect.width, m_rect.height);
+            continue;
+        }
         int32 cw, ch, cx, cy;
         child->GetPaddedSize(cw, ch);
         switch (m_arrange) {
@@ -304,10 +309,30 @@ Element* Element::HitTest(int32 x, int32 y) {
 
 bool Element::Covers(int32 x, int32 y) const {
     if (IsHidden()) return false;
-    if (m_rect.Contains(x, y)) return true;
+    if (GetPointerRect().Contains(x, y)) return true;
     for (int32 i = 0; i < ChildCount(); ++i)
         if (IsChildActive(i) && m_children[i]->Covers(x, y)) return true;
     return false;
+}
+
+Element* Element::ElementAt(int32 x, int32 y) {
+    if (IsHidden()) return nullptr;
+    for (int32 i = ChildCount() - 1; i >= 0; --i) {
+        if (!IsChildActive(i)) continue;
+        if (Element* hit = m_children[i]->ElementAt(x, y)) return hit;
+    }
+    return GetPointerRect().Contains(x, y) ? this : nullptr;
+}
+
+Rect Element::GetPointerRect() const {
+    if (IsClickable() || (m_flags & FlagReceivesPresses) || DrawsBackground()) return m_rect;
+    return GetContentRect();
+}
+
+BorderElement* Element::GetBorder() const {
+    for (Element* child : m_children)
+        if (auto* border = Object::Cast<BorderElement>(child)) return border;
+    return nullptr;
 }
 
 // --- Building ----------------------------------------------------------------------------------
@@ -331,6 +356,7 @@ void Element::Setup(const ElementDescription& d) {
     m_padBottom = pad[3];
     m_flags = d.GetFlags() | FlagNeedsSize;
     m_color = d.GetColor();
+    m_tooltipDialog = d.GetTooltipDialog();
 }
 
 const StringTable* Element::GetDialogStrings() const {

@@ -12,6 +12,8 @@
 
 namespace UI {
 
+class BorderElement;
+class Dialog;
 class DialogInstance;
 class DrawList;
 class ElementDescription;
@@ -24,6 +26,11 @@ struct Rect {
     int32 x = 0, y = 0, width = 0, height = 0;
     bool Contains(int32 px, int32 py) const { return px >= x && py >= y && px < x + width && py < y + height; }
     friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Padding by name, so that no caller mixes up the sides.
+struct Padding {
+    int32 left = 0, right = 0, top = 0, bottom = 0;
 };
 
 // How an element places its children inside its content area.
@@ -50,7 +57,7 @@ class Element : public Object::Base {
     // Null outside the range and for a placeholder.
     Element* Child(int32 index) const;
     // Takes ownership; null adds an empty placeholder slot.
-    void AddChild(Element* child);
+    virtual void AddChild(Element* child);
     // Replaces the child at index (deleting the old one), adding placeholders up to it.
     void SetChildAt(int32 index, Element* child);
     // Takes a child out without deleting it; the caller owns it.
@@ -91,6 +98,12 @@ class Element : public Object::Base {
     void* GetUserData() const { return m_userData; }
     void SetTooltip(const UI::String& text) { m_tooltip = text; }
     const UI::String& GetTooltip() const { return m_tooltip; }
+    // The window that opens when the pointer rests on the element (null: none). It gets the
+    // element as its user object, and its text "textToolTip" the tooltip text as parameter 0.
+    void SetTooltipDialog(const Dialog* dialog) { m_tooltipDialog = dialog; }
+    const Dialog* GetTooltipDialog() const { return m_tooltipDialog; }
+    // The frame drawn around the element: its first child that is a border; null if none.
+    BorderElement* GetBorder() const;
     // Free text the game attaches to any element (a notice slot's message); not drawn.
     void SetSlotText(const System::String& text) { m_slotText = text; }
     const System::String& GetSlotText() const { return m_slotText; }
@@ -104,7 +117,12 @@ class Element : public Object::Base {
     void SetFixedSize(int32 width, int32 height);
     int32 GetFixedWidth() const { return m_fixedWidth; }
     int32 GetFixedHeight() const { return m_fixedHeight; }
-    void SetPadding(int32 left, int32 top, int32 right, int32 bottom);
+    // Space inside the element's rectangle around its content. Padding is the element's own
+    // for size and drawing but not for the pointer: a window placed on screen by its padding
+    // lets clicks on that space through to what lies beneath.
+    void SetPadding(int32 left, int32 right, int32 top, int32 bottom);
+    void SetPadding(const Padding& padding) { SetPadding(padding.left, padding.right, padding.top, padding.bottom); }
+    Padding GetPadding() const { return Padding{m_padLeft, m_padRight, m_padTop, m_padBottom}; }
     void SetAlign(Align horizontal, Align vertical);
     Align GetAlignX() const { return m_alignX; }
     Align GetAlignY() const { return m_alignY; }
@@ -145,11 +163,35 @@ class Element : public Object::Base {
     virtual bool OnDescendantClicked(Element* clicked) { (void)clicked; return false; }
     // Text typed while the element has the focus; false when it takes no text.
     virtual bool OnText(const System::String&) { return false; }
+    // An editing key (EditKey) while the element has the focus; false when it does not take it.
+    virtual bool OnKey(int32 key) { (void)key; return false; }
+    // The element takes typed text and editing keys while it has the focus (edits, spinners):
+    // hot keys and the game's key polls stay quiet meanwhile.
+    virtual bool TakesKeyboard() const { return false; }
+    // The element lost the focus (a typed value is committed here).
+    virtual void OnFocusLost() {}
+    // The pointer went down on the element, moved while held, and came up (interface units).
+    // Sliders and scroll bars follow the pointer through these.
+    virtual void OnPointerDown(int32 x, int32 y) { (void)x, (void)y; }
+    virtual void OnPointerDrag(int32 x, int32 y) { (void)x, (void)y; }
+    virtual void OnPointerUp(int32 x, int32 y) { (void)x, (void)y; }
+    // Wheel steps (positive: away from the player) over the element; false lets its parent
+    // have them.
+    virtual bool OnWheel(int32 steps) { (void)steps; return false; }
+    // Draws over its whole rectangle, padding included (a window's backdrop): the pointer
+    // counts that area as the element's.
+    virtual bool DrawsBackground() const { return false; }
+    // Sits over its parent's rectangle instead of taking a place among the children (borders).
+    virtual bool IsDecoration() const { return false; }
     // The deepest visible element at the point (interface units) that takes the pointer:
     // clickable or receiving presses. Null when none.
     virtual Element* HitTest(int32 x, int32 y);
-    // Whether the element covers the point for its dialog (visible part of the tree).
+    // Whether the element covers the point for its dialog (visible part of the tree): its
+    // content area (padding lets the pointer through) or a child's.
     virtual bool Covers(int32 x, int32 y) const;
+    // The deepest visible element whose area holds the point, whatever it takes (the wheel and
+    // tooltips look for it); null when none.
+    virtual Element* ElementAt(int32 x, int32 y);
 
     // --- Building from a description ----------------------------------------------------------
     // Takes the description's fields; kinds read their own extras.
@@ -170,6 +212,9 @@ protected:
     void LayoutChildren();
     // A child takes part in layout, drawing and hit tests.
     virtual bool IsChildActive(int32 index) const;
+    // The area the pointer counts as the element's: the whole rectangle for what takes clicks
+    // or draws a backdrop, else the content area.
+    Rect GetPointerRect() const;
     // Alpha of this element after its half-alpha flag.
     float ApplyAlpha(float alpha) const;
     uint32 ModulateColor(System::Color color, float alpha) const;
@@ -185,6 +230,7 @@ protected:
     System::Color m_color = 0xFFFFFFFFu;
     void* m_userData = nullptr;
     UI::String m_tooltip;
+    const Dialog* m_tooltipDialog = nullptr;
     System::String m_slotText;
 
     int32 m_offsetX = 0, m_offsetY = 0;

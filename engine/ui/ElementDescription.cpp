@@ -1,6 +1,18 @@
 #include "ui/ElementDescription.h"
 
+#include <cmath>
+
 #include "io/Serializer.h"
+#include "ui/BorderElement.h"
+#include "ui/Dialog.h"
+#include "ui/DocumentTextElement.h"
+#include "ui/GraphElement.h"
+#include "ui/NumberEditElement.h"
+#include "ui/NumberElement.h"
+#include "ui/RadioElement.h"
+#include "ui/ScrollElement.h"
+#include "ui/SliderElement.h"
+#include "ui/SpinnerElement.h"
 #include "ui/FieldError.h"
 #include "object/ExternalPtr.h"
 #include "ui/ContainerElements.h"
@@ -19,7 +31,10 @@ namespace {
 
 using Detail::FailField;
 
-enum class BuiltIn { None, Text, Label, Image, Button, Check, Page, Tab, Table, Ribbon, Combo, Progress, Group, Container, Edit };
+enum class BuiltIn {
+    None, Text, Label, Image, Button, Check, Page, Tab, Table, Ribbon, Combo, Progress, Group, Container, Edit,
+    Radio, Spinner, NumberEdit, Number, Slider, Graph, Border, Scroll, Document,
+};
 
 BuiltIn FindBuiltIn(std::string_view kind) {
     static const struct {
@@ -31,6 +46,9 @@ BuiltIn FindBuiltIn(std::string_view kind) {
         {"tab", BuiltIn::Tab},           {"table", BuiltIn::Table},   {"ribbon", BuiltIn::Ribbon},
         {"combo", BuiltIn::Combo},       {"progress", BuiltIn::Progress}, {"group", BuiltIn::Group},
         {"container", BuiltIn::Container}, {"edit", BuiltIn::Edit},
+        {"radio", BuiltIn::Radio},         {"spinner", BuiltIn::Spinner}, {"numberEdit", BuiltIn::NumberEdit},
+        {"number", BuiltIn::Number},       {"slider", BuiltIn::Slider}, {"graph", BuiltIn::Graph},
+        {"border", BuiltIn::Border},       {"scroll", BuiltIn::Scroll}, {"document", BuiltIn::Document},
     };
     for (const auto& entry : table)
         if (kind == entry.name) return entry.kind;
@@ -104,6 +122,20 @@ bool ParseLayout(const System::String& text, Arrange& arrange, int32& spacing) {
     spacing = System::String(number).ToInt();
     return true;
 }
+
+// A whole-number range "minimum maximum" with a value inside it.
+void SerializeWholeRange(IO::Serializer& s, int32& minimum, int32& maximum, int32* value) {
+    s.Serialize(minimum, "minimum");
+    s.Serialize(maximum, "maximum");
+    if (s.IsReading() && !s.HasFailed() && maximum < minimum)
+        FailField(s, "maximum", System::String::Format("maximum %d is below the minimum %d", maximum, minimum));
+    if (!value) return;
+    s.Serialize(*value, "value");
+    if (s.IsReading() && !s.HasFailed() && (*value < minimum || *value > maximum))
+        FailField(s, "value", System::String::Format("value %d is outside %d to %d", *value, minimum, maximum));
+}
+
+void SerializeTooltip(IO::Serializer& s, Dialog*& dialog) { Object::ExternalPtr<Dialog>::Serialize(s, dialog, "tooltip"); }
 
 }  // namespace
 
@@ -205,14 +237,19 @@ void ElementDescription::SerializeFields(IO::Serializer& s) {
 
     switch (FindBuiltIn(m_kind.str())) {
         case BuiltIn::Text:
+            Object::ExternalPtr<StringTable>::Serialize(s, m_table, "table");
+            break;
         case BuiltIn::Label:
             Object::ExternalPtr<StringTable>::Serialize(s, m_table, "table");
+            SerializeTooltip(s, m_tooltip);
             break;
         case BuiltIn::Button:
             s.Serialize(m_hotKey, "hotkey");
+            SerializeTooltip(s, m_tooltip);
             break;
         case BuiltIn::Check:
             s.Serialize(m_checked, "checked");
+            SerializeTooltip(s, m_tooltip);
             break;
         case BuiltIn::Combo: {
             int32 items = static_cast<int32>(m_items.size());
@@ -230,6 +267,51 @@ void ElementDescription::SerializeFields(IO::Serializer& s) {
             break;
         case BuiltIn::Progress:
             s.Serialize(m_maximum, "maximum");
+            if (s.IsReading() && !s.HasFailed() && !(std::isfinite(m_maximum) && m_maximum > 0.0f))
+                FailField(s, "maximum", "a progress bar needs a maximum above 0");
+            break;
+        case BuiltIn::Spinner:
+            SerializeWholeRange(s, m_wholeMinimum, m_wholeMaximum, nullptr);
+            s.Serialize(m_step, "step");
+            if (s.IsReading() && !s.HasFailed() && m_step < 1) FailField(s, "step", "a spinner steps by 1 or more");
+            s.Serialize(m_wholeValue, "value");
+            if (s.IsReading() && !s.HasFailed() && (m_wholeValue < m_wholeMinimum || m_wholeValue > m_wholeMaximum))
+                FailField(s, "value", System::String::Format("value %d is outside %d to %d", m_wholeValue, m_wholeMinimum, m_wholeMaximum));
+            SerializeTooltip(s, m_tooltip);
+            break;
+        case BuiltIn::NumberEdit:
+            SerializeWholeRange(s, m_wholeMinimum, m_wholeMaximum, &m_wholeValue);
+            break;
+        case BuiltIn::Number:
+            s.Serialize(m_wholeValue, "value");
+            break;
+        case BuiltIn::Slider:
+            s.Serialize(m_minimum, "minimum");
+            s.Serialize(m_maximum, "maximum");
+            if (s.IsReading() && !s.HasFailed() && !(std::isfinite(m_minimum) && std::isfinite(m_maximum) && m_maximum > m_minimum))
+                FailField(s, "maximum", "a slider needs a maximum above its minimum");
+            s.Serialize(m_value, "value");
+            if (s.IsReading() && !s.HasFailed() && !(m_value >= m_minimum && m_value <= m_maximum))
+                FailField(s, "value", "the value lies outside the slider's range");
+            SerializeTooltip(s, m_tooltip);
+            break;
+        case BuiltIn::Graph:
+            s.Serialize(m_divisions, "divisions");
+            if (s.IsReading() && !s.HasFailed() && (m_divisions < 0 || m_divisions > MaxGraphDivisions))
+                FailField(s, "divisions", System::String::Format("divisions must be 0 to %d", MaxGraphDivisions));
+            s.Serialize(m_maximum, "maximum");
+            if (s.IsReading() && !s.HasFailed() && !(std::isfinite(m_maximum) && m_maximum > 0.0f))
+                FailField(s, "maximum", "a graph needs a maximum above 0");
+            break;
+        case BuiltIn::Border:
+            s.Serialize(m_thickness, "thickness");
+            if (s.IsReading() && !s.HasFailed() && (m_thickness < 1 || m_thickness > MaxBorderThickness))
+                FailField(s, "thickness", System::String::Format("thickness must be 1 to %d", MaxBorderThickness));
+            break;
+        case BuiltIn::Scroll:
+            s.Serialize(m_target, "target");
+            if (s.IsReading() && !s.HasFailed() && m_target.IsEmpty())
+                FailField(s, "target", "a scroll bar names the container it scrolls");
             break;
         case BuiltIn::Page:
         case BuiltIn::Tab:
@@ -237,9 +319,16 @@ void ElementDescription::SerializeFields(IO::Serializer& s) {
             break;
         case BuiltIn::Edit:
             s.Serialize(m_maxLength, "maxLength");
+            if (s.IsReading() && !s.HasFailed() && (m_maxLength < 1 || m_maxLength > MaxEditLength))
+                FailField(s, "maxLength", System::String::Format("maxLength must be 1 to %d", MaxEditLength));
             break;
         default:
             break;
+    }
+    if (s.IsReading() && !s.HasFailed() && FindBuiltIn(m_kind.str()) == BuiltIn::Document && !m_text.StartsWith("@")) {
+        // Literal markup is checked here, where a mistake can name its line.
+        System::String error;
+        if (!DocumentTextElement::CheckMarkup(m_text, error)) FailField(s, "text", error);
     }
 
     int32 controllers = static_cast<int32>(m_controllers.size());
@@ -290,6 +379,15 @@ Element* ElementDescription::CreateElement() const {
         case BuiltIn::Group: return new GroupElement();
         case BuiltIn::Container: return new ContainerElement();
         case BuiltIn::Edit: return new EditElement();
+        case BuiltIn::Radio: return new RadioElement();
+        case BuiltIn::Spinner: return new SpinnerElement();
+        case BuiltIn::NumberEdit: return new NumberEditElement();
+        case BuiltIn::Number: return new NumberElement();
+        case BuiltIn::Slider: return new SliderElement();
+        case BuiltIn::Graph: return new GraphElement();
+        case BuiltIn::Border: return new BorderElement();
+        case BuiltIn::Scroll: return new ScrollElement();
+        case BuiltIn::Document: return new DocumentTextElement();
         case BuiltIn::None: break;
     }
     // A registered element class named directly.

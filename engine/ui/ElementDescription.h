@@ -21,11 +21,18 @@
 // text: literal text, or "@key" of the dialog's string table (the element's own table for text
 // and label elements that name one); "@@" starts a literal '@'.
 // Kinds and the fields each adds between color and controllers:
-//     text, label: table (ref to a StringTable or null)     button: hotkey (key-map input, -1 none)
-//     check: checked                                         combo: items (texts, as text fields)
-//     table: columns                                         progress: maximum
-//     page, tab: active (a tab's children are header/page pairs)
-//     edit: maxLength                                        image, group, container, ribbon: none
+//     text: table (ref to a StringTable or null)             label: table, tooltip
+//     button: hotkey (key-map input, -1 none), tooltip       check: checked, tooltip
+//     combo: items (texts, as text fields)                   table: columns
+//     progress: maximum (a number above 0)                   page, tab: active (a tab's children are header/page pairs)
+//     edit: maxLength                                        image, group, container, ribbon, radio: none
+//     spinner: minimum maximum step value (whole numbers), tooltip
+//     numberEdit: minimum maximum value (whole numbers; the digits the field takes follow the range)
+//     number: value (a whole number; a colour of alpha 0 hides it)
+//     slider: minimum maximum value (numbers), tooltip       graph: divisions, maximum
+//     border: thickness                                      scroll: target (name of the container it scrolls)
+//     document: none (its text is markup, see data/README.md)
+// tooltip: ref to the Dialog that opens when the pointer rests on the element, or null.
 // A kind may also name a registered element class (built with these fields) or a registered
 // subclass of ElementDescription (which reads fields of its own after these).
 #include <vector>
@@ -37,6 +44,7 @@
 
 namespace UI {
 
+class Dialog;
 class DialogControllerConfig;
 class DialogInstance;
 class StringTable;
@@ -97,7 +105,19 @@ class ElementDescription : public Object::External {
     bool IsChecked() const { return m_checked; }
     const std::vector<System::String>& GetItems() const { return m_items; }
     int32 GetColumns() const { return m_columns; }
-    int32 GetMaximum() const { return m_maximum; }
+    // progress, slider, graph
+    float GetMaximum() const { return m_maximum; }
+    float GetMinimum() const { return m_minimum; }
+    float GetValue() const { return m_value; }
+    // spinner, numberEdit, number
+    int32 GetWholeMinimum() const { return m_wholeMinimum; }
+    int32 GetWholeMaximum() const { return m_wholeMaximum; }
+    int32 GetWholeValue() const { return m_wholeValue; }
+    int32 GetStep() const { return m_step; }
+    int32 GetDivisions() const { return m_divisions; }
+    int32 GetThickness() const { return m_thickness; }
+    const System::String& GetTarget() const { return m_target; }
+    Dialog* GetTooltipDialog() const { return m_tooltip; }
     int32 GetActive() const { return m_active; }
     int32 GetMaxLength() const { return m_maxLength; }
     const std::vector<ControllerEntry>& GetControllers() const { return m_controllers; }
@@ -133,7 +153,17 @@ private:
     bool m_checked = false;
     std::vector<System::String> m_items;
     int32 m_columns = 1;
-    int32 m_maximum = 100;
+    float m_minimum = 0.0f;
+    float m_maximum = 100.0f;
+    float m_value = 0.0f;
+    int32 m_wholeMinimum = 0;
+    int32 m_wholeMaximum = 100;
+    int32 m_wholeValue = 0;
+    int32 m_step = 1;
+    int32 m_divisions = 0;
+    int32 m_thickness = 1;
+    System::String m_target;
+    Dialog* m_tooltip = nullptr;
     int32 m_active = 0;
     int32 m_maxLength = 64;
 

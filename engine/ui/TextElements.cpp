@@ -19,6 +19,7 @@ void TextContent::SetParameter(int32 index, const System::String& value) {
     if (index < 0 || index >= MaxTextParameters) return;
     m_parameters[index] = value;
     m_parameterSet[index] = true;
+    m_shownValid = false;
 }
 
 const System::String& TextContent::GetParameter(int32 index) const {
@@ -27,18 +28,21 @@ const System::String& TextContent::GetParameter(int32 index) const {
     return m_parameterSet[index] ? m_parameters[index] : m_text.GetParameter(index);
 }
 
-System::String TextContent::GetText() const {
+const System::String& TextContent::GetShown() const {
+    if (m_shownValid) return m_shown;
     System::String values[MaxTextParameters];
     int32 count = 0;
     for (int32 i = 0; i < MaxTextParameters; ++i) {
         values[i] = GetParameter(i);
         if (m_parameterSet[i] || i < m_text.GetParameterCount()) count = i + 1;
     }
-    return m_text.ToString(values, count);
+    m_shown = m_text.ToString(values, count);
+    m_shownValid = true;
+    return m_shown;
 }
 
 void TextContent::Measure(int32& width, int32& height) const {
-    System::String text = GetText();
+    const System::String& text = GetShown();
     width = 0;
     height = 0;
     if (text.IsEmpty()) return;
@@ -46,8 +50,10 @@ void TextContent::Measure(int32& width, int32& height) const {
     std::string_view rest = text.str();
     while (true) {
         size_t end = rest.find('\n');
-        System::String line(rest.substr(0, end));
-        width = std::max(width, line.CharacterCount() * CharacterWidth);
+        std::string_view line = rest.substr(0, end);
+        int32 characters = 0;
+        for (char c : line) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        width = std::max(width, characters * CharacterWidth);
         ++lines;
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
@@ -68,7 +74,9 @@ void Detail::AddText(DrawList& list, const Element& element, const System::Strin
 void Detail::AddText(DrawList& list, const Element& element, const System::String& text, uint32 color,
                      const Rect& pixels) {
     if (text.IsEmpty()) return;
-    DrawItem item;
+    // One item kept for the thread: its text keeps its storage, so a steady frame allocates nothing.
+    static thread_local DrawItem item;
+    item = DrawItem();
     item.kind = DrawItem::Text;
     item.x = pixels.x;
     item.y = pixels.y;
@@ -77,7 +85,7 @@ void Detail::AddText(DrawList& list, const Element& element, const System::Strin
     item.color = color;
     item.text = text;
     item.element = &element;
-    list.Add(std::move(item));
+    list.Add(item);
 }
 
 void Detail::AddSprite(DrawList& list, const Element& element, const Sprite& sprite, uint32 color, float rotation,
@@ -131,7 +139,7 @@ void TextElement::ComputeSize(int32& width, int32& height) {
 
 void TextElement::Draw(DrawList& list, float alpha) {
     float a = ApplyAlpha(alpha);
-    AddText(list, *this, GetText(), ModulateColor(m_color, a));
+    AddText(list, *this, m_content.GetShown(), ModulateColor(m_color, a));
     Element::Draw(list, alpha);
 }
 
@@ -179,7 +187,7 @@ void LabelElement::Draw(DrawList& list, float alpha) {
         spriteRect.height = ui->ToPixels(m_sprite.Height());
     }
     AddSprite(list, *this, m_sprite, color, 0.0f, spriteRect);
-    AddText(list, *this, GetText(), color);
+    AddText(list, *this, m_content.GetShown(), color);
     Element::Draw(list, alpha);
 }
 
@@ -193,19 +201,37 @@ void LabelElement::Setup(const ElementDescription& d) {
 
 // --- EditElement -------------------------------------------------------------------------------
 
-void EditElement::SetText(const System::String& text) {
-    m_text = text;
-    if (m_maxLength > 0 && m_text.CharacterCount() > m_maxLength) {
-        // Cut at a character boundary.
-        System::String cut;
-        int32 count = 0;
-        for (size_t i = 0; i < text.str().size(); ++i) {
-            unsigned char c = static_cast<unsigned char>(text.str()[i]);
-            if ((c & 0xC0) != 0x80 && count++ == m_maxLength) break;
-            cut += static_cast<char>(c);
-        }
-        m_text = cut;
+namespace {
+
+// Byte offset of a character index in UTF-8 text (the end for an index past it).
+size_t ByteOffset(const std::string& text, int32 character) {
+    int32 count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (count++ == character) return i;
     }
+    return text.size();
+}
+
+// The next code point of UTF-8 text at i (advancing i); a broken byte reads as itself.
+uint32 NextCodepoint(std::string_view text, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(text[i++]);
+    if (c < 0x80) return c;
+    int32 more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    uint32 value = c & (0x3F >> more);
+    for (int32 k = 0; k < more && i < text.size(); ++k) value = (value << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    return value;
+}
+
+}  // namespace
+
+int32 EditElement::EffectiveMaxLength() const { return m_maxLength > 0 ? std::min(m_maxLength, MaxEditLength) : MaxEditLength; }
+
+void EditElement::SetText(const System::String& text) {
+    int32 limit = EffectiveMaxLength();
+    if (text.CharacterCount() > limit) m_text = System::String(text.str().substr(0, ByteOffset(text.str(), limit)));
+    else m_text = text;
+    m_caret = m_text.CharacterCount();
     SetNeedsSizeCalc();
 }
 
@@ -214,24 +240,100 @@ void EditElement::SetMaxLength(int32 length) {
     SetText(m_text);
 }
 
+void EditElement::SetCaret(int32 caret) { m_caret = std::clamp(caret, 0, m_text.CharacterCount()); }
+
+bool EditElement::HasFocus() const {
+    UserInterface* ui = GetInterface();
+    return ui && ui->GetFocus() == this;
+}
+
 void EditElement::OnClick() {
-    if (UserInterface* ui = GetInterface()) ui->SetFocus(this);
+    UserInterface* ui = GetInterface();
+    if (!ui || ui->GetFocus() == this) return;
+    ui->SetFocus(this);
+    m_textAtFocus = m_text;
+    m_focused = true;
+    m_caret = m_text.CharacterCount();
 }
 
 bool EditElement::OnText(const System::String& text) {
-    SetText(m_text + text);
+    if (!m_focused) {
+        m_textAtFocus = m_text;
+        m_focused = true;
+    }
+    int32 room = EffectiveMaxLength() - m_text.CharacterCount();
+    std::string insert;
+    std::string_view in = text.str();
+    for (size_t i = 0; i < in.size() && room > 0;) {
+        size_t start = i;
+        uint32 codepoint = NextCodepoint(in, i);
+        if (!Accepts(codepoint)) continue;
+        insert.append(in.substr(start, i - start));
+        --room;
+    }
+    if (insert.empty()) return true;
+    m_caret = std::clamp(m_caret, 0, m_text.CharacterCount());
+    m_text.str().insert(ByteOffset(m_text.str(), m_caret), insert);
+    m_caret += System::String(insert).CharacterCount();
+    SetNeedsSizeCalc();
+    OnEdited();
     return true;
 }
 
+bool EditElement::OnKey(int32 key) {
+    int32 count = m_text.CharacterCount();
+    m_caret = std::clamp(m_caret, 0, count);
+    std::string& text = m_text.str();
+    switch (key) {
+        case EditKeyBackspace:
+        case EditKeyDelete: {
+            int32 at = key == EditKeyBackspace ? m_caret - 1 : m_caret;
+            if (at < 0 || at >= count) return true;
+            size_t from = ByteOffset(text, at);
+            text.erase(from, ByteOffset(text, at + 1) - from);
+            m_caret = at;
+            SetNeedsSizeCalc();
+            OnEdited();
+            return true;
+        }
+        case EditKeyLeft: m_caret = std::max(0, m_caret - 1); return true;
+        case EditKeyRight: m_caret = std::min(count, m_caret + 1); return true;
+        case EditKeyHome: m_caret = 0; return true;
+        case EditKeyEnd: m_caret = count; return true;
+        case EditKeyEscape:
+            SetText(m_textAtFocus);
+            OnEdited();
+            [[fallthrough]];
+        case EditKeyEnter:
+            if (UserInterface* ui = GetInterface()) ui->SetFocus(nullptr);   // commits through OnFocusLost
+            return true;
+        default: return false;
+    }
+}
+
+void EditElement::OnFocusLost() {
+    if (!m_focused) return;
+    m_focused = false;
+    OnCommit();
+}
+
 void EditElement::ComputeSize(int32& width, int32& height) {
-    width = std::max(1, m_maxLength > 0 ? std::min(m_maxLength, 32) : 16) * CharacterWidth;
+    width = std::max(1, std::min(EffectiveMaxLength(), 32)) * CharacterWidth;
     height = LineHeight;
 }
 
 void EditElement::Draw(DrawList& list, float alpha) {
     float a = ApplyAlpha(alpha);
-    AddRect(list, *this, ModulateColor(System::Color(0x80000000u), a), GetScreenRect());
+    Rect pixels = GetScreenRect();
+    AddRect(list, *this, ModulateColor(System::Color(0x80000000u), a), pixels);
     AddText(list, *this, m_text, ModulateColor(m_color, a));
+    if (HasFocus()) {
+        UserInterface* ui = GetInterface();
+        Rect caret = pixels;
+        caret.x = pixels.x + ui->ToPixels(m_caret * CharacterWidth);
+        caret.width = std::max(1, ui->ToPixels(1));
+        AddRect(list, *this, ModulateColor(m_color, a), caret);
+    }
     Element::Draw(list, alpha);
 }
 

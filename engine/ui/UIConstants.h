@@ -23,9 +23,19 @@ constexpr uint32 FlagHidden = 0x1;
 constexpr uint32 FlagDisabled = 0x2;
 constexpr uint32 FlagReceivesPresses = 0x10000;   // presses and releases reach OnElementEvent (drag borders, icons)
 constexpr uint32 FlagHalfAlpha = 0x40000;
-constexpr uint32 FlagButtonDown = 0x400000;
-constexpr uint32 FlagButtonHover = 0x800000;
-constexpr uint32 FlagTutorialLock = 0x1000000;    // ignores the pointer while the tutorial holds the player
+// The two state bits scripts read (the tutorial's button goals) keep their meaning for as long
+// as the state lasts, unlike the pointer's passing hover and press:
+// selected: a ticked check box or radio button, the active tab header, and a plain button
+// during the frame after its click (set by the click, cleared by the next Update).
+constexpr uint32 FlagSelected = 0x400000;
+// unavailable: the button cannot be used now (disabled itself or through a parent); the
+// interface refreshes it on every button of the open windows each Update.
+constexpr uint32 FlagUnavailable = 0x800000;
+// Refuses the pointer and hot keys for this element only: a window locked by the tutorial
+// with a few elements unlocked answers through those.
+constexpr uint32 FlagTutorialLock = 0x1000000;
+constexpr uint32 FlagPointerOver = 0x02000000;    // the pointer rests on the element now
+constexpr uint32 FlagPointerDown = 0x04000000;    // the press the pointer holds began on it
 constexpr uint32 FlagNeedsSize = 0x08000000;      // the natural size is computed again at the next layout
 
 // Interface sound slots, in the order of the global sound list's first five entries.
@@ -82,5 +92,50 @@ constexpr int32 MaxTableCells = 1 << 16;
 
 // Combo drop-down rows are this high, in interface units.
 constexpr int32 ComboRowHeight = LineHeight + 4;
+
+// A tooltip opens once the pointer has rested this long on its element (seconds), this far
+// (interface units) below and right of the pointer so that it never sits under it.
+constexpr float TooltipDelaySeconds = 0.6f;
+constexpr int32 TooltipOffset = 16;
+
+// The up and down buttons of a spinner take this much of its right side.
+constexpr int32 SpinnerButtonWidth = 12;
+// A slider's thumb and a scroll bar's width, and the least length of a scroll thumb.
+constexpr int32 SliderThumbWidth = 8;
+constexpr int32 ScrollBarWidth = 12;
+constexpr int32 MinScrollThumb = 8;
+// One wheel step scrolls a container this far; a slider moves this fraction of its range.
+constexpr int32 WheelScrollUnits = 3 * LineHeight;
+constexpr float SliderWheelFraction = 0.05f;
+
+// Limits a resource may give: more would be a typo rather than a design.
+constexpr int32 MaxGraphDivisions = 100;
+constexpr int32 MaxGraphPoints = 4096;   // per series; AddGraphPoint ignores the rest
+constexpr int32 MaxGraphs = 64;
+constexpr int32 MaxBorderThickness = 64;
+constexpr int32 MaxEditLength = 1024;
+// A number edit takes at most this many digits (an int32 has ten).
+constexpr int32 MaxNumberDigits = 10;
+
+// Document text: list items are indented this far, and a title font is this much larger.
+constexpr int32 ListIndent = 2 * CharacterWidth;
+constexpr int32 TitleScalePercent = 150;
+// A document with more links than this is broken markup, not a help page.
+constexpr int32 MaxDocumentLinks = 1024;
+
+// Keys a focused edit takes (codes of the keyboard device).
+enum EditKey : int32 {
+    EditKeyBackspace,
+    EditKeyDelete,
+    EditKeyEnter,
+    EditKeyEscape,
+    EditKeyLeft,
+    EditKeyRight,
+    EditKeyHome,
+    EditKeyEnd,
+    EditKeyUp,
+    EditKeyDown,
+    EditKeyCount,
+};
 
 }  // namespace UI

@@ -8,9 +8,12 @@
 #include "input/Device.h"
 #include "ui/ControlElements.h"
 #include "ui/Cursor.h"
+#include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
 #include "ui/Element.h"
+#include "ui/SpriteCapture.h"
 #include "ui/SpriteSheet.h"
+#include "ui/TextElements.h"
 #include "video/Context.h"
 
 namespace UI {
@@ -65,7 +68,9 @@ void UserInterface::AddDialog(DialogInstance* dialog) {
 }
 
 void UserInterface::OpenDialog(DialogInstance* dialog, bool owned) {
-    m_open.insert(m_open.begin(), dialog);
+    dialog->SetClosed(false);
+    // A window opens behind the tooltip, which stays frontmost while it lasts.
+    m_open.insert(m_open.begin() + (m_tooltip && m_tooltip != dialog && IsDialogOpen(m_tooltip) ? 1 : 0), dialog);
     if (owned && !Contains(m_owned, dialog)) m_owned.push_back(dialog);
     dialog->SetOpen(true);
     dialog->ReadSettings();
@@ -91,6 +96,7 @@ int32 UserInterface::ShowDialog(DialogInstance* dialog) {
             break;
         }
         if (!IsDialogOpen(dialog)) break;
+        m_usedInputs.clear();   // each of the dialog's frames is a frame of its own
         Update(ModalStepSeconds);
     }
     --m_dispatchDepth;
@@ -102,6 +108,7 @@ void UserInterface::CloseDialog(DialogInstance* dialog) {
     if (!dialog) return;
     for (size_t i = 0; i < m_pending.size(); ++i)
         if (m_pending[i].dialog == dialog) {
+            dialog->SetClosed(true);
             bool owned = m_pending[i].owned;
             m_pending.erase(m_pending.begin() + static_cast<ptrdiff_t>(i));
             if (owned) m_closed.push_back(dialog);
@@ -115,7 +122,14 @@ void UserInterface::CloseDialog(DialogInstance* dialog) {
     for (const PendingDialog& pending : m_pending)
         if (pending.dialog->GetParent() == dialog) children.push_back(pending.dialog);
     for (DialogInstance* child : children) CloseDialog(child);
+    // The tooltip of an element of this window goes with it.
+    if (m_tooltip && m_tooltip != dialog && m_tipElement && m_tipElement->GetDialog() == dialog) CloseTooltip();
+    if (dialog == m_tooltip) {
+        m_tooltip = nullptr;
+        m_tipElement = nullptr;
+    }
 
+    dialog->SetClosed(true);
     Remove(m_open, dialog);
     dialog->WriteSettings();
     dialog->RunClosed();
@@ -139,12 +153,61 @@ void UserInterface::ForgetDialog(const DialogInstance* dialog) {
     if (m_pressed && m_pressed->GetDialog() == dialog) m_pressed = nullptr;
     if (m_hover && m_hover->GetDialog() == dialog) m_hover = nullptr;
     if (m_focus && m_focus->GetDialog() == dialog) m_focus = nullptr;
+    if (m_tooltip == dialog) m_tooltip = nullptr;
+    if (m_tipElement && m_tipElement->GetDialog() == dialog) m_tipElement = nullptr;
+    std::erase_if(m_clicked, [dialog](const Element* e) { return e->GetDialog() == dialog; });
 }
 
 void UserInterface::ForgetElement(const Element* element) {
     if (m_pressed == element) m_pressed = nullptr;
     if (m_hover == element) m_hover = nullptr;
     if (m_focus == element) m_focus = nullptr;
+    Remove(m_clicked, element);
+    if (m_tipElement == element) CloseTooltip();
+}
+
+void UserInterface::CloseTooltip() {
+    DialogInstance* tooltip = m_tooltip;
+    m_tooltip = nullptr;
+    m_tipElement = nullptr;
+    m_tipTime = 0.0f;
+    if (tooltip) CloseDialog(tooltip);
+}
+
+void UserInterface::SetFocus(Element* element) {
+    if (element == m_focus) return;
+    Element* old = m_focus;
+    m_focus = element;
+    if (old) old->OnFocusLost();
+}
+
+bool UserInterface::HoldsKeyboard() const {
+    return m_focus && m_focus->TakesKeyboard() && m_focus->IsVisible() && m_focus->IsEnabled();
+}
+
+bool UserInterface::InjectKey(int32 key) {
+    if (!HoldsKeyboard()) return false;
+    return m_focus->OnKey(key);
+}
+
+void UserInterface::ReadKeys(const Input::Device& device) {
+    static const struct {
+        int32 code;
+        int32 key;
+    } keys[] = {
+        {Input::KeyBackspace, EditKeyBackspace}, {Input::KeyDelete, EditKeyDelete}, {Input::KeyReturn, EditKeyEnter},
+        {Input::KeyKeypadEnter, EditKeyEnter},   {Input::KeyEscape, EditKeyEscape}, {Input::KeyLeft, EditKeyLeft},
+        {Input::KeyRight, EditKeyRight},         {Input::KeyHome, EditKeyHome},     {Input::KeyEnd, EditKeyEnd},
+        {Input::KeyUp, EditKeyUp},               {Input::KeyDown, EditKeyDown},
+    };
+    for (const auto& k : keys)
+        if (device.Pressed(Input::DeviceKeyboard, 0, k.code)) InjectKey(k.key);
+}
+
+void UserInterface::MarkClicked(Element* button) {
+    if (!button) return;
+    button->SetFlagsOnOff(FlagSelected, 0);
+    if (!Contains(m_clicked, button)) m_clicked.push_back(button);
 }
 
 void UserInterface::DestroyClosed() {
@@ -263,6 +326,7 @@ void UserInterface::UpdateLayout() {
 int32 UserInterface::Update(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
     seconds = std::min(seconds, MaxTimerSeconds);
+    if (m_dispatchDepth == 0) m_usedInputs.clear();   // a new frame: every input may click once
     ++m_dispatchDepth;
 
     // Queued dialogs open in the order they were added, each in front of the last.
@@ -272,8 +336,15 @@ int32 UserInterface::Update(float seconds) {
         OpenDialog(pending.dialog, pending.owned);
     }
 
+    // A plain button shows its click for the frame that followed it, no longer.
+    for (Element* clicked : m_clicked) clicked->SetFlagsOnOff(0, FlagSelected);
+    m_clicked.clear();
+    RefreshButtonStates();
+
     RoutePointer();
+    RouteWheel(ToUnits(m_pointerX), ToUnits(m_pointerY));
     RunHotKeys();
+    UpdateTooltip(seconds, ToUnits(m_pointerX), ToUnits(m_pointerY));
 
     std::vector<DialogInstance*> open = m_open;
     for (DialogInstance* dialog : open)
@@ -316,18 +387,19 @@ void UserInterface::ReadPointer(const Input::Device& device) {
     SetPointer(static_cast<int32>(device.GetValue(Input::DeviceMouse, 0, Input::MouseX)),
                static_cast<int32>(device.GetValue(Input::DeviceMouse, 0, Input::MouseY)),
                device.IsDown(Input::DeviceMouse, 0, Input::MouseLeft));
+    InjectWheel(static_cast<int32>(device.GetValue(Input::DeviceMouse, 0, Input::MouseWheel)));
 }
 
 void UserInterface::InjectText(const System::String& text) {
     if (m_focus && m_focus->IsVisible() && m_focus->IsEnabled()) m_focus->OnText(text);
 }
 
-// The dialog that takes the pointer: the innermost modal one, else the front one under it.
-static DialogInstance* PointerTarget(const std::vector<DialogInstance*>& modal, const std::vector<DialogInstance*>& open,
-                                     int32 ux, int32 uy) {
-    if (!modal.empty()) return modal.back();
-    for (DialogInstance* dialog : open)
-        if (dialog->GetRoot() && dialog->GetRoot()->Covers(ux, uy)) return dialog;
+// The dialog that takes the pointer: the innermost modal one, else the front one under it. The
+// tooltip never does: it only shows.
+DialogInstance* UserInterface::PointerTarget(int32 ux, int32 uy) const {
+    if (!m_modal.empty()) return m_modal.back();
+    for (DialogInstance* dialog : m_open)
+        if (dialog != m_tooltip && dialog->GetRoot() && dialog->GetRoot()->Covers(ux, uy)) return dialog;
     return nullptr;
 }
 
@@ -345,19 +417,19 @@ Element* UserInterface::HitTest(DialogInstance* dialog, int32 ux, int32 uy) cons
             if (Element* child = e->Child(i)) stack.push_back(child);
     }
     if (!hit) hit = dialog->GetRoot()->HitTest(ux, uy);
-    for (Element* e = hit; e; e = e->GetParent())
-        if (e->GetFlags() & FlagTutorialLock) return nullptr;
+    // The lock is the element's own: the tutorial unlocks the few it allows inside a locked window.
+    if (hit && (hit->GetFlags() & FlagTutorialLock)) return nullptr;
     return hit;
 }
 
 void UserInterface::RoutePointer() {
     int32 ux = ToUnits(m_pointerX), uy = ToUnits(m_pointerY);
-    DialogInstance* target = PointerTarget(m_modal, m_open, ux, uy);
+    DialogInstance* target = PointerTarget(ux, uy);
     m_pointerOverInterface = !m_modal.empty() || (target != nullptr);
     Element* hit = target && target->GetRoot() && target->GetRoot()->Covers(ux, uy) ? HitTest(target, ux, uy) : nullptr;
-    if (m_hover && m_hover != hit) m_hover->SetFlagsOnOff(0, FlagButtonHover);
+    if (m_hover && m_hover != hit) m_hover->SetFlagsOnOff(0, FlagPointerOver);
     m_hover = hit;
-    if (m_hover && m_hover->IsClickable()) m_hover->SetFlagsOnOff(FlagButtonHover, 0);
+    if (m_hover && m_hover->IsClickable()) m_hover->SetFlagsOnOff(FlagPointerOver, 0);
 
     bool pressed = m_pointerDown && !m_pointerWasDown;
     bool released = !m_pointerDown && m_pointerWasDown;
@@ -365,25 +437,32 @@ void UserInterface::RoutePointer() {
 
     if (pressed) {
         CloseCombosExcept(hit);
+        CloseTooltip();
         if (target) {
             target->DispatchEvent(target->GetRoot(), EventActivate, target->GetRoot() ? target->GetRoot()->GetElementId() : -1,
                                   ux, uy, 0, nullptr);
         }
         if (target && !IsDialogOpen(target)) return;
         hit = m_hover;   // null now if the activation took the element away
-        if (m_focus && m_focus != hit) m_focus = nullptr;
+        if (m_focus && m_focus != hit) SetFocus(nullptr);
+        hit = m_hover;   // the focus's owner may have changed the window in its commit
         if (hit && hit->IsEnabled()) {
             m_pressed = hit;
             if (hit->IsClickable()) {
-                hit->SetFlagsOnOff(FlagButtonDown, 0);
+                hit->SetFlagsOnOff(FlagPointerDown, 0);
                 Play(SoundButtonDown);
+                hit->OnPointerDown(ux, uy);
             }
-            if (hit->GetFlags() & FlagReceivesPresses) SendEvent(hit, EventPress, ux, uy);
+            if (m_pressed && (m_pressed->GetFlags() & FlagReceivesPresses)) SendEvent(m_pressed, EventPress, ux, uy);
         }
+    } else if (m_pointerDown && m_pressed) {
+        // Held: the element the press began on follows the pointer (thumbs, scroll bars).
+        m_pressed->OnPointerDrag(ux, uy);
     } else if (released && m_pressed) {
         Element* pressedElement = m_pressed;
         m_pressed = nullptr;
-        pressedElement->SetFlagsOnOff(0, FlagButtonDown);
+        pressedElement->SetFlagsOnOff(0, FlagPointerDown);
+        pressedElement->OnPointerUp(ux, uy);
         if (pressedElement->GetFlags() & FlagReceivesPresses) SendEvent(pressedElement, EventRelease, ux, uy);
         // The click counts only when the pointer comes up on the element it went down on.
         if (pressedElement == m_hover && pressedElement->IsClickable() && pressedElement->IsEnabled()) {
@@ -393,7 +472,68 @@ void UserInterface::RoutePointer() {
     }
 }
 
+void UserInterface::RouteWheel(int32 ux, int32 uy) {
+    int32 steps = m_wheel;
+    m_wheel = 0;
+    if (steps == 0) return;
+    DialogInstance* target = PointerTarget(ux, uy);
+    if (!target || !target->GetRoot()) return;
+    for (Element* e = target->GetRoot()->ElementAt(ux, uy); e; e = e->GetParent()) {
+        if (e->GetFlags() & FlagTutorialLock) return;
+        if (!e->IsEnabled()) return;
+        if (e->OnWheel(steps)) return;
+    }
+}
+
+void UserInterface::RefreshButtonStates() {
+    std::vector<Element*> stack;
+    for (DialogInstance* dialog : m_open) {
+        if (dialog->GetRoot()) stack.push_back(dialog->GetRoot());
+        while (!stack.empty()) {
+            Element* e = stack.back();
+            stack.pop_back();
+            if (e->IsDerivedFrom(ButtonElement::GetStaticType())) {
+                bool unavailable = !e->IsEnabled();
+                if (unavailable != ((e->GetFlags() & FlagUnavailable) != 0))
+                    e->SetFlagsOnOff(unavailable ? FlagUnavailable : 0u, unavailable ? 0u : FlagUnavailable);
+            }
+            for (int32 i = 0; i < e->ChildCount(); ++i)
+                if (Element* child = e->Child(i)) stack.push_back(child);
+        }
+    }
+}
+
+void UserInterface::UpdateTooltip(float seconds, int32 ux, int32 uy) {
+    // The element under the pointer that names a tooltip window (itself or a parent).
+    Element* rest = nullptr;
+    DialogInstance* target = m_pointerDown ? nullptr : PointerTarget(ux, uy);
+    if (target && target->GetRoot())
+        for (Element* e = target->GetRoot()->ElementAt(ux, uy); e; e = e->GetParent())
+            if (e->GetTooltipDialog()) {
+                rest = e;
+                break;
+            }
+    if (rest != m_tipElement) {
+        CloseTooltip();   // the pointer left (or moved to another element)
+        m_tipElement = rest;
+        m_tipTime = 0.0f;
+        return;
+    }
+    if (!rest || m_tooltip) return;
+    m_tipTime += seconds;
+    if (m_tipTime < TooltipDelaySeconds) return;
+    auto* tooltip = new DialogInstance(this, rest->GetTooltipDialog(), nullptr, rest);
+    if (auto* text = tooltip->FindElement<TextElement>("textToolTip"))
+        if (rest->GetTooltip().IsValid()) text->SetParameter(0, rest->GetTooltip().ToString());
+    m_tooltip = tooltip;
+    OpenDialog(tooltip, true);
+    BringDialogToFront(tooltip);
+    tooltip->SetUpperLeft(ux + TooltipOffset, uy + TooltipOffset, true);
+}
+
 void UserInterface::RunHotKeys() {
+    // An edit holding the focus takes the keys: no hot key fires meanwhile.
+    if (HoldsKeyboard()) return;
     // Without a query of its own an interface asks the engine's key map, when there is one.
     const Input::KeyMap* keys = Input::Configuration::Get() ? &Input::Configuration::Get()->GetKeyMap() : nullptr;
     if (!m_hotKeyQuery && !keys && m_injectedInputs.empty()) return;
@@ -404,8 +544,9 @@ void UserInterface::RunHotKeys() {
     };
     // Front to back; each input clicks one button, the frontmost that has it.
     std::vector<DialogInstance*> dialogs = m_modal.empty() ? m_open : std::vector<DialogInstance*>{m_modal.back()};
-    std::vector<int32> used;
+    std::vector<int32>& used = m_usedInputs;
     for (DialogInstance* dialog : dialogs) {
+        if (dialog == m_tooltip) continue;
         // A click may change the window, so the buttons are looked up again after each one.
         while (IsDialogOpen(dialog) && dialog->GetRoot()) {
             ButtonElement* chosen = nullptr;
@@ -413,10 +554,12 @@ void UserInterface::RunHotKeys() {
             while (!stack.empty() && !chosen) {
                 Element* e = stack.back();
                 stack.pop_back();
+                if (e->IsHidden()) continue;
                 if (auto* button = Object::Cast<ButtonElement>(e)) {
                     int32 input = button->GetHotKeyInput();
                     if (input >= 0 && std::find(used.begin(), used.end(), input) == used.end() &&
-                        button->IsVisible() && button->IsEnabled() && isPressed(input))
+                        !(button->GetFlags() & FlagTutorialLock) && button->IsVisible() && button->IsEnabled() &&
+                        isPressed(input))
                         chosen = button;
                 }
                 for (int32 i = e->ChildCount() - 1; i >= 0; --i)
@@ -424,6 +567,8 @@ void UserInterface::RunHotKeys() {
             }
             if (!chosen) break;
             used.push_back(chosen->GetHotKeyInput());
+            // An injected press is spent: a window the click opens does not see it again.
+            std::erase(m_injectedInputs, chosen->GetHotKeyInput());
             Rect r = chosen->GetRect();
             ClickElement(chosen, r.x + r.width / 2, r.y + r.height / 2);
         }
@@ -485,13 +630,26 @@ void SubmitQuads(Video::Context& context, const DrawList& list) {
     for (const DrawItem& item : list.GetItems()) {
         if (item.kind == DrawItem::Text) continue;
         SpriteSheet::UVs uv;
-        if (item.kind == DrawItem::SpriteQuad && item.sheet) uv = item.sheet->GetUVs(item.sprite);
-        float x0 = float(item.x), y0 = float(item.y);
-        float x1 = float(item.x + item.width), y1 = float(item.y + item.height);
-        const QuadVertex corners[4] = {{x0, y0, 0, uv.u0, uv.v0, item.color},
-                                       {x1, y0, 0, uv.u1, uv.v0, item.color},
-                                       {x1, y1, 0, uv.u1, uv.v1, item.color},
-                                       {x0, y1, 0, uv.u0, uv.v1, item.color}};
+        if (item.kind != DrawItem::Rectangle && item.sheet) uv = item.sheet->GetUVs(item.sprite);
+        QuadVertex corners[4];
+        if (item.kind == DrawItem::Line) {
+            // A line one pixel wide: a thin quad across its direction.
+            float dx = float(item.endX - item.x), dy = float(item.endY - item.y);
+            float length = std::sqrt(dx * dx + dy * dy);
+            float nx = length > 0 ? -dy / length * 0.5f : 0.5f, ny = length > 0 ? dx / length * 0.5f : 0.0f;
+            float ax = item.x + 0.5f, ay = item.y + 0.5f, bx = item.endX + 0.5f, by = item.endY + 0.5f;
+            corners[0] = {ax + nx, ay + ny, 0, uv.u0, uv.v0, item.color};
+            corners[1] = {bx + nx, by + ny, 0, uv.u1, uv.v0, item.color};
+            corners[2] = {bx - nx, by - ny, 0, uv.u1, uv.v1, item.color};
+            corners[3] = {ax - nx, ay - ny, 0, uv.u0, uv.v1, item.color};
+        } else {
+            float x0 = float(item.x), y0 = float(item.y);
+            float x1 = float(item.x + item.width), y1 = float(item.y + item.height);
+            corners[0] = {x0, y0, 0, uv.u0, uv.v0, item.color};
+            corners[1] = {x1, y0, 0, uv.u1, uv.v0, item.color};
+            corners[2] = {x1, y1, 0, uv.u1, uv.v1, item.color};
+            corners[3] = {x0, y1, 0, uv.u0, uv.v1, item.color};
+        }
         const int order[6] = {0, 1, 2, 0, 2, 3};
         for (int k : order) *v++ = corners[k];
     }
@@ -500,6 +658,7 @@ void SubmitQuads(Video::Context& context, const DrawList& list) {
 }  // namespace
 
 void UserInterface::Draw(Video::Context* context) {
+    if (!m_modal.empty() && m_modalBackdrop) m_modalBackdrop(context);
     m_drawList.Clear();
     for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
         if (Element* root = (*it)->GetRoot()) root->Draw(m_drawList, 1.0f);
@@ -532,7 +691,29 @@ void UserInterface::Draw(Video::Context* context) {
             m_drawList.Add(std::move(item));
         }
     }
+    if (m_capture) CaptureFrame();
     if (context) SubmitQuads(*context, m_drawList);
+}
+
+void UserInterface::BeginSpriteCapture(SpriteCapture* capture, const Rect& viewport) {
+    m_capture = capture;
+    m_captureViewport = viewport;
+    m_captured = false;
+}
+
+bool UserInterface::EndSpriteCapture(SpriteCapture* capture) {
+    if (!capture || capture != m_capture) return false;
+    bool captured = m_captured;
+    m_capture = nullptr;
+    m_captured = false;
+    return captured;
+}
+
+void UserInterface::CaptureFrame() {
+    Rect v = m_captureViewport;
+    Rect pixels{ToPixels(v.x), ToPixels(v.y), ToPixels(v.x + v.width) - ToPixels(v.x), ToPixels(v.y + v.height) - ToPixels(v.y)};
+    m_capture->Capture(m_drawList, pixels);
+    m_captured = true;
 }
 
 // --- Test driver ---------------------------------------------------------------------------------
@@ -553,7 +734,7 @@ bool UserInterface::Click(const System::String& elementName) {
     int32 px = ToPixels(ux), py = ToPixels(uy);
     while (ToUnits(px) < ux) ++px;
     while (ToUnits(py) < uy) ++py;
-    DialogInstance* target = PointerTarget(m_modal, m_open, ux, uy);
+    DialogInstance* target = PointerTarget(ux, uy);
     if (target != element->GetDialog()) return false;
     Element* hit = HitTest(target, ux, uy);
     if (hit != element) return false;
@@ -569,9 +750,9 @@ bool UserInterface::Click(const System::String& elementName) {
 bool UserInterface::Type(const System::String& elementName, const System::String& text) {
     Element* element = FindOpenElement(elementName);
     if (!element || !element->IsVisible() || !element->IsEnabled()) return false;
-    if (!element->OnText(text)) return false;
-    m_focus = element;
-    return true;
+    if (!element->TakesKeyboard()) return false;
+    SetFocus(element);
+    return element->OnText(text);
 }
 
 bool UserInterface::Pick(const System::String& comboName, int32 item) {

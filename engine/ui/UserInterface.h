@@ -11,6 +11,7 @@
 #include "system/Time.h"
 #include "system/Types.h"
 #include "ui/DrawList.h"
+#include "ui/Element.h"
 #include "ui/Sprite.h"
 #include "ui/UIConstants.h"
 
@@ -21,8 +22,10 @@ namespace Video { class Context; }
 namespace UI {
 
 class Cursor;
+class Dialog;
 class DialogInstance;
 class Element;
+class SpriteCapture;
 
 class UserInterface {
 public:
@@ -118,10 +121,37 @@ public:
     // Asks whether a key-map input was pressed this frame (hot keys of buttons); without one the
     // engine's key map answers.
     void SetHotKeyQuery(std::function<bool(int32 inputId)> query) { m_hotKeyQuery = std::move(query); }
+    // The wheel turned this many steps this frame (positive: away from the player); it goes to
+    // the element under the pointer, or the nearest parent that scrolls.
+    void InjectWheel(int32 steps) { m_wheel += steps; }
     // Text typed this frame goes to the focused edit element.
     void InjectText(const System::String& text);
+    // An editing key (EditKey) for the focused element; false when nothing took it.
+    bool InjectKey(int32 key);
+    // The editing keys pressed this frame on the keyboard device, as InjectKey.
+    void ReadKeys(const Input::Device& device);
+    // True while a focused edit, number edit or spinner takes the keyboard: the game's own key
+    // polls (camera keys, Cancel) leave the keys alone meanwhile, as the hot keys do.
+    bool HoldsKeyboard() const;
     Element* GetFocus() const { return m_focus; }
-    void SetFocus(Element* element) { m_focus = element; }
+    // The element that takes typed text and editing keys; the one losing it commits its text.
+    void SetFocus(Element* element);
+
+    // --- Tooltips -------------------------------------------------------------------------
+    // The open tooltip window (null when none).
+    DialogInstance* GetTooltip() const { return m_tooltip; }
+    Element* GetTooltipElement() const { return m_tipElement; }
+
+    // --- Scripts' view of buttons -----------------------------------------------------------
+    // A plain button was clicked: it carries FlagSelected until the next Update.
+    void MarkClicked(Element* button);
+
+    // --- Sprite capture ---------------------------------------------------------------------
+    // The next Draw copies what lies in the viewport (interface units) into the capture; the
+    // caller keeps the capture. EndSpriteCapture answers whether a frame was captured and
+    // lets the capture go.
+    void BeginSpriteCapture(SpriteCapture* capture, const Rect& viewport);
+    bool EndSpriteCapture(SpriteCapture* capture);
 
     // A modal dialog's nested loop calls this once per frame before updating the interface:
     // the engine pumps input and draws there. frame counts this dialog's frames from 0.
@@ -131,6 +161,9 @@ public:
     // The pump of every interface that sets none: the engine's main loop installs its own, so
     // that the game's interfaces keep the window going during their questions too.
     static void SetDefaultModalPump(ModalPump pump) { s_defaultModalPump = std::move(pump); }
+    // What lies behind the interface (the game's world): Draw calls it first while a modal
+    // dialog runs, so that the question is asked over the scene rather than a blank screen.
+    void SetModalBackdrop(std::function<void(Video::Context*)> backdrop) { m_modalBackdrop = std::move(backdrop); }
 
     // --- Test driver: act on elements of the open dialogs by name (front dialog first) -----
     Element* FindOpenElement(const System::String& name) const;
@@ -169,6 +202,12 @@ private:
     Element* HitTest(DialogInstance* dialog, int32 ux, int32 uy) const;
     bool ClickElement(Element* element, int32 ux, int32 uy);
     void CloseCombosExcept(const Element* keep);
+    DialogInstance* PointerTarget(int32 ux, int32 uy) const;
+    void RouteWheel(int32 ux, int32 uy);
+    void UpdateTooltip(float seconds, int32 ux, int32 uy);
+    void CloseTooltip();
+    void RefreshButtonStates();
+    void CaptureFrame();
 
     std::vector<DialogInstance*> m_open;        // front first
     std::vector<PendingDialog> m_pending;
@@ -204,8 +243,18 @@ private:
     Element* m_pressed = nullptr;     // the element the current press started on
     Element* m_hover = nullptr;
     Element* m_focus = nullptr;
+    int32 m_wheel = 0;
+    std::vector<Element*> m_clicked;      // plain buttons showing their click until the next Update
+    Element* m_tipElement = nullptr;      // the element the pointer rests on that has a tooltip
+    float m_tipTime = 0.0f;
+    DialogInstance* m_tooltip = nullptr;  // owned through m_owned while open
+    SpriteCapture* m_capture = nullptr;
+    Rect m_captureViewport;
+    bool m_captured = false;
+    std::function<void(Video::Context*)> m_modalBackdrop;
     std::function<bool(int32)> m_hotKeyQuery;
     std::vector<int32> m_injectedInputs;
+    std::vector<int32> m_usedInputs;      // inputs that clicked a button this frame
     ModalPump m_modalPump;
     static inline ModalPump s_defaultModalPump;
 

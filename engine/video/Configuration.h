@@ -46,6 +46,32 @@ public:
     bool IsFullscreen() const { return m_values[OptionFullscreen] != 0; }
     bool IsVerticalSync() const { return m_values[OptionVerticalSync] != 0; }
 
+    // Named setters beside the positional one, for callers that write one option by meaning.
+    void SetInterface(int32 value) { SetOption(OptionInterface, value); }
+    void SetAdapter(int32 value) { SetOption(OptionAdapter, value); }
+    void SetWidth(int32 value) { SetOption(OptionWidth, value); }
+    void SetHeight(int32 value) { SetOption(OptionHeight, value); }
+    void SetWindowSize(int32 width, int32 height) {
+        SetOption(OptionWindowWidth, width);
+        SetOption(OptionWindowHeight, height);
+    }
+    void SetMultisample(int32 value) { SetOption(OptionMultisample, value); }
+    void SetTextureFilter(int32 value) { SetOption(OptionTextureFilter, value); }
+    void SetShadowResolution(int32 value) { SetOption(OptionShadowResolution, value); }
+    void SetShadowQuality(int32 value) { SetOption(OptionShadowQuality, value); }
+    void SetReflectionQuality(int32 value) { SetOption(OptionReflectionQuality, value); }
+    void SetRefreshRate(int32 numerator, int32 denominator) {
+        SetOption(OptionRefreshNumerator, numerator);
+        SetOption(OptionRefreshDenominator, denominator);
+    }
+    void SetFullscreen(bool on) { SetOption(OptionFullscreen, on ? 1 : 0); }
+    void SetVerticalSync(bool on) { SetOption(OptionVerticalSync, on ? 1 : 0); }
+    int32 GetWindowWidth() const { return m_values[OptionWindowWidth]; }
+    int32 GetWindowHeight() const { return m_values[OptionWindowHeight]; }
+    int32 GetShadowResolution() const { return m_values[OptionShadowResolution]; }
+    int32 GetRefreshNumerator() const { return m_values[OptionRefreshNumerator]; }
+    int32 GetRefreshDenominator() const { return m_values[OptionRefreshDenominator]; }
+
     // The INI keys of each position (section "Video"), for the settings store.
     static const char* GetOptionKey(int32 position);
     static const char* GetSectionName() { return "Video"; }

@@ -12,13 +12,13 @@ Dialog {
               padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF table = null
               controllers = [ ] children = [ ] }
             { kind = "button" name = "buttonNew" id = 0 rect = [ 0 0 0 20 ] align = "left top" layout = "free"
-              padding = [ 4 2 4 2 ] text = "@New" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1
+              padding = [ 4 2 4 2 ] text = "@New" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1 tooltip = null
               controllers = [ ] children = [ ] }
             { kind = "button" name = "buttonQuit" id = 6 rect = [ 0 0 184 20 ] align = "left top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Quit" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = 8
+              padding = [ 0 0 0 0 ] text = "@Quit" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = 8 tooltip = null
               controllers = [ ] children = [ ] }
             { kind = "check" name = "checkSound" id = 7 rect = [ 0 0 0 0 ] align = "left top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "Sound" sprite = "" flags = 0 color = 0xFFFFFFFF checked = true
+              padding = [ 0 0 0 0 ] text = "Sound" sprite = "" flags = 0 color = 0xFFFFFFFF checked = true tooltip = null
               controllers = [ ] children = [ ] }
             { kind = "combo" name = "comboSize" id = 9 rect = [ 0 0 0 0 ] align = "left top" layout = "free"
               padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF items = [ "@Small" "@Large" ]
@@ -31,7 +31,7 @@ Dialog {
               controllers = [ ]
               children = [
                   { kind = "button" name = "tabVideo" id = -1 rect = [ 0 0 60 16 ] align = "left top" layout = "free"
-                    padding = [ 0 0 0 0 ] text = "Video" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1
+                    padding = [ 0 0 0 0 ] text = "Video" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1 tooltip = null
                     controllers = [ ] children = [ ] }
                   { kind = "group" name = "pageVideo" id = -1 rect = [ 0 0 0 0 ] align = "left top" layout = "free"
                     padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
@@ -41,7 +41,7 @@ Dialog {
                           controllers = [ ] children = [ ] }
                     ] }
                   { kind = "button" name = "tabAudio" id = -1 rect = [ 0 0 60 16 ] align = "left top" layout = "free"
-                    padding = [ 0 0 0 0 ] text = "Audio" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1
+                    padding = [ 0 0 0 0 ] text = "Audio" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1 tooltip = null
                     controllers = [ ] children = [ ] }
                   { kind = "group" name = "pageAudio" id = -1 rect = [ 0 0 0 0 ] align = "left top" layout = "free"
                     padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
@@ -78,10 +78,10 @@ Dialog confirm {
         padding = [ 8 8 8 8 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
         children = [
             { kind = "button" name = "buttonYes" id = 2 rect = [ 0 0 60 20 ] align = "left top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "Yes" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1
+              padding = [ 0 0 0 0 ] text = "Yes" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1 tooltip = null
               controllers = [ ] children = [ ] }
             { kind = "button" name = "buttonNo" id = 3 rect = [ 0 0 60 20 ] align = "left top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "No" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = 8
+              padding = [ 0 0 0 0 ] text = "No" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = 8 tooltip = null
               controllers = [ ] children = [ ] }
         ]
     }
@@ -124,7 +124,7 @@ Dialog rows {
                     padding = [ 0 0 0 0 ] text = "Row {0}" sprite = "" flags = 0 color = 0xFFFFFFFF table = null
                     controllers = [ ] children = [ ] }
                   { kind = "button" name = "buttonRow" id = -1 rect = [ 0 0 20 12 ] align = "left top" layout = "free"
-                    padding = [ 0 0 0 0 ] text = "Go" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1
+                    padding = [ 0 0 0 0 ] text = "Go" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1 tooltip = null
                     controllers = [ ] children = [ ] }
               ] }
         ]

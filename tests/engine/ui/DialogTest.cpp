@@ -204,11 +204,11 @@ TEST_F(UIFixture, PointerPressAndReleaseMakeAClick) {
     EXPECT_TRUE(ui.IsPointerOverInterface());
     ui.SetPointer(x, y, true);
     ui.Update(0.0f);
-    EXPECT_TRUE(button->GetFlags() & UI::FlagButtonDown);
+    EXPECT_TRUE(button->GetFlags() & UI::FlagPointerDown);
     EXPECT_TRUE(OfType(recorder->events, UI::EventClick).empty());
     ui.SetPointer(x, y, false);
     ui.Update(0.0f);
-    EXPECT_FALSE(button->GetFlags() & UI::FlagButtonDown);
+    EXPECT_FALSE(button->GetFlags() & UI::FlagPointerDown);
     EXPECT_EQ(OfType(recorder->events, UI::EventClick), (std::vector<Event>{{UI::EventClick, 0, 0, 0}}));
     EXPECT_EQ(ui.GetPlayCount(UI::SoundButtonDown), 1);
     EXPECT_EQ(ui.GetPlayCount(UI::SoundButtonUp), 1);
@@ -598,7 +598,10 @@ TEST_F(UIFixture, ControllersAndElementsAddedByCode) {
         name->SetParameter(0, "Town");
         name->SetParameter(1, System::String::Format("%d", j));
     }
-    EXPECT_FALSE(table->SetChild(UI::Dialog::CreateElement(dialog, menu->GetTemplate(0)), 9));
+    // A cell past the grid grows it by a row; a negative one has nowhere to go.
+    EXPECT_TRUE(table->SetChild(UI::Dialog::CreateElement(dialog, menu->GetTemplate(0)), 9));
+    EXPECT_EQ(table->GetRowCount(), 4);
+    EXPECT_FALSE(table->SetChild(UI::Dialog::CreateElement(dialog, menu->GetTemplate(0)), -1));
     ui.Update(0.0f);
     UI::Rect first = table->GetCell(0, 0)->GetRect();
     UI::Rect second = table->GetCell(0, 1)->GetRect();
@@ -676,8 +679,11 @@ TEST_F(UIFixture, ClicksOnlyLandOnWhatThePlayerCouldClick) {
         {"as loaded", [](UI::UserInterface&, UI::DialogInstance&) {}, true},
         {"hidden", [](UI::UserInterface&, UI::DialogInstance& d) { d.FindElement("buttonNew")->Hide(); }, false},
         {"parent disabled", [](UI::UserInterface&, UI::DialogInstance& d) { d.GetRoot()->Enable(false); }, false},
-        {"tutorial lock on the window",
-         [](UI::UserInterface&, UI::DialogInstance& d) { d.GetRoot()->SetFlagsOnOff(UI::FlagTutorialLock, 0); }, false},
+        {"tutorial lock on the window alone (the button stays unlocked)",
+         [](UI::UserInterface&, UI::DialogInstance& d) { d.GetRoot()->SetFlagsOnOff(UI::FlagTutorialLock, 0); }, true},
+        {"tutorial lock on the button",
+         [](UI::UserInterface&, UI::DialogInstance& d) { d.FindElement("buttonNew")->SetFlagsOnOff(UI::FlagTutorialLock, 0); },
+         false},
         {"lock lifted",
          [](UI::UserInterface&, UI::DialogInstance& d) {
              d.GetRoot()->SetFlagsOnOff(UI::FlagTutorialLock, 0);

@@ -11,7 +11,7 @@ Dialog {
           padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF active = 0
           controllers = [ ] children = [
             { kind = "button" name = "b" id = 1 rect = [ 0 0 10 10 ] align = "left top" layout = "free"
-          padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1
+          padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1 tooltip = null
           controllers = [ ] children = [ ] } ] }
         ]
     }

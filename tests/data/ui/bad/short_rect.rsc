@@ -8,7 +8,7 @@ Dialog {
         padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
         children = [
         { kind = "button" name = "b" id = 1 rect = [ 0 0 10 ] align = "left top" layout = "free"
-          padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1
+          padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF hotkey = -1 tooltip = null
           controllers = [ ] children = [ ] }
         ]
     }

@@ -1,0 +1,26 @@
+#pragma once
+// A whole number shown as text. A colour whose alpha is 0 hides the number (the element keeps
+// its place).
+#include "ui/Element.h"
+
+namespace UI {
+
+class NumberElement : public Element {
+    OBJECT_TYPE(NumberElement)
+
+    NumberElement();
+    void SetValue(int32 value);
+    int32 GetValue() const { return m_value; }
+    // The text as shown.
+    const System::String& GetText() const { return m_text; }
+
+    void ComputeSize(int32& width, int32& height) override;
+    void Draw(DrawList& list, float alpha) override;
+    void Setup(const ElementDescription& description) override;
+
+private:
+    int32 m_value = 0;
+    System::String m_text;   // formatted when the value changes, not every frame
+};
+
+}  // namespace UI
