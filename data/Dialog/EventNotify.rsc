@@ -21,7 +21,7 @@ Dialog {
                     padding = [ 0 0 0 0 ] text = "" sprite = "EventIcon0" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
                     { kind = "button" name = "notifyButton" id = -1 rect = [ 0 0 260 32 ] align = "left top" layout = "free"
                     padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                    hotkey = -1 controllers = [ ] children = [ ] }
+                    hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
                   ] }
                   { kind = "group" name = "notice1" id = -1 rect = [ 0 0 0 36 ] align = "left top" layout = "row 4"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
@@ -30,7 +30,7 @@ Dialog {
                     padding = [ 0 0 0 0 ] text = "" sprite = "EventIcon0" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
                     { kind = "button" name = "notifyButton" id = -1 rect = [ 0 0 260 32 ] align = "left top" layout = "free"
                     padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                    hotkey = -1 controllers = [ ] children = [ ] }
+                    hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
                   ] }
                   { kind = "group" name = "notice2" id = -1 rect = [ 0 0 0 36 ] align = "left top" layout = "row 4"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
@@ -39,7 +39,7 @@ Dialog {
                     padding = [ 0 0 0 0 ] text = "" sprite = "EventIcon0" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
                     { kind = "button" name = "notifyButton" id = -1 rect = [ 0 0 260 32 ] align = "left top" layout = "free"
                     padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                    hotkey = -1 controllers = [ ] children = [ ] }
+                    hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
                   ] }
                   { kind = "group" name = "notice3" id = -1 rect = [ 0 0 0 36 ] align = "left top" layout = "row 4"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
@@ -48,7 +48,7 @@ Dialog {
                     padding = [ 0 0 0 0 ] text = "" sprite = "EventIcon0" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
                     { kind = "button" name = "notifyButton" id = -1 rect = [ 0 0 260 32 ] align = "left top" layout = "free"
                     padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                    hotkey = -1 controllers = [ ] children = [ ] }
+                    hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
                   ] }
                   { kind = "group" name = "notice4" id = -1 rect = [ 0 0 0 36 ] align = "left top" layout = "row 4"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
@@ -57,7 +57,7 @@ Dialog {
                     padding = [ 0 0 0 0 ] text = "" sprite = "EventIcon0" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
                     { kind = "button" name = "notifyButton" id = -1 rect = [ 0 0 260 32 ] align = "left top" layout = "free"
                     padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                    hotkey = -1 controllers = [ ] children = [ ] }
+                    hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
                   ] }
                 ] }
               ] }
@@ -67,37 +67,37 @@ Dialog {
               children = [
                 { kind = "button" name = "rowButton0" id = -1 rect = [ 0 0 24 20 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                  hotkey = -1 controllers = [ ] children = [ ] }
+                  hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
                 { kind = "text" name = "rowText0" id = -1 rect = [ 0 0 360 20 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
                   table = null controllers = [ ] children = [ ] }
                 { kind = "button" name = "rowButton1" id = -1 rect = [ 0 0 24 20 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                  hotkey = -1 controllers = [ ] children = [ ] }
+                  hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
                 { kind = "text" name = "rowText1" id = -1 rect = [ 0 0 360 20 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
                   table = null controllers = [ ] children = [ ] }
                 { kind = "button" name = "rowButton2" id = -1 rect = [ 0 0 24 20 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                  hotkey = -1 controllers = [ ] children = [ ] }
+                  hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
                 { kind = "text" name = "rowText2" id = -1 rect = [ 0 0 360 20 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
                   table = null controllers = [ ] children = [ ] }
                 { kind = "button" name = "rowButton3" id = -1 rect = [ 0 0 24 20 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                  hotkey = -1 controllers = [ ] children = [ ] }
+                  hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
                 { kind = "text" name = "rowText3" id = -1 rect = [ 0 0 360 20 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
                   table = null controllers = [ ] children = [ ] }
                 { kind = "button" name = "rowButton4" id = -1 rect = [ 0 0 24 20 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                  hotkey = -1 controllers = [ ] children = [ ] }
+                  hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
                 { kind = "text" name = "rowText4" id = -1 rect = [ 0 0 360 20 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
                   table = null controllers = [ ] children = [ ] }
                 { kind = "button" name = "rowButton5" id = -1 rect = [ 0 0 24 20 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                  hotkey = -1 controllers = [ ] children = [ ] }
+                  hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
                 { kind = "text" name = "rowText5" id = -1 rect = [ 0 0 360 20 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
                   table = null controllers = [ ] children = [ ] }
@@ -107,19 +107,19 @@ Dialog {
               children = [
                 { kind = "check" name = "notify0" id = -1 rect = [ 0 0 24 24 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                  checked = false controllers = [ ] children = [ ] }
+                  checked = false tooltip = null controllers = [ ] children = [ ] }
                 { kind = "check" name = "notify1" id = -1 rect = [ 0 0 24 24 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                  checked = false controllers = [ ] children = [ ] }
+                  checked = false tooltip = null controllers = [ ] children = [ ] }
                 { kind = "check" name = "notify2" id = -1 rect = [ 0 0 24 24 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                  checked = false controllers = [ ] children = [ ] }
+                  checked = false tooltip = null controllers = [ ] children = [ ] }
                 { kind = "check" name = "notify3" id = -1 rect = [ 0 0 24 24 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                  checked = false controllers = [ ] children = [ ] }
+                  checked = false tooltip = null controllers = [ ] children = [ ] }
                 { kind = "check" name = "notify4" id = -1 rect = [ 0 0 24 24 ] align = "left top" layout = "free"
                   padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-                  checked = false controllers = [ ] children = [ ] }
+                  checked = false tooltip = null controllers = [ ] children = [ ] }
               ] }
       ] }
     templates = [ ]

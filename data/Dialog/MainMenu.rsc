@@ -11,19 +11,19 @@ Dialog {
               table = null controllers = [ ] children = [ ] }
         { kind = "button" name = "buttonNewGame" id = -1 rect = [ 0 0 220 36 ] align = "center top" layout = "free"
               padding = [ 0 0 0 0 ] text = "New town" sprite = "" flags = 0 color = 0xFFFFFFFF
-              hotkey = -1 controllers = [ ] children = [ ] }
+              hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
         { kind = "button" name = "buttonLoad" id = -1 rect = [ 0 0 220 36 ] align = "center top" layout = "free"
               padding = [ 0 0 0 0 ] text = "Load" sprite = "" flags = 0 color = 0xFFFFFFFF
-              hotkey = -1 controllers = [ ] children = [ ] }
+              hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
         { kind = "button" name = "buttonScenario" id = -1 rect = [ 0 0 220 36 ] align = "center top" layout = "free"
               padding = [ 0 0 0 0 ] text = "Scenarios" sprite = "" flags = 0 color = 0xFFFFFFFF
-              hotkey = -1 controllers = [ ] children = [ ] }
+              hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
         { kind = "button" name = "buttonOptions" id = -1 rect = [ 0 0 220 36 ] align = "center top" layout = "free"
               padding = [ 0 0 0 0 ] text = "Options" sprite = "" flags = 0 color = 0xFFFFFFFF
-              hotkey = -1 controllers = [ ] children = [ ] }
+              hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
         { kind = "button" name = "buttonQuit" id = -1 rect = [ 0 0 220 36 ] align = "center top" layout = "free"
               padding = [ 0 0 0 0 ] text = "Quit" sprite = "" flags = 0 color = 0xFFFFFFFF
-              hotkey = -1 controllers = [ ] children = [ ] }
+              hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
       ] }
     templates = [ ]
     references = [ ]

@@ -15,7 +15,7 @@ Dialog {
     templates = [
         { kind = "label" name = "speedLabel" id = -1 rect = [ 0 0 48 40 ] align = "left top" layout = "free"
             padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-            table = null controllers = [ ]
+            table = null tooltip = null controllers = [ ]
             children = [
               { kind = "image" name = "icon" id = -1 rect = [ 0 0 32 32 ] align = "left top" layout = "free"
                 padding = [ 0 0 0 0 ] text = "" sprite = "Speed" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
@@ -25,21 +25,21 @@ Dialog {
             ] }
         { kind = "button" name = "subBarButton" id = -1 rect = [ 0 0 40 40 ] align = "left top" layout = "free"
             padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-            hotkey = -1 controllers = [ ]
+            hotkey = -1 tooltip = null controllers = [ ]
             children = [
               { kind = "image" name = "icon" id = -1 rect = [ 4 4 32 32 ] align = "left top" layout = "free"
                 padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
             ] }
         { kind = "check" name = "toolButton" id = -1 rect = [ 0 0 40 40 ] align = "left top" layout = "free"
             padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-            checked = false controllers = [ ]
+            checked = false tooltip = null controllers = [ ]
             children = [
               { kind = "image" name = "icon" id = -1 rect = [ 4 4 32 32 ] align = "left top" layout = "free"
                 padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
             ] }
         { kind = "button" name = "button" id = -1 rect = [ 0 0 40 40 ] align = "left top" layout = "free"
             padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-            hotkey = -1 controllers = [ ]
+            hotkey = -1 tooltip = null controllers = [ ]
             children = [
               { kind = "image" name = "icon" id = -1 rect = [ 4 4 32 32 ] align = "left top" layout = "free"
                 padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
