@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# Includes go only down the layers (the build refuses most wrong ones; this catches the rest).
+bash scripts/check_layers.sh
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTEADING_SANITIZE=ON -DSTEADING_TESTS=ON >/dev/null
 cmake --build build/test -j "$jobs"
