@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, ASan + UBSan) and runs each on its corpus.
 #   bash scripts/fuzz.sh [seconds per target] [target...]      (default: 600 s, every target)
+# STEADING_FUZZ_SEED fixes libFuzzer's seed (the test script does, so that its short runs repeat).
 # The targets run side by side. Corpora are kept in build/fuzz/corpus/<target> (seeded from data/,
 # tests/data/ and files the code itself writes), findings go to build/fuzz/findings/. Exits non-zero
 # when a target crashes, leaks or hangs; the log's tail and the input that did it are printed.
@@ -38,13 +39,17 @@ done < <(find ./data ./tests/data -name '*.rsc' -print0)
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+seedArgs=()
+[ -n "${STEADING_FUZZ_SEED:-}" ] && seedArgs=(-seed="$STEADING_FUZZ_SEED")
 pids=()
 for t in "${targets[@]}"; do
     mkdir -p "$out/corpus/$t"
+    # Findings whose faults were mended stay in the corpus.
+    [ -d "fuzz/regressions/$t" ] && cp fuzz/regressions/"$t"/* "$out/corpus/$t/" 2>/dev/null || true
     # Each target writes its seeds from the code's own output at start-up.
     STEADING_FUZZ_SEEDS="$out/corpus/$t" "$out/fuzz/$t" "$out/corpus/$t" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 -print_final_stats=1 \
-        -artifact_prefix="$out/findings/$t-" >"$out/logs/$t.log" 2>&1 &
+        "${seedArgs[@]}" -artifact_prefix="$out/findings/$t-" >"$out/logs/$t.log" 2>&1 &
     pids+=($!)
 done
 failed=0

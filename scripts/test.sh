@@ -21,5 +21,5 @@ if [ -n "$(ls tests/game/world 2>/dev/null)" ]; then
   TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/test_game_world --gtest_filter='*Thread*'
 fi
 # Each loader fuzzed for a short while (scripts/fuzz.sh runs them longer).
-bash scripts/fuzz.sh "${STEADING_FUZZ_SECONDS:-20}"
+STEADING_FUZZ_SEED="${STEADING_FUZZ_SEED:-1}" bash scripts/fuzz.sh "${STEADING_FUZZ_SECONDS:-20}"
 echo "All tests passed."
