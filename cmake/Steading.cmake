@@ -1,6 +1,50 @@
 # Modules are object libraries. Classes register themselves from static initialisers, so every
 # object file must reach the program: an executable links the object files of its whole module
 # closure directly, each exactly once (nothing can be dropped, nothing is linked twice).
+#
+# Layers: a module sees only its own folders and those of the modules it depends on. Each module
+# gets an include root of its own in the build tree holding links to its folders under the names
+# the code includes them by ("io/Serializer.h" for engine/io, "game/world/Map.h" for game/world,
+# "backend/headless/..." for engine/backend/headless). The engine depends on no game module and
+# the game on no backend, so an engine file that includes a game header, or a game file that
+# includes a backend header, does not compile. scripts/check_layers.sh catches what include
+# roots cannot (relative paths, folders inside one module).
+
+set(STEADING_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
+
+# The name a folder's headers are included by: engine/<dir> as <dir>, anything else as it stands.
+function(steading_include_name dir out)
+  if(dir MATCHES "^engine/(.+)$")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${out} ${dir} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Lays out the module's include root: one link per folder (folders need not exist yet).
+function(steading_include_root name dirs out)
+  set(root ${STEADING_INCLUDE_ROOT}/${name})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(d ${dirs})
+    # A folder inside another folder of the same module is reached through that one's link.
+    set(covered FALSE)
+    foreach(other ${dirs})
+      string(FIND "${d}" "${other}/" at)
+      if(at EQUAL 0)
+        set(covered TRUE)
+      endif()
+    endforeach()
+    if(covered)
+      continue()
+    endif()
+    steading_include_name(${d} inc)
+    get_filename_component(parent ${root}/${inc} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${d} ${root}/${inc} SYMBOLIC)
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
 
 # steading_module(name DIRS dir... DEPS ...): the .cpp files under the dirs; DEPS are modules or
 # imported libraries it uses. A module with no sources yet is an interface library.
@@ -11,13 +55,14 @@ function(steading_module name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
     list(APPEND srcs ${found})
   endforeach()
+  steading_include_root(${name} "${M_DIRS}" root)
   if(srcs)
     add_library(${name} OBJECT ${srcs})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/engine)
+    target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC ${M_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/engine)
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
   set_property(GLOBAL PROPERTY STEADING_DEPS_${name} ${M_DEPS})
@@ -46,7 +91,8 @@ function(steading_closure out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# steading_link(exe modules...): links the closure of the modules into an executable.
+# steading_link(exe modules...): links the closure of the modules into an executable, which
+# sees the folders of every module it links.
 function(steading_link exe)
   steading_closure(all ${ARGN})
   target_link_libraries(${exe} PRIVATE ${all})

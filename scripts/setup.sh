@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; does nothing for those already installed.
+# With --fuzz, also clang and its runtime (libFuzzer) for scripts/fuzz.sh.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev ccache)
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang)
+  # The runtime package carries clang's major version (Debian 12: clang 14).
+  version=$(apt-cache policy clang 2>/dev/null | sed -n 's/^ *Candidate: *[0-9]*:\{0,1\}\([0-9]*\)\..*/\1/p')
+  [ -z "$version" ] && version=14
+  packages+=("libclang-rt-$version-dev")
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

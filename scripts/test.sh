@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs them, then checks every resource under data/.
+# Sets up the machine, checks the layers' includes, builds the tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer, runs them, checks every resource under data/, runs the pathfinding
+# thread's tests under ThreadSanitizer and fuzzes each loader for 20 s (STEADING_FUZZ_SECONDS).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# Includes go only down the layers (the build refuses most wrong ones; this catches the rest).
+bash scripts/check_layers.sh
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTEADING_SANITIZE=ON -DSTEADING_TESTS=ON >/dev/null
 cmake --build build/test -j "$jobs"
@@ -17,4 +20,6 @@ if [ -n "$(ls tests/game/world 2>/dev/null)" ]; then
   cmake --build build/tsan -j "$jobs" --target test_game_world
   TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/test_game_world --gtest_filter='*Thread*'
 fi
+# Each loader fuzzed for a short while (scripts/fuzz.sh runs them longer).
+STEADING_FUZZ_SEED="${STEADING_FUZZ_SEED:-1}" bash scripts/fuzz.sh "${STEADING_FUZZ_SECONDS:-20}"
 echo "All tests passed."

@@ -47,7 +47,10 @@ bool CompressedMemoryStream::Open() {
         return false;
     }
     uint8* out = PrepareRead(static_cast<size_t>(plainSize));
-    if (!out) return false;
+    if (!out && plainSize != 0) return false;
+    // An empty body still holds a zlib stream, and zlib wants somewhere to write.
+    uint8 scratch = 0;
+    if (!out) out = &scratch;
 
     z_stream z{};
     if (inflateInit(&z) != Z_OK) {

@@ -1,5 +1,7 @@
 #include "io/FileStream.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -16,6 +18,14 @@ FileStream::FileStream(const System::String& path, Direction direction) : Stream
     m_file = std::fopen(FileSystem::NativePath(path).c_str(), direction == Direction::Read ? "rb" : "wb");
     if (!m_file) {
         Fail(System::String::Format("cannot open: %s", std::strerror(errno)));
+        return;
+    }
+    // Only regular files are read: a directory opens too, and its "size" would come from ftell.
+    struct stat info {};
+    if (direction == Direction::Read && (::fstat(fileno(m_file), &info) != 0 || !S_ISREG(info.st_mode))) {
+        std::fclose(m_file);
+        m_file = nullptr;
+        Fail(S_ISDIR(info.st_mode) ? "cannot open: a directory, not a file" : "cannot open: not a regular file");
         return;
     }
     m_open = true;

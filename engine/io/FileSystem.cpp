@@ -86,6 +86,16 @@ bool FileSystem::IsDirectory(const System::String& path) {
     return fs::is_directory(NativePath(path), ec);
 }
 
+bool FileSystem::IsInside(const System::String& dir, const System::String& path) {
+    std::error_code ec;
+    fs::path base = fs::canonical(dir.IsEmpty() ? std::string(".") : NativePath(dir), ec);
+    if (ec) return false;
+    fs::path target = fs::canonical(NativePath(path), ec);
+    if (ec) return false;
+    auto [b, t] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    return b == base.end() && t != target.end();
+}
+
 bool FileSystem::ReadFile(const System::String& path, std::vector<uint8>& bytes, System::String* error) {
     bytes.clear();
     FileStream file(path, Direction::Read);

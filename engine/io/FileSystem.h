@@ -26,6 +26,9 @@ public:
 
     static bool Exists(const System::String& path);
     static bool IsDirectory(const System::String& path);
+    // Whether path, with every link resolved, is a file or folder strictly inside dir (also
+    // resolved): a link in the content folders that points elsewhere is not inside.
+    static bool IsInside(const System::String& dir, const System::String& path);
     // Reads a whole file; on failure returns false and says why in error (naming the path).
     static bool ReadFile(const System::String& path, std::vector<uint8>& bytes, System::String* error = nullptr);
     static bool ReadTextFile(const System::String& path, std::string& text, System::String* error = nullptr);

@@ -96,13 +96,18 @@ void FindConflicts(std::vector<ModificationInfo>& mods) {
 void Load(State& s) {
     System::String root = Modification::GetModDirectory();
     std::vector<System::String> folders = FileSystem::ListDirectories(root);
+    // The list's own name is never a mod, even when something made it a folder.
+    std::erase(folders, System::String(ListFile));
     std::vector<ModificationInfo> found;
     std::vector<bool> placed(folders.size(), false);
 
     // The saved list first, in its order, skipping mods no longer installed.
     std::string list;
-    if (FileSystem::Exists(Modification::GetListFileName()) &&
-        FileSystem::ReadTextFile(Modification::GetListFileName(), list)) {
+    System::String listError;
+    bool listRead = FileSystem::Exists(Modification::GetListFileName()) &&
+                    FileSystem::ReadTextFile(Modification::GetListFileName(), list, &listError);
+    if (!listError.IsEmpty()) std::fprintf(stderr, "%s; the mods keep their folder order\n", listError.c_str());
+    if (listRead) {
         size_t at = 0;
         int32 line = 0;
         while (at < list.size()) {

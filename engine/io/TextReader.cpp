@@ -259,6 +259,10 @@ bool TextParser::ParseString(std::string& out) {
     for (;;) {
         if (m_p >= m_end || *m_p == '\n') return Fail("unterminated string");
         char c = *m_p;
+        // A NUL would cut the text short wherever it is used as a C string; other control
+        // characters are as unlikely to be meant.
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            return Fail(System::String::Format("character 0x%02x in a string", c & 0xff).str());
         if (c == '"') {
             out.append(run, m_p);
             ++m_p;

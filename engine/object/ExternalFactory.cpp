@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "io/FileSystem.h"
 #include "io/Modification.h"
 #include "io/Serializer.h"
 #include "io/TextReader.h"
@@ -123,7 +124,8 @@ bool ExternalFactory::FindFile(const System::String& file, System::String& where
     for (const System::String& dir : GetSearchDirectories()) {
         System::String full = dir.IsEmpty() ? file : dir + "/" + file;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(full.str(), ec)) {
+        // Links are followed only while they stay inside their content folder.
+        if (std::filesystem::is_regular_file(full.str(), ec) && IO::FileSystem::IsInside(dir, full)) {
             where = full;
             return true;
         }

@@ -43,6 +43,9 @@ enum ModCheck : int32 {
     ModChanged = 4,      // same version, different content
 };
 
+// The side of the progress indicator, pixels, at the least.
+inline constexpr float MinIndicatorSide = 32.0f;
+
 // A save's name kind (SetSaveName's second argument): the game always passes 2, a name chosen
 // for the player; the autosave label marks autosaves through the autosave slot instead.
 inline constexpr int32 NameKindPlayer = 2;

@@ -14,7 +14,6 @@
 #include "io/Modification.h"
 #include "io/Persistence.h"
 #include "io/Serializer.h"
-#include "ui/SpriteSheet.h"
 #include "video/Context.h"
 #include "video/Device.h"
 #include "video/ImageBuffer.h"
@@ -67,7 +66,9 @@ void SerializeInfo(IO::Serializer& s, SaveInfo& info) {
     int32 pixels = static_cast<int32>(info.thumbnailPixels.size());
     s.SerializeCount(pixels, "thumbnail", 4);
     if (s.IsReading()) {
-        if (pixels != info.thumbnailWidth * info.thumbnailHeight || info.thumbnailWidth < 0 || info.thumbnailHeight < 0)
+        // In 64 bits: a damaged header's sizes must not overflow into a match.
+        int64 expected = static_cast<int64>(info.thumbnailWidth) * info.thumbnailHeight;
+        if (info.thumbnailWidth < 0 || info.thumbnailHeight < 0 || expected != pixels)
             s.Fail("save info: thumbnail size does not match its pixels");
         else info.thumbnailPixels.assign(pixels, 0);
     }
@@ -185,7 +186,6 @@ void SaveLoad::List(int32 argument) {
     ClearList();
     if (argument == ListForSave) {
         SaveInfo empty;
-        empty.icon = m_saveSprite;
         empty.number = -1;
         empty.state = SaveEmpty;
         m_list.push_back(empty);
@@ -335,18 +335,22 @@ int32 SaveLoad::CheckMod(int32 index, int32 mod) const {
     return ModMissing;
 }
 
-void SaveLoad::Draw(Video::Context* context, Graphics::Material*) {
+void SaveLoad::Draw(Video::Context* context, Graphics::Material* material) {
     if (!context || m_operation == OperationNone) return;
-    int32 size = std::max(m_saveSprite.Width(), 32);
+    if (m_display) m_display->DrawProgress(context, material, m_indicatorAngle);
+    else DrawTurningSquare(context, MinIndicatorSide, m_indicatorAngle);
+}
+
+void DrawTurningSquare(Video::Context* context, float side, float angleDegrees) {
+    if (!context) return;
     Video::Device& device = Video::Device::Get();
-    float cx = static_cast<float>(device.GetWidth() - size), cy = static_cast<float>(device.GetHeight() - size);
-    float s = std::sin(m_indicatorAngle * 0.017453293f) * size * 0.5f;
-    float c = std::cos(m_indicatorAngle * 0.017453293f) * size * 0.5f;
+    float cx = static_cast<float>(device.GetWidth()) - side, cy = static_cast<float>(device.GetHeight()) - side;
+    float s = std::sin(angleDegrees * 0.017453293f) * side * 0.5f;
+    float c = std::cos(angleDegrees * 0.017453293f) * side * 0.5f;
     struct Vertex {
         float x, y, z, u, v;
         uint32 colour;
     };
-    // A turning square in the lower right corner.
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) {

@@ -10,13 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "save/ProgressDisplay.h"
 #include "save/SaveLimits.h"
 #include "save/SavedState.h"
 #include "system/DateTime.h"
 #include "system/String.h"
 #include "system/Time.h"
 #include "system/Types.h"
-#include "ui/Sprite.h"
 
 namespace Graphics { class Material; }
 namespace Video { class Context; class ImageBuffer; }
@@ -40,7 +40,6 @@ struct ModRecord {
 };
 
 struct SaveInfo {
-    UI::Sprite icon;                  // set for the empty slot only; saves show their thumbnail
     System::String name;
     int32 nameKind = NameKindPlayer;  // as given to SetSaveName
     Video::ImageBuffer* thumbnail = nullptr;   // null when the save has none
@@ -49,7 +48,7 @@ struct SaveInfo {
     std::vector<uint32> thumbnailPixels;
     System::DateTime date;
     int32 number = -1;                // the stored save's number; -1 for the empty slot
-    int32 state = SaveEmpty;          // SaveState
+    SaveState state = SaveEmpty;
     std::vector<ModRecord> mods;
     int32 GetModCount() const { return static_cast<int32>(mods.size()); }
     System::String fileName;          // full path; empty for the empty slot
@@ -70,7 +69,10 @@ public:
     // The running operation, 0 when idle.
     int32 GetOperation() const { return m_operation; }
     void SetMinOperationTime(float seconds);
-    void SetSaveSprite(const UI::Sprite& sprite) { m_saveSprite = sprite; }
+    // What Draw shows while an operation runs (not owned; null for the plain square). The
+    // interface's UI::SaveIndicator draws the save sprite.
+    void SetProgressDisplay(ProgressDisplay* display) { m_display = display; }
+    ProgressDisplay* GetProgressDisplay() const { return m_display; }
     void SetSaveName(const System::String& name, int32 kind);
     const System::String& GetSaveName() const { return m_saveName; }
 
@@ -87,7 +89,7 @@ public:
     // passed. A zero step ends it at once: callers that wait for a result in a loop pass 0.
     void Update(System::Time dt);
     void Update(float seconds) { Update(System::Time::FromSeconds(seconds)); }
-    // The progress indicator: the save sprite, turning, while an operation runs.
+    // The progress indicator, turning, while an operation runs.
     void Draw(Video::Context* context, Graphics::Material* material);
 
     // The result of the last finished operation and, on failure, why.
@@ -128,7 +130,7 @@ private:
     bool m_performed = false;
     System::Time m_elapsed;
     System::Time m_minTime;
-    UI::Sprite m_saveSprite;
+    ProgressDisplay* m_display = nullptr;
     System::String m_saveName;
     int32 m_nameKind = NameKindPlayer;
     std::vector<SaveInfo> m_list;

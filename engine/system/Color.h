@@ -2,8 +2,6 @@
 // A 32-bit colour, 0xAARRGGBB.
 #include "system/Types.h"
 
-namespace IO { class Serializer; }
-
 namespace System {
 
 class Color {
@@ -34,7 +32,8 @@ public:
     friend constexpr bool operator==(Color a, Color b) { return a.m_argb == b.m_argb; }
 
     // Saved as one unsigned 32-bit value (in text: 0xAARRGGBB).
-    void Serialize(IO::Serializer& s, const char* label = nullptr);
+    template <class Serializer>
+    void Serialize(Serializer& s, const char* label = nullptr) { s.Serialize(m_argb, label); }
 
 private:
     uint32 m_argb = 0xFF000000u;

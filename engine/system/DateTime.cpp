@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "io/Serializer.h"
 
 namespace System {
 
@@ -17,6 +16,5 @@ String DateTime::AsString(bool utc) const {
                           parts.tm_hour, parts.tm_min);
 }
 
-void DateTime::Serialize(IO::Serializer& s, const char* label) { s.Serialize(m_seconds, label); }
 
 }  // namespace System

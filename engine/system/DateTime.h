@@ -3,8 +3,6 @@
 #include "system/String.h"
 #include "system/Types.h"
 
-namespace IO { class Serializer; }
-
 namespace System {
 
 class DateTime {
@@ -20,7 +18,8 @@ public:
 
     friend constexpr auto operator<=>(const DateTime&, const DateTime&) = default;
 
-    void Serialize(IO::Serializer& s, const char* label = nullptr);
+    template <class Serializer>
+    void Serialize(Serializer& s, const char* label = nullptr) { s.Serialize(m_seconds, label); }
 
 private:
     int64 m_seconds = 0;

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <vector>
 
-#include "io/Serializer.h"
 
 namespace System {
 
@@ -146,9 +145,5 @@ String Filename::GetPathIdentifer(const String& path) {
     return String(std::move(out));
 }
 
-void Filename::Serialize(IO::Serializer& s, const char* label) {
-    s.Serialize(m_path, label);
-    if (s.IsReading()) m_path = Normalize(m_path);
-}
 
 }  // namespace System

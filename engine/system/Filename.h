@@ -6,8 +6,6 @@
 
 #include "system/String.h"
 
-namespace IO { class Serializer; }
-
 namespace System {
 
 class Filename {
@@ -51,7 +49,11 @@ public:
     friend bool operator==(const Filename& a, const Filename& b) = default;
     friend std::strong_ordering operator<=>(const Filename& a, const Filename& b) { return a.m_path <=> b.m_path; }
 
-    void Serialize(IO::Serializer& s, const char* label = nullptr);
+    template <class Serializer>
+    void Serialize(Serializer& s, const char* label = nullptr) {
+        s.Serialize(m_path, label);
+        if (s.IsReading()) m_path = Normalize(m_path);
+    }
 
 private:
     String m_path;

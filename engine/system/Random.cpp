@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "io/Serializer.h"
 
 namespace System {
 
@@ -83,6 +82,5 @@ float Random::RandFloatTol() {
     return float(double(Next() >> 8) * 2.0 / 16777215.0 - 1.0);
 }
 
-void Random::Serialize(IO::Serializer& s, const char* label) { s.Serialize(m_state, label); }
 
 }  // namespace System

@@ -3,8 +3,6 @@
 // the same draws on every machine, and Serialize saves the exact position in the sequence.
 #include "system/Types.h"
 
-namespace IO { class Serializer; }
-
 namespace System {
 
 class Random {
@@ -33,7 +31,8 @@ public:
     void SetState(uint64 state) { m_state = state; }
 
     // Saves or restores the generator's state: a restored generator continues the sequence.
-    void Serialize(IO::Serializer& s, const char* label = nullptr);
+    template <class Serializer>
+    void Serialize(Serializer& s, const char* label = nullptr) { s.Serialize(m_state, label); }
 
     friend bool operator==(const Random& a, const Random& b) { return a.m_state == b.m_state; }
 

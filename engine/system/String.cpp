@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "io/Serializer.h"
 
 namespace System {
 
@@ -97,7 +96,6 @@ int32 String::ToInt() const {
     return end == begin ? 0 : static_cast<int32>(value);
 }
 
-void String::Serialize(IO::Serializer& s, const char* label) { s.Serialize(*this, label); }
 
 String AnsiString::ToString() const {
     // Valid UTF-8 passes through; anything else is taken as Latin-1.

@@ -6,8 +6,6 @@
 
 #include "system/Types.h"
 
-namespace IO { class Serializer; }
-
 namespace System {
 
 class String {
@@ -53,7 +51,9 @@ public:
     friend std::strong_ordering operator<=>(const String& a, const String& b) { return a.m_text <=> b.m_text; }
 
     // Writes or reads the text through a serializer block (the field's label for text streams).
-    void Serialize(IO::Serializer& s, const char* label = nullptr);
+    // A template, like every value's Serialize here: system sits below io and names no serializer.
+    template <class Serializer>
+    void Serialize(Serializer& s, const char* label = nullptr) { s.Serialize(*this, label); }
     // A binary stream holds at least the byte length.
     static constexpr int32 MinSerializedBytes = 4;
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "io/Serializer.h"
 
 namespace System {
 
@@ -14,6 +13,5 @@ Time Time::operator*(double f) const {
     return FromTicks(static_cast<int64>(std::llround(static_cast<double>(m_ticks) * f)));
 }
 
-void Time::Serialize(IO::Serializer& s, const char* label) { s.Serialize(m_ticks, label); }
 
 }  // namespace System

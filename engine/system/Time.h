@@ -4,8 +4,6 @@
 
 #include "system/Types.h"
 
-namespace IO { class Serializer; }
-
 namespace System {
 
 class Time {
@@ -33,7 +31,8 @@ public:
     Time operator*(double f) const;
     friend constexpr auto operator<=>(Time a, Time b) = default;
 
-    void Serialize(IO::Serializer& s, const char* label = nullptr);
+    template <class Serializer>
+    void Serialize(Serializer& s, const char* label = nullptr) { s.Serialize(m_ticks, label); }
 
 private:
     int64 m_ticks = 0;

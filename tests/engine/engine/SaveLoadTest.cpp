@@ -12,6 +12,7 @@
 #include "io/Serializer.h"
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
+#include "ui/SaveIndicator.h"
 #include "video/Context.h"
 #include "video/Device.h"
 #include "video/ImageBuffer.h"
@@ -350,3 +351,64 @@ TEST_F(SaveLoadTest, SavedStateCarriesTheGamesCompressedBody) {
 }
 
 }  // namespace
+
+// Thumbnail sizes whose product overflows 32 bits must not pass for the stored pixel count
+// (65537 x 65537 wraps to 131073): the save is corrupt, never a huge image over a small buffer.
+TEST_F(SaveLoadTest, ThumbnailSizesThatOverflowAreDamage) {
+    struct Case {
+        int32 width, height, pixels;
+    };
+    const Case cases[] = {{65536, 65536, 0}, {65537, 65537, 131073}, {-2, -3, 6}, {2147483647, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        Save::SaveInfo info;
+        info.name = "Wrapped";
+        info.thumbnailWidth = c.width;
+        info.thumbnailHeight = c.height;
+        info.thumbnailPixels.assign(static_cast<size_t>(c.pixels), 0xFF336699u);
+        const std::string path = (dir / "Save0001.sav").string();
+        System::String error;
+        ASSERT_TRUE(Save::SaveLoad::WriteSaveFile(path, info, {1, 2, 3}, error)) << error.c_str();
+
+        Save::SaveInfo read;
+        EXPECT_FALSE(Save::SaveLoad::ReadSaveFile(path, read, nullptr, error));
+        EXPECT_NE(error.Find("thumbnail"), -1) << error.c_str();
+        ListForLoad();
+        ASSERT_EQ(store.GetSaveCount(), 1);
+        EXPECT_EQ(store.GetSaveInfo(0)->state, Save::SaveCorrupt);
+        EXPECT_EQ(store.GetSaveInfo(0)->thumbnail, nullptr);
+    }
+}
+
+// The store only turns the indicator; what it looks like comes from the display it is given.
+TEST_F(SaveLoadTest, TheIndicatorIsDrawnByTheDisplayItIsGiven) {
+    struct Recorder : Save::ProgressDisplay {
+        void DrawProgress(Video::Context*, Graphics::Material*, float angle) override { angles.push_back(angle); }
+        std::vector<float> angles;
+    } recorder;
+    store.SetProgressDisplay(&recorder);
+    store.SetMinOperationTime(0.5f);
+    Video::Context& context = Video::Device::Get().GetContext();
+    store.Draw(&context, nullptr);   // idle: nothing
+    ASSERT_TRUE(store.SetOperation(Save::OperationList, Save::ListForLoad));
+    while (store.GetOperation() != 0) {
+        store.Update(Time::FromSeconds(1.0 / 60));
+        context.ResetStats();
+        store.Draw(&context, nullptr);
+        EXPECT_EQ(context.GetStats().drawCalls, 0);   // the recorder draws nothing itself
+    }
+    ASSERT_EQ(recorder.angles.size(), 29u);   // 30 frames, the last one ends the operation
+    EXPECT_GT(recorder.angles.back(), recorder.angles.front());
+
+    // The interface's display: the save sprite for the empty slot, turning as the default does.
+    UI::SaveIndicator indicator;
+    store.SetProgressDisplay(&indicator);
+    ASSERT_TRUE(Run(Save::OperationList, Save::ListForSave));
+    ASSERT_GE(store.GetSaveCount(), 1);
+    EXPECT_EQ(store.GetSaveInfo(0)->state, Save::SaveEmpty);
+    EXPECT_EQ(indicator.GetIcon(*store.GetSaveInfo(0)), indicator.GetSprite());
+    context.ResetStats();
+    indicator.DrawProgress(&context, nullptr, 45.0f);
+    EXPECT_EQ(context.GetStats().drawCalls, 1);
+    store.SetProgressDisplay(nullptr);
+}

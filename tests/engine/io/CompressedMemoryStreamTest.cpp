@@ -100,3 +100,19 @@ TEST(CompressedMemoryStream, DamagedBodiesFailCleanly) {
         EXPECT_FALSE(in.Close());
     }
 }
+
+TEST(CompressedMemoryStream, AnEmptyBodyOpensAgain) {
+    CompressedMemoryStream out;
+    ASSERT_TRUE(out.Create());
+    ASSERT_TRUE(out.Close());
+    std::vector<uint8> packed = out.GetMemoryStream().GetBytes();
+    ASSERT_FALSE(packed.empty());
+
+    CompressedMemoryStream in;
+    in.GetMemoryStream().WriteBytes(packed.data(), packed.size());
+    ASSERT_TRUE(in.Open()) << in.GetError().c_str();
+    EXPECT_EQ(in.GetSize(), 0);
+    uint8 byte = 0;
+    EXPECT_FALSE(in.ReadBytes(&byte, 1));   // nothing to read, and the stream says so
+    EXPECT_TRUE(in.HasFailed());
+}

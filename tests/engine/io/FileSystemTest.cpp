@@ -3,7 +3,11 @@
 #include <filesystem>
 
 #include "TempDir.h"
+#include "io/FileStream.h"
 #include "io/FileSystem.h"
+#include "io/Modification.h"
+#include "io/Persistence.h"
+#include "io/TextReader.h"
 
 using IO::FileSystem;
 
@@ -84,4 +88,51 @@ TEST(FileSystem, BackslashPathsReachTheSameFiles) {
     EXPECT_EQ(FileSystem::ListFiles(base + "\\Screenshots", false), (std::vector<System::String>{"Screenshot0.bmp"}));
     EXPECT_TRUE(FileSystem::RemoveFile(base + "\\Screenshots\\Screenshot0.bmp"));
     EXPECT_FALSE(FileSystem::Exists(dir / "Screenshots/Screenshot0.bmp"));
+}
+
+// A directory where a file belongs (settings.ini, mods.list, a mod's mod.rsc, a resource) is
+// refused with an error naming it, never read with a size taken from ftell.
+TEST(FileSystem, DirectoriesWhereFilesBelongAreRefused) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "settings.ini");
+    {
+        IO::FileStream in(dir / "settings.ini", IO::Direction::Read);
+        EXPECT_FALSE(in.IsOpen());
+        EXPECT_TRUE(in.HasFailed());
+        EXPECT_NE(in.GetError().Find("settings.ini"), -1) << in.GetError().c_str();
+        EXPECT_NE(in.GetError().Find("directory"), -1) << in.GetError().c_str();
+        EXPECT_EQ(in.GetSize(), 0);
+    }
+    std::vector<uint8> bytes;
+    System::String error;
+    EXPECT_FALSE(FileSystem::ReadFile(dir / "settings.ini", bytes, &error));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(IO::TextDocument::Load(dir / "settings.ini", error));
+
+    // The settings store reports it and keeps going.
+    IO::Persistence::Clear();
+    IO::Persistence::SetFileName(dir / "settings.ini");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(IO::Persistence::ReadSettings());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("settings.ini"), std::string::npos);
+    IO::Persistence::SetFileName("");
+
+    // The mod list and a mod's description.
+    dir.Write("data/Base.rsc", "data");
+    std::filesystem::create_directories(dir / "Mods/mods.list");
+    std::filesystem::create_directories(dir / "Mods/alpha/mod.rsc");
+    dir.Write("Mods/alpha/Shared.rsc", "alpha");
+    {
+        ScopedEnv data("STEADING_DATA_DIR", (dir / "data").c_str());
+        ScopedEnv mods("STEADING_MOD_DIR", (dir / "Mods").c_str());
+        testing::internal::CaptureStderr();
+        IO::Modification::RefreshList();
+        std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_NE(warnings.find("mods.list"), std::string::npos) << warnings;
+        EXPECT_NE(warnings.find("alpha/mod.rsc"), std::string::npos) << warnings;
+        int32 alpha = IO::Modification::Find("alpha");
+        ASSERT_GE(alpha, 0);
+        EXPECT_EQ(IO::Modification::GetModification(alpha)->name, "alpha");   // defaults stay
+    }
+    IO::Modification::RefreshList();
 }

@@ -145,6 +145,7 @@ TEST(TextReader, BrokenFilesNameFileAndLine) {
         {"huge number", "Tool {\n n = 99999999999999999999999\n}", "Template/Tool.rsc:2: number '99999999999999999999999' is too large"},
         {"unknown word", "Tool {\n nameKey = yes\n}", "Template/Tool.rsc:2: expected a value, found 'yes'"},
         {"bad escape", "Tool {\n nameKey = \"a\\q\"\n}", "Template/Tool.rsc:2: unknown escape '\\q' in a string"},
+        {"control character in a string", "Tool {\n nameKey = \"a\x01z\"\n}", "Template/Tool.rsc:2: character 0x01 in a string"},
         {"ref without path", "Tool {\n icon = ref Dialog\n}", "Template/Tool.rsc:2: expected a quoted path after 'ref', found 'Dialog'"},
         {"no class", "{ }", "Template/Tool.rsc:1: expected a class name, found '{'"},
         {"two of a name", "Tool a { }\nTool a { }", "Template/Tool.rsc:2: a second object named 'a'"},
@@ -395,4 +396,14 @@ TEST(TextReader, BadBytesAndCharsInText) {
         EXPECT_EQ(bytes[0], text.find("bytes") != std::string::npos ? 0 : 1);
         EXPECT_EQ(chars[0], text.find("chars") != std::string::npos ? 0 : 'a');
     }
+}
+
+// A NUL inside a string would cut it short wherever the text is used as a C string.
+TEST(TextReader, NulInAStringIsRefused) {
+    const std::string text = std::string("Tool {\n nameKey = \"Far") + '\0' + "mer\"\n}\n";
+    System::String error;
+    EXPECT_FALSE(TextDocument::Parse("Template/Tool.rsc", text, error));
+    EXPECT_EQ(error, "Template/Tool.rsc:2: character 0x00 in a string");
+    // A tab stays allowed.
+    EXPECT_TRUE(TextDocument::Parse("Template/Tool.rsc", "Tool {\n nameKey = \"a\tb\"\n}\n", error)) << error.c_str();
 }

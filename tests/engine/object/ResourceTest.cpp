@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "TestData.h"
@@ -434,6 +435,25 @@ TEST_F(Resources, PathsAboveTheContentFoldersLoadNothing) {
         EXPECT_EQ(F().FindOrLoad(path), nullptr) << path;
     }
     EXPECT_EQ(F().GetErrors().size(), 1u) << Errors();   // one line for the one path they all name
+}
+
+TEST_F(Resources, LinksLeavingTheContentFolderLoadNothing) {
+    char pattern[] = "/tmp/steading-links-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path root = pattern;
+    std::filesystem::create_directories(root / "data/sub");
+    std::filesystem::copy_file(TestData::Dir() + "/object/items.rsc", root / "outside.rsc");
+    std::filesystem::copy_file(TestData::Dir() + "/object/items.rsc", root / "data/sub/items.rsc");
+    std::filesystem::create_symlink(root / "outside.rsc", root / "data/escape.rsc");
+    std::filesystem::create_symlink("sub/items.rsc", root / "data/inner.rsc");
+    std::filesystem::create_directory_symlink(root, root / "data/up");
+
+    F().SetSearchDirectories({System::String((root / "data").string())});
+    EXPECT_EQ(F().FindOrLoad("escape.rsc"), nullptr);
+    EXPECT_EQ(F().FindOrLoad("up/outside.rsc"), nullptr);
+    EXPECT_EQ(F().GetErrors().size(), 2u) << Errors();
+    EXPECT_NE(F().FindOrLoad("inner.rsc"), nullptr) << Errors();   // a link that stays inside is fine
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(Resources, DefaultSearchFindsTheDataDirectory) {

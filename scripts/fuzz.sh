@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, ASan + UBSan) and runs each on its corpus.
+#   bash scripts/fuzz.sh [seconds per target] [target...]      (default: 600 s, every target)
+# STEADING_FUZZ_SEED fixes libFuzzer's seed (the test script does, so that its short runs repeat).
+# The targets run side by side. Corpora are kept in build/fuzz/corpus/<target> (seeded from data/,
+# tests/data/ and files the code itself writes), findings go to build/fuzz/findings/. Exits non-zero
+# when a target crashes, leaks or hangs; the log's tail and the input that did it are printed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-600}"
+shift || true
+all=(fuzz_resource fuzz_save fuzz_map fuzz_bmp fuzz_ini fuzz_compressed)
+targets=("${@:-${all[@]}}")
+[ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
+
+bash scripts/setup.sh --fuzz
+# libFuzzer comes with clang's runtime package; without it there is nothing to run.
+probe=$(mktemp -d)
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
+if ! clang++ -fsanitize=fuzzer,address "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
+    rm -rf "$probe"
+    echo "Fuzzing skipped: this clang has no libFuzzer."
+    exit 0
+fi
+rm -rf "$probe"
+
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSTEADING_FUZZ=ON -DSTEADING_TESTS=OFF >/dev/null
+cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]}"
+
+out=build/fuzz
+mkdir -p "$out/findings" "$out/logs"
+# Resource text is seeded with every content file and fixture.
+mkdir -p "$out/corpus/fuzz_resource"
+while IFS= read -r -d '' f; do
+    cp "$f" "$out/corpus/fuzz_resource/$(echo "${f#./}" | tr '/' '_')"
+done < <(find ./data ./tests/data -name '*.rsc' -print0)
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+seedArgs=()
+[ -n "${STEADING_FUZZ_SEED:-}" ] && seedArgs=(-seed="$STEADING_FUZZ_SEED")
+pids=()
+for t in "${targets[@]}"; do
+    mkdir -p "$out/corpus/$t"
+    # Findings whose faults were mended stay in the corpus.
+    [ -d "fuzz/regressions/$t" ] && cp fuzz/regressions/"$t"/* "$out/corpus/$t/" 2>/dev/null || true
+    # Each target writes its seeds from the code's own output at start-up.
+    STEADING_FUZZ_SEEDS="$out/corpus/$t" "$out/fuzz/$t" "$out/corpus/$t" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 -print_final_stats=1 \
+        "${seedArgs[@]}" -artifact_prefix="$out/findings/$t-" >"$out/logs/$t.log" 2>&1 &
+    pids+=($!)
+done
+failed=0
+for i in "${!targets[@]}"; do
+    t="${targets[$i]}"
+    if wait "${pids[$i]}"; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/logs/$t.log" | tail -1)
+        echo "$t: ${runs:-?} inputs in ${seconds} s, no fault"
+    else
+        failed=1
+        echo "$t: FAULT (log: $out/logs/$t.log)"
+        grep -E '^(==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written|    #[0-9] )' "$out/logs/$t.log" | head -30
+    fi
+done
+[ "$failed" -eq 0 ] || { echo "Fuzzing found faults: reproduce with $out/fuzz/<target> <input>."; exit 1; }
+echo "Fuzzing passed."

@@ -1,0 +1,3 @@
+// The save store including the interface.
+#include "save/SaveLoad.h"
+#include "ui/Sprite.h"
