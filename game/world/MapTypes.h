@@ -44,6 +44,23 @@ constexpr uint32 TypeBit(uint32 type) { return type < 32 ? (1u << type) : 0u; }
 constexpr bool IsWalkableType(uint32 type) { return (TypeBit(type) & CellMask::Walkable) != 0; }
 constexpr bool IsUnwalkableType(uint32 type) { return (TypeBit(type) & CellMask::Unwalkable) != 0; }
 
+// The nine influence counters of a cell: kinds 0 to 4 are amenities a home counts once each,
+// kind 5 a nuisance that takes from them, kind 6 fire danger and kind 8 fish.
+namespace Influence {
+constexpr int32 Kinds = 9;
+constexpr int32 Amenities = 5;   // kinds 0 to 4
+constexpr int32 Nuisance = 5;
+constexpr int32 Fire = 6;
+constexpr int32 Fish = 8;
+}  // namespace Influence
+
+// The road bytes of a cell (MapCell::roadLevel and MapCell::groundKind).
+namespace RoadMark {
+constexpr uint8 NoRoad = 255;          // roadLevel of a cell without a road, planned or built
+constexpr uint8 PlannedGround = 128;   // groundKind while a road waits for its job
+constexpr uint8 MaxClaims = 255;       // roadCount stops here
+}  // namespace RoadMark
+
 // A pending route: the result slot and the serial it was handed out with. {-1, 0} is none.
 struct RouteHandle {
     int32 slot = -1;
