@@ -4,7 +4,7 @@
 
 class ComponentEntity;
 
-// The two entity slots of a map cell (MapCell in Map.h):
+// The two entity slots of a map cell (MapCell in MapGrid.h):
 // - zone = the structure standing on the cell (Map::GetStructure). Every building template
 //   carries a ZoneComponent beside its MapComponent, so buildings, fields and pastures are all
 //   found here; placement refuses zoned cells, fire spreads to it, the removal tool picks it.
