@@ -221,6 +221,28 @@ void BM_WalkRegionRelabel(benchmark::State& state) {
     }
 }
 
+// The placement tool's sweep: a 4 x 3 site with a road-side row tested at every 7th cell of the map.
+void BM_PlacementSweep(benchmark::State& state) {
+    BenchWorld& w = GetWorld(int32(state.range(0)));
+    Map& map = *w.map;
+    const int32 size = map.GetSize();
+    FootprintSite site{.w = 4, .h = 3, .rotation = 90, .shapeLayout = "####|####|....|", .defaultMask = CellMask::Walkable};
+    const PlacementRules rules{.minNormalZ = 0.9f, .heightTolerance = 0.5f};
+    int64 sites = 0;
+    for (auto _ : state) {
+        int32 placeable = 0;
+        for (int32 y = 0; y < size; y += 7)
+            for (int32 x = 0; x < size; x += 7) {
+                site.x = x;
+                site.y = y;
+                placeable += map.CanPlaceFootprint(site, rules) ? 1 : 0;
+                ++sites;
+            }
+        benchmark::DoNotOptimize(placeable);
+    }
+    state.SetItemsProcessed(sites);
+}
+
 class BenchCharacters : public SpatialCharacters {
 public:
     Math::Vector3 GetPosition(const CharacterComponent* c) override { return positions[Index(c)]; }
@@ -256,4 +278,5 @@ BENCHMARK(BM_RouteBurstWorstStep)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TravelCostCached)->Arg(512);
 BENCHMARK(BM_TravelCostUncached)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkRegionRelabel)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlacementSweep)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpatialTreeNearest)->Arg(0)->Arg(1);

@@ -1,221 +1,41 @@
 #include "game/world/Map.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "game/world/MapLimits.h"
 #include "game/world/MapRoutes.h"
 #include "game/world/PathfindThread.h"
 #include "io/Serializer.h"
 
-Map::Map() : m_routes(std::make_unique<MapRoutes>(*this)) {}
+Map::Map()
+    : m_routes(std::make_unique<MapRoutes>(*this)),
+      m_grid(*m_routes),
+      m_surface(*this, m_services, m_grid),
+      m_influence(m_grid),
+      m_roads(m_services, m_grid, m_surface),
+      m_placement(m_services, m_grid, m_surface),
+      m_areas(m_services, m_grid, m_surface, m_roads) {}
 
-Map::~Map() {
-    m_routes->Stop();
-    m_plannedRoads.Clear();
-}
+Map::~Map() { m_routes->Stop(); }
 
 bool Map::Init(int32 size) {
     if (size <= 0 || size > MapLimits::MaxMapSize) return false;
     m_routes->Stop();
-    m_plannedRoads.Clear();
-    m_size = size;
-    m_cells.assign(static_cast<size_t>(size) * static_cast<size_t>(size), MapCell{});
-    for (int16& t : m_influenceTotals) t = 0;
-    for (int32 cell = 0; cell < size * size; ++cell) m_cells[cell].type = ComputeCellType(cell);
-    m_walkRegionsDirty = true;
+    m_roads.SetPlannedRoads({});
+    m_grid.Reset(size);
+    m_influence.ClearTotals();
+    for (int32 cell = 0; cell < size * size; ++cell) m_grid.Cell(cell).type = m_surface.ComputeCellType(cell);
     UpdateWalkRegions();
     StartPathfinder();
-
-    // Shore pairs: each open land cell beside water, with its first water neighbour.
-    if (m_services.town) {
-        for (int32 row = 0; row < size; ++row)
-            for (int32 column = 0; column < size; ++column) {
-                int32 cell = CellIndex(column, row);
-                if (m_cells[cell].type != CellType::Open) continue;
-                bool done = false;
-                for (int32 r = row - 1; r <= row + 1 && !done; ++r)
-                    for (int32 c = column - 1; c <= column + 1 && !done; ++c) {
-                        if (!IsInsideCell(c, r)) continue;
-                        uint8 t = m_cells[CellIndex(c, r)].type;
-                        if (t == CellType::Shallow || t == CellType::Deep) {
-                            m_services.town->AddWaterPair(cell, CellIndex(c, r));
-                            done = true;
-                        }
-                    }
-            }
-    }
+    if (m_services.town) m_areas.ListShorePairs(*m_services.town);
     return true;
-}
-
-// ---------------------------------------------------------------- cell types and walk regions
-
-uint8 Map::ComputeCellType(int32 cell) {
-    Math::Vector3 normal(0, 0, 1);
-    Math::Vector3 p = GetCellCentrePoint(cell, true, &normal);
-    float h = p.z;
-    if (h < MapLimits::DeepBelow) return CellType::Deep;
-    if (h < MapLimits::ShallowBelow) return CellType::Shallow;
-    if (h <= MapLimits::OpenUpTo && normal.z >= MapLimits::OpenMinNormalZ) return CellType::Open;
-    if (h < MapLimits::SteepFrom) return CellType::Rough;
-    return CellType::Steep;
-}
-
-namespace {
-// Only a change between a walkable and an unwalkable type can join or split walk regions.
-bool CrossesWalkability(uint8 oldType, uint8 newType) {
-    return (IsWalkableType(oldType) && IsUnwalkableType(newType)) || (IsUnwalkableType(oldType) && IsWalkableType(newType));
-}
-}  // namespace
-
-void Map::MarkWalkabilityChange(uint8 oldType, uint8 newType) {
-    if (CrossesWalkability(oldType, newType)) m_walkRegionsDirty = true;
-}
-
-bool Map::SetCellType(int32 cell, uint8 type) {
-    // Refused where it enters: a type beyond the highest would make every later save unloadable.
-    if (!IsValidCell(cell) || type > MapLimits::HighestCellType) return false;
-    bool crosses = CrossesWalkability(m_cells[cell].type, type);
-    if (crosses) m_walkRegionsDirty = true;
-    m_cells[cell].type = type;
-    m_routes->CellTypeChanged(cell, type, crosses);
-    return true;
-}
-
-void Map::UpdateWalkRegions() {
-    if (!m_walkRegionsDirty) return;
-    m_walkRegionsDirty = false;
-    for (MapCell& c : m_cells) c.walkRegion = 0;
-    int32 label = 1;
-    int32 count = m_size * m_size;
-    for (int32 cell = 0; cell < count; ++cell) {
-        if (m_cells[cell].walkRegion == 0 && IsWalkableType(m_cells[cell].type)) {
-            FloodWalkRegion(cell, label);
-            ++label;
-        }
-    }
-}
-
-// Scanline fill, eight-connected: each run is widened by one cell on both sides before the rows
-// above and below are queued, so cells touching at a corner share a region as the route search
-// lets walkers step diagonally between them.
-void Map::FloodWalkRegion(int32 start, int32 label) {
-    m_floodQueue.clear();
-    m_floodQueue.push_back(start);
-    MapCell* cells = m_cells.data();
-    const int32 size = m_size;
-    for (size_t head = 0; head < m_floodQueue.size(); ++head) {
-        int32 cell = m_floodQueue[head];
-        if (cells[cell].walkRegion != 0 || !IsWalkableType(cells[cell].type)) continue;
-        int32 row = cell / size;
-        int32 first = size * row, last = first + size - 1;
-        int32 l = cell, r = cell;
-        while (l - 1 >= first && IsWalkableType(cells[l - 1].type)) --l;
-        while (r + 1 <= last && IsWalkableType(cells[r + 1].type)) ++r;
-        for (int32 i = l; i <= r; ++i) cells[i].walkRegion = label;
-        int32 wl = l - 1 >= first ? l - 1 : l;
-        int32 wr = r + 1 <= last ? r + 1 : r;
-        if (row > 0)
-            for (int32 i = wl - size; i <= wr - size; ++i)
-                if (cells[i].walkRegion == 0 && IsWalkableType(cells[i].type)) m_floodQueue.push_back(i);
-        if (row < size - 1)
-            for (int32 i = wl + size; i <= wr + size; ++i)
-                if (cells[i].walkRegion == 0 && IsWalkableType(cells[i].type)) m_floodQueue.push_back(i);
-    }
-}
-
-bool Map::AreConnected(uint32 typeMask, int32 a, int32 b) {
-    UpdateWalkRegions();
-    if (!IsValidCell(a) || !IsValidCell(b)) return false;
-    uint32 types = typeMask | TypeBit(m_cells[a].type) | TypeBit(m_cells[b].type);
-    if (types & CellMask::Unwalkable) return true;
-    return m_cells[a].walkRegion != 0 && m_cells[a].walkRegion == m_cells[b].walkRegion;
-}
-
-// ---------------------------------------------------------------- cell accessors
-
-void Map::SetZone(int32 cell, ComponentEntity* entity) {
-    m_cells[cell].zone = entity;
-    m_routes->ZoneChanged(cell, entity != nullptr);
 }
 
 bool Map::SetOccupantAndType(ComponentEntity* entity, uint8 type, int32 cell) {
     if (!SetCellType(cell, type)) return false;
-    m_cells[cell].occupant = entity;
+    m_grid.Cell(cell).occupant = entity;
     return true;
 }
 
-int32 Map::GetHappinessScore(int32 cell) const {
-    const MapCell& c = m_cells[cell];
-    int32 sources = 0;
-    for (int32 k = 0; k < 5; ++k)
-        if (c.influence[k] != 0) ++sources;
-    return std::max(0, sources - static_cast<int32>(c.influence[5]));
-}
-
-void Map::AdjustFertility(int32 cell, float amount) {
-    float v = m_cells[cell].fertility / 255.0f;
-    float next = amount < 0 ? v - amount : v * v * amount;
-    float scaled = std::trunc(next * 255.0f);
-    m_cells[cell].fertility = static_cast<uint8>(std::clamp(scaled, 0.0f, 255.0f));
-}
-
-void Map::AddCircleInfluence(int32 kind, int32 x, int32 y, int32 radius, int32 delta) {
-    if (kind < 0 || kind >= InfluenceKinds) return;
-    int64 r2 = static_cast<int64>(radius) * radius;
-    for (int32 w = std::max(0, y - radius); w <= std::min(m_size - 1, y + radius); ++w)
-        for (int32 c = std::max(0, x - radius); c <= std::min(m_size - 1, x + radius); ++c) {
-            int64 dc = c - x, dw = w - y;
-            if (dc * dc + dw * dw <= r2) m_cells[CellIndex(c, w)].influence[kind] += static_cast<uint8>(delta);
-        }
-    m_influenceTotals[kind] = static_cast<int16>(m_influenceTotals[kind] + delta);
-}
-
-void Map::AddAreaCount(int32 x0, int32 y0, int32 x1, int32 y1, int32 delta) {
-    for (int32 r = std::max(0, y0); r <= std::min(m_size - 1, y1); ++r)
-        for (int32 c = std::max(0, x0); c <= std::min(m_size - 1, x1); ++c)
-            m_cells[CellIndex(c, r)].influence[InfluenceFire] += static_cast<uint8>(delta);
-    m_influenceTotals[InfluenceFire] = static_cast<int16>(m_influenceTotals[InfluenceFire] + delta);
-}
-
-void Map::RebuildGroundOverlays() {
-    if (m_services.ground) m_services.ground->RebuildGroundOverlays(*this);
-}
-
 // ---------------------------------------------------------------- saved block
-
-// One cell's saved fields, in their saved order; the same code writes and reads them.
-// Needs the entity service (Serialize checks for it).
-void Map::SerializeCellFields(IO::Serializer& s, MapCell& c, int32 version) {
-    MapEntities* entities = m_services.entities;
-    ComponentEntity* zone = c.zone;
-    ComponentEntity* occupant = c.occupant;
-    const ComponentDescription* owner = c.owner;
-    entities->SerializeEntity(s, zone);
-    entities->SerializeEntity(s, occupant);
-    entities->SerializeTemplate(s, owner);
-    if (s.IsReading()) {
-        c.zone = zone;
-        c.occupant = occupant;
-        c.owner = owner;
-    }
-    s.SerializeBytes(c.influence, InfluenceKinds, "influence");
-    // Walk labels are derived from the types and relabelled after a load; older blocks hold them.
-    if (version < 6) {
-        uint16 walk = 0;
-        s.Serialize(walk);
-    }
-    if (version < 3) {
-        uint16 dropped = 0;
-        s.Serialize(dropped);
-    }
-    s.Serialize(c.roadCount, "roadCount");
-    s.Serialize(c.type, "type");
-    s.Serialize(c.roadLevel, "roadLevel");
-    s.Serialize(c.groundKind, "groundKind");
-    s.Serialize(c.fertility, "fertility");
-    s.Serialize(c.meshCount, "meshCount");
-}
 
 bool Map::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SaveVersion);
@@ -227,24 +47,25 @@ bool Map::Serialize(IO::Stream& stream) {
     }
     if (s.IsDependencyPass()) {
         // Only the referenced templates matter here; the cells stay as they are.
-        for (MapCell& c : m_cells) {
-            const ComponentDescription* owner = c.owner;
+        for (int32 i = 0; i < m_grid.GetCellCount(); ++i) {
+            const ComponentDescription* owner = m_grid.GetCell(i).owner;
             entities->SerializeTemplate(s, owner);
         }
         return true;
     }
     if (s.IsWriting()) {
-        int32 size = m_size;
-        int32 count = m_size * m_size;
+        int32 size = m_grid.GetSize();
+        int32 count = m_grid.GetCellCount();
         s.Serialize(size, "size");
         s.Serialize(count, "cellCount");
-        for (int32 i = 0; i < count; ++i) SerializeCellFields(s, m_cells[i], SaveVersion);
-        for (int16& t : m_influenceTotals) s.Serialize(t, "influenceTotal");
+        for (int32 i = 0; i < count; ++i) MapGrid::SerializeCell(s, m_grid.Cell(i), SaveVersion, *entities);
+        InfluenceTotals totals = m_influence.GetTotals();
+        MapInfluence::SerializeTotals(s, totals);
         // Planned roads wait for their jobs across a save; without them a planned cell would
         // lose its road claim on load.
-        int32 planned = m_plannedRoads.GetCount();
+        int32 planned = m_roads.GetPlannedRoadCount();
         s.SerializeCount(planned, "plannedRoads", 4);
-        for (int32 cell : m_plannedRoads) s.Serialize(cell);
+        for (int32 cell : m_roads.GetPlannedRoads()) s.Serialize(cell);
         return m_routes->Serialize(stream) && !s.HasFailed();
     }
 
@@ -270,14 +91,14 @@ bool Map::Serialize(IO::Stream& stream) {
     std::vector<MapCell> cells(static_cast<size_t>(count));
     for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
         MapCell& c = cells[i];
-        SerializeCellFields(s, c, version);
+        MapGrid::SerializeCell(s, c, version, *entities);
         if (c.type > MapLimits::HighestCellType) {
             s.Fail(System::String::Format("map: cell %i has unknown cell type %i", i, c.type));
             break;
         }
     }
-    int16 totals[InfluenceKinds] = {};
-    for (int16& t : totals) s.Serialize(t, "influenceTotal");
+    InfluenceTotals totals = {};
+    MapInfluence::SerializeTotals(s, totals);
     std::vector<int32> planned;
     if (version >= 5) {
         int32 plannedCount = 0;
@@ -298,7 +119,7 @@ bool Map::Serialize(IO::Stream& stream) {
     } else {
         // Older saves kept no list: a planned cell still carries the planned-road ground mark.
         for (int32 i = 0; i < count; ++i)
-            if (cells[i].groundKind == GroundPlannedRoad && cells[i].roadLevel != 255) planned.push_back(i);
+            if (cells[i].groundKind == RoadMark::PlannedGround && cells[i].roadLevel != RoadMark::NoRoad) planned.push_back(i);
     }
     if (s.HasFailed()) return false;
     // Routes, region ids and travel costs, read into fresh parts that take over below.
@@ -311,22 +132,19 @@ bool Map::Serialize(IO::Stream& stream) {
     }
 
     m_routes->Stop();
-    m_size = size;
-    m_cells = std::move(cells);
-    for (int32 k = 0; k < InfluenceKinds; ++k) m_influenceTotals[k] = totals[k];
-    m_walkRegionsDirty = true;
-    m_plannedRoads.Clear();
-    for (int32 cell : planned) m_plannedRoads.Insert(cell);
+    m_grid.Adopt(size, std::move(cells));
+    m_influence.SetTotals(totals);
+    m_roads.SetPlannedRoads(planned);
 
     if (version < 2) {
         for (int32 i = 0; i < count; ++i) {
-            MapCell& c = m_cells[i];
+            MapCell& c = m_grid.Cell(i);
             if (!c.zone && !c.occupant && !HasRoad(i)) c.type = ComputeCellType(i);
         }
     }
     for (int32 i = 0; i < count; ++i) {
-        MapCell& c = m_cells[i];
-        if (c.roadCount == 255) c.roadCount = 0;
+        MapCell& c = m_grid.Cell(i);
+        if (c.roadCount == RoadMark::MaxClaims) c.roadCount = 0;
         if (c.roadCount == 0 && HasRoad(i)) c.roadCount = 1;
     }
     UpdateWalkRegions();

@@ -4,6 +4,7 @@
 // forwards its route operations here.
 #include <memory>
 
+#include "game/world/MapGrid.h"
 #include "game/world/MapTypes.h"
 #include "game/world/RouteRequest.h"
 #include "system/Time.h"
@@ -14,12 +15,12 @@ class PathfindThread;
 class PathCostCache;
 class RegionGraph;
 
-class MapRoutes {
+class MapRoutes : public MapGridWatcher {
 public:
     static constexpr int32 SaveVersion = 1;
 
     explicit MapRoutes(Map& map);
-    ~MapRoutes();
+    ~MapRoutes() override;
     MapRoutes(const MapRoutes&) = delete;
     MapRoutes& operator=(const MapRoutes&) = delete;
 
@@ -33,8 +34,8 @@ public:
     PathCostCache* GetCostCache() const { return m_costCache.get(); }
 
     // Grid changes the searches must see, in order with the requests.
-    void CellTypeChanged(int32 cell, uint8 type, bool crossesWalkability);
-    void ZoneChanged(int32 cell, bool claimed);
+    void CellTypeChanged(int32 cell, uint8 type, bool crossesWalkability) override;
+    void ZoneChanged(int32 cell, bool claimed) override;
 
     // The profile that RequestPath (mask, from, to) asks with; a number outside the profiles is
     // ignored.

@@ -4,7 +4,7 @@
 
 class ComponentEntity;
 
-// The two entity slots of a map cell (MapCell in Map.h):
+// The two entity slots of a map cell (MapCell in MapGrid.h):
 // - zone = the structure standing on the cell (Map::GetStructure). Every building template
 //   carries a ZoneComponent beside its MapComponent, so buildings, fields and pastures are all
 //   found here; placement refuses zoned cells, fire spreads to it, the removal tool picks it.
@@ -43,6 +43,23 @@ constexpr uint32 Animals = 0xF9F;
 constexpr uint32 TypeBit(uint32 type) { return type < 32 ? (1u << type) : 0u; }
 constexpr bool IsWalkableType(uint32 type) { return (TypeBit(type) & CellMask::Walkable) != 0; }
 constexpr bool IsUnwalkableType(uint32 type) { return (TypeBit(type) & CellMask::Unwalkable) != 0; }
+
+// The nine influence counters of a cell: kinds 0 to 4 are amenities a home counts once each,
+// kind 5 a nuisance that takes from them, kind 6 fire danger and kind 8 fish.
+namespace Influence {
+constexpr int32 Kinds = 9;
+constexpr int32 Amenities = 5;   // kinds 0 to 4
+constexpr int32 Nuisance = 5;
+constexpr int32 Fire = 6;
+constexpr int32 Fish = 8;
+}  // namespace Influence
+
+// The road bytes of a cell (MapCell::roadLevel and MapCell::groundKind).
+namespace RoadMark {
+constexpr uint8 NoRoad = 255;          // roadLevel of a cell without a road, planned or built
+constexpr uint8 PlannedGround = 128;   // groundKind while a road waits for its job
+constexpr uint8 MaxClaims = 255;       // roadCount stops here
+}  // namespace RoadMark
 
 // A pending route: the result slot and the serial it was handed out with. {-1, 0} is none.
 struct RouteHandle {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldTestSupport.h"
+#include "game/world/MapGrid.h"
 #include "game/world/RegionGraph.h"
 
 using namespace WorldTest;
@@ -202,6 +203,46 @@ TEST(MapGrid, InitRejectsSizesOutOfRange) {
     EXPECT_FALSE(map.Init(-8));
     EXPECT_FALSE(map.Init(1 << 20));
     EXPECT_EQ(map.GetSize(), 0);
+}
+
+// The grid is the only writer of types and zones, and the routes see exactly what it tells
+// them: every accepted change once, in order, with whether it crossed walkability; a refused one
+// not at all.
+TEST(MapGrid, TellsItsWatcherEveryTypeAndZoneChangeInOrder) {
+    struct Recorder : MapGridWatcher {
+        void CellTypeChanged(int32 cell, uint8 type, bool crosses) override {
+            events.push_back({'t', cell, type, crosses});
+        }
+        void ZoneChanged(int32 cell, bool claimed) override { events.push_back({'z', cell, 0, claimed}); }
+        struct Event {
+            char kind;
+            int32 cell;
+            int32 type;
+            bool flag;
+            bool operator==(const Event&) const = default;
+        };
+        std::vector<Event> events;
+    } recorder;
+    MapGrid grid(recorder);
+    grid.Reset(4);
+    for (int32 cell = 0; cell < 16; ++cell) grid.Cell(cell).type = CellType::Open;
+    grid.UpdateWalkRegions();
+    ASSERT_TRUE(recorder.events.empty());   // a fresh grid is the caller's to fill
+
+    EXPECT_TRUE(grid.SetCellType(5, CellType::Rough));     // walkable to walkable
+    EXPECT_FALSE(grid.AreWalkRegionsDirty());
+    EXPECT_TRUE(grid.SetCellType(6, CellType::Blocked));   // walkable to unwalkable
+    EXPECT_TRUE(grid.AreWalkRegionsDirty());
+    EXPECT_FALSE(grid.SetCellType(7, 12));                  // no such type
+    EXPECT_FALSE(grid.SetCellType(16, CellType::Open));     // no such cell
+    grid.SetZone(9, Entity(1));
+    grid.SetZone(9, nullptr);
+    using E = Recorder::Event;
+    EXPECT_EQ(recorder.events, (std::vector<E>{{'t', 5, CellType::Rough, false},
+                                               {'t', 6, CellType::Blocked, true},
+                                               {'z', 9, 0, true},
+                                               {'z', 9, 0, false}}));
+    EXPECT_EQ(grid.GetCell(7).type, CellType::Open);
 }
 
 }  // namespace

@@ -69,22 +69,31 @@ TEST(MapPlacement, CanPlaceFootprintRules) {
     map.PlanRoadCell(w->Cell(4, 2), 0, 5, nullptr);   // a road claim at the rectangle's (2, 0)
     const System::String dotOnRoad = "##.|###|";      // at rotation 0 the first row is map row 3
     const System::String fullOnRoad = "###|###|";
-    EXPECT_TRUE(map.CanPlaceFootprint(2, 2, 3, 2, CellMask::Walkable, nullptr, 0, "", 0, 100, 0, false, "###|##.|", 0, nullptr));
-    EXPECT_FALSE(map.CanPlaceFootprint(2, 2, 3, 2, CellMask::Walkable, nullptr, 0, "", 0, 100, 0, false, fullOnRoad, 0, nullptr));
-    EXPECT_FALSE(map.CanPlaceFootprint(2, 2, 3, 2, CellMask::Walkable, nullptr, 0, "", 0, 100, 0, false, dotOnRoad, 0, nullptr));
+    const PlacementRules loose{.heightTolerance = 100};
+    // A walkable-only site of w x h at (x, y) with the shape given.
+    auto site = [](int32 x, int32 y, int32 w, int32 h, const System::String& shape = "") {
+        return FootprintSite{.x = x, .y = y, .w = w, .h = h, .shapeLayout = shape, .defaultMask = CellMask::Walkable};
+    };
+    EXPECT_TRUE(map.CanPlaceFootprint(site(2, 2, 3, 2, "###|##.|"), loose));
+    EXPECT_FALSE(map.CanPlaceFootprint(site(2, 2, 3, 2, fullOnRoad), loose));
+    EXPECT_FALSE(map.CanPlaceFootprint(site(2, 2, 3, 2, dotOnRoad), loose));
     // Out of the map, wrong type, too steep, too high.
-    EXPECT_FALSE(map.CanPlaceFootprint(6, 6, 3, 2, CellMask::Walkable, nullptr, 0, "", 0, 100, 0, false, "", 0, nullptr));
-    EXPECT_FALSE(map.CanPlaceFootprint(0, 0, 2, 2, TypeBit(CellType::Rough), nullptr, 0, "", 0, 100, 0, false, "", 0, nullptr));
+    EXPECT_FALSE(map.CanPlaceFootprint(site(6, 6, 3, 2), loose));
+    EXPECT_FALSE(map.CanPlaceFootprint(FootprintSite{.x = 0, .y = 0, .w = 2, .h = 2, .defaultMask = TypeBit(CellType::Rough)},
+                                       loose));
     w->ground->normalZ[size_t(w->Cell(1, 1))] = 0.8f;
-    EXPECT_FALSE(map.CanPlaceFootprint(0, 0, 2, 2, CellMask::Walkable, nullptr, 0, "", 0.9f, 100, 0, false, "", 0, nullptr));
+    EXPECT_FALSE(map.CanPlaceFootprint(site(0, 0, 2, 2), PlacementRules{.minNormalZ = 0.9f, .heightTolerance = 100}));
     w->ground->heights[size_t(w->Cell(6, 6))] = 0.7f;
-    EXPECT_FALSE(map.CanPlaceFootprint(5, 5, 2, 2, CellMask::Walkable, nullptr, 0, "", 0, 0.5f, 0, false, "", 0, nullptr));
-    EXPECT_TRUE(map.CanPlaceFootprint(5, 5, 2, 2, CellMask::Walkable, nullptr, 0, "", 0, 0.75f, 0, false, "", 0, nullptr));
+    EXPECT_FALSE(map.CanPlaceFootprint(site(5, 5, 2, 2), PlacementRules{.heightTolerance = 0.5f}));
+    EXPECT_TRUE(map.CanPlaceFootprint(site(5, 5, 2, 2), PlacementRules{.heightTolerance = 0.75f}));
     // Mask layouts pick a table entry per cell; a digit past the table allows nothing.
     const uint32 table[2] = {TypeBit(CellType::Open), TypeBit(CellType::Deep)};
-    EXPECT_TRUE(map.CanPlaceFootprint(0, 5, 2, 1, 0, table, 2, "00|", 0, 100, 0, false, "", 0, nullptr));
-    EXPECT_FALSE(map.CanPlaceFootprint(0, 5, 2, 1, 0, table, 2, "01|", 0, 100, 0, false, "", 0, nullptr));
-    EXPECT_FALSE(map.CanPlaceFootprint(0, 5, 2, 1, 0, table, 2, "07|", 0, 100, 0, false, "", 0, nullptr));
+    auto masked = [&](const System::String& maskLayout) {
+        return FootprintSite{.x = 0, .y = 5, .w = 2, .h = 1, .maskTable = table, .maskTableCount = 2, .maskLayout = maskLayout};
+    };
+    EXPECT_TRUE(map.CanPlaceFootprint(masked("00|"), loose));
+    EXPECT_FALSE(map.CanPlaceFootprint(masked("01|"), loose));
+    EXPECT_FALSE(map.CanPlaceFootprint(masked("07|"), loose));
 }
 
 TEST(MapPlacement, ZonesBlockOthersButNotTheirOwnKind) {
@@ -96,10 +105,14 @@ TEST(MapPlacement, ZonesBlockOthersButNotTheirOwnKind) {
     EXPECT_EQ(map.GetZone(w->Cell(0, 0)), field);
     EXPECT_EQ(map.GetZone(w->Cell(1, 0)), nullptr);
     EXPECT_EQ(map.GetRoadCount(w->Cell(1, 0)), 1);
-    EXPECT_FALSE(map.CanPlaceOnCell(0, 0, CellMask::Walkable, 0, 100, 0, false, false, nullptr));
-    EXPECT_TRUE(map.CanPlaceOnCell(0, 0, CellMask::Walkable, 0, 100, 0, true, false, nullptr));
-    EXPECT_TRUE(map.CanPlaceOnCell(0, 0, CellMask::Walkable, 0, 100, 0, false, false, Template(1)));
-    EXPECT_FALSE(map.CanPlaceOnCell(0, 0, CellMask::Walkable, 0, 100, 0, false, false, Template(2)));
+    const PlacementRules loose{.heightTolerance = 100};
+    EXPECT_FALSE(map.CanPlaceOnCell(0, 0, CellMask::Walkable, false, loose));
+    const PlacementRules occupied{.heightTolerance = 100, .allowOccupied = true};
+    const PlacementRules ownKind{.heightTolerance = 100, .ownTemplate = Template(1)};
+    const PlacementRules otherKind{.heightTolerance = 100, .ownTemplate = Template(2)};
+    EXPECT_TRUE(map.CanPlaceOnCell(0, 0, CellMask::Walkable, false, occupied));
+    EXPECT_TRUE(map.CanPlaceOnCell(0, 0, CellMask::Walkable, false, ownKind));
+    EXPECT_FALSE(map.CanPlaceOnCell(0, 0, CellMask::Walkable, false, otherKind));
     map.SetZoneCells(nullptr, 0, 0, 3, 1, "#.#|", 0);
     EXPECT_EQ(map.GetZone(w->Cell(0, 0)), nullptr);
     EXPECT_EQ(map.GetRoadCount(w->Cell(1, 0)), 0);

@@ -4,6 +4,7 @@
 #include "game/world/PathfindThread.h"
 #include "game/world/RegionGraph.h"
 #include "io/MemoryStream.h"
+#include "picking/PickingMesh.h"
 
 #include <cstring>
 
@@ -290,6 +291,66 @@ TEST(MapSave, DamagedRouteBlocksChangeNothing) {
         RouteHandle h = v->map->RequestPath(CellMask::Walkable, 0, 15);
         EXPECT_TRUE(v->map->WaitForPath(h)) << cut;
     }
+}
+
+}  // namespace
+
+namespace {
+
+uint64 Fnv1a(const std::vector<uint8>& bytes) {
+    uint64 h = 14695981039346656037ull;
+    for (uint8 b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The bytes of a saved map are pinned: a map with every kind of cell state (footprints, zones with
+// open cells, owners, planned and finished roads, influence, fertility, floor counts, pending
+// routes and cached travel costs) must save exactly as it always has.
+TEST(MapSave, SavedBytesArePinned) {
+    auto w = MakeWorld({"....,~~.........", "....,~~.........", "...r,~~.........", "...r,,,.........",
+                        "..^r............", "................", "....####........", "................",
+                        "......s.........", "......f.........", "......p.........", "................",
+                        "................", "................", "................", "................"});
+    Map& map = *w->map;
+    w->entities.displaceable.push_back(Entity(9));
+    map.SetFootprint(Entity(9), CellType::Slow, 12, 12, 1, 1, "", 0);
+    map.SetFootprint(Entity(4), CellType::Blocked, 10, 2, 3, 2, "#_.|##.|", 90);
+    map.SetFootprint(Entity(6), CellType::Blocked, 12, 12, 2, 2, "", 0);
+    map.SetZoneCells(Entity(5), 1, 9, 3, 2, "#.#|###|", 180);
+    map.SetOwner(w->Cell(14, 1), Template(2));
+    map.SetAreaOwner(0, 13, 3, 2, Template(3));
+    map.PlanRoadCell(w->Cell(8, 5), 0, 3, nullptr);
+    map.PlanRoadCell(w->Cell(9, 5), 1, 4, nullptr);
+    map.PlanRoadCell(w->Cell(10, 5), 1, 4, nullptr);
+    map.CompleteRoadCell(w->Cell(9, 5), 9, CellType::Road1);
+    map.CancelPlannedRoad(w->Cell(10, 5));
+    map.AddCircleInfluence(1, 6, 6, 3, 2);
+    map.AddCircleInfluence(Map::InfluenceFish, 5, 1, 2, 7);
+    map.AddAreaCount(0, 0, 4, 4, 1);
+    map.AdjustFertility(w->Cell(1, 7), -0.5f);
+    map.AdjustFertility(w->Cell(1, 7), 1.5f);
+    Picking::PickingMesh deck;
+    Collection::Array<Math::Vector3> vertices;
+    for (auto v : {Math::Vector3(-1, -1, 0), Math::Vector3(1, -1, 0), Math::Vector3(1, 1, 0), Math::Vector3(-1, 1, 0)})
+        vertices.Append(v);
+    Collection::Array<int32> triangles;
+    for (int32 i : {0, 1, 2, 0, 2, 3}) triangles.Append(i);
+    System::String error;
+    ASSERT_TRUE(deck.AddMesh(vertices, triangles, error)) << error.c_str();
+    map.AddPickingMesh(&deck, Math::Transform::FromTranslation(Math::Vector3(0, 0, 2)), 7, 12, 2, 3);
+    Traffic t;
+    RunSteps(map, t, 0, 9);
+
+    std::vector<uint8> bytes = Save(map);
+    EXPECT_EQ(bytes.size(), 9324u);
+    EXPECT_EQ(Fnv1a(bytes), 14160094342397488342ull);
+    // The routes and costs handed out on the way are pinned with it.
+    std::vector<uint8> log(t.log.size() * sizeof(int32));
+    std::memcpy(log.data(), t.log.data(), log.size());
+    EXPECT_EQ(Fnv1a(log), 4548444508290237295ull);
 }
 
 }  // namespace

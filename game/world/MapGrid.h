@@ -1,0 +1,89 @@
+#pragma once
+// The map's cells and what their types alone decide: the walk regions, the connected walkable
+// areas a walker can cross. size x size cells, index = column + size * row, centred on the world
+// origin. Every change of a cell's type or zone goes through here and is told to the watcher (the
+// routes) at once, so the searches see the changes in the order the game made them.
+#include <vector>
+
+#include "game/world/MapTypes.h"
+#include "math/Vector3.h"
+
+namespace IO { class Serializer; }
+class ComponentDescription;
+class MapEntities;
+
+struct MapCell {
+    ComponentEntity* zone = nullptr;       // the zone entity claiming the cell
+    ComponentEntity* occupant = nullptr;   // the entity whose footprint covers the cell
+    const ComponentDescription* owner = nullptr;   // the template that last grew something here
+    int32 regionNode = -1;
+    // Walk-region label, 0 when unwalkable. Held wider than the 16 bits older saves kept it in,
+    // so that a map with more than 65535 separate areas never wraps two areas onto one label.
+    int32 walkRegion = 0;
+    uint8 influence[Influence::Kinds] = {};
+    uint8 roadCount = 0;
+    uint8 type = 0;
+    uint8 roadLevel = RoadMark::NoRoad;
+    uint8 groundKind = 0;
+    uint8 fertility = 0;
+    int8 meshCount = 0;
+};
+
+// Hears the grid changes the route searches must see.
+class MapGridWatcher {
+public:
+    virtual ~MapGridWatcher() = default;
+    virtual void CellTypeChanged(int32 cell, uint8 type, bool crossesWalkability) = 0;
+    virtual void ZoneChanged(int32 cell, bool claimed) = 0;
+};
+
+class MapGrid {
+public:
+    explicit MapGrid(MapGridWatcher& watcher) : m_watcher(watcher) {}
+
+    // size x size fresh cells (type 0, to be classified by the caller); the watcher is not told.
+    void Reset(int32 size);
+    // Cells read from a save take over; their walk labels are recomputed on the next query.
+    void Adopt(int32 size, std::vector<MapCell> cells);
+
+    int32 GetSize() const { return m_size; }
+    int32 GetCellCount() const { return m_size * m_size; }
+    bool IsValidCell(int32 cell) const { return cell >= 0 && cell < m_size * m_size; }
+    bool IsInsideCell(int32 column, int32 row) const {
+        return column >= 0 && row >= 0 && column < m_size && row < m_size;
+    }
+    int32 CellIndex(int32 column, int32 row) const { return column + m_size * row; }
+    const MapCell& GetCell(int32 cell) const { return m_cells[cell]; }
+    // The map's parts write the fields that no watcher needs to hear of through this.
+    MapCell& Cell(int32 cell) { return m_cells[cell]; }
+    // Clips a rectangle to the map; x1 and y1 are exclusive.
+    void ClipRect(int32& x0, int32& y0, int32& x1, int32& y1) const;
+
+    // World coordinates: a column's (or row's) centre, and the cell under a point.
+    float CellCentreX(int32 column) const {
+        return static_cast<float>(column) - (static_cast<float>(m_size / 2) - 0.5f);
+    }
+    int32 CellIndexAt(const Math::Vector3& position) const;
+    bool IsInside(const Math::Vector3& position) const;
+
+    // False (and nothing changed) for a cell outside the map or a type above the highest.
+    bool SetCellType(int32 cell, uint8 type);
+    void SetZone(int32 cell, ComponentEntity* entity);
+
+    void MarkWalkabilityChange(uint8 oldType, uint8 newType);
+    void UpdateWalkRegions();
+    bool AreWalkRegionsDirty() const { return m_walkRegionsDirty; }
+    bool AreConnected(uint32 typeMask, int32 a, int32 b);
+
+    // One cell's saved fields in their saved order; the same code writes and reads them.
+    static void SerializeCell(IO::Serializer& s, MapCell& cell, int32 version, MapEntities& entities);
+
+private:
+    void FloodWalkRegion(int32 start, int32 label);
+
+    MapGridWatcher& m_watcher;
+    int32 m_size = 0;
+    std::vector<MapCell> m_cells;
+    bool m_walkRegionsDirty = true;
+    std::vector<int32> m_floodQueue;
+};
