@@ -16,7 +16,7 @@ namespace IO {
 static_assert(std::endian::native == std::endian::little, "binary streams assume a little-endian host");
 
 Serializer::Serializer(Stream& stream, int32 version) : m_stream(stream), m_version(version) {
-    if (stream.GetKind() == KindDependency) {
+    if (stream.GetKind() == StreamKind::Dependency) {
         m_skip = true;
         return;
     }

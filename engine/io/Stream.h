@@ -14,10 +14,10 @@ class TextWriter;
 enum class Direction : uint8 { Read, Write };
 
 // Pass kinds a serializer can run in.
-enum StreamKind : int32 {
-    KindDefault = 0,
-    KindFullData = 3,     // a whole session, terrain included
-    KindDependency = 4,   // gathers referenced resources; reads and writes nothing
+enum class StreamKind : int32 {
+    Default = 0,
+    FullData = 3,     // a whole session, terrain included
+    Dependency = 4,   // gathers referenced resources; reads and writes nothing
 };
 
 class Stream {
@@ -30,8 +30,8 @@ public:
     Direction GetDirection() const { return m_direction; }
     bool IsReading() const { return m_direction == Direction::Read; }
     bool IsWriting() const { return m_direction == Direction::Write; }
-    int32 GetKind() const { return m_kind; }
-    void SetKind(int32 kind) { m_kind = kind; }
+    StreamKind GetKind() const { return m_kind; }
+    void SetKind(StreamKind kind) { m_kind = kind; }
 
     // Whole runs of bytes; a short read fails the stream and zero-fills dst.
     virtual bool ReadBytes(void* dst, size_t size) = 0;
@@ -70,7 +70,7 @@ protected:
 private:
     int64 m_readLimit = NoLimit;
     Direction m_direction;
-    int32 m_kind = KindDefault;
+    StreamKind m_kind = StreamKind::Default;
     bool m_failed = false;
     System::String m_error;
     System::String m_name;

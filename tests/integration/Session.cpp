@@ -35,9 +35,9 @@ struct WorkshopStates {
 
 bool WorkshopController::SetupStates() {
     using T = StateTable<WorkshopController>;
-    T::AddState(2, nullptr, nullptr, nullptr, WorkshopStates::Idle);
+    T::AddState(2, nullptr, nullptr, nullptr, T::Update(WorkshopStates::Idle));
     T::AddTransition(3);
-    T::AddState(3, nullptr, nullptr, nullptr, WorkshopStates::Work);
+    T::AddState(3, nullptr, nullptr, nullptr, T::Update(WorkshopStates::Work));
     T::AddTransition(2);
     return true;
 }

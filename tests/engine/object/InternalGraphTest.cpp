@@ -129,7 +129,7 @@ TEST(InternalGraph, DependencyPassMovesNothing) {
     GraphNode a;
     a.next = &a;
     IO::MemoryStream out;
-    out.SetKind(IO::KindDependency);
+    out.SetKind(IO::StreamKind::Dependency);
     {
         IO::Serializer s(out, 0);
         Object::InternalPtr<GraphNode> ptr(&a);

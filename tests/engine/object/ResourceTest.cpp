@@ -71,7 +71,7 @@ using Object::ExternalPtr;
 
 class Resources : public TestResources::FreshResources {};
 
-std::vector<uint8> Bytes(const std::function<void(IO::Serializer&)>& write, int32 kind = IO::KindDefault) {
+std::vector<uint8> Bytes(const std::function<void(IO::Serializer&)>& write, IO::StreamKind kind = IO::StreamKind::Default) {
     IO::MemoryStream out;
     out.SetKind(kind);
     {
@@ -233,7 +233,7 @@ TEST_F(Resources, DependencyPassLoadsAndMovesNothing) {
     for (bool referenceMode : {false, true}) {
         F().EnableReferenceMode(referenceMode);
         IO::MemoryStream stream;
-        stream.SetKind(IO::KindDependency);
+        stream.SetKind(IO::StreamKind::Dependency);
         {
             IO::Serializer s(stream, 0);
             field.Serialize(s);
