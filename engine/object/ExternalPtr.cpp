@@ -31,8 +31,8 @@ void SerializeExternal(IO::Serializer& s, External*& field, Type type, const cha
             scope->WriteResource(s, field, label);
             return;
         }
-        External* loaded = scope->ReadResource(s, label);
-        if (s.HasFailed()) return;
+        External* loaded = nullptr;
+        if (!scope->ReadResource(s, loaded, label) || s.HasFailed()) return;
         field = loaded && loaded->IsDerivedFrom(type) ? loaded : nullptr;
         return;
     }

@@ -3,7 +3,7 @@
 //
 // Saved form: inside a PersistScope (saved games), an index into the save's resource table (see
 // object/PersistScope.h); otherwise a present flag, then the resource's path when present.
-// Reading an absent path-form reference leaves the field as it was; a reference that loads as
+// Reading an absent reference leaves the field as it was; a reference that loads as
 // another class gives null. The dependency pass loads what the field points at and moves nothing.
 // Resource text always uses the path form, also while a save is read or written.
 #include "io/Serializer.h"

@@ -74,7 +74,7 @@ const BaseTypeInfo* PersistScope::ReadClass(IO::Serializer& s) {
 void PersistScope::WriteResource(IO::Serializer& s, const External* resource, const char* label) {
     int32 index = NoEntry;
     bool added = false;
-    if (resource) {
+    if (resource && !resource->GetPath().IsEmpty()) {
         auto [it, fresh] = m_writtenResources.try_emplace(resource, static_cast<int32>(m_writtenResources.size()));
         index = it->second;
         added = fresh;
@@ -85,22 +85,26 @@ void PersistScope::WriteResource(IO::Serializer& s, const External* resource, co
     s.Serialize(path, "path");
 }
 
-External* PersistScope::ReadResource(IO::Serializer& s, const char* label) {
+bool PersistScope::ReadResource(IO::Serializer& s, External*& resource, const char* label) {
     int32 index = NoEntry;
     s.Serialize(index, label);
-    if (s.HasFailed() || index == NoEntry) return nullptr;
+    if (s.HasFailed() || index == NoEntry) return false;
     const int32 known = static_cast<int32>(m_readResources.size());
-    if (index >= 0 && index < known) return m_readResources[static_cast<size_t>(index)];
+    if (index >= 0 && index < known) {
+        resource = m_readResources[static_cast<size_t>(index)];
+        return true;
+    }
+    resource = nullptr;
     if (index != known) {
         s.Fail(System::String::Format("saved resource index %i out of order", index));
-        return nullptr;
+        return false;
     }
     System::String path;
     s.Serialize(path, "path");
-    if (s.HasFailed()) return nullptr;
-    External* resource = ExternalFactory::_singleton->FindOrLoad(path);
+    if (s.HasFailed()) return false;
+    resource = ExternalFactory::_singleton->FindOrLoad(path);
     m_readResources.push_back(resource);
-    return resource;
+    return true;
 }
 
 }  // namespace Object

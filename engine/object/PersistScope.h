@@ -76,11 +76,12 @@ public:
     // Null (the stream failed) for an unknown class or a bad index.
     const BaseTypeInfo* ReadClass(IO::Serializer& s);
 
-    // A resource reference in this save's resource table: -1 for none, else its index, and its
-    // path the first time. Reading resolves each path once; a path that does not load reads as
-    // null without failing (the game goes on without it).
+    // A resource reference in this save's resource table: -1 for none (or a resource made in code,
+    // which has no path), else its index, and its path the first time. Reading resolves each path
+    // once; a path that does not load reads as null without failing (the game goes on without
+    // it). False for none: the caller keeps its field as it is.
     void WriteResource(IO::Serializer& s, const External* resource, const char* label);
-    External* ReadResource(IO::Serializer& s, const char* label);
+    bool ReadResource(IO::Serializer& s, External*& resource, const char* label);
 
 private:
     IO::Stream& m_stream;
