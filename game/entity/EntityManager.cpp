@@ -5,6 +5,7 @@
 
 #include "game/entity/ComponentEntity.h"
 #include "io/Serializer.h"
+#include "object/PersistScope.h"
 
 EntityManager::EntityManager() {
     for (int32 g = 0; g < EntityLimits::GroupCount; ++g) m_budgets[g] = EntityLimits::GroupBudgets[g];
@@ -275,11 +276,15 @@ void EntityManager::Read(IO::Serializer& s) {
         System::Time last;
         s.Serialize(r, "rank");
         last.Serialize(s, "lastUpdate");
-        if (s.HasFailed()) break;
-        if (!e || e->m_manager) {
-            s.Fail(e ? "an entity is listed twice in the saved game" : "the saved entity list has a gap");
+        if (e && e->m_manager) {
+            s.Fail("an entity is listed twice in the saved game");
             break;
         }
+        if (!e) {
+            if (!s.HasFailed()) s.Fail("the saved entity list has a gap");
+            break;
+        }
+        // Taken even when the read failed inside it: it is owned here and freed with the rest.
         e->m_manager = this;
         e->m_index = m_entities.GetCount();
         e->m_lastUpdate = last;
@@ -288,6 +293,7 @@ void EntityManager::Read(IO::Serializer& s) {
         saved[static_cast<size_t>(i)] = e;
         rank[static_cast<size_t>(i)] = r;
     }
+    AdoptStrays(s.GetStream());
 
     // Serials follow the saved creation order, so every-step entities keep their turn order.
     const int32 taken = m_entities.GetCount();
@@ -330,8 +336,23 @@ void EntityManager::Read(IO::Serializer& s) {
     }
 }
 
+void EntityManager::AdoptStrays(IO::Stream& stream) {
+    Object::PersistScope* scope = Object::PersistScope::Find(stream);
+    if (!scope || !stream.IsReading()) return;
+    for (Object::Internal* object : scope->GetReadObjects()) {
+        auto* e = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(object));
+        if (!e || e->m_manager) continue;
+        if (!stream.HasFailed()) stream.Fail("a saved entity is missing from the entity list");
+        e->m_manager = this;
+        e->m_index = m_entities.GetCount();
+        e->SetGroup(EntityLimits::NoGroup, EntityLimits::NoGroupSlot);
+        m_entities.Append(e);
+    }
+}
+
 void EntityManager::PostLoad(IO::Stream& stream) {
     if (!stream.IsReading() || stream.GetKind() == IO::StreamKind::Dependency) return;
+    AdoptStrays(stream);
     for (int32 i = 0; i < m_entities.GetCount(); ++i) {
         ComponentEntity* e = m_entities[i];
         e->m_manager = this;

@@ -59,6 +59,9 @@ private:
     void Write(IO::Serializer& s);
     void Read(IO::Serializer& s);
     void AddToGroup(ComponentEntity* e, int32 group);
+    // Entities the load made that no list took (a damaged save reached them through another
+    // object) become this manager's, so they are freed; the load fails.
+    void AdoptStrays(IO::Stream& stream);
 
     System::Time m_clock;
     Collection::Array<ComponentEntity*> m_entities;

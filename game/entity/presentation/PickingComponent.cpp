@@ -79,5 +79,6 @@ constexpr int32 PickingComponentVersion = 0;
 void PickingComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
     IO::Serializer s(stream, PickingComponentVersion);
-    Object::InternalBasePtr::SerializeAs(s, m_userData, "userData");
+    // Picks answer entities: a save naming anything else for it fails rather than leave it unowned.
+    Object::InternalBasePtr::Serialize(s, m_userData, ComponentEntity::GetStaticType(), "userData");
 }

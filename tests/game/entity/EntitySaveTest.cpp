@@ -11,23 +11,8 @@ using namespace EntityTest;
 namespace {
 const System::Time kStep = System::Time::FromTicks(100);
 
-std::vector<uint8> Save(EntityManager& m) {
-    IO::MemoryStream out;
-    Object::InternalFactory::ResetPersistState(out);
-    m.Serialize(out);
-    m.PostLoad(out);
-    Object::InternalFactory::ClearPersistState();
-    return out.GetBytes();
-}
-
-bool Load(EntityManager& m, const std::vector<uint8>& bytes) {
-    IO::MemoryStream in(bytes);
-    Object::InternalFactory::ResetPersistState(in);
-    m.Serialize(in);
-    if (!in.HasFailed()) m.PostLoad(in);
-    Object::InternalFactory::ClearPersistState();
-    return !in.HasFailed();
-}
+std::vector<uint8> Save(EntityManager& m) { return SaveManager(m); }
+bool Load(EntityManager& m, const std::vector<uint8>& bytes) { return LoadManager(m, bytes); }
 
 std::vector<std::string> TypesOf(const ComponentEntity* e) {
     std::vector<std::string> names;
