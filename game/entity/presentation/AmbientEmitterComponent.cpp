@@ -37,6 +37,8 @@ AmbientEmitterComponent::AmbientEmitterComponent() {
 void AmbientEmitterComponent::MatchDescription() {
     const auto* d = GetDescriptionAs<AmbientEmitterDescription>();
     const int32 count = d ? d->sounds.GetCount() : 0;
+    // Slots the description no longer has stop their sounds before they go.
+    for (int32 i = count; i < slots.GetCount(); ++i) StopSlot(i);
     if (slots.GetCount() != count) slots.SetCount(count);
 }
 

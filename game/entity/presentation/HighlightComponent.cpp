@@ -72,11 +72,9 @@ void HighlightComponent::Update(const System::Time& step) {
 }
 
 void HighlightComponent::Refresh() {
-    if (sceneObject != Graphics::Scene::InvalidId) {
-        RemoveFromScene();
-        SetFlags(0, EntityLimits::HookUpdate);
-    }
-    sceneObject = Graphics::Scene::InvalidId;
+    // Steps only while an outline is in the scene, whatever the flags said before.
+    RemoveFromScene();
+    SetFlags(0, EntityLimits::HookUpdate);
     DeleteOwnOutline();
     // Nothing is shown for an entity that is not (or no longer) in the world.
     if (!enabled || !Presentation::InWorld(*this)) return;

@@ -36,6 +36,9 @@ class HighlightComponent : public Component {
     void OnEvent(int32 code) override;
     // The outline leaves the scene with its entity.
     void OnRemoveFromWorld() override;
+    // A loaded highlight is switched off (the switch is not saved): it drops the per-step hook
+    // its saved flags may still carry.
+    void Rebuild() override { Refresh(); }
 
     void SetEnabled(bool on);
     bool IsEnabled() const { return enabled; }
