@@ -783,3 +783,100 @@ TEST_F(PresentationTest, CorruptAmbientAreaFailsTheLoad) {
         loaded.ClearAll();
     }
 }
+
+TEST_F(PresentationTest, LoadedHighlightIsOffAndDoesNotStep) {
+    auto* highlight = new HighlightDescription();
+    highlight->outlines.SetCount(1);
+    highlight->outlines[0].SetCount(1);
+    highlight->firstMaterial = Material("Outline");
+    highlight = Resource("Test/HighlightLoad.rsc", highlight);
+    ComponentEntity* e = Build("PHighlightLoad", {Model("Barn", 1, 1), highlight});
+    manager.Add(e, 6);
+    e->GetComponent<HighlightComponent>()->SetEnabled(true);
+    ASSERT_TRUE(e->GetFlags() & EntityLimits::HookUpdate);
+    const auto bytes = Save();
+    EntityManager loaded;
+    Load(loaded, bytes);
+    const ComponentEntity* le = loaded.GetEntity(0);
+    const auto* lh = le->GetComponent<HighlightComponent>();
+    EXPECT_FALSE(lh->IsEnabled());
+    EXPECT_FALSE(lh->IsInScene());
+    EXPECT_FALSE(lh->GetFlags() & EntityLimits::HookUpdate);
+    EXPECT_FALSE(le->GetFlags() & EntityLimits::HookUpdate);
+    loaded.Update(kStep);
+    EXPECT_EQ(loaded.GetStepSetCount(), 0);
+    loaded.ClearAll();
+}
+
+TEST_F(PresentationTest, EmitterSlotsDroppedByTheDescriptionStopTheirSounds) {
+    auto* emitterDesc = new AmbientEmitterDescription();
+    emitterDesc->sounds.Append(Resource("Test/Mill.rsc", new Audio::SoundEffect()));
+    emitterDesc->sounds.Append(Resource("Test/Brook.rsc", new Audio::SoundEffect()));
+    emitterDesc = Resource("Test/EmitterShrinking.rsc", emitterDesc);
+    ComponentEntity* e = Build("PAmbientShrinking", {emitterDesc});
+    manager.Add(e, 6);
+    auto* emitter = e->GetComponent<AmbientEmitterComponent>();
+    const uint32 dropped = emitter->slots[1].effectId;
+    ASSERT_NE(dropped, 0u);
+    ASSERT_TRUE(world.audio.IsEffectPlaying(dropped));
+
+    // Live: the description loses its second sound; the next slot change trims the slots.
+    emitterDesc->sounds.SetCount(1);
+    emitter->SetSlotVolume(0, 0.5f);
+    emitter->SetSlot(0, emitterDesc->sounds[0].Get(), 0.5f);
+    EXPECT_EQ(emitter->slots.GetCount(), 1);
+    EXPECT_FALSE(world.audio.IsEffectPlaying(dropped));
+    manager.ClearAll();
+
+    // Across a save: the sounds come back with the audio scene, and the loaded emitter stops the
+    // one its shrunk description no longer has.
+    emitterDesc->sounds.SetCount(2);
+    emitterDesc->sounds[1] = Resource("Test/Brook.rsc", new Audio::SoundEffect());
+    ComponentEntity* again = Build("PAmbientShrinking", {emitterDesc});
+    manager.Add(again, 6);
+    const uint32 brook = again->GetComponent<AmbientEmitterComponent>()->slots[1].effectId;
+    const auto bytes = Save();
+    IO::MemoryStream audio;
+    ASSERT_TRUE(world.audio.Serialize(audio));
+    manager.ClearAll();
+    audio.Reset();
+    ASSERT_TRUE(world.audio.Serialize(audio));
+    ASSERT_TRUE(world.audio.IsEffectPlaying(brook));
+    emitterDesc->sounds.SetCount(1);
+    EntityManager loaded;
+    Load(loaded, bytes);
+    EXPECT_EQ(loaded.GetEntity(0)->GetComponent<AmbientEmitterComponent>()->slots.GetCount(), 1);
+    EXPECT_FALSE(world.audio.IsEffectPlaying(brook));
+    loaded.ClearAll();
+    emitterDesc->sounds.SetCount(2);
+}
+
+TEST_F(PresentationTest, RetiredEmittersStopTheirSounds) {
+    auto* emitterDesc = new AmbientEmitterDescription();
+    emitterDesc->sounds.Append(Resource("Test/Forge.rsc", new Audio::SoundEffect()));
+    emitterDesc = Resource("Test/EmitterRetired.rsc", emitterDesc);
+    ComponentDescription* t = Template("PAmbientRetired", {Model("Smithy", 1, 1), emitterDesc});
+    ComponentEntity* e = new ComponentEntity(t);
+    world.footprints[e] = Footprint{10, 12, 2, 3, 0};
+    manager.Add(e, 6);
+    const uint32 forge = e->GetComponent<AmbientEmitterComponent>()->slots[0].effectId;
+    ASSERT_NE(forge, 0u);
+    const auto bytes = Save();
+    IO::MemoryStream audio;
+    ASSERT_TRUE(world.audio.Serialize(audio));
+    manager.ClearAll();
+    audio.Reset();
+    ASSERT_TRUE(world.audio.Serialize(audio));
+    ASSERT_TRUE(world.audio.IsEffectPlaying(forge));
+
+    // The template no longer has an emitter: the saved one is retired, and silenced.
+    t->GetDescriptions().SetCount(1);
+    EntityManager loaded;
+    Load(loaded, bytes);
+    const ComponentEntity* le = loaded.GetEntity(0);
+    EXPECT_EQ(le->GetComponent<AmbientEmitterComponent>(), nullptr);
+    EXPECT_EQ(le->GetRetiredCount(), 1);
+    EXPECT_FALSE(world.audio.IsEffectPlaying(forge));
+    loaded.ClearAll();
+    t->GetDescriptions().Append(emitterDesc);
+}
