@@ -60,6 +60,10 @@ public:
     void SetReadLimit(int64 limit) { m_readLimit = limit; }
     static constexpr int64 NoLimit = INT64_MAX;
 
+    // Bytes the arrays read from this stream have claimed so far (see Serializer::BeginArray).
+    int64 GetArrayBytesClaimed() const { return m_arrayBytesClaimed; }
+    void ClaimArrayBytes(int64 bytes) { m_arrayBytesClaimed += bytes; }
+
 protected:
     void SetDirection(Direction direction) { m_direction = direction; }
     // A stream reused from the start (a memory buffer read back) forgets its old failure.
@@ -69,6 +73,7 @@ protected:
 
 private:
     int64 m_readLimit = NoLimit;
+    int64 m_arrayBytesClaimed = 0;
     Direction m_direction;
     StreamKind m_kind = StreamKind::Default;
     bool m_failed = false;
