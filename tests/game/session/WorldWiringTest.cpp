@@ -11,6 +11,7 @@
 #include "game/terrain/TerrainGenerator.h"
 #include "game/town/TownRegistry.h"
 #include "game/world/Map.h"
+#include "io/CompressedMemoryStream.h"
 #include "object/ExternalFactory.h"
 
 using namespace SessionTest;
@@ -141,4 +142,31 @@ TEST_F(WorldWiring, RestoringSwapsGroundForFlatLandAndBack) {
     EXPECT_EQ(flat.GetTerrain()->GetCells(), 0);
     EXPECT_EQ(flat.RayDown(3.0f, 4.0f, nullptr), 0.0f);
     EXPECT_EQ(flat.WriteBody(), flatBody);
+}
+
+TEST_F(WorldWiring, ADamagedGroundOrWeatherBlockChangesNothing) {
+    GameLoop& game = Start(Grounded(13));
+    RunGameTime(game, SessionLimits::MonthLength);
+    const std::vector<uint8> body = game.WriteBody();
+    const std::vector<int64> rows = game.GetBodyRowEnds();
+    ASSERT_EQ(rows.size(), 18u);
+    constexpr size_t TerrainRow = 9, EnvironmentRow = 16;   // row marks ending those blocks
+    const int32 soundsBefore = CountSoundEntities(game);
+
+    for (size_t row : {TerrainRow, EnvironmentRow}) {
+        SCOPED_TRACE(row);
+        // Cut in the middle of the block.
+        std::vector<uint8> cut(body.begin(), body.begin() + (rows[row - 1] + rows[row]) / 2);
+        IO::CompressedMemoryStream packed;
+        packed.Create();
+        packed.WriteBytes(cut.data(), cut.size());
+        packed.Close();
+        Save::SavedState damaged;
+        damaged.Store(packed.GetMemoryStream());
+        System::String error;
+        EXPECT_FALSE(game.Restore(damaged, error));
+        EXPECT_FALSE(error.IsEmpty());
+        EXPECT_EQ(game.WriteBody(), body);
+        EXPECT_EQ(CountSoundEntities(game), soundsBefore);
+    }
 }
