@@ -6,6 +6,7 @@
 #include "audio/Scene.h"
 #include "engine/MainLoop.h"
 #include "game/data/MusicList.h"
+#include "game/citizen/CitizenComponent.h"
 #include "game/data/ProfessionList.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
@@ -18,6 +19,9 @@
 #include "game/session/Player.h"
 #include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
+#include "game/terrain/Environment.h"
+#include "game/terrain/Terrain.h"
+#include "game/town/TownRegistry.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "game/terrain/OverlayTextures.h"
@@ -29,6 +33,7 @@
 #include "graphics/Renderer.h"
 #include "graphics/Scene.h"
 #include "graphics/SunLight.h"
+#include "io/CompressedMemoryStream.h"
 #include "math/Vector4.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
@@ -75,11 +80,13 @@ GameLoop::~GameLoop() {
     }
     if (s_running == this) s_running = nullptr;
     if (EntityServices::GetCurrent() == this) EntityServices::SetCurrent(nullptr);
+    if (&TownServices::GetCurrent() == &m_townServices) TownServices::SetCurrent(nullptr);
 }
 
 void GameLoop::MakeCurrent() {
     s_running = this;
     EntityServices::SetCurrent(this);
+    TownServices::SetCurrent(&m_townServices);
 }
 
 // --- Load ---------------------------------------------------------------------------------
@@ -103,25 +110,28 @@ void GameLoop::CreateMembers() {
     m_entities = std::make_unique<EntityManager>();
     m_interface = std::make_unique<UI::UserInterface>();
     m_interface->SetScreenSize(video.GetWidth(), video.GetHeight());
+    CreateTownRegistry();
     m_map = std::make_unique<Map>();
     MapServices services;
     services.ground = this;
     services.entities = this;
+    services.town = m_town.get();
     m_map->SetServices(services);
     m_work = std::make_unique<WorkManager>();
     m_player = std::make_unique<Player>();
     m_calendar = std::make_unique<Calendar>();
+    Calendar::SetCurrent(m_calendar.get());
+    CreateEnvironment();
     m_eventLog = std::make_unique<EventLog>();
     m_eventLog->SetCalendar(m_calendar.get());
     m_eventLog->SetHost(this);
-    Calendar::SetCurrent(m_calendar.get());
 
     m_graphicsScene = std::make_unique<Graphics::Scene>();
     m_audioScene = std::make_unique<Audio::Scene>();
     m_pickingScene = std::make_unique<Picking::Scene>();
     m_spatialTree = std::make_unique<SpatialTree>(SessionLimits::SpatialTreeSide, nullptr);
     m_animations = std::make_unique<Graphics::AnimationManager>();
-    CreateWorldParts();   // town registry, environment, terrain
+    CreateTerrain();
 
     m_sunLight = std::make_unique<Graphics::SunLight>();
     m_sunLight->Set(-Math::Vector3(0.5f, 0.33f, 1.33f).Normalized(), Math::Vector4(0.8f, 0.8f, 0.8f, 0.85f),
@@ -140,6 +150,7 @@ void GameLoop::CreateMembers() {
 
     if (auto* achievements = Achievement::AchievementManager::_singleton)
         achievements->SetEventHandler([this](int32 index) { OnAchievementEvent(index); });
+    ConnectTownServices();
 }
 
 bool GameLoop::Load() {
@@ -148,6 +159,8 @@ bool GameLoop::Load() {
 
     bool ok = true;
     if (m_savedState) {
+        // The saved environment names its own content and climate, none included.
+        m_environment->Init(nullptr, nullptr, &m_random, this);
         ok = ReadState(*m_savedState, m_loadError);
         m_savedState.reset();
         if (!ok) {
@@ -160,6 +173,7 @@ bool GameLoop::Load() {
     CreateScenarioInstance();
 
     m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
+    m_graphicsScene->AddGlobalObject(m_terrain.get());
     m_graphicsScene->AddGlobalObject(m_sunLight.get());
     m_graphicsScene->AddGlobalObject(m_sky.get());
     m_audioScene->Pause(4, false);
@@ -171,10 +185,12 @@ bool GameLoop::Load() {
 
 void GameLoop::CreateNewWorld() {
     if (auto* achievements = Achievement::AchievementManager::_singleton) achievements->Reset();
-    const int32 size = MapSizeForIndex(m_mapSizeIndex);
+    const int32 size = GenerateTerrain();
+    // The registry's buckets first: the map hands it the shore cells while it starts.
+    m_town->Init(size);
     m_map->Init(size);
     m_overlays->Init(size);
-    GenerateWorldParts(size);   // terrain, buckets, start location
+    PlaceStart();
 }
 
 void GameLoop::CreateScenarioInstance() {
@@ -225,7 +241,7 @@ void GameLoop::Shutdown() {
     if (m_player) m_player->SetTool(nullptr);
     if (m_interface) m_interface->EnableCursor(false);
     if (m_audioScene) m_audioScene->StopAll();
-    // Citizens give their work places back here once the citizens subsystem exists.
+    ReleaseWorkers();
     DestroyMembers();
     m_started = false;
 }
@@ -233,6 +249,7 @@ void GameLoop::Shutdown() {
 void GameLoop::DestroyMembers() {
     if (m_entities) m_entities->ClearAll();
     if (m_graphicsScene) {
+        if (m_terrain) m_graphicsScene->RemoveGlobalObject(m_terrain.get());
         m_graphicsScene->RemoveGlobalObject(m_sunLight.get());
         m_graphicsScene->RemoveGlobalObject(m_sky.get());
     }
@@ -241,13 +258,16 @@ void GameLoop::DestroyMembers() {
     m_renderer.reset();
     m_entities.reset();
     m_interface.reset();
-    DestroyWorldParts();   // town registry, environment, terrain
-    m_map.reset();         // stops the pathfinding thread
+    m_town.reset();
+    m_townServices.registry = nullptr;
+    m_map.reset();   // stops the pathfinding thread
     m_work.reset();
     if (m_player) m_player->Shutdown();
     m_player.reset();
     m_calendar.reset();
+    m_environment.reset();
     m_eventLog.reset();
+    m_terrain.reset();
     m_sky.reset();
     m_sunLight.reset();
     m_graphicsScene.reset();
@@ -272,10 +292,12 @@ void GameLoop::SetPendingLoop(Engine::UpdateLoop* loop) {
 void GameLoop::ReleaseSaveLoad() { m_saveLoad.reset(); }
 
 void GameLoop::OnVideoError() {
+    if (m_terrain) m_terrain->ReleaseVideoBuffers();
     if (m_overlays) m_overlays->ReleaseTextures();
 }
 
 void GameLoop::OnVideoRestart() {
+    if (m_terrain) m_terrain->RestoreVideoBuffers();
     if (m_overlays) m_overlays->RestoreTextures();
 }
 
@@ -315,6 +337,11 @@ int32 GameLoop::GetStatusIconOpacity() {
     return settings ? settings->statusIconOpacity : 100;
 }
 
+int32 GameLoop::GetStatusIconScale() {
+    GameSettings* settings = GameSettings::GetCurrent();
+    return settings ? settings->statusIconScale : 100;
+}
+
 // --- MapEntities ----------------------------------------------------------------------------
 
 void GameLoop::RemoveEntity(ComponentEntity* entity) {
@@ -329,13 +356,9 @@ const ComponentDescription* GameLoop::GetTemplate(ComponentEntity* entity) {
     return entity ? entity->GetTemplate() : nullptr;
 }
 
-bool GameLoop::GetFootprint(ComponentEntity*, int32&, int32&, int32&, int32&) { return false; }
 
 void GameLoop::SerializeEntity(IO::Serializer& s, ComponentEntity*& entity) {
-    Object::Internal* object = entity;
-    Object::InternalBasePtr::Serialize(s, object);
-    if (s.IsReading() && !s.IsDependencyPass())
-        entity = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(object));
+    Object::InternalBasePtr::SerializeAs<ComponentEntity>(s, entity);
 }
 
 void GameLoop::SerializeTemplate(IO::Serializer& s, const ComponentDescription*& description) {
@@ -352,5 +375,19 @@ void GameLoop::SetGameSpeed(int32 speed) {
 
 int32 GameLoop::GetMonth() { return m_calendar ? m_calendar->GetMonth() : 0; }
 
-// The citizens' mood comes from the town registry once it is wired in; until then, content.
-float GameLoop::GetMood() { return 1.0f; }
+float GameLoop::GetMood() {
+    if (!m_town || m_town->CountCitizens() == 0) return 0.0f;
+    float health = 0.0f, happiness = 0.0f;
+    int32 citizens = 0;
+    for (int32 i = 0; i < m_town->CountCitizens(); ++i) {
+        const CitizenComponent* citizen = m_town->GetCitizen(i);
+        if (!citizen) continue;
+        health += citizen->health;
+        happiness += citizen->happiness;
+        ++citizens;
+    }
+    // The maxima of the first citizen's description stand for everyone's.
+    const CitizenComponent* first = m_town->GetCitizen(0);
+    const CitizenDescription* d = first ? first->GetCitizenDescription() : nullptr;
+    return MusicPlayer::ComputeMood(citizens, health, happiness, d ? d->maxHealth : 0.0f, d ? d->maxHappiness : 0.0f);
+}

@@ -15,9 +15,9 @@
 //   goes back to the state it had before the load (it is saved first and restored from that
 //   copy), and a loop loading its first world ends up empty with the error kept in
 //   GetLoadError().
-// - Pieces of the world whose subsystems are not in this build yet (terrain, environment, town
-//   registry, map and climate generators) are created, stepped and saved in GameLoopWorld.cpp
-//   only; that is where they are wired in.
+// - The town registry, the terrain, the environment and the generators are created, stepped
+//   and saved in GameLoopWorld.cpp; pieces whose subsystems are not in this build yet keep their
+//   place there as seams.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +26,8 @@
 #include "game/entity/EntityServices.h"
 #include "game/session/EventLog.h"
 #include "game/session/MusicPlayer.h"
+#include "game/terrain/EnvironmentServices.h"
+#include "game/town/TownServices.h"
 #include "game/world/MapServices.h"
 #include "system/Random.h"
 #include "system/String.h"
@@ -41,7 +43,7 @@ class Renderer;
 class Scene;
 class SunLight;
 }
-namespace IO { class Stream; class Serializer; }
+namespace IO { class CompressedMemoryStream; class MemoryStream; class Stream; class Serializer; }
 namespace Object { class External; class ExternalList; }
 namespace Picking { class Scene; }
 namespace Save { class SaveLoad; class SavedState; }
@@ -49,12 +51,16 @@ namespace UI { class UserInterface; }
 
 class Calendar;
 class EntityManager;
+class Environment;
 class GameCamera;
 class Map;
 class OverlayTextures;
 class Player;
+class Profession;
 class ProfessionList;
 class SpatialTree;
+class Terrain;
+class TownRegistry;
 class WorkManager;
 
 // What a new game is built from (the new-game dialog's choices), or the saved game to restore.
@@ -76,7 +82,10 @@ class GameLoop : public Engine::UpdateLoop,
                  public MapGround,
                  public MapEntities,
                  public EventLogHost,
-                 public MusicPlayerHost {
+                 public MusicPlayerHost,
+                 public TownEvents,
+                 public TownProfessions,
+                 public EnvironmentServices {
 public:
     explicit GameLoop(GameStart start);
     ~GameLoop() override;
@@ -149,6 +158,9 @@ public:
 
     EntityManager* GetEntityManager() const { return m_entities.get(); }
     Map* GetMap() const { return m_map.get(); }
+    TownRegistry* GetTownRegistry() const { return m_town.get(); }
+    Terrain* GetTerrain() const { return m_terrain.get(); }
+    Environment* GetEnvironment() const { return m_environment.get(); }
     WorkManager* GetWorkManager() const { return m_work.get(); }
     Player* GetPlayer() const { return m_player.get(); }
     Calendar* GetCalendar() const { return m_calendar.get(); }
@@ -173,15 +185,27 @@ public:
     void RemoveStructureMesh(uint32 handle, int32 column, int32 row, int32 width, int32 height) override;
     int32 GetCellType(int32 column, int32 row) override;
     ComponentEntity* GetCellObject(int32 column, int32 row) override;
+    int32 AddDecal(const TerrainDecal& decal) override;
+    void RemoveDecal(int32 slot) override;
+    void GetCellTriangles(int32 column, int32 row, Math::Vector3 points[6]) override;
+    float GetTemperature() override;
     bool IsStatusIconEnabled() override;
     int32 GetStatusIconOpacity() override;
+    int32 GetStatusIconScale() override;
+    bool GetFootprint(const ComponentEntity& entity, Footprint& out) override;
+    bool IsMultiObject(const ComponentEntity& entity) override;
+    int32 GetPartCount(const ComponentEntity& entity) override;
+    ComponentEntity* GetPart(const ComponentEntity& entity, int32 index) override;
+    bool GetStorage(const ComponentEntity& entity, Collection::Array<StoredGoods>& entries, int32& capacity) override;
+    int32 GetSpacePerUnit(const ComponentDescription& itemType) override;
+    void AbortActionsOn(ComponentEntity& entity) override;
 
     // --- EventLogHost and MusicPlayerHost
     void SetGameSpeed(int32 speed) override;
     int32 GetMonth() override;
     float GetMood() override;
 
-    // --- MapGround (flat land until the terrain is wired in, GameLoopWorld.cpp)
+    // --- MapGround: the terrain, or flat land at height 0 in a world without one (GameLoopWorld.cpp)
     float RayDown(float x, float y, Math::Vector3* normal) override;
     void SetVertexHeight(float x, float y, float height) override;
     void RebuildGroundOverlays(Map& map) override;
@@ -194,6 +218,21 @@ public:
     bool GetFootprint(ComponentEntity* entity, int32& x, int32& y, int32& w, int32& h) override;
     void SerializeEntity(IO::Serializer& s, ComponentEntity*& entity) override;
     void SerializeTemplate(IO::Serializer& s, const ComponentDescription*& description) override;
+
+    // --- TownEvents and TownProfessions (the event log and the profession list, for the town)
+    void Post(int32 type, int32 kind, ComponentEntity* target) override;
+    const Profession* GetGeneral() const override;
+    int32 CountListed() const override;
+    const Profession* GetListed(int32 index) const override;
+    uint64 GetOrderKey(const Profession* profession) const override;
+    void SerializeRef(IO::Serializer& s, const Profession*& profession, const char* label) override;
+
+    // --- EnvironmentServices (GetGraphicsScene, RemoveEntity and SerializeEntity serve it too)
+    System::Time GetTimeOfYear() override;
+    bool IsWeatherShown() override;
+    uint32 GetDisabledDisasters() override { return m_flags; }
+    Graphics::SunLight* GetSunLight() override { return m_sunLight.get(); }
+    ComponentEntity* SpawnEntity(ComponentDescription* templ) override;
 
 private:
     // The scalar rows of the body, read into a copy and taken over only when the whole body read.
@@ -217,7 +256,8 @@ private:
     // Empties the world the body fills (entities, jobs, log) before a body is read into it.
     void ClearForRestore();
     bool ReadState(const Save::SavedState& state, System::String& error);
-    void SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& scalars);
+    struct Body;
+    void SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& scalars, System::Random& random);
     void MarkRow(IO::Stream& stream);
 
     // Frame parts.
@@ -227,15 +267,21 @@ private:
 
     // GameLoopWorld.cpp: the terrain, environment, town registry and generators.
     int32 MapSizeForIndex(int32 index) const;
-    void CreateWorldParts();
-    void GenerateWorldParts(int32 mapSize);
+    void CreateTownRegistry();
+    void ConnectTownServices();
+    void ReleaseWorkers();
+    void CreateEnvironment();
+    void CreateTerrain();
+    bool HasGround() const;
+    // A new game's terrain; the map size in cells it was made for.
+    int32 GenerateTerrain();
+    void PlaceStart();
     void StepWorldParts(System::Time dt);
     void FrameWorldParts(System::Time dt);
     bool SerializeTerrain(IO::Stream& stream);
     bool SerializeTownRegistry(IO::Stream& stream);
     bool SerializeEnvironment(IO::Stream& stream);
     void AfterBodyRead();
-    void DestroyWorldParts();
 
     static inline GameLoop* s_running = nullptr;
     static inline LoopFactory s_returnToMenu = nullptr;
@@ -270,9 +316,13 @@ private:
     System::Random m_presentationRandom;
     std::unique_ptr<GameCamera> m_camera;
     std::unique_ptr<EntityManager> m_entities;
+    std::unique_ptr<TownRegistry> m_town;
+    TownServices m_townServices;
     std::unique_ptr<Map> m_map;
     std::unique_ptr<Graphics::SunLight> m_sunLight;
     std::unique_ptr<Graphics::MeshInstance> m_sky;
+    std::unique_ptr<Terrain> m_terrain;
+    std::unique_ptr<Environment> m_environment;
     std::unique_ptr<WorkManager> m_work;
     std::unique_ptr<Player> m_player;
     std::unique_ptr<Calendar> m_calendar;
@@ -286,6 +336,8 @@ private:
     bool m_loaded = false;
     bool m_started = false;
     System::String m_loadError;
+    std::unique_ptr<IO::CompressedMemoryStream> m_saveBuffer;
+    std::unique_ptr<IO::MemoryStream> m_bodyBuffer;
     std::vector<int64> m_rowEnds;
     int64 m_rowStart = 0;
     int64 m_steps = 0;
