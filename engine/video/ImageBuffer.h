@@ -67,6 +67,7 @@ private:
     int32 m_filter = 0;
     int32 m_address[3] = {0, 0, 0};
     uint32 m_backendId = 0;
+    bool m_registered = false;   // known to the device, which rebuilds it after a loss
 };
 
 }  // namespace Video
