@@ -90,16 +90,15 @@ void MaterialInstance::BuildParameters() {
     m_parameters = Math::Vector4(m_colour.RedF(), m_colour.GreenF(), m_colour.BlueF(), m_colour.AlphaF());
 }
 
+Video::ImageBuffer* MaterialInstance::GetImage(int32 index) const {
+    if (index < 0 || index >= GetTextureCount()) return nullptr;
+    Texture& t = m_textures[size_t(index)];
+    if (!t.image && !t.path.IsEmpty()) t.image = TextureCache::Get().Load(t.path);
+    return t.image;
+}
+
 void MaterialInstance::Setup(Video::Context& context) const {
-    for (int32 i = 0; i < Video::Limits::TextureStages; ++i) {
-        Video::ImageBuffer* image = nullptr;
-        if (i < GetTextureCount()) {
-            Texture& t = m_textures[size_t(i)];
-            if (!t.image && !t.path.IsEmpty()) t.image = TextureCache::Get().Load(t.path);
-            image = t.image;
-        }
-        context.SetImageBuffer(i, image);
-    }
+    for (int32 i = 0; i < Video::Limits::TextureStages; ++i) context.SetImageBuffer(i, GetImage(i));
     const Material* material = GetMaterial();
     int32 blend = material ? material->GetBlend() : Material::BlendNone;
     context.SetProgram(material ? material->GetProgram() : Video::ProgramStandard);

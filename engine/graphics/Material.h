@@ -67,6 +67,8 @@ class MaterialInstance : public Object::External {
     // Adds or replaces the texture of that name.
     void AddTexture(const System::String& name, Video::ImageBuffer* image);
     const Texture* FindTexture(const System::String& name) const;
+    // The image of texture index, loaded from its path on first use; null when there is none.
+    Video::ImageBuffer* GetImage(int32 index) const;
     int32 GetTextureCount() const { return static_cast<int32>(m_textures.size()); }
     const Texture& GetTexture(int32 index) const { return m_textures[index]; }
     void SetColour(System::Color colour) { m_colour = colour; }

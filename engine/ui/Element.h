@@ -145,6 +145,8 @@ class Element : public Object::Base {
     virtual bool OnDescendantClicked(Element* clicked) { (void)clicked; return false; }
     // Text typed while the element has the focus; false when it takes no text.
     virtual bool OnText(const System::String&) { return false; }
+    // Where its text sits across its rectangle: 0 left, 1 centred, 2 right.
+    virtual int32 GetTextAlign() const { return 0; }
     // The deepest visible element at the point (interface units) that takes the pointer:
     // clickable or receiving presses. Null when none.
     virtual Element* HitTest(int32 x, int32 y);

@@ -5,6 +5,7 @@
 #include "ui/DrawHelpers.h"
 #include "ui/ElementDescription.h"
 #include "ui/SpriteSheet.h"
+#include "ui/TextLayout.h"
 #include "ui/UserInterface.h"
 
 namespace UI {
@@ -38,21 +39,7 @@ System::String TextContent::GetText() const {
 }
 
 void TextContent::Measure(int32& width, int32& height) const {
-    System::String text = GetText();
-    width = 0;
-    height = 0;
-    if (text.IsEmpty()) return;
-    int32 lines = 0;
-    std::string_view rest = text.str();
-    while (true) {
-        size_t end = rest.find('\n');
-        System::String line(rest.substr(0, end));
-        width = std::max(width, line.CharacterCount() * CharacterWidth);
-        ++lines;
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
-    height = lines * LineHeight;
+    MeasureText(GetText().str(), float(LineHeight), width, height);
 }
 
 using Detail::AddRect;
@@ -77,6 +64,7 @@ void Detail::AddText(DrawList& list, const Element& element, const System::Strin
     item.color = color;
     item.text = text;
     item.element = &element;
+    item.alignX = static_cast<uint8>(element.GetTextAlign());
     list.Add(std::move(item));
 }
 
@@ -219,7 +207,18 @@ void EditElement::OnClick() {
 }
 
 bool EditElement::OnText(const System::String& text) {
-    SetText(m_text + text);
+    // A backspace (the window sends one per key press) takes the last character away.
+    System::String value = m_text;
+    for (char c : text.str()) {
+        if (c == '\b') {
+            std::string& s = value.str();
+            while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+            if (!s.empty()) s.pop_back();
+        } else {
+            value += c;
+        }
+    }
+    SetText(value);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "audio/Scene.h"
 #include "input/Configuration.h"
@@ -10,8 +11,12 @@
 #include "ui/Cursor.h"
 #include "ui/DialogInstance.h"
 #include "ui/Element.h"
+#include "graphics/Material.h"
+#include "ui/Font.h"
 #include "ui/SpriteSheet.h"
+#include "ui/TextLayout.h"
 #include "video/Context.h"
+#include "video/ImageBuffer.h"
 
 namespace UI {
 
@@ -316,6 +321,8 @@ void UserInterface::ReadPointer(const Input::Device& device) {
     SetPointer(static_cast<int32>(device.GetValue(Input::DeviceMouse, 0, Input::MouseX)),
                static_cast<int32>(device.GetValue(Input::DeviceMouse, 0, Input::MouseY)),
                device.IsDown(Input::DeviceMouse, 0, Input::MouseLeft));
+    // What the keyboard typed goes to the focused edit field with the pointer.
+    if (!device.GetTypedText().empty()) InjectText(System::String(device.GetTypedText()));
 }
 
 void UserInterface::InjectText(const System::String& text) {
@@ -465,37 +472,108 @@ void UserInterface::SendEvent(Element* element, int32 type, int32 a, int32 b, in
 // --- Drawing -------------------------------------------------------------------------------------
 
 namespace {
-// One corner of an interface quad as the video layer receives it: screen pixels, texture
-// coordinates and colour.
-struct QuadVertex {
-    float x, y, z;
-    float u, v;
-    uint32 color;
+static_assert(sizeof(QuadVertex) == 24);
+
+// The texture a sprite sheet draws with: its material instance's first texture.
+Video::ImageBuffer* SheetTexture(const SpriteSheet* sheet) {
+    if (!sheet) return nullptr;
+    const Graphics::MaterialInstance* material = nullptr;
+    if (sheet->GetMaterialInstance()) material = static_cast<const Graphics::MaterialInstance*>(sheet->GetMaterialInstance());
+    else material = Object::Cast<Graphics::MaterialInstance>(sheet->GetMaterial());
+    return material ? material->GetImage(0) : nullptr;
+}
+
+// Builds the frame's quads and hands them to the context in runs that share a texture:
+// rectangles and text share the font atlas (it has a solid texel), each sprite sheet its own.
+class QuadBatcher {
+public:
+    QuadBatcher(Video::Context& context, std::vector<QuadVertex>& scratch)
+        : m_context(context), m_vertices(scratch), m_atlas(Font::Get().GetAtlas()) {
+        m_vertices.clear();
+        context.SetTransform(Math::Matrix::Identity());
+        context.SetColor(1, 1, 1, 1);
+        context.SetProgram(Video::ProgramInterface);
+        context.SetBlend(Video::BlendAlpha);
+        context.SetTwoSided(true);
+        context.SetDepth(false, false);
+        context.SetMaterialColour(Math::Vector4(1, 1, 1, 1));
+        context.SetVertexLayout(Video::LayoutInterfaceQuad);
+        context.SetFloatPositions(true);
+    }
+    ~QuadBatcher() { Flush(); }
+
+    void Quad(Video::ImageBuffer* texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+              float v1, uint32 color, float rotation = 0.0f) {
+        if (texture != m_texture) {
+            Flush();
+            m_texture = texture;
+        }
+        QuadVertex c[4] = {{x0, y0, 0, u0, v0, color},
+                           {x1, y0, 0, u1, v0, color},
+                           {x1, y1, 0, u1, v1, color},
+                           {x0, y1, 0, u0, v1, color}};
+        if (rotation != 0.0f) {
+            float cx = 0.5f * (x0 + x1), cy = 0.5f * (y0 + y1);
+            float r = rotation * 3.14159265f / 180.0f, cs = std::cos(r), sn = std::sin(r);
+            for (QuadVertex& v : c) {
+                float dx = v.x - cx, dy = v.y - cy;
+                v.x = cx + dx * cs - dy * sn;
+                v.y = cy + dx * sn + dy * cs;
+            }
+        }
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int k : order) m_vertices.push_back(c[k]);
+    }
+
+    void Flush() {
+        if (m_vertices.empty()) return;
+        // The atlas goes up after the glyphs of this run were drawn into it.
+        if (m_texture == m_atlas) Font::Get().GetAtlas();
+        m_context.SetImageBuffer(0, m_texture);
+        int32 count = static_cast<int32>(m_vertices.size());
+        if (void* v = m_context.BeginVertices(count, sizeof(QuadVertex))) {
+            std::memcpy(v, m_vertices.data(), m_vertices.size() * sizeof(QuadVertex));
+            m_context.EndVertices(Video::PrimitiveTriangleList);
+        }
+        m_vertices.clear();
+    }
+
+private:
+    Video::Context& m_context;
+    std::vector<QuadVertex>& m_vertices;
+    Video::ImageBuffer* m_texture = nullptr;
+    Video::ImageBuffer* m_atlas;
 };
 
-// Rectangles and sprites go to the context as triangles; text stays in the draw list for the
-// backend's font.
-void SubmitQuads(Video::Context& context, const DrawList& list) {
-    int32 quads = 0;
-    for (const DrawItem& item : list.GetItems())
-        if (item.kind != DrawItem::Text) ++quads;
-    if (quads == 0) return;
-    auto* v = static_cast<QuadVertex*>(context.BeginVertices(quads * 6, sizeof(QuadVertex)));
-    if (!v) return;
-    for (const DrawItem& item : list.GetItems()) {
-        if (item.kind == DrawItem::Text) continue;
-        SpriteSheet::UVs uv;
-        if (item.kind == DrawItem::SpriteQuad && item.sheet) uv = item.sheet->GetUVs(item.sprite);
-        float x0 = float(item.x), y0 = float(item.y);
-        float x1 = float(item.x + item.width), y1 = float(item.y + item.height);
-        const QuadVertex corners[4] = {{x0, y0, 0, uv.u0, uv.v0, item.color},
-                                       {x1, y0, 0, uv.u1, uv.v0, item.color},
-                                       {x1, y1, 0, uv.u1, uv.v1, item.color},
-                                       {x0, y1, 0, uv.u0, uv.v1, item.color}};
-        const int order[6] = {0, 1, 2, 0, 2, 3};
-        for (int k : order) *v++ = corners[k];
+void AddTextQuads(QuadBatcher& batch, const DrawItem& item, float scale, std::vector<TextLine>& lines) {
+    Font& font = Font::Get();
+    Video::ImageBuffer* atlas = font.GetAtlas();
+    float size = std::round(float(LineHeight) * scale);
+    int32 pixelSize = static_cast<int32>(size);
+    std::string_view text = item.text.str();
+    BreakLines(text, size, float(item.width), lines);
+    float lineHeight = font.GetLineHeight(size);
+    float y = float(item.y);
+    for (const TextLine& line : lines) {
+        float x = float(item.x);
+        if (item.alignX == 1) x += std::floor((float(item.width) - line.width) * 0.5f);
+        else if (item.alignX == 2) x += float(item.width) - line.width;
+        float baseline = std::round(y + font.GetAscent(size));
+        uint32 previous = 0;
+        for (size_t i = line.begin; i < line.end;) {
+            uint32 c = Font::DecodeUtf8(text, i);
+            if (previous) x += font.GetAdvance(c, previous, size) - font.GetAdvance(c, 0, size);
+            const Font::Glyph* g = font.GetGlyph(c, pixelSize);
+            if (g && g->width > 0) {
+                float gx = std::round(x) + float(g->x), gy = baseline + float(g->y);
+                batch.Quad(atlas, gx, gy, gx + float(g->width), gy + float(g->height), g->u0, g->v0, g->u1, g->v1,
+                           item.color);
+            }
+            x += g ? g->advance : font.GetAdvance(c, 0, size);
+            previous = c;
+        }
+        y += lineHeight;
     }
-    context.EndVertices(Video::PrimitiveTriangleList);
 }
 }  // namespace
 
@@ -532,7 +610,24 @@ void UserInterface::Draw(Video::Context* context) {
             m_drawList.Add(std::move(item));
         }
     }
-    if (context) SubmitQuads(*context, m_drawList);
+    if (context) {
+        QuadBatcher batch(*context, m_quadScratch);
+        Font& font = Font::Get();
+        Video::ImageBuffer* atlas = font.GetAtlas();
+        const float solid = 0.5f / float(FontAtlasSize);
+        for (const DrawItem& item : m_drawList.GetItems()) {
+            float x0 = float(item.x), y0 = float(item.y);
+            float x1 = float(item.x + item.width), y1 = float(item.y + item.height);
+            if (item.kind == DrawItem::Text) {
+                AddTextQuads(batch, item, m_scale, m_lineScratch);
+            } else if (Video::ImageBuffer* texture = item.kind == DrawItem::SpriteQuad ? SheetTexture(item.sheet) : nullptr) {
+                SpriteSheet::UVs uv = item.sheet->GetUVs(item.sprite);
+                batch.Quad(texture, x0, y0, x1, y1, uv.u0, uv.v0, uv.u1, uv.v1, item.color, item.rotation);
+            } else {
+                batch.Quad(atlas, x0, y0, x1, y1, solid, solid, solid, solid, item.color, item.rotation);
+            }
+        }
+    }
 }
 
 // --- Test driver ---------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "system/Types.h"
 #include "ui/DrawList.h"
 #include "ui/Sprite.h"
+#include "ui/TextLayout.h"
 #include "ui/UIConstants.h"
 
 namespace Audio { class Scene; class SoundEffect; }
@@ -111,7 +112,8 @@ public:
     // --- Pointer and keys (fed by the loop from the input layer, or by tests) -------------
     // Pointer position in pixels and the state of its main button.
     void SetPointer(int32 x, int32 y, bool buttonDown);
-    // The same from the raw mouse (position axes and the left button).
+    // The same from the raw mouse (position axes and the left button); the text typed this frame
+    // goes to the focused edit field.
     void ReadPointer(const Input::Device& device);
     int32 GetPointerX() const { return m_pointerX; }
     int32 GetPointerY() const { return m_pointerY; }
@@ -210,6 +212,8 @@ private:
     static inline ModalPump s_defaultModalPump;
 
     DrawList m_drawList;
+    std::vector<QuadVertex> m_quadScratch;   // kept between frames: drawing allocates nothing
+    std::vector<TextLine> m_lineScratch;
 };
 
 }  // namespace UI

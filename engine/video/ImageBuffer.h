@@ -36,6 +36,8 @@ public:
     bool CopyFromTexture(uint32* pixels, int32 width, int32 height) const;
     const uint32* GetPixels() const { return m_pixels.data(); }
     uint32* GetPixels() { return m_pixels.data(); }
+    // Sends the kept pixels to the backend again after they were changed in place.
+    bool UploadPixels() { return m_backendId != 0 && Upload(); }
     // Filled by a draw into the buffer (a render target) or by a copy of the frame.
     void Fill(uint32 colour);
 
