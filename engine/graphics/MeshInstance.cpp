@@ -335,9 +335,9 @@ Math::Matrix MeshInstance::GetDrawMatrix(float interpolation) const {
 }
 
 uint64 MeshInstance::GetBatchKey(int32 itemId) const {
-    // Meshes order by their load serial, never by address; the slot keeps parts apart.
+    // Meshes order by when they were made, never by address; the slot keeps parts apart.
     if (!m_mesh) return 0;
-    return (m_mesh->GetOrderSerial() + 1) << 5 | uint64(itemId & 31);
+    return m_mesh->GetDrawSerial() << 5 | uint64(itemId & 31);
 }
 
 void MeshInstance::DrawInstances(Video::Context& context, const Camera& camera, const MaterialInstance* material,
