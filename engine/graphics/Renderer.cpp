@@ -4,6 +4,7 @@
 
 #include "graphics/Geometry.h"
 #include "graphics/GraphicsLimits.h"
+#include "graphics/Material.h"
 #include "graphics/Scene.h"
 #include "graphics/SunLight.h"
 #include "video/Context.h"
@@ -67,6 +68,11 @@ void Renderer::DrawItems(Video::Context& context, float interpolation, const Cam
                    m_items[end].material == item.material && m_items[end].id == item.id &&
                    m_items[end].layer == item.layer)
                 ++end;
+        // Each item starts from its material's state and no vertex layout: a drawable that does
+        // not set them itself (ground, weather) draws with its own material, never with what
+        // the drawable before it left behind.
+        MaterialInstance::Setup(item.material, context, Video::ProgramStandard);
+        context.SetVertexLayout(Video::LayoutNone);
         if (end - i > 1) {
             m_batch.clear();
             for (size_t k = i; k < end; ++k) m_batch.push_back(m_items[k].geometry);

@@ -20,9 +20,24 @@ enum VertexLayout : int32 {
     LayoutParticle,        // 24 bytes: float3 position, ARGB colour, float2 uv
     LayoutEdgeFill,        // 8 bytes: int16 x, y, z in 1/256 units, spare word
     LayoutEdgeBand,        // 16 bytes: two edge-fill vertices (the band's two ends)
-    LayoutTerrain,         // 32 bytes: float3 position, float3 normal, float2 blend-map uv
+    // Ground, packed: int16 x, y, z (z in 1/TerrainHeightUnits), w; int16 u, v (blend-map uv in
+    // 1/TerrainUvUnits); uint8 normal x, y, z as (n + 1) * 127.5; pad. 16 bytes.
+    LayoutTerrain,
+    // Water in the same 16 bytes; its third normal byte is its opacity and the normal is up.
+    LayoutWater,
+    // Ground patches (decals, overlays): int16 x, y, z, alpha (0-255); int16 u, v, atlas u, v;
+    // uint8 normal x, y, z; pad. 20 bytes.
+    LayoutTerrainPatch,
+    // Falling rain and snow: float3 position, a spare word, uint8 u, v (0-255), pad. 20 bytes.
+    LayoutPrecipitation,
     LayoutCount
 };
+
+// Units of the packed ground layouts, and the texture stage that holds the ground's blend map
+// (channels: blue the soil's variation, green rock, red how open the ground is to the sky).
+constexpr float TerrainHeightUnits = 256.0f;
+constexpr float TerrainUvUnits = 16384.0f;
+constexpr int32 TerrainBlendStage = 6;
 
 // Programs a material can name. The registry (Shader.h) maps the names in resources onto these.
 enum ShaderProgram : int32 {

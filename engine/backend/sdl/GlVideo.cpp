@@ -26,13 +26,27 @@ int32 ModeOf(int32 program) {
     }
 }
 
+// How the packed ground layouts are read: not ground, the ground itself, water, a ground patch.
+enum Ground : int32 { GroundNone = 0, GroundChunk = 1, GroundWater = 2, GroundPatch = 3 };
+
+int32 GroundOf(int32 layout) {
+    switch (layout) {
+        case Video::LayoutTerrain: return GroundChunk;
+        case Video::LayoutWater: return GroundWater;
+        case Video::LayoutTerrainPatch: return GroundPatch;
+        default: return GroundNone;
+    }
+}
+
 enum Uniform : int32 {
     UWorld, UView, UProjection, UColour, UMaterialColour, UMode, UScreen, USunDirection, USunColour, UAmbient,
-    UFog, UFogColour, UPositionScale, UTexture, UCount
+    UFog, UFogColour, UPositionScale, UTexture, UGround, UUvScale, UBlend, UHasBlend, UCount
 };
+static_assert(UCount <= 24, "GlVideo keeps room for every uniform");
 const char* const UniformNames[UCount] = {"uWorld", "uView", "uProjection", "uColour", "uMaterialColour",
                                           "uMode", "uScreen", "uSunDirection", "uSunColour", "uAmbient",
-                                          "uFog", "uFogColour", "uPositionScale", "uTexture"};
+                                          "uFog", "uFogColour", "uPositionScale", "uTexture", "uGround",
+                                          "uUvScale", "uBlend", "uHasBlend"};
 
 // Attribute slots: 0 position, 1 normal, 2 colour, 3 uv, 4-7 instance placement rows, 8 instance colour.
 const char* const VertexSource = R"(#version 330 core
@@ -50,14 +64,24 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform int uMode;
 uniform vec2 uScreen;
-uniform float uPositionScale;
+uniform vec3 uPositionScale;
+uniform int uGround;
+uniform vec2 uUvScale;
 out vec4 vColour;
 out vec2 vUv;
 out vec3 vNormal;
 out float vDistance;
 void main() {
-    vColour = aColour * aInstanceColour;
-    vUv = aUv;
+    vec4 colour = aColour;
+    vec3 normal = aNormal;
+    if (uGround == 1 || uGround == 3) normal = aNormal * 2.0 - 1.0;
+    if (uGround == 2) {
+        normal = vec3(0.0, 0.0, 1.0);
+        colour = vec4(1.0, 1.0, 1.0, aNormal.z);
+    }
+    if (uGround == 3) colour = vec4(1.0, 1.0, 1.0, clamp(aColour.x / 255.0, 0.0, 1.0));
+    vColour = colour * aInstanceColour;
+    vUv = aUv * uUvScale;
     vec3 position = aPosition * uPositionScale;
     if (uMode == 2) {
         gl_Position = vec4(position.x / uScreen.x * 2.0 - 1.0, 1.0 - position.y / uScreen.y * 2.0, 0.0, 1.0);
@@ -68,7 +92,7 @@ void main() {
     mat4 instance = transpose(mat4(aRow0, aRow1, aRow2, aRow3));
     mat4 model = uWorld * instance;
     vec4 world = model * vec4(position, 1.0);
-    vNormal = mat3(model) * aNormal;
+    vNormal = mat3(model) * normal;
     vec4 camera = uView * world;
     vDistance = length(camera.xyz);
     gl_Position = uProjection * camera;
@@ -89,9 +113,20 @@ uniform vec4 uAmbient;
 uniform vec2 uFog;
 uniform vec4 uFogColour;
 uniform sampler2D uTexture;
+uniform sampler2D uBlend;
+uniform int uGround;
+uniform int uHasBlend;
 out vec4 fragColour;
 void main() {
-    vec4 colour = vColour * uColour * uMaterialColour * texture(uTexture, vUv);
+    vec4 colour = vColour * uColour * uMaterialColour;
+    if (uGround == 0) colour *= texture(uTexture, vUv);
+    if (uGround == 1 && uHasBlend == 1) {
+        // The blend map: soil variation (blue), rock (green), openness to the sky (red).
+        vec4 b = texture(uBlend, vUv);
+        colour.rgb = mix(colour.rgb, colour.rgb * vec3(0.85, 0.78, 0.6), b.b);
+        colour.rgb = mix(colour.rgb, vec3(0.46, 0.44, 0.41), b.g * 0.8);
+        colour.rgb *= 0.55 + 0.45 * b.r;
+    }
     if (uMode == 0) {
         vec3 n = normalize(vNormal);
         float light = max(dot(n, -uSunDirection), 0.0);
@@ -173,6 +208,7 @@ bool GlVideo::Initialise(System::String& error) {
     for (int32 i = 0; i < UCount; ++i) m_uniforms[i] = glGetUniformLocation(m_program, UniformNames[i]);
     glUseProgram(m_program);
     glUniform1i(m_uniforms[UTexture], 0);
+    glUniform1i(m_uniforms[UBlend], 1);
 
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
@@ -331,8 +367,22 @@ void GlVideo::ApplyState(const Video::DrawState& state, int32 stride) {
     glUniform4f(m_uniforms[UAmbient], state.ambient.x, state.ambient.y, state.ambient.z, state.ambient.w);
     glUniform2f(m_uniforms[UFog], state.fogStart, state.fogEnd);
     glUniform4f(m_uniforms[UFogColour], state.fogColour.x, state.fogColour.y, state.fogColour.z, state.fogColour.w);
+    const int32 ground = GroundOf(state.layout);
     bool edge = state.layout == Video::LayoutEdgeFill || state.layout == Video::LayoutEdgeBand;
-    glUniform1f(m_uniforms[UPositionScale], edge ? 1.0f / 256.0f : 1.0f);
+    if (edge) glUniform3f(m_uniforms[UPositionScale], 1.0f / 256.0f, 1.0f / 256.0f, 1.0f / 256.0f);
+    else if (ground != GroundNone) glUniform3f(m_uniforms[UPositionScale], 1.0f, 1.0f, 1.0f / Video::TerrainHeightUnits);
+    else glUniform3f(m_uniforms[UPositionScale], 1.0f, 1.0f, 1.0f);
+    glUniform1i(m_uniforms[UGround], ground);
+    const float uvScale = ground != GroundNone                           ? 1.0f / Video::TerrainUvUnits
+                          : state.layout == Video::LayoutPrecipitation ? 1.0f / 255.0f
+                                                                       : 1.0f;
+    glUniform2f(m_uniforms[UUvScale], uvScale, uvScale);
+    auto blend = ground == GroundChunk && state.textures[Video::TerrainBlendStage]
+                     ? m_textures.find(state.textures[Video::TerrainBlendStage])
+                     : m_textures.end();
+    glUniform1i(m_uniforms[UHasBlend], blend != m_textures.end() ? 1 : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, blend != m_textures.end() ? blend->second.name : m_whiteTexture);
     glActiveTexture(GL_TEXTURE0);
     auto t = state.textures[0] ? m_textures.find(state.textures[0]) : m_textures.end();
     glBindTexture(GL_TEXTURE_2D, t != m_textures.end() ? t->second.name : m_whiteTexture);
@@ -370,9 +420,20 @@ void GlVideo::BindLayout(int32 layout, int32 stride, uint32 vertexBuffer) {
             attrib(0, 3, GL_SHORT, GL_FALSE, 0);
             break;
         case Video::LayoutTerrain:
+        case Video::LayoutWater:
+            attrib(0, 3, GL_SHORT, GL_FALSE, 0);
+            attrib(3, 2, GL_SHORT, GL_FALSE, 8);
+            attrib(1, 3, GL_UNSIGNED_BYTE, GL_TRUE, 12);
+            break;
+        case Video::LayoutTerrainPatch:
+            attrib(0, 3, GL_SHORT, GL_FALSE, 0);
+            attrib(2, 1, GL_SHORT, GL_FALSE, 6);   // alpha, 0-255
+            attrib(3, 2, GL_SHORT, GL_FALSE, 8);
+            attrib(1, 3, GL_UNSIGNED_BYTE, GL_TRUE, 16);
+            break;
+        case Video::LayoutPrecipitation:
             attrib(0, 3, GL_FLOAT, GL_FALSE, 0);
-            attrib(1, 3, GL_FLOAT, GL_FALSE, 12);
-            attrib(3, 2, GL_FLOAT, GL_FALSE, 24);
+            attrib(3, 2, GL_UNSIGNED_BYTE, GL_FALSE, 16);
             break;
         default:
             attrib(0, 3, GL_FLOAT, GL_FALSE, 0);

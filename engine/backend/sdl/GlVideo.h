@@ -64,7 +64,7 @@ private:
     uint32 m_vertexArray = 0;
     uint32 m_streamVertices = 0, m_streamIndices = 0, m_instanceBuffer = 0;
     uint32 m_whiteTexture = 0;
-    int32 m_uniforms[16] = {};
+    int32 m_uniforms[24] = {};   // by Uniform (GlVideo.cpp)
     std::unordered_map<uint32, Texture> m_textures;
     std::unordered_map<uint32, Buffer> m_buffers;
     uint32 m_nextId = 1;
