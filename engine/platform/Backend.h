@@ -20,7 +20,8 @@ struct InputSnapshot {
     float mouseX = 0.0f;   // pixels from the window's left edge
     float mouseY = 0.0f;   // pixels from the window's top edge
     float wheel = 0.0f;    // wheel steps since the last read, positive away from the user
-    // UTF-8 text typed since the last read ("\b" for each backspace); consumed by the read.
+    // UTF-8 text typed since the last read (editing keys such as Backspace are keys); consumed by
+    // the read.
     std::string text;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/Font.h"
@@ -57,12 +58,19 @@ void MeasureText(std::string_view text, float size, int32& width, int32& height)
     width = 0;
     height = 0;
     if (text.empty()) return;
-    std::vector<TextLine> lines;
-    BreakLines(text, size, 0.0f, lines);
+    // Line by line without keeping them: layouts measure text every frame and must not allocate.
+    const Font& font = Font::Get();
     float widest = 0;
-    for (const TextLine& line : lines) widest = std::max(widest, line.width);
+    int32 lines = 0;
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        widest = std::max(widest, font.MeasureLine(text.substr(start, end == std::string_view::npos ? end : end - start), size));
+        ++lines;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
     width = static_cast<int32>(std::ceil(widest - 0.001f));
-    height = static_cast<int32>(lines.size()) * static_cast<int32>(std::ceil(Font::Get().GetLineHeight(size)));
+    height = lines * static_cast<int32>(std::ceil(font.GetLineHeight(size)));
 }
 
 }  // namespace UI
