@@ -117,6 +117,20 @@ TEST_F(WindowInput, ClickPressesTheButtonAndTypingFillsTheEdit) {
     Push(key);
     Frame(device, ui);
     EXPECT_TRUE(device.Released(Input::DeviceKeyboard, 0, Input::KeyBackspace));
+
+    // Home moves the caret to the start: what is typed next goes in front. While the edit holds
+    // the keyboard the game's key polls leave the keys alone.
+    EXPECT_TRUE(ui.HoldsKeyboard());
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_HOME;
+    Push(key);
+    Frame(device, ui);
+    key.type = SDL_KEYUP;
+    Push(key);
+    SDL_strlcpy(text.text.text, "N", sizeof(text.text.text));
+    Push(text);
+    Frame(device, ui);
+    EXPECT_EQ(field->GetText().str(), "NAshford");
 }
 
 TEST_F(WindowInput, WheelAndDragReachTheEngine) {
