@@ -151,25 +151,34 @@ bool Scene::IsPaused(int32 channel) const { return channel >= 0 && channel < Cha
 
 void Scene::Mix(Effect& effect) {
     float gain = 1.0f;
+    float pan = 0.0f;
     if (effect.is3D) {
         // Each source fades with its distance from the listener; together they never exceed
-        // the sound's full volume.
+        // the sound's full volume. The pan is the sources' side, weighted by how loud each is.
+        float panSum = 0.0f;
         auto fade = [&](const Math::Vector3& at, float volume) {
             float d = Distance(at, m_listener);
-            return volume * std::max(0.0f, 1.0f - d / HearingDistance);
+            float g = volume * std::max(0.0f, 1.0f - d / HearingDistance);
+            if (d > 1e-4f) {
+                Math::Vector3 to = at - m_listener;
+                float side = (to.x * m_listenerRight.x + to.y * m_listenerRight.y + to.z * m_listenerRight.z) / d;
+                panSum += g * side;
+            }
+            return g;
         };
         if (effect.emitters.empty()) {
             gain = fade(effect.position, 1.0f);
         } else {
             gain = 0.0f;
             for (const Emitter& e : effect.emitters) gain += fade(e.position, e.volume);
-            gain = std::min(gain, 1.0f);
         }
+        pan = gain > 1e-6f ? std::clamp(panSum / gain, -1.0f, 1.0f) : 0.0f;
+        gain = std::min(gain, 1.0f);
     }
     const Configuration* config = Configuration::Get();
     float channel = config ? config->GetChannelVolume(effect.type) : 1.0f;
     effect.volume = effect.sound ? effect.sound->GetVolume() * channel * gain : 0.0f;
-    effect.pan = 0.0f;
+    effect.pan = pan;
 
     Platform::Backend* backend = Platform::Backend::Get();
     if (!backend || !effect.sound) return;
@@ -190,6 +199,12 @@ void Scene::Update(System::Time dt, System::Time, System::Random&, const Math::V
     m_listener = listener;
     m_listenerDistance = listenerDistance;
     Update(dt);
+}
+
+void Scene::SetListenerRight(const Math::Vector3& right) {
+    float length = std::sqrt(right.x * right.x + right.y * right.y + right.z * right.z);
+    if (length < 1e-6f || !std::isfinite(length)) return;
+    m_listenerRight = Math::Vector3(right.x / length, right.y / length, right.z / length);
 }
 
 void Scene::Update(System::Time dt) {

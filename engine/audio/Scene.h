@@ -59,6 +59,9 @@ public:
                 float listenerDistance);
     // The same with the listener unchanged (menus, tests).
     void Update(System::Time dt);
+    // The listener's right-hand direction in the world (the camera's right): 3D sounds pan
+    // toward the side they lie on. Normalised here; a zero vector keeps the last one.
+    void SetListenerRight(const Math::Vector3& right);
 
     // Saves or restores every effect with its id, place in the sound, emitters and channel, the
     // paused channels and the next id. Restoring replaces what plays now; false when the block
@@ -102,6 +105,7 @@ private:
     uint32 m_nextId = 1;
     bool m_paused[ChannelCount] = {};
     Math::Vector3 m_listener;
+    Math::Vector3 m_listenerRight{1, 0, 0};
     float m_listenerDistance = 0.0f;
     System::Random m_random;
 };

@@ -11,11 +11,15 @@ namespace Engine {
 
 namespace {
 
-// What the interface learns from the devices each frame: the screen size and the pointer.
+// What the interface learns from the devices each frame: the screen size, the pointer and the
+// keyboard.
 void FeedInput(UI::UserInterface& ui) {
     Video::Device& video = Video::Device::Get();
     ui.SetScreenSize(video.GetWidth(), video.GetHeight());
-    if (Input::Configuration* input = Input::Configuration::Get()) ui.ReadPointer(input->GetDevice());
+    if (Input::Configuration* input = Input::Configuration::Get()) {
+        ui.ReadPointer(input->GetDevice());
+        ui.ReadKeys(input->GetDevice());
+    }
 }
 
 }  // namespace

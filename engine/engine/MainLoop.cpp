@@ -38,7 +38,11 @@ bool PumpModalFrame(UI::UserInterface& ui, int32 frame) {
     if (!main || !main->RunModalFrame()) return false;
     Video::Device& video = Video::Device::Get();
     ui.SetScreenSize(video.GetWidth(), video.GetHeight());
-    if (Input::Configuration* input = Input::Configuration::Get()) ui.ReadPointer(input->GetDevice());
+    // The pointer (with the wheel) and the keyboard (typed text, editing keys) reach the dialog.
+    if (Input::Configuration* input = Input::Configuration::Get()) {
+        ui.ReadPointer(input->GetDevice());
+        ui.ReadKeys(input->GetDevice());
+    }
     ui.Draw(&video.GetContext());
     video.Present();
     return true;
@@ -122,6 +126,12 @@ int64 MainLoop::Run(UpdateLoop* first) {
     if (!first) return 0;
     StartLoop(first);
     Platform::Backend* backend = Platform::Backend::Get();
+    // With a clock, real time is cut into fixed steps: as many updates as the time calls for
+    // (at most MaxStepsPerFrame, so a stall never snowballs), then one draw placed between the
+    // last two updates. Without one every frame is one step. Either way the game sees only
+    // fixed steps, so a windowed game replays like a headless one.
+    const bool clocked = backend && !backend->UsesFixedStep();
+    System::Time owed;
     while (m_current) {
         if (ShouldEnd()) break;
         if (backend) {
@@ -130,24 +140,41 @@ int64 MainLoop::Run(UpdateLoop* first) {
         }
         if (Input::Configuration* input = Input::Configuration::Get()) input->GetDevice().Update();
 
-        m_frameTime = NextStep();
-        bool keepGoing = m_current->Update(m_frameTime);
-        m_totalTime += m_frameTime;
-        ++m_frameCount;
-        if (!keepGoing) break;
-
-        if (m_next) {
-            // The switch happens between frames: the old loop is shut down before the new one
-            // starts, and the new one draws its first frame after its first update.
-            UpdateLoop* next = m_next;
-            m_next = nullptr;
-            EndLoop(m_current);
-            StartLoop(next);
-            continue;
+        int32 steps = 1;
+        if (clocked) {
+            owed += NextStep();
+            steps = static_cast<int32>(owed.Ticks() / FixedStep.Ticks());
+            if (steps > MaxStepsPerFrame) {
+                steps = MaxStepsPerFrame;
+                owed = System::Time::FromTicks(FixedStep.Ticks() * MaxStepsPerFrame);
+            }
         }
+        bool keepGoing = true;
+        bool switched = false;
+        for (int32 i = 0; i < steps && keepGoing; ++i) {
+            if (i > 0 && ShouldEnd()) break;
+            m_frameTime = FixedStep;
+            keepGoing = m_current->Update(m_frameTime);
+            m_totalTime += m_frameTime;
+            ++m_frameCount;
+            if (clocked) owed -= FixedStep;
+            if (m_next) {
+                // The switch happens between frames: the old loop is shut down before the new
+                // one starts, and the new one draws its first frame after its first update.
+                UpdateLoop* next = m_next;
+                m_next = nullptr;
+                EndLoop(m_current);
+                StartLoop(next);
+                switched = true;
+                break;
+            }
+        }
+        if (!keepGoing) break;
+        if (switched) continue;
         Video::Device& video = Video::Device::Get();
+        float fraction = clocked ? static_cast<float>(owed.AsSecondsDouble() / FixedStep.AsSecondsDouble()) : 1.0f;
         if (video.IsStarted()) {
-            m_current->Draw(1.0f);
+            m_current->Draw(fraction < 0.0f ? 0.0f : fraction > 1.0f ? 1.0f : fraction);
             video.Present();
         } else {
             m_current->DrawFailed();

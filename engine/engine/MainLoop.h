@@ -15,6 +15,8 @@ public:
     static constexpr System::Time FixedStep = System::Time::FromTicks(System::Time::TicksPerSecond / 60);
     // The longest step a slow frame may take when the clock drives frames.
     static constexpr System::Time MaxStep = System::Time::FromTicks(System::Time::TicksPerSecond / 4);
+    // Fixed steps one window frame may run to catch up with the clock.
+    static constexpr int32 MaxStepsPerFrame = 4;
 
     // Takes the engine's frame limit ("--frames N").
     explicit MainLoop(Engine* engine = nullptr);

@@ -204,7 +204,7 @@ void EdgeMeshInstance::AddDrawItems(Scene&, Renderer& renderer) {
 void EdgeMeshInstance::Draw(Video::Context& context, const Camera&, const MaterialInstance* material,
                             float interpolation, int32 itemId, int32, int32) {
     if (!m_mesh) return;
-    if (material) material->Setup(context);
+    MaterialInstance::Setup(material, context, Video::ProgramEdge);
     context.SetTransform(GetInterpolatedTransform(interpolation));
     context.SetColor(1, 1, 1, GetInterpolatedOpacity(interpolation));
     bool band = itemId >= 2;
@@ -217,6 +217,7 @@ void EdgeMeshInstance::Draw(Video::Context& context, const Camera&, const Materi
     void* vertices = nullptr;
     uint16* out = nullptr;
     context.SetFloatPositions(false);
+    context.SetVertexLayout(band ? Video::LayoutEdgeBand : Video::LayoutEdgeFill);
     if (context.BeginIndexedVertices(list.vertexCount, stride, list.indexCount, vertices, out)) {
         std::memcpy(vertices, source + size_t(list.firstVertex) * stride, size_t(list.vertexCount) * stride);
         for (int32 i = 0; i < list.indexCount; ++i) {

@@ -19,6 +19,13 @@ void Geometry::Draw(Video::Context&, const Camera&, const MaterialInstance*, flo
 
 void Geometry::AddDrawItems(Scene&, Renderer&) {}
 
+uint64 Geometry::GetBatchKey(int32) const { return 0; }
+
+void Geometry::DrawInstances(Video::Context& context, const Camera& camera, const MaterialInstance* material,
+                             float interpolation, int32 itemId, const std::vector<Geometry*>& batch) {
+    for (Geometry* g : batch) g->Draw(context, camera, material, interpolation, itemId, 1, 0);
+}
+
 void Geometry::UpdateAttached() {
     if (m_parent) SetTransform(m_parent->GetSubTransform(m_parentIndex));
 }

@@ -4,6 +4,8 @@
 // flags word, a sort value, scene membership and an optional attachment to a node of
 // another geometry. A geometry that is destroyed leaves its scene, so the scene never holds
 // a dangling object.
+#include <vector>
+
 #include "graphics/Scene.h"
 #include "math/Transform.h"
 #include "system/Time.h"
@@ -32,8 +34,15 @@ public:
     // start (0) to its current state (1).
     virtual void Draw(Video::Context& context, const Camera& camera, const MaterialInstance* material,
                       float interpolation, int32 itemId, int32 value, int32 extra);
-    // Hands the renderer its draw items (the default: one item, culled by the world bounds).
+    // Hands the renderer its draw items (the default: none; drawables add their own).
     virtual void AddDrawItems(Scene& scene, Renderer& renderer);
+    // Items of equal non-zero key (and equal material and id) are drawn together by the first
+    // one's DrawInstances: one draw per mesh part for a whole crowd. 0: never batched.
+    virtual uint64 GetBatchKey(int32 itemId) const;
+    // Draws the item for every geometry of the batch (all of this geometry's kind); the
+    // default draws them one by one.
+    virtual void DrawInstances(Video::Context& context, const Camera& camera, const MaterialInstance* material,
+                               float interpolation, int32 itemId, const std::vector<Geometry*>& batch);
     // Follows the node of the geometry this one is attached to.
     virtual void UpdateAttached();
     // The world placement of a part (a mesh node); the whole geometry's placement here.

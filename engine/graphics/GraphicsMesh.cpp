@@ -1,5 +1,7 @@
 #include "graphics/GraphicsMesh.h"
 
+#include <atomic>
+
 #include <cmath>
 #include <map>
 
@@ -39,7 +41,12 @@ System::String CheckShape(const GraphicsMesh::Shape& shape, int32 nodeCount, con
 }
 }  // namespace
 
-GraphicsMesh::GraphicsMesh() = default;
+namespace {
+// Main thread and loader threads both make meshes.
+std::atomic<uint64> g_nextDrawSerial{1};
+}
+
+GraphicsMesh::GraphicsMesh() : m_drawSerial(g_nextDrawSerial++) {}
 GraphicsMesh::~GraphicsMesh() = default;
 
 const char* GraphicsMesh::GetShapeName(ShapeKind kind) {

@@ -111,6 +111,10 @@ class GraphicsMesh : public Object::External {
     Video::VertexBuffer* GetVertexBuffer() const { return m_vertexBuffer.get(); }
     Video::IndexBuffer* GetIndexBuffer() const { return m_indexBuffer.get(); }
 
+    // Counts meshes in the order they were made: instances of one mesh draw together, and
+    // meshes made in code have no load serial to tell them apart.
+    uint64 GetDrawSerial() const { return m_drawSerial; }
+
     static const char* GetShapeName(ShapeKind kind);
     static bool ParseShapeName(const System::String& name, ShapeKind& kind);
 
@@ -128,6 +132,7 @@ private:
     Volume::Box m_bounds;
     std::unique_ptr<Video::VertexBuffer> m_vertexBuffer;
     std::unique_ptr<Video::IndexBuffer> m_indexBuffer;
+    uint64 m_drawSerial;
 };
 
 }  // namespace Graphics

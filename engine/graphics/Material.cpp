@@ -1,8 +1,10 @@
 #include "graphics/Material.h"
 
 #include "graphics/ResourceText.h"
+#include "graphics/TextureCache.h"
 #include "io/Serializer.h"
 #include "video/Context.h"
+#include "video/Shader.h"
 #include "video/VideoLimits.h"
 
 OBJECT_REGISTER(Graphics::Material, "Object::External");
@@ -13,6 +15,15 @@ namespace Graphics {
 bool Material::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, GetFileVersion());
     m_shader.Serialize(s, "shader");
+    if (s.IsReading() && !s.HasFailed()) {
+        int32 program = Video::Shader::FindProgram(m_shader.str());
+        if (program < 0)
+            FailField(s, "shader",
+                      System::String::Format("unknown shader \"%s\" (known: %s)", m_shader.c_str(),
+                                             Video::Shader::GetProgramNames()));
+        else
+            m_program = program;
+    }
     s.Serialize(m_blend, "blend");
     if (s.IsReading() && !s.HasFailed() && (m_blend < BlendNone || m_blend > BlendAdd))
         FailField(s, "blend", "blend must be 0 (none), 1 (alpha) or 2 (add)");
@@ -48,6 +59,14 @@ bool MaterialInstance::Serialize(IO::Stream& stream) {
     return !s.HasFailed();
 }
 
+bool Material::SetShader(const System::String& shader) {
+    int32 program = Video::Shader::FindProgram(shader.str());
+    if (program < 0) return false;
+    m_shader = shader;
+    m_program = program;
+    return true;
+}
+
 void MaterialInstance::AddTexture(const System::String& name, Video::ImageBuffer* image) {
     for (Texture& t : m_textures)
         if (t.name == name) {
@@ -71,9 +90,42 @@ void MaterialInstance::BuildParameters() {
     m_parameters = Math::Vector4(m_colour.RedF(), m_colour.GreenF(), m_colour.BlueF(), m_colour.AlphaF());
 }
 
+Video::ImageBuffer* MaterialInstance::GetImage(int32 index) const {
+    if (index < 0 || index >= GetTextureCount()) return nullptr;
+    Texture& t = m_textures[size_t(index)];
+    if (!t.image && !t.path.IsEmpty()) t.image = TextureCache::Get().Load(t.path);
+    return t.image;
+}
+
 void MaterialInstance::Setup(Video::Context& context) const {
-    for (int32 i = 0; i < Video::Limits::TextureStages; ++i)
-        context.SetImageBuffer(i, i < GetTextureCount() ? m_textures[size_t(i)].image : nullptr);
+    for (int32 i = 0; i < Video::Limits::TextureStages; ++i) context.SetImageBuffer(i, GetImage(i));
+    const Material* material = GetMaterial();
+    int32 blend = material ? material->GetBlend() : Material::BlendNone;
+    context.SetProgram(material ? material->GetProgram() : Video::ProgramStandard);
+    context.SetBlend(blend == Material::BlendAdd ? Video::BlendAdditive
+                     : blend == Material::BlendAlpha ? Video::BlendAlpha
+                                                     : Video::BlendOpaque);
+    context.SetTwoSided(material && material->IsTwoSided());
+    // Blended surfaces test against the depth of what is behind them but leave it alone.
+    context.SetDepth(true, blend == Material::BlendNone);
+    context.SetMaterialColour(m_parameters);
+}
+
+}  // namespace Graphics
+
+namespace Graphics {
+
+void MaterialInstance::Setup(const MaterialInstance* instance, Video::Context& context, int32 defaultProgram) {
+    if (instance) {
+        instance->Setup(context);
+        return;
+    }
+    for (int32 i = 0; i < Video::Limits::TextureStages; ++i) context.SetImageBuffer(i, nullptr);
+    context.SetProgram(defaultProgram);
+    context.SetBlend(Video::BlendOpaque);
+    context.SetTwoSided(false);
+    context.SetDepth(true, true);
+    context.SetMaterialColour(Math::Vector4(1, 1, 1, 1));
 }
 
 }  // namespace Graphics

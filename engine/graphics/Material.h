@@ -30,16 +30,21 @@ class Material : public Object::External {
     bool Serialize(IO::Stream& stream) override;
 
     const System::String& GetShader() const { return m_shader; }
+    // The program the shader name stands for (Video::ShaderProgram).
+    int32 GetProgram() const { return m_program; }
     int32 GetBlend() const { return m_blend; }
     int32 GetFlagBit() const { return m_flagBit; }
     bool IsTwoSided() const { return m_twoSided; }
 
-    void SetShader(const System::String& shader) { m_shader = shader; }
+    // False (nothing changed) for a name the registry does not know.
+    bool SetShader(const System::String& shader);
+    void SetTwoSided(bool twoSided) { m_twoSided = twoSided; }
     void SetBlend(int32 blend) { m_blend = blend; }
     void SetFlagBit(int32 bit) { m_flagBit = bit; }
 
 private:
     System::String m_shader = "standard";
+    int32 m_program = 0;
     int32 m_blend = BlendNone;
     int32 m_flagBit = 0;
     bool m_twoSided = false;
@@ -62,6 +67,8 @@ class MaterialInstance : public Object::External {
     // Adds or replaces the texture of that name.
     void AddTexture(const System::String& name, Video::ImageBuffer* image);
     const Texture* FindTexture(const System::String& name) const;
+    // The image of texture index, loaded from its path on first use; null when there is none.
+    Video::ImageBuffer* GetImage(int32 index) const;
     int32 GetTextureCount() const { return static_cast<int32>(m_textures.size()); }
     const Texture& GetTexture(int32 index) const { return m_textures[index]; }
     void SetColour(System::Color colour) { m_colour = colour; }
@@ -73,13 +80,17 @@ class MaterialInstance : public Object::External {
     // The pass bit drawables take their geometry flags from (the material's; 0 without one).
     int32 GetFlagBit() const { return m_material ? m_material->GetFlagBit() : 0; }
 
-    // Puts the instance's textures and colour on the context for the draws that follow.
+    // Puts the instance's program, blending, textures and colour on the context for the draws
+    // that follow. Textures named by path are loaded (once, through the texture cache) here.
     void Setup(Video::Context& context) const;
+    // Setup of the instance, or without one the plain state of a drawable kind: the program
+    // given, opaque, one-sided, no textures, white.
+    static void Setup(const MaterialInstance* instance, Video::Context& context, int32 defaultProgram);
 
 private:
     Object::ExternalPtr<Material> m_material;
     System::Color m_colour{0xFFFFFFFFu};
-    std::vector<Texture> m_textures;
+    mutable std::vector<Texture> m_textures;   // images of paths are filled in when first drawn
     Math::Vector4 m_parameters{1, 1, 1, 1};
 };
 

@@ -326,17 +326,66 @@ void MeshInstance::AddDrawItems(Scene&, Renderer& renderer) {
     }
 }
 
-void MeshInstance::Draw(Video::Context& context, const Camera&, const MaterialInstance* material, float interpolation,
-                        int32 itemId, int32, int32) {
-    if (!m_mesh || !m_mesh->GetVertexBuffer()) return;
-    if (material) material->Setup(context);
-    float opacity = GetInterpolatedOpacity(interpolation);
-    context.SetColor(m_tint.x, m_tint.y, m_tint.z, m_tint.w * opacity);
+Math::Matrix MeshInstance::GetDrawMatrix(float interpolation) const {
     Math::Matrix scale;
     scale.m[0][0] = m_scale.x;
     scale.m[1][1] = m_scale.y;
     scale.m[2][2] = m_scale.z;
-    Math::Matrix world = GetInterpolatedTransform(interpolation).ToMatrix() * scale;
+    return GetInterpolatedTransform(interpolation).ToMatrix() * scale;
+}
+
+uint64 MeshInstance::GetBatchKey(int32 itemId) const {
+    // Meshes order by when they were made, never by address; the slot keeps parts apart.
+    if (!m_mesh) return 0;
+    return m_mesh->GetDrawSerial() << 5 | uint64(itemId & 31);
+}
+
+void MeshInstance::DrawInstances(Video::Context& context, const Camera& camera, const MaterialInstance* material,
+                                 float interpolation, int32 itemId, const std::vector<Geometry*>& batch) {
+    if (!m_mesh || !m_mesh->GetVertexBuffer()) return;
+    // Placements and colours of one part for the whole batch; kept between frames so a steady
+    // scene allocates nothing.
+    static std::vector<Math::Matrix> transforms;
+    static std::vector<Math::Vector4> colours;
+    static std::vector<Math::Matrix> worlds;
+    worlds.resize(batch.size());
+    colours.resize(batch.size());
+    transforms.resize(batch.size());
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const auto* instance = static_cast<const MeshInstance*>(batch[i]);
+        worlds[i] = instance->GetDrawMatrix(interpolation);
+        const Math::Vector4& tint = instance->m_tint;
+        colours[i] = Math::Vector4(tint.x, tint.y, tint.z, tint.w * instance->GetInterpolatedOpacity(interpolation));
+    }
+    (void)camera;
+    MaterialInstance::Setup(material, context, Video::ProgramStandard);
+    context.SetVertexLayout(Video::LayoutMesh);
+    context.SetColor(1, 1, 1, 1);
+    context.SetTransform(Math::Matrix::Identity());
+    context.SetVertexBuffer(m_mesh->GetVertexBuffer(), int32(sizeof(GraphicsMesh::Vertex)));
+    context.SetIndexBuffer(m_mesh->GetIndexBuffer());
+    const int32 vertices = static_cast<int32>(m_mesh->GetVertices().size());
+    for (const GraphicsMesh::Part& part : m_mesh->GetParts()) {
+        if (part.material != itemId) continue;
+        const GraphicsMesh::Node& node = m_mesh->GetNode(part.node);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            const auto* instance = static_cast<const MeshInstance*>(batch[i]);
+            Math::Transform pose = node.modelToBind * instance->GetNodeToModel(part.node);
+            transforms[i] = worlds[i] * pose.ToMatrix();
+        }
+        context.DrawIndexedInstances(Video::PrimitiveTriangleList, 0, vertices, part.firstIndex, part.indexCount,
+                                     transforms.data(), colours.data(), int32(batch.size()));
+    }
+}
+
+void MeshInstance::Draw(Video::Context& context, const Camera&, const MaterialInstance* material, float interpolation,
+                        int32 itemId, int32, int32) {
+    if (!m_mesh || !m_mesh->GetVertexBuffer()) return;
+    MaterialInstance::Setup(material, context, Video::ProgramStandard);
+    context.SetVertexLayout(Video::LayoutMesh);
+    float opacity = GetInterpolatedOpacity(interpolation);
+    context.SetColor(m_tint.x, m_tint.y, m_tint.z, m_tint.w * opacity);
+    Math::Matrix world = GetDrawMatrix(interpolation);
     context.SetVertexBuffer(m_mesh->GetVertexBuffer(), int32(sizeof(GraphicsMesh::Vertex)));
     context.SetIndexBuffer(m_mesh->GetIndexBuffer());
     const int32 vertices = static_cast<int32>(m_mesh->GetVertices().size());

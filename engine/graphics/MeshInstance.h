@@ -78,6 +78,10 @@ public:
     void Draw(Video::Context& context, const Camera& camera, const MaterialInstance* material,
               float interpolation, int32 itemId, int32 value, int32 extra) override;
     Math::Transform GetSubTransform(int32 node) const override;
+    // Instances of one mesh draw each part once for the whole batch.
+    uint64 GetBatchKey(int32 itemId) const override;
+    void DrawInstances(Video::Context& context, const Camera& camera, const MaterialInstance* material,
+                       float interpolation, int32 itemId, const std::vector<Geometry*>& batch) override;
 
     // Node placements: in the mesh's space, and in the world (through the instance's
     // transform and scale). An unknown node gives the instance's own placement.
@@ -109,6 +113,7 @@ private:
     void Advance(Track& track, System::Time dt, Math::Vector3& rootMotion, bool fireEvents);
     void PoseNodes() const;
     void UpdateBounds();
+    Math::Matrix GetDrawMatrix(float interpolation) const;
 
     const GraphicsMesh* m_mesh = nullptr;
     std::vector<const MaterialInstance*> m_materials;

@@ -93,7 +93,8 @@ void ParticleInstance::AddDrawItems(Scene&, Renderer& renderer) {
 void ParticleInstance::Draw(Video::Context& context, const Camera& camera, const MaterialInstance* material,
                             float interpolation, int32, int32, int32) {
     if (m_liveCount == 0) return;
-    if (material) material->Setup(context);
+    MaterialInstance::Setup(material, context, Video::ProgramParticle);
+    context.SetVertexLayout(Video::LayoutParticle);
     Math::Transform world = GetInstanceTransform(interpolation);
     context.SetTransform(world);
     float opacity = GetInterpolatedOpacity(interpolation);

@@ -37,7 +37,8 @@ public:
         void* data = nullptr;
         int32 extra = 0;
         int32 sortValue = 0;
-        uint32 order = 0;   // arrival order, keeps the sort stable
+        uint64 batchKey = 0;   // equal keys draw together (Geometry::GetBatchKey)
+        uint32 order = 0;      // arrival order, keeps the sort stable
     };
 
     struct Counters {
@@ -49,6 +50,7 @@ public:
         int32 triangles = 0;
         int32 vertices = 0;
         int32 batches = 0;      // runs of items sharing a material
+        int32 instanced = 0;    // items drawn as instances of another
     };
 
     Renderer();
@@ -69,7 +71,8 @@ public:
     // Geometries that skipped themselves as outside the view say so, for the counters.
     void NoteCulled() { ++m_counters.culled; }
 
-    // The shadow-quality setting: 0 draws no shadow pass.
+    // The shadow-quality setting. Kept for the options; no shadow pass is drawn until render
+    // targets of their own exist on the device (drawing it into the screen would show it).
     void SetQuality(int32 quality) { m_quality = quality; }
     int32 GetQuality() const { return m_quality; }
 
@@ -82,6 +85,7 @@ private:
     void DrawItems(Video::Context& context, float interpolation, const Camera& camera);
 
     std::vector<DrawItem> m_items;
+    std::vector<Geometry*> m_batch;   // scratch, kept between frames
     Camera m_cullCamera;
     Volume::Frustum m_cullFrustum;
     const SunLight* m_sun = nullptr;

@@ -5,6 +5,7 @@ namespace Input {
 void Device::Update() {
     Platform::InputSnapshot state = m_current;
     state.wheel = 0.0f;
+    state.text.clear();
     if (Platform::Backend* backend = Platform::Backend::Get()) backend->ReadInput(state);
     Apply(state);
 }
@@ -57,6 +58,7 @@ void Device::ResetState() {
     m_previous = m_current;
     m_current.wheel = 0.0f;
     m_previous.wheel = 0.0f;
+    m_current.text.clear();
     m_deltaX = 0.0f;
     m_deltaY = 0.0f;
 }

@@ -24,6 +24,10 @@ public:
     // the wheel gives this frame's steps.
     float GetValue(int32 device, int32 index, int32 code) const;
 
+    // Text typed this frame (UTF-8), for the interface's edit fields; editing keys such as
+    // Backspace are keys, not text.
+    const std::string& GetTypedText() const { return m_current.text; }
+
     // Forgets this frame's edges and movement: whatever is held now counts as already held, so
     // a key used to answer a prompt does not act again.
     void ResetState();

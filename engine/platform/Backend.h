@@ -3,6 +3,7 @@
 // mouse, and play the voices the audio scene asks for. All state the game reads back (the key map,
 // effect ids, emitters) stays in the engine; a backend only reports devices and makes sound.
 // Drawing and presenting go through Video.
+#include <string>
 #include <vector>
 
 #include "system/Types.h"
@@ -19,6 +20,9 @@ struct InputSnapshot {
     float mouseX = 0.0f;   // pixels from the window's left edge
     float mouseY = 0.0f;   // pixels from the window's top edge
     float wheel = 0.0f;    // wheel steps since the last read, positive away from the user
+    // UTF-8 text typed since the last read (editing keys such as Backspace are keys); consumed by
+    // the read.
+    std::string text;
 };
 
 // Sample data a voice plays: mono 16-bit PCM, produced by the engine from a sound resource.

@@ -6,6 +6,7 @@
 
 #include "ui/DrawHelpers.h"
 #include "ui/RadioElement.h"
+#include "ui/TextLayout.h"
 #include "ui/ElementDescription.h"
 #include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
@@ -186,7 +187,11 @@ bool ComboElement::Covers(int32 x, int32 y) const { return Element::Covers(x, y)
 
 void ComboElement::ComputeSize(int32& width, int32& height) {
     width = 0;
-    for (const Item& item : m_items) width = std::max(width, item.text.ToString().CharacterCount() * CharacterWidth);
+    for (const Item& item : m_items) {
+        int32 w = 0, h = 0;
+        MeasureText(item.text.ToString().str(), float(LineHeight), w, h);
+        width = std::max(width, w);
+    }
     width += 2 * CharacterWidth;   // room for the drop-down mark
     height = ComboRowHeight;
 }

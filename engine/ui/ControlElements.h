@@ -42,6 +42,7 @@ class ButtonElement : public Element {
     void SetHotKeyInput(int32 input) { m_hotKey = input; }
     int32 GetHotKeyInput() const { return m_hotKey; }
 
+    int32 GetTextAlign() const override { return 1; }
     bool IsClickable() const override { return true; }
     void OnClick() override;
     void ComputeSize(int32& width, int32& height) override;

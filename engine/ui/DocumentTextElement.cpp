@@ -1,10 +1,12 @@
 #include "ui/DocumentTextElement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "ui/DrawHelpers.h"
 #include "ui/ElementDescription.h"
+#include "ui/Font.h"
 #include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
 
@@ -188,8 +190,11 @@ void DocumentTextElement::Reflow(int32 width) {
                 break;
             }
             int32 scale = FontScale(p.font);
-            int32 w = p.kind == Piece::Bullet ? ListIndent : p.kind == Piece::Space ? CharacterWidth * scale / 100
-                                                                                      : p.text.CharacterCount() * CharacterWidth * scale / 100;
+            int32 w = ListIndent;
+            if (p.kind != Piece::Bullet) {
+                const float size = float(LineHeight * scale) / 100.0f;
+                w = static_cast<int32>(std::ceil(Font::Get().MeasureLine(p.kind == Piece::Space ? " " : p.text.str(), size)));
+            }
             if (p.kind == Piece::Bullet) indent = ListIndent;
             if (p.kind == Piece::Space && x == indent) continue;   // no space at a line's start
             if (width >= 0 && p.kind == Piece::Word && x > indent && x + w > width) break;   // wraps
@@ -257,7 +262,7 @@ void DocumentTextElement::Draw(DrawList& list, float alpha) {
         if (ui) r = Rect{ui->ToPixels(r.x), ui->ToPixels(r.y), ui->ToPixels(r.x + r.width) - ui->ToPixels(r.x),
                          ui->ToPixels(r.y + r.height) - ui->ToPixels(r.y)};
         uint32 color = ModulateColor(p.color ? System::Color(p.color) : m_color, a);
-        Detail::AddText(list, *this, p.kind == Piece::Bullet ? bullet : p.text, color, r);
+        Detail::AddText(list, *this, p.kind == Piece::Bullet ? bullet : p.text, color, r, FontScale(p.font));
     }
     Element::Draw(list, alpha);
 }

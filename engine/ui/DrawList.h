@@ -34,7 +34,17 @@ struct DrawItem {
     int32 sprite = -1;
     float rotation = 0.0f;                       // degrees, about the centre
     System::String text;                         // Text
+    uint8 alignX = 0;                            // Text: 0 left, 1 centred, 2 right in the rectangle
+    uint16 fontPercent = 100;                    // Text: size against the interface's line height
     const Element* element = nullptr;            // who asked (null for the fade cover)
+};
+
+// One corner of an interface quad as the video layer receives it: screen pixels, texture
+// coordinates and colour (Video::LayoutInterfaceQuad).
+struct QuadVertex {
+    float x, y, z;
+    float u, v;
+    uint32 color;
 };
 
 class DrawList {

@@ -183,6 +183,8 @@ class Element : public Object::Base {
     virtual bool DrawsBackground() const { return false; }
     // Sits over its parent's rectangle instead of taking a place among the children (borders).
     virtual bool IsDecoration() const { return false; }
+    // Where its text sits across its rectangle: 0 left, 1 centred, 2 right.
+    virtual int32 GetTextAlign() const { return 0; }
     // The deepest visible element at the point (interface units) that takes the pointer:
     // clickable or receiving presses. Null when none.
     virtual Element* HitTest(int32 x, int32 y);

@@ -5,6 +5,7 @@
 
 #include "ui/DrawHelpers.h"
 #include "ui/ElementDescription.h"
+#include "ui/TextLayout.h"
 #include "ui/UIConstants.h"
 
 namespace UI {
@@ -24,8 +25,10 @@ void NumberElement::SetValue(int32 value) {
 
 void NumberElement::ComputeSize(int32& width, int32& height) {
     Element::ComputeSize(width, height);
-    width = std::max(width, m_text.Length() * CharacterWidth);
-    height = std::max(height, LineHeight);
+    int32 textWidth = 0, textHeight = 0;
+    MeasureText(m_text.str(), float(LineHeight), textWidth, textHeight);
+    width = std::max(width, textWidth);
+    height = std::max(height, std::max(textHeight, LineHeight));
 }
 
 void NumberElement::Draw(DrawList& list, float alpha) {

@@ -1,10 +1,13 @@
 #include "ui/TextElements.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/DrawHelpers.h"
 #include "ui/ElementDescription.h"
+#include "ui/Font.h"
 #include "ui/SpriteSheet.h"
+#include "ui/TextLayout.h"
 #include "ui/UserInterface.h"
 
 namespace UI {
@@ -42,23 +45,7 @@ const System::String& TextContent::GetShown() const {
 }
 
 void TextContent::Measure(int32& width, int32& height) const {
-    const System::String& text = GetShown();
-    width = 0;
-    height = 0;
-    if (text.IsEmpty()) return;
-    int32 lines = 0;
-    std::string_view rest = text.str();
-    while (true) {
-        size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        int32 characters = 0;
-        for (char c : line) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        width = std::max(width, characters * CharacterWidth);
-        ++lines;
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
-    height = lines * LineHeight;
+    MeasureText(GetShown().str(), float(LineHeight), width, height);
 }
 
 using Detail::AddRect;
@@ -72,7 +59,7 @@ void Detail::AddText(DrawList& list, const Element& element, const System::Strin
 }
 
 void Detail::AddText(DrawList& list, const Element& element, const System::String& text, uint32 color,
-                     const Rect& pixels) {
+                     const Rect& pixels, int32 fontPercent) {
     if (text.IsEmpty()) return;
     // One item kept for the thread: its text keeps its storage, so a steady frame allocates nothing.
     static thread_local DrawItem item;
@@ -85,6 +72,8 @@ void Detail::AddText(DrawList& list, const Element& element, const System::Strin
     item.color = color;
     item.text = text;
     item.element = &element;
+    item.alignX = static_cast<uint8>(element.GetTextAlign());
+    item.fontPercent = static_cast<uint16>(std::clamp(fontPercent, 1, 1000));
     list.Add(item);
 }
 
@@ -330,7 +319,10 @@ void EditElement::Draw(DrawList& list, float alpha) {
     if (HasFocus()) {
         UserInterface* ui = GetInterface();
         Rect caret = pixels;
-        caret.x = pixels.x + ui->ToPixels(m_caret * CharacterWidth);
+        // The caret stands after the characters before it, as the font draws them.
+        const std::string& text = m_text.str();
+        const std::string_view before(text.data(), ByteOffset(text, std::clamp(m_caret, 0, m_text.CharacterCount())));
+        caret.x = pixels.x + static_cast<int32>(std::lround(Font::Get().MeasureLine(before, std::round(float(LineHeight) * ui->GetScale()))));
         caret.width = std::max(1, ui->ToPixels(1));
         AddRect(list, *this, ModulateColor(m_color, a), caret);
     }

@@ -62,6 +62,14 @@ constexpr int32 InterfaceSoundType = 1;
 constexpr int32 CharacterWidth = 8;
 constexpr int32 LineHeight = 16;
 
+// The interface font (fonts-dejavu-core); STEADING_FONT names another file.
+constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The glyph atlas is one texture this many pixels square: room for a few thousand glyphs in
+// the handful of sizes an interface uses.
+constexpr int32 FontAtlasSize = 1024;
+// Text larger than this (pixels per line) is a runaway scale, not something anyone reads.
+constexpr int32 MaxFontPixels = 256;
+
 // A fullscreen fade runs this long (seconds); callers wait for its progress to reach exactly 0.
 constexpr float FullscreenFadeSeconds = 0.5f;
 

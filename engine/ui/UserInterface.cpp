@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "audio/Scene.h"
+#include "graphics/Material.h"
 #include "input/Configuration.h"
 #include "input/Device.h"
 #include "ui/ControlElements.h"
@@ -11,10 +13,14 @@
 #include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
 #include "ui/Element.h"
+#include "ui/Font.h"
 #include "ui/SpriteCapture.h"
 #include "ui/SpriteSheet.h"
 #include "ui/TextElements.h"
+#include "ui/TextLayout.h"
 #include "video/Context.h"
+#include "video/ImageBuffer.h"
+#include "video/VideoLimits.h"
 
 namespace UI {
 
@@ -200,6 +206,8 @@ void UserInterface::ReadKeys(const Input::Device& device) {
         {Input::KeyRight, EditKeyRight},         {Input::KeyHome, EditKeyHome},     {Input::KeyEnd, EditKeyEnd},
         {Input::KeyUp, EditKeyUp},               {Input::KeyDown, EditKeyDown},
     };
+    // What was typed goes in before the keys, as it mostly came first.
+    if (!device.GetTypedText().empty()) InjectText(System::String(device.GetTypedText()));
     for (const auto& k : keys)
         if (device.Pressed(Input::DeviceKeyboard, 0, k.code)) InjectKey(k.key);
 }
@@ -610,50 +618,179 @@ void UserInterface::SendEvent(Element* element, int32 type, int32 a, int32 b, in
 // --- Drawing -------------------------------------------------------------------------------------
 
 namespace {
-// One corner of an interface quad as the video layer receives it: screen pixels, texture
-// coordinates and colour.
-struct QuadVertex {
-    float x, y, z;
-    float u, v;
-    uint32 color;
-};
+static_assert(sizeof(QuadVertex) == 24);
 
-// Rectangles and sprites go to the context as triangles; text stays in the draw list for the
-// backend's font.
-void SubmitQuads(Video::Context& context, const DrawList& list) {
-    int32 quads = 0;
-    for (const DrawItem& item : list.GetItems())
-        if (item.kind != DrawItem::Text) ++quads;
-    if (quads == 0) return;
-    auto* v = static_cast<QuadVertex*>(context.BeginVertices(quads * 6, sizeof(QuadVertex)));
-    if (!v) return;
-    for (const DrawItem& item : list.GetItems()) {
-        if (item.kind == DrawItem::Text) continue;
-        SpriteSheet::UVs uv;
-        if (item.kind != DrawItem::Rectangle && item.sheet) uv = item.sheet->GetUVs(item.sprite);
-        QuadVertex corners[4];
-        if (item.kind == DrawItem::Line) {
-            // A line one pixel wide: a thin quad across its direction.
-            float dx = float(item.endX - item.x), dy = float(item.endY - item.y);
-            float length = std::sqrt(dx * dx + dy * dy);
-            float nx = length > 0 ? -dy / length * 0.5f : 0.5f, ny = length > 0 ? dx / length * 0.5f : 0.0f;
-            float ax = item.x + 0.5f, ay = item.y + 0.5f, bx = item.endX + 0.5f, by = item.endY + 0.5f;
-            corners[0] = {ax + nx, ay + ny, 0, uv.u0, uv.v0, item.color};
-            corners[1] = {bx + nx, by + ny, 0, uv.u1, uv.v0, item.color};
-            corners[2] = {bx - nx, by - ny, 0, uv.u1, uv.v1, item.color};
-            corners[3] = {ax - nx, ay - ny, 0, uv.u0, uv.v1, item.color};
-        } else {
-            float x0 = float(item.x), y0 = float(item.y);
-            float x1 = float(item.x + item.width), y1 = float(item.y + item.height);
-            corners[0] = {x0, y0, 0, uv.u0, uv.v0, item.color};
-            corners[1] = {x1, y0, 0, uv.u1, uv.v0, item.color};
-            corners[2] = {x1, y1, 0, uv.u1, uv.v1, item.color};
-            corners[3] = {x0, y1, 0, uv.u0, uv.v1, item.color};
+// The texture a sprite sheet draws with: its material instance's first texture.
+Video::ImageBuffer* SheetTexture(const SpriteSheet* sheet) {
+    if (!sheet) return nullptr;
+    const Graphics::MaterialInstance* material = nullptr;
+    if (sheet->GetMaterialInstance()) material = static_cast<const Graphics::MaterialInstance*>(sheet->GetMaterialInstance());
+    else material = Object::Cast<Graphics::MaterialInstance>(sheet->GetMaterial());
+    return material ? material->GetImage(0) : nullptr;
+}
+
+// Builds the frame's quads and hands them to the context in runs that share a texture:
+// rectangles and text share the font atlas (it has a solid texel), each sprite sheet its own.
+class QuadBatcher {
+public:
+    QuadBatcher(Video::Context& context, std::vector<QuadVertex>& scratch)
+        : m_context(context), m_vertices(scratch), m_atlas(Font::Get().GetAtlas()) {
+        m_vertices.clear();
+        context.SetTransform(Math::Matrix::Identity());
+        context.SetColor(1, 1, 1, 1);
+        context.SetProgram(Video::ProgramInterface);
+        context.SetBlend(Video::BlendAlpha);
+        context.SetTwoSided(true);
+        context.SetDepth(false, false);
+        context.SetMaterialColour(Math::Vector4(1, 1, 1, 1));
+        context.SetVertexLayout(Video::LayoutInterfaceQuad);
+        context.SetFloatPositions(true);
+    }
+    ~QuadBatcher() {
+        Flush();
+        m_context.DisableScissor();
+    }
+
+    // The items that follow are cut to this area (or not at all): a change ends the run.
+    void Clip(const ClipRect& clip) {
+        if (clip.active == m_clip.active &&
+            (!clip.active || (clip.x == m_clip.x && clip.y == m_clip.y && clip.width == m_clip.width &&
+                              clip.height == m_clip.height)))
+            return;
+        Flush();
+        m_clip = clip;
+        if (clip.active) m_context.SetScissor(clip.x, clip.y, clip.width, clip.height);
+        else m_context.DisableScissor();
+    }
+
+    void Quad(Video::ImageBuffer* texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+              float v1, uint32 color, float rotation = 0.0f) {
+        QuadVertex c[4] = {{x0, y0, 0, u0, v0, color},
+                           {x1, y0, 0, u1, v0, color},
+                           {x1, y1, 0, u1, v1, color},
+                           {x0, y1, 0, u0, v1, color}};
+        if (rotation != 0.0f) {
+            float cx = 0.5f * (x0 + x1), cy = 0.5f * (y0 + y1);
+            float r = rotation * 3.14159265f / 180.0f, cs = std::cos(r), sn = std::sin(r);
+            for (QuadVertex& v : c) {
+                float dx = v.x - cx, dy = v.y - cy;
+                v.x = cx + dx * cs - dy * sn;
+                v.y = cy + dx * sn + dy * cs;
+            }
+        }
+        Corners(texture, c);
+    }
+
+    // A line one pixel wide covering both its end pixels: a thin quad along it, reaching half a
+    // pixel past the centres of the ends.
+    void Line(Video::ImageBuffer* texture, const DrawItem& item, float u0, float v0, float u1, float v1) {
+        float dx = float(item.endX - item.x), dy = float(item.endY - item.y);
+        float length = std::sqrt(dx * dx + dy * dy);
+        float tx = length > 0 ? dx / length * 0.5f : 0.5f, ty = length > 0 ? dy / length * 0.5f : 0.0f;
+        float nx = -ty, ny = tx;
+        float ax = float(item.x) + 0.5f - tx, ay = float(item.y) + 0.5f - ty;
+        float bx = float(item.endX) + 0.5f + tx, by = float(item.endY) + 0.5f + ty;
+        QuadVertex c[4] = {{ax + nx, ay + ny, 0, u0, v0, item.color},
+                           {bx + nx, by + ny, 0, u1, v0, item.color},
+                           {bx - nx, by - ny, 0, u1, v1, item.color},
+                           {ax - nx, ay - ny, 0, u0, v1, item.color}};
+        Corners(texture, c);
+    }
+
+    void Flush() {
+        if (m_vertices.empty()) return;
+        // The atlas goes up after the glyphs of this run were drawn into it.
+        if (m_texture == m_atlas) Font::Get().GetAtlas();
+        m_context.SetImageBuffer(0, m_texture);
+        int32 count = static_cast<int32>(m_vertices.size());
+        if (void* v = m_context.BeginVertices(count, sizeof(QuadVertex))) {
+            std::memcpy(v, m_vertices.data(), m_vertices.size() * sizeof(QuadVertex));
+            m_context.EndVertices(Video::PrimitiveTriangleList);
+        }
+        m_vertices.clear();
+    }
+
+private:
+    void Corners(Video::ImageBuffer* texture, const QuadVertex (&c)[4]) {
+        if (texture != m_texture || m_vertices.size() + 6 > MaxBatchVertices) {
+            Flush();
+            m_texture = texture;
         }
         const int order[6] = {0, 1, 2, 0, 2, 3};
-        for (int k : order) *v++ = corners[k];
+        for (int k : order) m_vertices.push_back(c[k]);
     }
-    context.EndVertices(Video::PrimitiveTriangleList);
+
+    // One run stays well inside what the context takes in one transient draw.
+    static constexpr size_t MaxBatchVertices = Video::Limits::MaxDynamicVertexBytes / sizeof(QuadVertex) / 2;
+
+    Video::Context& m_context;
+    std::vector<QuadVertex>& m_vertices;
+    Video::ImageBuffer* m_texture = nullptr;
+    Video::ImageBuffer* m_atlas;
+    ClipRect m_clip;
+};
+
+void AddTextQuads(QuadBatcher& batch, const DrawItem& item, float scale, std::vector<TextLine>& lines) {
+    Font& font = Font::Get();
+    Video::ImageBuffer* atlas = font.GetAtlas();
+    // Layout measured the text at the exact size; glyphs come in whole pixel sizes, so the
+    // width to break at follows the rounding (a label sized to its text stays one line).
+    const float exact = float(LineHeight) * scale * float(item.fontPercent) / 100.0f;
+    float size = std::max(1.0f, std::round(exact));
+    int32 pixelSize = static_cast<int32>(size);
+    std::string_view text = item.text.str();
+    BreakLines(text, size, item.width > 0 ? float(item.width) * size / exact + 1.0f : 0.0f, lines);
+    float lineHeight = font.GetLineHeight(size);
+    float y = float(item.y);
+    for (const TextLine& line : lines) {
+        float x = float(item.x);
+        if (item.alignX == 1) x += std::floor((float(item.width) - line.width) * 0.5f);
+        else if (item.alignX == 2) x += float(item.width) - line.width;
+        float baseline = std::round(y + font.GetAscent(size));
+        uint32 previous = 0;
+        for (size_t i = line.begin; i < line.end;) {
+            uint32 c = Font::DecodeUtf8(text, i);
+            if (previous) x += font.GetAdvance(c, previous, size) - font.GetAdvance(c, 0, size);
+            const Font::Glyph* g = font.GetGlyph(c, pixelSize);
+            if (g && g->width > 0) {
+                float gx = std::round(x) + float(g->x), gy = baseline + float(g->y);
+                batch.Quad(atlas, gx, gy, gx + float(g->width), gy + float(g->height), g->u0, g->v0, g->u1, g->v1,
+                           item.color);
+            }
+            x += g ? g->advance : font.GetAdvance(c, 0, size);
+            previous = c;
+        }
+        y += lineHeight;
+    }
+}
+
+// The frame's items go to the context as quads, in order, in runs that share a texture and a
+// clip: rectangles, lines and text share the font atlas (it has a solid texel), each sprite
+// sheet its own.
+void SubmitQuads(Video::Context& context, const DrawList& list, float scale, std::vector<QuadVertex>& scratch,
+                 std::vector<TextLine>& lines) {
+    QuadBatcher batch(context, scratch);
+    Video::ImageBuffer* atlas = Font::Get().GetAtlas();
+    const float solid = 0.5f / float(FontAtlasSize);
+    for (const DrawItem& item : list.GetItems()) {
+        batch.Clip(item.clip);
+        float x0 = float(item.x), y0 = float(item.y);
+        float x1 = float(item.x + item.width), y1 = float(item.y + item.height);
+        Video::ImageBuffer* texture = item.kind == DrawItem::SpriteQuad || item.kind == DrawItem::Line
+                                          ? SheetTexture(item.sheet)
+                                          : nullptr;
+        SpriteSheet::UVs uv;
+        if (texture) uv = item.sheet->GetUVs(item.sprite);
+        else uv = {solid, solid, solid, solid};
+        switch (item.kind) {
+            case DrawItem::Text: AddTextQuads(batch, item, scale, lines); break;
+            case DrawItem::Line: batch.Line(texture ? texture : atlas, item, uv.u0, uv.v0, uv.u1, uv.v1); break;
+            default:
+                batch.Quad(texture ? texture : atlas, x0, y0, x1, y1, uv.u0, uv.v0, uv.u1, uv.v1, item.color,
+                           item.rotation);
+                break;
+        }
+    }
 }
 }  // namespace
 
@@ -692,7 +829,7 @@ void UserInterface::Draw(Video::Context* context) {
         }
     }
     if (m_capture) CaptureFrame();
-    if (context) SubmitQuads(*context, m_drawList);
+    if (context) SubmitQuads(*context, m_drawList, m_scale, m_quadScratch, m_lineScratch);
 }
 
 void UserInterface::BeginSpriteCapture(SpriteCapture* capture, const Rect& viewport) {

@@ -13,6 +13,7 @@
 #include "ui/DrawList.h"
 #include "ui/Element.h"
 #include "ui/Sprite.h"
+#include "ui/TextLayout.h"
 #include "ui/UIConstants.h"
 
 namespace Audio { class Scene; class SoundEffect; }
@@ -114,7 +115,7 @@ public:
     // --- Pointer and keys (fed by the loop from the input layer, or by tests) -------------
     // Pointer position in pixels and the state of its main button.
     void SetPointer(int32 x, int32 y, bool buttonDown);
-    // The same from the raw mouse (position axes and the left button).
+    // The same from the raw mouse (position axes, the left button and the wheel).
     void ReadPointer(const Input::Device& device);
     int32 GetPointerX() const { return m_pointerX; }
     int32 GetPointerY() const { return m_pointerY; }
@@ -128,7 +129,8 @@ public:
     void InjectText(const System::String& text);
     // An editing key (EditKey) for the focused element; false when nothing took it.
     bool InjectKey(int32 key);
-    // The editing keys pressed this frame on the keyboard device, as InjectKey.
+    // The keyboard of this frame: its typed text, as InjectText, then the editing keys pressed,
+    // as InjectKey.
     void ReadKeys(const Input::Device& device);
     // True while a focused edit, number edit or spinner takes the keyboard: the game's own key
     // polls (camera keys, Cancel) leave the keys alone meanwhile, as the hot keys do.
@@ -259,6 +261,8 @@ private:
     static inline ModalPump s_defaultModalPump;
 
     DrawList m_drawList;
+    std::vector<QuadVertex> m_quadScratch;   // kept between frames: drawing allocates nothing
+    std::vector<TextLine> m_lineScratch;
 };
 
 }  // namespace UI

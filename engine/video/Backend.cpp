@@ -43,7 +43,18 @@ void HeadlessBackend::Clear(int32 flags, uint32 colour, float, int32) {
     if (flags & 1) m_clearColour = colour;
 }
 
-void HeadlessBackend::Submit(const DrawSubmission&) { ++m_submits; }
+void HeadlessBackend::Submit(const DrawSubmission& draw) {
+    ++m_submits;
+    if (draw.instanceTransforms) ++m_instancedSubmits;
+    // The pointers are only good during the call: keep the values.
+    m_last = draw;
+    m_last.vertices = nullptr;
+    m_last.indices = nullptr;
+    m_last.instanceTransforms = nullptr;
+    m_last.instanceColours = nullptr;
+    m_last.state = nullptr;
+    if (draw.state) m_lastState = *draw.state;
+}
 
 bool HeadlessBackend::ReadFrame(uint32* pixels, int32 width, int32 height) {
     if (!pixels || width <= 0 || height <= 0) return false;

@@ -5,7 +5,11 @@
 // records what it was asked, so tests can check counts and frames.
 #include <vector>
 
+#include "math/Matrix.h"
+#include "math/Vector4.h"
+#include "system/String.h"
 #include "system/Types.h"
+#include "video/DrawState.h"
 
 namespace Video {
 
@@ -25,6 +29,30 @@ struct DrawSubmission {
     int32 stride = 0;
     const void* vertices = nullptr;   // transient draws: the vertex bytes; buffer draws: null
     const uint16* indices = nullptr;
+    // Buffer draws: the backend's buffers and where in them the draw starts.
+    uint32 vertexBuffer = 0;
+    uint32 indexBuffer = 0;
+    int32 baseVertex = 0;
+    int32 firstIndex = 0;
+    // Instanced draws: one placement (applied after state->world) and one colour per
+    // instance; null for a single draw.
+    const Math::Matrix* instanceTransforms = nullptr;
+    const Math::Vector4* instanceColours = nullptr;
+    const DrawState* state = nullptr;   // never null once the context submits
+};
+
+// What the device can do, as the backend finds it (modes of the display, sampling, filtering).
+struct Capabilities {
+    struct Mode {
+        int32 width = 0;
+        int32 height = 0;
+        int32 refresh = 60;
+    };
+    System::String interfaceName;
+    System::String adapterName;
+    std::vector<Mode> modes;
+    int32 maxSamples = 1;
+    int32 maxAnisotropy = 1;
 };
 
 class Backend {
@@ -47,6 +75,8 @@ public:
     // The pixels of the current frame, row-major from the top, 0xAARRGGBB.
     virtual bool ReadFrame(uint32* pixels, int32 width, int32 height) = 0;
     virtual void Present() = 0;
+    // The real device's modes and limits; false when the backend has none to report.
+    virtual bool GetCapabilities(Capabilities&) const { return false; }
 };
 
 // No window and no GPU: counts what it is given; the frame is the last clear colour.
@@ -67,6 +97,9 @@ public:
     void Present() override;
 
     // What has been asked so far.
+    const DrawSubmission& GetLastSubmission() const { return m_last; }
+    const DrawState& GetLastState() const { return m_lastState; }
+    int64 GetInstancedSubmitCount() const { return m_instancedSubmits; }
     int32 GetLiveTextureCount() const { return m_liveTextures; }
     int32 GetLiveBufferCount() const { return m_liveBuffers; }
     int64 GetSubmitCount() const { return m_submits; }
@@ -79,6 +112,9 @@ private:
     int32 m_liveTextures = 0;
     int32 m_liveBuffers = 0;
     int64 m_submits = 0;
+    int64 m_instancedSubmits = 0;
+    DrawSubmission m_last;
+    DrawState m_lastState;
     int64 m_uploads = 0;
     int64 m_presents = 0;
     uint32 m_clearColour = 0xFF000000u;

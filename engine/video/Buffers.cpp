@@ -7,10 +7,17 @@
 
 namespace Video {
 
-GpuBuffer::~GpuBuffer() { PlatformDestruct(); }
+GpuBuffer::~GpuBuffer() {
+    if (m_registered) Device::Get().ForgetBuffer(this);
+    PlatformDestruct();
+}
 
 bool GpuBuffer::Create(int32 bytes, const void* data) {
     if (bytes < 0 || bytes > (1 << 30)) return false;
+    if (!m_registered) {
+        Device::Get().RegisterBuffer(this);
+        m_registered = true;
+    }
     m_bytes.assign(size_t(bytes), 0);
     if (data && bytes > 0) std::memcpy(m_bytes.data(), data, size_t(bytes));
     if (m_backendId == 0) m_backendId = Device::Get().GetBackend().CreateBuffer(bytes, m_indices);

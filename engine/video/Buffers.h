@@ -26,6 +26,7 @@ public:
     void PlatformDestruct();
     bool PlatformConstruct();
     bool HasPlatformBuffer() const { return m_backendId != 0; }
+    uint32 GetBackendId() const { return m_backendId; }
 
 protected:
     explicit GpuBuffer(bool indices) : m_indices(indices) {}
@@ -34,6 +35,7 @@ private:
     std::vector<uint8> m_bytes;
     uint32 m_backendId = 0;
     bool m_indices;
+    bool m_registered = false;   // known to the device, which rebuilds it after a loss
 };
 
 class VertexBuffer : public GpuBuffer {

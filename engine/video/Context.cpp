@@ -17,26 +17,42 @@ Context::Context(Device& device) : m_device(device) {}
 void Context::SetCamera(const Math::Matrix& cameraToWorld, const Math::Matrix& projection) {
     m_cameraToWorld = cameraToWorld;
     m_projection = projection;
+    m_state.view = cameraToWorld.Inverted();
+    m_state.projection = projection;
+}
+
+void Context::SetScissor(int32 x, int32 y, int32 width, int32 height) {
+    m_state.scissorEnabled = true;
+    m_state.scissor[0] = x;
+    m_state.scissor[1] = y;
+    m_state.scissor[2] = width < 0 ? 0 : width;
+    m_state.scissor[3] = height < 0 ? 0 : height;
+}
+
+void Context::SetSun(const Math::Vector3& direction, const Math::Vector4& colour, const Math::Vector4& ambient) {
+    m_state.sunDirection = direction;
+    m_state.sunColour = colour;
+    m_state.ambient = ambient;
 }
 
 void Context::SetFog(float start, float end, const Math::Vector4& colour) {
-    m_fogStart = start;
-    m_fogEnd = end;
-    m_fogColour = colour;
+    m_state.fogStart = start;
+    m_state.fogEnd = end;
+    m_state.fogColour = colour;
 }
 
 void Context::SetViewport(int32 x, int32 y, int32 width, int32 height) {
-    m_viewport[0] = x;
-    m_viewport[1] = y;
-    m_viewport[2] = width < 0 ? 0 : width;
-    m_viewport[3] = height < 0 ? 0 : height;
+    m_state.viewport[0] = x;
+    m_state.viewport[1] = y;
+    m_state.viewport[2] = width < 0 ? 0 : width;
+    m_state.viewport[3] = height < 0 ? 0 : height;
 }
 
 void Context::GetViewport(int32& x, int32& y, int32& width, int32& height) const {
-    x = m_viewport[0];
-    y = m_viewport[1];
-    width = m_viewport[2] > 0 ? m_viewport[2] : m_device.GetWidth();
-    height = m_viewport[3] > 0 ? m_viewport[3] : m_device.GetHeight();
+    x = m_state.viewport[0];
+    y = m_state.viewport[1];
+    width = m_state.viewport[2] > 0 ? m_state.viewport[2] : m_device.GetWidth();
+    height = m_state.viewport[3] > 0 ? m_state.viewport[3] : m_device.GetHeight();
 }
 
 void Context::Clear(int32 flags, uint32 colour, float depth, int32 stencil) {
@@ -49,6 +65,7 @@ void Context::Clear(int32 flags, uint32 colour, float depth, int32 stencil) {
 void Context::SetRenderTarget(ImageBuffer* colour, ImageBuffer* depth) {
     m_target[0] = colour;
     m_target[1] = depth;
+    m_state.renderTarget = colour ? colour->GetBackendId() : 0;
 }
 
 void Context::GetRenderTarget(ImageBuffer*& colour, ImageBuffer*& depth) const {
@@ -73,18 +90,26 @@ void Context::Reset() {
     m_vertexBuffer = nullptr;
     m_indexBuffer = nullptr;
     m_vertexStride = 0;
-    m_world = Math::Matrix::Identity();
-    m_colour = Math::Vector4(1, 1, 1, 1);
-    for (int32& v : m_viewport) v = 0;
+    // The frame's camera, fog and sun stay; everything a drawable sets goes back to default.
+    DrawState fresh;
+    fresh.view = m_state.view;
+    fresh.projection = m_state.projection;
+    fresh.fogStart = m_state.fogStart;
+    fresh.fogEnd = m_state.fogEnd;
+    fresh.fogColour = m_state.fogColour;
+    fresh.sunDirection = m_state.sunDirection;
+    fresh.sunColour = m_state.sunColour;
+    fresh.ambient = m_state.ambient;
+    m_state = fresh;
     m_pendingVertices = -1;
     m_floatPositions = true;
 }
 
-void Context::SetTransform(const Math::Matrix& world) { m_world = world; }
+void Context::SetTransform(const Math::Matrix& world) { m_state.world = world; }
 
-void Context::SetTransform(const Math::Transform& world) { m_world = world.ToMatrix(); }
+void Context::SetTransform(const Math::Transform& world) { m_state.world = world.ToMatrix(); }
 
-void Context::SetColor(float r, float g, float b, float a) { m_colour = Math::Vector4(r, g, b, a); }
+void Context::SetColor(float r, float g, float b, float a) { m_state.colour = Math::Vector4(r, g, b, a); }
 
 void Context::SetInverseScale(float offsetA, float scaleA, float offsetB, float scaleB) {
     m_inverseScale = Math::Vector4(offsetA, scaleA, offsetB, scaleB);
@@ -172,7 +197,7 @@ void Context::EndTransient(int32 primitive) {
         }
     if (m_floatPositions && m_pendingStride >= 12) {
         for (int32 k = 0; k < m_pendingInstances; ++k) {
-            Math::Matrix m = m_pendingInstanced ? m_world * m_instances[k] : m_world;
+            Math::Matrix m = m_pendingInstanced ? m_state.world * m_instances[k] : m_state.world;
             for (int32 i = 0; i < vertexCount; ++i) {
                 float p[3];
                 std::memcpy(p, m_scratchVertices.data() + size_t(i) * m_pendingStride, sizeof(p));
@@ -190,8 +215,17 @@ void Context::EndTransient(int32 primitive) {
     draw.stride = m_pendingStride;
     draw.vertices = m_scratchVertices.data();
     draw.indices = m_pendingIndices > 0 ? m_scratchIndices.data() : nullptr;
-    m_device.GetBackend().Submit(draw);
+    if (m_pendingInstanced) draw.instanceTransforms = m_instances;
+    Submit(draw);
     Count(primitive, vertexCount, m_pendingIndices, m_pendingInstances);
+}
+
+void Context::Submit(DrawSubmission& draw) {
+    for (int32 i = 0; i < Limits::TextureStages; ++i)
+        m_state.textures[i] = m_stages[i] ? m_stages[i]->GetBackendId() : 0;
+    m_state.renderTarget = m_target[0] ? m_target[0]->GetBackendId() : 0;
+    draw.state = &m_state;
+    m_device.GetBackend().Submit(draw);
 }
 
 void Context::SetVertexBuffer(VertexBuffer* buffer, int32 stride) {
@@ -207,20 +241,51 @@ void Context::DrawIndexed(int32 primitive, int32 baseVertex, int32 vertexCount, 
 
 void Context::DrawIndexedInstanced(int32 primitive, int32 baseVertex, int32 vertexCount, int32 firstIndex,
                                    int32 indexCount, int32 instances) {
-    // Ranges outside the bound buffers are refused here, before any backend reads them.
-    if (!m_vertexBuffer || !m_indexBuffer || m_vertexStride <= 0 || baseVertex < 0 || vertexCount <= 0 ||
-        firstIndex < 0 || indexCount <= 0 || instances < 1)
-        return;
-    if (int64(baseVertex + int64(vertexCount)) * m_vertexStride > m_vertexBuffer->GetSize()) return;
-    if (int64(firstIndex) + indexCount > m_indexBuffer->GetIndexCount()) return;
+    if (instances < 1 || !CheckBufferRange(baseVertex, vertexCount, firstIndex, indexCount)) return;
     DrawSubmission draw;
     draw.primitive = primitive;
     draw.vertexCount = vertexCount;
     draw.indexCount = indexCount;
     draw.instanceCount = instances;
     draw.stride = m_vertexStride;
-    m_device.GetBackend().Submit(draw);
+    draw.vertexBuffer = m_vertexBuffer->GetBackendId();
+    draw.indexBuffer = m_indexBuffer->GetBackendId();
+    draw.baseVertex = baseVertex;
+    draw.firstIndex = firstIndex;
+    Submit(draw);
     Count(primitive, vertexCount, indexCount, instances);
+}
+
+bool Context::CheckBufferRange(int32 baseVertex, int32 vertexCount, int32 firstIndex, int32 indexCount) const {
+    // Ranges outside the bound buffers are refused here, before any backend reads them.
+    if (!m_vertexBuffer || !m_indexBuffer || m_vertexStride <= 0 || baseVertex < 0 || vertexCount <= 0 ||
+        firstIndex < 0 || indexCount <= 0)
+        return false;
+    if (int64(baseVertex + int64(vertexCount)) * m_vertexStride > m_vertexBuffer->GetSize()) return false;
+    return int64(firstIndex) + indexCount <= m_indexBuffer->GetIndexCount();
+}
+
+void Context::DrawIndexedInstances(int32 primitive, int32 baseVertex, int32 vertexCount, int32 firstIndex,
+                                   int32 indexCount, const Math::Matrix* transforms, const Math::Vector4* colours,
+                                   int32 count) {
+    if (!transforms || count < 1 || !CheckBufferRange(baseVertex, vertexCount, firstIndex, indexCount)) return;
+    for (int32 start = 0; start < count; start += Limits::MaxBufferInstances) {
+        int32 n = count - start < Limits::MaxBufferInstances ? count - start : Limits::MaxBufferInstances;
+        DrawSubmission draw;
+        draw.primitive = primitive;
+        draw.vertexCount = vertexCount;
+        draw.indexCount = indexCount;
+        draw.instanceCount = n;
+        draw.stride = m_vertexStride;
+        draw.vertexBuffer = m_vertexBuffer->GetBackendId();
+        draw.indexBuffer = m_indexBuffer->GetBackendId();
+        draw.baseVertex = baseVertex;
+        draw.firstIndex = firstIndex;
+        draw.instanceTransforms = transforms + start;
+        draw.instanceColours = colours ? colours + start : nullptr;
+        Submit(draw);
+        Count(primitive, vertexCount, indexCount, n);
+    }
 }
 
 void Context::Count(int32 primitive, int32 vertexCount, int32 indexCount, int32 instances) {

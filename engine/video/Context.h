@@ -10,6 +10,7 @@
 #include "math/Vector4.h"
 #include "system/Types.h"
 #include "video/Backend.h"
+#include "video/DrawState.h"
 
 namespace Video {
 
@@ -49,12 +50,17 @@ public:
     void SetUserPosition(const Math::Vector4& value) { m_userPosition = value; }
     const Math::Vector4& GetUserPosition() const { return m_userPosition; }
     void SetFog(float start, float end, const Math::Vector4& colour);
-    float GetFogStart() const { return m_fogStart; }
-    float GetFogEnd() const { return m_fogEnd; }
-    const Math::Vector4& GetFogColour() const { return m_fogColour; }
+    float GetFogStart() const { return m_state.fogStart; }
+    float GetFogEnd() const { return m_state.fogEnd; }
+    const Math::Vector4& GetFogColour() const { return m_state.fogColour; }
     void SetViewport(int32 x, int32 y, int32 width, int32 height);
     void GetViewport(int32& x, int32& y, int32& width, int32& height) const;
     void Clear(int32 flags, uint32 colour, float depth, int32 stencil);
+    // Scissor rectangle in pixels from the top left; draws outside it are cut.
+    void SetScissor(int32 x, int32 y, int32 width, int32 height);
+    void DisableScissor() { m_state.scissorEnabled = false; }
+    // The sun of the frame (direction the light travels, its colour and the ambient light).
+    void SetSun(const Math::Vector3& direction, const Math::Vector4& colour, const Math::Vector4& ambient);
 
     // Render targets: null colour and depth mean the screen.
     void SetRenderTarget(ImageBuffer* colour, ImageBuffer* depth);
@@ -67,14 +73,27 @@ public:
     // Draw state.
     void SetTransform(const Math::Matrix& world);
     void SetTransform(const Math::Transform& world);
-    const Math::Matrix& GetTransform() const { return m_world; }
+    const Math::Matrix& GetTransform() const { return m_state.world; }
     void SetColor(float r, float g, float b, float a);
-    const Math::Vector4& GetColor() const { return m_colour; }
+    const Math::Vector4& GetColor() const { return m_state.colour; }
     // Two ranges (offset, scale) handed to the shaders.
     void SetInverseScale(float offsetA, float scaleA, float offsetB, float scaleB);
     const Math::Vector4& GetInverseScale() const { return m_inverseScale; }
     void SetImageBuffer(int32 stage, ImageBuffer* image);
     ImageBuffer* GetImageBuffer(int32 stage) const;
+    // Material state: program, blending, faces, depth and the material's colour.
+    void SetProgram(int32 program) { m_state.program = program; }
+    void SetBlend(int32 blend) { m_state.blend = blend; }
+    void SetTwoSided(bool twoSided) { m_state.twoSided = twoSided; }
+    void SetDepth(bool test, bool write) {
+        m_state.depthTest = test;
+        m_state.depthWrite = write;
+    }
+    void SetMaterialColour(const Math::Vector4& colour) { m_state.materialColour = colour; }
+    // How the vertices of the following draws are laid out (VertexLayout).
+    void SetVertexLayout(int32 layout) { m_state.layout = layout; }
+    // The state the next draw is submitted with (the textures are filled in at the draw).
+    const DrawState& GetDrawState() const { return m_state; }
 
     // Transient vertices: Begin hands out scratch memory (null, or false, when the request
     // is too large), End draws what was written. Positions are read as three floats at the
@@ -98,6 +117,11 @@ public:
     void DrawIndexed(int32 primitive, int32 baseVertex, int32 vertexCount, int32 firstIndex, int32 indexCount);
     void DrawIndexedInstanced(int32 primitive, int32 baseVertex, int32 vertexCount, int32 firstIndex,
                               int32 indexCount, int32 instances);
+    // One buffer range drawn count times, each with its own placement (after the context's
+    // transform) and colour (times the context's colour); colours may be null. The arrays stay
+    // the caller's; long runs go out in several draws.
+    void DrawIndexedInstances(int32 primitive, int32 baseVertex, int32 vertexCount, int32 firstIndex, int32 indexCount,
+                              const Math::Matrix* transforms, const Math::Vector4* colours, int32 count);
 
     // Counters of the frame since the last ResetStats.
     const Stats& GetStats() const { return m_stats; }
@@ -107,19 +131,15 @@ private:
     bool BeginTransient(int32 vertexCount, int32 stride, int32 indexCount, int32 instances);
     void EndTransient(int32 primitive);
     void Count(int32 primitive, int32 vertexCount, int32 indexCount, int32 instances);
+    bool CheckBufferRange(int32 baseVertex, int32 vertexCount, int32 firstIndex, int32 indexCount) const;
+    void Submit(DrawSubmission& draw);
 
     Device& m_device;
     float m_time = 0;
     Math::Matrix m_cameraToWorld;
     Math::Matrix m_projection;
-    Math::Matrix m_world;
     Math::Vector4 m_userPosition;
-    Math::Vector4 m_colour{1, 1, 1, 1};
     Math::Vector4 m_inverseScale;
-    Math::Vector4 m_fogColour{1, 1, 1, 1};
-    float m_fogStart = 1000.0f;
-    float m_fogEnd = 1001.0f;
-    int32 m_viewport[4] = {0, 0, 0, 0};
     ImageBuffer* m_target[2] = {nullptr, nullptr};
     ImageBuffer* m_defaultTarget[2] = {nullptr, nullptr};
     ImageBuffer* m_stages[8] = {};
@@ -127,6 +147,7 @@ private:
     int32 m_vertexStride = 0;
     IndexBuffer* m_indexBuffer = nullptr;
     Math::Matrix m_instances[64];
+    DrawState m_state;
 
     // Transient draw in progress.
     std::vector<uint8> m_scratchVertices;

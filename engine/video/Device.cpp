@@ -1,8 +1,11 @@
 #include "video/Device.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "video/Buffers.h"
 #include "video/Configuration.h"
+#include "video/ImageBuffer.h"
 #include "video/Context.h"
 #include "video/VideoLimits.h"
 
@@ -14,7 +17,36 @@ int32 Adapter::FindDisplayMode(int32 width, int32 height) const {
     return -1;
 }
 
-Device::Device() : m_context(std::make_unique<Context>(*this)) {
+Device::Device() : m_context(std::make_unique<Context>(*this)) { BuildInterfaces(); }
+
+void Device::BuildInterfaces() {
+    m_interfaces.clear();
+    Capabilities caps;
+    if (m_backend && m_backend->GetCapabilities(caps) && !caps.modes.empty()) {
+        Interface iface;
+        iface.m_name = caps.interfaceName;
+        Adapter adapter;
+        adapter.m_name = caps.adapterName;
+        for (const Capabilities::Mode& m : caps.modes) {
+            int32 index = adapter.FindDisplayMode(m.width, m.height);
+            if (index < 0) {
+                DisplayMode mode;
+                mode.width = m.width;
+                mode.height = m.height;
+                adapter.m_modes.push_back(mode);
+                index = adapter.GetDisplayModeCount() - 1;
+            }
+            std::vector<RefreshRate>& rates = adapter.m_modes[size_t(index)].rates;
+            RefreshRate rate{m.refresh > 0 ? m.refresh : 60, 1};
+            bool known = false;
+            for (const RefreshRate& r : rates) known |= r.numerator == rate.numerator;
+            if (!known) rates.push_back(rate);
+        }
+        iface.m_adapters.push_back(adapter);
+        m_interfaces.push_back(iface);
+        m_capabilities = caps;
+        return;
+    }
     // The headless device offers one interface with the common desktop modes, so the
     // options window has something real to list and validate against.
     Interface headless;
@@ -31,6 +63,40 @@ Device::Device() : m_context(std::make_unique<Context>(*this)) {
     }
     headless.m_adapters.push_back(adapter);
     m_interfaces.push_back(headless);
+    m_capabilities = Capabilities();
+    m_capabilities.maxSamples = 8;
+    m_capabilities.maxAnisotropy = 16;
+}
+
+void Device::SetBackend(Backend* backend) {
+    if (backend == m_backend) return;
+    ReleaseDynamic();
+    m_backend = backend;
+    BuildInterfaces();
+    if (m_activeInterface >= GetInterfaceCount()) m_activeInterface = 0;
+    RecreateDynamic();
+}
+
+void Device::RegisterBuffer(GpuBuffer* buffer) {
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    m_liveBuffers.push_back(buffer);
+}
+
+void Device::ForgetBuffer(GpuBuffer* buffer) {
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    auto it = std::find(m_liveBuffers.begin(), m_liveBuffers.end(), buffer);
+    if (it != m_liveBuffers.end()) m_liveBuffers.erase(it);
+}
+
+void Device::RegisterImage(ImageBuffer* image) {
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    m_liveImages.push_back(image);
+}
+
+void Device::ForgetImage(ImageBuffer* image) {
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    auto it = std::find(m_liveImages.begin(), m_liveImages.end(), image);
+    if (it != m_liveImages.end()) m_liveImages.erase(it);
 }
 
 Device::~Device() = default;
@@ -61,14 +127,15 @@ void Device::Unlock() {
     m_mutex.unlock();
 }
 
-int32 Device::GetMultisampleModeCount() const { return 8; }
+int32 Device::GetMultisampleModeCount() const { return std::max(1, m_capabilities.maxSamples); }
 
 bool Device::IsMultisampleModeSupported(int32 mode) const {
-    // No sampling, 2x, 4x and 8x (mode n is n + 1 samples).
-    return mode == 0 || mode == 1 || mode == 3 || mode == 7;
+    // Mode n is n + 1 samples: none, or a power of two the device offers.
+    int32 samples = mode + 1;
+    return mode == 0 || (samples <= m_capabilities.maxSamples && (samples & (samples - 1)) == 0);
 }
 
-int32 Device::GetMaxAnisotropy() const { return 16; }
+int32 Device::GetMaxAnisotropy() const { return std::max(1, m_capabilities.maxAnisotropy); }
 
 bool Device::ValidateConfiguration(int32& interfaceIndex, int32& adapter, int32& width, int32& height,
                                    int32& refreshNumerator, int32& refreshDenominator, int32& multisample,
@@ -124,9 +191,19 @@ bool Device::Startup() {
 
 void Device::Shutdown() { m_started = false; }
 
-void Device::ReleaseDynamic() {}
+void Device::ReleaseDynamic() {
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    for (GpuBuffer* buffer : m_liveBuffers) buffer->PlatformDestruct();
+    for (ImageBuffer* image : m_liveImages) image->Release();
+}
 
-bool Device::RecreateDynamic() { return m_started; }
+bool Device::RecreateDynamic() {
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    bool ok = true;
+    for (GpuBuffer* buffer : m_liveBuffers) ok &= buffer->PlatformConstruct();
+    for (ImageBuffer* image : m_liveImages) ok &= image->Recreate();
+    return m_started && ok;
+}
 
 bool Device::ApplyChangedSettings() {
     Configuration::Get().Validate();

@@ -13,6 +13,8 @@
 namespace Video {
 
 class Context;
+class GpuBuffer;
+class ImageBuffer;
 
 struct RefreshRate {
     int32 numerator = 60;
@@ -67,8 +69,10 @@ public:
 
     Context& GetContext() { return *m_context; }
     Backend& GetBackend() { return m_backend ? *m_backend : m_headless; }
-    // A window backend takes over drawing (not owned); null goes back to headless.
-    void SetBackend(Backend* backend) { m_backend = backend; }
+    // A window backend takes over drawing (not owned); null goes back to headless. Every live
+    // buffer and texture moves over (released on the old backend, rebuilt on the new), and the
+    // offered modes become the backend's own.
+    void SetBackend(Backend* backend);
     HeadlessBackend& GetHeadlessBackend() { return m_headless; }
 
     // Graphics interfaces, adapters and modes.
@@ -89,14 +93,25 @@ public:
     bool Startup();
     void Shutdown();
     bool IsStarted() const { return m_started; }
+    // Device loss: every live buffer and texture drops its backend side (the bytes stay), and
+    // comes back with RecreateDynamic.
     void ReleaseDynamic();
     bool RecreateDynamic();
+    // Buffers and images made through Create are known here until destroyed.
+    void RegisterBuffer(GpuBuffer* buffer);
+    void ForgetBuffer(GpuBuffer* buffer);
+    void RegisterImage(ImageBuffer* image);
+    void ForgetImage(ImageBuffer* image);
+    int32 GetLiveBufferCount() const { return static_cast<int32>(m_liveBuffers.size()); }
+    int32 GetLiveImageCount() const { return static_cast<int32>(m_liveImages.size()); }
     // Applies a changed configuration without a restart (size, sync, quality).
     bool ApplyChangedSettings();
 
     void Present();
 
 private:
+    void BuildInterfaces();
+
     HeadlessBackend m_headless;
     Backend* m_backend = nullptr;
     std::unique_ptr<Context> m_context;
@@ -105,6 +120,10 @@ private:
     bool m_started = true;
     std::recursive_mutex m_mutex;
     int32 m_lockDepth = 0;
+    Capabilities m_capabilities;
+    std::mutex m_registryMutex;
+    std::vector<GpuBuffer*> m_liveBuffers;    // in creation order
+    std::vector<ImageBuffer*> m_liveImages;
 };
 
 }  // namespace Video

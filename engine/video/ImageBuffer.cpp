@@ -10,12 +10,19 @@
 
 namespace Video {
 
-ImageBuffer::~ImageBuffer() { Release(); }
+ImageBuffer::~ImageBuffer() {
+    if (m_registered) Device::Get().ForgetImage(this);
+    Release();
+}
 
 bool ImageBuffer::Create(int32 imageType, int32 usage, int32 format, int32 levels, int32 width, int32 height,
                          int32 filter, int32 addressU, int32 addressV, int32 addressW, const uint32* data) {
     if (width <= 0 || height <= 0 || width > Limits::MaxTextureSize || height > Limits::MaxTextureSize) return false;
     Release();
+    if (!m_registered) {
+        Device::Get().RegisterImage(this);
+        m_registered = true;
+    }
     m_imageType = imageType;
     m_usage = usage;
     m_format = format;

@@ -36,6 +36,8 @@ public:
     bool CopyFromTexture(uint32* pixels, int32 width, int32 height) const;
     const uint32* GetPixels() const { return m_pixels.data(); }
     uint32* GetPixels() { return m_pixels.data(); }
+    // Sends the kept pixels to the backend again after they were changed in place.
+    bool UploadPixels() { return m_backendId != 0 && Upload(); }
     // Filled by a draw into the buffer (a render target) or by a copy of the frame.
     void Fill(uint32 colour);
 
@@ -67,6 +69,7 @@ private:
     int32 m_filter = 0;
     int32 m_address[3] = {0, 0, 0};
     uint32 m_backendId = 0;
+    bool m_registered = false;   // known to the device, which rebuilds it after a loss
 };
 
 }  // namespace Video

@@ -15,6 +15,9 @@ constexpr int32 MaxDynamicVertexBytes = 8 << 20;
 constexpr int32 MaxDynamicIndices = 1 << 20;
 // Instances per instanced draw: the per-instance transforms travel in one constant block.
 constexpr int32 MaxDynamicInstances = 64;
+// Instances per draw of a buffer range: the backend streams their placements and colours
+// through one buffer of this many entries (64 bytes + 16 each), refilled per draw.
+constexpr int32 MaxBufferInstances = 1024;
 // Texture stages a material or a drawable may bind.
 constexpr int32 TextureStages = 8;
 // Largest texture side; anything above is a bad request, not a real picture (and the

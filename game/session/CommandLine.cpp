@@ -46,6 +46,7 @@ const char* CommandLineHelp() {
            "  --save FILE           then write the game to FILE\n"
            "  --hash                then print one line with the hash of the saved game\n"
            "  --frames N            stop after N frames\n"
+           "  --screenshot FILE     write the window's last frame to FILE (a bitmap) at the end\n"
            "  --help                show this text\n";
 }
 
@@ -139,6 +140,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!once(9)) return fail("--frames given twice");
             if (!number({"--frames", 0, std::numeric_limits<int32_t>::max()}, n)) return result;
             o.frames = n;
+        } else if (a == "--screenshot") {
+            if (!once(10)) return fail("--screenshot given twice");
+            if (!value(o.screenshotFile) || o.screenshotFile.empty()) return fail("--screenshot needs a file");
         } else {
             return fail("unknown option \"" + a + "\" (see --help)");
         }
@@ -149,6 +153,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     if (newOnly && !o.newGame) return fail("--map-size, --terrain, --climate, --start and --no-disasters need --new");
     const bool afterRun = o.months > 0 || o.years > 0 || !o.saveFile.empty() || o.hash;
     if (afterRun && !o.IsScripted()) return fail("--months, --years, --save and --hash need --new or --load");
+    if (!o.screenshotFile.empty() && o.headless) return fail("--screenshot needs the window (not --headless)");
     if (static_cast<int64_t>(o.years) * 12 + o.months > SessionLimits::MaxRunMonths)
         return fail("--months and --years together ask for more than " +
                     std::to_string(SessionLimits::MaxRunMonths) + " months");

@@ -30,6 +30,7 @@ struct RunOptions {
     bool hash = false;
 
     int64_t frames = 0;        // stop after this many frames (0: no limit)
+    std::string screenshotFile;   // the window's last frame goes here at the end of the run
 
     // Whether the options ask for a scripted run that ends by itself.
     bool IsScripted() const { return newGame || !loadFile.empty(); }

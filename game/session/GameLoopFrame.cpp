@@ -42,7 +42,10 @@ bool GameLoop::Update(System::Time dt) {
     Video::Device& video = Video::Device::Get();
     m_interface->SetScreenSize(video.GetWidth(), video.GetHeight());
     Input::Configuration* input = Input::Configuration::Get();
-    if (input) m_interface->ReadPointer(input->GetDevice());
+    if (input) {
+        m_interface->ReadPointer(input->GetDevice());
+        m_interface->ReadKeys(input->GetDevice());
+    }
 
     const bool interfacePauses = m_interface->PausesGame();
     if (!interfacePauses && m_loaded) {
@@ -68,7 +71,8 @@ bool GameLoop::Update(System::Time dt) {
     const System::Time scaled = dt * static_cast<int64>(m_player->gameSpeed * SessionLimits::AudioTimeScale);
     m_audioScene->Update(dt, scaled, m_presentationRandom, listener, (eye - lookAt).Length());
 
-    if (input) {
+    // The game's own keys stay quiet while an edit field takes the keyboard.
+    if (input && !m_interface->HoldsKeyboard()) {
         const Input::KeyMap& keys = input->GetKeyMap();
         if (keys.Pressed(0, InputScreenshotNoUI)) m_screenshotNoInterface = true;
         if (keys.Pressed(0, InputScreenshot)) m_screenshotWithInterface = true;

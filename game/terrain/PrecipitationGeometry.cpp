@@ -127,6 +127,7 @@ void PrecipitationGeometry::Draw(Video::Context& context, const Graphics::Camera
     std::vector<Vertex> vertices;
     BuildVertices(camera, vertices);
     context.SetColor(1, 1, 1, m_intensity);
+    context.SetVertexLayout(Video::LayoutPrecipitation);
     const float aSpan = m_weather->rangeAEnd - m_weather->rangeAStart;
     const float bSpan = m_weather->rangeBEnd - m_weather->rangeBStart;
     context.SetInverseScale(-m_weather->rangeAStart, aSpan != 0.0f ? 1.0f / aSpan : 0.0f, -m_weather->rangeBStart,

@@ -319,11 +319,13 @@ void Terrain::Draw(Video::Context& context, const Graphics::Camera&, const Graph
         if (!context.BeginIndexedVertices(p.vertices.GetCount(), int32(sizeof(PatchVertex)), p.indices.GetCount(),
                                           vertices, indices))
             return;
+        context.SetVertexLayout(Video::LayoutTerrainPatch);
         std::memcpy(vertices, p.vertices.GetData(), size_t(p.vertices.GetCount()) * sizeof(PatchVertex));
         std::memcpy(indices, p.indices.GetData(), size_t(p.indices.GetCount()) * sizeof(int16));
         context.EndIndexedVertices(0);
     };
     const auto drawWater = [&](const WaterRange& range) {
+        context.SetVertexLayout(Video::LayoutWater);
         context.SetVertexBuffer(&m_waterVertexBuffer, int32(sizeof(TerrainVertex)));
         context.SetIndexBuffer(&m_waterIndexBuffer);
         context.DrawIndexed(0, range.firstVertex, range.vertexCount, range.firstIndex, range.indexCount);
@@ -343,6 +345,8 @@ void Terrain::Draw(Video::Context& context, const Graphics::Camera&, const Graph
         return;
     default: {
         const int32 row = (itemId >> ChunkIdBits) & (MaxChunksPerSide - 1), column = itemId & (MaxChunksPerSide - 1);
+        static_assert(BlendTextureStage == Video::TerrainBlendStage, "the blend map sits where the video layer reads it");
+        context.SetVertexLayout(Video::LayoutTerrain);
         context.SetImageBuffer(BlendTextureStage, m_blendTexture.get());
         context.SetVertexBuffer(&m_chunkVertices, int32(sizeof(TerrainVertex)));
         context.SetIndexBuffer(&m_chunkIndices);

@@ -41,6 +41,7 @@ public:
     void SetMouseButton(int32 code, bool down);   // mouse codes 4 .. 11
     void SetMousePosition(float x, float y) { m_state.mouseX = x; m_state.mouseY = y; }
     void AddWheel(float steps) { m_state.wheel += steps; }
+    void AddText(const std::string& text) { m_state.text += text; }
     void ReleaseAll();
     void RequestClose() { m_closeRequested = true; }
     void SetActive(bool active) { m_active = active; }
@@ -75,6 +76,7 @@ inline HeadlessBackend::~HeadlessBackend() {
 inline void HeadlessBackend::ReadInput(Platform::InputSnapshot& state) {
     state = m_state;
     m_state.wheel = 0.0f;
+    m_state.text.clear();
 }
 
 inline void HeadlessBackend::StartVoice(uint32 voice, const Platform::SoundSource&, bool loop, double startSeconds,
@@ -108,6 +110,7 @@ inline void HeadlessBackend::ReleaseAll() {
     for (bool& k : m_state.keys) k = false;
     for (bool& b : m_state.mouseButtons) b = false;
     m_state.wheel = 0.0f;
+    m_state.text.clear();
 }
 
 }  // namespace Headless

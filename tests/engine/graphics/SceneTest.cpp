@@ -91,7 +91,7 @@ TEST(Scene, RemovedAndDestroyedObjectsAreNeverTouchedAgain) {
     scene.Clean();
     EXPECT_EQ(removedTouches, 0);
     EXPECT_GT(keptTouches, 0);
-    EXPECT_EQ(kept.drawn.size(), size_t(renderer.GetQuality() > 0 ? 2 : 1));
+    EXPECT_EQ(kept.drawn.size(), size_t(1));   // one pass: no shadow pass without its own target
 }
 
 TEST(Scene, ObjectsOutlivingTheSceneAreReleased) {

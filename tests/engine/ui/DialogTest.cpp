@@ -9,6 +9,7 @@
 #include "ui/ControlElements.h"
 #include "ui/Cursor.h"
 #include "ui/SpriteSheet.h"
+#include "ui/TextLayout.h"
 #include "ui/StringTable.h"
 #include "ui/TextElements.h"
 #include "video/Context.h"
@@ -108,7 +109,10 @@ TEST_F(UIFixture, LayoutPlacesElementsWhereTheResourceSays) {
     // Centred text of 14 characters.
     EXPECT_EQ(dialog->FindElement("textTitle")->GetRect(), (UI::Rect{904, 456, 112, 16}));
     // A button sized by its text plus padding, and one of fixed width.
-    EXPECT_EQ(dialog->FindElement("buttonNew")->GetRect(), (UI::Rect{868, 476, 72, 20}));
+    int32 textWidth = 0, textHeight = 0;
+    UI::MeasureText(static_cast<UI::ButtonElement*>(dialog->FindElement("buttonNew"))->GetText().str(),
+                    float(UI::LineHeight), textWidth, textHeight);
+    EXPECT_EQ(dialog->FindElement("buttonNew")->GetRect(), (UI::Rect{868, 476, textWidth + 8, 20}));
     EXPECT_EQ(dialog->FindElement("buttonQuit")->GetRect(), (UI::Rect{868, 500, 184, 20}));
     // Right-aligned image.
     EXPECT_EQ(dialog->FindElement("imageIcon")->GetRect().x, 868 + 184 - 16);
@@ -635,7 +639,8 @@ TEST_F(UIFixture, DrawHandsQuadsToTheVideoContext) {
     for (const UI::DrawItem& item : ui.GetDrawList().GetItems())
         if (item.kind != UI::DrawItem::Text) ++quads;
     EXPECT_GT(quads, 1);
-    EXPECT_EQ(context.GetStats().triangles, quads * 2);
+    // Rectangles and sprites make two triangles each; the text adds its glyphs.
+    EXPECT_GT(context.GetStats().triangles, quads * 2);
     // The fade covers the whole screen.
     ASSERT_TRUE(context.GetStats().HasBounds());
     EXPECT_EQ(context.GetStats().boundsMax.x, float(ui.GetScreenWidth()));

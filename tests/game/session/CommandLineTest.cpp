@@ -16,6 +16,10 @@ TEST(CommandLine, AcceptsTheScriptedRuns) {
     EXPECT_EQ(r.options.months, 5);
     EXPECT_EQ(r.options.saveFile, "a b.sav");   // one argument with a space stays one
     EXPECT_EQ(r.options.frames, 100);
+
+    r = ParseCommandLine(std::vector<std::string>{"--frames", "5", "--screenshot", "s.bmp"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.screenshotFile, "s.bmp");
 }
 
 TEST(CommandLine, RefusesWhatItCannotDo) {
@@ -38,6 +42,8 @@ TEST(CommandLine, RefusesWhatItCannotDo) {
         {{"--headless", "--new", "1", "--load", "x"}, "exclude each other"},
         {{"--headless", "--new", "1", "--new", "2"}, "given twice"},
         {{"--headless", "--load"}, "--load needs a file"},
+        {{"--screenshot"}, "--screenshot needs a file"},
+        {{"--headless", "--screenshot", "a.bmp"}, "needs the window"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = ParseCommandLine(c.args);

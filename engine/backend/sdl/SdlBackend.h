@@ -1,0 +1,100 @@
+#pragma once
+// The window backend: an SDL2 window with an OpenGL 3.3 core context (drawing goes through
+// GlVideo), the keyboard and mouse read from SDL's events, and SDL audio playing the voices
+// through the Mixer. Create fails with one clear message when no display or context can be had;
+// a missing sound device only means silence. Main thread only, except the Mixer's audio thread.
+//
+// Lifetime: Create, Install (the engine's platform and video backends point here), run, and
+// destroy: the destructor hands drawing back to headless (every live buffer and texture moves
+// back with it) before the GL context goes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/GlVideo.h"
+#include "backend/sdl/Mixer.h"
+#include "platform/Backend.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Sdl {
+
+class SdlBackend : public Platform::Backend {
+public:
+    struct Options {
+        int32 width = 1280;
+        int32 height = 720;
+        bool fullscreen = false;
+        bool verticalSync = true;
+        bool hidden = false;        // tests: a window nobody sees (it still draws)
+        bool audio = true;
+        int32 frameCap = 60;        // frames a second when sync does not hold the loop; 0: none
+        const char* title = "Steading";
+    };
+
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // The window and its context, or null with the reason in error.
+    static std::unique_ptr<SdlBackend> Create(const Options& options, std::string& error);
+    // Options from the video settings (size, full screen, sync).
+    static Options OptionsFromSettings();
+
+    // Makes this the engine's platform backend and the video device's drawing backend.
+    void Install();
+    void Uninstall();
+
+    const char* GetName() const override { return "sdl"; }
+    bool PumpEvents() override;
+    bool IsActive() const override { return m_active; }
+    bool UsesFixedStep() const override { return false; }
+    double GetClockSeconds() const override;
+
+    void ReadInput(Platform::InputSnapshot& state) override;
+    void SetMouseClipping(bool clip) override;
+    void SetSystemCursorVisible(bool visible) override;
+
+    void StartVoice(uint32 voice, const Platform::SoundSource& source, bool loop, double startSeconds,
+                    const Platform::VoiceState& state) override;
+    void UpdateVoice(uint32 voice, const Platform::VoiceState& state) override;
+    void StopVoice(uint32 voice) override;
+
+    GlVideo& GetVideo() { return *m_video; }
+    Mixer& GetMixer() { return m_mixer; }
+    bool HasAudioDevice() const { return m_audioDevice != 0; }
+    SDL_Window* GetWindow() const { return m_window; }
+
+    // Keeps a copy of every frame as it is shown, so that the last one can be written after the
+    // run (the program's --screenshot). Each frame is read back: for scripted runs, not play.
+    void KeepLastFrame(bool keep) { m_keepLastFrame = keep; }
+    // The last frame shown while keeping them, rows from the top, 0xAARRGGBB; false when none.
+    bool GetLastFrame(std::vector<uint32>& pixels, int32& width, int32& height) const;
+
+    // One event as the window would receive it (PumpEvents calls this for each).
+    void HandleEvent(const SDL_Event& event);
+
+private:
+    SdlBackend();
+    static void PresentFrame(void* self);
+    void UpdateSize();
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    std::unique_ptr<GlVideo> m_video;
+    Mixer m_mixer;
+    uint32 m_audioDevice = 0;
+    Platform::InputSnapshot m_state;
+    bool m_active = true;
+    bool m_closeRequested = false;
+    bool m_installed = false;
+    bool m_syncHolds = false;
+    int32 m_frameCap = 60;
+    double m_nextFrame = 0.0;
+    bool m_keepLastFrame = false;
+    std::vector<uint32> m_lastFrame;
+    int32 m_lastFrameWidth = 0, m_lastFrameHeight = 0;
+};
+
+}  // namespace Sdl
