@@ -195,7 +195,7 @@ void Context::EndTransient(int32 primitive) {
             ++m_stats.failedBegins;
             return;
         }
-    if (m_floatPositions && m_pendingStride >= 12) {
+    if (m_trackBounds && m_floatPositions && m_pendingStride >= 12) {
         for (int32 k = 0; k < m_pendingInstances; ++k) {
             Math::Matrix m = m_pendingInstanced ? m_state.world * m_instances[k] : m_state.world;
             for (int32 i = 0; i < vertexCount; ++i) {

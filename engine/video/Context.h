@@ -33,7 +33,7 @@ public:
         int32 clears = 0;
         int32 failedBegins = 0;
         // Extent of the float positions drawn through the transient paths, after the world
-        // transform; empty (min > max) when nothing was drawn that way.
+        // transform, while TrackBounds is on; empty (min > max) otherwise.
         Math::Vector3 boundsMin{1e30f, 1e30f, 1e30f};
         Math::Vector3 boundsMax{-1e30f, -1e30f, -1e30f};
         bool HasBounds() const { return boundsMin.x <= boundsMax.x; }
@@ -110,6 +110,8 @@ public:
     void EndInstancedIndexedVertices(int32 primitive);
     // Positions in transient vertices are float triples unless a drawable says otherwise.
     void SetFloatPositions(bool floats) { m_floatPositions = floats; }
+    // Off by default: transforming every vertex for the stats costs more than the draw itself.
+    void TrackBounds(bool on) { m_trackBounds = on; }
 
     // Buffer draws.
     void SetVertexBuffer(VertexBuffer* buffer, int32 stride);
@@ -158,6 +160,7 @@ private:
     int32 m_pendingInstances = 1;
     bool m_pendingInstanced = false;
     bool m_floatPositions = true;
+    bool m_trackBounds = false;
 
     Stats m_stats;
 };

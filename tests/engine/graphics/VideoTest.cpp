@@ -160,6 +160,7 @@ TEST(Context, TransientDrawsAreCountedAndChecked) {
     Video::Context& context = Video::Device::Get().GetContext();
     context.Reset();
     context.ResetStats();
+    context.TrackBounds(true);
     struct V {
         float x, y, z;
         uint32 colour;
@@ -182,6 +183,7 @@ TEST(Context, TransientDrawsAreCountedAndChecked) {
     EXPECT_EQ(stats.vertices, 4);
     EXPECT_EQ(stats.boundsMin, Math::Vector3(10, 0, 0));
     EXPECT_EQ(stats.boundsMax, Math::Vector3(11, 1, 2));
+    context.TrackBounds(false);
 
     // An index past the vertices drops the draw; an oversized request fails up front.
     ASSERT_TRUE(context.BeginIndexedVertices(3, sizeof(V), 3, vertices, indices));

@@ -633,6 +633,7 @@ TEST_F(UIFixture, DrawHandsQuadsToTheVideoContext) {
     UI::UserInterface ui;
     ui.AddDialog(new UI::DialogInstance(&ui, menu));
     ui.Update(0.0f);
+    context.TrackBounds(true);
     ui.SetFullscreenFade(true, 0xFF000000u, true);
     ui.Draw(&context);
     int32 quads = 0;
