@@ -1,21 +1,343 @@
-# The loading screen: a spinning image and a rotating tip, centred near the bottom.
+# The first loading screen: a turning hourglass and a rotating tip, centred near the bottom.
+# The twelve "gameLoad<n>" screens below stand in front of a game; each has its own tips, whose entry 0
+# (the title) shows first and is never rotated in again.
 Dialog {
     strings = ref "Dialog/StringTable.rsc:loadingTips"
     sheet = ref "Dialog/SpriteSheet.rsc"
     pausesGame = false
-    root = {
-        kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-        padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
-        children = [
-            { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF
-              controllers = [ ] children = [ ] }
-            { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
               padding = [ 0 0 0 0 ] text = "@Loading" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/StringTable.rsc:loadingTips"
-              controllers = [ ] children = [ ] }
-        ]
-    }
+              table = ref "Dialog/StringTable.rsc:loadingTips" controllers = [ ] children = [ ] }
+      ] }
     templates = [ ]
     references = [ ]
+}
+
+# Loading a game, screen 0: its tips rotate under the title.
+Dialog gameLoad0 {
+    strings = ref "Dialog/Loading.rsc:tips0"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    pausesGame = false
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
+              table = ref "Dialog/Loading.rsc:tips0" controllers = [ ] children = [ ] }
+      ] }
+    templates = [ ]
+    references = [ ]
+}
+
+# Loading a game, screen 1: its tips rotate under the title.
+Dialog gameLoad1 {
+    strings = ref "Dialog/Loading.rsc:tips1"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    pausesGame = false
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
+              table = ref "Dialog/Loading.rsc:tips1" controllers = [ ] children = [ ] }
+      ] }
+    templates = [ ]
+    references = [ ]
+}
+
+# Loading a game, screen 2: its tips rotate under the title.
+Dialog gameLoad2 {
+    strings = ref "Dialog/Loading.rsc:tips2"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    pausesGame = false
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
+              table = ref "Dialog/Loading.rsc:tips2" controllers = [ ] children = [ ] }
+      ] }
+    templates = [ ]
+    references = [ ]
+}
+
+# Loading a game, screen 3: its tips rotate under the title.
+Dialog gameLoad3 {
+    strings = ref "Dialog/Loading.rsc:tips3"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    pausesGame = false
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
+              table = ref "Dialog/Loading.rsc:tips3" controllers = [ ] children = [ ] }
+      ] }
+    templates = [ ]
+    references = [ ]
+}
+
+# Loading a game, screen 4: its tips rotate under the title.
+Dialog gameLoad4 {
+    strings = ref "Dialog/Loading.rsc:tips4"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    pausesGame = false
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
+              table = ref "Dialog/Loading.rsc:tips4" controllers = [ ] children = [ ] }
+      ] }
+    templates = [ ]
+    references = [ ]
+}
+
+# Loading a game, screen 5: its tips rotate under the title.
+Dialog gameLoad5 {
+    strings = ref "Dialog/Loading.rsc:tips5"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    pausesGame = false
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
+              table = ref "Dialog/Loading.rsc:tips5" controllers = [ ] children = [ ] }
+      ] }
+    templates = [ ]
+    references = [ ]
+}
+
+# Loading a game, screen 6: its tips rotate under the title.
+Dialog gameLoad6 {
+    strings = ref "Dialog/Loading.rsc:tips6"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    pausesGame = false
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
+              table = ref "Dialog/Loading.rsc:tips6" controllers = [ ] children = [ ] }
+      ] }
+    templates = [ ]
+    references = [ ]
+}
+
+# Loading a game, screen 7: its tips rotate under the title.
+Dialog gameLoad7 {
+    strings = ref "Dialog/Loading.rsc:tips7"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    pausesGame = false
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
+              table = ref "Dialog/Loading.rsc:tips7" controllers = [ ] children = [ ] }
+      ] }
+    templates = [ ]
+    references = [ ]
+}
+
+# Loading a game, screen 8: its tips rotate under the title.
+Dialog gameLoad8 {
+    strings = ref "Dialog/Loading.rsc:tips8"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    pausesGame = false
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
+              table = ref "Dialog/Loading.rsc:tips8" controllers = [ ] children = [ ] }
+      ] }
+    templates = [ ]
+    references = [ ]
+}
+
+# Loading a game, screen 9: its tips rotate under the title.
+Dialog gameLoad9 {
+    strings = ref "Dialog/Loading.rsc:tips9"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    pausesGame = false
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
+              table = ref "Dialog/Loading.rsc:tips9" controllers = [ ] children = [ ] }
+      ] }
+    templates = [ ]
+    references = [ ]
+}
+
+# Loading a game, screen 10: its tips rotate under the title.
+Dialog gameLoad10 {
+    strings = ref "Dialog/Loading.rsc:tips10"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    pausesGame = false
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
+              table = ref "Dialog/Loading.rsc:tips10" controllers = [ ] children = [ ] }
+      ] }
+    templates = [ ]
+    references = [ ]
+}
+
+# Loading a game, screen 11: its tips rotate under the title.
+Dialog gameLoad11 {
+    strings = ref "Dialog/Loading.rsc:tips11"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    pausesGame = false
+    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+      children = [
+        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
+        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
+              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
+              table = ref "Dialog/Loading.rsc:tips11" controllers = [ ] children = [ ] }
+      ] }
+    templates = [ ]
+    references = [ ]
+}
+
+StringTable tips0 {
+    entries = [
+        { key = "Title" text = "Clearing the land..." }
+        { key = "Tip1" text = "Laborers clear rocks and fallen trees for stone and logs." }
+        { key = "Tip2" text = "Mark trees for felling before you build in a forest." }
+        { key = "Tip3" text = "Cleared ground is ready for fields and houses." }
+    ]
+}
+
+StringTable tips1 {
+    entries = [
+        { key = "Title" text = "Laying out roads..." }
+        { key = "Tip1" text = "Citizens walk half again as fast on dirt roads and twice as fast on paved ones." }
+        { key = "Tip2" text = "Short roads between homes, work and storage save more time than long ones." }
+        { key = "Tip3" text = "Bridges cross rivers where roads cannot." }
+    ]
+}
+
+StringTable tips2 {
+    entries = [
+        { key = "Title" text = "Filling the storehouse..." }
+        { key = "Tip1" text = "A storehouse keeps food, tools, clothes, herbs and ale." }
+        { key = "Tip2" text = "Logs, stone and iron belong in a stockyard." }
+        { key = "Tip3" text = "Build storage close to where goods are made." }
+    ]
+}
+
+StringTable tips3 {
+    entries = [
+        { key = "Title" text = "Sowing the fields..." }
+        { key = "Tip1" text = "Crops are planted once the weather is above freezing and die in frost." }
+        { key = "Tip2" text = "A field of eight by eight feeds about fifteen people a year." }
+        { key = "Tip3" text = "Two farmers are enough for one field." }
+    ]
+}
+
+StringTable tips4 {
+    entries = [
+        { key = "Title" text = "Planting orchards..." }
+        { key = "Tip1" text = "Fruit trees bear from their third year." }
+        { key = "Tip2" text = "Orchards need less work than fields once they grow." }
+        { key = "Tip3" text = "Apples also make cider at the brewery." }
+    ]
+}
+
+StringTable tips5 {
+    entries = [
+        { key = "Title" text = "Keeping warm..." }
+        { key = "Tip1" text = "A household burns about two dozen loads of firewood a year." }
+        { key = "Tip2" text = "A woodcutter turns one log into three loads of firewood." }
+        { key = "Tip3" text = "Coats keep citizens warm on the way to work." }
+    ]
+}
+
+StringTable tips6 {
+    entries = [
+        { key = "Title" text = "Staying healthy..." }
+        { key = "Tip1" text = "A healer treats the sick with herbs." }
+        { key = "Tip2" text = "Wells near homes mean fewer cases of disease." }
+        { key = "Tip3" text = "A varied diet keeps citizens healthy." }
+    ]
+}
+
+StringTable tips7 {
+    entries = [
+        { key = "Title" text = "Raising families..." }
+        { key = "Tip1" text = "Couples with a home of their own have children." }
+        { key = "Tip2" text = "Children grow up to work; pupils at school learn a trade." }
+        { key = "Tip3" text = "A bigger house holds a bigger family." }
+    ]
+}
+
+StringTable tips8 {
+    entries = [
+        { key = "Title" text = "Hunting and fishing..." }
+        { key = "Tip1" text = "Hunters bring venison and hides from the forest." }
+        { key = "Tip2" text = "Fishing huts must stand by the water." }
+        { key = "Tip3" text = "Leave the shoals time to recover between seasons." }
+    ]
+}
+
+StringTable tips9 {
+    entries = [
+        { key = "Title" text = "Trading by river..." }
+        { key = "Tip1" text = "Merchants dock at the trading post by boat." }
+        { key = "Tip2" text = "Standing orders buy what the town always needs." }
+        { key = "Tip3" text = "Traders carry more than other citizens." }
+    ]
+}
+
+StringTable tips10 {
+    entries = [
+        { key = "Title" text = "Weathering the seasons..." }
+        { key = "Tip1" text = "Winters are long in the north and storms frequent in the south." }
+        { key = "Tip2" text = "Stock up on food before the first snow." }
+        { key = "Tip3" text = "Crops stop growing in frost." }
+    ]
+}
+
+StringTable tips11 {
+    entries = [
+        { key = "Title" text = "Keeping spirits up..." }
+        { key = "Tip1" text = "A chapel and a tavern keep citizens happy." }
+        { key = "Tip2" text = "A cemetery lets the town mourn its dead." }
+        { key = "Tip3" text = "A market saves households long walks to storage." }
+    ]
 }

@@ -1,21 +1,445 @@
 # Texts shared by the interface. Each table is addressed as "Dialog/StringTable.rsc:name".
+
 StringTable {
     entries = [ { key = "Ok" text = "OK" } { key = "Cancel" text = "Cancel" } ]
 }
 
+# Names the program uses by key.
 StringTable globalNames {
     entries = [
         { key = "Autosave" text = "Autosave" }
         { key = "Corrupt" text = "Corrupt" }
+        { key = "GameName" text = "Steading" }
+        { key = "Unnamed" text = "Unnamed town" }
     ]
 }
 
-# Entry 0 shows first; the loading screen rotates through the others.
+# The first loading screen. Entry 0 shows first; the others rotate.
 StringTable loadingTips {
     entries = [
         { key = "Loading" text = "Loading..." }
         { key = "Roads" text = "Citizens walk faster on roads." }
-        { key = "Stock" text = "A storage barn near the fields saves long walks at harvest." }
-        { key = "Winter" text = "Gather firewood before the first snow." }
+        { key = "Stock" text = "A storehouse near the fields saves long walks at harvest." }
+        { key = "Winter" text = "Cut firewood before the first snow." }
+    ]
+}
+
+# The names of the 50 input bindings, in the order of their ids.
+StringTable gameKeys {
+    entries = [
+        { key = "MouseX" text = "Pointer across" }
+        { key = "MouseY" text = "Pointer up and down" }
+        { key = "MouseDeltaX" text = "Turn camera across" }
+        { key = "MouseDeltaY" text = "Tilt camera" }
+        { key = "MouseWheel" text = "Zoom" }
+        { key = "MouseLeft" text = "Select" }
+        { key = "MouseRight" text = "Cancel or turn" }
+        { key = "MouseMiddle" text = "Drag the view" }
+        { key = "Cancel" text = "Cancel" }
+        { key = "RotateLeft" text = "Turn left" }
+        { key = "RotateRight" text = "Turn right" }
+        { key = "Forward" text = "Move forward" }
+        { key = "Back" text = "Move back" }
+        { key = "Left" text = "Move left" }
+        { key = "Right" text = "Move right" }
+        { key = "ZoomIn" text = "Zoom in" }
+        { key = "ZoomOut" text = "Zoom out" }
+        { key = "PitchUp" text = "Tilt up" }
+        { key = "PitchDown" text = "Tilt down" }
+        { key = "StructureLeft" text = "Turn building left" }
+        { key = "StructureRight" text = "Turn building right" }
+        { key = "StructureType" text = "Next building style" }
+        { key = "PathMethod" text = "Road drawing method" }
+        { key = "TogglePause" text = "Pause" }
+        { key = "Toolbar0" text = "Toolbar button 1" }
+        { key = "Toolbar1" text = "Toolbar button 2" }
+        { key = "Toolbar2" text = "Toolbar button 3" }
+        { key = "Toolbar3" text = "Toolbar button 4" }
+        { key = "Toolbar4" text = "Toolbar button 5" }
+        { key = "Toolbar5" text = "Toolbar button 6" }
+        { key = "Toolbar6" text = "Toolbar button 7" }
+        { key = "Toolbar7" text = "Toolbar button 8" }
+        { key = "Toolbar8" text = "Toolbar button 9" }
+        { key = "ScreenshotNoUI" text = "Picture without the interface" }
+        { key = "Screenshot" text = "Picture" }
+        { key = "Tool0" text = "Tool 1" }
+        { key = "Tool1" text = "Tool 2" }
+        { key = "Tool2" text = "Tool 3" }
+        { key = "Tool3" text = "Tool 4" }
+        { key = "Tool4" text = "Tool 5" }
+        { key = "Tool5" text = "Tool 6" }
+        { key = "Tool6" text = "Tool 7" }
+        { key = "Tool7" text = "Tool 8" }
+        { key = "Tool8" text = "Tool 9" }
+        { key = "Tool9" text = "Tool 10" }
+        { key = "Camera0" text = "Camera view 1" }
+        { key = "Camera1" text = "Camera view 2" }
+        { key = "Camera2" text = "Camera view 3" }
+        { key = "Camera3" text = "Camera view 4" }
+        { key = "Camera4" text = "Camera view 5" }
+    ]
+}
+
+# What a bound input is called: "Keyboard<code>", "Mouse<code>", "Gamepad<code>", or "Unbound".
+StringTable keyNames {
+    entries = [
+        { key = "Unbound" text = "Not bound" }
+        { key = "Keyboard0" text = "Escape" }
+        { key = "Keyboard1" text = "1" }
+        { key = "Keyboard2" text = "2" }
+        { key = "Keyboard3" text = "3" }
+        { key = "Keyboard4" text = "4" }
+        { key = "Keyboard5" text = "5" }
+        { key = "Keyboard6" text = "6" }
+        { key = "Keyboard7" text = "7" }
+        { key = "Keyboard8" text = "8" }
+        { key = "Keyboard9" text = "9" }
+        { key = "Keyboard10" text = "0" }
+        { key = "Keyboard11" text = "Minus" }
+        { key = "Keyboard12" text = "Equals" }
+        { key = "Keyboard13" text = "F10" }
+        { key = "Keyboard14" text = "F1" }
+        { key = "Keyboard15" text = "F2" }
+        { key = "Keyboard16" text = "F3" }
+        { key = "Keyboard17" text = "F4" }
+        { key = "Keyboard18" text = "F5" }
+        { key = "Keyboard19" text = "F6" }
+        { key = "Keyboard20" text = "F7" }
+        { key = "Keyboard21" text = "F8" }
+        { key = "Keyboard22" text = "F9" }
+        { key = "Keyboard23" text = "A" }
+        { key = "Keyboard24" text = "B" }
+        { key = "Keyboard25" text = "C" }
+        { key = "Keyboard26" text = "D" }
+        { key = "Keyboard27" text = "E" }
+        { key = "Keyboard28" text = "F" }
+        { key = "Keyboard29" text = "G" }
+        { key = "Keyboard30" text = "H" }
+        { key = "Keyboard31" text = "I" }
+        { key = "Keyboard32" text = "J" }
+        { key = "Keyboard33" text = "K" }
+        { key = "Keyboard34" text = "L" }
+        { key = "Keyboard35" text = "M" }
+        { key = "Keyboard36" text = "N" }
+        { key = "Keyboard37" text = "O" }
+        { key = "Keyboard38" text = "P" }
+        { key = "Keyboard39" text = "Q" }
+        { key = "Keyboard40" text = "R" }
+        { key = "Keyboard41" text = "S" }
+        { key = "Keyboard42" text = "T" }
+        { key = "Keyboard43" text = "U" }
+        { key = "Keyboard44" text = "V" }
+        { key = "Keyboard45" text = "W" }
+        { key = "Keyboard46" text = "X" }
+        { key = "Keyboard47" text = "Y" }
+        { key = "Keyboard48" text = "Z" }
+        { key = "Keyboard49" text = "Grave accent" }
+        { key = "Keyboard50" text = "Tab" }
+        { key = "Keyboard51" text = "Caps lock" }
+        { key = "Keyboard52" text = "Left bracket" }
+        { key = "Keyboard53" text = "Right bracket" }
+        { key = "Keyboard54" text = "Backslash" }
+        { key = "Keyboard55" text = "Semicolon" }
+        { key = "Keyboard56" text = "Apostrophe" }
+        { key = "Keyboard57" text = "Return" }
+        { key = "Keyboard58" text = "Comma" }
+        { key = "Keyboard59" text = "Period" }
+        { key = "Keyboard60" text = "Slash" }
+        { key = "Keyboard61" text = "Left shift" }
+        { key = "Keyboard62" text = "Left control" }
+        { key = "Keyboard63" text = "Left alt" }
+        { key = "Keyboard64" text = "Right shift" }
+        { key = "Keyboard65" text = "Right control" }
+        { key = "Keyboard66" text = "Right alt" }
+        { key = "Keyboard67" text = "Backspace" }
+        { key = "Keyboard68" text = "Insert" }
+        { key = "Keyboard69" text = "Delete" }
+        { key = "Keyboard70" text = "Home" }
+        { key = "Keyboard71" text = "Space" }
+        { key = "Keyboard72" text = "End" }
+        { key = "Keyboard73" text = "Pause" }
+        { key = "Keyboard74" text = "F11" }
+        { key = "Keyboard75" text = "F12" }
+        { key = "Keyboard76" text = "Up" }
+        { key = "Keyboard77" text = "Keypad plus" }
+        { key = "Keyboard78" text = "Down" }
+        { key = "Keyboard79" text = "Page up" }
+        { key = "Keyboard80" text = "Keypad minus" }
+        { key = "Keyboard81" text = "Left" }
+        { key = "Keyboard82" text = "Page down" }
+        { key = "Keyboard83" text = "Right" }
+        { key = "Keyboard84" text = "Keypad 0" }
+        { key = "Keyboard85" text = "Keypad 1" }
+        { key = "Keyboard86" text = "Keypad 2" }
+        { key = "Keyboard87" text = "Keypad 3" }
+        { key = "Keyboard88" text = "Keypad 4" }
+        { key = "Keyboard89" text = "Keypad 5" }
+        { key = "Keyboard90" text = "Keypad 6" }
+        { key = "Keyboard91" text = "Keypad 7" }
+        { key = "Keyboard92" text = "Keypad 8" }
+        { key = "Keyboard93" text = "Keypad 9" }
+        { key = "Keyboard94" text = "Keypad multiply" }
+        { key = "Keyboard95" text = "Keypad divide" }
+        { key = "Keyboard96" text = "Keypad period" }
+        { key = "Keyboard97" text = "Keypad enter" }
+        { key = "Keyboard98" text = "Num lock" }
+        { key = "Keyboard99" text = "Scroll lock" }
+        { key = "Keyboard100" text = "Print screen" }
+        { key = "Keyboard101" text = "Menu" }
+        { key = "Keyboard102" text = "Left system key" }
+        { key = "Keyboard103" text = "Right system key" }
+        { key = "Keyboard104" text = "Extra key" }
+        { key = "Mouse0" text = "Pointer across" }
+        { key = "Mouse1" text = "Pointer up and down" }
+        { key = "Mouse2" text = "Mouse across" }
+        { key = "Mouse3" text = "Mouse up and down" }
+        { key = "Mouse4" text = "Left button" }
+        { key = "Mouse5" text = "Right button" }
+        { key = "Mouse6" text = "Middle button" }
+        { key = "Mouse7" text = "Button 4" }
+        { key = "Mouse8" text = "Button 5" }
+        { key = "Mouse9" text = "Button 6" }
+        { key = "Mouse10" text = "Button 7" }
+        { key = "Mouse11" text = "Button 8" }
+        { key = "Mouse12" text = "Wheel" }
+        { key = "Gamepad0" text = "Left stick across" }
+        { key = "Gamepad1" text = "Left stick up and down" }
+        { key = "Gamepad2" text = "Right stick across" }
+        { key = "Gamepad3" text = "Right stick up and down" }
+        { key = "Gamepad4" text = "Button A" }
+        { key = "Gamepad5" text = "Button B" }
+        { key = "Gamepad6" text = "Button X" }
+        { key = "Gamepad7" text = "Button Y" }
+        { key = "Gamepad8" text = "Left shoulder" }
+        { key = "Gamepad9" text = "Right shoulder" }
+        { key = "Gamepad10" text = "Back" }
+        { key = "Gamepad11" text = "Start" }
+        { key = "Gamepad12" text = "Left stick press" }
+        { key = "Gamepad13" text = "Right stick press" }
+        { key = "Gamepad14" text = "Pad up" }
+        { key = "Gamepad15" text = "Pad down" }
+        { key = "Gamepad16" text = "Pad left" }
+        { key = "Gamepad17" text = "Pad right" }
+        { key = "Gamepad18" text = "Left trigger" }
+        { key = "Gamepad19" text = "Right trigger" }
+    ]
+}
+
+# Entry n is the text of event type n.
+# {0} is the month and {1} the year; citizen events add {2} the name, {3} the title and {4} a text
+# (the disease, the reason); building events add {2} the building. The ribbon shows what follows
+# the first colon.
+StringTable events {
+    entries = [
+        { key = "Starved" text = "{0}, year {1}: {2} the {3} starved." }
+        { key = "Froze" text = "{0}, year {1}: {2} the {3} froze to death." }
+        { key = "OldAge" text = "{0}, year {1}: {2} the {3} died of old age." }
+        { key = "Disease" text = "{0}, year {1}: {2} the {3} died of {4}." }
+        { key = "Orphan" text = "{0}, year {1}: {2}, a child left with no one to care for them, died." }
+        { key = "Disaster" text = "{0}, year {1}: {2} the {3} was killed in a disaster." }
+        { key = "Childbirth" text = "{0}, year {1}: {2} the {3} died in childbirth." }
+        { key = "Died" text = "{0}, year {1}: {2} the {3} died." }
+        { key = "Born" text = "{0}, year {1}: {2} was born." }
+        { key = "CameOfAge" text = "{0}, year {1}: {2} came of age." }
+        { key = "Finished" text = "{0}, year {1}: {2} finished school." }
+        { key = "FellIll" text = "{0}, year {1}: {2} the {3} fell ill with {4}." }
+        { key = "Outbreak" text = "{0}, year {1}: Disease broke out at the {2}." }
+        { key = "Merchant" text = "{0}, year {1}: A merchant boat has docked at the trading post." }
+        { key = "Nomads" text = "{0}, year {1}: Travellers have arrived and ask to settle." }
+        { key = "LeftTown" text = "{0}, year {1}: {2} the {3} left town: {4}." }
+        { key = "Left" text = "{0}, year {1}: {2} the {3} left town." }
+        { key = "ShortWood" text = "{0}, year {1}: The town is short of logs." }
+        { key = "ShortStone" text = "{0}, year {1}: The town is short of stone." }
+        { key = "ShortIron" text = "{0}, year {1}: The town is short of iron." }
+        { key = "ShortFirewood" text = "{0}, year {1}: The town is short of firewood." }
+        { key = "ShortTools" text = "{0}, year {1}: The town is short of tools." }
+        { key = "ShortFood" text = "{0}, year {1}: The town is short of food." }
+        { key = "StorehousesFull" text = "{0}, year {1}: The storehouses are nearly full." }
+        { key = "StockyardsFull" text = "{0}, year {1}: The stockyards are nearly full." }
+        { key = "Achievement" text = "{0}, year {1}: Achievement earned: {2}" }
+        { key = "ScenarioMet" text = "{0}, year {1}: Goal reached: {2}" }
+        { key = "ScenarioFailed" text = "{0}, year {1}: Goal failed: {2}" }
+        { key = "ScenarioMetPlain" text = "{0}, year {1}: Every goal is reached." }
+        { key = "ScenarioFailedPlain" text = "{0}, year {1}: The goals can no longer be reached." }
+        { key = "Tornado" text = "{0}, year {1}: A tornado has formed!" }
+        { key = "Fire" text = "{0}, year {1}: Fire has broken out!" }
+    ]
+}
+
+# Entries 0 to 11 are the month names.
+StringTable seasons {
+    entries = [
+        { key = "Jan" text = "January" }
+        { key = "Feb" text = "February" }
+        { key = "Mar" text = "March" }
+        { key = "Apr" text = "April" }
+        { key = "May" text = "May" }
+        { key = "Jun" text = "June" }
+        { key = "Jul" text = "July" }
+        { key = "Aug" text = "August" }
+        { key = "Sep" text = "September" }
+        { key = "Oct" text = "October" }
+        { key = "Nov" text = "November" }
+        { key = "Dec" text = "December" }
+        { key = "Spring" text = "Spring" }
+        { key = "Summer" text = "Summer" }
+        { key = "Autumn" text = "Autumn" }
+        { key = "Winter" text = "Winter" }
+    ]
+}
+
+# Time ranges of the graphs and of the stock page, in this order.
+StringTable graphYears {
+    entries = [
+        { key = "Year1" text = "1 year" }
+        { key = "Years2" text = "2 years" }
+        { key = "Years5" text = "5 years" }
+        { key = "Years10" text = "10 years" }
+        { key = "Years25" text = "25 years" }
+        { key = "Years50" text = "50 years" }
+        { key = "Years100" text = "100 years" }
+    ]
+}
+
+# The graphs the town hall draws, in this order.
+StringTable graphTypes {
+    entries = [
+        { key = "Population" text = "Population" }
+        { key = "Households" text = "Households and workers" }
+        { key = "Food" text = "Food" }
+        { key = "Wood" text = "Logs" }
+        { key = "Stone" text = "Stone" }
+        { key = "Iron" text = "Iron" }
+        { key = "Firewood" text = "Firewood" }
+        { key = "Coal" text = "Coal" }
+        { key = "Tools" text = "Tools" }
+        { key = "Herbs" text = "Herbs" }
+        { key = "Clothes" text = "Clothes" }
+        { key = "Alcohol" text = "Ale and cider" }
+    ]
+}
+
+# Where goods are counted: storage and markets, homes, the trading post.
+StringTable inventoryType {
+    entries = [
+        { key = "Storage" text = "In storage" }
+        { key = "Homes" text = "In homes" }
+        { key = "Trade" text = "At the trading post" }
+    ]
+}
+
+# The autosave choices, in the order of the setting.
+StringTable autoSave {
+    entries = [
+        { key = "Min1" text = "Every minute" }
+        { key = "Min5" text = "Every 5 minutes" }
+        { key = "Min10" text = "Every 10 minutes" }
+        { key = "Min15" text = "Every 15 minutes" }
+        { key = "Min20" text = "Every 20 minutes" }
+        { key = "Min30" text = "Every 30 minutes" }
+        { key = "Min45" text = "Every 45 minutes" }
+        { key = "Min60" text = "Every hour" }
+        { key = "Never" text = "Never" }
+    ]
+}
+
+# Smoothing of edges: off, or the number of samples followed by this word.
+StringTable multiSample {
+    entries = [
+        { key = "Off" text = "Off" }
+        { key = "Samples" text = "samples" }
+    ]
+}
+
+# Texture filtering choices.
+StringTable textureFilter {
+    entries = [
+        { key = "Bilinear" text = "Bilinear" }
+        { key = "Trilinear" text = "Trilinear" }
+        { key = "Anisotropic" text = "Anisotropic" }
+    ]
+}
+
+# Profession names (also the names of their icons) and their tooltips.
+StringTable professions {
+    entries = [
+        { key = "Laborer" text = "Laborer" }
+        { key = "LaborerTip" text = "Hauls goods, clears land, picks up what lies around and fights fires." }
+        { key = "Builder" text = "Builder" }
+        { key = "BuilderTip" text = "Raises new buildings from their materials." }
+        { key = "Farmer" text = "Farmer" }
+        { key = "FarmerTip" text = "Sows, tends and harvests fields and orchards." }
+        { key = "Herder" text = "Herder" }
+        { key = "HerderTip" text = "Keeps sheep, cattle or hens on a pasture." }
+        { key = "Gatherer" text = "Gatherer" }
+        { key = "GathererTip" text = "Picks berries, mushrooms and herbs in the wild." }
+        { key = "Hunter" text = "Hunter" }
+        { key = "HunterTip" text = "Hunts deer and boar for meat and hides." }
+        { key = "Fisher" text = "Fisher" }
+        { key = "FisherTip" text = "Catches fish in rivers and lakes." }
+        { key = "Forester" text = "Forester" }
+        { key = "ForesterTip" text = "Plants trees and fells grown ones for logs." }
+        { key = "Herbalist" text = "Herbalist" }
+        { key = "HerbalistTip" text = "Grows and picks herbs for the healer." }
+        { key = "Healer" text = "Healer" }
+        { key = "HealerTip" text = "Treats the sick with herbs." }
+        { key = "Teacher" text = "Teacher" }
+        { key = "TeacherTip" text = "Teaches the children of the town." }
+        { key = "Preacher" text = "Preacher" }
+        { key = "PreacherTip" text = "Keeps the chapel and lifts the town's spirits." }
+        { key = "Innkeeper" text = "Innkeeper" }
+        { key = "InnkeeperTip" text = "Serves ale and cider at the tavern." }
+        { key = "Vendor" text = "Vendor" }
+        { key = "VendorTip" text = "Stocks the market stalls from storage." }
+        { key = "Trader" text = "Trader" }
+        { key = "TraderTip" text = "Trades with the merchants who dock at the trading post." }
+        { key = "Woodcutter" text = "Woodcutter" }
+        { key = "WoodcutterTip" text = "Splits logs into firewood." }
+        { key = "Blacksmith" text = "Blacksmith" }
+        { key = "BlacksmithTip" text = "Forges tools from iron." }
+        { key = "Tailor" text = "Tailor" }
+        { key = "TailorTip" text = "Sews coats from hides and wool." }
+        { key = "Miller" text = "Miller" }
+        { key = "MillerTip" text = "Grinds wheat into flour." }
+        { key = "Baker" text = "Baker" }
+        { key = "BakerTip" text = "Bakes bread from flour." }
+        { key = "Brewer" text = "Brewer" }
+        { key = "BrewerTip" text = "Brews ale from wheat and cider from apples." }
+        { key = "Quarrier" text = "Quarrier" }
+        { key = "QuarrierTip" text = "Cuts stone from the quarry." }
+        { key = "Miner" text = "Miner" }
+        { key = "MinerTip" text = "Digs iron and coal from the mine." }
+        { key = "Child" text = "Child" }
+        { key = "ChildTip" text = "Too young to work." }
+        { key = "Pupil" text = "Pupil" }
+        { key = "PupilTip" text = "Learning at school." }
+    ]
+}
+
+# Disease names as the event log shows them.
+StringTable diseases {
+    entries = [
+        { key = "Cold" text = "a cold" }
+        { key = "Fever" text = "fever" }
+        { key = "Flux" text = "the flux" }
+        { key = "Pox" text = "the pox" }
+    ]
+}
+
+# Names and descriptions of terrain kinds, climates and start conditions.
+StringTable land {
+    entries = [
+        { key = "Meadows" text = "Meadows" }
+        { key = "Highlands" text = "Highlands" }
+        { key = "Lakeland" text = "Lakeland" }
+        { key = "Temperate" text = "Temperate" }
+        { key = "Northern" text = "Northern" }
+        { key = "Southern" text = "Southern" }
+        { key = "Settlers" text = "Settlers" }
+        { key = "SettlersText" text = "Five families with a storehouse, a stockyard and supplies for the first winter." }
+        { key = "Frontier" text = "Frontier" }
+        { key = "FrontierText" text = "Three families, a stockyard and little else. A hard start." }
+        { key = "RiverTrade" text = "River trade" }
+        { key = "RiverTradeText" text = "Five families and a trading post on the river, with iron to spare." }
     ]
 }

@@ -89,6 +89,8 @@ public:
     // Player settings the icons follow.
     virtual bool IsStatusIconEnabled() { return true; }
     virtual int32 GetStatusIconOpacity() { return 100; }
+    // Status icon size in percent ("StatusIconScale").
+    virtual int32 GetStatusIconScale() { return 100; }
 
     // Components of later subsystems, reached through the entity.
     // The footprint of the entity's map component; false when it has none.

@@ -49,9 +49,7 @@ void StatusIconComponent::Hide() {
 void StatusIconComponent::SetStatus(uint32 bit, bool on) {
     ComponentEntity* owner = GetOwner();
     if (on && owner && owner->IsDead()) return;
-    const uint32 mask = 1u << (bit % 32);
-    if (on) geometry.statusBits |= mask;
-    else geometry.statusBits &= ~mask;
+    geometry.SetIcon(bit, on);
     if (geometry.statusBits != 0) {
         EntityServices* services = Presentation::Services();
         if (services && services->IsStatusIconEnabled()) Show();

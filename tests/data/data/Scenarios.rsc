@@ -8,7 +8,7 @@ Scenario valley {
     seed = 1234
     mapSizeIndex = 2
     townName = "Millbrook"
-    mapGenerator = ref "data/Strings.rsc:seasons"
+    mapGenerator = ref "data/Generator.rsc"
     terrainGenerator = null
     climateGenerator = null
     startSaveName = ""

@@ -1,0 +1,110 @@
+// Terrain speed: generating a new landscape, re-meshing after an edit, height queries and ray
+// picks, on the default map size (256, a 513 x 513 heightmap with a million erosion drops).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/terrain/HeightfieldGenerator.h"
+#include "game/terrain/Terrain.h"
+#include "math/Vector2.h"
+#include "system/Random.h"
+
+namespace {
+
+TerrainSize DefaultSize(int32 mapSize) {
+    TerrainSize size;   // the defaults: 50 flat discs, a branch river, a lake, 1,000,000 drops
+    size.mapSize = mapSize;
+    return size;
+}
+
+Terrain& SharedTerrain() {
+    static std::unique_ptr<Terrain> terrain = [] {
+        auto t = std::make_unique<Terrain>();
+        HeightfieldGenerator g(DefaultSize(256), 77);
+        t->Build(g);
+        return t;
+    }();
+    return *terrain;
+}
+
+void BM_GenerateTerrain(benchmark::State& state) {
+    const int32 mapSize = int32(state.range(0));
+    uint64 seed = 1;
+    for (auto _ : state) {
+        Terrain terrain;
+        HeightfieldGenerator g(DefaultSize(mapSize), seed++);
+        terrain.Build(g);
+        benchmark::DoNotOptimize(terrain.GetHeights().data());
+    }
+}
+BENCHMARK(BM_GenerateTerrain)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GenerateStages(benchmark::State& state) {
+    for (auto _ : state) {
+        HeightfieldGenerator g(DefaultSize(256), 5);
+        g.Generate();
+        benchmark::DoNotOptimize(g.GetHeights().data());
+    }
+}
+BENCHMARK(BM_GenerateStages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EditVertexRemesh(benchmark::State& state) {
+    Terrain& t = SharedTerrain();
+    float h = 0;
+    for (auto _ : state) {
+        t.SetVertexHeight(10.5f, -20.5f, h);   // inside one chunk
+        t.RebuildDirtyChunks();
+        h += 0.01f;
+    }
+}
+BENCHMARK(BM_EditVertexRemesh)->Unit(benchmark::kMicrosecond);
+
+std::vector<Math::Vector2> Positions(int32 count, float extent) {
+    System::Random random(9);
+    std::vector<Math::Vector2> p;
+    for (int32 i = 0; i < count; ++i) p.emplace_back(random.RandFloatTol() * extent, random.RandFloatTol() * extent);
+    return p;
+}
+
+void BM_HeightQuery(benchmark::State& state) {
+    const Terrain& t = SharedTerrain();
+    const std::vector<Math::Vector2> p = Positions(4096, 250.0f);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(t.RayDown(p[i], nullptr));
+        i = (i + 1) & 4095;
+    }
+}
+BENCHMARK(BM_HeightQuery);
+
+void BM_VertexHeight(benchmark::State& state) {
+    const Terrain& t = SharedTerrain();
+    int32 i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(t.GetVertexHeight(i & 511, (i * 7) & 511));
+        ++i;
+    }
+}
+BENCHMARK(BM_VertexHeight);
+
+void BM_RayPick(benchmark::State& state) {
+    const Terrain& t = SharedTerrain();
+    // A camera 60 units up and 80 back, looking down at points of the map (the player's pick).
+    const std::vector<Math::Vector2> targets = Positions(1024, 120.0f);
+    size_t i = 0;
+    int32 hits = 0;
+    for (auto _ : state) {
+        const Math::Vector2 target = targets[i];
+        const Math::Vector3 origin(target.x * 0.5f, target.y * 0.5f - 80.0f, 60.0f);
+        const Math::Vector3 direction = (Math::Vector3(target.x, target.y, 0.0f) - origin).Normalized();
+        Math::Vector3 point;
+        float param;
+        hits += t.IntersectRay(origin, direction, 400.0f, point, param);
+        i = (i + 1) & 1023;
+    }
+    state.counters["hits"] = float(hits) / float(state.iterations());
+}
+BENCHMARK(BM_RayPick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,4 @@
+# The achievements; the first ones come with the front end.
+ExternalList {
+    resources = [ ]
+}

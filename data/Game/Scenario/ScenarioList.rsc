@@ -1,0 +1,4 @@
+# The prepared scenarios; the first ones come with the front end.
+ExternalList {
+    resources = [ ]
+}

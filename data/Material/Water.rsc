@@ -1,0 +1,4 @@
+# Water surfaces: blended, lit.
+Material {
+    shader = "water" blend = 1 flagBit = 1 twoSided = false
+}
