@@ -19,22 +19,19 @@
 
 namespace {
 
-constexpr int32 NeedFlags[] = {GoodsFlags::Food, GoodsFlags::Fuel, GoodsFlags::Tools, GoodsFlags::Herbs, GoodsFlags::Clothes};
 constexpr int32 NeedFood = 0;
 constexpr int32 NoLeisureKind = 5;
-
-int32 NeedFlag(int32 need) { return need >= 0 && need < 5 ? NeedFlags[need] : 0; }
 
 }  // namespace
 
 // The goods a store offers for a need: the last preferred one, else a random one.
 const ComponentDescription* PickStoredGoodForNeed(const ComponentEntity& entity, int32 need, System::Random* random) {
     const StorageComponent* storage = entity.GetComponent<StorageComponent>();
-    const int32 flag = NeedFlag(need);
+    const uint32 flag = GetNeedFlag(need);
     if (!storage || flag == 0) return nullptr;
     std::vector<const ComponentDescription*> matches;
     const ComponentDescription* preferred = nullptr;
-    for (const StorageEntry& e : storage->entries) {
+    for (const StorageEntry& e : storage->GetEntries()) {
         const RawMaterialDescription* goods = GetGoods(e.itemType);
         if (!goods || !(goods->flags & flag) || e.Available() <= 0) continue;
         matches.push_back(e.itemType);

@@ -34,7 +34,6 @@ protected:
     void SetUp() override {
         F().SetLoadBit(-1);
         F().Clean();
-        F().EnableReferenceMode(false);
         F().SetSearchDirectories({System::String(STEADING_SOURCE_DIR "/data")});
         F().SetQuiet(true);
         F().ClearErrors();

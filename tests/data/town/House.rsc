@@ -33,6 +33,9 @@ ResidenceDescription residence {
 }
 
 StorageDescription storage {
-    capacity = 40
     acceptedFlags = 96
+    scaleByFootprint = false
+    fillOnAdd = true
+    capacity = 40
+    initialGoods = [ ]
 }

@@ -57,7 +57,7 @@ TEST_F(Totals, CapacityCountsForEveryStorageThatTakesTheKind) {
 
 TEST_F(Totals, StorageFullRepeatsAfterItsCooldown) {
     StorageComponent* yard = Yard(2);
-    yard->capacity = 10;   // a capacity below 20 still has a mark of 9
+    yard->SetCapacity(10);   // a capacity below 20 still has a mark of 9
     yard->Add(Template("Bread"), 9);
     registry->ComputeTotals();
     registry->CheckShortages(Second);
@@ -85,7 +85,7 @@ TEST_F(Totals, ShortageWarnsOnAFreshCrossingOnly) {
                         {15, 130, 1}, {8, 1, 2}};
     int32 step = 0;
     for (const Row& r : rows) {
-        yard->entries.clear();
+        yard->Clear();
         yard->Add(logs, r.stock);
         registry->ComputeTotals();
         registry->CheckShortages(System::Time::FromSeconds(r.secondsAfter));

@@ -132,12 +132,12 @@ TEST_F(TownQueries, AddGoodsSpreadsUnitsAcrossStoresByKind) {
     registry->RegisterRawMaterial(Template("Logs"));
     registry->RegisterRawMaterial(Template("Meat"));
     registry->AddGoods(0x20, 10);
-    EXPECT_EQ(StorageOf(stores[0])->entries[0].itemType, Template("Bread"));
-    EXPECT_EQ(StorageOf(stores[1])->entries[0].itemType, Template("Meat"));
-    EXPECT_EQ(StorageOf(stores[2])->entries[0].itemType, Template("Bread"));
+    EXPECT_EQ(StorageOf(stores[0])->GetEntries()[0].itemType, Template("Bread"));
+    EXPECT_EQ(StorageOf(stores[1])->GetEntries()[0].itemType, Template("Meat"));
+    EXPECT_EQ(StorageOf(stores[2])->GetEntries()[0].itemType, Template("Bread"));
     int32 total = 0;
     for (ComponentEntity* s : stores)
-        for (const StorageEntry& e : StorageOf(s)->entries) total += e.count;
+        for (const StorageEntry& e : StorageOf(s)->GetEntries()) total += e.count;
     EXPECT_EQ(total, 10);
     registry->AddGoods(0x20, 1000);   // stops when the stores are full
     total = 0;
