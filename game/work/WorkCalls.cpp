@@ -1,0 +1,120 @@
+#include "game/work/WorkCalls.h"
+
+#include "game/citizen/CharacterComponent.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/town/TownRegistry.h"
+#include "game/work/BuildRoad.h"
+#include "game/work/WorkManager.h"
+#include "game/world/Map.h"
+#include "object/ExternalFactory.h"
+
+// ---------------------------------------------------------------- citizens
+// Until the citizens' chains exist, a citizen takes no chain: the calls that build one do nothing
+// and no task end is ever found, so a job forgets its workers at its next prune.
+
+int32 CitizenCalls::GetCell(const CitizenComponent& citizen) {
+    const Map* map = WorkServices::GetCurrent().map;
+    const ComponentEntity* owner = citizen.GetOwner();
+    const auto* model = owner ? owner->GetComponent<ModelComponent>() : nullptr;
+    return map && model ? map->CellIndexAt(model->transform.GetTranslation()) : -1;
+}
+
+WalkRange CitizenCalls::GetWalkRange(const CitizenComponent&) {
+    WalkRange range;
+    range.minimum = range.maximum = 0x7FFFFFFF;
+    return range;
+}
+
+bool CitizenCalls::IsInDanger(const CitizenComponent&) { return false; }
+
+void CitizenCalls::SetCurrentJob(CitizenComponent&, int32, const Profession*) {}
+
+int32 CitizenCalls::GetFreeCarryCapacity(const CitizenComponent&) { return 0; }
+
+int32 CitizenCalls::GetCarried(const CitizenComponent&, const ComponentDescription*) { return 0; }
+
+bool CitizenCalls::IsCarrying(const CitizenComponent&) { return false; }
+
+void CitizenCalls::DeliverCarriedGoods(CitizenComponent&) {}
+
+ComponentEntity* CitizenCalls::FindWorkplace(CitizenComponent& citizen, bool) {
+    TownRegistry* town = WorkServices::GetCurrent().registry;
+    return town ? town->FindWorkPlaceFor(citizen.profession) : nullptr;
+}
+
+void CitizenCalls::ClearActions(CitizenComponent& citizen) {
+    ComponentEntity* owner = citizen.GetOwner();
+    if (auto* character = owner ? owner->GetComponent<CharacterComponent>() : nullptr) character->actions.Clear();
+}
+
+bool CitizenCalls::FindTask(const CitizenComponent&, int32, int32*) { return false; }
+
+void CitizenCalls::Haul(CitizenComponent&, const HaulOrder&) {}
+
+void CitizenCalls::Construct(CitizenComponent&, const ConstructionOrder&) {}
+
+void CitizenCalls::PickupItem(CitizenComponent&, const PickupOrder&) {}
+
+void CitizenCalls::RemoveNaturalResource(CitizenComponent&, const RemovalOrder&) {}
+
+void CitizenCalls::BuildRoadSegment(CitizenComponent&, const RoadOrder&) {}
+
+// ---------------------------------------------------------------- goods
+// Piles and natural resources come with the goods' and nature's classes; until then nothing on
+// the ground is either.
+
+bool GoodsCalls::GetPile(const ComponentEntity*, PileInfo&) { return false; }
+
+ComponentEntity* GoodsCalls::CreatePile(const ComponentDescription*, int32, int32, float) { return nullptr; }
+
+bool GoodsCalls::IsNaturalResource(const ComponentEntity*) { return false; }
+
+bool GoodsCalls::IsClaimed(const ComponentEntity*) { return false; }
+
+int32 GoodsCalls::GetProductFlags(const ComponentEntity*) { return 0; }
+
+// ---------------------------------------------------------------- road jobs
+
+namespace {
+
+// The map names a road's material by its goods description; jobs carry the goods' template,
+// the object "file.rsc" that holds "file.rsc:name".
+const ComponentDescription* TemplateOf(const RawMaterialDescription* goods) {
+    if (!goods || !Object::ExternalFactory::_singleton) return nullptr;
+    const std::string path = goods->GetPath().str();
+    const size_t colon = path.rfind(':');
+    Object::External* found =
+        Object::ExternalFactory::_singleton->Find(colon == std::string::npos ? path : path.substr(0, colon));
+    auto* templ = Object::Cast<ComponentDescription>(static_cast<Object::Base*>(found));
+    return templ && GetGoods(templ) == goods ? templ : nullptr;
+}
+
+}  // namespace
+
+void RoadJobCalls::AddRoadJob(int32 cell, int32 jobValue, const RawMaterialDescription* material,
+                              int32 savedRoadLevel, int32 savedGroundKind, int32 savedType) {
+    WorkManager* manager = WorkServices::GetCurrent().work;
+    if (!manager) return;
+    RoadPlan plan;
+    plan.cell = cell;
+    plan.roadValue = jobValue;
+    plan.material = TemplateOf(material);
+    plan.previousPlannedLevel = savedRoadLevel;
+    plan.previousGroundValue = savedGroundKind;
+    plan.previousCellType = savedType;
+    manager->AddWork(std::make_unique<BuildRoad>(nullptr, plan), WorkLimits::MaskConstruction, false, -1);
+}
+
+bool RoadJobCalls::TakeRoadJob(int32 cell, int32& savedRoadLevel, int32& savedGroundKind, int32& savedType) {
+    WorkManager* manager = WorkServices::GetCurrent().work;
+    auto* road = manager ? Object::Cast<BuildRoad>(static_cast<Object::Base*>(manager->FindBySiteTile(cell))) : nullptr;
+    if (!road) return false;
+    savedRoadLevel = road->GetPlan().previousPlannedLevel;
+    savedGroundKind = road->GetPlan().previousGroundValue;
+    savedType = road->GetPlan().previousCellType;
+    manager->RemoveWork(road->GetJobId());
+    return true;
+}
