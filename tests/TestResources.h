@@ -42,7 +42,6 @@ protected:
     void SetUp() override {
         F().SetLoadBit(-1);
         F().Clean();
-        F().EnableReferenceMode(false);
         F().SetSearchDirectories({System::String(TestData::Dir())});
         F().SetQuiet(std::getenv("SHOW_ERRORS") == nullptr);
         F().ClearErrors();
@@ -50,7 +49,6 @@ protected:
     void TearDown() override {
         F().SetLoadBit(-1);
         F().Clean();
-        F().EnableReferenceMode(false);
         F().SetQuiet(false);
     }
     template <class T>

@@ -7,6 +7,7 @@
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
 #include "object/ExternalFactory.h"
+#include "object/PersistScope.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ class BenchDescription : public Description {
     bool Serialize(IO::Stream&) override { return true; }
     uint32 flags = 0;
 };
+
+constexpr int32 BenchComponentVersion = 0;
 
 class BenchComponent : public Component {
     OBJECT_TYPE(BenchComponent)
@@ -27,7 +30,7 @@ class BenchComponent : public Component {
     void FrameHook() override { ++work; }
     void Persist(IO::Stream& stream) override {
         Component::Persist(stream);
-        IO::Serializer s(stream, 0);
+        IO::Serializer s(stream, BenchComponentVersion);
         s.Serialize(work);
     }
     int64 work = 0;
@@ -101,12 +104,23 @@ void BM_EntityManagerStepDispatchOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_EntityManagerStepDispatchOnly)->Unit(benchmark::kMicrosecond);
 
+struct ManagerBody : Object::SavedBody {
+    explicit ManagerBody(EntityManager& m) : manager(m) {}
+    bool Serialize(IO::Stream& stream) override { return manager.Serialize(stream); }
+    void PostLoad(IO::Stream& stream) override { manager.PostLoad(stream); }
+    EntityManager& manager;
+};
+
+// Saves into the session's buffer, kept between saves.
+void SaveManager(EntityManager& m, IO::MemoryStream& buffer) {
+    buffer.Clear();
+    ManagerBody body(m);
+    Object::PersistBody(buffer, body);
+}
+
 std::vector<uint8> SaveManager(EntityManager& m) {
     IO::MemoryStream out;
-    Object::InternalFactory::ResetPersistState(out);
-    m.Serialize(out);
-    m.PostLoad(out);
-    Object::InternalFactory::ClearPersistState();
+    SaveManager(m, out);
     return out.GetBytes();
 }
 
@@ -114,9 +128,9 @@ void BM_Save20000(benchmark::State& state) {
     EntityManager m;
     ComponentDescription* t = MakeTemplate("Bench/Simple.rsc", 0x08, 2);
     for (int32 i = 0; i < kEntities; ++i) m.Add(new ComponentEntity(t), 2);
-    size_t bytes = 0;
-    for (auto _ : state) bytes = SaveManager(m).size();
-    state.counters["bytes"] = static_cast<double>(bytes);
+    IO::MemoryStream buffer;
+    for (auto _ : state) SaveManager(m, buffer);
+    state.counters["bytes"] = static_cast<double>(buffer.GetSize());
 }
 BENCHMARK(BM_Save20000)->Unit(benchmark::kMillisecond);
 
@@ -131,11 +145,8 @@ void BM_Load20000(benchmark::State& state) {
     for (auto _ : state) {
         EntityManager loaded;
         IO::MemoryStream in(bytes);
-        Object::InternalFactory::ResetPersistState(in);
-        loaded.Serialize(in);
-        loaded.PostLoad(in);
-        Object::InternalFactory::ClearPersistState();
-        if (in.HasFailed() || loaded.GetEntityCount() != kEntities) state.SkipWithError("load failed");
+        ManagerBody body(loaded);
+        if (!Object::PersistBody(in, body) || loaded.GetEntityCount() != kEntities) state.SkipWithError("load failed");
         state.PauseTiming();
         loaded.ClearAll();
         state.ResumeTiming();

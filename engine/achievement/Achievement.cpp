@@ -10,7 +10,7 @@ namespace Achievement {
 OBJECT_REGISTER(Achievement, "Object::External");
 
 bool Achievement::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     m_stringTable.Serialize(s, "stringTable");
     m_spriteSheet.Serialize(s, "spriteSheet");
     s.Serialize(m_title, "title");

@@ -22,9 +22,11 @@ void AchievementInstance::Update(System::Time time) {
     else if (m_goals.AreAllMet()) m_met = true;
 }
 
+constexpr int32 AchievementInstanceVersion = 0;
+
 void AchievementInstance::Persist(IO::Stream& stream) {
     Object::Internal::Persist(stream);
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, AchievementInstanceVersion);
     m_achievement.Serialize(s, "achievement");
     s.Serialize(m_met, "met");
     s.Serialize(m_failed, "failed");

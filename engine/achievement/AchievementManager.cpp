@@ -70,8 +70,10 @@ void AchievementManager::Update(System::Time time) {
     }
 }
 
+constexpr int32 AchievementManagerVersion = 0;
+
 void AchievementManager::Persist(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, AchievementManagerVersion);
     if (s.IsDependencyPass()) return;
     if (s.IsWriting()) {
         int32 count = 0;

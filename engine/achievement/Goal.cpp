@@ -9,7 +9,7 @@ namespace Achievement {
 OBJECT_REGISTER_ABSTRACT(Goal, "Object::External");
 
 bool Goal::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     m_stringTable.Serialize(s, "stringTable");
     s.Serialize(m_text, "text");
     return !s.HasFailed();

@@ -20,9 +20,11 @@ bool GoalInstance::IsMet() const {
     return m_state == GoalMet || IsComplete();
 }
 
+constexpr int32 GoalInstanceVersion = 0;
+
 void GoalInstance::Persist(IO::Stream& stream) {
     Object::Internal::Persist(stream);
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GoalInstanceVersion);
     m_goal.Serialize(s, "goal");
     s.Serialize(m_state, "state");
     if (s.IsReading() && (m_state < GoalNotMet || m_state > GoalFailed)) m_state = GoalNotMet;

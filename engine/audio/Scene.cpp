@@ -207,14 +207,16 @@ void Scene::Update(System::Time dt) {
     }
 }
 
-void Scene::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+constexpr int32 AudioSceneVersion = 0;
+
+bool Scene::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, AudioSceneVersion);
     if (s.IsDependencyPass()) {
         for (Effect& e : m_effects) {
             SoundEffect* sound = const_cast<SoundEffect*>(e.sound);
             Object::ExternalPtr<SoundEffect>::Serialize(s, sound, "sound");
         }
-        return;
+        return true;
     }
     const uint32 oldNextId = m_nextId;
     if (s.IsReading()) StopAll();
@@ -248,7 +250,7 @@ void Scene::Serialize(IO::Stream& stream) {
             m_effects.clear();
             m_nextId = oldNextId;
             for (bool& paused : m_paused) paused = false;
-            return;
+            return false;
         }
         // Ids must stay ordered and unique for lookups; a damaged list keeps what is sound.
         std::stable_sort(m_effects.begin(), m_effects.end(), [](const Effect& a, const Effect& b) { return a.id < b.id; });
@@ -262,6 +264,7 @@ void Scene::Serialize(IO::Stream& stream) {
             Mix(e);
         }
     }
+    return !s.HasFailed();
 }
 
 const SoundEffect* Scene::GetEffectSound(uint32 id) const {

@@ -61,8 +61,9 @@ public:
     void Update(System::Time dt);
 
     // Saves or restores every effect with its id, place in the sound, emitters and channel, the
-    // paused channels and the next id. Restoring replaces what plays now.
-    void Serialize(IO::Stream& stream);
+    // paused channels and the next id. Restoring replaces what plays now; false when the block
+    // could not be read (nothing of it is kept).
+    bool Serialize(IO::Stream& stream);
 
     int32 GetEffectCount() const { return static_cast<int32>(m_effects.size()); }
     const SoundEffect* GetEffectSound(uint32 id) const;

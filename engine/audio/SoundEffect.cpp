@@ -19,7 +19,7 @@ constexpr int32 WaveCount = 5;
 }  // namespace
 
 bool SoundEffect::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     const bool reading = s.IsReading() && !s.IsDependencyPass();
     // A bad value fails the stream at the field just read, so text errors name its line.
     auto check = [&](bool ok, const char* label, const System::String& message) {

@@ -62,7 +62,7 @@ bool AnimationGroup::Add(const Animation& animation, System::String& error) {
 }
 
 bool AnimationGroup::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     const bool reading = s.IsReading();
     int32 count = GetAnimationCount();
     if (!s.BeginArray(count, "animations")) return false;

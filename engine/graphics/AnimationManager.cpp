@@ -30,8 +30,10 @@ void AnimationManager::Remove(MeshInstance* instance) {
     m_instances.erase(std::remove(m_instances.begin(), m_instances.end(), instance), m_instances.end());
 }
 
+constexpr int32 AnimationManagerVersion = 0;
+
 bool AnimationManager::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, AnimationManagerVersion);
     m_time.Serialize(s, "time");
     return !s.HasFailed();
 }

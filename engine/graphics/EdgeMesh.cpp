@@ -154,7 +154,7 @@ bool EdgeMesh::BuildFromMesh(const GraphicsMesh& mesh) {
 }
 
 bool EdgeMesh::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     m_source.Serialize(s, "mesh");
     int32 count = 4;
     if (s.BeginArray(count, "materials")) {

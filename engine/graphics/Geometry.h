@@ -4,6 +4,7 @@
 // flags word, a sort value, scene membership and an optional attachment to a node of
 // another geometry. A geometry that is destroyed leaves its scene, so the scene never holds
 // a dangling object.
+#include "graphics/Scene.h"
 #include "math/Transform.h"
 #include "system/Time.h"
 #include "system/Types.h"
@@ -103,7 +104,7 @@ private:
     bool m_changed = false;
     bool m_global = false;
     Scene* m_scene = nullptr;
-    uint32 m_sceneId = 0xFFFFFFFFu;
+    uint32 m_sceneId = Scene::InvalidId;
     Geometry* m_parent = nullptr;
     int32 m_parentIndex = -1;
     Geometry* m_firstChild = nullptr;

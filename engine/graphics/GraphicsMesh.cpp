@@ -72,7 +72,7 @@ const Collection::Array<Object::ExternalPtr<MaterialInstance>>& GraphicsMesh::Ge
 }
 
 bool GraphicsMesh::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     const bool reading = s.IsReading();
 
     int32 nodeCount = GetNodeCount();

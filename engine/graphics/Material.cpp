@@ -11,7 +11,7 @@ OBJECT_REGISTER(Graphics::MaterialInstance, "Object::External");
 namespace Graphics {
 
 bool Material::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     m_shader.Serialize(s, "shader");
     s.Serialize(m_blend, "blend");
     if (s.IsReading() && !s.HasFailed() && (m_blend < BlendNone || m_blend > BlendAdd))
@@ -24,7 +24,7 @@ bool Material::Serialize(IO::Stream& stream) {
 }
 
 bool MaterialInstance::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     m_material.Serialize(s, "material");
     m_colour.Serialize(s, "colour");
     int32 count = GetTextureCount();

@@ -350,8 +350,10 @@ void MeshInstance::Draw(Video::Context& context, const Camera&, const MaterialIn
     }
 }
 
+constexpr int32 MeshInstanceVersion = 0;
+
 bool MeshInstance::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, MeshInstanceVersion);
     m_tint.Serialize(s, "tint");
     m_scale.Serialize(s, "scale");
     bool playing = m_current.Get() != nullptr;

@@ -31,7 +31,7 @@ void Particle::SetCapacity(int32 capacity) {
 }
 
 bool Particle::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     m_material.Serialize(s, "material");
     s.Serialize(m_capacity, "capacity");
     if (s.IsReading() && !s.HasFailed() && (m_capacity < 0 || m_capacity > Limits::MaxParticles))
@@ -135,7 +135,7 @@ void ParticleInstance::Draw(Video::Context& context, const Camera& camera, const
 
 bool EmitterParticle::Serialize(IO::Stream& stream) {
     if (!Particle::Serialize(stream)) return false;
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     const bool reading = s.IsReading();
     s.Serialize(rate, "rate");
     if (reading && !s.HasFailed() && !(rate >= 0 && rate <= Limits::MaxParticleRate))

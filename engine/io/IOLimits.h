@@ -11,4 +11,11 @@ constexpr int32 MaxTextNesting = 64;
 // A resource file larger than this is refused before it is read.
 constexpr int64 MaxTextFileSize = int64(256) << 20;
 
+// No array read from a stream may hold more elements than this: resource arrays hold a few
+// thousand at most, and a damaged file claiming millions would take gigabytes before failing.
+constexpr int32 MaxArrayElements = 1 << 20;
+
+// What the arrays of one resource load may claim in all (elements times their smallest size).
+constexpr int64 MaxLoadArrayBytes = int64(64) << 20;
+
 }  // namespace IO

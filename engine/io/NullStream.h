@@ -9,7 +9,7 @@ namespace IO {
 
 class NullStream : public Stream {
 public:
-    explicit NullStream(Direction direction = Direction::Write, int32 kind = KindDependency) : Stream(direction) {
+    explicit NullStream(Direction direction = Direction::Write, StreamKind kind = StreamKind::Dependency) : Stream(direction) {
         SetKind(kind);
         SetName("dependency pass");
     }

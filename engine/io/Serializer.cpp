@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "io/IOLimits.h"
 #include "io/MemoryStream.h"
 #include "io/TextReader.h"
 #include "io/TextWriter.h"
@@ -16,7 +17,7 @@ namespace IO {
 static_assert(std::endian::native == std::endian::little, "binary streams assume a little-endian host");
 
 Serializer::Serializer(Stream& stream, int32 version) : m_stream(stream), m_version(version) {
-    if (stream.GetKind() == KindDependency) {
+    if (stream.GetKind() == StreamKind::Dependency) {
         m_skip = true;
         return;
     }
@@ -344,16 +345,36 @@ bool Serializer::SerializeCount(int32& count, const char* label, int32 minElemen
 
 bool Serializer::BeginArray(int32& count, const char* label, int32 minElementBytes) {
     if (m_skip) return !m_stream.HasFailed();
-    if (m_textReader) {
-        bool ok = m_textReader->BeginArray(label, count);
-        if (!ok) count = 0;
-        return ok;
-    }
     if (m_textWriter) {
         m_textWriter->BeginArray(label, count);
         return !m_stream.HasFailed();
     }
-    return SerializeCount(count, label, minElementBytes);
+    bool ok;
+    if (m_textReader) {
+        ok = m_textReader->BeginArray(label, count);
+    } else {
+        ok = SerializeCount(count, label, minElementBytes);
+        if (IsWriting()) return ok;
+    }
+    if (!ok) {
+        count = 0;
+        return false;
+    }
+    // Bounded before the caller sizes anything: one array, and all arrays of this load together.
+    const int64 claimed = static_cast<int64>(count) * (minElementBytes > 0 ? minElementBytes : 1);
+    System::String why;
+    if (count > MaxArrayElements)
+        why = System::String::Format("an array of %d elements, more than %d", count, MaxArrayElements);
+    else if (m_stream.GetArrayBytesClaimed() + claimed > MaxLoadArrayBytes)
+        why = System::String::Format("arrays of more than %lld bytes in one load", static_cast<long long>(MaxLoadArrayBytes));
+    if (why.IsEmpty()) {
+        m_stream.ClaimArrayBytes(claimed);
+        return true;
+    }
+    if (m_textReader) m_textReader->FailValue(label, why);
+    else Fail(why);
+    count = 0;
+    return false;
 }
 
 void Serializer::EndArray() {

@@ -33,8 +33,8 @@ public:
     Stream& GetStream() { return m_stream; }
     bool IsReading() const { return m_stream.IsReading(); }
     bool IsWriting() const { return m_stream.IsWriting(); }
-    int32 GetKind() const { return m_stream.GetKind(); }
-    bool IsDependencyPass() const { return m_stream.GetKind() == KindDependency; }
+    StreamKind GetKind() const { return m_stream.GetKind(); }
+    bool IsDependencyPass() const { return m_stream.GetKind() == StreamKind::Dependency; }
     bool HasFailed() const { return m_stream.HasFailed(); }
     void Fail(const System::String& why) { m_stream.Fail(why); }
 

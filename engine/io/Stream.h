@@ -14,10 +14,10 @@ class TextWriter;
 enum class Direction : uint8 { Read, Write };
 
 // Pass kinds a serializer can run in.
-enum StreamKind : int32 {
-    KindDefault = 0,
-    KindFullData = 3,     // a whole session, terrain included
-    KindDependency = 4,   // gathers referenced resources; reads and writes nothing
+enum class StreamKind : int32 {
+    Default = 0,
+    FullData = 3,     // a whole session, terrain included
+    Dependency = 4,   // gathers referenced resources; reads and writes nothing
 };
 
 class Stream {
@@ -30,8 +30,8 @@ public:
     Direction GetDirection() const { return m_direction; }
     bool IsReading() const { return m_direction == Direction::Read; }
     bool IsWriting() const { return m_direction == Direction::Write; }
-    int32 GetKind() const { return m_kind; }
-    void SetKind(int32 kind) { m_kind = kind; }
+    StreamKind GetKind() const { return m_kind; }
+    void SetKind(StreamKind kind) { m_kind = kind; }
 
     // Whole runs of bytes; a short read fails the stream and zero-fills dst.
     virtual bool ReadBytes(void* dst, size_t size) = 0;
@@ -60,6 +60,10 @@ public:
     void SetReadLimit(int64 limit) { m_readLimit = limit; }
     static constexpr int64 NoLimit = INT64_MAX;
 
+    // Bytes the arrays read from this stream have claimed so far (see Serializer::BeginArray).
+    int64 GetArrayBytesClaimed() const { return m_arrayBytesClaimed; }
+    void ClaimArrayBytes(int64 bytes) { m_arrayBytesClaimed += bytes; }
+
 protected:
     void SetDirection(Direction direction) { m_direction = direction; }
     // A stream reused from the start (a memory buffer read back) forgets its old failure.
@@ -69,8 +73,9 @@ protected:
 
 private:
     int64 m_readLimit = NoLimit;
+    int64 m_arrayBytesClaimed = 0;
     Direction m_direction;
-    int32 m_kind = KindDefault;
+    StreamKind m_kind = StreamKind::Default;
     bool m_failed = false;
     System::String m_error;
     System::String m_name;

@@ -13,8 +13,6 @@ namespace Object {
 
 namespace {
 ExternalFactory s_factory;
-
-constexpr uint32 NoReference = 0xFFFFFFFF;
 }  // namespace
 
 ExternalFactory* ExternalFactory::_singleton = &s_factory;
@@ -88,6 +86,11 @@ External* ExternalFactory::FindOrLoadQuietly(const System::String& path) { retur
 
 External* ExternalFactory::Load(const System::String& rawPath, bool reportMissing) {
     if (rawPath.IsEmpty()) return nullptr;
+    // Paths already in their normal form (what saves and resources hold) skip normalising.
+    if (auto exact = m_byPath.find(rawPath.str()); exact != m_byPath.end()) {
+        MarkLoadBit(*exact->second);
+        return exact->second->object;
+    }
     System::Filename path(rawPath);
     if (Entry* entry = FindEntry(path.GetPath())) {
         MarkLoadBit(*entry);
@@ -268,61 +271,6 @@ void ExternalFactory::Clean() {
     for (auto& [path, entry] : m_byPath) keep[System::Filename(path).GetFilePart().GetPath().str()].loaded = true;
     m_files = std::move(keep);
     ++m_loadGeneration;
-}
-
-void ExternalFactory::EnableReferenceMode(bool enable) {
-    m_referenceMode = enable;
-    if (!enable) {
-        m_readTable.clear();
-        m_hasReadTable = false;
-    }
-}
-
-uint32 ExternalFactory::GetReferenceId(const External* resource) const {
-    if (!resource) return NoReference;
-    auto it = m_byObject.find(resource);
-    return it == m_byObject.end() ? NoReference : uint32(it->second->serial);
-}
-
-System::String ExternalFactory::GetPathForReferenceId(uint32 id) const {
-    if (m_hasReadTable) {
-        auto it = m_readTable.find(id);
-        return it == m_readTable.end() ? System::String() : it->second;
-    }
-    auto it = m_bySerial.find(id);
-    return it == m_bySerial.end() ? System::String() : it->second->path;
-}
-
-bool ExternalFactory::SerializeReferenceTable(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
-    if (s.IsDependencyPass()) return true;
-    if (s.IsWriting()) {
-        // Ids written from now on are the live ones.
-        m_readTable.clear();
-        m_hasReadTable = false;
-        int32 count = int32(m_bySerial.size());
-        s.SerializeCount(count, "count");
-        for (auto& [serial, entry] : m_bySerial) {
-            uint32 id = uint32(serial);
-            System::String path = entry->path;
-            s.Serialize(id, "id");
-            path.Serialize(s, "path");
-        }
-        return !s.HasFailed();
-    }
-    m_readTable.clear();
-    m_hasReadTable = true;
-    int32 count = 0;
-    // Each row holds at least an id and a string length.
-    s.SerializeCount(count, "count", 8);
-    for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
-        uint32 id = 0;
-        System::String path;
-        s.Serialize(id, "id");
-        path.Serialize(s, "path");
-        if (!s.HasFailed()) m_readTable[id] = path;
-    }
-    return !s.HasFailed();
 }
 
 External::CompileResult ExternalFactory::CompileInto(External& resource, const System::String& rawPath) {

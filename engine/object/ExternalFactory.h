@@ -5,7 +5,8 @@
 // error line "file:line: ..." on stderr (once; later requests answer null quietly).
 //
 // Every loaded resource gets a load serial, in load order. It is the resource's order serial
-// (see Object::Base), the order FindNext walks in, and its reference id in saved games.
+// (see Object::Base) and the order FindNext walks in. Saved games never hold it: each save has
+// its own table of the resources it names (object/PersistScope.h).
 #include <map>
 #include <memory>
 #include <string>
@@ -62,18 +63,6 @@ public:
     // SetLoadBit(-1)), and forgets failed loads so they can be tried again.
     void Clean();
 
-    // Saved games write resource references as ids instead of paths while this is on.
-    void EnableReferenceMode(bool enable);
-    bool IsReferenceModeEnabled() const { return m_referenceMode; }
-    // The resource's reference id; 0xFFFFFFFF for one the factory does not know.
-    uint32 GetReferenceId(const External* resource) const;
-    // The path of an id: from the table read last (while reading a save) or of the live
-    // resources. Empty for an unknown id.
-    System::String GetPathForReferenceId(uint32 id) const;
-    // Writes the table of ids and paths of all loaded resources, or reads one for the ids
-    // that follow in the stream. False when the stream failed.
-    bool SerializeReferenceTable(IO::Stream& stream);
-
     // Compile: reads one object's fields from the text of path.
     External::CompileResult CompileInto(External& resource, const System::String& path);
 
@@ -113,12 +102,9 @@ private:
     std::map<uint64, Entry*> m_bySerial;
     std::unordered_map<std::string, FileRecord> m_files;
     std::vector<External*> m_broken;   // failed objects others may already point at
-    std::unordered_map<uint32, System::String> m_readTable;
-    bool m_hasReadTable = false;
     uint64 m_nextSerial = 1;
     int32 m_loadGeneration = 0;
     int32 m_loadBit = -1;
-    bool m_referenceMode = false;
     bool m_quiet = false;
     std::vector<System::String> m_errors;
 };

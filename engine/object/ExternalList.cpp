@@ -7,7 +7,7 @@ OBJECT_REGISTER(Object::ExternalList, "Object::External");
 namespace Object {
 
 bool ExternalList::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     return m_resources.Serialize(s, "resources");
 }
 

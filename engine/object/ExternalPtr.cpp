@@ -2,12 +2,11 @@
 
 #include "io/TextReader.h"
 #include "object/ExternalFactory.h"
+#include "object/PersistScope.h"
 
 namespace Object::Detail {
 
 namespace {
-constexpr uint32 NoReference = 0xFFFFFFFF;
-
 const char* NameOf(Type type) {
     const BaseTypeInfo* info = Factory::GetTypeInfo(type);
     return info ? info->name : "resource";
@@ -24,25 +23,24 @@ void SerializeExternal(IO::Serializer& s, External*& field, Type type, const cha
         return;
     }
     IO::Stream& stream = s.GetStream();
-    // Resource text names its references by path even while a save switches ids on (a
-    // resource may be loaded on demand in the middle of reading a save).
+    // Resource text names its references by path even inside a save (a resource may be loaded on
+    // demand in the middle of reading a save).
     const bool text = stream.GetTextReader() || stream.GetTextWriter();
-    System::String path;
-    if (factory.IsReferenceModeEnabled() && !text) {
-        uint32 id = field ? factory.GetReferenceId(field) : NoReference;
-        if (s.IsReading() && field && id == NoReference) {
-            s.Serialize(id, label);
+    if (PersistScope* scope = text ? nullptr : PersistScope::Find(stream)) {
+        if (s.IsWriting()) {
+            scope->WriteResource(s, field, label);
             return;
         }
-        s.Serialize(id, label);
-        if (id == NoReference || s.IsWriting() || s.HasFailed()) return;
-        path = factory.GetPathForReferenceId(id);
-    } else {
-        bool present = field != nullptr;
-        if (field && s.IsWriting()) path = field->GetPath();
-        s.SerializeReference(present, path, label);
-        if (!present || s.IsWriting() || s.HasFailed()) return;
+        External* loaded = nullptr;
+        if (!scope->ReadResource(s, loaded, label) || s.HasFailed()) return;
+        field = loaded && loaded->IsDerivedFrom(type) ? loaded : nullptr;
+        return;
     }
+    System::String path;
+    bool present = field != nullptr;
+    if (field && s.IsWriting()) path = field->GetPath();
+    s.SerializeReference(present, path, label);
+    if (!present || s.IsWriting() || s.HasFailed()) return;
     External* loaded = text ? factory.FindOrLoadQuietly(path) : factory.FindOrLoad(path);
     field = loaded && loaded->IsDerivedFrom(type) ? loaded : nullptr;
     if (!field) {

@@ -1,10 +1,10 @@
 #pragma once
 // A typed pointer to a shared resource, and its saved form.
 //
-// Saved form: while the factory's reference mode is on (saved games), an unsigned 32-bit
-// reference id (0xFFFFFFFF for none); otherwise a present flag, then the resource's path when
-// present. Reading an absent reference leaves the field as it was; a path that loads as another
-// class gives null. The dependency pass loads what the field points at and moves nothing.
+// Saved form: inside a PersistScope (saved games), an index into the save's resource table (see
+// object/PersistScope.h); otherwise a present flag, then the resource's path when present.
+// Reading an absent reference leaves the field as it was; a reference that loads as
+// another class gives null. The dependency pass loads what the field points at and moves nothing.
 // Resource text always uses the path form, also while a save is read or written.
 #include "io/Serializer.h"
 #include "object/External.h"

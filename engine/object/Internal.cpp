@@ -6,6 +6,7 @@
 
 #include "io/Serializer.h"
 #include "object/ObjectLimits.h"
+#include "object/PersistScope.h"
 
 OBJECT_REGISTER_ABSTRACT(Object::Internal, "Object::Base");
 
@@ -45,38 +46,16 @@ bool StackRunningOut() {
 
 }  // namespace
 
-InternalFactory::State& InternalFactory::GetState() {
-    static State state;
-    return state;
-}
-
-void InternalFactory::ResetPersistState(IO::Stream& stream) {
-    State& state = GetState();
-    state.stream = &stream;
-    state.written.clear();
-    state.read.clear();
-}
-
-void InternalFactory::ClearPersistState() {
-    State& state = GetState();
-    state.stream = nullptr;
-    state.written.clear();
-    state.read.clear();
-}
-
-const std::vector<Internal*>& InternalFactory::GetReadObjects() { return GetState().read; }
-
-void InternalBasePtr::Serialize(IO::Serializer& s, Internal*& object, const char* label) {
+void InternalBasePtr::Serialize(IO::Serializer& s, Internal*& object, Type expected, const char* label) {
     if (s.IsDependencyPass()) return;
     IO::Stream& stream = s.GetStream();
-    if (stream.GetTextReader() || stream.GetTextWriter()) {
-        s.Fail("runtime object references have no resource text form");
+    PersistScope* scope = PersistScope::Find(stream);
+    if (!scope || stream.GetTextReader() || stream.GetTextWriter()) {
+        s.Fail(scope ? "runtime object references have no resource text form"
+                     : "runtime object references are saved only inside a persist scope");
         if (s.IsReading()) object = nullptr;
         return;
     }
-    InternalFactory::State& state = InternalFactory::GetState();
-    // A graph started without an explicit reset belongs to this stream from now on.
-    if (state.stream != &stream) InternalFactory::ResetPersistState(stream);
 
     int32 index = -1;
     if (s.IsWriting()) {
@@ -84,18 +63,15 @@ void InternalBasePtr::Serialize(IO::Serializer& s, Internal*& object, const char
             s.Serialize(index, label);
             return;
         }
-        auto found = state.written.find(object);
-        if (found != state.written.end()) {
-            index = found->second;
+        index = scope->FindOrAddWritten(object);
+        if (index >= 0) {
             s.Serialize(index, label);
             return;
         }
-        index = int32(state.written.size());
-        state.written.emplace(object, index);
+        index = scope->GetWrittenCount() - 1;
         s.Serialize(index, label);
-        IO::Serializer block(stream, 0);
-        System::String className = object->TypeName();
-        block.Serialize(className, "class");
+        IO::Serializer block(stream, SavedObjectVersion);
+        scope->WriteClass(block, object->GetTypeInfo());
         object->Persist(stream);
         return;
     }
@@ -105,33 +81,38 @@ void InternalBasePtr::Serialize(IO::Serializer& s, Internal*& object, const char
         object = nullptr;
         return;
     }
-    if (index >= 0 && index < int32(state.read.size())) {
-        object = state.read[index];
+    const int32 known = scope->GetReadCount();
+    if (index >= 0 && index < known) {
+        Internal* found = scope->GetRead(index);
+        object = found && found->IsDerivedFrom(expected) ? found : nullptr;
         return;
     }
-    if (index != int32(state.read.size())) {
-        s.Fail("object reference " + System::String(std::to_string(index)) + " is out of order");
-        object = nullptr;
+    object = nullptr;
+    if (index != known) {
+        s.Fail(System::String::Format("object reference %i is out of order", index));
         return;
     }
     if (StackRunningOut()) {
         s.Fail("saved objects nest too deeply");
-        object = nullptr;
         return;
     }
-    IO::Serializer block(stream, 0);
-    System::String className;
-    block.Serialize(className, "class");
-    Base* created = block.HasFailed() ? nullptr : Factory::CreateObject(className.str());
+    IO::Serializer block(stream, SavedObjectVersion);
+    const BaseTypeInfo* info = scope->ReadClass(block);
+    if (!info) return;
+    if (!info->IsDerivedFrom(expected.GetId())) {
+        const BaseTypeInfo* want = Factory::GetTypeInfo(expected);
+        block.Fail(System::String::Format("a saved %s stands where a %s belongs", info->name, want ? want->name : "object"));
+        return;
+    }
+    Base* created = info->heapFactory ? info->heapFactory() : nullptr;
     Internal* internal = Cast<Internal>(created);
     if (!internal) {
         delete created;
-        if (!block.HasFailed()) block.Fail("cannot recreate a saved object of class '" + className + "'");
-        object = nullptr;
+        block.Fail(System::String::Format("cannot recreate a saved object of class '%s'", info->name));
         return;
     }
     // Known before its Persist runs, so references back to it inside resolve.
-    state.read.push_back(internal);
+    scope->AddRead(internal);
     internal->Persist(stream);
     object = internal;
 }

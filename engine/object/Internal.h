@@ -1,13 +1,10 @@
 #pragma once
 // Runtime objects that persist themselves in saved games, and the pointers between them.
 //
-// An object graph is saved through InternalBasePtr::Serialize: the first reference to an object
-// writes the object (its class name, then its Persist) and later references write only its
-// index, so shared objects keep their identity and cycles end. Reading recreates each object
-// once through its class's heap factory and then lets it Persist itself.
-#include <unordered_map>
-#include <vector>
-
+// An object graph is saved through InternalBasePtr::Serialize inside a PersistScope: the first
+// reference to an object writes the object (its class, then its Persist) and later references
+// write only its index, so shared objects keep their identity and cycles end. Reading recreates
+// each object once through its class's heap factory and then lets it Persist itself.
 #include "io/Stream.h"
 #include "object/TypeInfo.h"
 
@@ -36,7 +33,8 @@ class Internal : public Base {
     }
 };
 
-// An untyped reference to a runtime object, saved as part of the object graph.
+// An untyped reference to a runtime object, saved as part of the object graph of the open
+// PersistScope (outside one the stream fails: a graph has one home).
 class InternalBasePtr {
 public:
     InternalBasePtr() = default;
@@ -47,9 +45,22 @@ public:
     explicit operator bool() const { return m_object != nullptr; }
 
     // Writes or reads the referenced object (see the file comment). Nothing happens in the
-    // dependency pass. On a read failure the pointer becomes null.
-    void Serialize(IO::Serializer& s, const char* label = nullptr) { Serialize(s, m_object, label); }
-    static void Serialize(IO::Serializer& s, Internal*& object, const char* label = nullptr);
+    // dependency pass. On a read failure the pointer becomes null. Reading never creates an
+    // object whose class does not derive from expected (the load fails instead), so nothing
+    // made for a slot is left unowned; a reference back to an object of another class reads as
+    // null.
+    void Serialize(IO::Serializer& s, const char* label = nullptr) {
+        Serialize(s, m_object, Internal::GetStaticType(), label);
+    }
+    static void Serialize(IO::Serializer& s, Internal*& object, Type expected, const char* label = nullptr);
+
+    // The same for a typed raw pointer field.
+    template <class T>
+    static void SerializeAs(IO::Serializer& s, T*& field, const char* label = nullptr) {
+        Internal* object = field;
+        Serialize(s, object, T::GetStaticType(), label);
+        field = static_cast<T*>(object);
+    }
 
     friend bool operator==(const InternalBasePtr& a, const InternalBasePtr& b) { return a.m_object == b.m_object; }
 
@@ -57,7 +68,7 @@ protected:
     Internal* m_object = nullptr;
 };
 
-// A typed reference to a runtime object. Reading an object of another class gives null.
+// A typed reference to a runtime object.
 template <class T>
 class InternalPtr : public InternalBasePtr {
 public:
@@ -73,30 +84,8 @@ public:
     }
 
     void Serialize(IO::Serializer& s, const char* label = nullptr) {
-        InternalBasePtr::Serialize(s, m_object, label);
-        if (m_object && !m_object->IsDerivedFrom(T::GetStaticType())) m_object = nullptr;
+        InternalBasePtr::Serialize(s, m_object, T::GetStaticType(), label);
     }
-};
-
-// The bookkeeping of one object graph being written or read.
-class InternalFactory {
-public:
-    // Starts a new graph on this stream: no object is known yet.
-    static void ResetPersistState(IO::Stream& stream);
-    // Forgets the graph (call when the stream is finished).
-    static void ClearPersistState();
-
-    // Objects recreated while reading the current graph, in index order.
-    static const std::vector<Internal*>& GetReadObjects();
-
-private:
-    friend class InternalBasePtr;
-    struct State {
-        IO::Stream* stream = nullptr;
-        std::unordered_map<const Internal*, int32> written;
-        std::vector<Internal*> read;
-    };
-    static State& GetState();
 };
 
 }  // namespace Object

@@ -10,4 +10,8 @@ namespace Object {
 // deepest Persist of a single object, sanitizer builds included.
 inline constexpr size_t MinimumStackLeftForObjectRead = 256 * 1024;
 
+// A save names each class it holds once; more distinct classes than could ever be registered is
+// a damaged table.
+inline constexpr int MaxSavedClasses = 1 << 16;
+
 }  // namespace Object

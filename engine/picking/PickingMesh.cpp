@@ -32,7 +32,7 @@ bool CheckTriangles(const Collection::Array<Math::Vector3>& vertices, const Coll
 }  // namespace
 
 bool PickingMesh::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     int32 count = static_cast<int32>(m_meshes.size());
     if (!s.BeginArray(count, "meshes")) return false;
     if (s.IsReading()) m_meshes.assign(size_t(count), Mesh());

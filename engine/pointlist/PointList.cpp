@@ -15,7 +15,7 @@ void PointList::Point::Serialize(IO::Serializer& s, const char* label) {
 }
 
 bool PointList::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     m_points.Serialize(s, "points");
     return !s.HasFailed();
 }

@@ -26,6 +26,7 @@ SaveLoad* SaveLoad::_singleton = nullptr;
 namespace {
 
 constexpr int32 HeaderBytes = 24;   // magic, format version, info size, body size, CRC-32
+constexpr int32 SaveInfoVersion = 0;   // the info block inside a save file
 constexpr int32 ThumbnailWidth = 160;
 constexpr int32 ThumbnailHeight = 90;
 constexpr const char* AutosaveFile = "Autosave";
@@ -365,7 +366,7 @@ bool SaveLoad::WriteSaveFile(const System::String& path, const SaveInfo& source,
     SaveInfo info = source;
     IO::MemoryStream infoStream;
     {
-        IO::Serializer s(infoStream, 0);
+        IO::Serializer s(infoStream, SaveInfoVersion);
         SerializeInfo(s, info);
     }
     if (infoStream.HasFailed() || infoStream.GetSize() > MaxInfoBytes || body.size() > MaxBodyBytes) {
@@ -474,7 +475,7 @@ bool SaveLoad::ReadSaveFile(const System::String& path, SaveInfo& info, std::vec
     IO::MemoryStream stream(infoBytes, infoSize);
     stream.SetName(path);
     {
-        IO::Serializer s(stream, 0);
+        IO::Serializer s(stream, SaveInfoVersion);
         SerializeInfo(s, info);
     }
     if (stream.HasFailed()) {

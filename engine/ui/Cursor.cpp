@@ -8,7 +8,7 @@ namespace UI {
 OBJECT_REGISTER(Cursor, "Object::External");
 
 bool Cursor::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     Object::ExternalPtr<SpriteSheet>::Serialize(s, m_sheet, "sheet");
     s.Serialize(m_spriteName, "sprite");
     s.Serialize(m_hotX, "hotX");

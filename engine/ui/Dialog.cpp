@@ -20,7 +20,7 @@ void Dialog::Free() {
 }
 
 bool Dialog::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     if (s.IsReading()) Free();
     Object::ExternalPtr<StringTable>::Serialize(s, m_strings, "strings");
     Object::ExternalPtr<SpriteSheet>::Serialize(s, m_sheet, "sheet");

@@ -8,7 +8,7 @@ OBJECT_REGISTER(DialogController, "Object::Internal");
 OBJECT_REGISTER(DialogControllerConfig, "Object::External");
 
 bool DialogControllerConfig::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     return !s.HasFailed();
 }
 

@@ -120,7 +120,7 @@ const ElementDescription* ElementDescription::GetChild(int32 index) const {
 }
 
 bool ElementDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     s.Serialize(m_kind, "kind");
     if (s.IsReading() && !s.HasFailed()) {
         // A standalone record names its own kind: a built-in one, an element class, or this

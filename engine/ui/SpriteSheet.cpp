@@ -15,7 +15,7 @@ SpriteSheet::SpriteSheet(void* materialInstance, int32 width, int32 height, cons
     : m_materialInstance(materialInstance), m_width(width), m_height(height), m_name(name), m_fileName(fileName) {}
 
 bool SpriteSheet::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     Object::ExternalPtr<Object::External>::Serialize(s, m_material, "material");
     s.Serialize(m_width, "width");
     s.Serialize(m_height, "height");

@@ -8,7 +8,7 @@ namespace UI {
 OBJECT_REGISTER(StringTable, "Object::External");
 
 bool StringTable::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     int32 count = GetCount();
     if (s.BeginArray(count, "entries", 8)) {
         if (s.IsReading()) {

@@ -1,12 +1,10 @@
 #include "game/entity/Component.h"
 
 #include "game/entity/ComponentEntity.h"
-#include "game/entity/ControllerComponent.h"
 #include "game/entity/EntityLimits.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER_ABSTRACT(Component, "Object::Internal");
-OBJECT_REGISTER_ABSTRACT(ControllerComponent, "Component");
 OBJECT_REGISTER_ABSTRACT(Description, "Object::External");
 
 void Component::SetFlags(uint32 set, uint32 clear) {
@@ -17,15 +15,9 @@ void Component::SetFlags(uint32 set, uint32 clear) {
 
 void Component::Persist(IO::Stream& stream) {
     Object::Internal::Persist(stream);
-    IO::Serializer s(stream, 0);
-    Object::Internal* owner = m_owner;
-    Object::InternalBasePtr::Serialize(s, owner);
-    if (s.IsReading()) m_owner = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(owner));
-    s.Serialize(m_flags);
-    m_description.Serialize(s);
-}
-
-void ControllerComponent::Persist(IO::Stream& stream) {
-    Component::Persist(stream);
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, ComponentVersion);
+    s.Serialize(m_flags, "flags");
+    // The entity's own marks never come from a component, whatever the save says.
+    if (s.IsReading()) m_flags &= ~EntityLimits::EntityMarks;
+    m_description.Serialize(s, "description");
 }

@@ -2,6 +2,7 @@
 // One behaviour of an entity. The low 16 bits of the flags word choose which entity hooks reach
 // the component (EntityLimits::Hook*); bits 16 to 31 belong to the component class.
 #include "game/entity/Description.h"
+#include "game/entity/EntityLimits.h"
 #include "object/ExternalPtr.h"
 #include "object/Internal.h"
 #include "system/Time.h"
@@ -9,13 +10,17 @@
 
 class ComponentEntity;
 
+// Version of the component part of a saved component.
+inline constexpr int32 ComponentVersion = 1;
+
 class Component : public Object::Internal {
     OBJECT_TYPE(Component)
 
     Component() = default;
     ~Component() override = default;
 
-    // The component part of every saved component: owner, flags and description.
+    // The component part of every saved component: flags and description. The owner is not
+    // saved: the entity that lists the component claims it when it is read.
     void Persist(IO::Stream& stream) override;
 
     virtual void OnCreate() {}
@@ -27,6 +32,9 @@ class Component : public Object::Internal {
     virtual void FrameHook() {}
     // After a saved game has been read, whatever the flags.
     virtual void Rebuild() {}
+    // The entity's template no longer lists this saved component: it leaves dispatch for good,
+    // and lets go of what it holds in the scenes (sounds, meshes).
+    virtual void Retire() {}
     // An entity-wide event (EntityLimits::EntityEvent), whatever the flags.
     virtual void OnEvent(int32 /*code*/) {}
     // Bit 0x01: the switch is offered; bit 0x02: it is on.
@@ -36,6 +44,9 @@ class Component : public Object::Internal {
 
     // flags = (flags | set) & ~clear; the owner recomputes its hook word when the low 16 bits change.
     void SetFlags(uint32 set, uint32 clear);
+    void SetHooks(EntityLimits::HookSet set, EntityLimits::HookSet clear = {}) {
+        SetFlags(set.GetBits(), clear.GetBits());
+    }
     uint32 GetFlags() const { return m_flags; }
 
     ComponentEntity* GetOwner() const { return m_owner; }
@@ -51,5 +62,5 @@ class Component : public Object::Internal {
 private:
     ComponentEntity* m_owner = nullptr;
     Object::ExternalPtr<Description> m_description;
-    uint32 m_flags = 0x80;
+    uint32 m_flags = EntityLimits::HookCreate;
 };

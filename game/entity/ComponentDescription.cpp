@@ -7,7 +7,7 @@
 OBJECT_REGISTER(ComponentDescription, "Object::External");
 
 bool ComponentDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     s.Serialize(m_updateGroup, "updateGroup");
     int32 count = m_descriptions.GetCount();
     if (!s.BeginArray(count, "descriptions")) return false;

@@ -138,6 +138,8 @@ void ComponentEntity::BroadcastEvent(int32 code) {
 }
 
 void ComponentEntity::RebuildComponents() {
+    for (int32 i = 0; i < m_retired.GetCount(); ++i)
+        if (Component* c = m_retired[i]) c->Retire();
     for (int32 i = 0; i < m_components.GetCount(); ++i)
         if (Component* c = m_components[i]) c->Rebuild();
 }
@@ -156,40 +158,35 @@ void ComponentEntity::RecomputeFlags() {
 }
 
 void ComponentEntity::Persist(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
-    m_template.Serialize(s);
+    Object::Internal::Persist(stream);
+    IO::Serializer s(stream, ComponentEntityVersion);
+    m_template.Serialize(s, "template");
     int32 count = m_components.GetCount();
-    if (!s.SerializeCount(count)) count = 0;
+    if (!s.SerializeCount(count, "components")) count = 0;
     if (count > EntityLimits::MaxComponentsPerEntity) {
         s.Fail(System::String::Format("entity with %i components, more than %i", count,
                                       EntityLimits::MaxComponentsPerEntity));
         count = 0;
     }
-    const bool reading = s.IsReading() && !s.IsDependencyPass();
-    if (reading) m_components.SetCountWith(count, nullptr);
-    for (int32 i = 0; i < count && i < m_components.GetCount(); ++i) {
-        Object::Internal* object = m_components[i];
-        Object::InternalBasePtr::Serialize(s, object);
-        if (reading) m_components[i] = Object::Cast<Component>(static_cast<Object::Base*>(object));
+    if (s.IsWriting()) {
+        for (Component*& c : m_components) Object::InternalBasePtr::SerializeAs(s, c);
+        return;
     }
-    s.Serialize(m_flags);
-    if (reading) {
-        // A damaged save could list a component twice, or one that belongs to another entity:
-        // taking those would delete them twice.
-        for (int32 i = 0; i < m_components.GetCount(); ++i) {
-            Component* c = m_components[i];
-            if (!c) continue;
-            if (c->GetOwner() && c->GetOwner() != this) {
-                m_components[i] = nullptr;
-                continue;
-            }
-            for (int32 k = 0; k < i; ++k)
-                if (m_components[k] == c) m_components[i] = nullptr;
-        }
-        Reconcile();
-        m_flags = 0;
-        RecomputeFlags();
+    if (s.IsDependencyPass()) return;
+    // A component belongs to the first entity that lists it, whatever the save says: a second
+    // listing (here or in another entity) is dropped, never taken, so nothing is deleted twice.
+    // Components claimed here are owned here from now on, even when the load fails later.
+    DeleteComponents(m_components);
+    for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
+        Component* c = nullptr;
+        Object::InternalBasePtr::SerializeAs(s, c);
+        if (!c || c->GetOwner()) continue;
+        c->SetOwner(this);
+        m_components.Append(c);
     }
+    Reconcile();
+    m_flags = 0;
+    RecomputeFlags();
 }
 
 void ComponentEntity::Reconcile() {
@@ -198,12 +195,7 @@ void ComponentEntity::Reconcile() {
     // one (OnCreate run), and saved components the template no longer asks for are retired, so
     // no entity ends up with two components of one class.
     ComponentDescription* templ = m_template.Get();
-    if (!templ) {
-        // Nothing to match against (the template no longer loads): keep what was saved.
-        for (Component* c : m_components)
-            if (c) c->SetOwner(this);
-        return;
-    }
+    if (!templ) return;   // nothing to match against (the template no longer loads): keep what was saved
     Collection::Array<Component*> saved;
     saved.Assign(m_components);
     Collection::Array<Component*> result;
@@ -223,12 +215,12 @@ void ComponentEntity::Reconcile() {
         if (!found) {
             found = CreateComponent(t);
             if (!found) continue;
+            found->SetOwner(this);
             found->SetDescription(templ->GetDescription(i));
             created.Append(found);
         } else if (!found->GetDescription()) {
             found->SetDescription(templ->GetDescription(i));
         }
-        found->SetOwner(this);
         result.Append(found);
     }
     for (Component* c : saved)

@@ -12,6 +12,8 @@
 
 class EntityManager;
 
+inline constexpr int32 ComponentEntityVersion = 1;
+
 class ComponentEntity : public Object::Internal {
     OBJECT_TYPE(ComponentEntity)
 
@@ -47,8 +49,10 @@ class ComponentEntity : public Object::Internal {
     void DispatchFrameHook();
     // OnEvent on every component, whatever the flags.
     void BroadcastEvent(int32 code);
-    // Rebuild on every component, whatever the flags (after a saved game was read).
+    // After a saved game was read: Retire on every retired component, then Rebuild on every
+    // component, whatever the flags.
     void RebuildComponents();
+    int32 GetRetiredCount() const { return m_retired.GetCount(); }
 
     bool IsDead() const { return (m_flags & EntityLimits::EntityDead) != 0; }
     // Added to a manager and neither removed nor being removed: presentation shows only such entities.

@@ -3,6 +3,8 @@
 #include "game/entity/Component.h"
 #include "game/entity/StateNode.h"
 
+inline constexpr int32 ControllerComponentVersion = 0;
+
 class ControllerComponent : public Component {
     OBJECT_TYPE(ControllerComponent)
 

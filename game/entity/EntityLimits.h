@@ -16,20 +16,55 @@ constexpr int32 GroupBudgets[GroupCount] = {50, 15, 8, 5, 2};
 // The group slot lives in the low 24 bits of the entity's packed group word.
 constexpr int32 NoGroupSlot = 0xFFFFFF;
 
-// Entity hook bits (the low 16 bits of a component's flags word).
-constexpr uint32 HookAddToWorld = 0x01;
-constexpr uint32 HookRemoveFromWorld = 0x02;
-constexpr uint32 HookUpdate = 0x04;
-constexpr uint32 HookSlowUpdate = 0x08;
-constexpr uint32 HookFrame = 0x10;
-constexpr uint32 HookUntested = 0x40;   // carried for saved-game compatibility, selects nothing
-constexpr uint32 HookCreate = 0x80;
-constexpr uint32 HookDestroy = 0x100;
-constexpr uint32 HookMask = 0xFFFF;
+// Entity hooks: which calls reach a component (the low 16 bits of its flags word).
+enum class Hook : uint32 {
+    AddToWorld = 0x01,
+    RemoveFromWorld = 0x02,
+    Update = 0x04,
+    SlowUpdate = 0x08,
+    Frame = 0x10,
+    Untested = 0x40,   // carried for saved-game compatibility, selects nothing
+    Create = 0x80,
+    Destroy = 0x100,
+};
+
+// A set of hooks, as a component's constructor asks for them.
+class HookSet {
+public:
+    constexpr HookSet() = default;
+    constexpr HookSet(Hook hook) : m_bits(static_cast<uint32>(hook)) {}
+    constexpr uint32 GetBits() const { return m_bits; }
+    constexpr bool Has(Hook hook) const { return (m_bits & static_cast<uint32>(hook)) != 0; }
+    constexpr HookSet operator|(HookSet other) const { return FromBits(m_bits | other.m_bits); }
+    friend constexpr bool operator==(HookSet a, HookSet b) { return a.m_bits == b.m_bits; }
+
+private:
+    static constexpr HookSet FromBits(uint32 bits) {
+        HookSet set;
+        set.m_bits = bits;
+        return set;
+    }
+    uint32 m_bits = 0;
+};
+constexpr HookSet operator|(Hook a, Hook b) { return HookSet(a) | HookSet(b); }
+
+// The same bits as plain masks, for tests against a flags word.
+constexpr uint32 HookAddToWorld = static_cast<uint32>(Hook::AddToWorld);
+constexpr uint32 HookRemoveFromWorld = static_cast<uint32>(Hook::RemoveFromWorld);
+constexpr uint32 HookUpdate = static_cast<uint32>(Hook::Update);
+constexpr uint32 HookSlowUpdate = static_cast<uint32>(Hook::SlowUpdate);
+constexpr uint32 HookFrame = static_cast<uint32>(Hook::Frame);
+constexpr uint32 HookUntested = static_cast<uint32>(Hook::Untested);
+constexpr uint32 HookCreate = static_cast<uint32>(Hook::Create);
+constexpr uint32 HookDestroy = static_cast<uint32>(Hook::Destroy);
 // The entity's own marks, outside every component's hook bits: dead once removed, leaving while
 // its components are told that it leaves the world.
 constexpr uint32 EntityDead = 0x400;
 constexpr uint32 EntityLeaving = 0x800;
+constexpr uint32 EntityMarks = EntityDead | EntityLeaving;
+// What of a component's flags reaches the entity's hook word: never the entity's own marks, so
+// no component (nor a damaged save) can mark its entity dead.
+constexpr uint32 HookMask = 0xFFFF & ~EntityMarks;
 
 // State tables live in static storage; no controller needs more (the largest has 6 states, no state
 // more than 4 transitions or 2 triggers).

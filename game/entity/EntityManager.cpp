@@ -1,7 +1,11 @@
 #include "game/entity/EntityManager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/entity/ComponentEntity.h"
 #include "io/Serializer.h"
+#include "object/PersistScope.h"
 
 EntityManager::EntityManager() {
     for (int32 g = 0; g < EntityLimits::GroupCount; ++g) m_budgets[g] = EntityLimits::GroupBudgets[g];
@@ -11,8 +15,6 @@ EntityManager::~EntityManager() {
     ClearAll();
     m_entities.Free();
     for (auto& group : m_groups) group.Free();
-    m_stepSet.Clear();
-    m_frameSet.Clear();
     m_pendingStep.Free();
     m_pendingFrame.Free();
     m_pendingRemoval.Free();
@@ -36,6 +38,11 @@ void EntityManager::Add(ComponentEntity* e, int32 group) {
     if (e->m_flags & EntityLimits::HookUpdate) m_pendingStep.Append(e);
     if (e->m_flags & EntityLimits::HookFrame) m_pendingFrame.Append(e);
     m_entities.Append(e);
+    AddToGroup(e, group);
+    e->DispatchOnAddToWorld();
+}
+
+void EntityManager::AddToGroup(ComponentEntity* e, int32 group) {
     group = ValidGroup(group);
     if (group == EntityLimits::NoGroup) {
         e->SetGroup(group, EntityLimits::NoGroupSlot);
@@ -43,7 +50,6 @@ void EntityManager::Add(ComponentEntity* e, int32 group) {
         e->SetGroup(group, m_groups[group].GetCount());
         m_groups[group].Append(e);
     }
-    e->DispatchOnAddToWorld();
 }
 
 void EntityManager::Remove(ComponentEntity* e) {
@@ -61,6 +67,7 @@ void EntityManager::FlushStep() {
             m_stepSet.Erase(e);
     }
     m_pendingStep.SetCount(0);
+    m_stepSet.Compact();
 }
 
 void EntityManager::FlushFrame() {
@@ -72,6 +79,7 @@ void EntityManager::FlushFrame() {
             m_frameSet.Erase(e);
     }
     m_pendingFrame.SetCount(0);
+    m_frameSet.Compact();
 }
 
 void EntityManager::Update(const System::Time& step) {
@@ -80,8 +88,10 @@ void EntityManager::Update(const System::Time& step) {
 
     // Additions and flag changes during the pass only append to the pending lists, and removals
     // only mark, so the set does not change under the walk.
-    for (ComponentEntity* e : m_stepSet)
-        if (!e->IsDead()) e->DispatchUpdate(step);
+    for (int32 i = 0; i < m_stepSet.GetSlotCount(); ++i) {
+        ComponentEntity* e = m_stepSet.GetSlot(i);
+        if (e && !e->IsDead()) e->DispatchUpdate(step);
+    }
 
     for (int32 g = 0; g < EntityLimits::GroupCount; ++g) {
         const int32 n = m_groups[g].GetCount();
@@ -126,8 +136,10 @@ void EntityManager::DestroyPendingRemovals() {
 
 void EntityManager::FrameHook() {
     FlushFrame();
-    for (ComponentEntity* e : m_frameSet)
-        if (!e->IsDead() && (e->m_flags & EntityLimits::HookFrame)) e->DispatchFrameHook();
+    for (int32 i = 0; i < m_frameSet.GetSlotCount(); ++i) {
+        ComponentEntity* e = m_frameSet.GetSlot(i);
+        if (e && !e->IsDead() && (e->m_flags & EntityLimits::HookFrame)) e->DispatchFrameHook();
+    }
 }
 
 void EntityManager::DestroyEntity(ComponentEntity* e) {
@@ -192,123 +204,155 @@ void EntityManager::ClearAll() {
     m_pendingStep.SetCount(0);
     m_pendingFrame.SetCount(0);
     for (auto& group : m_groups) group.SetCount(0);
+    for (int32& cursor : m_cursors) cursor = 0;
+    m_stepSet.Compact();
+    m_frameSet.Compact();
     m_clearing = false;
 }
 
-namespace {
-ComponentEntity* AsEntity(Object::Internal* object) {
-    return Object::Cast<ComponentEntity>(static_cast<Object::Base*>(object));
-}
-}  // namespace
-
-void EntityManager::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
-    const bool reading = s.IsReading() && !s.IsDependencyPass();
+bool EntityManager::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, EntityManagerVersion);
+    if (s.IsDependencyPass()) return true;
     FlushStep();
     FlushFrame();
-    if (s.IsWriting()) DestroyPendingRemovals();
+    if (s.IsWriting()) {
+        DestroyPendingRemovals();
+        Write(s);
+    } else {
+        Read(s);
+    }
+    return !s.HasFailed();
+}
 
-    m_clock.Serialize(s);
-
+// The block: the clock; the entity list, each entity with its rank in creation order and the
+// time of its last slow update; each group as positions in that list, in turn order; budgets
+// and cursors. Membership is stored once, in the groups.
+void EntityManager::Write(IO::Serializer& s) {
+    m_clock.Serialize(s, "clock");
     int32 count = m_entities.GetCount();
-    if (!s.SerializeCount(count) || count > EntityLimits::MaxEntities) {
-        if (count > EntityLimits::MaxEntities) s.Fail("too many entities in the saved game");
+    std::vector<int32> byCreation(static_cast<size_t>(count));
+    for (int32 i = 0; i < count; ++i) byCreation[static_cast<size_t>(i)] = i;
+    std::sort(byCreation.begin(), byCreation.end(), [&](int32 a, int32 b) {
+        return m_entities[a]->GetOrderSerial() < m_entities[b]->GetOrderSerial();
+    });
+    std::vector<int32> rank(static_cast<size_t>(count));
+    for (int32 r = 0; r < count; ++r) rank[static_cast<size_t>(byCreation[static_cast<size_t>(r)])] = r;
+    s.SerializeCount(count, "entities");
+    for (int32 i = 0; i < count; ++i) {
+        ComponentEntity* e = m_entities[i];
+        Object::InternalBasePtr::SerializeAs(s, e, "entity");
+        s.Serialize(rank[static_cast<size_t>(i)], "rank");
+        e->m_lastUpdate.Serialize(s, "lastUpdate");
+    }
+    for (auto& list : m_groups) {
+        int32 members = list.GetCount();
+        s.SerializeCount(members, "members");
+        for (ComponentEntity* e : list) {
+            int32 index = e->m_index;
+            s.Serialize(index, "index");
+        }
+    }
+    for (int32& b : m_budgets) s.Serialize(b, "budget");
+    for (int32& c : m_cursors) s.Serialize(c, "cursor");
+}
+
+void EntityManager::Read(IO::Serializer& s) {
+    ClearAll();
+    m_clock.Serialize(s, "clock");
+    int32 count = 0;
+    // Each entry holds at least a reference, a rank and a time.
+    if (!s.SerializeCount(count, "entities", 16)) count = 0;
+    if (count > EntityLimits::MaxEntities) {
+        s.Fail(System::String::Format("%i entities in the saved game, more than %i", count, EntityLimits::MaxEntities));
         count = 0;
     }
-    if (reading) m_entities.SetCountWith(count, nullptr);
-    for (int32 i = 0; i < count && i < m_entities.GetCount(); ++i) {
-        Object::Internal* object = m_entities[i];
-        Object::InternalBasePtr::Serialize(s, object);
-        if (reading) m_entities[i] = AsEntity(object);
-    }
-
-    SerializeGroups(s);
-
-    for (int32& b : m_budgets) s.Serialize(b);
-    for (int32& c : m_cursors) s.Serialize(c);
-
-    for (int32 i = 0; i < count && i < m_entities.GetCount(); ++i) {
-        ComponentEntity* e = m_entities[i];
-        int32 index = e ? e->m_index : -1;
-        int32 slot = e ? e->GetGroupSlot() : -1;
-        int32 group = e ? e->GetGroup() : EntityLimits::NoGroup;
-        System::Time last = e ? e->m_lastUpdate : System::Time();
-        s.Serialize(index);
-        s.Serialize(slot);
-        s.Serialize(group);
-        last.Serialize(s);
-        if (reading && e) {
-            e->m_index = index;
-            e->SetGroup(ValidGroup(group), slot < 0 ? EntityLimits::NoGroupSlot : slot);
-            e->m_lastUpdate = last;
+    // Positions in the saved list; null where the save named no entity or one twice.
+    std::vector<ComponentEntity*> saved(static_cast<size_t>(count), nullptr);
+    std::vector<int32> rank(static_cast<size_t>(count), -1);
+    for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
+        ComponentEntity* e = nullptr;
+        Object::InternalBasePtr::SerializeAs(s, e, "entity");
+        int32 r = -1;
+        System::Time last;
+        s.Serialize(r, "rank");
+        last.Serialize(s, "lastUpdate");
+        if (e && e->m_manager) {
+            s.Fail("an entity is listed twice in the saved game");
+            break;
         }
+        if (!e) {
+            if (!s.HasFailed()) s.Fail("the saved entity list has a gap");
+            break;
+        }
+        // Taken even when the read failed inside it: it is owned here and freed with the rest.
+        e->m_manager = this;
+        e->m_index = m_entities.GetCount();
+        e->m_lastUpdate = last;
+        e->SetGroup(EntityLimits::NoGroup, EntityLimits::NoGroupSlot);
+        m_entities.Append(e);
+        saved[static_cast<size_t>(i)] = e;
+        rank[static_cast<size_t>(i)] = r;
     }
-    if (reading) RepairAfterLoad();
-}
+    AdoptStrays(s.GetStream());
 
-void EntityManager::SerializeGroups(IO::Serializer& s) {
-    const bool reading = s.IsReading() && !s.IsDependencyPass();
+    // Serials follow the saved creation order, so every-step entities keep their turn order.
+    const int32 taken = m_entities.GetCount();
+    std::vector<ComponentEntity*> byCreation(static_cast<size_t>(count), nullptr);
+    bool ranksGood = taken == count;
+    for (int32 i = 0; ranksGood && i < count; ++i) {
+        const int32 r = rank[static_cast<size_t>(i)];
+        if (r < 0 || r >= count || byCreation[static_cast<size_t>(r)]) ranksGood = false;
+        else byCreation[static_cast<size_t>(r)] = saved[static_cast<size_t>(i)];
+    }
+    if (!ranksGood && !s.HasFailed()) s.Fail("the saved creation order of the entities is damaged");
+    if (ranksGood) {
+        for (ComponentEntity* e : byCreation) e->SetOrderSerial(Object::Internal::NextCreationSerial());
+    } else {
+        for (ComponentEntity* e : m_entities) e->SetOrderSerial(Object::Internal::NextCreationSerial());
+    }
+
+    std::vector<bool> grouped(static_cast<size_t>(count), false);
     for (int32 g = 0; g < EntityLimits::GroupCount; ++g) {
-        auto& list = m_groups[g];
-        int32 count = list.GetCount();
-        if (!s.SerializeCount(count) || count > EntityLimits::MaxEntities) count = 0;
-        if (reading) list.SetCountWith(count, nullptr);
-        for (int32 i = 0; i < count && i < list.GetCount(); ++i) {
-            Object::Internal* object = list[i];
-            Object::InternalBasePtr::Serialize(s, object);
-            if (reading) list[i] = AsEntity(object);
+        int32 members = 0;
+        if (!s.SerializeCount(members, "members", 4)) members = 0;
+        for (int32 k = 0; k < members && !s.HasFailed(); ++k) {
+            int32 index = -1;
+            s.Serialize(index, "index");
+            if (s.HasFailed()) break;
+            if (index < 0 || index >= count || !saved[static_cast<size_t>(index)] || grouped[static_cast<size_t>(index)]) {
+                s.Fail(System::String::Format("group %i names entity %i, which is missing or in a group already", g, index));
+                break;
+            }
+            grouped[static_cast<size_t>(index)] = true;
+            AddToGroup(saved[static_cast<size_t>(index)], g);
         }
     }
-}
-
-void EntityManager::RepairAfterLoad() {
-    // Budgets and cursors from the file drive array indexing: keep them in range.
+    for (int32& b : m_budgets) s.Serialize(b, "budget");
+    for (int32& c : m_cursors) s.Serialize(c, "cursor");
+    // Budgets and cursors drive array indexing: keep them in range whatever the save says.
     for (int32 g = 0; g < EntityLimits::GroupCount; ++g) {
         if (m_budgets[g] <= 0) m_budgets[g] = EntityLimits::GroupBudgets[g];
-        if (m_cursors[g] < 0) m_cursors[g] = 0;
+        if (m_cursors[g] < 0 || m_cursors[g] >= m_groups[g].GetCount()) m_cursors[g] = 0;
     }
-    // Every entity once, at the index it occupies; a corrupt save could list one twice or not at all.
-    int32 kept = 0;
-    for (int32 i = 0; i < m_entities.GetCount(); ++i) {
-        ComponentEntity* e = m_entities[i];
-        if (e) e->m_index = -1;
-    }
-    for (int32 i = 0; i < m_entities.GetCount(); ++i) {
-        ComponentEntity* e = m_entities[i];
-        if (!e || e->m_index != -1) continue;
-        e->m_index = kept;
-        m_entities[kept++] = e;
-    }
-    m_entities.SetCount(kept);
-    // Group lists keep their saved order; entries that disagree with the entity (or repeat it) are
-    // dropped and entities missing from their group are appended.
-    for (ComponentEntity* e : m_entities) e->SetGroup(ValidGroup(e->GetGroup()), EntityLimits::NoGroupSlot);
-    for (int32 g = 0; g < EntityLimits::GroupCount; ++g) {
-        auto& list = m_groups[g];
-        int32 k = 0;
-        for (int32 i = 0; i < list.GetCount(); ++i) {
-            ComponentEntity* e = list[i];
-            if (!e || e->m_index < 0 || e->GetGroup() != g || e->GetGroupSlot() != -1) continue;
-            e->SetGroup(g, k);
-            list[k++] = e;
-        }
-        list.SetCount(k);
-    }
-    for (ComponentEntity* e : m_entities) {
-        const int32 g = e->GetGroup();
-        if (g < 0 || g >= EntityLimits::GroupCount) {
-            e->SetGroup(EntityLimits::NoGroup, EntityLimits::NoGroupSlot);
-            continue;
-        }
-        const int32 slot = e->GetGroupSlot();
-        if (slot >= 0 && slot < m_groups[g].GetCount() && m_groups[g][slot] == e) continue;
-        e->SetGroup(g, m_groups[g].GetCount());
-        m_groups[g].Append(e);
+}
+
+void EntityManager::AdoptStrays(IO::Stream& stream) {
+    Object::PersistScope* scope = Object::PersistScope::Find(stream);
+    if (!scope || !stream.IsReading()) return;
+    for (Object::Internal* object : scope->GetReadObjects()) {
+        auto* e = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(object));
+        if (!e || e->m_manager) continue;
+        if (!stream.HasFailed()) stream.Fail("a saved entity is missing from the entity list");
+        e->m_manager = this;
+        e->m_index = m_entities.GetCount();
+        e->SetGroup(EntityLimits::NoGroup, EntityLimits::NoGroupSlot);
+        m_entities.Append(e);
     }
 }
 
 void EntityManager::PostLoad(IO::Stream& stream) {
-    if (!stream.IsReading() || stream.GetKind() == IO::KindDependency) return;
+    if (!stream.IsReading() || stream.GetKind() == IO::StreamKind::Dependency) return;
+    AdoptStrays(stream);
     for (int32 i = 0; i < m_entities.GetCount(); ++i) {
         ComponentEntity* e = m_entities[i];
         e->m_manager = this;

@@ -1,15 +1,18 @@
 #pragma once
 // Owns every live entity of a running game and decides when each entity's components run:
-// every step (hook 0x04), every frame (0x10), or time-sliced in one of five update groups.
-// Removal only marks an entity dead; the manager deletes it at the end of its next update, so
-// no pass ever meets a deleted entity.
+// every step (Hook::Update), every frame (Hook::Frame), or time-sliced in one of five update
+// groups. Removal only marks an entity dead; the manager deletes it at the end of its next
+// update, so no pass ever meets a deleted entity. Every-step and every-frame entities run in
+// creation order.
 #include "collection/Array.h"
-#include "collection/Tree.h"
 #include "game/entity/EntityLimits.h"
+#include "game/entity/EntitySet.h"
 #include "system/Time.h"
 
-namespace IO { class Stream; }
+namespace IO { class Serializer; class Stream; }
 class ComponentEntity;
+
+inline constexpr int32 EntityManagerVersion = 1;
 
 class EntityManager {
 public:
@@ -26,8 +29,10 @@ public:
     void Update(const System::Time& step);
     // Once per frame, after the frame's steps.
     void FrameHook();
-    // The manager's block of the saved game, and its second pass after everything else was read.
-    void Serialize(IO::Stream& stream);
+    // The manager's block of the saved game (inside the game's Object::PersistBody), and its
+    // second pass after everything else was read. Reading starts from an empty manager; a failed
+    // read keeps the entities it took, each once.
+    bool Serialize(IO::Stream& stream);
     void PostLoad(IO::Stream& stream);
     // Removes and deletes every entity.
     void ClearAll();
@@ -51,15 +56,18 @@ private:
     void FlushFrame();
     void DestroyEntity(ComponentEntity* entity);
     void DestroyPendingRemovals();
-    void SerializeGroups(IO::Serializer& s);
-    // A save read from disk is not trusted: list positions, groups and indices are made to agree.
-    void RepairAfterLoad();
+    void Write(IO::Serializer& s);
+    void Read(IO::Serializer& s);
+    void AddToGroup(ComponentEntity* e, int32 group);
+    // Entities the load made that no list took (a damaged save reached them through another
+    // object) become this manager's, so they are freed; the load fails.
+    void AdoptStrays(IO::Stream& stream);
 
     System::Time m_clock;
     Collection::Array<ComponentEntity*> m_entities;
     Collection::Array<ComponentEntity*> m_groups[EntityLimits::GroupCount];
-    Collection::TreeSet<ComponentEntity*> m_stepSet;
-    Collection::TreeSet<ComponentEntity*> m_frameSet;
+    EntitySet m_stepSet;
+    EntitySet m_frameSet;
     Collection::Array<ComponentEntity*> m_pendingStep;
     Collection::Array<ComponentEntity*> m_pendingFrame;
     int32 m_budgets[EntityLimits::GroupCount];

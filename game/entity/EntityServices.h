@@ -48,6 +48,9 @@ struct TerrainDecal {
 
 class EntityServices {
 public:
+    // What AddStructureMesh answers when nothing was registered (the structure scene's "no handle").
+    static constexpr uint32 NoStructureMesh = 0xFFFFFFFFu;
+
     virtual ~EntityServices() = default;
 
     // The running game's services, or null.
@@ -70,7 +73,7 @@ public:
     virtual uint32 AddStructureMesh(const Picking::PickingMesh* /*mesh*/, const Math::Transform& /*transform*/,
                                     int32 /*column*/, int32 /*row*/, int32 /*width*/, int32 /*height*/,
                                     bool /*countCells*/) {
-        return 0xFFFFFFFFu;
+        return NoStructureMesh;
     }
     virtual void RemoveStructureMesh(uint32 /*handle*/, int32 /*column*/, int32 /*row*/, int32 /*width*/,
                                      int32 /*height*/) {}

@@ -86,10 +86,15 @@ bool StateMachine::SendTrigger(int32 messageId) {
     return m_node->DispatchTrigger(*this, m_currentIndex, messageId);
 }
 
-void StateMachine::Serialize(IO::Serializer& s) {
+void StateMachine::Serialize(IO::Serializer& s, const char* label) {
     char fields[4] = {static_cast<char>(m_currentId), static_cast<char>(m_currentIndex),
                       static_cast<char>(m_pendingId), static_cast<char>(m_pendingTransition)};
-    for (char& c : fields) s.Serialize(c);
+    s.BeginRecord(label);
+    s.Serialize(fields[0], "currentId");
+    s.Serialize(fields[1], "currentIndex");
+    s.Serialize(fields[2], "pendingId");
+    s.Serialize(fields[3], "pendingTransition");
+    s.EndRecord();
     if (s.IsReading()) {
         m_currentId = static_cast<int8>(fields[0]);
         m_currentIndex = static_cast<int8>(fields[1]);

@@ -31,7 +31,7 @@ public:
     bool SendTrigger(int32 messageId);
 
     // The four 8-bit fields, in the order current id, current index, pending id, pending transition.
-    void Serialize(IO::Serializer& s);
+    void Serialize(IO::Serializer& s, const char* label = nullptr);
     // After the chain has been relinked (a load), finds the node that answers for the current state
     // again and recomputes the indices against it.
     void ReselectNode(StateNode* root);

@@ -14,7 +14,8 @@ bool StateMachineComponent::SetupStates() {
 }
 
 StateMachineComponent::StateMachineComponent() : m_root(this), m_machine(&m_root) {
-    SetFlags(0x80 | 0x40 | 0x08 | 0x04 | 0x01, 0);
+    SetHooks(EntityLimits::Hook::Create | EntityLimits::Hook::Untested | EntityLimits::Hook::SlowUpdate |
+             EntityLimits::Hook::Update | EntityLimits::Hook::AddToWorld);
 }
 
 ControllerComponent* StateMachineComponent::LinkChain() {
@@ -51,13 +52,15 @@ void StateMachineComponent::Rebuild() {
     m_machine.ReselectNode(&m_root);
 }
 
+constexpr int32 StateMachineComponentVersion = 0;
+
 void StateMachineComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, StateMachineComponentVersion);
     m_machine.Serialize(s);
 }
 
 bool StateMachineDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     return !s.HasFailed();
 }

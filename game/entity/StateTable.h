@@ -5,6 +5,8 @@
 //
 // A controller class registers its table in its .cpp with STATE_TABLE_REGISTER(Class): the table
 // is then built during static initialisation (and, in any case, on first use).
+#include <cstddef>
+
 #include "game/entity/EntityLimits.h"
 #include "system/Time.h"
 #include "system/Types.h"
@@ -32,8 +34,20 @@ template <class T>
 struct StateCallbacks {
     using Enter = bool (*)(T& owner, StateMachine& machine);
     using Exit = bool (*)(T& owner, StateMachine& machine);
-    using Step = bool (*)(T& owner, StateMachine& machine, const System::Time& step);
-    using Update = bool (*)(T& owner, StateMachine& machine, const System::Time& elapsed);
+    using StepFunction = bool (*)(T& owner, StateMachine& machine, const System::Time& step);
+    using UpdateFunction = bool (*)(T& owner, StateMachine& machine, const System::Time& elapsed);
+    // The every-step and the slow callback share a signature, so AddState takes each wrapped in
+    // its own type: a slow callback written where the step callback goes does not compile.
+    struct Step {
+        constexpr Step(std::nullptr_t = nullptr) {}
+        constexpr explicit Step(StepFunction f) : function(f) {}
+        StepFunction function = nullptr;
+    };
+    struct Update {
+        constexpr Update(std::nullptr_t = nullptr) {}
+        constexpr explicit Update(UpdateFunction f) : function(f) {}
+        UpdateFunction function = nullptr;
+    };
     using TransitionHandler = void (*)(T& owner, StateMachine& machine, int32 stateIndex, int32 transitionIndex);
     using TriggerHandler = bool (*)(T& owner, StateMachine& machine, int32 triggerIndex, int32 messageId);
 };
@@ -52,8 +66,8 @@ struct StateRecord {
 
     int32 id = -1;
     typename CB::Enter enter = nullptr;
-    typename CB::Step step = nullptr;
-    typename CB::Update update = nullptr;
+    typename CB::StepFunction step = nullptr;
+    typename CB::UpdateFunction update = nullptr;
     typename CB::Exit exit = nullptr;
     FixedList<Transition, EntityLimits::MaxTransitions> transitions;
     FixedList<Trigger, EntityLimits::MaxTriggers> triggers;
@@ -66,6 +80,8 @@ class StateTable {
 public:
     using CB = StateCallbacks<T>;
     using Record = StateRecord<T>;
+    using Step = typename CB::Step;
+    using Update = typename CB::Update;
 
     // The class's table, built by T::SetupStates on first use.
     static const StateTable& Get() {
@@ -74,15 +90,16 @@ public:
         return Storage();
     }
 
-    // Builder operations, for T::SetupStates. Note the argument order: exit before step and update.
+    // Builder operations, for T::SetupStates. Note the argument order: exit before step and update,
+    // which are written Step(f) and Update(f).
     static void AddState(int32 id, typename CB::Enter enter = nullptr, typename CB::Exit exit = nullptr,
-                         typename CB::Step step = nullptr, typename CB::Update update = nullptr) {
+                         Step step = nullptr, Update update = nullptr) {
         Record r;
         r.id = id;
         r.enter = enter;
         r.exit = exit;
-        r.step = step;
-        r.update = update;
+        r.step = step.function;
+        r.update = update.function;
         Storage().m_records.Append(r);
     }
     static void AddTransition(int32 target, typename CB::TransitionHandler handler = nullptr) {

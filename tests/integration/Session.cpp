@@ -6,6 +6,7 @@
 #include "io/Serializer.h"
 #include "object/ExternalFactory.h"
 #include "object/Internal.h"
+#include "object/PersistScope.h"
 
 using namespace Integration;
 
@@ -35,22 +36,25 @@ struct WorkshopStates {
 
 bool WorkshopController::SetupStates() {
     using T = StateTable<WorkshopController>;
-    T::AddState(2, nullptr, nullptr, nullptr, WorkshopStates::Idle);
+    T::AddState(2, nullptr, nullptr, nullptr, T::Update(WorkshopStates::Idle));
     T::AddTransition(3);
-    T::AddState(3, nullptr, nullptr, nullptr, WorkshopStates::Work);
+    T::AddState(3, nullptr, nullptr, nullptr, T::Update(WorkshopStates::Work));
     T::AddTransition(2);
     return true;
 }
 
+constexpr int32 WorkshopVersion = 0;
+constexpr int32 SessionVersion = 3;
+
 void WorkshopController::Persist(IO::Stream& stream) {
     ControllerComponent::Persist(stream);
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, WorkshopVersion);
     s.Serialize(shifts);
     s.Serialize(batches);
 }
 
 bool WorkshopDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     s.Serialize(shiftsPerBatch, "shiftsPerBatch");
     return !s.HasFailed();
 }
@@ -149,10 +153,7 @@ bool Session::GetFootprint(ComponentEntity* entity, int32& x, int32& y, int32& w
 }
 
 void Session::SerializeEntity(IO::Serializer& s, ComponentEntity*& entity) {
-    Object::Internal* object = entity;
-    Object::InternalBasePtr::Serialize(s, object);
-    if (s.IsReading() && !s.IsDependencyPass())
-        entity = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(object));
+    Object::InternalBasePtr::SerializeAs(s, entity);
 }
 
 void Session::SerializeTemplate(IO::Serializer& s, const ComponentDescription*& description) {
@@ -181,27 +182,26 @@ void Session::RecoverFootprints() {
 }
 
 bool Session::Serialize(IO::Stream& stream) {
-    auto& factory = *Object::ExternalFactory::_singleton;
-    const bool reading = stream.IsReading();
-    factory.EnableReferenceMode(true);
-    {
-        IO::Serializer s(stream, 3);
-        factory.SerializeReferenceTable(stream);
-        Object::InternalFactory::ResetPersistState(stream);
-        s.Serialize(seed);
-        random.Serialize(s);
-        s.Serialize(townName);
-        audio.Serialize(stream);
-        entities.Serialize(stream);
-        map.Serialize(stream);
-        // The map component would carry the footprints; here they come back from the cells, before
-        // the components are rebuilt (floors ask for them).
-        if (reading) RecoverFootprints();
-        entities.PostLoad(stream);
-        Object::InternalFactory::ClearPersistState();
-    }
-    factory.EnableReferenceMode(false);
-    return !stream.HasFailed();
+    // The whole session as one saved body: its own tables, then the components rebuilt.
+    struct Body : Object::SavedBody {
+        explicit Body(Session& s) : session(s) {}
+        bool Serialize(IO::Stream& stream) override {
+            IO::Serializer s(stream, SessionVersion);
+            s.Serialize(session.seed);
+            session.random.Serialize(s);
+            s.Serialize(session.townName);
+            bool good = session.audio.Serialize(stream);
+            good = session.entities.Serialize(stream) && good;
+            session.map.Serialize(stream);
+            // The map component would carry the footprints; here they come back from the cells,
+            // before the components are rebuilt (floors ask for them).
+            if (stream.IsReading()) session.RecoverFootprints();
+            return good && !s.HasFailed();
+        }
+        void PostLoad(IO::Stream& stream) override { session.entities.PostLoad(stream); }
+        Session& session;
+    } body(*this);
+    return Object::PersistBody(stream, body);
 }
 
 }  // namespace Integration

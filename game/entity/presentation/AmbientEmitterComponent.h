@@ -33,6 +33,10 @@ class AmbientEmitterComponent : public Component {
     void Persist(IO::Stream& stream) override;
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override { StopAllSlots(); }
+    // Sounds come back running with the audio scene: a retired emitter stops them, a loaded one
+    // stops those of slots its description has dropped since.
+    void Retire() override { StopAllSlots(); }
+    void Rebuild() override { MatchDescription(); }
 
     void Move(const Math::Vector3& position);
     void StartSlot(int32 index);

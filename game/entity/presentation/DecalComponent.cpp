@@ -20,7 +20,7 @@ void DecalFrame::Serialize(IO::Serializer& s, const char* label) {
 Object::Type DecalDescription::GetComponentType() const { return DecalComponent::GetStaticType(); }
 
 bool DecalDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     s.Serialize(alpha, "alpha");
     int32 count = materials.GetCount();
     if (s.BeginArray(count, "materials")) {
@@ -36,7 +36,10 @@ bool DecalDescription::Serialize(IO::Stream& stream) {
     return !s.HasFailed();
 }
 
-DecalComponent::DecalComponent() { SetFlags(0x40 | 0x01 | 0x02, 0); }
+DecalComponent::DecalComponent() {
+    SetHooks(EntityLimits::Hook::Untested | EntityLimits::Hook::AddToWorld |
+             EntityLimits::Hook::RemoveFromWorld);
+}
 
 void DecalComponent::OnCreate() {
     if (const auto* d = GetDescriptionAs<DecalDescription>()) alpha = d->alpha;
@@ -114,9 +117,11 @@ void DecalComponent::SetAlpha(float value) {
     OnAddToWorld();
 }
 
+constexpr int32 DecalComponentVersion = 1;
+
 void DecalComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
-    IO::Serializer s(stream, 1);
+    IO::Serializer s(stream, DecalComponentVersion);
     s.Serialize(alpha);
     if (s.GetVersion() >= 1) s.Serialize(materialIndex);
 }

@@ -38,7 +38,7 @@ private:
     void Attach(bool countCells);
 
     bool m_attached = false;
-    uint32 m_handle = 0xFFFFFFFFu;
+    uint32 m_handle = EntityServices::NoStructureMesh;
     // The cells the registration counted: removal lowers exactly these, even when the footprint has
     // moved since or the map component is already gone.
     Footprint m_cells;

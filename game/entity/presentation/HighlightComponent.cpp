@@ -10,14 +10,13 @@ OBJECT_REGISTER(HighlightComponent, "Component");
 OBJECT_REGISTER(HighlightDescription, "Description");
 
 namespace {
-constexpr uint32 kNone = 0xFFFFFFFFu;
 constexpr int32 kBandSide = EntityLimits::HighlightBandSide;
 }  // namespace
 
 Object::Type HighlightDescription::GetComponentType() const { return HighlightComponent::GetStaticType(); }
 
 bool HighlightDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     Presentation::SerializeVariantRefs(s, outlines, "outlines");
     firstMaterial.Serialize(s, "firstMaterial");
     secondMaterial.Serialize(s, "secondMaterial");
@@ -30,7 +29,9 @@ const Graphics::EdgeMesh* HighlightDescription::GetOutline(int32 variant, int32 
     return index >= 0 && index < list.GetCount() ? list[index].Get() : nullptr;
 }
 
-HighlightComponent::HighlightComponent() { SetFlags(0x02, 0); }
+HighlightComponent::HighlightComponent() {
+    SetHooks(EntityLimits::Hook::RemoveFromWorld);
+}
 
 HighlightComponent::~HighlightComponent() {
     RemoveFromScene();
@@ -38,9 +39,9 @@ HighlightComponent::~HighlightComponent() {
 }
 
 void HighlightComponent::RemoveFromScene() {
-    if (sceneObject == kNone) return;
+    if (sceneObject == Graphics::Scene::InvalidId) return;
     if (Graphics::Scene* scene = edgeMeshInstance.GetScene()) scene->RemoveObject(sceneObject);
-    sceneObject = kNone;
+    sceneObject = Graphics::Scene::InvalidId;
 }
 
 void HighlightComponent::DeleteOwnOutline() {
@@ -67,15 +68,13 @@ void HighlightComponent::OnRemoveFromWorld() {
 }
 
 void HighlightComponent::Update(const System::Time& step) {
-    if (sceneObject != kNone) edgeMeshInstance.Update(step);
+    if (sceneObject != Graphics::Scene::InvalidId) edgeMeshInstance.Update(step);
 }
 
 void HighlightComponent::Refresh() {
-    if (sceneObject != kNone) {
-        RemoveFromScene();
-        SetFlags(0, EntityLimits::HookUpdate);
-    }
-    sceneObject = kNone;
+    // Steps only while an outline is in the scene, whatever the flags said before.
+    RemoveFromScene();
+    SetFlags(0, EntityLimits::HookUpdate);
     DeleteOwnOutline();
     // Nothing is shown for an entity that is not (or no longer) in the world.
     if (!enabled || !Presentation::InWorld(*this)) return;
@@ -195,7 +194,9 @@ void HighlightComponent::BuildFootprintOutline() {
                                  d->secondMaterial.Get());
 }
 
+constexpr int32 HighlightComponentVersion = 0;
+
 void HighlightComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, HighlightComponentVersion);
 }

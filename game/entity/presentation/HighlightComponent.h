@@ -4,6 +4,7 @@
 #include "collection/Array.h"
 #include "game/entity/Component.h"
 #include "graphics/EdgeMesh.h"
+#include "graphics/Scene.h"
 #include "math/Transform.h"
 #include "object/ExternalPtr.h"
 
@@ -35,12 +36,15 @@ class HighlightComponent : public Component {
     void OnEvent(int32 code) override;
     // The outline leaves the scene with its entity.
     void OnRemoveFromWorld() override;
+    // A loaded highlight is switched off (the switch is not saved): it drops the per-step hook
+    // its saved flags may still carry.
+    void Rebuild() override { Refresh(); }
 
     void SetEnabled(bool on);
     bool IsEnabled() const { return enabled; }
     void Refresh();
-    bool IsShowingModelOutline() const { return enabled && sceneObject != 0xFFFFFFFFu && !ownOutline; }
-    bool IsInScene() const { return sceneObject != 0xFFFFFFFFu; }
+    bool IsShowingModelOutline() const { return enabled && sceneObject != Graphics::Scene::InvalidId && !ownOutline; }
+    bool IsInScene() const { return sceneObject != Graphics::Scene::InvalidId; }
 
     // The outline around the map footprint (band along the border, fill over the cells).
     void BuildFootprintOutline();
@@ -49,7 +53,7 @@ class HighlightComponent : public Component {
     Graphics::EdgeMesh* ownOutline = nullptr;
     Math::Transform transform;
     bool enabled = false;
-    uint32 sceneObject = 0xFFFFFFFFu;
+    uint32 sceneObject = Graphics::Scene::InvalidId;
 
 private:
     void RemoveFromScene();

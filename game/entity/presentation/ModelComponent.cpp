@@ -26,7 +26,7 @@ void ModelVariant::Serialize(IO::Serializer& s, const char* label) {
 Object::Type ModelDescription::GetComponentType() const { return ModelComponent::GetStaticType(); }
 
 bool ModelDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     variants.Serialize(s, "variants");
     s.Serialize(defaultVariant, "defaultVariant");
     s.Serialize(defaultMeshIndex, "defaultMeshIndex");
@@ -40,11 +40,13 @@ const Graphics::GraphicsMesh* ModelDescription::GetMesh(int32 variant, int32 ind
     return index >= 0 && index < meshes.GetCount() ? meshes[index].Get() : nullptr;
 }
 
-ModelComponent::ModelComponent() { SetFlags(0x01 | 0x02, 0); }
+ModelComponent::ModelComponent() {
+    SetHooks(EntityLimits::Hook::AddToWorld | EntityLimits::Hook::RemoveFromWorld);
+}
 
 ModelComponent::~ModelComponent() {
     // Never leave a drawable behind in the scene.
-    if (sceneObject != 0xFFFFFFFFu)
+    if (sceneObject != Graphics::Scene::InvalidId)
         if (Graphics::Scene* scene = meshInstance.GetScene()) scene->RemoveObject(sceneObject);
 }
 
@@ -62,7 +64,7 @@ void ModelComponent::OnCreate() {
 }
 
 void ModelComponent::EnterScene() {
-    if (meshIndex < 0 || sceneObject != 0xFFFFFFFFu || !Presentation::InWorld(*this)) return;
+    if (meshIndex < 0 || sceneObject != Graphics::Scene::InvalidId || !Presentation::InWorld(*this)) return;
     EntityServices* services = Presentation::Services();
     Graphics::Scene* scene = services ? services->GetGraphicsScene() : nullptr;
     if (!scene) return;
@@ -72,9 +74,9 @@ void ModelComponent::EnterScene() {
 }
 
 void ModelComponent::LeaveScene() {
-    if (meshIndex < 0 || sceneObject == 0xFFFFFFFFu) return;
+    if (meshIndex < 0 || sceneObject == Graphics::Scene::InvalidId) return;
     if (Graphics::Scene* scene = meshInstance.GetScene()) scene->RemoveObject(sceneObject);
-    sceneObject = 0xFFFFFFFFu;
+    sceneObject = Graphics::Scene::InvalidId;
     if (ComponentEntity* owner = GetOwner()) owner->BroadcastEvent(EntityLimits::EventModelChanged);
 }
 
@@ -153,9 +155,11 @@ int32 ModelComponent::GetNodeIndex(const System::String& name) const {
     return mesh->GetNodeIndexFromName(name);
 }
 
+constexpr int32 ModelComponentVersion = 0;
+
 void ModelComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, ModelComponentVersion);
     s.Serialize(meshVariant);
     s.Serialize(meshIndex);
     transform.Serialize(s);
@@ -166,7 +170,7 @@ void ModelComponent::Persist(IO::Stream& stream) {
         meshInstance.SetMesh(d ? d->GetMesh(meshVariant, meshIndex) : nullptr);
     }
     meshInstance.Serialize(stream);
-    bool inScene = sceneObject != 0xFFFFFFFFu;
+    bool inScene = sceneObject != Graphics::Scene::InvalidId;
     s.Serialize(inScene);
     // The scene is not saved: the model goes back into it once the entity is live again (Rebuild).
     if (reading) m_restoreInScene = inScene;

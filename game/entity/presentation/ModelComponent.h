@@ -4,6 +4,7 @@
 #include "collection/Array.h"
 #include "game/entity/Component.h"
 #include "graphics/MeshInstance.h"
+#include "graphics/Scene.h"
 #include "math/Transform.h"
 #include "object/ExternalPtr.h"
 
@@ -58,7 +59,7 @@ class ModelComponent : public Component {
     int32 GetCurrentMeshCount() const { return GetMeshCount(meshVariant); }
     Math::Transform GetNodeToWorld(int32 node) const { return meshInstance.GetNodeToWorld(node); }
     int32 GetNodeIndex(const System::String& name) const;
-    bool IsInScene() const { return sceneObject != 0xFFFFFFFFu; }
+    bool IsInScene() const { return sceneObject != Graphics::Scene::InvalidId; }
 
     // Read and changed directly by the other components.
     Graphics::MeshInstance meshInstance;
@@ -66,7 +67,7 @@ class ModelComponent : public Component {
     int16 meshVariant = 0;
     int16 meshIndex = 0;
     float yaw = 0;
-    uint32 sceneObject = 0xFFFFFFFFu;
+    uint32 sceneObject = Graphics::Scene::InvalidId;
 
 private:
     const ModelDescription* Desc() const { return GetDescriptionAs<ModelDescription>(); }

@@ -31,13 +31,16 @@ void ParticleEmitterEntry::Serialize(IO::Serializer& s, const char* label) {
 Object::Type ParticleDescription::GetComponentType() const { return ParticleComponent::GetStaticType(); }
 
 bool ParticleDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     emitters.Serialize(s, "emitters");
     pointList.Serialize(s, "pointList");
     return !s.HasFailed();
 }
 
-ParticleComponent::ParticleComponent() { SetFlags(0x40 | 0x01 | 0x02, 0); }
+ParticleComponent::ParticleComponent() {
+    SetHooks(EntityLimits::Hook::Untested | EntityLimits::Hook::AddToWorld |
+             EntityLimits::Hook::RemoveFromWorld);
+}
 
 ParticleComponent::~ParticleComponent() { DestroySystems(); }
 
@@ -248,9 +251,11 @@ void ParticleComponent::Update(const System::Time& step) {
     }
 }
 
+constexpr int32 ParticleComponentVersion = 0;
+
 void ParticleComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, ParticleComponentVersion);
     int32 count = running.GetCount();
     if (!s.SerializeCount(count)) count = 0;
     if (s.IsReading() && !s.IsDependencyPass()) running.SetCount(count);

@@ -4,6 +4,7 @@
 #include "collection/Array.h"
 #include "game/entity/Component.h"
 #include "object/ExternalPtr.h"
+#include "picking/Scene.h"
 
 namespace Picking { class PickingMesh; }
 namespace Graphics { class MaterialInstance; }
@@ -46,6 +47,6 @@ class PickingComponent : public Component {
     uint32 GetHandle() const { return m_handle; }
 
 private:
-    uint32 m_handle = 0xFFFFFFFFu;
+    uint32 m_handle = Picking::Scene::InvalidHandle;
     Object::Internal* m_userData = nullptr;
 };

@@ -10,20 +10,21 @@ OBJECT_REGISTER(StatusIconComponent, "Component");
 OBJECT_REGISTER(StatusIconDescription, "Description");
 
 namespace {
-constexpr uint32 kNone = 0xFFFFFFFFu;
 }
 
 Object::Type StatusIconDescription::GetComponentType() const { return StatusIconComponent::GetStaticType(); }
 
 bool StatusIconDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     spriteSheet.Serialize(s, "spriteSheet");
     s.Serialize(iconSize, "iconSize");
     s.Serialize(screenSpace, "screenSpace");
     return !s.HasFailed();
 }
 
-StatusIconComponent::StatusIconComponent() { SetFlags(0x40 | 0x02, 0); }
+StatusIconComponent::StatusIconComponent() {
+    SetHooks(EntityLimits::Hook::Untested | EntityLimits::Hook::RemoveFromWorld);
+}
 
 StatusIconComponent::~StatusIconComponent() { Hide(); }
 
@@ -34,16 +35,16 @@ void StatusIconComponent::OnCreate() {
 }
 
 void StatusIconComponent::Show() {
-    if (sceneObject != kNone || !Presentation::InWorld(*this)) return;
+    if (sceneObject != Graphics::Scene::InvalidId || !Presentation::InWorld(*this)) return;
     EntityServices* services = Presentation::Services();
     if (Graphics::Scene* scene = services ? services->GetGraphicsScene() : nullptr)
         sceneObject = scene->AddObject(&geometry);
 }
 
 void StatusIconComponent::Hide() {
-    if (sceneObject == kNone) return;
+    if (sceneObject == Graphics::Scene::InvalidId) return;
     if (Graphics::Scene* scene = geometry.GetScene()) scene->RemoveObject(sceneObject);
-    sceneObject = kNone;
+    sceneObject = Graphics::Scene::InvalidId;
 }
 
 void StatusIconComponent::SetStatus(uint32 bit, bool on) {
@@ -67,7 +68,7 @@ void StatusIconComponent::ClearAllStatus() {
 }
 
 void StatusIconComponent::OnRemoveFromWorld() {
-    if (sceneObject != kNone) ClearAllStatus();
+    if (sceneObject != Graphics::Scene::InvalidId) ClearAllStatus();
 }
 
 void StatusIconComponent::Update(const System::Time&) {
@@ -75,7 +76,7 @@ void StatusIconComponent::Update(const System::Time&) {
     if (!services) return;
     if (services->IsStatusIconEnabled()) Show();
     else Hide();
-    if (sceneObject == kNone) return;
+    if (sceneObject == Graphics::Scene::InvalidId) return;
 
     const float opacity = static_cast<float>(services->GetStatusIconOpacity()) / 100.0f;
     if (opacity != geometry.GetOpacity()) {
@@ -107,7 +108,7 @@ void StatusIconComponent::Rebuild() {
     const uint32 bits = geometry.statusBits;
     OnCreate();
     geometry.statusBits = bits;
-    if (sceneObject == kNone && bits != 0) {
+    if (sceneObject == Graphics::Scene::InvalidId && bits != 0) {
         if (Presentation::InWorld(*this)) {
             EntityServices* services = Presentation::Services();
             if (Graphics::Scene* scene = services ? services->GetGraphicsScene() : nullptr)
@@ -118,8 +119,10 @@ void StatusIconComponent::Rebuild() {
     }
 }
 
+constexpr int32 StatusIconComponentVersion = 0;
+
 void StatusIconComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, StatusIconComponentVersion);
     s.Serialize(geometry.statusBits);
 }

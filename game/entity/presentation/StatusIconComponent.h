@@ -3,6 +3,7 @@
 // are shown while any bit is set.
 #include "game/entity/Component.h"
 #include "game/entity/presentation/StatusIconGeometry.h"
+#include "graphics/Scene.h"
 #include "object/ExternalPtr.h"
 
 namespace UI { class SpriteSheet; }
@@ -37,10 +38,10 @@ class StatusIconComponent : public Component {
     void ClearAllStatus();
     bool IsStatusSet(uint32 bit) const { return (geometry.statusBits >> (bit % 32)) & 1; }
     uint32 GetStatusBits() const { return geometry.statusBits; }
-    bool IsShown() const { return sceneObject != 0xFFFFFFFFu; }
+    bool IsShown() const { return sceneObject != Graphics::Scene::InvalidId; }
 
     StatusIconGeometry geometry;
-    uint32 sceneObject = 0xFFFFFFFFu;
+    uint32 sceneObject = Graphics::Scene::InvalidId;
 
 private:
     void Show();

@@ -13,11 +13,14 @@ OBJECT_REGISTER(StorageDisplayDescription, "Description");
 Object::Type StorageDisplayDescription::GetComponentType() const { return StorageDisplayComponent::GetStaticType(); }
 
 bool StorageDisplayDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     return !s.HasFailed();
 }
 
-StorageDisplayComponent::StorageDisplayComponent() { SetFlags(0x40 | 0x01 | 0x02 | 0x08, 0); }
+StorageDisplayComponent::StorageDisplayComponent() {
+    SetHooks(EntityLimits::Hook::Untested | EntityLimits::Hook::AddToWorld |
+             EntityLimits::Hook::RemoveFromWorld | EntityLimits::Hook::SlowUpdate);
+}
 
 StorageDisplayComponent::~StorageDisplayComponent() {
     for (Slot& slot : slots) {
@@ -115,7 +118,9 @@ void StorageDisplayComponent::Rebuild() {
     Refresh();
 }
 
+constexpr int32 StorageDisplayComponentVersion = 0;
+
 void StorageDisplayComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, StorageDisplayComponentVersion);
 }

@@ -29,7 +29,7 @@ Object::Type UIDescription::GetComponentType() const {
 }
 
 bool UIDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     dialog.Serialize(s, "dialog");
     s.Serialize(defaultPage, "defaultPage");
     tabs.Serialize(s, "tabs");
@@ -63,9 +63,11 @@ void UIComponent::OnCreate() {
     if (size > 0) std::memset(settings.GetData(), 0, static_cast<size_t>(size));
 }
 
+constexpr int32 UIComponentVersion = 0;
+
 void UIComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, UIComponentVersion);
     const bool reading = s.IsReading() && !s.IsDependencyPass();
     int32 count = settings.GetCount();
     if (!s.SerializeCount(count) || count > EntityLimits::MaxWindowSettingsSize) {

@@ -13,6 +13,7 @@
 #include "achievement/GoalInstance.h"
 #include "achievement/GoalList.h"
 #include "io/MemoryStream.h"
+#include "object/PersistScope.h"
 #include "io/Serializer.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
@@ -217,9 +218,10 @@ TEST_F(AchievementTest, RunningInstancesSurviveASavedGame) {
         manager.SetAchievements(list);
         manager.Reset();
         for (int i = 0; i < 6; ++i) manager.Update(Seconds(1));   // patient: 6 of 10 seconds held
-        Object::InternalFactory::ResetPersistState(stream);
-        manager.Persist(stream);
-        Object::InternalFactory::ClearPersistState();
+        {
+            Object::PersistScope scope(stream);
+            manager.Persist(stream);
+        }
         ASSERT_FALSE(stream.HasFailed());
     }
     stream.Reset();
@@ -227,9 +229,10 @@ TEST_F(AchievementTest, RunningInstancesSurviveASavedGame) {
     Achievement::AchievementManager restored;
     restored.SetAchievements(list);
     restored.SetEventHandler([&](int32 index) { events.push_back(index); });
-    Object::InternalFactory::ResetPersistState(stream);
-    restored.Persist(stream);
-    Object::InternalFactory::ClearPersistState();
+    {
+        Object::PersistScope scope(stream);
+        restored.Persist(stream);
+    }
     ASSERT_FALSE(stream.HasFailed()) << stream.GetError().c_str();
     ASSERT_NE(restored.GetInstance(1), nullptr);
     EXPECT_EQ(restored.GetInstance(1)->GetAchievement(), patient);
@@ -242,9 +245,10 @@ TEST_F(AchievementTest, RunningInstancesSurviveASavedGame) {
     std::vector<uint8> bytes = stream.GetBytes();
     bytes.resize(bytes.size() / 3);
     IO::MemoryStream damaged(std::move(bytes));
-    Object::InternalFactory::ResetPersistState(damaged);
-    restored.Persist(damaged);
-    Object::InternalFactory::ClearPersistState();
+    {
+        Object::PersistScope scope(damaged);
+        restored.Persist(damaged);
+    }
     EXPECT_TRUE(damaged.HasFailed());
     restored.Reset();
     EXPECT_NE(restored.GetInstance(0), nullptr);

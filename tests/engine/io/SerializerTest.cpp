@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "io/IOLimits.h"
 #include "io/MemoryStream.h"
 #include "io/NullStream.h"
 #include "io/Serializer.h"
@@ -402,3 +403,58 @@ TEST(MemoryStream, ResetReadsBackAndClearRestarts) {
     EXPECT_EQ(s.GetSize(), 0);
     EXPECT_FALSE(s.SetPosition(1));
 }
+
+namespace {
+
+// A block of arrays: each count followed by room for its elements, so only the limits can refuse it.
+std::vector<uint8> ArrayCounts(std::initializer_list<int32> counts, size_t room) {
+    std::vector<uint8> bytes(8 + counts.size() * 4 + room, 0);
+    int32 version = 0;
+    uint32 length = static_cast<uint32>(bytes.size() - 8);
+    std::memcpy(bytes.data(), &version, 4);
+    std::memcpy(bytes.data() + 4, &length, 4);
+    size_t at = 8;
+    for (int32 c : counts) {
+        std::memcpy(bytes.data() + at, &c, 4);
+        at += 4;
+    }
+    return bytes;
+}
+
+TEST(Serializer, ArraysAreBoundedEachAndPerLoad) {
+    {
+        // One array above the element cap fails before anything is sized.
+        IO::MemoryStream in(ArrayCounts({IO::MaxArrayElements + 1}, size_t(IO::MaxArrayElements) + 1));
+        IO::Serializer s(in, 0);
+        int32 count = -1;
+        EXPECT_FALSE(s.BeginArray(count, "big"));
+        EXPECT_EQ(count, 0);
+        EXPECT_NE(in.GetError().str().find("more than"), std::string::npos) << in.GetError().str();
+    }
+    {
+        // Arrays each within the cap but together over the load's budget.
+        const int32 each = IO::MaxArrayElements;
+        const int32 fit = static_cast<int32>(IO::MaxLoadArrayBytes / each);
+        std::vector<int32> counts(static_cast<size_t>(fit + 1), each);
+        std::vector<uint8> bytes(8, 0);
+        for (int32 c : counts) {
+            const auto* raw = reinterpret_cast<const uint8*>(&c);
+            bytes.insert(bytes.end(), raw, raw + 4);
+        }
+        bytes.resize(bytes.size() + static_cast<size_t>(each), 0);
+        const uint32 length = static_cast<uint32>(bytes.size() - 8);
+        std::memcpy(bytes.data() + 4, &length, 4);
+        IO::MemoryStream budget(bytes);
+        IO::Serializer s(budget, 0);
+        int32 accepted = 0;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            int32 count = 0;
+            if (!s.BeginArray(count, "part")) break;
+            ++accepted;
+        }
+        EXPECT_EQ(accepted, fit);
+        EXPECT_NE(budget.GetError().str().find("in one load"), std::string::npos) << budget.GetError().str();
+    }
+}
+
+}  // namespace

@@ -7,14 +7,18 @@
 #include "io/Serializer.h"
 #include "collection/Tree.h"
 #include "object/Internal.h"
+#include "object/PersistScope.h"
 
 namespace {
+
+constexpr int32 GraphVersion = 0;
+constexpr int32 TestBlockVersion = 0;
 
 class GraphNode : public Object::Internal {
     OBJECT_TYPE(GraphNode)
     void Persist(IO::Stream& stream) override {
         Object::Internal::Persist(stream);
-        IO::Serializer s(stream, 0);
+        IO::Serializer s(stream, GraphVersion);
         s.Serialize(value, "value");
         next.Serialize(s, "next");
         other.Serialize(s, "other");
@@ -27,7 +31,7 @@ class GraphNode : public Object::Internal {
 class GraphLeaf : public Object::Internal {
     OBJECT_TYPE(GraphLeaf)
     void Persist(IO::Stream& stream) override {
-        IO::Serializer s(stream, 0);
+        IO::Serializer s(stream, GraphVersion);
         s.Serialize(weight, "weight");
     }
     int32 weight = 0;
@@ -42,21 +46,20 @@ namespace {
 
 std::vector<uint8> WriteGraph(std::initializer_list<Object::Internal*> roots) {
     IO::MemoryStream out;
-    Object::InternalFactory::ResetPersistState(out);
     {
-        IO::Serializer s(out, 0);
+        Object::PersistScope scope(out);
+        IO::Serializer s(out, TestBlockVersion);
         for (Object::Internal* root : roots) {
             Object::InternalBasePtr ptr(root);
             ptr.Serialize(s, "root");
         }
     }
-    Object::InternalFactory::ClearPersistState();
     EXPECT_FALSE(out.HasFailed());
     return out.GetBytes();
 }
 
-void DeleteRead() {
-    for (Object::Internal* object : Object::InternalFactory::GetReadObjects()) delete object;
+void DeleteRead(const Object::PersistScope& scope) {
+    for (Object::Internal* object : scope.GetReadObjects()) delete object;
 }
 
 TEST(InternalGraph, SharedObjectsAndCyclesKeepTheirIdentity) {
@@ -74,14 +77,14 @@ TEST(InternalGraph, SharedObjectsAndCyclesKeepTheirIdentity) {
     std::vector<uint8> bytes = WriteGraph({&a, &b, nullptr, &leaf});
 
     IO::MemoryStream in(bytes);
-    Object::InternalFactory::ResetPersistState(in);
+    Object::PersistScope scope(in);
     Object::Internal* roots[4] = {};
     {
-        IO::Serializer s(in, 0);
-        for (Object::Internal*& root : roots) Object::InternalBasePtr::Serialize(s, root);
+        IO::Serializer s(in, TestBlockVersion);
+        for (Object::Internal*& root : roots) Object::InternalBasePtr::SerializeAs(s, root);
     }
     ASSERT_FALSE(in.HasFailed()) << in.GetError().str();
-    EXPECT_EQ(Object::InternalFactory::GetReadObjects().size(), 4u);   // each object once
+    EXPECT_EQ(scope.GetReadObjects().size(), 4u);   // each object once
     auto* ra = Object::Cast<GraphNode>(roots[0]);
     auto* rb = Object::Cast<GraphNode>(roots[1]);
     ASSERT_NE(ra, nullptr);
@@ -99,39 +102,77 @@ TEST(InternalGraph, SharedObjectsAndCyclesKeepTheirIdentity) {
     ASSERT_NE(rleaf, nullptr);
     EXPECT_EQ(rc->other.GetBase(), rleaf);
     EXPECT_EQ(rleaf->weight, 40);
-    DeleteRead();
-    Object::InternalFactory::ClearPersistState();
+    DeleteRead(scope);
 }
 
-TEST(InternalGraph, TypedPointerDropsAnObjectOfAnotherClass) {
+TEST(InternalGraph, TypedPointerNeverCreatesAnObjectOfAnotherClass) {
     GraphNode a;
     GraphLeaf leaf;
     a.other = &leaf;
-    std::vector<uint8> bytes = WriteGraph({&leaf, &a});
-    IO::MemoryStream in(bytes);
-    Object::InternalFactory::ResetPersistState(in);
-    Object::InternalPtr<GraphNode> wrong;
-    Object::InternalPtr<GraphNode> right;
     {
-        IO::Serializer s(in, 0);
-        wrong.Serialize(s);
-        right.Serialize(s);
+        // A back reference of another class reads as null; the object stays with its first reader.
+        std::vector<uint8> bytes = WriteGraph({&a, &leaf});
+        IO::MemoryStream in(bytes);
+        Object::PersistScope scope(in);
+        Object::InternalPtr<GraphNode> node;
+        Object::InternalPtr<GraphNode> wrong;
+        {
+            IO::Serializer s(in, TestBlockVersion);
+            node.Serialize(s);
+            wrong.Serialize(s);
+        }
+        EXPECT_FALSE(in.HasFailed());
+        ASSERT_NE(node.Get(), nullptr);
+        EXPECT_EQ(wrong.Get(), nullptr);
+        EXPECT_TRUE(node->other.GetBase()->IsA(GraphLeaf::GetStaticType()));
+        DeleteRead(scope);
     }
-    EXPECT_FALSE(in.HasFailed());
-    EXPECT_EQ(wrong.Get(), nullptr);
-    ASSERT_NE(right.Get(), nullptr);
-    EXPECT_TRUE(right->other.GetBase()->IsA(GraphLeaf::GetStaticType()));
-    DeleteRead();
-    Object::InternalFactory::ClearPersistState();
+    {
+        // A new object of another class where a GraphNode belongs is never made: the load fails
+        // and nothing is left unowned (the sanitizer build checks for the leak).
+        std::vector<uint8> bytes = WriteGraph({&leaf});
+        IO::MemoryStream in(bytes);
+        Object::PersistScope scope(in);
+        Object::InternalPtr<GraphNode> wrong;
+        {
+            IO::Serializer s(in, TestBlockVersion);
+            wrong.Serialize(s);
+        }
+        EXPECT_TRUE(in.HasFailed());
+        EXPECT_NE(in.GetError().str().find("GraphLeaf"), std::string::npos) << in.GetError().str();
+        EXPECT_EQ(wrong.Get(), nullptr);
+        EXPECT_TRUE(scope.GetReadObjects().empty());
+    }
+}
+
+TEST(InternalGraph, ReferencesOutsideAScopeFail) {
+    GraphNode a;
+    IO::MemoryStream out;
+    {
+        IO::Serializer s(out, TestBlockVersion);
+        Object::InternalPtr<GraphNode> ptr(&a);
+        ptr.Serialize(s);
+    }
+    EXPECT_TRUE(out.HasFailed());
+}
+
+TEST(InternalGraph, EachClassNameIsWrittenOnce) {
+    std::vector<GraphLeaf> leaves(10);
+    std::vector<uint8> one = WriteGraph({&leaves[0]});
+    std::vector<uint8> ten = WriteGraph({&leaves[0], &leaves[1], &leaves[2], &leaves[3], &leaves[4], &leaves[5],
+                                         &leaves[6], &leaves[7], &leaves[8], &leaves[9]});
+    const size_t name = std::strlen("GraphLeaf") + 4;
+    // Every later leaf costs its index, its blocks, its class index and its weight, not its name.
+    EXPECT_EQ(ten.size() - one.size(), 9 * (one.size() - 8 - name));
 }
 
 TEST(InternalGraph, DependencyPassMovesNothing) {
     GraphNode a;
     a.next = &a;
     IO::MemoryStream out;
-    out.SetKind(IO::KindDependency);
+    out.SetKind(IO::StreamKind::Dependency);
     {
-        IO::Serializer s(out, 0);
+        IO::Serializer s(out, TestBlockVersion);
         Object::InternalPtr<GraphNode> ptr(&a);
         ptr.Serialize(s);
         EXPECT_EQ(ptr.Get(), &a);
@@ -151,7 +192,9 @@ TEST(InternalGraph, CorruptGraphsFailCleanly) {
          [](IO::Serializer& s) {
              int32 i = 0;
              s.Serialize(i);
-             IO::Serializer block(s.GetStream(), 0);
+             IO::Serializer block(s.GetStream(), Object::SavedObjectVersion);
+             int32 classIndex = 0;
+             block.Serialize(classIndex);
              System::String name("Unicorn");
              name.Serialize(block);
          }},
@@ -159,28 +202,37 @@ TEST(InternalGraph, CorruptGraphsFailCleanly) {
          [](IO::Serializer& s) {
              int32 i = 0;
              s.Serialize(i);
-             IO::Serializer block(s.GetStream(), 0);
+             IO::Serializer block(s.GetStream(), Object::SavedObjectVersion);
+             int32 classIndex = 0;
+             block.Serialize(classIndex);
              System::String name("Internal");
              name.Serialize(block);
+         }},
+        {"class index out of order",
+         [](IO::Serializer& s) {
+             int32 i = 0;
+             s.Serialize(i);
+             IO::Serializer block(s.GetStream(), Object::SavedObjectVersion);
+             int32 classIndex = 3;
+             block.Serialize(classIndex);
          }},
         {"truncated", [](IO::Serializer& s) { int16 half = 0; s.Serialize(half); }},
     };
     for (const Case& c : cases) {
         IO::MemoryStream out;
         {
-            IO::Serializer s(out, 0);
+            IO::Serializer s(out, TestBlockVersion);
             c.write(s);
         }
         IO::MemoryStream in(out.GetBytes());
-        Object::InternalFactory::ResetPersistState(in);
+        Object::PersistScope scope(in);
         Object::Internal* object = reinterpret_cast<Object::Internal*>(0x10);
         {
-            IO::Serializer s(in, 0);
-            Object::InternalBasePtr::Serialize(s, object);
+            IO::Serializer s(in, TestBlockVersion);
+            Object::InternalBasePtr::SerializeAs(s, object);
         }
         EXPECT_TRUE(in.HasFailed()) << c.name;
         EXPECT_EQ(object, nullptr) << c.name;
-        Object::InternalFactory::ClearPersistState();
     }
 }
 
@@ -194,19 +246,24 @@ std::vector<uint8> DeepChain(int32 depth) {
         bytes.insert(bytes.end(), raw, raw + 4);
     };
     const std::string name = "GraphNode";
-    const uint32 fixed = 4 + 8 + 4 + uint32(name.size()) + 8 + 4 + 4;   // one level without its next
+    const uint32 nameBytes = 4 + uint32(name.size());   // only the first level names its class
+    // One level without its next: index, object block, class index, Persist block, value, other.
+    auto fixed = [&](int32 k) { return 4 + 8 + 4 + (k == 0 ? nameBytes : 0) + 8 + 4 + 4; };
     std::vector<uint32> next(static_cast<size_t>(depth));   // bytes of each level's "next" field
     next[size_t(depth - 1)] = 4;
-    for (int32 k = depth - 2; k >= 0; --k) next[size_t(k)] = fixed + next[size_t(k + 1)];
-    put(0);
-    put(fixed + next[0]);   // the outer block
+    for (int32 k = depth - 2; k >= 0; --k) next[size_t(k)] = fixed(k + 1) + next[size_t(k + 1)];
+    put(TestBlockVersion);
+    put(fixed(0) + next[0]);   // the outer block
     for (int32 k = 0; k < depth; ++k) {
         put(uint32(k));                                     // index: a new object
-        put(0);
-        put(4 + uint32(name.size()) + 8 + 4 + next[size_t(k)] + 4);   // its block
-        put(uint32(name.size()));
-        bytes.insert(bytes.end(), name.begin(), name.end());
-        put(0);
+        put(Object::SavedObjectVersion);
+        put(4 + (k == 0 ? nameBytes : 0) + 8 + 4 + next[size_t(k)] + 4);   // its block
+        put(0);                                             // class index
+        if (k == 0) {
+            put(uint32(name.size()));
+            bytes.insert(bytes.end(), name.begin(), name.end());
+        }
+        put(GraphVersion);
         put(4 + next[size_t(k)] + 4);                       // its Persist block
         put(uint32(k));                                     // value
     }
@@ -222,10 +279,10 @@ TEST(InternalGraph, ChainsReadBackAndOneDeeperThanTheStackFailsCleanly) {
     };
     for (const Case& c : {Case{50, false}, Case{300000, true}}) {
         IO::MemoryStream in(DeepChain(c.depth));
-        Object::InternalFactory::ResetPersistState(in);
+        Object::PersistScope scope(in);
         Object::InternalPtr<GraphNode> root;
         {
-            IO::Serializer s(in, 0);
+            IO::Serializer s(in, TestBlockVersion);
             root.Serialize(s);
         }
         EXPECT_EQ(in.HasFailed(), c.fails) << c.depth << ": " << in.GetError().str();
@@ -234,8 +291,7 @@ TEST(InternalGraph, ChainsReadBackAndOneDeeperThanTheStackFailsCleanly) {
             for (GraphNode* n = root.Get(); n; n = n->next.Get()) EXPECT_EQ(n->value, length++);
             EXPECT_EQ(length, c.depth);
         }
-        for (Object::Internal* object : Object::InternalFactory::GetReadObjects()) delete object;
-        Object::InternalFactory::ClearPersistState();
+        DeleteRead(scope);
     }
 }
 

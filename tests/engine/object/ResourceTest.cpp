@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "TestData.h"
@@ -14,14 +15,17 @@
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
 #include "object/ExternalPtr.h"
+#include "object/PersistScope.h"
 #include "system/MemoryAllocator.h"
 
 namespace {
 
+constexpr int32 TestBlockVersion = 0;
+
 class TestItem : public Object::External {
     OBJECT_RESOURCE_TYPE(TestItem)
     bool Serialize(IO::Stream& stream) override {
-        IO::Serializer s(stream, 1);
+        IO::Serializer s(stream, GetFileVersion());
         name.Serialize(s, "name");
         s.Serialize(weight, "weight");
         return !s.HasFailed();
@@ -34,7 +38,7 @@ class TestTool : public TestItem {
     OBJECT_RESOURCE_TYPE(TestTool)
     bool Serialize(IO::Stream& stream) override {
         if (!TestItem::Serialize(stream)) return false;
-        IO::Serializer s(stream, 0);
+        IO::Serializer s(stream, GetFileVersion());
         s.Serialize(sharpness, "sharpness");
         return !s.HasFailed();
     }
@@ -48,7 +52,7 @@ class TestAbstractItem : public Object::External {
 class TestHolder : public Object::External {
     OBJECT_RESOURCE_TYPE(TestHolder)
     bool Serialize(IO::Stream& stream) override {
-        IO::Serializer s(stream, 0);
+        IO::Serializer s(stream, GetFileVersion());
         main.Serialize(s, "main");
         items.Serialize(s, "items");
         return !s.HasFailed();
@@ -71,11 +75,13 @@ using Object::ExternalPtr;
 
 class Resources : public TestResources::FreshResources {};
 
-std::vector<uint8> Bytes(const std::function<void(IO::Serializer&)>& write, int32 kind = IO::KindDefault) {
+// What write puts on a fresh stream; inside a save's scope when inSave is set.
+std::vector<uint8> Bytes(const std::function<void(IO::Serializer&)>& write, bool inSave = false) {
     IO::MemoryStream out;
-    out.SetKind(kind);
+    std::optional<Object::PersistScope> scope;
+    if (inSave) scope.emplace(out);
     {
-        IO::Serializer s(out, 0);
+        IO::Serializer s(out, TestBlockVersion);
         write(s);
     }
     return out.GetBytes();
@@ -178,10 +184,9 @@ TEST_F(Resources, NullReferencesWriteOneValue) {
                   bool present = false;
                   s.Serialize(present);
               }));
-    F().EnableReferenceMode(true);
-    EXPECT_EQ(Bytes([&](IO::Serializer& s) { none.Serialize(s); }), Bytes([](IO::Serializer& s) {
-                  uint32 id = 0xFFFFFFFF;
-                  s.Serialize(id);
+    EXPECT_EQ(Bytes([&](IO::Serializer& s) { none.Serialize(s); }, true), Bytes([](IO::Serializer& s) {
+                  int32 index = -1;
+                  s.Serialize(index);
               }));
     // The array form with a count of 0 moves nothing.
     EXPECT_EQ(Bytes([&](IO::Serializer& s) { ExternalPtr<TestItem>::SerializeArray(s, 0, nullptr); }),
@@ -191,18 +196,22 @@ TEST_F(Resources, NullReferencesWriteOneValue) {
 TEST_F(Resources, AbsentReferenceLeavesTheFieldAlone) {
     TestItem* rope = Load<TestItem>("object/items.rsc:rope");
     ASSERT_NE(rope, nullptr);
-    for (bool referenceMode : {false, true}) {
-        F().EnableReferenceMode(referenceMode);
-        ExternalPtr<TestItem> none;
-        std::vector<uint8> bytes = Bytes([&](IO::Serializer& s) { none.Serialize(s); });
-        IO::MemoryStream in(bytes);
-        ExternalPtr<TestItem> field(rope);
-        {
-            IO::Serializer s(in, 0);
-            field.Serialize(s);
+    TestItem unmanaged;   // made in code, not the factory's: saved as none
+    for (bool inSave : {false, true}) {
+        for (TestItem* written : {static_cast<TestItem*>(nullptr), &unmanaged}) {
+            ExternalPtr<TestItem> none(written);
+            std::vector<uint8> bytes = Bytes([&](IO::Serializer& s) { none.Serialize(s); }, inSave);
+            IO::MemoryStream in(bytes);
+            std::optional<Object::PersistScope> scope;
+            if (inSave) scope.emplace(in);
+            ExternalPtr<TestItem> field(rope);
+            {
+                IO::Serializer s(in, TestBlockVersion);
+                field.Serialize(s);
+            }
+            EXPECT_FALSE(in.HasFailed());
+            if (!written || inSave) EXPECT_EQ(field.Get(), rope) << "in a save " << inSave;
         }
-        EXPECT_FALSE(in.HasFailed());
-        EXPECT_EQ(field.Get(), rope) << "reference mode " << referenceMode;
     }
 }
 
@@ -215,7 +224,7 @@ TEST_F(Resources, ReferenceToAnotherClassLoadsItButReadsNull) {
     IO::MemoryStream in(bytes);
     ExternalPtr<TestItem> field;
     {
-        IO::Serializer s(in, 0);
+        IO::Serializer s(in, TestBlockVersion);
         field.Serialize(s);
     }
     EXPECT_FALSE(in.HasFailed());
@@ -230,12 +239,13 @@ TEST_F(Resources, DependencyPassLoadsAndMovesNothing) {
     local.SetPath("object/items.rsc:hammer");
     ExternalPtr<TestItem> field(&local);
     ExternalPtr<TestItem> none;
-    for (bool referenceMode : {false, true}) {
-        F().EnableReferenceMode(referenceMode);
+    for (bool inSave : {false, true}) {
         IO::MemoryStream stream;
-        stream.SetKind(IO::KindDependency);
+        stream.SetKind(IO::StreamKind::Dependency);
+        std::optional<Object::PersistScope> scope;
+        if (inSave) scope.emplace(stream);
         {
-            IO::Serializer s(stream, 0);
+            IO::Serializer s(stream, TestBlockVersion);
             field.Serialize(s);
             none.Serialize(s);
             ExternalPtr<TestItem>::SerializeArray(s, 1, &field);
@@ -248,79 +258,76 @@ TEST_F(Resources, DependencyPassLoadsAndMovesNothing) {
     EXPECT_NE(F().Find("object/items.rsc:hammer"), nullptr);
 }
 
-TEST_F(Resources, ReferenceModeRoundTripsThroughTheSavedTable) {
+// The holder's references as a save writes them.
+std::vector<uint8> SaveReferences(TestHolder& holder) {
+    return Bytes(
+        [&](IO::Serializer& s) {
+            holder.main.Serialize(s);
+            int32 count = holder.items.GetCount();
+            s.Serialize(count);
+            ExternalPtr<TestItem>::SerializeArray(s, count, holder.items.GetData());
+            holder.main.Serialize(s);   // met again: its index only
+        },
+        true);
+}
+
+TEST_F(Resources, SavedReferencesDependOnTheGameNotOnTheLoadOrder) {
     auto* holder = Load<TestHolder>("object/holder.rsc");
     ASSERT_NE(holder, nullptr) << Errors();
-    // Every loaded resource has an id, so nothing is saved as "none" by accident.
-    for (auto* r = F().FindNext(0, nullptr); r; r = F().FindNext(0, r)) EXPECT_NE(F().GetReferenceId(r), 0xFFFFFFFFu);
+    const std::vector<uint8> first = SaveReferences(*holder);
 
-    TestItem unmanaged;   // not the factory's: no id
-    F().EnableReferenceMode(true);
-    IO::MemoryStream out;
-    {
-        EXPECT_TRUE(F().SerializeReferenceTable(out));
-        IO::Serializer s(out, 0);
-        holder->main.Serialize(s);
-        int32 count = holder->items.GetCount();
-        s.Serialize(count);
-        ExternalPtr<TestItem>::SerializeArray(s, count, holder->items.GetData());
-        ExternalPtr<TestItem> own(&unmanaged);
-        own.Serialize(s);
-    }
-    F().EnableReferenceMode(false);
-
-    // A new session that loads things in another order, so ids differ.
+    // Another session that loads things in another order, so load serials differ.
     F().SetLoadBit(-1);
     F().Clean();
     ASSERT_NE(F().FindOrLoad("object/list.rsc"), nullptr);
-    ASSERT_NE(F().FindOrLoad("object/items.rsc"), nullptr);
+    auto* reloaded = Load<TestHolder>("object/holder.rsc");
+    ASSERT_NE(reloaded, nullptr) << Errors();
+    EXPECT_EQ(SaveReferences(*reloaded), first);
 
-    F().EnableReferenceMode(true);
-    IO::MemoryStream in(out.GetBytes());
-    ExternalPtr<TestItem> main;
+    // And it reads back in a third order.
+    F().SetLoadBit(-1);
+    F().Clean();
+    ASSERT_NE(F().FindOrLoad("object/items.rsc:rope"), nullptr);
+    IO::MemoryStream in(first);
+    Object::PersistScope scope(in);
+    ExternalPtr<TestItem> main, again;
     Collection::Array<ExternalPtr<TestItem>> items;
-    TestItem keep;
-    ExternalPtr<TestItem> own(&keep);
     {
-        EXPECT_TRUE(F().SerializeReferenceTable(in));
-        IO::Serializer s(in, 0);
+        IO::Serializer s(in, TestBlockVersion);
         main.Serialize(s);
         int32 count = 0;
         s.Serialize(count);
         items.SetCount(count);
         ExternalPtr<TestItem>::SerializeArray(s, count, items.GetData());
-        own.Serialize(s);
+        again.Serialize(s);
     }
-    F().EnableReferenceMode(false);
     ASSERT_FALSE(in.HasFailed()) << in.GetError().str();
     ASSERT_NE(main.Get(), nullptr);
     EXPECT_EQ(main->GetPath(), "object/items.rsc:hammer");
+    EXPECT_EQ(again.Get(), main.Get());
     ASSERT_EQ(items.GetCount(), 3);
     EXPECT_EQ(items[0]->GetPath(), "object/items.rsc");
     EXPECT_EQ(items[1]->GetPath(), "object/holder.rsc:late");
     EXPECT_EQ(items[2].Get(), nullptr);
-    EXPECT_EQ(own.Get(), &keep);   // -1 restores as unchanged
 }
 
-TEST_F(Resources, FieldWithUnmanagedResourceSkipsTheId) {
-    TestItem* rope = Load<TestItem>("object/items.rsc:rope");
-    ASSERT_NE(rope, nullptr);
-    F().EnableReferenceMode(true);
-    ExternalPtr<TestItem> written(rope);
-    std::vector<uint8> bytes = Bytes([&](IO::Serializer& s) {
-        written.Serialize(s);
-        int32 marker = 77;
-        s.Serialize(marker);
-    });
-    TestItem unmanaged;
-    ExternalPtr<TestItem> field(&unmanaged);
-    IO::MemoryStream in(bytes);
-    IO::Serializer s(in, 0);
-    field.Serialize(s);
-    int32 marker = 0;
-    s.Serialize(marker);
-    EXPECT_EQ(field.Get(), &unmanaged);
-    EXPECT_EQ(marker, 77);
+TEST_F(Resources, DamagedSavedReferencesFailCleanly) {
+    const std::function<void(IO::Serializer&)> cases[] = {
+        [](IO::Serializer& s) { int32 index = 4; s.Serialize(index); },    // ahead of the table
+        [](IO::Serializer& s) { int32 index = -9; s.Serialize(index); },   // below "none"
+        [](IO::Serializer& s) { int32 index = 0; s.Serialize(index); },    // a new entry without its path
+    };
+    for (const auto& write : cases) {
+        IO::MemoryStream in(Bytes(write));
+        Object::PersistScope scope(in);
+        ExternalPtr<TestItem> field;
+        {
+            IO::Serializer s(in, TestBlockVersion);
+            field.Serialize(s);
+        }
+        EXPECT_TRUE(in.HasFailed());
+        EXPECT_EQ(field.Get(), nullptr);
+    }
 }
 
 TEST_F(Resources, ItemCountMapMergesAndDropsDuplicatesAndUnloadableKeys) {
@@ -337,7 +344,7 @@ TEST_F(Resources, ItemCountMapMergesAndDropsDuplicatesAndUnloadableKeys) {
     merged.FindOrInsert(rope, 9);
     {
         IO::MemoryStream in(bytes);
-        IO::Serializer s(in, 0);
+        IO::Serializer s(in, TestBlockVersion);
         EXPECT_TRUE(Object::SerializeCountMap(s, merged));
     }
     EXPECT_EQ(merged.GetCount(), 2);
@@ -360,7 +367,7 @@ TEST_F(Resources, ItemCountMapMergesAndDropsDuplicatesAndUnloadableKeys) {
     Collection::TreeMap<TestItem*, int32> read;
     {
         IO::MemoryStream in(bytes);
-        IO::Serializer s(in, 0);
+        IO::Serializer s(in, TestBlockVersion);
         EXPECT_TRUE(Object::SerializeCountMap(s, read));
     }
     EXPECT_EQ(read.GetCount(), 1);
@@ -377,7 +384,6 @@ TEST_F(Resources, RebuildInPlaceKeepsPathAndSerial) {
     EXPECT_EQ(hammer->sharpness, 0);
     EXPECT_EQ(hammer->GetPath(), "object/items.rsc:hammer");
     EXPECT_EQ(hammer->GetOrderSerial(), serial);
-    EXPECT_EQ(F().GetReferenceId(hammer), uint32(serial));
 
     EXPECT_EQ(hammer->Compile(System::Filename("object/holder.rsc:late")), Object::External::CompileResult::Ok)
         << Errors();
@@ -417,7 +423,7 @@ TEST_F(Resources, ResourceAddedInCodeKeepsItsPathWhenItsFileLoads) {
     ASSERT_NE(Load<TestItem>("object/items.rsc:rope"), nullptr) << Errors();
     EXPECT_EQ(F().FindOrLoad("object/items.rsc"), made);
     EXPECT_EQ(made->weight, 42);
-    EXPECT_NE(F().GetReferenceId(made), 0xFFFFFFFFu);
+    EXPECT_NE(made->GetOrderSerial(), 0u);
     int32 found = 0;
     for (auto* r = F().FindNext(TestItem::GetStaticType(), nullptr); r; r = F().FindNext(TestItem::GetStaticType(), r))
         found += r == made;
@@ -445,15 +451,15 @@ TEST_F(Resources, DefaultSearchFindsTheDataDirectory) {
     EXPECT_NE(F().FindOrLoad("object/items.rsc:rope"), nullptr) << Errors();
 }
 
-TEST_F(Resources, ResourceTextKeepsPathsEvenInReferenceMode) {
+TEST_F(Resources, ResourceTextKeepsPathsEvenInASave) {
     auto* holder = Load<TestHolder>("object/holder.rsc");
     ASSERT_NE(holder, nullptr) << Errors();
-    // A resource written (or loaded on demand) while a save has ids switched on.
-    F().EnableReferenceMode(true);
+    // A resource written (or loaded on demand) while a save is open.
     IO::TextWriteStream out;
+    Object::PersistScope writing(out);
     out.BeginObject("TestHolder");
     {
-        IO::Serializer outer(out, 0);
+        IO::Serializer outer(out, holder->GetFileVersion());
         EXPECT_TRUE(holder->Serialize(out));
     }
     out.EndObject();
@@ -464,11 +470,11 @@ TEST_F(Resources, ResourceTextKeepsPathsEvenInReferenceMode) {
     ASSERT_NE(document, nullptr) << error.str();
     TestHolder copy;
     IO::TextReadStream in(*document, 0);
+    Object::PersistScope reading(in);
     {
-        IO::Serializer outer(in, 0);
+        IO::Serializer outer(in, copy.GetFileVersion());
         EXPECT_TRUE(copy.Serialize(in));
     }
-    F().EnableReferenceMode(false);
     ASSERT_FALSE(in.HasFailed()) << in.GetError().str();
     EXPECT_EQ(copy.main.Get(), holder->main.Get());
     ASSERT_EQ(copy.items.GetCount(), 3);

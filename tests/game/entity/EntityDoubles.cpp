@@ -1,6 +1,11 @@
 #include "EntityDoubles.h"
 
+#include <gtest/gtest.h>
+
+#include "game/entity/EntityManager.h"
+#include "io/MemoryStream.h"
 #include "io/Serializer.h"
+#include "object/PersistScope.h"
 
 using namespace EntityTest;
 
@@ -17,7 +22,7 @@ std::vector<std::string> g_calls;
 std::function<void(ProbeComponent&, const char*)> ProbeComponent::s_action;
 
 bool ProbeDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, GetFileVersion());
     s.Serialize(flags, "flags");
     s.Serialize(tag, "tag");
     s.Serialize(makesNothing, "makesNothing");
@@ -83,9 +88,11 @@ void ProbeComponent::OnEvent(int32 code) {
     PROBE_ACT("event");
 }
 
+constexpr int32 ProbeVersion = 0;
+
 void ProbeComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, ProbeVersion);
     s.Serialize(slowUpdates);
     s.Serialize(elapsedTicks);
 }
@@ -130,5 +137,32 @@ StateMachineDescription* MachineDescription() {
 }
 
 DoorDescription* Door() { return AddOnce("Test/Door.rsc", new DoorDescription()); }
+
+namespace {
+struct ManagerBody : Object::SavedBody {
+    explicit ManagerBody(EntityManager& m) : manager(m) {}
+    bool Serialize(IO::Stream& stream) override { return manager.Serialize(stream); }
+    void PostLoad(IO::Stream& stream) override {
+        if (beforeRebuild) beforeRebuild();
+        manager.PostLoad(stream);
+    }
+    EntityManager& manager;
+    std::function<void()> beforeRebuild;
+};
+}  // namespace
+
+std::vector<uint8> SaveManager(EntityManager& manager) {
+    IO::MemoryStream out;
+    ManagerBody body(manager);
+    EXPECT_TRUE(Object::PersistBody(out, body)) << out.GetError().str();
+    return out.GetBytes();
+}
+
+bool LoadManager(EntityManager& manager, const std::vector<uint8>& bytes, const std::function<void()>& beforeRebuild) {
+    IO::MemoryStream in(bytes);
+    ManagerBody body(manager);
+    body.beforeRebuild = beforeRebuild;
+    return Object::PersistBody(in, body);
+}
 
 }  // namespace EntityTest

@@ -11,6 +11,8 @@
 #include "game/entity/StateMachineComponent.h"
 #include "object/ExternalFactory.h"
 
+class EntityManager;
+
 namespace EntityTest {
 
 extern std::vector<std::string> g_calls;
@@ -96,5 +98,11 @@ ProbeDescription* Probe(int32 tag, uint32 flags, bool sub = false, bool nothing 
 ComponentDescription* Template(const char* name, std::vector<Description*> descriptions, int32 group = 6);
 StateMachineDescription* MachineDescription();
 DoorDescription* Door();
+
+// The manager saved as a whole body, as a game session saves it. beforeRebuild runs after a
+// successful read, before the components are rebuilt (where the map would restore footprints).
+std::vector<uint8> SaveManager(EntityManager& manager);
+bool LoadManager(EntityManager& manager, const std::vector<uint8>& bytes,
+                 const std::function<void()>& beforeRebuild = {});
 
 }  // namespace EntityTest

@@ -2,32 +2,21 @@
 // a changed template is reconciled, and a damaged save fails without crashing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "EntityDoubles.h"
 #include "game/entity/EntityManager.h"
 #include "io/MemoryStream.h"
+#include "object/PersistScope.h"
 
 using namespace EntityTest;
 
 namespace {
 const System::Time kStep = System::Time::FromTicks(100);
 
-std::vector<uint8> Save(EntityManager& m) {
-    IO::MemoryStream out;
-    Object::InternalFactory::ResetPersistState(out);
-    m.Serialize(out);
-    m.PostLoad(out);
-    Object::InternalFactory::ClearPersistState();
-    return out.GetBytes();
-}
-
-bool Load(EntityManager& m, const std::vector<uint8>& bytes) {
-    IO::MemoryStream in(bytes);
-    Object::InternalFactory::ResetPersistState(in);
-    m.Serialize(in);
-    if (!in.HasFailed()) m.PostLoad(in);
-    Object::InternalFactory::ClearPersistState();
-    return !in.HasFailed();
-}
+std::vector<uint8> Save(EntityManager& m) { return SaveManager(m); }
+bool Load(EntityManager& m, const std::vector<uint8>& bytes) { return LoadManager(m, bytes); }
 
 std::vector<std::string> TypesOf(const ComponentEntity* e) {
     std::vector<std::string> names;
@@ -199,4 +188,129 @@ TEST_F(SaveTest, DamagedSavesFailWithoutCrashing) {
     }
     Object::ExternalFactory::_singleton->SetQuiet(false);
     Object::ExternalFactory::_singleton->ClearErrors();
+}
+
+namespace {
+// The offset of the first run of these 32-bit values at or after from; -1 when there is none.
+ptrdiff_t FindWords(const std::vector<uint8>& bytes, std::initializer_list<int32> words, size_t from = 0) {
+    std::vector<uint8> pattern;
+    for (int32 w : words) {
+        const auto* raw = reinterpret_cast<const uint8*>(&w);
+        pattern.insert(pattern.end(), raw, raw + 4);
+    }
+    auto at = std::search(bytes.begin() + static_cast<ptrdiff_t>(from), bytes.end(), pattern.begin(), pattern.end());
+    return at == bytes.end() ? -1 : at - bytes.begin();
+}
+
+void PutWord(std::vector<uint8>& bytes, ptrdiff_t at, int32 value) {
+    std::memcpy(bytes.data() + at, &value, 4);
+}
+}  // namespace
+
+TEST_F(SaveTest, ComponentsNeverBringTheDeadMarkAlong) {
+    EntityManager m;
+    ComponentEntity* e = Make(Template("DeadMark", {Probe(31, 0x08)}, 1));
+    m.Add(e, 1);
+    // A component's own word may hold anything; the entity's marks never follow it.
+    e->GetComponentAt(0)->SetFlags(EntityLimits::EntityDead | EntityLimits::EntityLeaving, 0);
+    EXPECT_FALSE(e->IsDead());
+    EntityManager loaded;
+    ASSERT_TRUE(Load(loaded, Save(m)));
+    ComponentEntity* le = loaded.GetEntity(0);
+    EXPECT_FALSE(le->IsDead());
+    EXPECT_EQ(le->GetComponentAt(0)->GetFlags() & EntityLimits::EntityMarks, 0u);
+    EXPECT_TRUE(le->IsInWorld());
+    loaded.Remove(le);
+    loaded.Update(kStep);
+    EXPECT_EQ(loaded.GetEntityCount(), 0);
+}
+
+TEST_F(SaveTest, AComponentListedByTwoEntitiesBelongsToTheFirst) {
+    // Objects in writing order: A 0, its component P 1, B 2, its components Q 3 and R 4. The save
+    // is made to list P where B's R stands; A's template meanwhile lost its probe, so P is retired.
+    ComponentDescription* ta = Template("SharedA", {Probe(41, 0)}, 6);
+    ComponentDescription* tb = Template("SharedB", {Probe(42, 0), Probe(43, 0)}, 6);
+    EntityManager m;
+    m.Add(Make(ta), 6);
+    m.Add(Make(tb), 6);
+    std::vector<uint8> bytes = Save(m);
+    const ptrdiff_t r = FindWords(bytes, {4, Object::SavedObjectVersion});
+    ASSERT_GE(r, 0);
+    PutWord(bytes, r, 1);
+
+    Description* probe = ta->GetDescriptions()[0];
+    ta->GetDescriptions().SetCount(0);
+    {
+        EntityManager loaded;
+        g_calls.clear();
+        ASSERT_TRUE(Load(loaded, bytes));
+        // R's slot got a new component: the listed P stayed with A.
+        EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "create:43"), g_calls.end());
+        const ComponentEntity* a = loaded.GetEntity(0);
+        const ComponentEntity* b = loaded.GetEntity(1);
+        EXPECT_EQ(a->GetRetiredCount(), 1);
+        ASSERT_EQ(b->GetComponentCount(), 2);
+        for (int32 i = 0; i < b->GetComponentCount(); ++i) EXPECT_EQ(b->GetComponentAt(i)->GetOwner(), b);
+        EXPECT_NE(b->GetComponentAt(0), b->GetComponentAt(1));
+        // Both are deleted once at teardown (the sanitizer build checks).
+    }
+    ta->GetDescriptions().Append(probe);
+}
+
+// A registered runtime class whose name is as long as "ProbeComponent", so a save can be made to
+// name it in place.
+class NotAComponentX : public Object::Internal {
+    OBJECT_TYPE(NotAComponentX)
+};
+OBJECT_REGISTER(NotAComponentX, "Object::Internal");
+
+TEST_F(SaveTest, AnotherClassInAComponentSlotFailsTheLoadWithoutLeaking) {
+    EntityManager m;
+    m.Add(Make(Template("WrongClass", {Probe(51, 0), Probe(52, 0)}, 6)), 6);
+    std::vector<uint8> bytes = Save(m);
+    const std::string name = "ProbeComponent", other = "NotAComponentX";
+    ASSERT_EQ(name.size(), other.size());
+    auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+    ASSERT_NE(at, bytes.end());
+    std::copy(other.begin(), other.end(), at);
+    EntityManager loaded;
+    EXPECT_FALSE(Load(loaded, bytes));
+    // Nothing of the wrong class was made; the entity read so far is owned and freed (the
+    // sanitizer build checks both).
+    EXPECT_EQ(loaded.GetEntityCount(), 1);
+    loaded.ClearAll();
+}
+
+TEST_F(SaveTest, SavedBytesDependOnTheGameNotOnTheResourceLoadOrder) {
+    auto* factory = Object::ExternalFactory::_singleton;
+    auto build = [&](bool reversed) {
+        factory->SetLoadBit(-1);
+        factory->Clean();
+        std::vector<std::pair<std::string, ProbeDescription*>> probes;
+        for (int32 tag : {61, 62, 63}) {
+            auto* d = new ProbeDescription();
+            d->tag = tag;
+            d->flags = 0x08;
+            probes.emplace_back("Test/Order/Probe" + std::to_string(tag) + ".rsc", d);
+        }
+        if (reversed) std::reverse(probes.begin(), probes.end());
+        for (auto& [path, d] : probes) factory->Add(path, d);
+        auto probe = [&](int32 tag) { return static_cast<Description*>(factory->Find(System::String::Format("Test/Order/Probe%i.rsc", tag))); };
+        auto* first = new ComponentDescription();
+        first->GetDescriptions().Append(probe(62));
+        auto* second = new ComponentDescription();
+        second->GetDescriptions().Append(probe(63));
+        second->GetDescriptions().Append(probe(61));
+        factory->Add(reversed ? "Test/Order/Second.rsc" : "Test/Order/First.rsc", reversed ? second : first);
+        factory->Add(reversed ? "Test/Order/First.rsc" : "Test/Order/Second.rsc", reversed ? first : second);
+        EntityManager m;
+        for (int32 i = 0; i < 4; ++i) m.Add(Make(i % 2 ? second : first), i % 5);
+        m.Update(kStep);
+        return Save(m);
+    };
+    const std::vector<uint8> one = build(false);
+    const std::vector<uint8> other = build(true);
+    EXPECT_EQ(one, other);
+    factory->SetLoadBit(-1);
+    factory->Clean();
 }

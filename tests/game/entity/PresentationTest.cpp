@@ -81,23 +81,12 @@ struct PresentationTest : ::testing::Test {
         EXPECT_TRUE(world.liveDecals.empty());
         g_calls.clear();
     }
-    std::vector<uint8> Save() {
-        IO::MemoryStream out;
-        Object::InternalFactory::ResetPersistState(out);
-        manager.Serialize(out);
-        manager.PostLoad(out);
-        Object::InternalFactory::ClearPersistState();
-        return out.GetBytes();
-    }
-    void Load(EntityManager& into, const std::vector<uint8>& bytes) {
-        IO::MemoryStream in(bytes);
-        Object::InternalFactory::ResetPersistState(in);
-        into.Serialize(in);
+    std::vector<uint8> Save() { return SaveManager(manager); }
+    void Load(EntityManager& into, const std::vector<uint8>& bytes, Footprint footprint = {10, 12, 2, 3, 0}) {
         // Footprints belong to the world's map components: give the loaded entities theirs.
-        for (int32 i = 0; i < into.GetEntityCount(); ++i) world.footprints[into.GetEntity(i)] = Footprint{10, 12, 2, 3, 0};
-        into.PostLoad(in);
-        Object::InternalFactory::ClearPersistState();
-        ASSERT_FALSE(in.HasFailed());
+        EXPECT_TRUE(LoadManager(into, bytes, [&] {
+            for (int32 i = 0; i < into.GetEntityCount(); ++i) world.footprints[into.GetEntity(i)] = footprint;
+        }));
     }
 };
 
@@ -243,7 +232,15 @@ TEST_F(PresentationTest, FloorCountsItsCellsOnceAcrossSaves) {
     auto* floor = new FloorDescription();
     floor->floorMesh = Resource("Test/FloorMesh.rsc", new Picking::PickingMesh());
     floor = Resource("Test/Floor.rsc", floor);
-    ComponentEntity* e = Build("PFloor", {Model("Hall", 1, 1), floor}, Footprint{4, 5, 2, 2, 0});
+    const Footprint place{4, 5, 2, 2, 0};
+    auto countsOver = [&](const Footprint& f) {
+        std::vector<int32> counts;
+        for (int32 row = f.row; row < f.row + f.height; ++row)
+            for (int32 column = f.column; column < f.column + f.width; ++column)
+                counts.push_back(world.meshCounts[row * world.mapSize + column]);
+        return counts;
+    };
+    ComponentEntity* e = Build("PFloor", {Model("Hall", 1, 1), floor}, place);
     manager.Add(e, 6);
     auto* f = e->GetComponent<FloorComponent>();
     EXPECT_FALSE(f->IsAttached());   // waits for the cleared ground
@@ -252,20 +249,22 @@ TEST_F(PresentationTest, FloorCountsItsCellsOnceAcrossSaves) {
     e->BroadcastEvent(1);
     EXPECT_TRUE(f->IsAttached());
     e->BroadcastEvent(1);   // re-attaching first detaches
-    const int32 cell = 5 * world.mapSize + 4;
-    EXPECT_EQ(world.meshCounts[cell], 1);
+    EXPECT_EQ(countsOver(place), std::vector<int32>(4, 1));
 
-    // The map's saved counts come back with the map; the floor registers its mesh again without
-    // counting the cells a second time.
+    // The map's saved counts come back with the map (here: the world keeps them); the loaded floor,
+    // on the same footprint, registers its mesh again without counting any of its cells twice.
     const auto bytes = Save();
     EntityManager loaded;
-    Load(loaded, bytes);
-    EXPECT_EQ(world.meshCounts[cell], 1);
+    Load(loaded, bytes, place);
     EXPECT_TRUE(loaded.GetEntity(0)->GetComponent<FloorComponent>()->IsAttached());
+    EXPECT_EQ(countsOver(place), std::vector<int32>(4, 1));
+    // Its removal lowers exactly its own footprint.
     loaded.ClearAll();
+    EXPECT_EQ(countsOver(place), std::vector<int32>(4, 0));
     manager.Remove(e);
     manager.Update(kStep);
-    EXPECT_EQ(world.meshCounts[cell], -1 + 1 - 1 + 1);   // both floors gone: back to 0
+    // The original went too: the shared world now holds both removals.
+    EXPECT_EQ(countsOver(place), std::vector<int32>(4, -1));
 }
 
 TEST_F(PresentationTest, DecalArgumentsFollowAlphaVariantAndFrames) {
@@ -774,12 +773,7 @@ TEST_F(PresentationTest, CorruptAmbientAreaFailsTheLoad) {
         area->height = c.height;
         const auto bytes = Save();
         EntityManager loaded;
-        IO::MemoryStream in(bytes);
-        Object::InternalFactory::ResetPersistState(in);
-        loaded.Serialize(in);
-        loaded.PostLoad(in);
-        Object::InternalFactory::ClearPersistState();
-        EXPECT_EQ(!in.HasFailed(), c.loads) << c.width << " x " << c.height;
+        EXPECT_EQ(LoadManager(loaded, bytes), c.loads) << c.width << " x " << c.height;
         // Whatever was read stays within bounds: an update walks the area without hanging.
         for (int32 i = 0; i < loaded.GetEntityCount(); ++i)
             if (auto* a = loaded.GetEntity(i)->GetComponent<AmbientEnvironmentComponent>()) {
@@ -788,4 +782,101 @@ TEST_F(PresentationTest, CorruptAmbientAreaFailsTheLoad) {
             }
         loaded.ClearAll();
     }
+}
+
+TEST_F(PresentationTest, LoadedHighlightIsOffAndDoesNotStep) {
+    auto* highlight = new HighlightDescription();
+    highlight->outlines.SetCount(1);
+    highlight->outlines[0].SetCount(1);
+    highlight->firstMaterial = Material("Outline");
+    highlight = Resource("Test/HighlightLoad.rsc", highlight);
+    ComponentEntity* e = Build("PHighlightLoad", {Model("Barn", 1, 1), highlight});
+    manager.Add(e, 6);
+    e->GetComponent<HighlightComponent>()->SetEnabled(true);
+    ASSERT_TRUE(e->GetFlags() & EntityLimits::HookUpdate);
+    const auto bytes = Save();
+    EntityManager loaded;
+    Load(loaded, bytes);
+    const ComponentEntity* le = loaded.GetEntity(0);
+    const auto* lh = le->GetComponent<HighlightComponent>();
+    EXPECT_FALSE(lh->IsEnabled());
+    EXPECT_FALSE(lh->IsInScene());
+    EXPECT_FALSE(lh->GetFlags() & EntityLimits::HookUpdate);
+    EXPECT_FALSE(le->GetFlags() & EntityLimits::HookUpdate);
+    loaded.Update(kStep);
+    EXPECT_EQ(loaded.GetStepSetCount(), 0);
+    loaded.ClearAll();
+}
+
+TEST_F(PresentationTest, EmitterSlotsDroppedByTheDescriptionStopTheirSounds) {
+    auto* emitterDesc = new AmbientEmitterDescription();
+    emitterDesc->sounds.Append(Resource("Test/Mill.rsc", new Audio::SoundEffect()));
+    emitterDesc->sounds.Append(Resource("Test/Brook.rsc", new Audio::SoundEffect()));
+    emitterDesc = Resource("Test/EmitterShrinking.rsc", emitterDesc);
+    ComponentEntity* e = Build("PAmbientShrinking", {emitterDesc});
+    manager.Add(e, 6);
+    auto* emitter = e->GetComponent<AmbientEmitterComponent>();
+    const uint32 dropped = emitter->slots[1].effectId;
+    ASSERT_NE(dropped, 0u);
+    ASSERT_TRUE(world.audio.IsEffectPlaying(dropped));
+
+    // Live: the description loses its second sound; the next slot change trims the slots.
+    emitterDesc->sounds.SetCount(1);
+    emitter->SetSlotVolume(0, 0.5f);
+    emitter->SetSlot(0, emitterDesc->sounds[0].Get(), 0.5f);
+    EXPECT_EQ(emitter->slots.GetCount(), 1);
+    EXPECT_FALSE(world.audio.IsEffectPlaying(dropped));
+    manager.ClearAll();
+
+    // Across a save: the sounds come back with the audio scene, and the loaded emitter stops the
+    // one its shrunk description no longer has.
+    emitterDesc->sounds.SetCount(2);
+    emitterDesc->sounds[1] = Resource("Test/Brook.rsc", new Audio::SoundEffect());
+    ComponentEntity* again = Build("PAmbientShrinking", {emitterDesc});
+    manager.Add(again, 6);
+    const uint32 brook = again->GetComponent<AmbientEmitterComponent>()->slots[1].effectId;
+    const auto bytes = Save();
+    IO::MemoryStream audio;
+    ASSERT_TRUE(world.audio.Serialize(audio));
+    manager.ClearAll();
+    audio.Reset();
+    ASSERT_TRUE(world.audio.Serialize(audio));
+    ASSERT_TRUE(world.audio.IsEffectPlaying(brook));
+    emitterDesc->sounds.SetCount(1);
+    EntityManager loaded;
+    Load(loaded, bytes);
+    EXPECT_EQ(loaded.GetEntity(0)->GetComponent<AmbientEmitterComponent>()->slots.GetCount(), 1);
+    EXPECT_FALSE(world.audio.IsEffectPlaying(brook));
+    loaded.ClearAll();
+    emitterDesc->sounds.SetCount(2);
+}
+
+TEST_F(PresentationTest, RetiredEmittersStopTheirSounds) {
+    auto* emitterDesc = new AmbientEmitterDescription();
+    emitterDesc->sounds.Append(Resource("Test/Forge.rsc", new Audio::SoundEffect()));
+    emitterDesc = Resource("Test/EmitterRetired.rsc", emitterDesc);
+    ComponentDescription* t = Template("PAmbientRetired", {Model("Smithy", 1, 1), emitterDesc});
+    ComponentEntity* e = new ComponentEntity(t);
+    world.footprints[e] = Footprint{10, 12, 2, 3, 0};
+    manager.Add(e, 6);
+    const uint32 forge = e->GetComponent<AmbientEmitterComponent>()->slots[0].effectId;
+    ASSERT_NE(forge, 0u);
+    const auto bytes = Save();
+    IO::MemoryStream audio;
+    ASSERT_TRUE(world.audio.Serialize(audio));
+    manager.ClearAll();
+    audio.Reset();
+    ASSERT_TRUE(world.audio.Serialize(audio));
+    ASSERT_TRUE(world.audio.IsEffectPlaying(forge));
+
+    // The template no longer has an emitter: the saved one is retired, and silenced.
+    t->GetDescriptions().SetCount(1);
+    EntityManager loaded;
+    Load(loaded, bytes);
+    const ComponentEntity* le = loaded.GetEntity(0);
+    EXPECT_EQ(le->GetComponent<AmbientEmitterComponent>(), nullptr);
+    EXPECT_EQ(le->GetRetiredCount(), 1);
+    EXPECT_FALSE(world.audio.IsEffectPlaying(forge));
+    loaded.ClearAll();
+    t->GetDescriptions().Append(emitterDesc);
 }

@@ -71,12 +71,12 @@ struct First : Owner {
     using C = Callbacks<First>;
     static bool SetupStates() {
         using T = StateTable<First>;
-        T::AddState(2, C::Enter, C::Exit, nullptr, C::Update);
+        T::AddState(2, C::Enter, C::Exit, nullptr, T::Update(C::Update));
         T::AddTransition(3, C::Handler);
         T::AddTransition(9);
         T::AddTrigger(5, C::TriggerA);
         T::AddTrigger(5, C::TriggerB);
-        T::AddState(3, C::Enter, C::Exit, nullptr, C::Update);
+        T::AddState(3, C::Enter, C::Exit, nullptr, T::Update(C::Update));
         T::AddTransition(2);
         T::AddState(9, C::Enter, nullptr, nullptr, nullptr);
         T::AddTransition(2);
@@ -90,10 +90,10 @@ struct Second : Owner {
     using C = Callbacks<Second>;
     static bool SetupStates() {
         using T = StateTable<Second>;
-        T::AddState(2, C::Enter, C::Exit, nullptr, C::Update);
+        T::AddState(2, C::Enter, C::Exit, nullptr, T::Update(C::Update));
         T::AddTransition(3);
         T::AddTrigger(6, C::TriggerA);
-        T::AddState(3, C::Enter, C::Exit, C::Step, nullptr);
+        T::AddState(3, C::Enter, C::Exit, T::Step(C::Step), nullptr);
         return true;
     }
 };

@@ -1,0 +1,110 @@
+#include "object/PersistScope.h"
+
+#include "io/Serializer.h"
+#include "object/ExternalFactory.h"
+#include "object/ObjectLimits.h"
+
+namespace Object {
+
+namespace {
+// Scopes open on this thread, innermost first through m_outer.
+thread_local PersistScope* s_current = nullptr;
+
+constexpr int32 NoEntry = -1;
+}  // namespace
+
+bool PersistBody(IO::Stream& stream, SavedBody& body) {
+    PersistScope scope(stream);
+    bool good;
+    {
+        IO::Serializer s(stream, SavedBodyVersion);
+        good = body.Serialize(stream) && !s.HasFailed();
+    }
+    good = good && !stream.HasFailed();
+    if (good && stream.IsReading() && stream.GetKind() != IO::StreamKind::Dependency) body.PostLoad(stream);
+    return good && !stream.HasFailed();
+}
+
+PersistScope::PersistScope(IO::Stream& stream) : m_stream(stream), m_outer(s_current) { s_current = this; }
+
+PersistScope::~PersistScope() { s_current = m_outer; }
+
+PersistScope* PersistScope::Find(const IO::Stream& stream) {
+    for (PersistScope* scope = s_current; scope; scope = scope->m_outer)
+        if (&scope->m_stream == &stream) return scope;
+    return nullptr;
+}
+
+int32 PersistScope::FindOrAddWritten(const Internal* object) {
+    auto [it, added] = m_written.try_emplace(object, static_cast<int32>(m_written.size()));
+    return added ? NoEntry : it->second;
+}
+
+void PersistScope::WriteClass(IO::Serializer& s, const BaseTypeInfo* info) {
+    auto [it, added] = m_writtenClasses.try_emplace(info, static_cast<int32>(m_writtenClasses.size()));
+    int32 index = it->second;
+    s.Serialize(index, "class");
+    if (!added) return;
+    System::String name(info->name);
+    s.Serialize(name, "className");
+}
+
+const BaseTypeInfo* PersistScope::ReadClass(IO::Serializer& s) {
+    int32 index = NoEntry;
+    s.Serialize(index, "class");
+    if (s.HasFailed()) return nullptr;
+    const int32 known = static_cast<int32>(m_readClasses.size());
+    if (index >= 0 && index < known) return m_readClasses[static_cast<size_t>(index)];
+    if (index != known || known >= MaxSavedClasses) {
+        s.Fail(System::String::Format("saved class index %i out of order", index));
+        return nullptr;
+    }
+    System::String name;
+    s.Serialize(name, "className");
+    if (s.HasFailed()) return nullptr;
+    const BaseTypeInfo* info = Factory::FindTypeInfo(name.str());
+    if (!info) {
+        s.Fail("cannot recreate a saved object of class '" + name + "'");
+        return nullptr;
+    }
+    m_readClasses.push_back(info);
+    return info;
+}
+
+void PersistScope::WriteResource(IO::Serializer& s, const External* resource, const char* label) {
+    int32 index = NoEntry;
+    bool added = false;
+    if (resource && !resource->GetPath().IsEmpty()) {
+        auto [it, fresh] = m_writtenResources.try_emplace(resource, static_cast<int32>(m_writtenResources.size()));
+        index = it->second;
+        added = fresh;
+    }
+    s.Serialize(index, label);
+    if (!added) return;
+    System::String path = resource->GetPath();
+    s.Serialize(path, "path");
+}
+
+bool PersistScope::ReadResource(IO::Serializer& s, External*& resource, const char* label) {
+    int32 index = NoEntry;
+    s.Serialize(index, label);
+    if (s.HasFailed() || index == NoEntry) return false;
+    const int32 known = static_cast<int32>(m_readResources.size());
+    if (index >= 0 && index < known) {
+        resource = m_readResources[static_cast<size_t>(index)];
+        return true;
+    }
+    resource = nullptr;
+    if (index != known) {
+        s.Fail(System::String::Format("saved resource index %i out of order", index));
+        return false;
+    }
+    System::String path;
+    s.Serialize(path, "path");
+    if (s.HasFailed()) return false;
+    resource = ExternalFactory::_singleton->FindOrLoad(path);
+    m_readResources.push_back(resource);
+    return true;
+}
+
+}  // namespace Object

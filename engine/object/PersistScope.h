@@ -1,0 +1,97 @@
+#pragma once
+// One saved game's object graph and its tables, and the one way a game session saves or loads
+// its whole body.
+//
+//     class GameBody : public Object::SavedBody {
+//         bool Serialize(IO::Stream& stream) override;   // every block of the game, in order
+//         void PostLoad(IO::Stream& stream) override;    // rebuilds what needs the whole graph
+//     };
+//     IO::MemoryStream buffer;          // kept between saves: Clear() keeps its memory
+//     buffer.Clear();
+//     bool saved = Object::PersistBody(buffer, body);
+//
+// Inside the scope, runtime objects are written once (class, then Persist) and referred to by
+// index afterwards; classes and resources go into tables of this save, in the order the save
+// first meets them, so the bytes depend only on the game and never on the order in which
+// resources happened to load. Each class name and resource path is resolved once per load.
+#include <unordered_map>
+#include <vector>
+
+#include "io/Stream.h"
+#include "object/TypeInfo.h"
+#include "system/String.h"
+
+namespace IO { class Serializer; }
+
+namespace Object {
+
+class External;
+class Internal;
+
+// Versions of the blocks the scope writes around the body and around each saved object.
+inline constexpr int32 SavedBodyVersion = 1;
+inline constexpr int32 SavedObjectVersion = 1;
+
+// A saved game's body as the session sees it.
+class SavedBody {
+public:
+    virtual ~SavedBody() = default;
+    // Every block of the body, each in the saved-block shape; false when one failed.
+    virtual bool Serialize(IO::Stream& stream) = 0;
+    // After a successful read, once the whole graph exists.
+    virtual void PostLoad(IO::Stream& /*stream*/) {}
+};
+
+// Writes or reads body on stream inside its own PersistScope: opens the body block, runs
+// Serialize, then (reading, nothing failed) PostLoad. False when the stream failed; the error is
+// on the stream.
+bool PersistBody(IO::Stream& stream, SavedBody& body);
+
+// The bookkeeping of one graph on one binary stream; at most one is open at a time. Opening
+// one starts empty tables, closing it forgets them.
+class PersistScope {
+public:
+    explicit PersistScope(IO::Stream& stream);
+    ~PersistScope();
+    PersistScope(const PersistScope&) = delete;
+    PersistScope& operator=(const PersistScope&) = delete;
+
+    // The open scope when it belongs to this stream; null otherwise.
+    static PersistScope* Find(const IO::Stream& stream);
+
+    IO::Stream& GetStream() const { return m_stream; }
+    // Objects recreated while reading, in index order.
+    const std::vector<Internal*>& GetReadObjects() const { return m_read; }
+
+    // Runtime objects (see Object::InternalBasePtr).
+    // Writing: the index already given to object, or -1 after giving it the next one.
+    int32 FindOrAddWritten(const Internal* object);
+    int32 GetWrittenCount() const { return static_cast<int32>(m_written.size()); }
+    int32 GetReadCount() const { return static_cast<int32>(m_read.size()); }
+    Internal* GetRead(int32 index) const { return m_read[static_cast<size_t>(index)]; }
+    void AddRead(Internal* object) { m_read.push_back(object); }
+
+    // A class in this save's class table: its index, and its name the first time.
+    void WriteClass(IO::Serializer& s, const BaseTypeInfo* info);
+    // Null (the stream failed) for an unknown class or a bad index.
+    const BaseTypeInfo* ReadClass(IO::Serializer& s);
+
+    // A resource reference in this save's resource table: -1 for none (or a resource made in code,
+    // which has no path), else its index, and its path the first time. Reading resolves each path
+    // once; a path that does not load reads as null without failing (the game goes on without
+    // it). False for none: the caller keeps its field as it is.
+    void WriteResource(IO::Serializer& s, const External* resource, const char* label);
+    bool ReadResource(IO::Serializer& s, External*& resource, const char* label);
+
+private:
+    IO::Stream& m_stream;
+    PersistScope* m_outer;
+    std::unordered_map<const Internal*, int32> m_written;
+    std::vector<Internal*> m_read;
+    std::unordered_map<const BaseTypeInfo*, int32> m_writtenClasses;
+    std::vector<const BaseTypeInfo*> m_readClasses;
+    std::unordered_map<const External*, int32> m_writtenResources;
+    std::vector<External*> m_readResources;
+};
+
+}  // namespace Object
