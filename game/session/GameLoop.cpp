@@ -29,6 +29,7 @@
 #include "graphics/Renderer.h"
 #include "graphics/Scene.h"
 #include "graphics/SunLight.h"
+#include "io/CompressedMemoryStream.h"
 #include "math/Vector4.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
@@ -332,10 +333,7 @@ const ComponentDescription* GameLoop::GetTemplate(ComponentEntity* entity) {
 bool GameLoop::GetFootprint(ComponentEntity*, int32&, int32&, int32&, int32&) { return false; }
 
 void GameLoop::SerializeEntity(IO::Serializer& s, ComponentEntity*& entity) {
-    Object::Internal* object = entity;
-    Object::InternalBasePtr::Serialize(s, object);
-    if (s.IsReading() && !s.IsDependencyPass())
-        entity = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(object));
+    Object::InternalBasePtr::SerializeAs<ComponentEntity>(s, entity);
 }
 
 void GameLoop::SerializeTemplate(IO::Serializer& s, const ComponentDescription*& description) {

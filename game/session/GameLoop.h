@@ -41,7 +41,7 @@ class Renderer;
 class Scene;
 class SunLight;
 }
-namespace IO { class Stream; class Serializer; }
+namespace IO { class CompressedMemoryStream; class MemoryStream; class Stream; class Serializer; }
 namespace Object { class External; class ExternalList; }
 namespace Picking { class Scene; }
 namespace Save { class SaveLoad; class SavedState; }
@@ -217,7 +217,8 @@ private:
     // Empties the world the body fills (entities, jobs, log) before a body is read into it.
     void ClearForRestore();
     bool ReadState(const Save::SavedState& state, System::String& error);
-    void SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& scalars);
+    struct Body;
+    void SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& scalars, System::Random& random);
     void MarkRow(IO::Stream& stream);
 
     // Frame parts.
@@ -286,6 +287,8 @@ private:
     bool m_loaded = false;
     bool m_started = false;
     System::String m_loadError;
+    std::unique_ptr<IO::CompressedMemoryStream> m_saveBuffer;
+    std::unique_ptr<IO::MemoryStream> m_bodyBuffer;
     std::vector<int64> m_rowEnds;
     int64 m_rowStart = 0;
     int64 m_steps = 0;

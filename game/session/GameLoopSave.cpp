@@ -16,11 +16,11 @@
 #include "io/CompressedMemoryStream.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
-#include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
 #include "ui/StringTable.h"
 #include "object/ExternalPtr.h"
 #include "object/Internal.h"
+#include "object/PersistScope.h"
 #include "save/SavedState.h"
 #include "ui/UserInterface.h"
 
@@ -43,49 +43,61 @@ void GameLoop::MarkRow(IO::Stream& stream) {
     if (stream.IsWriting()) m_rowEnds.push_back(stream.GetPosition() - m_rowStart);
 }
 
-bool GameLoop::Serialize(IO::Stream& stream) {
-    // The one place that runs the body end to end, with the object graph and the factory's
-    // reference mode set up around it and always torn down again.
-    auto& factory = *Object::ExternalFactory::_singleton;
-    const bool reading = stream.IsReading();
-    BodyScalars scalars{m_seed,     m_mapSizeIndex,     m_flags,          m_scenarioIndex,   m_townName,
-                        m_scenarioFinished, m_mapGenerator, m_terrainGenerator, m_climateGenerator};
-    m_rowEnds.clear();
-    m_rowStart = stream.GetPosition();
-    factory.EnableReferenceMode(true);
-    {
+// The game's side of the saved body: the rows in their order, and the entities' second pass
+// once the whole graph exists. Scalars and the generator are read into copies that the loop
+// takes over only when everything read.
+struct GameLoop::Body final : Object::SavedBody {
+    explicit Body(GameLoop& game)
+        : game(game),
+          scalars{game.m_seed,     game.m_mapSizeIndex,     game.m_flags,          game.m_scenarioIndex,
+                  game.m_townName, game.m_scenarioFinished, game.m_mapGenerator,   game.m_terrainGenerator,
+                  game.m_climateGenerator},
+          random(game.m_random) {}
+
+    bool Serialize(IO::Stream& stream) override {
         IO::Serializer s(stream, SessionLimits::BodyVersion);
-        if (reading && !stream.HasFailed() && s.GetVersion() > SessionLimits::BodyVersion) {
+        if (stream.IsReading() && !stream.HasFailed() && s.GetVersion() > SessionLimits::BodyVersion) {
             s.Fail(System::String::Format("the saved game is of version %d; this build reads up to version %d",
                                           s.GetVersion(), SessionLimits::BodyVersion));
         }
-        if (!stream.HasFailed()) SerializeRows(s, stream, scalars);
+        if (!stream.HasFailed()) game.SerializeRows(s, stream, scalars, random);
+        return !stream.HasFailed();
     }
-    Object::InternalFactory::ClearPersistState();
-    factory.EnableReferenceMode(false);
-    if (stream.HasFailed()) return false;
+    void PostLoad(IO::Stream& stream) override { game.m_entities->PostLoad(stream); }
+
+    GameLoop& game;
+    BodyScalars scalars;
+    System::Random random;
+};
+
+bool GameLoop::Serialize(IO::Stream& stream) {
+    const bool reading = stream.IsReading();
+    Body body(*this);
+    m_rowEnds.clear();
+    m_rowStart = stream.GetPosition();
+    if (!Object::PersistBody(stream, body)) return false;
 
     if (reading) {
-        m_seed = scalars.seed;
-        m_mapSizeIndex = scalars.mapSizeIndex;
-        m_flags = scalars.flags;
-        m_scenarioIndex = scalars.scenarioIndex;
-        m_townName = scalars.townName;
-        m_scenarioFinished = scalars.scenarioFinished;
-        m_mapGenerator = scalars.mapGenerator;
-        m_terrainGenerator = scalars.terrainGenerator;
-        m_climateGenerator = scalars.climateGenerator;
+        const BodyScalars& b = body.scalars;
+        m_seed = b.seed;
+        m_mapSizeIndex = b.mapSizeIndex;
+        m_flags = b.flags;
+        m_scenarioIndex = b.scenarioIndex;
+        m_townName = b.townName;
+        m_scenarioFinished = b.scenarioFinished;
+        m_mapGenerator = b.mapGenerator;
+        m_terrainGenerator = b.terrainGenerator;
+        m_climateGenerator = b.climateGenerator;
+        m_random = body.random;
+        AfterBodyRead();
     }
     return true;
 }
 
-void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& b) {
-    auto& factory = *Object::ExternalFactory::_singleton;
+void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& b, System::Random& random) {
     const bool reading = stream.IsReading();
     const int32 version = s.GetVersion();
 
-    if (!Row(stream, factory.SerializeReferenceTable(stream), "resource reference")) return;
-    Object::InternalFactory::ResetPersistState(stream);
     MarkRow(stream);
     if (!reading && m_interface) m_interface->SaveAllSettings();
 
@@ -98,32 +110,26 @@ void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars&
     if (version >= SessionLimits::BodyScenarioIndexSince) s.Serialize(b.scenarioIndex);
     if (reading && !stream.HasFailed() && b.scenarioIndex < -1) s.Fail("the saved scenario index is negative");
     MarkRow(stream);
-    // The generator is read into a copy: a failed body must not leave the game's generator moved.
-    System::Random random = m_random;
     random.Serialize(s);
     s.Serialize(b.townName);
     s.Serialize(b.scenarioFinished);
     MarkRow(stream);
     if (stream.HasFailed()) return;
 
-    Object::Internal* scenario = m_scenario.get();
-    Object::InternalBasePtr::Serialize(s, scenario);
-    if (reading) {
-        // Only an achievement instance is taken; anything else read there is dropped.
-        auto* instance = Object::Cast<Achievement::AchievementInstance>(static_cast<Object::Base*>(scenario));
-        if (scenario && !instance) delete scenario;
-        if (instance != m_scenario.get()) m_scenario.reset(instance);
-    }
+    // Only an achievement instance is taken; anything else saved there fails the load.
+    Achievement::AchievementInstance* scenario = m_scenario.get();
+    Object::InternalBasePtr::SerializeAs(s, scenario);
+    if (reading && scenario != m_scenario.get()) m_scenario.reset(scenario);
     MarkRow(stream);
     if (auto* achievements = Achievement::AchievementManager::_singleton) achievements->Persist(stream);
     MarkRow(stream);
     if (!Row(stream, m_animations->Serialize(stream), "animation")) return;
     MarkRow(stream);
-    m_audioScene->Serialize(stream);
+    if (!Row(stream, m_audioScene->Serialize(stream), "sound")) return;
     MarkRow(stream);
     if (!Row(stream, m_camera->Serialize(stream), "camera")) return;
     MarkRow(stream);
-    m_entities->Serialize(stream);
+    if (!Row(stream, m_entities->Serialize(stream), "entity")) return;
     MarkRow(stream);
     if (!Row(stream, SerializeTerrain(stream), "terrain")) return;
     MarkRow(stream);
@@ -145,17 +151,13 @@ void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars&
     MarkRow(stream);
     if (!Row(stream, m_overlays->Serialize(stream), "overlay")) return;
     MarkRow(stream);
-
-    m_entities->PostLoad(stream);
-    if (reading && !stream.HasFailed()) {
-        m_random = random;
-        AfterBodyRead();   // the town registry's buckets
-    }
 }
 
 bool GameLoop::Store(Save::SavedState& state) {
     MakeCurrent();
-    IO::CompressedMemoryStream body;
+    // One buffer for every save of this game: an autosave does not fault in fresh memory.
+    if (!m_saveBuffer) m_saveBuffer = std::make_unique<IO::CompressedMemoryStream>();
+    IO::CompressedMemoryStream& body = *m_saveBuffer;
     if (!body.Create()) return false;
     const bool written = Serialize(body);
     if (!body.Close() || !written) return false;
@@ -164,9 +166,10 @@ bool GameLoop::Store(Save::SavedState& state) {
 
 std::vector<uint8> GameLoop::WriteBody() {
     MakeCurrent();
-    IO::MemoryStream body;
-    if (!Serialize(body)) return {};
-    return body.GetBytes();
+    if (!m_bodyBuffer) m_bodyBuffer = std::make_unique<IO::MemoryStream>();
+    m_bodyBuffer->Clear();
+    if (!Serialize(*m_bodyBuffer)) return {};
+    return m_bodyBuffer->GetBytes();
 }
 
 uint64 GameLoop::HashBody(const std::vector<uint8>& body) {

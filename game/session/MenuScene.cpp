@@ -30,7 +30,7 @@ bool MenuScene::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, Version);
     const int32 version = s.GetVersion();
     s.Serialize(name, "name");
-    if (s.GetKind() == IO::KindFullData) {
+    if (s.GetKind() == IO::StreamKind::FullData) {
         // The landscape's own blocks (Terrain::Serialize, then Terrain::SerializeOverlays from
         // version 1) come here once the terrain exists; a new one replaces and frees the old.
         if (s.IsReading()) terrain.reset();

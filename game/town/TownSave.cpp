@@ -29,7 +29,8 @@ void SerializeRefs(IO::Serializer& s, std::vector<T*>& list, const char* label, 
     }
     for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
         Object::Internal* object = list[size_t(i)];
-        Object::InternalBasePtr::Serialize(s, object);
+        // A class this build does not have takes no objects: any saved one reads as empty.
+        Object::InternalBasePtr::Serialize(s, object, type.IsNone() ? Object::Internal::GetStaticType() : type);
         if (s.IsReading()) {
             // A reference to something of another class reads as an empty slot.
             if (object && (type.IsNone() || !object->IsDerivedFrom(type))) object = nullptr;

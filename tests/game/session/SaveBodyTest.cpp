@@ -92,8 +92,9 @@ TEST_F(SaveBody, DamagedBodiesFailAndChangeNothing) {
         cases.push_back(c);
     }
     {
+        // The game's block opens after the persist scope's own block header (version, length).
         Case c{"newer version", body, "version 4"};
-        PutInt32(c.bytes, 0, 4);
+        PutInt32(c.bytes, 8, 4);
         cases.push_back(c);
     }
     {

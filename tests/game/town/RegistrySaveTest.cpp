@@ -5,6 +5,7 @@
 #include "game/economy/StorageComponent.h"
 #include "io/MemoryStream.h"
 #include "object/Internal.h"
+#include "object/PersistScope.h"
 
 using namespace TownTest;
 
@@ -14,25 +15,31 @@ class RegistrySave : public Town {
 protected:
     std::vector<uint8> Write(TownRegistry& town) {
         IO::MemoryStream out;
-        Object::InternalFactory::ResetPersistState(out);
-        EXPECT_TRUE(town.Serialize(out));
-        Object::InternalFactory::ClearPersistState();
+        {
+            Object::PersistScope scope(out);
+            EXPECT_TRUE(town.Serialize(out));
+        }
         return out.GetBytes();
     }
     // Reads into the registry; entities the block recreated are kept to be deleted at the end.
     bool Read(TownRegistry& town, const std::vector<uint8>& bytes, std::string* error = nullptr) {
         IO::MemoryStream in(bytes);
-        Object::InternalFactory::ResetPersistState(in);
+        Object::PersistScope scope(in);
         const bool ok = town.Serialize(in);
-        for (Object::Internal* o : Object::InternalFactory::GetReadObjects())
+        // Alone, the block meets citizens and healers before any entity lists them: those are
+        // the test's to free as well.
+        for (Object::Internal* o : scope.GetReadObjects()) {
             if (auto* e = Object::Cast<ComponentEntity>(o)) loaded.push_back(e);
-        Object::InternalFactory::ClearPersistState();
+            else if (auto* c = Object::Cast<Component>(o); c && !c->GetOwner()) strays.push_back(c);
+        }
         if (error) *error = in.GetError().c_str();
         return ok;
     }
     void TearDown() override {
         for (ComponentEntity* e : loaded) delete e;
         loaded.clear();
+        for (Component* c : strays) delete c;
+        strays.clear();
         Town::TearDown();
     }
     // A town with something in every kind of member.
@@ -71,6 +78,7 @@ protected:
     static void Patch(std::vector<uint8>& bytes, size_t at, int32 value) { std::memcpy(&bytes[at], &value, 4); }
 
     std::vector<ComponentEntity*> loaded;
+    std::vector<Component*> strays;
 };
 
 }  // namespace
