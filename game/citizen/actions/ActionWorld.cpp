@@ -32,6 +32,7 @@ void ActionNeighbours::RemoveWork(int32) {}
 ComponentEntity* ActionNeighbours::CreatePile(const ComponentDescription*, int32, int32, float) { return nullptr; }
 int32 ActionNeighbours::GetPileAmount(const ComponentEntity&) { return 0; }
 const ComponentDescription* ActionNeighbours::GetPileType(const ComponentEntity& pile) { return pile.GetTemplate(); }
+int32 ActionNeighbours::GetYield(const ComponentDescription*, bool) { return 1; }
 void ActionNeighbours::TrackProduced(ComponentEntity&, const ComponentDescription*, int32) {}
 void ActionNeighbours::OfferPileToWorkplace(ComponentEntity&, ComponentEntity&) {}
 void ActionNeighbours::CountConsumed(const ComponentDescription*, int32) {}   // TownRegistry category counters

@@ -58,6 +58,8 @@ public:
     virtual ComponentEntity* CreatePile(const ComponentDescription* itemType, int32 cell, int32 amount, float yaw);
     virtual int32 GetPileAmount(const ComponentEntity& pile);
     virtual const ComponentDescription* GetPileType(const ComponentEntity& pile);
+    // Units one production step yields (RawMaterialDescription yields).
+    virtual int32 GetYield(const ComponentDescription* itemType, bool skilled);
     // Tracker and auto-pickup of a workplace for goods it made.
     virtual void TrackProduced(ComponentEntity& workplace, const ComponentDescription* itemType, int32 amount);
     virtual void OfferPileToWorkplace(ComponentEntity& workplace, ComponentEntity& pile);
