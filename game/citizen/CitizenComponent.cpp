@@ -10,8 +10,6 @@
 
 OBJECT_REGISTER(CitizenComponent, "Component");
 OBJECT_REGISTER(CitizenDescription, "Description");
-OBJECT_REGISTER(CharacterComponent, "Component");
-OBJECT_REGISTER(CharacterDescription, "Description");
 
 Object::Type CitizenDescription::GetComponentType() const { return CitizenComponent::GetStaticType(); }
 
@@ -56,28 +54,4 @@ void CitizenComponent::SetHome(CitizenComponent* citizen, ComponentEntity* resid
     citizen->homeSlot = residence ? slot : -1;
     if (residence)
         if (auto* r = residence->GetComponent<ResidenceComponent>()) r->AddResident(citizen, slot);
-}
-
-Object::Type CharacterDescription::GetComponentType() const { return CharacterComponent::GetStaticType(); }
-
-bool CharacterDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
-    s.Serialize(radius, "radius");
-    return !s.HasFailed();
-}
-
-void CharacterComponent::OnAddToWorld() {
-    if (TownRegistry* town = TownServices::GetCurrent().registry) town->AddCharacter(this);
-}
-
-void CharacterComponent::Rebuild() {
-    TownRegistry* town = TownServices::GetCurrent().registry;
-    if (town && GetOwner() && GetOwner()->IsInWorld()) {
-        town->RemoveCharacter(this);
-        town->AddCharacter(this);
-    }
-}
-
-void CharacterComponent::OnRemoveFromWorld() {
-    if (TownRegistry* town = TownServices::GetCurrent().registry) town->RemoveCharacter(this);
 }

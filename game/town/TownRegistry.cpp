@@ -136,14 +136,7 @@ void TownRegistry::AbortActionsOn(const ComponentEntity* entity) {
     // Every character, not only citizens: animals, nomads and the boat hold actions too.
     for (CharacterComponent* character : m_characters) {
         if (!character) continue;
-        ActionStack& stack = character->actions;
-        for (int32 i = 0; i < stack.GetCount(); ++i) {
-            const Action* action = stack.GetEntry(i);
-            if (action && action->RefersTo(entity)) {
-                stack.Clear();
-                break;
-            }
-        }
+        character->actions.CancelIfRefersTo(entity);
     }
 }
 

@@ -14,6 +14,7 @@ class RegistryLists : public Town {};
 
 struct AimedAt : Action {
     explicit AimedAt(const ComponentEntity* e) : target(e) {}
+    int32 Start(ActionStack&) override { return ActionResult::Running; }
     bool RefersTo(const ComponentEntity* e) const override { return e == target; }
     const ComponentEntity* target;
 };
