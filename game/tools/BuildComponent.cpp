@@ -182,8 +182,8 @@ bool BuildComponent::EnterSite(BuildComponent& c, StateMachine& m) {
                     flags |= goods ? goods->flags : 0;
                     capacity += c.GetNeeded(static_cast<int32>(i)) * (goods ? goods->spacePerUnit : 1);
                 }
-            storage->acceptedFlags = flags;
-            storage->capacity = std::max(capacity, storage->GetUsedSpace());
+            storage->SetAcceptedFlags(flags);
+            storage->SetCapacity(std::max(capacity, storage->GetUsedSpace()));
         }
         auto* work = owner ? owner->GetComponent<WorkComponent>() : nullptr;
         if (work) work->OfferWork(WorkLimits::MaskSiteConstruction, true, std::make_unique<GatherRawMaterials>(owner));
@@ -248,13 +248,10 @@ void BuildComponent::ConsumeMaterials(BuildComponent& c, StateMachine&, int32, i
     StorageComponent* storage = c.GetStorage();
     if (!storage) return;
     if (TownRegistry* town = WorkServices::GetCurrent().registry)
-        for (const StorageEntry& entry : storage->entries)
+        for (const StorageEntry& entry : storage->GetEntries())
             if (GetResourceCategory(entry.itemType) >= 0) town->CountUsed(entry.itemType, entry.count);
-    storage->entries.clear();
-    if (const auto* d = storage->GetDescriptionAs<StorageDescription>()) {
-        storage->capacity = d->capacity;
-        storage->acceptedFlags = d->acceptedFlags;
-    }
+    storage->Clear();
+    if (const auto* d = storage->GetDescriptionAs<StorageDescription>()) storage->Reset(d->acceptedFlags, d->capacity);
 }
 
 void BuildComponent::Persist(IO::Stream& stream) {

@@ -288,7 +288,7 @@ void DestroyComponent::Refund(const CellRect& rect) {
             for (const auto& r : d->requirements) amounts.push_back({r.item.Get(), disaster ? r.count / 4 : r.count / 2});
     } else if (const auto* storage = owner->GetComponent<StorageComponent>()) {
         // Delivered materials are still goods: every unit comes back.
-        for (const StorageEntry& e : storage->entries) amounts.push_back({e.itemType, e.count});
+        for (const StorageEntry& e : storage->GetEntries()) amounts.push_back({e.itemType, e.count});
     }
     Map& map = *services.map;
     const int32 size = map.GetSize();
@@ -378,7 +378,7 @@ bool DestroyComponent::EnterDamaged(DestroyComponent& c, StateMachine&) {
     ComponentEntity* owner = c.GetOwner();
     if (auto* storage = owner ? owner->GetComponent<StorageComponent>() : nullptr) {
         if (TownRegistry* town = WorkServices::GetCurrent().registry) town->AbortActionsOn(owner);
-        storage->entries.clear();
+        storage->Clear();
     }
     if (c.damageTime <= System::Time()) c.DamageStep();
     else if (auto* model = owner ? owner->GetComponent<ModelComponent>() : nullptr)

@@ -20,12 +20,12 @@ int32 ClearStorage::Assign(CitizenComponent* citizen, System::Time* clock) {
     Map* map = services.map;
     WorkCitizens* citizens = services.citizens;
     auto* stock = site ? site->GetComponent<StorageComponent>() : nullptr;
-    if (!citizen || !stock || !map || !citizens || !services.registry || stock->entries.empty())
+    if (!citizen || !stock || !map || !citizens || !services.registry || stock->GetEntries().empty())
         return WorkLimits::NotNow;
     const int32 from = citizens->GetCell(*citizen);
     const int32 siteCell = GetSiteTile();
     // A copy: the entries may change while the chain is built (reservations).
-    const std::vector<StorageEntry> entries = stock->entries;
+    const std::vector<StorageEntry> entries = stock->GetEntries();
     for (size_t index = 0; index < entries.size(); ++index) {
         const StorageEntry& entry = entries[index];
         if (entry.count - entry.reserved <= 0) continue;

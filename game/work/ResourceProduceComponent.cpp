@@ -115,11 +115,12 @@ int32 ResourceProduceComponent::GetToggleState(int32) {
     return bits;
 }
 
-void ResourceProduceComponent::Toggle(int32) {
+int32 ResourceProduceComponent::Toggle(int32 kind) {
     if (StateMachine* m = GetMachine()) {
         m->SendTrigger(0);
         m->Flush();
     }
+    return GetToggleState(kind);
 }
 
 void ResourceProduceComponent::Persist(IO::Stream& stream) {

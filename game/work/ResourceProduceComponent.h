@@ -16,7 +16,7 @@ class ResourceProduceComponent : public ControllerComponent {
     ResourceProduceComponent();
     void Persist(IO::Stream& stream) override;
     int32 GetToggleState(int32 kind) override;
-    void Toggle(int32 kind) override;
+    int32 Toggle(int32 kind) override;
     int32 GetInitialState() const override { return 2; }
     StateNode& GetStateNode() override { return m_node; }
     static bool SetupStates();

@@ -32,7 +32,7 @@ class WorkComponent : public Component {
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
     int32 GetToggleState(int32 /*kind*/) override { return 0; }
-    void Toggle(int32 /*kind*/) override {}
+    int32 Toggle(int32 /*kind*/) override { return 0; }
     void Persist(IO::Stream& stream) override;
 
     // Registers the job as the entity's job (the previous one is withdrawn first). The manager

@@ -22,11 +22,10 @@ OBJECT_REGISTER(CreateRawMaterial, "Action");
 
 namespace {
 
-StorageEntry* FindEntry(StorageComponent* storage, const ComponentDescription* itemType) {
+const StorageEntry* FindEntry(const StorageComponent* storage, const ComponentDescription* itemType) {
     if (!storage) return nullptr;
-    for (StorageEntry& e : storage->entries)
-        if (e.itemType == itemType) return &e;
-    return nullptr;
+    const int32 i = storage->FindEntry(itemType);
+    return i >= 0 ? &storage->GetEntry(i) : nullptr;
 }
 
 StorageComponent* StorageOfEntity(const ComponentEntity* entity) {
@@ -72,7 +71,7 @@ int32 Carried::SpacePerUnit(const ComponentDescription* itemType) {
 
 int32 Carried::FreeSpace(const CitizenComponent* citizen) {
     const StorageComponent* s = StorageOf(citizen);
-    return s ? std::max(0, s->capacity - s->GetUsedSpace()) : 0;
+    return s ? std::max(0, s->GetFreeSpace()) : 0;
 }
 
 int32 Carried::Available(const CitizenComponent* citizen, const ComponentDescription* itemType) {
@@ -84,12 +83,14 @@ int32 Carried::Total(const CitizenComponent* citizen) {
     const StorageComponent* s = StorageOf(citizen);
     int32 total = 0;
     if (s)
-        for (const StorageEntry& e : s->entries) total += e.count;
+        for (const StorageEntry& e : s->GetEntries()) total += e.count;
     return total;
 }
 
 void Carried::Reserve(StorageComponent* storage, const ComponentDescription* itemType, int32 delta) {
-    if (StorageEntry* e = FindEntry(storage, itemType)) e->reserved = std::max(0, e->reserved + delta);
+    if (!storage) return;
+    if (delta > 0) storage->Reserve(itemType, delta);
+    else storage->Unreserve(itemType, -delta);
 }
 
 int32 DropCarriedOnGround(CitizenComponent* carrier, const ComponentDescription* itemType, int32 n) {
@@ -242,7 +243,7 @@ int32 DropOffRawMaterial::Start(ActionStack& stack) {
     StorageComponent* carried = Carried::StorageOf(m_carrier);
     if (!carried) return ActionResult::Failed;
     std::vector<const ComponentDescription*> kinds;
-    for (const StorageEntry& e : carried->entries)
+    for (const StorageEntry& e : carried->GetEntries())
         if (e.count > 0) kinds.push_back(e.itemType);
     bool failed = false;
     for (const ComponentDescription* kind : kinds) {
@@ -256,7 +257,7 @@ int32 DropOffRawMaterial::Start(ActionStack& stack) {
 void DropOffRawMaterial::DropAllOnGround() {
     StorageComponent* carried = Carried::StorageOf(m_carrier);
     if (!carried) return;
-    std::vector<StorageEntry> snapshot = carried->entries;
+    std::vector<StorageEntry> snapshot = carried->GetEntries();
     for (const StorageEntry& e : snapshot)
         if (e.count > 0) DropCarriedOnGround(m_carrier, e.itemType, e.count);
 }
