@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/citizen/CharacterComponent.h"
+#include "game/citizen/ChainBuildersNeeds.h"
+#include "game/citizen/ChainBuildersWork.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/TownSiteComponents.h"
@@ -829,16 +831,60 @@ void CitizenAICalls::FindOwnWork(CitizenComponent& citizen) {
 }
 
 // The chain builders of a citizen's own needs and of hauling.
-void CitizenAICalls::BuildEat(CitizenComponent&, ComponentEntity*, const Math::Vector3&, bool) {}
-void CitizenAICalls::BuildWarmUp(CitizenComponent&, ComponentEntity*, const Math::Vector3&) {}
-void CitizenAICalls::BuildGetClothing(CitizenComponent&, ComponentEntity*, const Math::Vector3&, const ComponentDescription*) {}
-void CitizenAICalls::BuildGetTool(CitizenComponent&, ComponentEntity*, const Math::Vector3&, const ComponentDescription*) {}
-void CitizenAICalls::BuildUseHealthItem(CitizenComponent&, const HealthItemTrip&) {}
-void CitizenAICalls::BuildWorkAtLocation(CitizenComponent&, const Math::Vector3&, int32, float) {}
-void CitizenAICalls::BuildGoHome(CitizenComponent&, ComponentEntity*, const Math::Vector3&) {}
-PickupStoredRawMaterial* CitizenAICalls::BuildHaulHome(CitizenComponent&, ComponentEntity*, const Math::Vector3&,
-                                                       ComponentEntity*, const Math::Vector3&) {
-    return nullptr;
+void CitizenAICalls::BuildEat(CitizenComponent& c, ComponentEntity* target, const Math::Vector3& point, bool rest) {
+    BuildEatActions(c, target, point, rest);
 }
-void CitizenAICalls::BuildFollowParent(CitizenComponent&, const Math::Vector3&, float) {}
-void CitizenAICalls::BuildLeisureVisit(CitizenComponent&, ComponentEntity*, const Math::Vector3&, float, bool) {}
+void CitizenAICalls::BuildWarmUp(CitizenComponent& c, ComponentEntity* residence, const Math::Vector3& point) {
+    BuildWarmUpActions(c, residence, point);
+}
+void CitizenAICalls::BuildGetClothing(CitizenComponent& c, ComponentEntity* supplier, const Math::Vector3& point,
+                                      const ComponentDescription* item) {
+    BuildGetClothingActions(c, supplier, point, item);
+}
+void CitizenAICalls::BuildGetTool(CitizenComponent& c, ComponentEntity* supplier, const Math::Vector3& point,
+                                  const ComponentDescription* item) {
+    BuildGetToolActions(c, supplier, point, item);
+}
+void CitizenAICalls::BuildUseHealthItem(CitizenComponent& c, const HealthItemTrip& trip) {
+    HealthItemChain chain;
+    chain.item = trip.item;
+    chain.supplier = trip.supplier;
+    chain.supplierPoint = trip.supplierPoint;
+    chain.destination = trip.healer;
+    chain.destinationPoint = trip.healerPoint;
+    BuildUseHealthItemActions(c, chain);
+}
+void CitizenAICalls::BuildWorkAtLocation(CitizenComponent& c, const Math::Vector3& point, int32 message, float duration) {
+    LocationWorkChain chain;
+    chain.jobId = -1;
+    chain.point = point;
+    chain.messageNumber = message;
+    chain.workSeconds = duration;
+    chain.messageCitizen = true;
+    BuildWorkAtLocationActions(c, chain);
+}
+void CitizenAICalls::BuildGoHome(CitizenComponent& c, ComponentEntity* home, const Math::Vector3& point) {
+    BuildGoHomeActions(c, home, point);
+}
+PickupStoredRawMaterial* CitizenAICalls::BuildHaulHome(CitizenComponent& c, ComponentEntity* home,
+                                                       const Math::Vector3& homePoint, ComponentEntity* supplier,
+                                                       const Math::Vector3& supplierPoint) {
+    HaulChain chain;
+    chain.jobId = -1;
+    chain.destination = home;
+    chain.destinationPoint = homePoint;
+    chain.source = supplier;
+    chain.sourcePoint = supplierPoint;
+    chain.amount = -1;
+    chain.partialPickup = true;
+    chain.completeAtPickup = true;
+    chain.restMessage = true;
+    return BuildHaulActions(c, chain);
+}
+void CitizenAICalls::BuildFollowParent(CitizenComponent& c, const Math::Vector3& point, float wait) {
+    BuildFollowParentActions(c, point, wait);
+}
+void CitizenAICalls::BuildLeisureVisit(CitizenComponent& c, ComponentEntity* site, const Math::Vector3& point, float stay,
+                                       bool bonus) {
+    BuildLeisureVisitActions(c, site, point, stay, bonus);
+}

@@ -1,5 +1,6 @@
 #include "game/citizen/actions/NatureActions.h"
 
+#include "game/citizen/ChainBuildersNature.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/actions/ActionLimits.h"
@@ -23,12 +24,21 @@ CharacterComponent* CharacterOf(const CitizenComponent* citizen) {
     return citizen && citizen->GetOwner() ? citizen->GetOwner()->GetComponent<CharacterComponent>() : nullptr;
 }
 
-// The butchering steps on top of the hunter's stack (covering the hunt). The chain builders of
-// the farming and hunting jobs own their shape; until they are merged nothing is pushed and the
-// hunt takes no prey. Returns whether steps were pushed.
-bool PushButcherChain(CitizenComponent& /*hunter*/, const Math::Vector3& /*standPoint*/, int32 /*animalCell*/,
-                      ComponentEntity& /*animal*/) {
-    return false;
+// The butchering steps on top of the hunter's stack, covering the hunt (not a new chain).
+// Returns whether steps were pushed.
+bool PushButcherChain(CitizenComponent& hunter, const Math::Vector3& standPoint, int32 animalCell,
+                      ComponentEntity& animal) {
+    CharacterComponent* character = CharacterOf(&hunter);
+    if (!character) return false;
+    const uint32 before = character->actions.GetChangeSerial();
+    ButcherChain chain;
+    chain.jobId = ActionLimits::NoJobId;
+    chain.point = standPoint;
+    chain.outputCell = animalCell;
+    chain.animal = &animal;
+    chain.newChain = false;
+    BuildButcherAnimalActions(hunter, chain);
+    return character->actions.GetChangeSerial() != before;
 }
 
 }  // namespace
