@@ -1,7 +1,14 @@
 #include "game/work/WorkCalls.h"
 
 #include "game/citizen/CharacterComponent.h"
+#include "game/citizen/ChainBuilders.h"
+#include "game/citizen/ChainBuildersWork.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/actions/ActionLimits.h"
+#include "game/citizen/actions/ActionWorld.h"
+#include "game/citizen/actions/MaterialActions.h"
+#include "game/citizen/actions/WorkActions.h"
+#include "game/economy/StorageComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/presentation/ModelComponent.h"
@@ -12,8 +19,7 @@
 #include "object/ExternalFactory.h"
 
 // ---------------------------------------------------------------- citizens
-// Until the citizens' chains exist, a citizen takes no chain: the calls that build one do nothing
-// and no task end is ever found, so a job forgets its workers at its next prune.
+// Jobs reach a citizen's chains through the builders; what he carries is his own storage.
 
 int32 CitizenCalls::GetCell(const CitizenComponent& citizen) {
     const Map* map = WorkServices::GetCurrent().map;
@@ -30,13 +36,20 @@ WalkRange CitizenCalls::GetWalkRange(const CitizenComponent&) {
 
 bool CitizenCalls::IsInDanger(const CitizenComponent&) { return false; }
 
-void CitizenCalls::SetCurrentJob(CitizenComponent&, int32, const Profession*) {}
+void CitizenCalls::SetCurrentJob(CitizenComponent& citizen, int32 jobId, const Profession*) {
+    ActionWorld::Neighbours().SetCurrentJob(citizen, jobId);
+}
 
-int32 CitizenCalls::GetFreeCarryCapacity(const CitizenComponent&) { return 0; }
+int32 CitizenCalls::GetFreeCarryCapacity(const CitizenComponent& citizen) { return Carried::FreeSpace(&citizen); }
 
-int32 CitizenCalls::GetCarried(const CitizenComponent&, const ComponentDescription*) { return 0; }
+int32 CitizenCalls::GetCarried(const CitizenComponent& citizen, const ComponentDescription* item) {
+    return Carried::Available(&citizen, item);
+}
 
-bool CitizenCalls::IsCarrying(const CitizenComponent&) { return false; }
+bool CitizenCalls::IsCarrying(const CitizenComponent& citizen) {
+    const StorageComponent* own = Carried::StorageOf(&citizen);
+    return own && own->GetUsedSpace() > 0;
+}
 
 void CitizenCalls::DeliverCarriedGoods(CitizenComponent&) {}
 
@@ -46,21 +59,86 @@ ComponentEntity* CitizenCalls::FindWorkplace(CitizenComponent& citizen, bool) {
 }
 
 void CitizenCalls::ClearActions(CitizenComponent& citizen) {
-    ComponentEntity* owner = citizen.GetOwner();
-    if (auto* character = owner ? owner->GetComponent<CharacterComponent>() : nullptr) character->actions.Clear();
+    if (ActionStack* stack = Chains::StackOf(citizen)) stack->Clear();
 }
 
-bool CitizenCalls::FindTask(const CitizenComponent&, int32, int32*) { return false; }
+bool CitizenCalls::FindTask(const CitizenComponent& citizen, int32 jobId, int32* taskArgument) {
+    const ActionStack* stack = Chains::StackOf(const_cast<CitizenComponent&>(citizen));
+    if (!stack || jobId < 0) return false;
+    for (int32 i = 0; i < stack->GetCount(); ++i)
+        for (const Action* a = stack->GetEntry(i); a; a = a->GetNext()) {
+            const auto* task = Object::Cast<CompleteTask>(static_cast<const Object::Base*>(a));
+            if (!task) continue;
+            int32 id = task->GetJobId();
+            if (id == ActionLimits::CurrentJobId) id = ActionWorld::Neighbours().GetCurrentJob(citizen);
+            if (id != jobId) continue;
+            if (taskArgument) *taskArgument = task->GetFlags();
+            return true;
+        }
+    return false;
+}
 
-void CitizenCalls::Haul(CitizenComponent&, const HaulOrder&) {}
+void CitizenCalls::Haul(CitizenComponent& citizen, const HaulOrder& order) {
+    HaulChain chain;
+    chain.jobId = order.jobId;
+    chain.destination = order.destination;
+    chain.destinationPoint = order.destinationPoint;
+    chain.source = order.source;
+    chain.sourcePoint = order.sourcePoint;
+    chain.item = order.item;
+    chain.amount = order.amount;
+    chain.taskArgument = order.taskArgument;
+    chain.partialPickup = order.partialPickup;
+    chain.completeAtPickup = order.completeAtPickup;
+    chain.restMessage = order.restMessage;
+    chain.toolMode = order.toolMode;
+    BuildHaulActions(citizen, chain);
+}
 
-void CitizenCalls::Construct(CitizenComponent&, const ConstructionOrder&) {}
+void CitizenCalls::Construct(CitizenComponent& citizen, const ConstructionOrder& order) {
+    ConstructionChain chain;
+    chain.jobId = order.jobId;
+    chain.site = order.site;
+    chain.workPoint = order.workPoint;
+    chain.taskArgument = order.taskArgument;
+    chain.demolish = order.demolish;
+    BuildConstructionActions(citizen, chain);
+}
 
-void CitizenCalls::PickupItem(CitizenComponent&, const PickupOrder&) {}
+// The chain lifts the whole pile (the carrier's room is the job's test); the task reports 0.
+void CitizenCalls::PickupItem(CitizenComponent& citizen, const PickupOrder& order) {
+    PickupItemChain chain;
+    chain.jobId = order.jobId;
+    chain.item = order.pile;
+    chain.point = order.point;
+    chain.cell = order.cell;
+    chain.clearFirst = order.clearFirst;
+    BuildPickupItemActions(citizen, chain);
+}
 
-void CitizenCalls::RemoveNaturalResource(CitizenComponent&, const RemovalOrder&) {}
+void CitizenCalls::RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) {
+    RemovalChain chain;
+    chain.jobId = order.jobId;
+    chain.resource = order.resource;
+    chain.point = order.point;
+    chain.autoPickup = order.autoPickup;
+    BuildRemoveNaturalResourceActions(citizen, chain);
+}
 
-void CitizenCalls::BuildRoadSegment(CitizenComponent&, const RoadOrder&) {}
+void CitizenCalls::BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) {
+    RoadChain chain;
+    chain.jobId = order.jobId;
+    chain.cellPoint = order.cellPoint;
+    chain.cell = order.cell;
+    chain.newCellType = order.newCellType;
+    chain.groundValue = order.groundValue;
+    chain.taskArgument = order.taskArgument;
+    chain.material = order.material;
+    chain.fetch = order.fetch ? 1 : 0;
+    chain.storagePoint = order.storagePoint;
+    chain.storage = order.storage;
+    BuildRoadSegmentActions(citizen, chain);
+}
 
 // ---------------------------------------------------------------- goods
 // Piles and natural resources come with the goods' and nature's classes; until then nothing on

@@ -46,6 +46,8 @@ class PickupRawMaterial : public Action {
     int32 Start(ActionStack& stack) override;
     bool RefersTo(const ComponentEntity* entity) const override;
 
+    ComponentEntity* GetPile() const { return m_pile; }
+
 private:
     CitizenComponent* m_carrier = nullptr;
     ComponentEntity* m_pile = nullptr;
@@ -70,6 +72,7 @@ class PickupStoredRawMaterial : public Action {
 
     const std::vector<GoodsAmount>& GetList() const { return m_list; }
     bool IsPartial() const { return m_partial; }
+    ComponentEntity* GetSource() const { return m_source; }
 
 private:
     CitizenComponent* m_carrier = nullptr;
@@ -93,6 +96,9 @@ class DropOffRawMaterial : public Action {
     bool RefersTo(const ComponentEntity* entity) const override;
 
     ComponentEntity* GetTarget() const { return m_target; }
+    const ComponentDescription* GetItemType() const { return m_itemType; }
+    int32 GetAmount() const { return m_amount; }
+    bool LooksElsewhere() const { return m_lookElsewhere; }
 
 private:
     enum class Delivery { Done, Walking, Failed };
@@ -125,6 +131,8 @@ class ConsumeRawMaterial : public Action {
     bool RefersTo(const ComponentEntity* entity) const override { return entity && entity == m_holder; }
 
     const std::vector<GoodsAmount>& GetList() const { return m_list; }
+    ComponentEntity* GetHolder() const { return m_holder; }
+    bool IsReserved() const { return m_reserved; }
 
 private:
     ComponentEntity* m_holder = nullptr;
@@ -154,6 +162,10 @@ class CreateRawMaterial : public Action {
 
     const ComponentDescription* GetItemType() const { return m_itemType; }
     bool IsSearching() const { return m_search; }
+    float GetMultiplier() const { return m_multiplier; }
+    int32 GetCell() const { return m_cell; }
+    int32 GetSpaceLimit() const { return m_spaceLimit; }
+    ComponentEntity* GetWorkplace() const { return m_workplace; }
 
 private:
     const ComponentDescription* m_itemType = nullptr;

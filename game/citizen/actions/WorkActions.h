@@ -69,6 +69,7 @@ class PlayAnimation : public Action {
 
     int32 GetAnimation() const { return m_animation; }
     System::Time GetDuration() const { return m_duration; }
+    ComponentEntity* GetTarget() const { return m_target; }
 
 private:
     ComponentEntity* m_target = nullptr;
