@@ -653,6 +653,12 @@ bool CitizenAIComponent::StartFollowParent() {
 
 namespace {
 
+// The entity on a cell: the one whose footprint covers it, else the zone that claims it.
+ComponentEntity* EntityOn(const Map& map, int32 cell) {
+    ComponentEntity* e = map.GetOccupant(cell);
+    return e ? e : map.GetStructure(cell);
+}
+
 bool IsOpenForLeisure(const ComponentEntity* e) {
     const HappinessComponent* h = e ? e->GetComponent<HappinessComponent>() : nullptr;
     return h && h->active && h->GetInfluenceKind() != 5;
@@ -673,7 +679,7 @@ bool CitizenAIComponent::StartLeisure() {
 
     ComponentEntity* target = nullptr;
     if (ActionWorld::RandFloat() >= 1.0f - L::SiteUnderfootChance) {
-        ComponentEntity* underfoot = map->GetStructure(here);
+        ComponentEntity* underfoot = EntityOn(*map, here);
         const InteractComponent* interact = underfoot ? underfoot->GetComponent<InteractComponent>() : nullptr;
         if (IsOpenForLeisure(underfoot) && interact && interact->CountPoints(0) > 0 &&
             map->AreConnected(WalkMask, Town::CellOfPoint(interact->GetPointTransform(0, 0), size), here))
@@ -695,8 +701,7 @@ bool CitizenAIComponent::StartLeisure() {
             for (int32 c = col - L::WanderMargin; c <= col + L::WanderMargin; ++c) {
                 if (c < 0 || r < 0 || c >= size || r >= size) continue;
                 const int32 cell = r * size + c;
-                ComponentEntity* e = map->GetStructure(cell);
-                if (!e) e = map->GetOccupant(cell);
+                ComponentEntity* e = EntityOn(*map, cell);
                 if (e && e->GetComponent<MapComponent>() && calls.CanReach(citizen, e)) near.push_back(e);
             }
         if (citizen.home && calls.CanReach(citizen, citizen.home)) near.push_back(citizen.home);
@@ -711,13 +716,19 @@ bool CitizenAIComponent::StartLeisure() {
     int32 x = here % size, y = here / size, w = 1, d = 1;
     if (const MapComponent* footprint = target ? target->GetComponent<MapComponent>() : nullptr)
         footprint->GetRect(x, y, w, d);
+    // The regions are brought up to date once; each cell then only compares labels (as the
+    // map's own connection test does after its refresh).
     map->UpdateWalkRegions();
+    const MapCell& origin = map->GetCell(here);
+    const bool anywhere = ((WalkMask | (1u << origin.type)) & CellMask::Unwalkable) != 0;
     std::vector<int32> cells;
     for (int32 r = y - margin; r < y + d + margin; ++r)
         for (int32 c = x - margin; c < x + w + margin; ++c) {
             if (c < 0 || r < 0 || c >= size || r >= size) continue;
             const int32 cell = r * size + c;
-            if (map->GetCellType(cell) <= WalkableKindMax && map->AreConnected(WalkMask, cell, here)) cells.push_back(cell);
+            const MapCell& m = map->GetCell(cell);
+            if (m.type > WalkableKindMax) continue;
+            if (anywhere || (origin.walkRegion != 0 && origin.walkRegion == m.walkRegion)) cells.push_back(cell);
         }
     if (cells.empty()) return false;
     const int32 chosen = cells[size_t(ActionWorld::Rand(static_cast<int32>(cells.size())))];
