@@ -606,7 +606,7 @@ bool CitizenAIComponent::StartStockHome(bool fuel) {
         for (;;) {
             const ComponentDescription* goods = PickStoredGoodForNeed(*supplier, need, ActionWorld::GetCurrent().random);
             const RawMaterialDescription* d = GetGoods(goods);
-            if (!goods || !d || room < d->spacePerUnit || d->spacePerUnit <= 0) break;
+            if (!goods || !d || room < d->spacePerUnit) break;
             pickup->AddMaterial(goods, 1);
             room -= d->spacePerUnit;
         }
