@@ -49,9 +49,9 @@ void CitizenComponent::SetWorkplace(CitizenComponent* citizen, ComponentEntity* 
 void CitizenComponent::SetHome(CitizenComponent* citizen, ComponentEntity* residence, int32 slot) {
     if (!citizen || (citizen->home == residence && citizen->homeSlot == slot)) return;
     if (citizen->home)
-        if (auto* r = citizen->home->GetComponent<ResidenceComponent>()) r->RemoveResident(citizen);
+        if (auto* r = citizen->home->GetComponent<ResidenceComponent>()) r->RemoveResident(citizen->homeSlot, citizen);
     citizen->home = residence;
     citizen->homeSlot = residence ? slot : -1;
     if (residence)
-        if (auto* r = residence->GetComponent<ResidenceComponent>()) r->AddResident(citizen, slot);
+        if (auto* r = residence->GetComponent<ResidenceComponent>()) r->AddResident(slot, citizen);
 }
