@@ -9,7 +9,8 @@
 #include "game/citizen/ChainBuildersWork.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/ResidenceComponent.h"
-#include "game/citizen/TownSiteComponents.h"
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/HappinessComponent.h"
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/citizen/actions/MaterialActions.h"
 #include "game/data/Profession.h"
@@ -661,7 +662,7 @@ ComponentEntity* EntityOn(const Map& map, int32 cell) {
 
 bool IsOpenForLeisure(const ComponentEntity* e) {
     const HappinessComponent* h = e ? e->GetComponent<HappinessComponent>() : nullptr;
-    return h && h->active && h->GetInfluenceKind() != 5;
+    return h && h->IsOpenForLeisure();
 }
 
 }  // namespace
@@ -815,7 +816,11 @@ ComponentEntity* CitizenAICalls::GetSchool(const CitizenComponent& citizen) {
 
 ComponentEntity* CitizenAICalls::GetTreatmentPlace(const CitizenComponent&) { return nullptr; }   // treatment place
 void CitizenAICalls::LeaveTreatment(CitizenComponent&) {}                                         // AttendanceComponent
-void CitizenAICalls::LeaveSchool(CitizenComponent&) {}        // AttendanceComponent, CitizenComponent::EnrolInOtherSchool
+void CitizenAICalls::LeaveSchool(CitizenComponent& citizen) {
+    // Enrolling elsewhere: CitizenComponent::EnrolInOtherSchool.
+    if (citizen.schoolPlace) citizen.schoolPlace->RemoveAttendee(&citizen);
+    citizen.schoolPlace = nullptr;
+}
 CitizenComponent* CitizenAICalls::GetParent(const CitizenComponent&) { return nullptr; }          // family
 CitizenComponent* CitizenAICalls::GetPartner(const CitizenComponent&) { return nullptr; }
 
@@ -829,9 +834,20 @@ int32 CitizenAICalls::GetGeneralCarryCapacity() {
     return general ? general->GetCarryCapacity() : 0;
 }
 
-int32 CitizenAICalls::GetVisitRadius(const ComponentEntity&) { return L::WanderMargin; }   // HappinessDescription
-int32 CitizenAICalls::GetAvailableFood(const ComponentEntity&) { return 0; }   // ResidenceComponent::GetAvailableFood
-int32 CitizenAICalls::GetAvailableFuel(const ComponentEntity&) { return 0; }   // ResidenceComponent::GetAvailableFuel
+int32 CitizenAICalls::GetVisitRadius(const ComponentEntity& site) {
+    const HappinessComponent* h = site.GetComponent<HappinessComponent>();
+    return h ? h->GetVisitRadius() : L::WanderMargin;
+}
+
+int32 CitizenAICalls::GetAvailableFood(const ComponentEntity& home) {
+    const ResidenceComponent* r = home.GetComponent<ResidenceComponent>();
+    return r ? r->GetAvailableFood() : 0;
+}
+
+int32 CitizenAICalls::GetAvailableFuel(const ComponentEntity& home) {
+    const ResidenceComponent* r = home.GetComponent<ResidenceComponent>();
+    return r ? r->GetAvailableFuel() : 0;
+}
 
 void CitizenAICalls::FindLaborerWork(CitizenComponent& citizen) {
     if (WorkManager* work = ActionWorld::GetCurrent().work) work->FindWorkForLaborer(&citizen);

@@ -16,5 +16,5 @@ CharacterDescription character {
     radius = 0.5
 }
 
-HealerDescription wild {
+WildMarkerDescription wild {
 }

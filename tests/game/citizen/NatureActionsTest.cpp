@@ -5,13 +5,36 @@
 #include <vector>
 
 #include "game/citizen/CharacterComponent.h"
-#include "game/citizen/TownSiteComponents.h"
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/citizen/actions/NatureActions.h"
 #include "game/citizen/actions/WorkActions.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/town/TownTestSupport.h"
 #include "game/world/SpatialTree.h"
+#include "io/Serializer.h"
+
+namespace {
+
+// What hunters look for: a marker on the wild animals of these tests.
+class WildMarker : public Component {
+    OBJECT_TYPE(WildMarker)
+};
+
+class WildMarkerDescription : public Description {
+    OBJECT_RESOURCE_TYPE(WildMarkerDescription)
+public:
+    int32 GetFileVersion() const override { return 1; }
+    bool Serialize(IO::Stream& stream) override {
+        IO::Serializer s(stream, 0);
+        return !s.HasFailed();
+    }
+    Object::Type GetComponentType() const override { return WildMarker::GetStaticType(); }
+};
+
+}  // namespace
+
+OBJECT_REGISTER(WildMarker, "Component");
+OBJECT_REGISTER(WildMarkerDescription, "Description");
 
 namespace {
 
@@ -35,7 +58,7 @@ public:
     bool IsHuntReady(const ComponentEntity&) override { return ready; }
     void ResetHunt(ComponentEntity&) override { log.push_back("reset hunt"); }
     void MoveHerdAway(ComponentEntity&) override { log.push_back("herd moves"); }
-    int32 GetWildAnimalType() override { return int32(HealerComponent::GetStaticType().GetId()); }
+    int32 GetWildAnimalType() override { return int32(WildMarker::GetStaticType().GetId()); }
 
     std::vector<std::string> log;
     std::set<const ComponentEntity*> targeted;
