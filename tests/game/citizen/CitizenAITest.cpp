@@ -142,6 +142,7 @@ public:
     void DeliverCarriedGoods(CitizenComponent& c) override { Push(c, "deliver"); }
     void MarkBusy(CitizenComponent&) override { log.push_back("busy"); }
     void NoteMissingClothing(CitizenComponent&) override { log.push_back("no-clothing"); }
+    void NoteMissingSupply(CitizenComponent&) override { log.push_back("no-supply"); }
     ComponentEntity* GetTreatmentPlace(const CitizenComponent&) override { return treatment; }
     void LeaveTreatment(CitizenComponent&) override { log.push_back("leave-treatment"); }
     CitizenComponent* GetParent(const CitizenComponent&) override { return parent; }
@@ -325,6 +326,54 @@ TEST_F(Decisions, ClothingSearchWithoutSupplierNotesItAndWaits75Seconds) {
     calls.log.clear();
     EXPECT_FALSE(ai->StartBehaviour(B::GetClothing));   // on cooldown: the starter is not called
     EXPECT_TRUE(calls.log.empty());
+}
+
+TEST_F(Decisions, StartersThatFindNothingSetTheirCooldowns) {
+    ComponentEntity* house = Place("House", 10, 10);
+    struct Row {
+        const char* name;
+        int32 behaviour;
+        void (*setup)(RecordingCalls&, CitizenComponent&, ComponentEntity* house);
+        bool started;
+        std::vector<std::pair<int32, double>> cooldowns;
+        std::vector<std::string> log;
+        int32 forced;
+    };
+    const Row rows[] = {
+        {"no food anywhere", B::GetFood, [](RecordingCalls&, CitizenComponent&, ComponentEntity*) {}, false,
+         {{B::GetFood, 3.75}, {B::UrgentFood, 3.75}}, {}, B::None},
+        {"no warm place", B::UrgentWarmth, [](RecordingCalls& c, CitizenComponent&, ComponentEntity*) { c.needs.cold = 5.0f; },
+         false, {{B::WarmUp, 3.75}, {B::UrgentWarmth, 3.75}}, {}, B::None},
+        {"already clothed", B::GetClothing, [](RecordingCalls& c, CitizenComponent&, ComponentEntity*) { c.needs.clothingLevel = 1; },
+         false, {{B::GetClothing, 75.0}}, {}, B::None},
+        {"already has a tool", B::GetTool, [](RecordingCalls& c, CitizenComponent&, ComponentEntity*) { c.needs.toolCount = 1; },
+         false, {{B::GetTool, 75.0}}, {}, B::None},
+        {"health item while carrying", B::UseHealthItem,
+         [](RecordingCalls& c, CitizenComponent&, ComponentEntity*) { c.needs.carried = 2; }, true, {{B::UseHealthItem, 0.0}},
+         {"deliver"}, B::UseHealthItem},
+        {"no health item", B::UseHealthItem, [](RecordingCalls&, CitizenComponent&, ComponentEntity*) {}, false,
+         {{B::UseHealthItem, 75.0}}, {}, B::None},
+        {"homeless food errand", B::StockHomeFood, [](RecordingCalls&, CitizenComponent&, ComponentEntity*) {}, false,
+         {{B::StockHomeFood, 7.5}}, {}, B::None},
+        {"no fuel supplier", B::StockHomeFuel,
+         [](RecordingCalls&, CitizenComponent& c, ComponentEntity* h) { c.home = h; }, false, {{B::StockHomeFuel, 30.0}},
+         {"no-supply"}, B::None},
+    };
+    for (const Row& r : rows) {
+        calls.needs = Content();
+        calls.log.clear();
+        ai->GetCitizen()->home = nullptr;
+        ai->SetForcedBehaviour(B::None);
+        for (int32 b = 0; b < B::Count; ++b) ai->SetCooldown(b, System::Time::Zero());
+        Stack(ai).Clear();
+        r.setup(calls, *ai->GetCitizen(), house);
+        EXPECT_EQ(ai->StartBehaviour(r.behaviour), r.started) << r.name;
+        for (const auto& [b, seconds] : r.cooldowns)
+            EXPECT_NEAR(ai->GetCooldown(b).AsSecondsDouble(), seconds, 1e-3) << r.name << " " << b;
+        EXPECT_EQ(calls.log, r.log) << r.name;
+        EXPECT_EQ(ai->GetForcedBehaviour(), r.forced) << r.name;
+    }
+    ai->GetCitizen()->home = nullptr;
 }
 
 TEST_F(Decisions, AChildFollowsEitherParent) {
