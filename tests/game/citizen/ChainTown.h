@@ -51,6 +51,7 @@ public:
     void OnTaskAbandoned(int32 jobId, CitizenComponent*, ComponentEntity*, int32 flags) override {
         tasks.push_back("abandoned " + std::to_string(jobId) + " " + std::to_string(flags));
     }
+    bool RollWorkAccident(CitizenComponent&) override { return accident; }
     int32 GetCurrentJob(const CitizenComponent&) override { return currentJob; }
     void SetCurrentJob(CitizenComponent&, int32 jobId) override { currentJob = jobId; }
 
@@ -84,6 +85,7 @@ public:
     std::map<const ComponentDescription*, int32> consumed, produced;
     std::vector<std::string> tasks;
     int32 currentJob = -1;
+    bool accident = false;   // the next work step that ends fails
     std::map<const ComponentEntity*, NaturalResourceInfo> resources;
     std::map<const ComponentEntity*, bool> claims;
     std::map<const ComponentEntity*, std::vector<const ComponentDescription*>> products;
