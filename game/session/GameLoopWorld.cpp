@@ -1,10 +1,11 @@
-// The pieces of the world that belong to the terrain, climate and town subsystems. They are
-// created, stepped, saved and destroyed only here, at the places the session's order gives them,
-// so wiring them in touches this file alone. Until then each keeps its row of the body as an
-// empty block, so the body keeps its shape.
+// The pieces of the world that belong to the terrain, climate and town subsystems, stepped and
+// saved at the places the session's order gives them (the registry is created with the map, in
+// GameLoopTown.cpp). A piece this build does not have keeps its row of the body as an empty
+// block, so the body keeps its shape.
 #include "game/session/GameLoop.h"
 #include "game/session/GameCamera.h"
 #include "game/session/SessionLimits.h"
+#include "game/town/TownRegistry.h"
 #include "game/world/Map.h"
 #include "io/Serializer.h"
 
@@ -26,22 +27,21 @@ int32 GameLoop::MapSizeForIndex(int32 index) const {
 }
 
 void GameLoop::CreateWorldParts() {
-    // Wire, in this order: the TownRegistry (after the interface, before the map: Load step 5),
-    // the Environment with Environment::Init("Environment/Environment.rsc", climate generator)
+    // Wire, in this order: the Environment with Environment::Init("Environment/Environment.rsc", climate generator)
     // (after the calendar, step 7), and the Terrain (after the animation manager, step 9).
 }
 
 void GameLoop::GenerateWorldParts(int32 mapSize) {
-    // Wire: Terrain::Generate(terrain generator, map-size index, seed) before Map::Init; the
-    // TownRegistry's buckets sized (mapSize / 8)^2; MapGenerator::Generate(out start point) after
+    // Wire: Terrain::Generate(terrain generator, map-size index, seed) before Map::Init;
+    // MapGenerator::Generate(out start point) after
     // OverlayTextures::Init, then the camera looks at the start point.
     (void)mapSize;
     m_camera->SetLookAt(Math::Vector3(0.0f, 0.0f, 0.0f));
 }
 
 void GameLoop::StepWorldParts(System::Time dt) {
-    // Wire: Environment::Update(dt), then TownRegistry::Update(dt).
-    (void)dt;
+    // Wire: Environment::Update(dt) before the town.
+    m_town->Update(dt);
 }
 
 void GameLoop::FrameWorldParts(System::Time dt) {
@@ -55,8 +55,7 @@ bool GameLoop::SerializeTerrain(IO::Stream& stream) {
 }
 
 bool GameLoop::SerializeTownRegistry(IO::Stream& stream) {
-    // Wire: TownRegistry::Serialize(stream).
-    return EmptyBlock(stream);
+    return m_town->Serialize(stream);
 }
 
 bool GameLoop::SerializeEnvironment(IO::Stream& stream) {
@@ -65,12 +64,13 @@ bool GameLoop::SerializeEnvironment(IO::Stream& stream) {
 }
 
 void GameLoop::AfterBodyRead() {
-    // Wire: TownRegistry::RebuildBuckets().
+    // The buckets follow the map's size, which is read after the registry.
+    m_town->RebuildBuckets();
 }
 
 void GameLoop::DestroyWorldParts() {
-    // Wire: delete the TownRegistry (before the map), then the Environment and the Terrain (after
-    // the event log); remove the terrain from the graphics scene with the sun light and the sky.
+    // Wire: delete the Environment and the Terrain (after the calendar, before the event log);
+    // remove the terrain from the graphics scene with the sun light and the sky.
 }
 
 // Flat land at height 0 until the terrain answers.
