@@ -260,6 +260,8 @@ private:
     bool SerializeTownRegistry(IO::Stream& stream);
     bool SerializeEnvironment(IO::Stream& stream);
     void AfterBodyRead();
+    // Installs (or, with false, clears) the jobs' and actions' services of this loop.
+    void WireWork(bool install);
     void DestroyWorldParts();
 
     static inline GameLoop* s_running = nullptr;
