@@ -3,6 +3,7 @@
 // cell that checks the walk-range rule and then answers what it is told.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "game/citizen/CitizenComponent.h"
 #include "game/work/WorkManager.h"
@@ -23,7 +24,7 @@ public:
     void SetCurrentJob(CitizenComponent& c, int32 jobId, const Profession*) override { busy[&c] = jobId; }
     int32 GetFreeCarryCapacity(const CitizenComponent&) override { return room; }
     int32 GetCarried(const CitizenComponent&, const ComponentDescription*) override { return 0; }
-    bool IsCarrying(const CitizenComponent&) override { return false; }
+    bool IsCarrying(const CitizenComponent&) override { return carrying; }
     void DeliverCarriedGoods(CitizenComponent&) override { ++deliveries; }
     ComponentEntity* FindWorkplace(CitizenComponent&, bool) override { return nullptr; }
     void ClearActions(CitizenComponent& c) override { busy.erase(&c); }
@@ -43,6 +44,7 @@ public:
     std::map<const CitizenComponent*, int32> busy;
     WalkRange range;
     int32 room = 0;
+    bool carrying = false;
     int32 deliveries = 0;
     std::vector<HaulOrder> hauls;
     std::vector<ConstructionOrder> constructions;
