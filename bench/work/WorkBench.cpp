@@ -4,13 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/citizen/CitizenComponent.h"
+#include "game/data/Profession.h"
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
+#include "object/ExternalFactory.h"
 #include "system/Random.h"
 
 namespace {
@@ -72,6 +75,16 @@ class BenchJob : public Work {
     WorkerSet workers;
 };
 
+// The laborers' profession takes jobs anywhere in town.
+const Profession* Laborer() {
+    static const Profession* laborer = [] {
+        Object::ExternalFactory& factory = *Object::ExternalFactory::_singleton;
+        factory.SetSearchDirectories({System::String((std::string(STEADING_SOURCE_DIR) + "/tests/data").c_str())});
+        return Object::Cast<Profession>(factory.FindOrLoad("work/Laborer.rsc"));
+    }();
+    return laborer;
+}
+
 struct BenchWorld {
     explicit BenchWorld(int32 size) {
         MapServices m;
@@ -114,7 +127,13 @@ void BM_LaborerSearchAmong1000Jobs(benchmark::State& state) {
         const int32 cell = place.Rand(size * size);
         world.manager.AddWork(std::make_unique<BenchJob>(cell), 1 << (1 + i % WorkLimits::KindOther), false, 0);
     }
+    world.work.general = Laborer();
+    if (!world.work.general || !world.work.general->IsRoaming()) {
+        state.SkipWithError("work/Laborer.rsc did not load");
+        return;
+    }
     CitizenComponent laborer;
+    laborer.profession = world.work.general;
     world.citizens.cell = world.map.CellIndex(size / 2, size / 2);
     int64 asked = 0;
     for (auto _ : state) {
