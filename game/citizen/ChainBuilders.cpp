@@ -2,6 +2,7 @@
 
 #include "game/citizen/ActionStack.h"
 #include "game/citizen/CharacterComponent.h"
+#include "game/citizen/CitizenAIComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/actions/ActionLimits.h"
 #include "game/citizen/actions/ActionWorld.h"
@@ -30,8 +31,7 @@ ActionStack* StackOf(CitizenComponent& citizen) {
 Object::Type ComponentTypeNamed(const char* className) { return Object::Factory::GetTypeIdFromName(className); }
 
 std::unique_ptr<Action> MakeDecideAgain(CitizenComponent& citizen) {
-    static const Object::Type decision = ComponentTypeNamed("CitizenAIComponent");
-    return std::make_unique<SendComponentMessage>(citizen.GetOwner(), decision, 0, nullptr, 0);
+    return std::make_unique<SendComponentMessage>(citizen.GetOwner(), CitizenAIComponent::GetStaticType(), 0, nullptr, 0);
 }
 
 ActionStack* BeginChain(CitizenComponent& citizen, bool clear) {

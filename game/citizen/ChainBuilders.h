@@ -87,8 +87,7 @@ std::unique_ptr<Action> ToCitizen(CitizenComponent& citizen, int32 message, Comp
                                   int32 argument = 0);
 std::unique_ptr<Action> Idle(CitizenComponent& citizen, float seconds);
 
-// The nature steps (ChainBuildersNatureSteps.cpp): null when the actions are not built in, and a
-// null step is left out of its chain.
+// The nature steps (ChainBuildersNatureSteps.cpp). A null step is left out of its chain.
 std::unique_ptr<Action> AnimateResource(ComponentEntity* resource, int32 animation, bool wait);
 std::unique_ptr<Action> RemoveResource(ComponentEntity* resource, CitizenComponent& worker, bool autoPickup);
 std::unique_ptr<Action> PlantResource(const ComponentDescription* templ, ComponentEntity* site, int32 cell);

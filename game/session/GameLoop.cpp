@@ -6,6 +6,7 @@
 #include "audio/Scene.h"
 #include "engine/MainLoop.h"
 #include "game/data/MusicList.h"
+#include "game/citizen/CitizenComponent.h"
 #include "game/data/ProfessionList.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
@@ -18,6 +19,7 @@
 #include "game/session/Player.h"
 #include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
+#include "game/town/TownRegistry.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "game/terrain/OverlayTextures.h"
@@ -76,11 +78,14 @@ GameLoop::~GameLoop() {
     }
     if (s_running == this) s_running = nullptr;
     if (EntityServices::GetCurrent() == this) EntityServices::SetCurrent(nullptr);
+    if (&TownServices::GetCurrent() == &m_townServices) TownServices::SetCurrent(nullptr);
 }
 
 void GameLoop::MakeCurrent() {
     s_running = this;
     EntityServices::SetCurrent(this);
+    TownServices::SetCurrent(&m_townServices);
+    WireWork(true);
 }
 
 // --- Load ---------------------------------------------------------------------------------
@@ -104,10 +109,12 @@ void GameLoop::CreateMembers() {
     m_entities = std::make_unique<EntityManager>();
     m_interface = std::make_unique<UI::UserInterface>();
     m_interface->SetScreenSize(video.GetWidth(), video.GetHeight());
+    CreateTownRegistry();
     m_map = std::make_unique<Map>();
     MapServices services;
     services.ground = this;
     services.entities = this;
+    services.town = m_town.get();
     m_map->SetServices(services);
     m_work = std::make_unique<WorkManager>();
     m_player = std::make_unique<Player>();
@@ -141,6 +148,8 @@ void GameLoop::CreateMembers() {
 
     if (auto* achievements = Achievement::AchievementManager::_singleton)
         achievements->SetEventHandler([this](int32 index) { OnAchievementEvent(index); });
+    ConnectTownServices();
+    WireWork(true);
 }
 
 bool GameLoop::Load() {
@@ -173,6 +182,8 @@ bool GameLoop::Load() {
 void GameLoop::CreateNewWorld() {
     if (auto* achievements = Achievement::AchievementManager::_singleton) achievements->Reset();
     const int32 size = MapSizeForIndex(m_mapSizeIndex);
+    // The registry's buckets first: the map hands it the shore cells while it starts.
+    m_town->Init(size);
     m_map->Init(size);
     m_overlays->Init(size);
     GenerateWorldParts(size);   // terrain, buckets, start location
@@ -226,7 +237,7 @@ void GameLoop::Shutdown() {
     if (m_player) m_player->SetTool(nullptr);
     if (m_interface) m_interface->EnableCursor(false);
     if (m_audioScene) m_audioScene->StopAll();
-    // Citizens give their work places back here once the citizens subsystem exists.
+    ReleaseWorkers();
     DestroyMembers();
     m_started = false;
 }
@@ -242,12 +253,15 @@ void GameLoop::DestroyMembers() {
     m_renderer.reset();
     m_entities.reset();
     m_interface.reset();
-    DestroyWorldParts();   // town registry, environment, terrain
-    m_map.reset();         // stops the pathfinding thread
+    WireWork(false);
+    m_town.reset();
+    m_townServices.registry = nullptr;
+    m_map.reset();   // stops the pathfinding thread
     m_work.reset();
     if (m_player) m_player->Shutdown();
     m_player.reset();
     m_calendar.reset();
+    DestroyWorldParts();   // environment, terrain
     m_eventLog.reset();
     m_sky.reset();
     m_sunLight.reset();
@@ -330,7 +344,6 @@ const ComponentDescription* GameLoop::GetTemplate(ComponentEntity* entity) {
     return entity ? entity->GetTemplate() : nullptr;
 }
 
-bool GameLoop::GetFootprint(ComponentEntity*, int32&, int32&, int32&, int32&) { return false; }
 
 void GameLoop::SerializeEntity(IO::Serializer& s, ComponentEntity*& entity) {
     Object::InternalBasePtr::SerializeAs<ComponentEntity>(s, entity);
@@ -350,5 +363,19 @@ void GameLoop::SetGameSpeed(int32 speed) {
 
 int32 GameLoop::GetMonth() { return m_calendar ? m_calendar->GetMonth() : 0; }
 
-// The citizens' mood comes from the town registry once it is wired in; until then, content.
-float GameLoop::GetMood() { return 1.0f; }
+float GameLoop::GetMood() {
+    if (!m_town || m_town->CountCitizens() == 0) return 0.0f;
+    float health = 0.0f, happiness = 0.0f;
+    int32 citizens = 0;
+    for (int32 i = 0; i < m_town->CountCitizens(); ++i) {
+        const CitizenComponent* citizen = m_town->GetCitizen(i);
+        if (!citizen) continue;
+        health += citizen->health;
+        happiness += citizen->happiness;
+        ++citizens;
+    }
+    // The maxima of the first citizen's description stand for everyone's.
+    const CitizenComponent* first = m_town->GetCitizen(0);
+    const CitizenDescription* d = first ? first->GetCitizenDescription() : nullptr;
+    return MusicPlayer::ComputeMood(citizens, health, happiness, d ? d->maxHealth : 0.0f, d ? d->maxHappiness : 0.0f);
+}

@@ -15,9 +15,9 @@
 //   goes back to the state it had before the load (it is saved first and restored from that
 //   copy), and a loop loading its first world ends up empty with the error kept in
 //   GetLoadError().
-// - Pieces of the world whose subsystems are not in this build yet (terrain, environment, town
-//   registry, map and climate generators) are created, stepped and saved in GameLoopWorld.cpp
-//   only; that is where they are wired in.
+// - The town registry, the terrain, the environment and the generators are created, stepped
+//   and saved in GameLoopWorld.cpp; pieces whose subsystems are not in this build yet keep their
+//   place there as seams.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +26,7 @@
 #include "game/entity/EntityServices.h"
 #include "game/session/EventLog.h"
 #include "game/session/MusicPlayer.h"
+#include "game/town/TownServices.h"
 #include "game/world/MapServices.h"
 #include "system/Random.h"
 #include "system/String.h"
@@ -53,8 +54,10 @@ class GameCamera;
 class Map;
 class OverlayTextures;
 class Player;
+class Profession;
 class ProfessionList;
 class SpatialTree;
+class TownRegistry;
 class WorkManager;
 
 // What a new game is built from (the new-game dialog's choices), or the saved game to restore.
@@ -76,7 +79,9 @@ class GameLoop : public Engine::UpdateLoop,
                  public MapGround,
                  public MapEntities,
                  public EventLogHost,
-                 public MusicPlayerHost {
+                 public MusicPlayerHost,
+                 public TownEvents,
+                 public TownProfessions {
 public:
     explicit GameLoop(GameStart start);
     ~GameLoop() override;
@@ -149,6 +154,7 @@ public:
 
     EntityManager* GetEntityManager() const { return m_entities.get(); }
     Map* GetMap() const { return m_map.get(); }
+    TownRegistry* GetTownRegistry() const { return m_town.get(); }
     WorkManager* GetWorkManager() const { return m_work.get(); }
     Player* GetPlayer() const { return m_player.get(); }
     Calendar* GetCalendar() const { return m_calendar.get(); }
@@ -175,6 +181,13 @@ public:
     ComponentEntity* GetCellObject(int32 column, int32 row) override;
     bool IsStatusIconEnabled() override;
     int32 GetStatusIconOpacity() override;
+    bool GetFootprint(const ComponentEntity& entity, Footprint& out) override;
+    bool IsMultiObject(const ComponentEntity& entity) override;
+    int32 GetPartCount(const ComponentEntity& entity) override;
+    ComponentEntity* GetPart(const ComponentEntity& entity, int32 index) override;
+    bool GetStorage(const ComponentEntity& entity, Collection::Array<StoredGoods>& entries, int32& capacity) override;
+    int32 GetSpacePerUnit(const ComponentDescription& itemType) override;
+    void AbortActionsOn(ComponentEntity& entity) override;
 
     // --- EventLogHost and MusicPlayerHost
     void SetGameSpeed(int32 speed) override;
@@ -194,6 +207,14 @@ public:
     bool GetFootprint(ComponentEntity* entity, int32& x, int32& y, int32& w, int32& h) override;
     void SerializeEntity(IO::Serializer& s, ComponentEntity*& entity) override;
     void SerializeTemplate(IO::Serializer& s, const ComponentDescription*& description) override;
+
+    // --- TownEvents and TownProfessions (the event log and the profession list, for the town)
+    void Post(int32 type, int32 kind, ComponentEntity* target) override;
+    const Profession* GetGeneral() const override;
+    int32 CountListed() const override;
+    const Profession* GetListed(int32 index) const override;
+    uint64 GetOrderKey(const Profession* profession) const override;
+    void SerializeRef(IO::Serializer& s, const Profession*& profession, const char* label) override;
 
 private:
     // The scalar rows of the body, read into a copy and taken over only when the whole body read.
@@ -228,6 +249,9 @@ private:
 
     // GameLoopWorld.cpp: the terrain, environment, town registry and generators.
     int32 MapSizeForIndex(int32 index) const;
+    void CreateTownRegistry();
+    void ConnectTownServices();
+    void ReleaseWorkers();
     void CreateWorldParts();
     void GenerateWorldParts(int32 mapSize);
     void StepWorldParts(System::Time dt);
@@ -236,6 +260,8 @@ private:
     bool SerializeTownRegistry(IO::Stream& stream);
     bool SerializeEnvironment(IO::Stream& stream);
     void AfterBodyRead();
+    // Installs (or, with false, clears) the jobs' and actions' services of this loop.
+    void WireWork(bool install);
     void DestroyWorldParts();
 
     static inline GameLoop* s_running = nullptr;
@@ -271,6 +297,8 @@ private:
     System::Random m_presentationRandom;
     std::unique_ptr<GameCamera> m_camera;
     std::unique_ptr<EntityManager> m_entities;
+    std::unique_ptr<TownRegistry> m_town;
+    TownServices m_townServices;
     std::unique_ptr<Map> m_map;
     std::unique_ptr<Graphics::SunLight> m_sunLight;
     std::unique_ptr<Graphics::MeshInstance> m_sky;

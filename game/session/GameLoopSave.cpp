@@ -9,6 +9,7 @@
 #include "game/session/GameLoop.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
+#include "game/town/TownRegistry.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "game/terrain/OverlayTextures.h"
@@ -184,8 +185,17 @@ uint64 GameLoop::HashBody(const std::vector<uint8>& body) {
 
 void GameLoop::ClearForRestore() {
     if (m_entities) m_entities->ClearAll();
+    // A fresh registry, as a new process loading the save would have: nothing unsaved (the
+    // commute optimizer's pass, the characters' list) survives from the game before.
+    CreateTownRegistry();
+    if (m_map) {
+        MapServices services = m_map->GetServices();
+        services.town = m_town.get();
+        m_map->SetServices(services);
+    }
     m_scenario.reset();
     m_work = std::make_unique<WorkManager>();
+    WireWork(true);
     m_calendar = std::make_unique<Calendar>();
     Calendar::SetCurrent(m_calendar.get());
     m_eventLog = std::make_unique<EventLog>();

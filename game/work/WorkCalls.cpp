@@ -1,5 +1,7 @@
 #include "game/work/WorkCalls.h"
 
+#include <memory>
+
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/ChainBuilders.h"
 #include "game/citizen/ChainBuildersWork.h"
@@ -8,9 +10,11 @@
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/citizen/actions/MaterialActions.h"
 #include "game/citizen/actions/WorkActions.h"
+#include "game/economy/RawMaterialComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/BuildRoad.h"
@@ -141,12 +145,30 @@ void CitizenCalls::BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& 
 }
 
 // ---------------------------------------------------------------- goods
-// Piles and natural resources come with the goods' and nature's classes; until then nothing on
-// the ground is either.
+// Piles are RawMaterialComponents on the goods' own template. Natural resources come with
+// nature's classes; until then nothing on the ground is one.
 
-bool GoodsCalls::GetPile(const ComponentEntity*, PileInfo&) { return false; }
+bool GoodsCalls::GetPile(const ComponentEntity* entity, PileInfo& pile) {
+    auto* stock = entity && !entity->IsDead() ? entity->GetComponent<RawMaterialComponent>() : nullptr;
+    if (!stock) return false;
+    pile.component = stock;
+    pile.item = entity->GetTemplate();
+    pile.quantity = stock->GetQuantity();
+    return true;
+}
 
-ComponentEntity* GoodsCalls::CreatePile(const ComponentDescription*, int32, int32, float) { return nullptr; }
+ComponentEntity* GoodsCalls::CreatePile(const ComponentDescription* item, int32 quantity, int32 cell, float yaw) {
+    EntityManager* entities = WorkServices::GetCurrent().entities;
+    if (!entities || !GetGoods(item) || quantity <= 0) return nullptr;
+    auto* templ = const_cast<ComponentDescription*>(item);
+    auto pile = std::make_unique<ComponentEntity>(templ);
+    auto* stock = pile->GetComponent<RawMaterialComponent>();
+    if (!stock || !stock->PlaceAt(cell, yaw)) return nullptr;
+    stock->SetQuantity(quantity);
+    ComponentEntity* placed = pile.release();
+    entities->Add(placed, templ->GetUpdateGroup());
+    return placed;
+}
 
 bool GoodsCalls::IsNaturalResource(const ComponentEntity*) { return false; }
 
@@ -195,4 +217,34 @@ bool RoadJobCalls::TakeRoadJob(int32 cell, int32& savedRoadLevel, int32& savedGr
     savedType = road->GetPlan().previousCellType;
     manager->RemoveWork(road->GetJobId());
     return true;
+}
+
+// ---------------------------------------------------------------- actions
+
+int32 JobNeighbours::OnTaskDone(int32 jobId, CitizenComponent* worker, ComponentEntity* target, int32 flags) {
+    WorkManager* manager = WorkServices::GetCurrent().work;
+    Work* job = manager ? manager->GetWork(jobId) : nullptr;
+    if (!job) return -1;
+    return job->OnTaskDone(worker, target, flags) ? 1 : 0;
+}
+
+void JobNeighbours::OnTaskAbandoned(int32 jobId, CitizenComponent* worker, ComponentEntity* target, int32 flags) {
+    WorkManager* manager = WorkServices::GetCurrent().work;
+    if (Work* job = manager ? manager->GetWork(jobId) : nullptr) job->OnTaskAbandoned(worker, target, flags);
+}
+
+void JobNeighbours::RemoveWork(int32 jobId) {
+    WorkManager* manager = WorkServices::GetCurrent().work;
+    if (manager && manager->IsRegistered(jobId)) manager->RemoveWork(jobId);
+}
+
+ComponentEntity* JobNeighbours::CreatePile(const ComponentDescription* itemType, int32 cell, int32 amount, float yaw) {
+    WorkGoods* goods = WorkServices::GetCurrent().goods;
+    return goods ? goods->CreatePile(itemType, amount, cell, yaw) : nullptr;
+}
+
+int32 JobNeighbours::GetPileAmount(const ComponentEntity& pile) {
+    WorkGoods* goods = WorkServices::GetCurrent().goods;
+    PileInfo info;
+    return goods && goods->GetPile(&pile, info) ? info.quantity : 0;
 }

@@ -6,7 +6,10 @@
 //   CitizenCalls   the action-chain builders, task ends on the action stack, carrying room,
 //                  current job, walk range, danger and work-place search of a citizen;
 //   GoodsCalls     piles on the ground and natural resources;
-//   RoadJobCalls   the map's road jobs, registered with the WorkManager.
+//   RoadJobCalls   the map's road jobs, registered with the WorkManager;
+//   JobNeighbours  what the citizens' actions ask of jobs and piles (the rest of ActionNeighbours
+//                  keeps its defaults).
+#include "game/citizen/actions/ActionWorld.h"
 #include "game/work/WorkServices.h"
 #include "game/world/MapServices.h"
 
@@ -44,4 +47,13 @@ public:
     void AddRoadJob(int32 cell, int32 jobValue, const RawMaterialDescription* material, int32 savedRoadLevel,
                     int32 savedGroundKind, int32 savedType) override;
     bool TakeRoadJob(int32 cell, int32& savedRoadLevel, int32& savedGroundKind, int32& savedType) override;
+};
+
+class JobNeighbours : public ActionNeighbours {
+public:
+    int32 OnTaskDone(int32 jobId, CitizenComponent* worker, ComponentEntity* target, int32 flags) override;
+    void OnTaskAbandoned(int32 jobId, CitizenComponent* worker, ComponentEntity* target, int32 flags) override;
+    void RemoveWork(int32 jobId) override;
+    ComponentEntity* CreatePile(const ComponentDescription* itemType, int32 cell, int32 amount, float yaw) override;
+    int32 GetPileAmount(const ComponentEntity& pile) override;
 };

@@ -119,7 +119,9 @@ void WorkManager::AfterRead(int32 version) {
         // The priority set is not saved: old blocks number the jobs in id order, newer ones give
         // every job its own key back (a key taken twice goes to the lower id).
         if (version == WorkLimits::ManagerRebuildsKeysAt) {
+            // The job takes its rebuilt key, so that removing or moving it finds its entry.
             const int32 key = static_cast<int32>(m_priorities.size());
+            job->SetPriorityKey(key);
             m_priorities.emplace(key, id);
         } else if (!m_priorities.emplace(job->GetPriorityKey(), id).second) {
             int32 key = job->GetPriorityKey();
