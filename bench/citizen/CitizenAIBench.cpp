@@ -41,6 +41,12 @@ public:
     void RebuildGroundOverlays(Map&) override {}
 };
 
+// The citizen has worn out its tool.
+class NoTools : public ActionNeighbours {
+public:
+    int32 GetToolCount(const CitizenComponent&) override { return 0; }
+};
+
 template <class T>
 T* Describe(ComponentDescription* templ, const std::string& path) {
     auto* d = new T();
@@ -120,6 +126,7 @@ struct BenchTown {
         world.map = &map;
         world.registry = &registry;
         world.random = &random;
+        world.neighbours = &noTools;
         ActionWorld::SetCurrent(&world);
 
         const Templates& t = GetTemplates();
@@ -167,6 +174,7 @@ struct BenchTown {
     TownRegistry registry;
     TownServices services;
     ActionWorld world;
+    NoTools noTools;
     System::Random random{11};
     std::vector<std::unique_ptr<ComponentEntity>> entities;
     CitizenComponent* citizen = nullptr;

@@ -172,6 +172,7 @@ bool CitizenAIComponent::HomePoint(Math::Vector3& point) const {
 }
 
 void CitizenAIComponent::ReadNeeds() {
+    m_needs = CitizenNeeds();
     if (m_citizen) Calls().ReadNeeds(*m_citizen, m_needs);
 }
 
@@ -762,7 +763,7 @@ int32 CellOf(const CitizenComponent& citizen, const Map& map) {
 }  // namespace
 
 void CitizenAICalls::ReadNeeds(const CitizenComponent& citizen, CitizenNeeds& out) {
-    // Hunger, cold, care bits, tools, danger and the home's stocks: CitizenComponent's life.
+    // Hunger, cold, care bits, danger and the home's stocks: CitizenComponent's life.
     out.age = citizen.age;
     out.health = citizen.health;
     out.happiness = citizen.happiness;
@@ -770,6 +771,7 @@ void CitizenAICalls::ReadNeeds(const CitizenComponent& citizen, CitizenNeeds& ou
     out.hasSchoolPlace = citizen.schoolPlace != nullptr;
     out.hasHome = citizen.home != nullptr;
     out.clothingLevel = citizen.clothingKind;
+    out.toolCount = ActionWorld::Neighbours().GetToolCount(citizen);
     out.carried = GetCarriedAmount(citizen);
     if (const CitizenDescription* d = citizen.GetCitizenDescription()) out.adultAge = d->adultAge;
 }

@@ -254,6 +254,8 @@ class CitizenAIComponent : public Component {
     bool StartLeisure();
 
     int32 GetCurrentBehaviour() const { return m_currentBehaviour; }
+    // Loads and tests; the decision sets it itself.
+    void SetCurrentBehaviour(int32 behaviour) { m_currentBehaviour = behaviour; }
     int32 GetForcedBehaviour() const { return m_forcedBehaviour; }
     void SetForcedBehaviour(int32 behaviour) { m_forcedBehaviour = behaviour; }
     bool IsUrgentFood() const { return m_urgentFood; }

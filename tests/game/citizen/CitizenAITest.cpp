@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/citizen/ChainBuilders.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenAIComponent.h"
 #include "game/citizen/actions/ActionWorld.h"
@@ -554,4 +555,24 @@ TEST(CitizenAISave, CurrentBlockRoundTrips) {
     EXPECT_EQ(loaded.GetSinceLeisure(), S(12.0));
     EXPECT_EQ(loaded.GetCarryingTime(), S(3.0));
     EXPECT_EQ(loaded.GetCurrentBehaviour(), B::Leisure);
+}
+
+// ---------------------------------------------------------------- with the real services
+
+TEST_F(Decisions, AChainThatRunsOutMakesTheCitizenDecideInTheSameStep) {
+    CitizenAIComponent::SetCalls(nullptr);   // the game's own calls and builders
+    CitizenComponent& citizen = *ai->GetCitizen();
+    citizen.age = 30.0f;
+    ActionStack* stack = Chains::BeginChain(citizen);
+    ASSERT_NE(stack, nullptr);
+    stack->Push(std::make_unique<PlayAnimation>(nullptr, 0, 0.0f));
+    ai->SetCurrentBehaviour(B::OwnWork);
+    // No store has clothing and there is no work: the citizen wanders off at leisure.
+    for (int i = 0; i < 3 && ai->GetCurrentBehaviour() != B::Leisure; ++i) stack->Update(System::Time::FromSeconds(1.0 / 60.0));
+    EXPECT_EQ(ai->GetCurrentBehaviour(), B::Leisure);
+    EXPECT_FALSE(stack->IsEmpty());
+    EXPECT_EQ(ai->GetCooldown(B::GetClothing), S(75.0));
+    // Every read starts afresh: nothing of the doubles' table is left over.
+    EXPECT_EQ(ai->GetNeeds().lowHealth, CitizenNeeds().lowHealth);
+    stack->Clear();
 }
