@@ -1,7 +1,8 @@
 # A fenced cemetery; its gate is its first part.
 ComponentDescription {
     updateGroup = 2
-    descriptions = [ ref "citizen/Cemetery.rsc:map", ref "citizen/Cemetery.rsc:multi", ref "citizen/Cemetery.rsc:cemetery" ]
+    descriptions = [ ref "citizen/Cemetery.rsc:map", ref "citizen/Cemetery.rsc:multi", ref "citizen/Cemetery.rsc:cemetery",
+                     ref "citizen/Cemetery.rsc:interact" ]
 }
 
 MapDescription map {
@@ -11,6 +12,10 @@ MapDescription map {
     staysOffGrid = true
     shownOnOverview = false
     mapColour = 4278190080
+}
+
+InteractDescription interact {
+    pointList = ref "town/Points.rsc"
 }
 
 MultiObjectDescription multi {
