@@ -44,7 +44,13 @@ protected:
         SiteServices::SetCurrent(&sites);
     }
     void TearDown() override {
-        for (Object::Internal* o : strays) delete o;
+        // Read entities own their components; only components read on their own are freed alone.
+        // Actions belong to the stacks that read them.
+        std::vector<Object::Internal*> alone;
+        for (Object::Internal* o : strays)
+            if (auto* c = Object::Cast<Component>(o); c ? !c->GetOwner() : Object::Cast<ComponentEntity>(o) != nullptr)
+                alone.push_back(o);
+        for (Object::Internal* o : alone) delete o;
         strays.clear();
         manager.reset();
         SiteServices::SetCurrent(nullptr);
