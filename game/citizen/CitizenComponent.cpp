@@ -576,6 +576,7 @@ bool CitizenComponent::Die(int32 cause, const System::String& text) {
     EntityManager* entities = ActionWorld::GetCurrent().entities;
     ComponentEntity* owner = GetOwner();
     if (entities && owner && owner->GetManager()) entities->Remove(owner);
+    else if (owner) owner->Kill();
     else OnRemoveFromWorld();
     return true;
 }
@@ -599,7 +600,9 @@ void CitizenComponent::Setup(const CitizenSetup& setup) {
             model->SetPositionYaw(setup.position, 0.0f);
         }
     name = Neighbours().GeneratePersonName(sex == 0);
-    lookVariant = (ActionWorld::Rand(0x7FFFFFFF) + ActionWorld::Rand(0x7FFFFFFF)) & 7;
+    // Two draws summed for the look, as unsigned: the sum may pass the int range.
+    lookVariant = static_cast<int32>((static_cast<uint32>(ActionWorld::Rand(0x7FFFFFFF)) +
+                                      static_cast<uint32>(ActionWorld::Rand(0x7FFFFFFF))) & 7u);
     const int32 needed = description ? description->requiredLessons : 0;
     if (setup.educated || (Flags() & FlagEveryoneEducated)) {
         enrolled = true;
