@@ -2,55 +2,61 @@
 
 #include "game/citizen/AttendanceComponent.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenDescription.h"
+#include "game/citizen/CitizenNeighbours.h"
 #include "game/citizen/SiteLimits.h"
-#include "game/entity/ComponentEntity.h"
-#include "game/entity/presentation/ModelComponent.h"
-#include "game/town/TownServices.h"
 
-// The citizen's class holds today only its home, school place, age and profession: the members
-// it does not hold yet answer "none" here, and grow with it.
 namespace SiteCitizen {
 
-void MoveOut(CitizenComponent& citizen) { CitizenComponent::SetHome(&citizen, nullptr, -1); }
+void MoveOut(CitizenComponent& citizen) { citizen.SetHome(nullptr, -1); }
 
 int32 HouseholdKey(const CitizenComponent& citizen) {
-    // Without a parent link and a sex, adults count as parentless and children as children.
-    return citizen.IsAdult() ? SiteLimits::KeyNoParent : 0;
+    return (citizen.parent ? 0 : SiteLimits::KeyNoParent) + (citizen.sex == 1 ? SiteLimits::KeyMan : 0);
 }
 
 AttendanceComponent* GetSchoolPlace(const CitizenComponent& citizen) { return citizen.schoolPlace; }
-AttendanceComponent* GetTreatmentPlace(const CitizenComponent&) { return nullptr; }
-AttendanceComponent* GetServicePlace(const CitizenComponent&) { return nullptr; }
+AttendanceComponent* GetTreatmentPlace(const CitizenComponent& citizen) { return citizen.treatmentPlace; }
+AttendanceComponent* GetServicePlace(const CitizenComponent& citizen) { return citizen.servicePlace; }
 void ClearSchoolPlace(CitizenComponent& citizen) { citizen.schoolPlace = nullptr; }
-void ClearTreatmentPlace(CitizenComponent&) {}
-void ClearServicePlace(CitizenComponent&) {}
-void EnrolInSchool(CitizenComponent&) {}
+void ClearTreatmentPlace(CitizenComponent& citizen) { citizen.treatmentPlace = nullptr; }
+void ClearServicePlace(CitizenComponent& citizen) { citizen.servicePlace = nullptr; }
+void EnrolInOtherSchool(CitizenComponent& citizen, AttendanceComponent* skip) { citizen.EnrolInOtherSchool(skip); }
 
 void Setup(CitizenComponent& citizen, const CitizenSetup& setup) {
-    citizen.age = setup.age;
-    citizen.profession = setup.profession;
-    if (ComponentEntity* owner = citizen.GetOwner())
-        if (auto* model = owner->GetComponent<ModelComponent>()) model->SetPositionYaw(setup.position, 0.0f);
-    if (setup.parent && setup.parent->home) CitizenComponent::SetHome(&citizen, setup.parent->home, setup.parent->homeSlot);
+    ::CitizenSetup s;
+    s.position = setup.position;
+    s.sex = setup.man ? 1 : 0;
+    s.isChild = setup.child;
+    s.age = setup.age;
+    s.educated = setup.educated;
+    s.parent = setup.parent;
+    s.profession = setup.profession;
+    citizen.Setup(s);
 }
 
-void MakePartners(CitizenComponent&, CitizenComponent&) {}
+void MakePartners(CitizenComponent& a, CitizenComponent& b) {
+    a.partner = &b;
+    b.partner = &a;
+}
 
 void AddChild(CitizenComponent& mother, CitizenComponent& child) {
-    // Before anyone has a home the child simply has none yet.
-    CitizenComponent::SetHome(&child, mother.home, mother.home ? mother.homeSlot : -1);
+    // Before anyone has a home the child takes none: SetHome accepts that.
+    mother.AddChild(&child);
 }
 
-const Profession* GetGeneralProfession() {
-    const TownProfessions* professions = TownServices::GetCurrent().professions;
-    return professions ? professions->GetGeneral() : nullptr;
-}
+const Profession* GetGeneralProfession() { return CitizenNeighbours::Get().GetGeneralProfession(); }
 
 float GetAdultAge(const CitizenComponent& citizen) {
     const CitizenDescription* d = citizen.GetCitizenDescription();
-    return d ? d->adultAge : 2.0f;
+    return d ? d->adultAge : CitizenDescription().adultAge;
 }
-float GetFertileFrom(const CitizenComponent&) { return 2.0f; }
-float GetFertileUntil(const CitizenComponent&) { return 8.0f; }
+float GetFertileFrom(const CitizenComponent& citizen) {
+    const CitizenDescription* d = citizen.GetCitizenDescription();
+    return d ? d->fertileFrom : CitizenDescription().fertileFrom;
+}
+float GetFertileUntil(const CitizenComponent& citizen) {
+    const CitizenDescription* d = citizen.GetCitizenDescription();
+    return d ? d->fertileUntil : CitizenDescription().fertileUntil;
+}
 
 }  // namespace SiteCitizen
