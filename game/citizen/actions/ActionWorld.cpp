@@ -7,16 +7,19 @@
 #include "system/Random.h"
 
 // The defaults below reach only what exists today; each body that does nothing names the
-// component it waits for.
+// component it waits for. The citizen's own calls go straight to its CitizenComponent.
 
-int32 ActionNeighbours::GetToolCount(const CitizenComponent&) { return 1; }   // tool count: CitizenComponent
-void ActionNeighbours::SetToolCount(CitizenComponent&, int32) {}
-float ActionNeighbours::GetNoToolSlowdown(const CitizenComponent&) { return 5.0f; }   // CitizenDescription
-bool ActionNeighbours::RollWorkAccident(CitizenComponent&) { return false; }          // CitizenComponent life
-void ActionNeighbours::AttachTool(CitizenComponent&, int32) {}                        // CitizenComponent tool model
-void ActionNeighbours::DetachTool(CitizenComponent&) {}
-int32 ActionNeighbours::GetCurrentJob(const CitizenComponent&) { return -1; }         // CitizenComponent current job
-void ActionNeighbours::SetCurrentJob(CitizenComponent&, int32) {}
+int32 ActionNeighbours::GetToolCount(const CitizenComponent& citizen) { return citizen.toolCount; }
+void ActionNeighbours::SetToolCount(CitizenComponent& citizen, int32 count) { citizen.toolCount = count; }
+float ActionNeighbours::GetNoToolSlowdown(const CitizenComponent& citizen) {
+    const CitizenDescription* d = citizen.GetCitizenDescription();
+    return d ? d->noToolSlowdown : 5.0f;
+}
+bool ActionNeighbours::RollWorkAccident(CitizenComponent& citizen) { return citizen.RollWorkAccident(); }
+void ActionNeighbours::AttachTool(CitizenComponent& citizen, int32 tool) { citizen.AttachTool(tool); }
+void ActionNeighbours::DetachTool(CitizenComponent& citizen) { citizen.DetachTool(); }
+int32 ActionNeighbours::GetCurrentJob(const CitizenComponent& citizen) { return citizen.GetCurrentJob(); }
+void ActionNeighbours::SetCurrentJob(CitizenComponent& citizen, int32 jobId) { citizen.currentJob = jobId; }
 
 bool ActionNeighbours::IsSkilled(const CitizenComponent& citizen) {
     const CitizenDescription* d = citizen.GetCitizenDescription();
