@@ -78,6 +78,10 @@ TEST_F(IntegrationTest, ACitizenHaulsLogsFromAYardToASite) {
     StorageComponent* siteStock = site->GetComponent<StorageComponent>();
     StorageComponent* hands = hauler->GetComponent<StorageComponent>();
     ASSERT_TRUE(citizen && character && yardStock && siteStock && hands);
+    // A grown man in the prime of his life, with a tool.
+    citizen->age = 20.0f;
+    citizen->lifespan = 60.0f;
+    citizen->toolCount = 100;
     ASSERT_EQ(yardStock->GetCount(logs), 20);
 
     const int32 job = town.jobs.AddWork(std::make_unique<GatherRawMaterials>(site), WorkLimits::MaskConstruction, true, -1);
