@@ -6,6 +6,7 @@
 #include "game/citizen/ChainBuilders.h"
 #include "game/citizen/ChainBuildersWork.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenDescription.h"
 #include "game/citizen/actions/ActionLimits.h"
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/citizen/actions/MaterialActions.h"
@@ -32,30 +33,36 @@ int32 CitizenCalls::GetCell(const CitizenComponent& citizen) {
     return map && model ? map->CellIndexAt(model->transform.GetTranslation()) : -1;
 }
 
-WalkRange CitizenCalls::GetWalkRange(const CitizenComponent&) {
+WalkRange CitizenCalls::GetWalkRange(const CitizenComponent& citizen) {
     WalkRange range;
-    range.minimum = range.maximum = 0x7FFFFFFF;
+    const CitizenDescription* d = citizen.GetCitizenDescription();
+    if (!d) {
+        range.minimum = range.maximum = 0x7FFFFFFF;
+        return range;
+    }
+    range.minimum = d->walkRangeMin;
+    range.maximum = d->walkRangeMax;
+    range.periodMonths = static_cast<float>(d->walkRangePeriod);
+    range.coldLimit = d->coldWalkLimit;
+    range.coldTemperature = d->coldWalkTemperature;
     return range;
 }
 
-bool CitizenCalls::IsInDanger(const CitizenComponent&) { return false; }
+bool CitizenCalls::IsInDanger(const CitizenComponent& citizen) { return citizen.IsInDanger(); }
 
-void CitizenCalls::SetCurrentJob(CitizenComponent& citizen, int32 jobId, const Profession*) {
-    ActionWorld::Neighbours().SetCurrentJob(citizen, jobId);
+void CitizenCalls::SetCurrentJob(CitizenComponent& citizen, int32 jobId, const Profession* profession) {
+    citizen.SetCurrentJob(jobId, profession);
 }
 
-int32 CitizenCalls::GetFreeCarryCapacity(const CitizenComponent& citizen) { return Carried::FreeSpace(&citizen); }
+int32 CitizenCalls::GetFreeCarryCapacity(const CitizenComponent& citizen) { return citizen.GetFreeCarryCapacity(); }
 
 int32 CitizenCalls::GetCarried(const CitizenComponent& citizen, const ComponentDescription* item) {
-    return Carried::Available(&citizen, item);
+    return citizen.GetCarriedAvailable(item);
 }
 
-bool CitizenCalls::IsCarrying(const CitizenComponent& citizen) {
-    const StorageComponent* own = Carried::StorageOf(&citizen);
-    return own && own->GetUsedSpace() > 0;
-}
+bool CitizenCalls::IsCarrying(const CitizenComponent& citizen) { return citizen.IsCarrying(); }
 
-void CitizenCalls::DeliverCarriedGoods(CitizenComponent&) {}
+void CitizenCalls::DeliverCarriedGoods(CitizenComponent& citizen) { citizen.DeliverCarriedGoods(); }
 
 ComponentEntity* CitizenCalls::FindWorkplace(CitizenComponent& citizen, bool) {
     TownRegistry* town = WorkServices::GetCurrent().registry;

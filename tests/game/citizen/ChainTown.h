@@ -107,7 +107,10 @@ protected:
     }
     void TearDown() override {
         // Chains go while their neighbours can still take back what they hold.
-        for (CitizenComponent* c : carriers) Stack(*c).Clear();
+        for (CitizenComponent* c : carriers) {
+            Stack(*c).Clear();
+            c->workPlace = nullptr;   // set by hand, not through the work place's list
+        }
         ActionWorld::SetCurrent(nullptr);
         neighbours.piles.clear();
         manager.reset();
@@ -123,6 +126,7 @@ protected:
         e->GetComponent<ModelComponent>()->transform = Math::Transform::FromTranslation(CellCentre(column, row));
         e->DispatchOnAddToWorld();
         auto* citizen = e->GetComponent<CitizenComponent>();
+        citizen->toolCount = 100;   // tool-wearing steps last their own time
         carriers.push_back(citizen);
         return citizen;
     }
