@@ -8,6 +8,7 @@
 #include "game/citizen/ChainBuildersNeeds.h"
 #include "game/citizen/ChainBuildersWork.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenLimits.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/AttendanceComponent.h"
 #include "game/citizen/HappinessComponent.h"
@@ -749,82 +750,78 @@ bool CitizenAIComponent::StartLeisure() {
 // ---------------------------------------------------------------- default calls
 // They reach the classes as they stand today; each body that does nothing names what it waits for.
 
-namespace {
-
-const StorageComponent* CarriedGoods(const CitizenComponent& citizen) {
-    return citizen.GetOwner() ? citizen.GetOwner()->GetComponent<StorageComponent>() : nullptr;
-}
-
-int32 CellOf(const CitizenComponent& citizen, const Map& map) {
-    const CharacterComponent* c = citizen.GetOwner() ? citizen.GetOwner()->GetComponent<CharacterComponent>() : nullptr;
-    return c ? Town::CellOfPoint(c->GetPosition(), map.GetSize()) : -1;
-}
-
-}  // namespace
-
 void CitizenAICalls::ReadNeeds(const CitizenComponent& citizen, CitizenNeeds& out) {
-    // Hunger, cold, care bits, danger and the home's stocks: CitizenComponent's life.
     out.age = citizen.age;
+    out.hunger = citizen.hunger;
+    out.cold = citizen.cold;
     out.health = citizen.health;
     out.happiness = citizen.happiness;
+    out.careBits = citizen.careBits;
     out.diseased = citizen.disease != nullptr;
+    out.hasTreatmentPlace = citizen.treatmentPlace != nullptr;
     out.hasSchoolPlace = citizen.schoolPlace != nullptr;
     out.hasHome = citizen.home != nullptr;
+    out.hasPartner = citizen.partner != nullptr;
+    out.partnerErrand = citizen.partner ? citizen.partner->homeErrand : 0;
     out.clothingLevel = citizen.clothingKind;
     out.toolCount = ActionWorld::Neighbours().GetToolCount(citizen);
     out.carried = GetCarriedAmount(citizen);
-    if (const CitizenDescription* d = citizen.GetCitizenDescription()) out.adultAge = d->adultAge;
+    out.inDanger = citizen.IsInDanger();
+    out.homeHasFoodStock = citizen.HomeHasFoodStock();
+    out.homeHasFuelStock = citizen.HomeHasFuelStock();
+    out.lookVariant = citizen.lookVariant;
+    if (const CitizenDescription* d = citizen.GetCitizenDescription()) {
+        out.adultAge = d->adultAge;
+        out.lowHealth = d->lowHealth;
+        out.leisureThresholdA = d->leisureThresholdA;
+        out.leisureThresholdB = d->leisureThresholdB;
+        out.hungerThreshold = d->hungerThreshold;
+        out.urgentHunger = d->urgentHunger;
+        out.coldThreshold = d->coldThreshold;
+        out.urgentCold = d->urgentCold;
+        out.homeErrandCooldown = d->homeErrandCooldown;
+        out.healthTick = d->healthTickMonths;
+        out.leisureRange = d->leisureRange;
+        out.schoolVisit = d->schoolVisit;
+        out.treatmentVisit = d->treatmentVisit;
+    }
 }
 
 void CitizenAICalls::RunLifeStep(CitizenComponent& citizen) { citizen.SlowUpdate(System::Time::Zero()); }
-
-int32 CitizenAICalls::GetCarriedAmount(const CitizenComponent& citizen) {
-    const StorageComponent* goods = CarriedGoods(citizen);
-    int32 total = 0;
-    if (goods)
-        for (const StorageEntry& e : goods->GetEntries()) total += e.count;
-    return total;
-}
-
-int32 CitizenAICalls::GetFreeCarryCapacity(const CitizenComponent& citizen) {
-    const StorageComponent* goods = CarriedGoods(citizen);
-    return goods ? std::max(0, goods->GetFreeSpace()) : 0;
-}
-
+int32 CitizenAICalls::GetCarriedAmount(const CitizenComponent& citizen) { return citizen.GetCarriedAmount(); }
+int32 CitizenAICalls::GetFreeCarryCapacity(const CitizenComponent& citizen) { return citizen.GetFreeCarryCapacity(); }
 bool CitizenAICalls::CanReach(const CitizenComponent& citizen, const ComponentEntity* entity) {
-    Map* map = ActionWorld::GetCurrent().map;
-    if (!map || !entity) return false;
-    const int32 from = CellOf(citizen, *map);
-    const int32 to = GetEntityAccessCell(*entity);
-    return from >= 0 && to >= 0 && map->AreConnected(WalkMask, from, to);
+    return citizen.CanReach(entity);
 }
-
-bool CitizenAICalls::HomeIsWarm(const CitizenComponent& citizen) {
-    const ResidenceComponent* r = citizen.home ? citizen.home->GetComponent<ResidenceComponent>() : nullptr;
-    return r && r->IsWarm();
+bool CitizenAICalls::HomeIsWarm(const CitizenComponent& citizen) { return citizen.HomeIsWarm(); }
+void CitizenAICalls::EatFrom(CitizenComponent& citizen, ComponentEntity& home) { citizen.EatFrom(&home); }
+void CitizenAICalls::DeliverCarriedGoods(CitizenComponent& citizen) { citizen.DeliverCarriedGoods(); }
+void CitizenAICalls::MarkBusy(CitizenComponent& citizen) { citizen.SetCurrentJob(-1, nullptr); }
+void CitizenAICalls::SetHomeErrand(CitizenComponent& citizen, int32 marker) { citizen.homeErrand = marker; }
+void CitizenAICalls::NoteMissingClothing(CitizenComponent& citizen) {
+    citizen.clothingRecord = 0;
+    citizen.moodBits |= CitizenLimits::MoodNoSupplier;
 }
-
-void CitizenAICalls::EatFrom(CitizenComponent&, ComponentEntity&) {}              // CitizenComponent::EatFrom
-void CitizenAICalls::DeliverCarriedGoods(CitizenComponent&) {}                    // CitizenComponent::DeliverCarriedGoods
-void CitizenAICalls::MarkBusy(CitizenComponent& citizen) { ActionWorld::Neighbours().SetCurrentJob(citizen, -1); }
-void CitizenAICalls::SetHomeErrand(CitizenComponent&, int32) {}                   // CitizenComponent home-errand marker
-void CitizenAICalls::NoteMissingClothing(CitizenComponent&) {}                    // clothing record, happiness events
-void CitizenAICalls::NoteMissingTool(CitizenComponent&) {}                        // tool rating, happiness events
-void CitizenAICalls::NoteMissingSupply(CitizenComponent&) {}                      // happiness events
+void CitizenAICalls::NoteMissingTool(CitizenComponent& citizen) {
+    citizen.toolRating = 0;
+    citizen.moodBits |= CitizenLimits::MoodNoSupplier;
+}
+void CitizenAICalls::NoteMissingSupply(CitizenComponent& citizen) { citizen.moodBits |= CitizenLimits::MoodNoSupplier; }
 
 ComponentEntity* CitizenAICalls::GetSchool(const CitizenComponent& citizen) {
     return citizen.schoolPlace ? citizen.schoolPlace->GetOwner() : nullptr;
 }
-
-ComponentEntity* CitizenAICalls::GetTreatmentPlace(const CitizenComponent&) { return nullptr; }   // treatment place
-void CitizenAICalls::LeaveTreatment(CitizenComponent&) {}                                         // AttendanceComponent
-void CitizenAICalls::LeaveSchool(CitizenComponent& citizen) {
-    // Enrolling elsewhere: CitizenComponent::EnrolInOtherSchool.
-    if (citizen.schoolPlace) citizen.schoolPlace->RemoveAttendee(&citizen);
-    citizen.schoolPlace = nullptr;
+ComponentEntity* CitizenAICalls::GetTreatmentPlace(const CitizenComponent& citizen) {
+    return citizen.treatmentPlace ? citizen.treatmentPlace->GetOwner() : nullptr;
 }
-CitizenComponent* CitizenAICalls::GetParent(const CitizenComponent&) { return nullptr; }          // family
-CitizenComponent* CitizenAICalls::GetPartner(const CitizenComponent&) { return nullptr; }
+void CitizenAICalls::LeaveTreatment(CitizenComponent& citizen) { citizen.LeaveTreatmentPlace(); }
+void CitizenAICalls::LeaveSchool(CitizenComponent& citizen) {
+    AttendanceComponent* left = citizen.schoolPlace;
+    citizen.LeaveSchool(false);
+    citizen.EnrolInOtherSchool(left);
+}
+CitizenComponent* CitizenAICalls::GetParent(const CitizenComponent& citizen) { return citizen.parent; }
+CitizenComponent* CitizenAICalls::GetPartner(const CitizenComponent& citizen) { return citizen.partner; }
 
 int32 CitizenAICalls::GetCarryCapacity(const CitizenComponent& citizen) {
     return citizen.profession ? citizen.profession->GetCarryCapacity() : GetGeneralCarryCapacity();

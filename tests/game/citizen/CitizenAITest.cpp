@@ -138,6 +138,9 @@ public:
         if (dieInLifeStep) c.GetOwner()->Kill();
     }
     int32 GetCarriedAmount(const CitizenComponent&) override { return needs.carried; }
+    // The town tests' professions are tokens, not resources.
+    int32 GetCarryCapacity(const CitizenComponent&) override { return 10; }
+    int32 GetGeneralCarryCapacity() override { return 10; }
     bool CanReach(const CitizenComponent&, const ComponentEntity*) override { return reachable; }
     void EatFrom(CitizenComponent&, ComponentEntity&) override { log.push_back("eat-at-home"), needs.hunger = 0.0f; }
     void DeliverCarriedGoods(CitizenComponent& c) override { Push(c, "deliver"); }
@@ -203,7 +206,7 @@ protected:
         TownTest::Town::TearDown();
     }
     CitizenAIComponent* MakeCitizen() {
-        ComponentDescription* templ = Load<ComponentDescription>("citizen/Citizen.rsc");
+        ComponentDescription* templ = Load<ComponentDescription>("citizen/DecidingCitizen.rsc");
         EXPECT_NE(templ, nullptr) << Errors();
         auto* e = new ComponentEntity(templ);
         entities.push_back(e);
@@ -560,9 +563,17 @@ TEST(CitizenAISave, CurrentBlockRoundTrips) {
 // ---------------------------------------------------------------- with the real services
 
 TEST_F(Decisions, AChainThatRunsOutMakesTheCitizenDecideInTheSameStep) {
-    CitizenAIComponent::SetCalls(nullptr);   // the game's own calls and builders
+    // The game's own calls and builders; only the carrying room is not asked of the town tests'
+    // profession tokens.
+    struct GameCalls : CitizenAICalls {
+        int32 GetCarryCapacity(const CitizenComponent&) override { return 10; }
+        int32 GetGeneralCarryCapacity() override { return 10; }
+    } game;
+    CitizenAIComponent::SetCalls(&game);
     CitizenComponent& citizen = *ai->GetCitizen();
-    citizen.age = 30.0f;
+    citizen.age = 5.0f;   // an adult well within its lifespan
+    citizen.health = 9.0f;
+    citizen.lifespan = 15.0f;
     ActionStack* stack = Chains::BeginChain(citizen);
     ASSERT_NE(stack, nullptr);
     stack->Push(std::make_unique<PlayAnimation>(nullptr, 0, 0.0f));
@@ -573,6 +584,7 @@ TEST_F(Decisions, AChainThatRunsOutMakesTheCitizenDecideInTheSameStep) {
     EXPECT_FALSE(stack->IsEmpty());
     EXPECT_EQ(ai->GetCooldown(B::GetClothing), S(75.0));
     // Every read starts afresh: nothing of the doubles' table is left over.
-    EXPECT_EQ(ai->GetNeeds().lowHealth, CitizenNeeds().lowHealth);
+    EXPECT_EQ(ai->GetNeeds().hungerThreshold, citizen.GetCitizenDescription()->hungerThreshold);
     stack->Clear();
+    CitizenAIComponent::SetCalls(&calls);
 }

@@ -105,7 +105,7 @@ const System::Time Step = System::Time::FromSeconds(1.0 / 60.0);
 
 TEST_F(Nature, FallHarvestAndAnimalRemovalSteps) {
     ComponentEntity* tree = Make("House");
-    ComponentEntity* hunter = Stand("citizen/Citizen.rsc", CellCentre(10, 10));
+    ComponentEntity* hunter = Stand("citizen/DecidingCitizen.rsc", CellCentre(10, 10));
     CitizenComponent* worker = hunter->GetComponent<CitizenComponent>();
     ActionStack stack;
     struct Row {
@@ -201,7 +201,7 @@ class Hunts : public Nature, public ::testing::WithParamInterface<HuntCase> {};
 TEST_P(Hunts, TheLookOutTakesTheNearestFreeAnimalInReach) {
     const HuntCase& c = GetParam();
     const Math::Vector3 at = CellCentre(30, 30);
-    ComponentEntity* hunterEntity = Stand("citizen/Citizen.rsc", at);
+    ComponentEntity* hunterEntity = Stand("citizen/DecidingCitizen.rsc", at);
     CitizenComponent* hunter = hunterEntity->GetComponent<CitizenComponent>();
     ComponentEntity* spot = Make("House");
     std::vector<ComponentEntity*> prey;
