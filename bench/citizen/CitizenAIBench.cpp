@@ -142,8 +142,9 @@ struct BenchTown {
         }
         ComponentEntity* c = Add(t.citizen, 128, 126);
         citizen = c->GetComponent<CitizenComponent>();
-        citizen->age = 30.0f;
-        citizen->health = 8.0f;
+        citizen->age = 5.0f;   // adult, well within its lifespan
+        citizen->lifespan = 15.0f;
+        citizen->health = 9.0f;
         citizen->happiness = 0.9f;
         ai = c->GetComponent<CitizenAIComponent>();
         stack = &c->GetComponent<CharacterComponent>()->actions;
