@@ -748,7 +748,7 @@ bool CitizenAIComponent::StartLeisure() {
 }
 
 // ---------------------------------------------------------------- default calls
-// They reach the classes as they stand today; each body that does nothing names what it waits for.
+// The game's own: the citizen, its home, the work manager and the chain builders.
 
 void CitizenAICalls::ReadNeeds(const CitizenComponent& citizen, CitizenNeeds& out) {
     out.age = citizen.age;

@@ -136,7 +136,7 @@ struct CitizenNeeds {
 };
 
 // Where the decision meets the citizen, its home and the chain builders. Each member is the one
-// place its call is made; the defaults reach the classes as they stand and otherwise do nothing.
+// place its call is made; the defaults call the game's own classes.
 class CitizenAICalls {
 public:
     virtual ~CitizenAICalls() = default;
