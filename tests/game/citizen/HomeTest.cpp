@@ -82,6 +82,22 @@ TEST_F(Homes, MovingInAndOutTellsTheBuildingOfItsFirstAndLastResident) {
     EXPECT_EQ(b->homeSlot, -1);
 }
 
+TEST_F(Homes, AFamilyStandsParentlessFirstAndMenFirst) {
+    CitizenComponent* daughter = AddCitizen(1.0f);
+    CitizenComponent* mother = AddCitizen();
+    CitizenComponent* son = AddCitizen(1.0f);
+    CitizenComponent* father = AddCitizen();
+    son->sex = father->sex = 1;
+    mother->AddChild(daughter);
+    mother->AddChild(son);
+    for (CitizenComponent* c : {daughter, mother, son, father}) CitizenComponent::SetHome(c, home, 1);
+    EXPECT_EQ(residence->households[1], (std::vector<CitizenComponent*>{father, mother, son, daughter}));
+    // Children follow their parent out.
+    CitizenComponent::SetHome(mother, nullptr, -1);
+    EXPECT_EQ(residence->households[1], (std::vector<CitizenComponent*>{father}));
+    EXPECT_EQ(son->home, nullptr);
+}
+
 TEST_F(Homes, EvictionEndsEvenWhenAMemberNamesAnotherHome) {
     ComponentEntity* other = Spawn("citizen/Home.rsc", 30, 30);
     CitizenComponent* a = AddCitizen();
