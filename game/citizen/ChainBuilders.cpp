@@ -43,7 +43,10 @@ ActionStack* BeginChain(CitizenComponent& citizen, bool clear) {
 }
 
 StepList::~StepList() {
-    if (!m_stack) return;
+    if (!m_stack) {
+        for (auto& step : m_steps) step->Cancel();
+        return;
+    }
     for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) m_stack->Push(std::move(*it));
 }
 

@@ -44,13 +44,15 @@ ActionStack* BeginChain(CitizenComponent& citizen, bool clear = true);
 std::unique_ptr<Action> MakeDecideAgain(CitizenComponent& citizen);
 
 // Pushes the steps from the first to run to the last (the stack runs them in that order).
+// Without a stack (an entity that cannot walk) the steps are cancelled, so that what their
+// constructors reserved comes back, and deleted.
 class StepList {
 public:
     explicit StepList(ActionStack* stack) : m_stack(stack) {}
     StepList(const StepList&) = delete;
     StepList& operator=(const StepList&) = delete;
-    // Pushes the collected steps, last first; nothing without a stack.
     ~StepList();
+    bool HasStack() const { return m_stack != nullptr; }
     // Returns the action (still owned by the list, then by the stack).
     Action* Add(std::unique_ptr<Action> step);
 

@@ -80,7 +80,7 @@ void BuildButcherAnimalActions(CitizenComponent& citizen, const ButcherChain& c)
     for (int32 i = products - 1; i >= 0; --i)
         steps.Add(MakeGoods(citizen, n.GetButcherProduct(*c.animal, i), 1.0f, c.outputCell, true));
     if (c.newChain) steps.Add(Task(c.jobId, citizen, c.animal, 0));
-    if (c.animal) n.SetAnimalTargeted(*c.animal, true);
+    if (c.animal && steps.HasStack()) n.SetAnimalTargeted(*c.animal, true);
 }
 
 void BuildPlantCropActions(CitizenComponent& citizen, const PlantCropChain& c) {
@@ -135,5 +135,5 @@ void BuildHarvestCropActions(CitizenComponent& citizen, const HarvestCropChain& 
     steps.Add(Tool(citizen, ActionLimits::HideTool));
     steps.Add(Task(c.jobId, citizen, nullptr, c.taskArgument));
     for (ComponentEntity* resource : c.resources)
-        if (resource) n.SetResourceClaim(*resource, true);
+        if (resource && steps.HasStack()) n.SetResourceClaim(*resource, true);
 }

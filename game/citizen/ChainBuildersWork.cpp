@@ -2,6 +2,7 @@
 
 #include "game/citizen/ActionStack.h"
 #include "game/citizen/ChainBuilders.h"
+#include "game/citizen/ChainBuildersNeeds.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/actions/ActionLimits.h"
 #include "game/citizen/actions/ActionWorld.h"
@@ -77,8 +78,8 @@ PickupStoredRawMaterial* BuildHaulActions(CitizenComponent& citizen, const HaulC
     if (!c.completeAtPickup) steps.Add(Task(c.jobId, citizen, nullptr, c.taskArgument));
     steps.Add(Tool(citizen, ActionLimits::HideTool));
     steps.Add(Work(citizen, hDestination, ChainAnim::HandleEnd, HandleSeconds));
-    if (c.restMessage) steps.Add(ToCitizen(citizen, 0, c.destination));
-    return pickup;
+    if (c.restMessage) steps.Add(ToCitizen(citizen, CitizenMessage::Rest, c.destination));
+    return steps.HasStack() ? pickup : nullptr;
 }
 
 void BuildRoadSegmentActions(CitizenComponent& citizen, const RoadChain& c) {
@@ -143,7 +144,7 @@ int32 BuildRemoveNaturalResourceActions(CitizenComponent& citizen, const Removal
     steps.Add(RemoveResource(c.resource, citizen, c.autoPickup));
     steps.Add(Tool(citizen, ActionLimits::HideTool));
     steps.Add(Task(c.jobId, citizen, c.resource, 0));
-    if (c.resource) ActionWorld::Neighbours().SetResourceClaim(*c.resource, true);
+    if (c.resource && steps.HasStack()) ActionWorld::Neighbours().SetResourceClaim(*c.resource, true);
     return 0;
 }
 

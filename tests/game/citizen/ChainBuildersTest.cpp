@@ -788,3 +788,22 @@ TEST_F(Chains_, ANewChainCancelsTheOldOneAndItsReservations) {
     EXPECT_EQ(StorageOf(yard)->GetCount(logs), 10);
     EXPECT_EQ(neighbours.tasks, (std::vector<std::string>{"abandoned 7 5"}));
 }
+
+TEST_F(Chains_, ACitizenThatCannotWalkGetsNoChainAndKeepsNoReservation) {
+    CitizenComponent loose;   // no entity, no character, no stack
+    HaulChain h;
+    h.jobId = 7;
+    h.source = yard;
+    h.sourcePoint = EastOf(16, 4);
+    h.destination = store;
+    h.destinationPoint = EastOf(4, 4);
+    h.item = logs;
+    h.amount = 2;
+    EXPECT_EQ(BuildHaulActions(loose, h), nullptr);
+    EXPECT_EQ(StorageOf(yard)->GetReserved(logs), 0);
+    neighbours.resources[tree] = NaturalResourceInfo{1, 3.0f, false, 0.0f};
+    RemovalChain r;
+    r.resource = tree;
+    BuildRemoveNaturalResourceActions(loose, r);
+    EXPECT_FALSE(neighbours.claims[tree]);
+}
