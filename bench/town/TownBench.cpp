@@ -19,6 +19,7 @@
 #include "game/town/InteractComponent.h"
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
+#include "game/work/WorkComponent.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
 #include "object/ExternalFactory.h"
@@ -142,15 +143,19 @@ const Templates& GetTemplates() {
         };
         r.house = building("bench/House.rsc");
         Describe<ResidenceDescription>(r.house, "bench/House.rsc:residence");
-        Describe<StorageDescription>(r.house, "bench/House.rsc:storage")->capacity = 40;
+        auto* larder = Describe<StorageDescription>(r.house, "bench/House.rsc:storage");
+        larder->capacity = 40;
+        larder->fillOnAdd = true;
         r.yard = building("bench/Yard.rsc");
         auto* storage = Describe<StorageDescription>(r.yard, "bench/Yard.rsc:storage");
         storage->capacity = 400;
         storage->acceptedFlags = 0xFFFFF;
+        storage->fillOnAdd = true;
         Describe<StorageLocationDescription>(r.yard, "bench/Yard.rsc:place");
         r.work = building("bench/Work.rsc");
-        Describe<WorkPlaceDescription>(r.work, "bench/Work.rsc:work")->workerSlots = 20;
-        const int32 flags[3] = {GoodsFlags::Food, GoodsFlags::Wood, GoodsFlags::Tools};
+        Describe<WorkPlaceDescription>(r.work, "bench/Work.rsc:work");
+        Describe<WorkDescription>(r.work, "bench/Work.rsc:jobs")->maxWorkers = 20;
+        const uint32 flags[3] = {GoodsFlags::Food, GoodsFlags::Wood, GoodsFlags::Tools};
         for (int32 i = 0; i < 3; ++i) {
             const std::string path = "bench/Goods" + std::to_string(i) + ".rsc";
             r.goods[i] = NewTemplate(path);

@@ -1,10 +1,57 @@
 #pragma once
-// One step of what a character is doing; the town asks each whether it is aimed at an entity
-// that is about to be deleted.
+// One step of what a character does (walk, work, take goods, report a task). Actions of one step
+// are chained through next into a group; the ActionStack runs the group on top.
+//
+// Ownership: an action owns its successor, so deleting a group's head deletes the group. An
+// action never deletes itself. Start and Update may clear, push onto or refill the stack that
+// runs them (a message that re-plans, a removal that cancels workers): the stack, not the
+// action, checks afterwards whether the action still exists.
+#include <memory>
+
+#include "object/Internal.h"
+#include "system/Time.h"
+#include "system/Types.h"
+
+class ActionStack;
 class ComponentEntity;
 
-class Action {
-public:
-    virtual ~Action() = default;
-    virtual bool RefersTo(const ComponentEntity* entity) const = 0;
+// What Start and Update answer.
+namespace ActionResult {
+constexpr int32 Finished = 0;
+constexpr int32 Running = 1;
+constexpr int32 Failed = 2;
+}  // namespace ActionResult
+
+// Version of the base block every action writes first.
+inline constexpr int32 ActionVersion = 0;
+
+class Action : public Object::Internal {
+    OBJECT_TYPE(Action)
+
+    Action() = default;
+    ~Action() override = default;
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+    // The started flag; next is not saved (only group heads are).
+    void Persist(IO::Stream& stream) override;
+
+    virtual int32 Start(ActionStack& stack) = 0;
+    virtual int32 Update(ActionStack& /*stack*/, const System::Time& /*step*/) { return ActionResult::Finished; }
+    virtual void SlowUpdate(ActionStack& /*stack*/, const System::Time& /*elapsed*/) {}
+    virtual void Stop(ActionStack& /*stack*/) {}
+    // Undoes reservations and claims, reports an abandoned task. Called only by Clear, started or not.
+    virtual void Cancel() {}
+    // Whether the action would touch the entity (the town drops chains aimed at a deleted one).
+    virtual bool RefersTo(const ComponentEntity* /*entity*/) const { return false; }
+
+    Action* GetNext() const { return m_next.get(); }
+    void SetNext(std::unique_ptr<Action> next) { m_next = std::move(next); }
+    std::unique_ptr<Action> TakeNext() { return std::move(m_next); }
+    bool IsStarted() const { return m_started; }
+    void SetStarted(bool started) { m_started = started; }
+
+private:
+    std::unique_ptr<Action> m_next;
+    bool m_started = false;
 };

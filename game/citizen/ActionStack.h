@@ -1,19 +1,79 @@
 #pragma once
-// A character's actions, the current one last. The stack owns its actions.
+// The stack of action groups of one character, run on every simulation step.
+//
+// The top group is started (its members in chain order) and updated; a finished group is popped
+// and the next one starts in the same step; a failed one clears the whole stack, cancelling every
+// member and deleting the on-empty chain unrun. When the last group is popped the on-empty chain
+// (normally a message that makes the citizen decide again) is started once.
+//
+// Re-entrancy: an action's Start, Update, SlowUpdate, Stop or Cancel may clear the stack, push
+// onto it or run it again (a re-plan from inside a message, a death, a job removal cancelling its
+// workers). The stack counts its changes and, after every call into an action, touches that
+// action's group again only when nothing changed or the group is still where it was. Clear and
+// the on-empty run detach what they work on before calling out, so a nested Clear or SetOnEmpty
+// never deletes an action that is still running.
+//
+// Saved: only the group heads and the on-empty chain's head (a hunter's second member is lost).
+// Main thread only.
 #include <memory>
 #include <vector>
 
 #include "game/citizen/Action.h"
+#include "system/Time.h"
+#include "system/Types.h"
+
+namespace IO { class Serializer; }
+class ComponentEntity;
 
 class ActionStack {
 public:
-    void Push(std::unique_ptr<Action> action) { m_entries.push_back(std::move(action)); }
-    // Cancels and deletes every action; the stack is then empty.
-    void Clear() { m_entries.clear(); }
-    int32_t GetCount() const { return static_cast<int32_t>(m_entries.size()); }
-    Action* GetEntry(int32_t index) const { return m_entries[static_cast<size_t>(index)].get(); }
-    bool IsEmpty() const { return m_entries.empty(); }
+    ActionStack() = default;
+    ~ActionStack();
+    ActionStack(const ActionStack&) = delete;
+    ActionStack& operator=(const ActionStack&) = delete;
+
+    // Covers the running group (its started members are stopped) and puts head on top.
+    Action* Push(std::unique_ptr<Action> head);
+    // The action becomes the second member of the top group (whose head has no successor yet).
+    void LinkToTop(std::unique_ptr<Action> action);
+    // Cancels every member of every group (started or not), deletes them and the on-empty chain.
+    void Clear();
+    void SetOnEmpty(std::unique_ptr<Action> chain);
+    Action* GetOnEmpty() const { return m_onEmpty.get(); }
+
+    // The run loop; callers call it while the stack is not empty.
+    void Update(const System::Time& step);
+    void SlowUpdate(const System::Time& elapsed);
+    // Clears the stack when a group head would touch the entity; true when it did.
+    bool CancelIfRefersTo(const ComponentEntity* entity);
+
+    // Top, slot count, heads and the on-empty head. A failed read changes nothing.
+    bool Serialize(IO::Serializer& s);
+
+    int32 GetTop() const { return m_top; }
+    bool IsEmpty() const { return m_top < 0; }
+    int32 GetSlotCount() const { return static_cast<int32>(m_slots.size()); }
+    Action* GetSlot(int32 index) const { return m_slots[static_cast<size_t>(index)].get(); }
+    Action* GetTopGroup() const { return m_top >= 0 ? m_slots[static_cast<size_t>(m_top)].get() : nullptr; }
+    // The group heads from the bottom (the town's walk over every character's chain).
+    int32 GetCount() const { return m_top + 1; }
+    Action* GetEntry(int32 index) const { return GetSlot(index); }
+    // Rises on every push, pop and clear (tests, and callers that must know whether a call
+    // they made changed the plan).
+    uint32 GetChangeSerial() const { return m_changes; }
 
 private:
-    std::vector<std::unique_ptr<Action>> m_entries;
+    // Starts the members of group; Running unless one answered otherwise.
+    int32 StartMembers(Action* group);
+    // Removes the group in the top slot, stopping its started members.
+    void PopTop();
+    void RunOnEmpty();
+    bool IsInStack(const Action* group) const;
+    bool StillHas(const Action* group, uint32 clearsBefore) const;
+
+    std::vector<std::unique_ptr<Action>> m_slots;
+    std::unique_ptr<Action> m_onEmpty;
+    int32 m_top = -1;
+    uint32 m_changes = 0;
+    uint32 m_clears = 0;
 };

@@ -1,28 +1,67 @@
 #pragma once
-// A walking character (citizen, nomad, animal, boat): its actions. Every character is listed with
-// the town while in the world, so that actions aimed at a deleted entity are dropped whoever holds
-// them.
+// A walking entity (citizen, nomad, animal, boat): runs its ActionStack every simulation step and
+// moves the model: root motion along a direction at a speed, a smoothed turn toward a target
+// heading, following the ground, and keeping the picking shape and the spatial-index box in place.
+// Actions steer it only through its direction, speed and target heading.
+//
+// While in the world every character is listed with the town (so chains aimed at a deleted entity
+// are dropped) and in the session's SpatialTree. The model's body scale (the third value also
+// scales walking speeds, the fourth carries a citizen's look) is kept here: the model itself has
+// no scale vector. Update allocates nothing.
 #include "game/citizen/ActionStack.h"
+#include "game/citizen/CharacterDescription.h"
 #include "game/entity/Component.h"
+#include "math/Vector3.h"
 
-class CharacterDescription : public Description {
-    OBJECT_RESOURCE_TYPE(CharacterDescription)
+class ModelComponent;
+class PickingComponent;
+class SpatialCharacters;
 
-    int32 GetFileVersion() const override { return 1; }
-    bool Serialize(IO::Stream& stream) override;
-    Object::Type GetComponentType() const override;
-
-    float radius = 0.25f;
-};
+inline constexpr int32 CharacterComponentVersion = 0;
 
 class CharacterComponent : public Component {
     OBJECT_TYPE(CharacterComponent)
 
-    CharacterComponent() { SetFlags(0x80 | 0x01 | 0x02, 0); }
+    CharacterComponent();
+    ~CharacterComponent() override;
+
+    void Persist(IO::Stream& stream) override;
+    void OnCreate() override;
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
+    void Update(const System::Time& step) override;
+    void SlowUpdate(const System::Time& elapsed) override;
     // A restored character lists itself again: the town does not save its characters.
     void Rebuild() override;
 
+    // Stands and turns toward v; returns the new target heading.
+    float FaceDirection(const Math::Vector3& v);
+    // Drives toward p (height included) at the body scale times factor.
+    void MoveTowards(const Math::Vector3& p, float heading, float factor);
+    void PlayMoveAnimation(int32 animation, float rate, float factor);
+    // Plays an animation with the description's blend time.
+    void PlayAnimation(int32 animation);
+
+    Math::Vector3 GetPosition() const;
+    float GetRadius() const { return m_description ? m_description->radius : 0.25f; }
+    float GetModelScale() const;
+    float GetHeading() const;
+    ModelComponent* GetModel() const { return m_model; }
+    const CharacterDescription* GetCharacterDescription() const { return m_description; }
+    int32 GetSpatialHandle() const { return m_spatialHandle; }
+
+    // What the SpatialTree asks of characters; the session hands this to its tree.
+    static SpatialCharacters* GetSpatialCharacters();
+
+    bool moving = false;
+    Math::Vector3 direction;
+    float speed = 0.0f;
+    float targetHeading = 0.0f;
     ActionStack actions;
+
+private:
+    int32 m_spatialHandle = -1;
+    ModelComponent* m_model = nullptr;
+    PickingComponent* m_picking = nullptr;
+    const CharacterDescription* m_description = nullptr;
 };

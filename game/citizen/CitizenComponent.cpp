@@ -1,83 +1,1234 @@
 #include "game/citizen/CitizenComponent.h"
 
+#include <algorithm>
+
+#include "collection/Array.h"
+#include "game/citizen/ActionStack.h"
 #include "game/citizen/CharacterComponent.h"
-#include "game/citizen/ResidenceComponent.h"
+#include "game/citizen/CitizenNeighbours.h"
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/actions/ActionWorld.h"
+#include "game/data/Disease.h"
+#include "game/data/Profession.h"
+#include "game/economy/GoodsCategory.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/economy/StorageComponent.h"
+#include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/entity/EntityServices.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/entity/presentation/Presentation.h"
+#include "game/entity/presentation/StatusIconComponent.h"
+#include "game/town/AccessCell.h"
+#include "game/town/InteractComponent.h"
+#include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
 #include "game/work/WorkPlaceComponent.h"
+#include "game/world/Map.h"
+#include "game/world/SpatialTree.h"
+#include "graphics/GraphicsMesh.h"
+#include "graphics/Scene.h"
 #include "io/Serializer.h"
+#include "math/Vector4.h"
+#include "object/PersistScope.h"
 
 OBJECT_REGISTER(CitizenComponent, "Component");
-OBJECT_REGISTER(CitizenDescription, "Description");
-OBJECT_REGISTER(CharacterComponent, "Component");
-OBJECT_REGISTER(CharacterDescription, "Description");
 
-Object::Type CitizenDescription::GetComponentType() const { return CitizenComponent::GetStaticType(); }
+using namespace CitizenLimits;
 
-bool CitizenDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
-    s.Serialize(adultAge, "adultAge");
-    s.Serialize(requiredLessons, "requiredLessons");
-    s.Serialize(maxHealth, "maxHealth");
-    s.Serialize(maxHappiness, "maxHappiness");
-    s.Serialize(treatmentFactor, "treatmentFactor");
-    s.Serialize(waterSearchRange, "waterSearchRange");
-    return !s.HasFailed();
+namespace {
+
+CitizenNeighbours& Neighbours() { return CitizenNeighbours::Get(); }
+// The town's services first (the session installs both; town tests only the town's).
+TownRegistry* Registry() {
+    TownRegistry* town = TownServices::GetCurrent().registry;
+    return town ? town : ActionWorld::GetCurrent().registry;
+}
+Map* WorldMap() {
+    Map* map = TownServices::GetCurrent().map;
+    return map ? map : ActionWorld::GetCurrent().map;
 }
 
-bool CitizenComponent::IsAdult() const {
-    const CitizenDescription* d = GetCitizenDescription();
-    return age >= (d ? d->adultAge : 0.0f);
+float Seconds(const System::Time& t) { return t.AsSeconds(); }
+System::Time FromSeconds(double s) { return System::Time::FromSeconds(s); }
+
+// Household of a home; null without a residence.
+int32 CountHouseholds(const ComponentEntity* home) { return home ? Neighbours().CountHouseholds(*home) : 0; }
+
+int32 CountOccupiedHouseholds(const ComponentEntity& home) {
+    int32 n = 0;
+    for (int32 k = 0, count = Neighbours().CountHouseholds(home); k < count; ++k)
+        if (Neighbours().CountMembers(home, k) > 0) ++n;
+    return n;
+}
+
+const Profession* SiteProfession(const AttendanceComponent* site) {
+    return site ? Neighbours().GetSiteProfession(*site) : nullptr;
+}
+
+// Professions are saved the way the town saves them (the session's profession list decides).
+void SerializeProfession(IO::Serializer& s, const Profession*& profession, const char* label) {
+    if (TownProfessions* list = TownServices::GetCurrent().professions) {
+        list->SerializeRef(s, profession, label);
+        return;
+    }
+    Profession* p = const_cast<Profession*>(profession);
+    Object::ExternalPtr<Profession>::Serialize(s, p, label);
+    profession = p;
+}
+
+}  // namespace
+
+CitizenComponent::CitizenComponent() {
+    SetFlags(EntityLimits::HookCreate | EntityLimits::HookAddToWorld | EntityLimits::HookRemoveFromWorld |
+                 EntityLimits::HookSlowUpdate | EntityLimits::HookUntested,
+             0);
+}
+
+CitizenComponent::~CitizenComponent() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Data model
+
+void CitizenComponent::OnCreate() {
+    ComponentEntity* owner = GetOwner();
+    character = owner ? owner->GetComponent<CharacterComponent>() : nullptr;
+    statusIcons = owner ? owner->GetComponent<StatusIconComponent>() : nullptr;
+    description = GetDescriptionAs<CitizenDescription>();
+    health = description ? description->initialHealth : 0.0f;
+    happiness = description ? description->maxHappiness : 0.0f;
 }
 
 void CitizenComponent::OnAddToWorld() {
-    if (TownRegistry* town = TownServices::GetCurrent().registry) town->AddCitizen(this);
+    m_removed = false;
+    if (TownRegistry* town = Registry()) town->AddCitizen(this);
 }
 
-void CitizenComponent::OnRemoveFromWorld() {
-    if (TownRegistry* town = TownServices::GetCurrent().registry) town->RemoveCitizen(this);
+bool CitizenComponent::IsAdult() const { return description && age >= description->adultAge && !schoolPlace; }
+bool CitizenComponent::IsChild() const { return description && age < description->adultAge; }
+
+void CitizenComponent::SetBodyScale(float scale) {
+    ModelComponent* model = character ? character->GetModel() : nullptr;
+    if (!model) return;
+    model->meshInstance.SetScale(Math::Vector4(scale, scale, scale, static_cast<float>(lookVariant)));
 }
 
-void CitizenComponent::SetWorkplace(CitizenComponent* citizen, ComponentEntity* workPlace) {
-    if (!citizen) return;
-    if (citizen->workPlace)
-        if (auto* w = citizen->workPlace->GetComponent<WorkPlaceComponent>()) w->RemoveWorker(citizen);
-    citizen->workPlace = workPlace;
-    if (workPlace)
-        if (auto* w = workPlace->GetComponent<WorkPlaceComponent>()) w->AddWorker(citizen);
-}
+void CitizenComponent::SetAdultScale() { SetBodyScale(AdultScale); }
+void CitizenComponent::SetStudentScale() { SetBodyScale(StudentScale); }
+void CitizenComponent::SetChildScale() { SetBodyScale(ChildScale); }
 
-void CitizenComponent::SetHome(CitizenComponent* citizen, ComponentEntity* residence, int32 slot) {
-    if (!citizen || (citizen->home == residence && citizen->homeSlot == slot)) return;
-    if (citizen->home)
-        if (auto* r = citizen->home->GetComponent<ResidenceComponent>()) r->RemoveResident(citizen);
-    citizen->home = residence;
-    citizen->homeSlot = residence ? slot : -1;
-    if (residence)
-        if (auto* r = residence->GetComponent<ResidenceComponent>()) r->AddResident(citizen, slot);
-}
-
-Object::Type CharacterDescription::GetComponentType() const { return CharacterComponent::GetStaticType(); }
-
-bool CharacterDescription::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
-    s.Serialize(radius, "radius");
-    return !s.HasFailed();
-}
-
-void CharacterComponent::OnAddToWorld() {
-    if (TownRegistry* town = TownServices::GetCurrent().registry) town->AddCharacter(this);
-}
-
-void CharacterComponent::Rebuild() {
-    TownRegistry* town = TownServices::GetCurrent().registry;
-    if (town && GetOwner() && GetOwner()->IsInWorld()) {
-        town->RemoveCharacter(this);
-        town->AddCharacter(this);
+void CitizenComponent::Rebuild() {
+    if (ComponentEntity* owner = GetOwner()) {
+        character = owner->GetComponent<CharacterComponent>();
+        statusIcons = owner->GetComponent<StatusIconComponent>();
+    }
+    if (schoolPlace) SetStudentScale();
+    else if (description && age >= description->adultAge) SetAdultScale();
+    else SetChildScale();
+    if (shownTool != -1) {
+        const int32 tool = shownTool;
+        shownTool = -1;
+        AttachTool(tool);
     }
 }
 
-void CharacterComponent::OnRemoveFromWorld() {
-    if (TownRegistry* town = TownServices::GetCurrent().registry) town->RemoveCharacter(this);
+void CitizenComponent::Persist(IO::Stream& stream) {
+    Component::Persist(stream);
+    IO::Serializer s(stream, CitizenComponentVersion);
+    const int32 version = s.GetVersion();
+    const bool reading = s.IsReading() && !s.IsDependencyPass();
+    s.Serialize(name, "name");
+    s.Serialize(sex, "sex");
+    s.Serialize(age, "age");
+    s.Serialize(lifespan, "lifespan");
+    s.Serialize(hunger, "hunger");
+    s.Serialize(cold, "cold");
+    s.Serialize(pregnancyTimer, "pregnancy");
+    s.Serialize(health, "health");
+    s.Serialize(careBits, "careBits");
+    healthClock.Serialize(s, "healthClock");
+    infectionClock.Serialize(s, "infectionClock");
+    {
+        Disease* d = const_cast<Disease*>(disease);
+        Object::ExternalPtr<Disease>::Serialize(s, d, "disease");
+        disease = d;
+    }
+    diseaseTimer.Serialize(s, "diseaseTimer");
+    spreadClock.Serialize(s, "spreadClock");
+    s.Serialize(happiness, "happiness");
+    s.Serialize(moodBits, "moodBits");
+    happinessClock.Serialize(s, "happinessClock");
+    int32 kinds = static_cast<int32>(eatenKinds.size());
+    if (s.SerializeCount(kinds, "eatenKinds", 4)) {
+        if (kinds > MaxEatenKinds) {
+            s.Fail(System::String::Format("citizen: %d eaten kinds, at most %d", kinds, MaxEatenKinds));
+            kinds = 0;
+        }
+        if (reading) eatenKinds.assign(size_t(kinds), nullptr);
+        for (int32 i = 0; i < kinds && i < static_cast<int32>(eatenKinds.size()); ++i) {
+            ComponentDescription* kind = const_cast<ComponentDescription*>(eatenKinds[size_t(i)]);
+            Object::ExternalPtr<ComponentDescription>::Serialize(s, kind, nullptr);
+            eatenKinds[size_t(i)] = kind;
+        }
+        if (reading) std::erase(eatenKinds, nullptr);
+    } else if (reading) {
+        eatenKinds.clear();
+    }
+    SerializeProfession(s, profession, "profession");
+    s.Serialize(toolCount, "toolCount");
+    s.Serialize(shownTool, "shownTool");
+    if (version >= 1) s.Serialize(toolRating, "toolRating");
+    else if (reading) toolRating = -1;
+    s.Serialize(clothingKind, "clothingLevel");
+    clothingTimer.Serialize(s, "clothingTimer");
+    if (version >= 2) s.Serialize(clothingRecord, "clothingRecord");
+    else if (reading) clothingRecord = 4;
+    s.Serialize(homeErrand, "homeErrand");
+    s.Serialize(currentJob, "currentJob");
+    Object::InternalBasePtr::SerializeAs<ComponentEntity>(s, home, "home");
+    s.Serialize(homeSlot, "homeSlot");
+    Object::InternalBasePtr::SerializeAs<CitizenComponent>(s, partner, "partner");
+    Object::InternalBasePtr::SerializeAs<CitizenComponent>(s, parent, "parent");
+    Object::InternalBasePtr::SerializeAs<CitizenComponent>(s, firstChild, "firstChild");
+    Object::InternalBasePtr::SerializeAs<CitizenComponent>(s, nextSibling, "nextSibling");
+    Object::InternalBasePtr::SerializeAs<CitizenComponent>(s, prevSibling, "prevSibling");
+    Object::InternalBasePtr::SerializeAs<ComponentEntity>(s, workPlace, "workPlace");
+    SerializeProfession(s, accident, "accident");
+    Object::InternalBasePtr::SerializeAs<AttendanceComponent>(s, schoolPlace, "school");
+    s.Serialize(lessons, "lessons");
+    if (version >= 3) {
+        schoolTime.Serialize(s, "schoolTime");
+        s.Serialize(enrolled, "enrolled");
+    } else if (reading) {
+        schoolTime = System::Time();
+    }
+    Object::InternalBasePtr::SerializeAs<AttendanceComponent>(s, treatmentPlace, "treatment");
+    Object::InternalBasePtr::SerializeAs<AttendanceComponent>(s, servicePlace, "service");
+    // The character and the status icon are the entity's own components: found again from the
+    // entity rather than saved, so a citizen saved on its own (the town's lists) does not drag
+    // them along.
+    {
+        CitizenDescription* d = const_cast<CitizenDescription*>(description);
+        Object::ExternalPtr<CitizenDescription>::Serialize(s, d, "description");
+        description = d;
+    }
+    s.Serialize(lookVariant, "lookVariant");
+    if (reading) {
+        ownWorkCount = 0;
+        toolSceneHandle = 0xFFFFFFFFu;
+        accidentClock = System::Time();
+        if (!home) homeSlot = -1;
+        character = nullptr;
+        statusIcons = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Questions
+
+bool CitizenComponent::IsStarving() const { return description && hunger > description->GetStarvingLevel(); }
+bool CitizenComponent::IsFreezing() const { return description && cold > description->GetFreezingLevel(); }
+bool CitizenComponent::IsVeryHungry() const { return description && hunger > description->urgentHunger; }
+bool CitizenComponent::IsHungry() const { return description && hunger > description->hungerThreshold; }
+bool CitizenComponent::IsVeryCold() const { return description && cold > description->urgentCold; }
+bool CitizenComponent::IsCold() const { return description && cold > description->coldThreshold; }
+bool CitizenComponent::NeedsHealthItem() const {
+    return description && health < description->lowHealth && !(careBits & CareTreated);
+}
+bool CitizenComponent::WantsLeisureA() const { return description && happiness < description->leisureThresholdA; }
+bool CitizenComponent::WantsLeisureB() const { return description && happiness < description->leisureThresholdB; }
+bool CitizenComponent::IsBusy() const { return character && !character->actions.IsEmpty(); }
+bool CitizenComponent::IsEducated() const { return description && lessons >= description->requiredLessons; }
+bool CitizenComponent::HomeIsWarm() const { return home && Neighbours().IsWarm(*home); }
+
+bool CitizenComponent::HomeHasFoodStock() const {
+    if (!home || !description) return false;
+    const int32 members = Neighbours().CountMembers(*home, homeSlot);
+    const int32 need = static_cast<int32>(description->homeFoodPerPerson) * members * CountOccupiedHouseholds(*home);
+    return Neighbours().GetAvailableFood(*home) >= need;
+}
+
+bool CitizenComponent::HomeHasFuelStock() const {
+    if (!home || !description) return false;
+    return Neighbours().GetAvailableFuel(*home) >=
+           static_cast<float>(CountOccupiedHouseholds(*home)) * description->homeFuelPerHousehold;
+}
+
+bool CitizenComponent::IsInDanger() const {
+    Map* map = WorldMap();
+    if (!map) return false;
+    const int32 size = map->GetSize();
+    for (const ComponentEntity* building : {static_cast<const ComponentEntity*>(home), static_cast<const ComponentEntity*>(workPlace)}) {
+        if (!building) continue;
+        const MapComponent* footprint = building->GetComponent<MapComponent>();
+        if (!footprint) continue;
+        const int32 cell = footprint->GetCenterCellIndex();
+        if (cell >= 0 && cell < size * size && map->HasFireDanger(cell)) return true;
+    }
+    return map->HasFireDanger(GetCell());
+}
+
+int32 CitizenComponent::GetCell() const {
+    Map* map = WorldMap();
+    return map ? map->CellIndexAt(GetPosition()) : -1;
+}
+
+bool CitizenComponent::CanReach(const ComponentEntity* entity) const {
+    Map* map = WorldMap();
+    if (!map || !entity) return false;
+    const int32 target = GetEntityAccessCell(*entity);
+    if (target < 0) return false;
+    return map->AreConnected(ReachMask, GetCell(), target);
+}
+
+Math::Vector3 CitizenComponent::GetPosition() const { return character ? character->GetPosition() : Math::Vector3(); }
+int32 CitizenComponent::GetHomeCell() const { return home ? GetEntityAccessCell(*home) : -1; }
+StorageComponent* CitizenComponent::GetOwnStorage() const {
+    return GetOwner() ? GetOwner()->GetComponent<StorageComponent>() : nullptr;
+}
+ActionStack* CitizenComponent::GetActionStack() const { return character ? &character->actions : nullptr; }
+
+uint32 CitizenComponent::Flags() const { return Neighbours().GetGameFlags(); }
+
+void CitizenComponent::SetIcon(uint32 bit, bool on) {
+    if (statusIcons) statusIcons->SetStatus(bit, on);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life cycle
+
+void CitizenComponent::SlowUpdate(const System::Time& elapsed) {
+    if (m_removed || !description) return;
+    const CitizenDescription& d = *description;
+    const float s = Seconds(elapsed);
+    const uint32 flags = Flags();
+    const bool wasAdult = IsAdult();
+    age += s * d.ageingRate;
+    healthClock += elapsed;
+    happinessClock += elapsed;
+    accidentClock += elapsed;
+    infectionClock += elapsed;
+    if (schoolPlace) schoolTime += elapsed;
+    clothingTimer -= elapsed;
+    if (clothingTimer < System::Time()) {
+        clothingKind = 0;
+        clothingTimer = System::Time();
+    }
+    if (!wasAdult && age >= d.adultAge && !schoolPlace) {
+        if (!enrolled && EnrolInSchool()) PostEvent(EventEnrolled, KindNotice);
+        else PostEvent(EventCameOfAge, KindNotice);
+    }
+    if ((flags & FlagEveryoneEducated) && (IsAdult() || IsStudent()) && lessons < d.requiredLessons)
+        lessons = d.requiredLessons;
+    if (disease && treatmentPlace) {
+        hunger = 0.0f;
+        cold = 0.0f;
+    }
+    if (flags & FlagNoHunger) hunger = 0.0f;
+    else hunger += s * d.hungerRate / YearSeconds;
+    if (flags & FlagNoCold) cold = 0.0f;
+    else if (Neighbours().GetTemperature() < d.coldBelow)
+        cold += s * d.coldRates[std::clamp(clothingKind, 0, 2)] / MonthSeconds;
+    else cold = 0.0f;
+
+    if (accident && Die(DeathAccident, Neighbours().GetAccidentText(*accident))) return;
+    if (hunger >= d.maxHunger) {
+        hunger = d.maxHunger;
+        if (!IsBusy() && Die(DeathStarvation)) return;
+    }
+    if (cold >= d.maxCold) {
+        cold = d.maxCold;
+        if (!IsBusy() && Die(DeathFreezing)) return;
+    }
+    if (age >= lifespan && Die(DeathOldAge)) return;
+    if (!DiseaseTick(elapsed) && Die(DeathDisease, disease ? Neighbours().GetDiseaseName(*disease) : System::String()))
+        return;
+    if (m_removed) return;
+    if (disease) {
+        moodBits |= MoodSuffering;
+        if (!treatmentPlace) FindTreatmentPlace();
+    }
+    if (!servicePlace) FindServicePlace();
+
+    SetIcon(IconNoHome, home == nullptr);
+    SetIcon(IconStarving, IsStarving());
+    SetIcon(IconFreezing, IsFreezing());
+    SetIcon(IconNoWorkplace, !(profession && profession->IsRoaming()) && !workPlace);
+    SetIcon(IconSick, disease != nullptr);
+    if (IsStarving()) {
+        careBits |= CareStarving;
+        moodBits |= MoodSuffering;
+    }
+    if (IsFreezing()) {
+        careBits |= CareFreezing;
+        moodBits |= MoodSuffering;
+    }
+    const System::Time healthPeriod = FromSeconds(double(d.healthTickMonths) * MonthSeconds);
+    while (healthClock > healthPeriod) {
+        healthClock -= healthPeriod;
+        HealthTick();
+    }
+    const System::Time happinessPeriod = FromSeconds(double(d.happinessTickMonths) * MonthSeconds);
+    while (happinessClock > happinessPeriod) {
+        happinessClock -= happinessPeriod;
+        HappinessTick();
+    }
+    FamilySteps(s);
+}
+
+void CitizenComponent::HealthTick() {
+    if (!description) return;
+    const CitizenDescription& d = *description;
+    if (Flags() & FlagHealthHeld) {
+        health = d.maxHealth;
+        return;
+    }
+    int32 q = 0;
+    for (uint32 bit : {uint32(CareFoodA), uint32(CareFoodB), uint32(CareFoodC), uint32(CareFoodD)})
+        if (careBits & bit) ++q;
+    if (careBits & CareTreated) ++q;
+    if ((careBits & CareAte) && (careBits & CareWorked) && q > 3) health += 0.5f;
+    if ((careBits & CareAte) && !(careBits & CareTreated) && q < 3) health -= 1.0f - static_cast<float>(q) / 3.0f;
+    if (careBits & CareStarving) health -= 1.0f;
+    if (careBits & CareFreezing) health -= 1.0f;
+    if (!(careBits & CareWorked) && IsAdult()) health -= 0.25f;
+    health = std::clamp(health, 0.0f, d.maxHealth);
+    careBits = 0;
+}
+
+void CitizenComponent::HappinessTick() {
+    if (!description) return;
+    const CitizenDescription& d = *description;
+    float h = happiness;
+    if (moodBits & MoodMournedUnburiedOld) h -= 8.0f;
+    if (moodBits & MoodMournedBuried) h -= 2.0f;
+    if (moodBits & MoodMournedUnburied) h -= 4.0f;
+    for (uint32 bit : {uint32(MoodBirth), uint32(MoodPartner), uint32(MoodGraduated), uint32(MoodClothed), uint32(MoodMovedOut)})
+        if (moodBits & bit) h += 1.0f;
+    if (moodBits & MoodLeisure) h += 0.5f;
+    h = std::clamp(h, 0.0f, d.maxHappiness);
+    float b = 0.0f;
+    if (!(moodBits & MoodNoSupplier)) b += 1.0f;
+    if (!(moodBits & MoodHomeless)) b += 1.0f;
+    if (!(moodBits & MoodSuffering)) b += 1.0f;
+    if (moodBits & MoodOwnWork) b += ownWorkCount >= d.ownWorkThreshold ? 1.0f : 0.5f;
+    if (moodBits & MoodAte) {
+        const int32 n = static_cast<int32>(eatenKinds.size());
+        if (n <= d.fewFoodKinds) b -= 1.0f;
+        else if (n >= d.manyFoodKinds) b += 1.0f;
+    }
+    if (home) {
+        Map* map = WorldMap();
+        const int32 cell = GetEntityAccessCell(*home);
+        if (map && cell >= 0) {
+            int32 count = 0;
+            for (int32 kind = 0; kind < 5; ++kind)
+                if (map->GetInfluence(cell, kind) > 0) ++count;
+            count = std::max(0, count - map->GetInfluence(cell, 5));
+            if (CountHouseholds(home) > 1) count /= 4;
+            b += static_cast<float>(count);
+        }
+    }
+    if (servicePlace) b += 1.0f;
+    const float target = b * 0.125f * d.maxHappiness;
+    if (h < target) h += 0.5f;
+    else if (h > target) h -= 0.5f;
+    happiness = std::clamp(h, 0.0f, d.maxHappiness);
+    moodBits = 0;
+}
+
+bool CitizenComponent::DiseaseTick(const System::Time& elapsed) {
+    if (!description) return true;
+    const CitizenDescription& d = *description;
+    if (!disease) {
+        diseaseTimer = std::max(System::Time(), diseaseTimer - elapsed);
+        const float f = d.maxHealth > 0.0f ? std::clamp(1.0f - health / d.maxHealth, 0.0f, 1.0f) : 0.0f;
+        TownRegistry* town = Registry();
+        const float g = town ? std::clamp(town->GetTradeDiseaseFactor(), 0.0f, 1.0f) : 0.0f;
+        const ChanceRate rate = d.infectionHealthy.Lerp(d.infectionUnhealthy, f).Lerp(d.infectionImported, g);
+        const float e = Seconds(infectionClock);
+        infectionClock = System::Time();
+        // A rate of 0 would make infection certain: such a rate never fires.
+        if (!rate.CanFire()) return true;
+        if (ActionWorld::RandFloat() < e / (rate.rate * 12.0f * MonthSeconds * rate.scale)) CatchRandomDisease();
+        return true;
+    }
+    diseaseTimer -= elapsed;
+    spreadClock -= elapsed;
+    if (spreadClock <= System::Time()) {
+        SpreadDisease();
+        if (!disease) return true;
+        spreadClock = FromSeconds(double(disease->GetSpreadInterval()) * MonthSeconds);
+    }
+    if (diseaseTimer > System::Time()) return true;
+    return EndDisease();
+}
+
+void CitizenComponent::CatchRandomDisease() {
+    TownRegistry* town = Registry();
+    if (town && town->AnyCitizenSick()) return;
+    CitizenNeighbours& n = Neighbours();
+    float total = 0.0f;
+    const int32 count = n.CountDiseases();
+    for (int32 i = 0; i < count; ++i)
+        if (const Disease* d = n.GetDisease(i)) total += std::max(0.0f, d->GetCaseWeight());
+    if (!(total > 0.0f)) return;
+    const float r = ActionWorld::RandFloat() * total;
+    float sum = 0.0f;
+    for (int32 i = 0; i < count; ++i) {
+        const Disease* d = n.GetDisease(i);
+        if (!d) continue;
+        const float next = sum + std::max(0.0f, d->GetCaseWeight());
+        if (sum <= r && r < next) {
+            SetDisease(d);
+            return;
+        }
+        sum = next;
+    }
+}
+
+void CitizenComponent::SpreadDisease() {
+    if (!disease || ActionWorld::RandFloat() > disease->GetSpreadChance()) return;
+    SpatialTree* tree = ActionWorld::GetCurrent().spatial;
+    if (!tree) return;
+    const float r = disease->GetSpreadRadius();
+    Collection::Array<CharacterComponent*> found;
+    tree->CollectInBox(GetPosition(), Math::Vector3(r, r, r), static_cast<int32>(CitizenComponent::GetStaticType()), found);
+    for (int32 i = 0; i < found.GetCount(); ++i) {
+        ComponentEntity* owner = found[i] ? found[i]->GetOwner() : nullptr;
+        CitizenComponent* other = owner ? owner->GetComponent<CitizenComponent>() : nullptr;
+        if (!other || other == this || other->disease) continue;
+        other->SetDisease(disease);
+        return;
+    }
+}
+
+bool CitizenComponent::EndDisease() {
+    if (!disease) return true;
+    const float r = ActionWorld::RandFloat();
+    const float divisor = treatmentPlace && description ? description->treatmentFactor : 1.0f;
+    // A lethality of 0 means the disease never kills (no division by zero).
+    const float chance = disease->GetDeathChance(std::max(divisor, 1e-6f));
+    if (chance > 0.0f && chance >= r) {
+        LeaveTreatmentPlace();
+        return false;
+    }
+    spreadClock = System::Time();
+    diseaseTimer = FromSeconds(double(ImmunityMonths) * MonthSeconds);
+    disease = nullptr;
+    LeaveTreatmentPlace();
+    return true;
+}
+
+void CitizenComponent::SetDisease(const Disease* newDisease) {
+    if (!newDisease || disease || diseaseTimer > System::Time()) return;
+    if (profession && profession->IsDiseaseProofAtWork() && workPlace) return;
+    TownRegistry* town = Registry();
+    if (!town || !town->AnyCitizenSick()) Neighbours().PostOutbreak(*newDisease);
+    disease = newDisease;
+    diseaseTimer = FromSeconds(double(ActionWorld::RandFloatTol() * DiseaseSpreadMonths + DiseaseMonths) * MonthSeconds);
+    spreadClock = FromSeconds(double(disease->GetSpreadInterval()) * MonthSeconds);
+    FindTreatmentPlace();
+}
+
+bool CitizenComponent::RollWorkAccident() {
+    if (Flags() & FlagNoDeaths) return false;
+    if (accident) return true;
+    if (currentJob < 0) return false;
+    const Profession* p = Neighbours().GetJobProfession(currentJob);
+    if (!p) return false;
+    if (Neighbours().TestAccident(*p, accidentClock)) {
+        accident = p;
+        return true;
+    }
+    return false;
+}
+
+bool CitizenComponent::Die(int32 cause, const System::String& text) {
+    if (Flags() & FlagNoDeaths) return false;
+    // Already on its way out (a death reached again from inside its own removal).
+    if (m_removed || (GetOwner() && GetOwner()->IsDead())) return true;
+    Math::Vector3 place = GetPosition();
+    if (home)
+        if (const InteractComponent* points = home->GetComponent<InteractComponent>())
+            if (points->CountPoints(0) > 0) place = points->GetPointTransform(0, 0);
+    Map* map = WorldMap();
+    const int32 cell = map ? map->CellIndexAt(place) : -1;
+    uint32 mourning = cause == DeathOldAge ? MoodMournedUnburiedOld : MoodMournedUnburied;
+    if (TownRegistry* town = Registry())
+        if (CemeteryComponent* cemetery = cell >= 0 ? town->FindCemetery(cell) : nullptr)
+            if (Neighbours().Bury(*cemetery, *this)) mourning = MoodMournedBuried;
+    if (parent) parent->moodBits |= mourning;
+    if (partner) {
+        partner->moodBits |= mourning;
+        if (CitizenComponent* c = partner->firstChild) do {
+                c->moodBits |= mourning;
+                c = c->nextSibling;
+            } while (c && c != partner->firstChild);
+    }
+    if (CitizenComponent* c = firstChild) do {
+            c->moodBits |= mourning;
+            c = c->nextSibling;
+        } while (c && c != firstChild);
+    PostEvent(cause, KindLoss, text);
+    EntityManager* entities = ActionWorld::GetCurrent().entities;
+    ComponentEntity* owner = GetOwner();
+    if (entities && owner && owner->GetManager()) entities->Remove(owner);
+    else if (owner) owner->Kill();
+    else OnRemoveFromWorld();
+    return true;
+}
+
+void CitizenComponent::PostEvent(int32 type, int32 kind, const System::String& text) {
+    CitizenNeighbours& n = Neighbours();
+    const Profession* title = profession;
+    if (schoolPlace) title = n.GetStudentTitle();
+    else if (IsChild()) title = n.GetChildTitle();
+    n.PostEvent(type, kind, name, n.GetProfessionName(title), text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Family, homes and work places
+
+void CitizenComponent::Setup(const CitizenSetup& setup) {
+    sex = setup.sex;
+    if (character)
+        if (ModelComponent* model = character->GetModel()) {
+            model->SetVariantAndMesh(sex == 0 ? 1 : 0, 0);
+            model->SetPositionYaw(setup.position, 0.0f);
+        }
+    name = Neighbours().GeneratePersonName(sex == 0);
+    // Two draws summed for the look, as unsigned: the sum may pass the int range.
+    lookVariant = static_cast<int32>((static_cast<uint32>(ActionWorld::Rand(0x7FFFFFFF)) +
+                                      static_cast<uint32>(ActionWorld::Rand(0x7FFFFFFF))) & 7u);
+    const int32 needed = description ? description->requiredLessons : 0;
+    if (setup.educated || (Flags() & FlagEveryoneEducated)) {
+        enrolled = true;
+        lessons = needed;
+    } else {
+        enrolled = false;
+        lessons = 0;
+    }
+    age = setup.age;
+    SetParent(setup.parent);
+    if (setup.isChild) SetChildScale();
+    else SetAdultScale();
+    if (setup.profession != profession || workPlace) {
+        SetWorkplace(nullptr);
+        profession = setup.profession;
+    }
+    if (description) lifespan = ActionWorld::RandFloatTol() * description->lifespanSpread + description->lifespan;
+    if (character) {
+        character->PlayAnimation(0);
+        character->speed = 0.0f;
+    }
+}
+
+void CitizenComponent::SetHome(ComponentEntity* residence, int32 slot) {
+    if (!residence) slot = -1;
+    if (residence == home && slot == homeSlot) return;
+    if (home) Neighbours().RemoveResident(*home, homeSlot, *this);
+    home = residence;
+    homeSlot = slot;
+    if (home) Neighbours().AddResident(*home, homeSlot, *this);
+    if (CitizenComponent* c = firstChild) {
+        CitizenComponent* const head = c;
+        do {
+            CitizenComponent* next = c->nextSibling;
+            c->SetHome(residence, slot);
+            c = next;
+        } while (c && c != head && c->parent == this);
+    }
+}
+
+void CitizenComponent::SetWorkplace(ComponentEntity* workplace) {
+    if (workPlace)
+        if (auto* w = workPlace->GetComponent<WorkPlaceComponent>()) w->RemoveWorker(this);
+    workPlace = workplace;
+    if (workPlace)
+        if (auto* w = workPlace->GetComponent<WorkPlaceComponent>()) w->AddWorker(this);
+}
+
+void CitizenComponent::SetProfession(const Profession* newProfession, ComponentEntity* workplace) {
+    if (newProfession == profession && workplace == workPlace) return;
+    SetWorkplace(workplace);
+    profession = newProfession;
+}
+
+ComponentEntity* CitizenComponent::FindWorkplace() {
+    TownRegistry* town = Registry();
+    if (!town) return nullptr;
+    ComponentEntity* best = nullptr;
+    int32 bestFree = 0;
+    for (int32 i = 0, n = town->CountWorkPlaces(profession); i < n; ++i) {
+        ComponentEntity* w = town->GetWorkPlace(profession, i);
+        const WorkPlaceComponent* place = w ? w->GetComponent<WorkPlaceComponent>() : nullptr;
+        if (!place || !place->enabled || place->GetWorkerCount() >= place->GetWorkerSlots() || !CanReach(w)) continue;
+        const int32 free = place->GetWorkerSlots() - place->GetWorkerCount();
+        if (!best || free > bestFree) {
+            best = w;
+            bestFree = free;
+        }
+    }
+    return best;
+}
+
+ComponentEntity* CitizenComponent::FindWorkplaceByPriority() {
+    TownRegistry* town = Registry();
+    if (!town) return nullptr;
+    std::vector<std::pair<int64, ComponentEntity*>> candidates;
+    for (int32 i = 0, n = town->CountWorkPlaces(profession); i < n; ++i) {
+        ComponentEntity* w = town->GetWorkPlace(profession, i);
+        const WorkPlaceComponent* place = w ? w->GetComponent<WorkPlaceComponent>() : nullptr;
+        if (!place || !place->enabled || place->GetWorkerCount() >= place->GetWorkerSlots() || !CanReach(w)) continue;
+        // A work place without a registered job goes after those with one.
+        const int64 key = Neighbours().GetWorkplaceKey(*w);
+        candidates.emplace_back(key < 0 ? INT64_MAX : key, w);
+    }
+    // Stable, so equal keys keep the registry's order and the choice does not depend on the sort.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, w] : candidates) {
+        const WorkPlaceComponent* place = w->GetComponent<WorkPlaceComponent>();
+        if (place->GetWorkerCount() < place->GetWorkerSlots()) return w;
+    }
+    return nullptr;
+}
+
+ComponentEntity* CitizenComponent::FindWorkplaceFor() {
+    return profession && profession->IsRoaming() ? FindWorkplaceByPriority() : FindWorkplace();
+}
+
+bool CitizenComponent::ShouldChangeWorkplace() {
+    TownRegistry* town = Registry();
+    if (!town) return false;
+    const int32 n = town->CountWorkPlaces(profession);
+    if (!(profession && profession->IsRoaming())) {
+        int32 largest = 0, smallest = FewestFreeStart;
+        for (int32 i = 0; i < n; ++i) {
+            ComponentEntity* w = town->GetWorkPlace(profession, i);
+            const WorkPlaceComponent* place = w ? w->GetComponent<WorkPlaceComponent>() : nullptr;
+            if (!place || !place->enabled || !CanReach(w)) continue;
+            const int32 free = place->GetWorkerSlots() - place->GetWorkerCount();
+            largest = std::max(largest, free);
+            smallest = std::min(smallest, free);
+        }
+        return largest - smallest > 1;
+    }
+    if (!workPlace || !CanReach(workPlace)) return true;
+    int64 own = Neighbours().GetWorkplaceKey(*workPlace);
+    if (own < 0) own = INT64_MAX;
+    for (int32 i = 0; i < n; ++i) {
+        ComponentEntity* w = town->GetWorkPlace(profession, i);
+        const WorkPlaceComponent* place = w ? w->GetComponent<WorkPlaceComponent>() : nullptr;
+        if (!place || w == workPlace || !place->enabled || place->GetWorkerCount() >= place->GetWorkerSlots()) continue;
+        const int64 key = Neighbours().GetWorkplaceKey(*w);
+        if (key >= 0 && key < own) return true;
+    }
+    return false;
+}
+
+ComponentEntity* CitizenComponent::FindHome(int32& slot, bool anyBuilding) {
+    slot = -1;
+    CitizenNeighbours& n = Neighbours();
+    if (partner && partner->home && CanReach(partner->home) && n.CountHouseholds(*partner->home) <= 1) {
+        slot = partner->homeSlot;
+        return partner->home;
+    }
+    TownRegistry* town = Registry();
+    if (!town) return nullptr;
+    if (home) {
+        const int32 own = n.CountHouseholds(*home);
+        for (int32 i = 0, count = town->CountCitizens(); i < count; ++i) {
+            const CitizenComponent* c = town->GetCitizen(i);
+            if (!c || c == this || !c->IsAdult()) continue;
+            if (!c->home) return nullptr;
+            if (own == 1 && n.CountHouseholds(*c->home) > 1) return nullptr;
+        }
+    }
+    Map* map = WorldMap();
+    if (!map) return nullptr;
+    const int32 from = GetCell();
+    ComponentEntity* remembered = nullptr;
+    int32 rememberedSlot = -1;
+    for (int32 i = 0, count = town->CountResidences(); i < count; ++i) {
+        ComponentEntity* r = town->GetResidence(i);
+        if (!r) continue;
+        const int32 households = n.CountHouseholds(*r);
+        if (households > 1 && !anyBuilding) continue;
+        const InteractComponent* points = r->GetComponent<InteractComponent>();
+        if (!points || points->CountPoints(0) < 1) continue;
+        const int32 target = map->CellIndexAt(points->GetPointTransform(0, 0));
+        for (int32 k = 0; k < households; ++k) {
+            if (n.CountMembers(*r, k) > 0) continue;
+            if (!map->AreConnected(ReachMask, from, target)) break;
+            if (households == 1) {
+                slot = k;
+                return r;
+            }
+            if (!remembered) {
+                remembered = r;
+                rememberedSlot = k;
+            }
+            break;
+        }
+    }
+    slot = rememberedSlot;
+    return remembered;
+}
+
+void CitizenComponent::AddChild(CitizenComponent* child) {
+    if (!child || child == this || child->parent == this) return;
+    if (child->parent) child->parent->RemoveChild(child);
+    if (!firstChild) {
+        firstChild = child;
+        child->nextSibling = child;
+        child->prevSibling = child;
+    } else {
+        CitizenComponent* last = firstChild->prevSibling;
+        last->nextSibling = child;
+        child->prevSibling = last;
+        child->nextSibling = firstChild;
+        firstChild->prevSibling = child;
+    }
+    child->parent = this;
+    child->SetHome(home, homeSlot);
+}
+
+void CitizenComponent::RemoveChild(CitizenComponent* child) {
+    if (!child || child->parent != this || !firstChild) return;
+    if (child->nextSibling == child) {
+        firstChild = nullptr;
+    } else {
+        if (firstChild == child) firstChild = child->nextSibling;
+        child->prevSibling->nextSibling = child->nextSibling;
+        child->nextSibling->prevSibling = child->prevSibling;
+    }
+    child->nextSibling = nullptr;
+    child->prevSibling = nullptr;
+    child->parent = nullptr;
+    child->SetHome(nullptr, -1);
+}
+
+void CitizenComponent::SetParent(CitizenComponent* newParent) {
+    if (newParent == parent) return;
+    if (parent) parent->RemoveChild(this);
+    if (newParent) newParent->AddChild(this);
+}
+
+void CitizenComponent::GiveBirth() {
+    TownRegistry* town = Registry();
+    EntityManager* entities = ActionWorld::GetCurrent().entities;
+    ComponentEntity* owner = GetOwner();
+    if (!owner || !owner->GetTemplate() || !description) return;
+    int32 n = 0, men = 0;
+    if (town)
+        for (int32 i = 0, count = town->CountCitizens(); i < count; ++i) {
+            const CitizenComponent* c = town->GetCitizen(i);
+            if (!c || c->partner || c->age > description->partnerAgeWindow) continue;
+            ++n;
+            if (c->sex == 1) ++men;
+        }
+    int32 childSex;
+    if (n > 0) childSex = ActionWorld::RandFloat() >= static_cast<float>(men) / static_cast<float>(n) ? 1 : 0;
+    else childSex = ActionWorld::Rand(2);
+    auto* entity = new ComponentEntity(owner->GetTemplate());
+    CitizenComponent* child = entity->GetComponent<CitizenComponent>();
+    if (!child) {
+        delete entity;
+        return;
+    }
+    CitizenSetup setup;
+    setup.position = GetPosition();
+    setup.sex = childSex;
+    setup.isChild = true;
+    setup.parent = this;
+    setup.profession = Neighbours().GetGeneralProfession();
+    child->Setup(setup);
+    if (entities) entities->Add(entity, owner->GetTemplate()->GetUpdateGroup());
+    else child->OnAddToWorld();
+    child->PostEvent(EventBirth, KindNotice);
+    moodBits |= MoodBirth;
+    if (partner) partner->moodBits |= MoodBirth;
+}
+
+AttendanceComponent* CitizenComponent::FindAttendancePlace(AttendanceComponent* skip, const Profession* wanted) {
+    TownRegistry* town = Registry();
+    if (!town || !wanted) return nullptr;
+    Map* map = WorldMap();
+    const int32 homeCell = GetHomeCell();
+    AttendanceComponent* best = nullptr;
+    int32 bestCost = 0;
+    for (int32 i = 0, count = town->CountAttendanceSites(); i < count; ++i) {
+        auto* site = Object::Cast<AttendanceComponent>(static_cast<Object::Base*>(town->GetAttendanceSite(i)));
+        if (!site || site == skip || SiteProfession(site) != wanted) continue;
+        if (!Neighbours().CanAdmit(*site, *this)) continue;
+        int32 cost = 1;
+        if (home && map && site->GetOwner()) {
+            const int32 siteCell = GetEntityAccessCell(*site->GetOwner());
+            cost = siteCell >= 0 && homeCell >= 0 ? map->TravelCost(siteCell, homeCell) : INT32_MAX;
+        }
+        if (!best || cost < bestCost) {
+            best = site;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+bool CitizenComponent::EnrolInSchool() { return EnrolInOtherSchool(nullptr); }
+
+bool CitizenComponent::EnrolInOtherSchool(AttendanceComponent* skip) {
+    AttendanceComponent* site = FindAttendancePlace(skip, description ? description->schoolProfession.Get() : nullptr);
+    if (!site || !Neighbours().AddAttendee(*site, *this)) return false;
+    schoolPlace = site;
+    enrolled = true;
+    return true;
+}
+
+bool CitizenComponent::FindTreatmentPlace() {
+    AttendanceComponent* site = FindAttendancePlace(nullptr, description ? description->healerProfession.Get() : nullptr);
+    if (!site || !Neighbours().AddAttendee(*site, *this)) return false;
+    treatmentPlace = site;
+    return true;
+}
+
+bool CitizenComponent::FindServicePlace() {
+    AttendanceComponent* site = FindAttendancePlace(nullptr, description ? description->serviceProfession.Get() : nullptr);
+    if (!site || !Neighbours().AddAttendee(*site, *this)) return false;
+    servicePlace = site;
+    return true;
+}
+
+void CitizenComponent::LeaveSchool(bool reenrol) {
+    if (schoolPlace) Neighbours().RemoveAttendee(*schoolPlace, *this);
+    schoolPlace = nullptr;
+    if (reenrol) EnrolInOtherSchool(nullptr);
+}
+
+void CitizenComponent::LeaveTreatmentPlace() {
+    if (treatmentPlace) Neighbours().RemoveAttendee(*treatmentPlace, *this);
+    treatmentPlace = nullptr;
+}
+
+void CitizenComponent::LeaveServicePlace() {
+    if (servicePlace) Neighbours().RemoveAttendee(*servicePlace, *this);
+    servicePlace = nullptr;
+}
+
+void CitizenComponent::ReleasePlace(AttendanceComponent* site) {
+    if (!site) return;
+    if (site == schoolPlace) {
+        LeaveSchool(false);
+        EnrolInOtherSchool(site);
+    }
+    if (site == treatmentPlace) LeaveTreatmentPlace();
+    if (site == servicePlace) LeaveServicePlace();
+}
+
+void CitizenComponent::FamilySteps(float seconds) {
+    const CitizenDescription& d = *description;
+    CitizenNeighbours& n = Neighbours();
+    const bool idle = !IsBusy();
+    if (idle && home && !CanReach(home)) SetHome(nullptr, -1);
+    if (!IsAdult() && idle && !home && parent && parent->home && CanReach(parent->home))
+        SetHome(parent->home, parent->homeSlot);
+    if (IsAdult() && idle) {
+        if (!workPlace || ShouldChangeWorkplace()) SetWorkplace(FindWorkplaceFor());
+        if (!home) moodBits |= MoodHomeless;
+        if (!home || parent) {
+            int32 slot = -1;
+            if (ComponentEntity* found = FindHome(slot, !home)) {
+                if (parent) {
+                    moodBits |= MoodMovedOut;
+                    SetParent(nullptr);
+                }
+                SetHome(found, slot);
+                if (partner) partner->SetHome(found, slot);
+            }
+        }
+        if (home && n.CountHouseholds(*home) > 1) {
+            int32 slot = -1;
+            if (ComponentEntity* found = FindHome(slot, false)) {
+                SetHome(found, slot);
+                if (partner) partner->SetHome(found, slot);
+            }
+        }
+        TownRegistry* town = Registry();
+        if (!parent && home && !partner && age >= d.partnerAge && town) {
+            for (int32 i = 0, count = town->CountCitizens(); i < count; ++i) {
+                CitizenComponent* c = town->GetCitizen(i);
+                if (!c || c == this || c->sex == sex || c->partner || !(c->age > d.partnerAge) ||
+                    std::abs(c->age - age) > d.partnerAgeWindow)
+                    continue;
+                // One who would move in needs room in the household.
+                const bool movesIn = c->home != home || c->homeSlot != homeSlot;
+                if (movesIn && n.IsHouseholdFull(*home, homeSlot)) continue;
+                partner = c;
+                c->partner = this;
+                moodBits |= MoodPartner;
+                c->moodBits |= MoodPartner;
+                if (c->parent) c->parent->RemoveChild(c);
+                c->SetHome(home, homeSlot);
+                break;
+            }
+        }
+    }
+    if (sex == 0 && IsAdult()) {
+        if ((IsStarving() || IsFreezing()) && pregnancyTimer > 0.0f) pregnancyTimer = 0.0f;
+        if (pregnancyTimer > 0.0f) {
+            pregnancyTimer -= seconds;
+            if (pregnancyTimer <= 0.0f) {
+                const float p = d.childbirthDeathUnhealthy +
+                                (health / d.maxHealth) * (d.childbirthDeathHealthy - d.childbirthDeathUnhealthy);
+                if (p > ActionWorld::RandFloat()) {
+                    if (Die(DeathChildbirth)) return;
+                } else {
+                    GiveBirth();
+                    pregnancyTimer = -(d.restAfterBirth + ActionWorld::RandFloat() * d.restAfterBirthSpread);
+                }
+            }
+        } else if (pregnancyTimer < 0.0f) {
+            pregnancyTimer += seconds;
+            if (pregnancyTimer >= 0.0f) pregnancyTimer = 0.0f;
+        }
+        if (partner && home && pregnancyTimer == 0.0f && age >= d.fertileFrom && age <= d.fertileUntil &&
+            !n.IsHouseholdFull(*home, homeSlot))
+            pregnancyTimer = d.pregnancySeconds;
+    }
+}
+
+void CitizenComponent::OnRemoveFromWorld() {
+    if (m_removed) return;
+    m_removed = true;
+    DetachTool();
+    LeaveSchool(false);
+    LeaveTreatmentPlace();
+    LeaveServicePlace();
+    SetHome(nullptr, -1);
+    if (parent) parent->RemoveChild(this);
+    const bool deathsOff = (Flags() & FlagNoDeaths) != 0;
+    if (partner) {
+        while (CitizenComponent* c = firstChild) {
+            RemoveChild(c);
+            partner->AddChild(c);
+        }
+    } else {
+        while (CitizenComponent* c = firstChild) {
+            if ((description && c->age > description->adultAge) || deathsOff) {
+                // With deaths switched off a minor is orphaned instead: the loop must end.
+                RemoveChild(c);
+                c->LeaveSchool(false);
+            } else {
+                // Its own removal takes it out of this ring; if it could not, take it out here.
+                c->Die(DeathNoGuardian);
+                if (c->parent == this) RemoveChild(c);
+            }
+        }
+    }
+    if (partner) {
+        if (partner->partner == this) partner->partner = nullptr;
+        partner = nullptr;
+    }
+    ComponentEntity* formerWorkplace = workPlace;
+    if (workPlace) SetWorkplace(nullptr);
+    TownRegistry* town = Registry();
+    const Profession* general = Neighbours().GetGeneralProfession();
+    if (town && profession && profession != general) {
+        CitizenComponent* taker = town->TakeLaborerFromProfessionHousehold(formerWorkplace, profession);
+        if (!taker && formerWorkplace) taker = town->TakeNearestLaborer(formerWorkplace, profession);
+        if (!taker) taker = town->TakeLaborerFromLargestHousehold(formerWorkplace, profession);
+        if (!taker) taker = town->TakeAnyLaborer(formerWorkplace, profession);
+        if (taker) taker->PostEvent(EventJobTakenOver, KindLoss, name);
+        else PostEvent(EventJobVacant, KindLoss);
+    }
+    if (ComponentEntity* owner = GetOwner()) Neighbours().OnEntityRemoved(*owner);
+    if (town) town->RemoveCitizen(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Services to jobs, actions and the decision
+
+void CitizenComponent::OnWorkEvent(int32 message, ComponentEntity* sender, int32 a, int32) {
+    switch (message) {
+    case MessageRest:
+        if (sender && Neighbours().CountHouseholds(*sender) > 0 && Neighbours().IsWarm(*sender)) cold = 0.0f;
+        break;
+    case MessageTool:
+        SetIcon(IconNoTool, false);
+        toolCount += a;
+        toolRating = a;
+        break;
+    case MessageEat: EatFrom(sender); break;
+    case MessageTreated:
+        health += 0.5f;
+        careBits |= CareTreated;
+        break;
+    case MessageLesson: TakeLesson(); break;
+    case MessageTreatment:
+        if (disease) diseaseTimer -= FromSeconds(double(TreatmentCutMonths) * MonthSeconds);
+        break;
+    case MessageClothing: SetClothing(1); break;
+    case MessageWarmClothing: SetClothing(2); break;
+    case MessageLeisure: moodBits |= MoodLeisure; break;
+    default: break;
+    }
+}
+
+void CitizenComponent::SetCurrentJob(int32 jobId, const Profession* jobProfession) {
+    careBits |= CareWorked;
+    currentJob = jobId;
+    homeErrand = 0;
+    if (jobProfession == profession && jobId >= 0) moodBits |= MoodOwnWork;
+}
+
+int32 CitizenComponent::GetCarriedAmount() const {
+    const StorageComponent* s = GetOwnStorage();
+    return s ? s->GetUsedSpace() : 0;
+}
+
+int32 CitizenComponent::GetFreeCarryCapacity() const {
+    const StorageComponent* s = GetOwnStorage();
+    return s ? s->GetCapacity() - s->GetUsedSpace() : 0;
+}
+
+void CitizenComponent::AddCarried(const ComponentDescription* itemType, int32 n) {
+    if (StorageComponent* s = GetOwnStorage()) s->Add(itemType, n);
+}
+
+int32 CitizenComponent::RemoveCarried(const ComponentDescription* itemType, int32 n) {
+    StorageComponent* s = GetOwnStorage();
+    return s ? s->Remove(itemType, n) : 0;
+}
+
+int32 CitizenComponent::GetCarriedAvailable(const ComponentDescription* itemType) const {
+    const StorageComponent* s = GetOwnStorage();
+    return s ? std::max(0, s->GetAvailable(itemType)) : 0;
+}
+
+int32 CitizenComponent::DeliverCarriedGoods() {
+    StorageComponent* own = GetOwnStorage();
+    TownRegistry* town = Registry();
+    if (!own || !town) return 0;
+    const int32 cell = GetCell();
+    std::vector<std::pair<ComponentEntity*, Math::Vector3>> chosen;
+    for (const StorageEntry& entry : own->GetEntries()) {
+        if (entry.count == 0) continue;
+        bool placed = false;
+        for (const auto& [storage, point] : chosen) {
+            const StorageComponent* s = storage->GetComponent<StorageComponent>();
+            if (s && s->CanStore(entry.itemType, entry.count)) {
+                placed = true;
+                break;
+            }
+        }
+        if (placed) continue;
+        Math::Vector3 point;
+        if (ComponentEntity* storage = town->FindStorageFor(cell, entry.itemType, entry.count, true, point, nullptr))
+            chosen.emplace_back(storage, point);
+    }
+    if (chosen.empty()) return 0;
+    CitizenNeighbours& n = Neighbours();
+    n.BuildDropOffActions(*this, nullptr, Math::Vector3(), cell, true);
+    for (const auto& [storage, point] : chosen) n.BuildDropOffActions(*this, storage, point, cell, false);
+    currentJob = -1;
+    careBits |= CareWorked;
+    homeErrand = 0;
+    if (ActionStack* stack = GetActionStack(); stack && !stack->IsEmpty()) stack->Update(System::Time());
+    return 0;
+}
+
+void CitizenComponent::AttachTool(int32 n) {
+    ComponentEntity* owner = GetOwner();
+    if (owner && owner->IsDead()) return;
+    if (toolSceneHandle != 0xFFFFFFFFu) DetachTool();
+    const Graphics::GraphicsMesh* mesh = nullptr;
+    float scale = 1.0f;
+    if (n >= 0) {
+        mesh = description ? description->GetToolMesh(n) : nullptr;
+    } else {
+        const StorageComponent* s = GetOwnStorage();
+        const StorageEntry* most = nullptr;
+        if (s)
+            for (const StorageEntry& e : s->GetEntries())
+                if (!most || e.count > most->count) most = &e;
+        if (!most || !most->itemType) return;
+        if (const ModelDescription* model = most->itemType->FindDescription<ModelDescription>()) mesh = model->GetMesh(0, 0);
+        if (const RawMaterialDescription* goods = GetGoods(most->itemType)) scale = goods->carriedScale;
+    }
+    shownTool = n;
+    ModelComponent* model = character ? character->GetModel() : nullptr;
+    EntityServices* services = Presentation::Services();
+    Graphics::Scene* scene = services ? services->GetGraphicsScene() : nullptr;
+    if (!mesh || !model || !scene) return;
+    toolModel.SetMesh(mesh);
+    toolModel.SetScale(Math::Vector4(scale, scale, scale, scale));
+    toolModel.AttachTo(&model->meshInstance, model->GetNodeIndex("tool"));
+    toolModel.Update(System::Time());
+    toolSceneHandle = scene->AddObject(&toolModel);
+}
+
+void CitizenComponent::DetachTool() {
+    if (toolSceneHandle != 0xFFFFFFFFu) {
+        toolModel.Detach();
+        if (Graphics::Scene* scene = toolModel.GetScene()) scene->RemoveObject(toolSceneHandle);
+    }
+    shownTool = -1;
+    toolSceneHandle = 0xFFFFFFFFu;
+}
+
+void CitizenComponent::PlayAnimationAtSpeed(int32 animation, float factor) {
+    if (!character) return;
+    character->PlayAnimation(animation);
+    character->speed = character->GetModelScale() * factor;
+}
+
+void CitizenComponent::EatFrom(ComponentEntity* entity) {
+    if (!entity) return;
+    StorageComponent* store = entity->GetComponent<StorageComponent>();
+    TownRegistry* town = Registry();
+    while (hunger > 0.0f) {
+        const ComponentDescription* g = PickStoredGoodForNeed(*entity, NeedFood, ActionWorld::GetCurrent().random);
+        if (!g || !store) break;
+        moodBits |= MoodAte;
+        if (std::find(eatenKinds.begin(), eatenKinds.end(), g) == eatenKinds.end()) eatenKinds.push_back(g);
+        store->Remove(g, 1);
+        if (town) town->CountUsed(g, 1);
+        if (!(careBits & CareAte)) {
+            careBits &= ~CareFoodKinds;
+            careBits |= CareAte;
+        }
+        const uint32 flags = GetGoodsFlags(g);
+        if (flags & 0x1) careBits |= CareFoodA;
+        if (flags & 0x2) careBits |= CareFoodB;
+        if (flags & 0x4) careBits |= CareFoodC;
+        if (flags & 0x10) careBits |= CareFoodD;
+        hunger -= 1.0f;
+        if (hunger <= 0.0f) {
+            hunger = 0.0f;
+            break;
+        }
+    }
+}
+
+void CitizenComponent::TakeLesson() {
+    ++lessons;
+    if (!description) return;
+    if (lessons >= description->requiredLessons ||
+        schoolTime > FromSeconds(double(description->longestSchooling) * YearSeconds)) {
+        moodBits |= MoodGraduated;
+        lessons = description->requiredLessons;
+        LeaveSchool(false);
+        PostEvent(EventCameOfAge, KindNotice);
+    }
+}
+
+void CitizenComponent::SetClothing(int32 level) {
+    clothingRecord = level;
+    clothingKind = level;
+    clothingTimer = FromSeconds(double(description ? description->clothingWearMonths : 0.0f) * MonthSeconds);
+    moodBits |= MoodClothed;
 }

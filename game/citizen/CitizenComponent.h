@@ -1,55 +1,223 @@
 #pragma once
-// A citizen: the members the town reads and writes (age, schooling, health, mood, clothing,
-// disease, profession, home and work place). Listed with the town while in the world.
-#include "game/entity/Component.h"
+// A citizen: a named man or woman of the town with an age, a lifespan, needs, a disease or an
+// immunity, clothing, a tool, a profession, school/healer/service places, a home with a
+// household slot, a work place and family links. Every citizen entity also has a
+// CharacterComponent (walks it, runs its ActionStack), a StatusIconComponent and its own
+// StorageComponent for what it carries.
+//
+// Links are kept mutual by the operations here: a child is in exactly its parent's ring; a
+// citizen's home and household slot name the household that lists it, and children follow
+// their parent's home; partners name each other. The life step runs in the citizen's slow
+// update turn (no per-step update). Removal (Die, or the entity leaving the world by other
+// causes) hands children and the job over to others; a Die reached from inside another
+// citizen's removal is safe because the entity manager only marks the entity dead and each
+// ring is taken apart one link at a time.
+#include <vector>
 
+#include "game/citizen/CitizenDescription.h"
+#include "game/citizen/CitizenLimits.h"
+#include "game/entity/Component.h"
+#include "graphics/MeshInstance.h"
+#include "math/Vector3.h"
+#include "system/String.h"
+
+class ActionStack;
 class AttendanceComponent;
+class CharacterComponent;
+class ComponentDescription;
 class Disease;
 class Profession;
+class StatusIconComponent;
+class StorageComponent;
 
-class CitizenDescription : public Description {
-    OBJECT_RESOURCE_TYPE(CitizenDescription)
-
-    int32 GetFileVersion() const override { return 1; }
-    bool Serialize(IO::Stream& stream) override;
-    Object::Type GetComponentType() const override;
-
-    float adultAge = 16.0f;
-    int32 requiredLessons = 0;
-    float maxHealth = 10.0f;
-    float maxHappiness = 10.0f;
-    float treatmentFactor = 2.0f;
-    int32 waterSearchRange = 0;
+// Set-up of a new citizen.
+struct CitizenSetup {
+    Math::Vector3 position;
+    int32 sex = 0;   // 0 woman, 1 man
+    bool isChild = false;
+    float age = 0.0f;
+    bool educated = false;
+    class CitizenComponent* parent = nullptr;
+    const Profession* profession = nullptr;
 };
 
 class CitizenComponent : public Component {
     OBJECT_TYPE(CitizenComponent)
 
-    CitizenComponent() { SetFlags(0x80 | 0x01 | 0x02, 0); }
+    CitizenComponent();
+    ~CitizenComponent() override;
+
+    void Persist(IO::Stream& stream) override;
+    void OnCreate() override;
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
+    void SlowUpdate(const System::Time& elapsed) override;
+    void Rebuild() override;
+    void OnWorkEvent(int32 message, ComponentEntity* sender, int32 a, int32 b) override;
 
-    const CitizenDescription* GetCitizenDescription() const { return GetDescriptionAs<CitizenDescription>(); }
+    const CitizenDescription* GetCitizenDescription() const { return description; }
+
+    // ---- Life stages.
     bool IsAdult() const;
+    bool IsChild() const;
+    bool IsStudent() const { return schoolPlace != nullptr; }
     bool IsAtSchool() const { return schoolPlace != nullptr; }
     // An adult not at school: may be matched with work.
-    bool IsEligible() const { return IsAdult() && !IsAtSchool(); }
+    bool IsEligible() const { return IsAdult(); }
+    void SetAdultScale();
+    void SetStudentScale();
+    void SetChildScale();
 
-    // Leaves the current work place's worker list and joins the new one's (null: none). The
-    // profession is the caller's to set.
-    static void SetWorkplace(CitizenComponent* citizen, ComponentEntity* workPlace);
-    // Moves the citizen into a household slot of a residence (leaving its current slot).
-    static void SetHome(CitizenComponent* citizen, ComponentEntity* residence, int32 slot);
+    // ---- Life cycle.
+    // False while deaths are switched off; otherwise mourned, announced and removed.
+    bool Die(int32 cause, const System::String& text = System::String());
+    void SetDisease(const Disease* disease);
+    bool RollWorkAccident();
+    void PostEvent(int32 type, int32 kind, const System::String& text = System::String());
+    void HealthTick();
+    void HappinessTick();
+    // False when the disease ended in death (the caller kills).
+    bool DiseaseTick(const System::Time& elapsed);
+    bool EndDisease();
+    void SpreadDisease();
+    void CatchRandomDisease();
 
+    // ---- Family, homes and work places.
+    void Setup(const CitizenSetup& setup);
+    // A null residence leaves the current home (slot -1).
+    void SetHome(ComponentEntity* residence, int32 slot);
+    void SetWorkplace(ComponentEntity* workplace);
+    void SetProfession(const Profession* profession, ComponentEntity* workplace);
+    ComponentEntity* FindWorkplace();
+    ComponentEntity* FindWorkplaceByPriority();
+    ComponentEntity* FindWorkplaceFor();
+    bool ShouldChangeWorkplace();
+    ComponentEntity* FindHome(int32& slot, bool anyBuilding);
+    void AddChild(CitizenComponent* child);
+    void RemoveChild(CitizenComponent* child);
+    void SetParent(CitizenComponent* newParent);
+    void GiveBirth();
+    bool EnrolInSchool();
+    bool EnrolInOtherSchool(AttendanceComponent* skip);
+    bool FindTreatmentPlace();
+    bool FindServicePlace();
+    AttendanceComponent* FindAttendancePlace(AttendanceComponent* skip, const Profession* profession);
+    void LeaveSchool(bool reenrol);
+    void LeaveTreatmentPlace();
+    void LeaveServicePlace();
+    // A site goes away: the place it held is let go (a school place looks for another school).
+    void ReleasePlace(AttendanceComponent* site);
+
+    // Static forms the town registry and the work places call.
+    static void SetWorkplace(CitizenComponent* citizen, ComponentEntity* workplace) {
+        if (citizen) citizen->SetWorkplace(workplace);
+    }
+    static void SetHome(CitizenComponent* citizen, ComponentEntity* residence, int32 slot) {
+        if (citizen) citizen->SetHome(residence, slot);
+    }
+
+    // ---- Services to jobs and actions.
+    void SetCurrentJob(int32 jobId, const Profession* jobProfession);
+    int32 GetCurrentJob() const { return currentJob; }
+    int32 DeliverCarriedGoods();
+    int32 GetCarriedAmount() const;
+    int32 GetFreeCarryCapacity() const;
+    bool IsCarrying() const { return GetCarriedAmount() > 0; }
+    void AddCarried(const ComponentDescription* itemType, int32 n);
+    int32 RemoveCarried(const ComponentDescription* itemType, int32 n);
+    int32 GetCarriedAvailable(const ComponentDescription* itemType) const;
+    // n >= 0: tool mesh n of the description; n < 0: the goods carried most.
+    void AttachTool(int32 n);
+    void DetachTool();
+    void PlayAnimationAtSpeed(int32 animation, float factor);
+    ActionStack* GetActionStack() const;
+    void EatFrom(ComponentEntity* entity);
+    void TakeLesson();
+    void SetClothing(int32 level);
+
+    // ---- Questions.
+    bool IsStarving() const;
+    bool IsFreezing() const;
+    bool IsVeryHungry() const;
+    bool IsHungry() const;
+    bool IsVeryCold() const;
+    bool IsCold() const;
+    bool NeedsHealthItem() const;
+    bool WasTreated() const { return (careBits & CitizenLimits::CareTreated) != 0; }
+    bool WantsLeisureA() const;
+    bool WantsLeisureB() const;
+    bool IsBusy() const;
+    bool HasDisease() const { return disease != nullptr; }
+    bool IsEducated() const;
+    bool HomeIsWarm() const;
+    bool HomeHasFoodStock() const;
+    bool HomeHasFuelStock() const;
+    bool IsInDanger() const;
+    bool CanReach(const ComponentEntity* entity) const;
+    AttendanceComponent* GetSchool() const { return schoolPlace; }
+    AttendanceComponent* GetTreatmentPlace() const { return treatmentPlace; }
+    Math::Vector3 GetPosition() const;
+    int32 GetHomeCell() const;
+    int32 GetCell() const;
+    StorageComponent* GetOwnStorage() const;
+
+    // ---- Fields (the town, the jobs, the panels and the actions read them).
+    System::String name;
+    int32 currentJob = -1;
+    int32 lookVariant = 0;
+    int32 sex = 0;
     float age = 0.0f;
+    float lifespan = 0.0f;
+    float hunger = 0.0f;
+    float cold = 0.0f;
+    float pregnancyTimer = 0.0f;
+    float health = 0.0f;
+    uint32 careBits = 0;
+    System::Time healthClock;
+    System::Time infectionClock;
+    const Disease* disease = nullptr;
+    System::Time diseaseTimer;
+    System::Time spreadClock;
+    float happiness = 0.0f;
+    int32 ownWorkCount = 0;   // nothing raises it yet: the smaller own-work bonus
+    uint32 moodBits = 0;
+    System::Time happinessClock;
+    std::vector<const ComponentDescription*> eatenKinds;
+    int32 toolRating = -1;
+    int32 toolCount = 0;
+    int32 homeErrand = 0;
+    Graphics::MeshInstance toolModel;
+    int32 shownTool = -1;
+    uint32 toolSceneHandle = 0xFFFFFFFFu;
+    int32 clothingRecord = 4;
+    int32 clothingKind = 0;   // 0 none, 1 simple, 2 warm
+    System::Time clothingTimer;
+    const Profession* profession = nullptr;
+    const Profession* accident = nullptr;
+    System::Time accidentClock;
     AttendanceComponent* schoolPlace = nullptr;
     int32 lessons = 0;
-    float health = 0.0f;
-    float happiness = 0.0f;
-    int32 clothingKind = 0;
-    const Disease* disease = nullptr;
-    const Profession* profession = nullptr;
+    System::Time schoolTime;
+    bool enrolled = false;
+    AttendanceComponent* treatmentPlace = nullptr;
+    AttendanceComponent* servicePlace = nullptr;
     ComponentEntity* home = nullptr;
     int32 homeSlot = -1;
     ComponentEntity* workPlace = nullptr;
+    CitizenComponent* partner = nullptr;
+    CitizenComponent* parent = nullptr;
+    CitizenComponent* firstChild = nullptr;
+    CitizenComponent* nextSibling = nullptr;
+    CitizenComponent* prevSibling = nullptr;
+    CharacterComponent* character = nullptr;
+    StatusIconComponent* statusIcons = nullptr;
+    const CitizenDescription* description = nullptr;
+
+private:
+    void LifeSteps(const System::Time& elapsed, float seconds);
+    void FamilySteps(float seconds);
+    void SetIcon(uint32 bit, bool on);
+    void SetBodyScale(float scale);
+    uint32 Flags() const;
+    bool m_removed = false;   // OnRemoveFromWorld has run
 };

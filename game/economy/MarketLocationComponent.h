@@ -1,22 +1,43 @@
 #pragma once
-// Marks a building as a market place that citizens fetch goods from.
-#include "game/entity/Component.h"
-#include "game/entity/Description.h"
+// Makes a finished market a place citizens fetch goods from: while complete it is listed in the
+// town registry's market locations, and it picks the stall a visitor walks to.
+#include "game/economy/EconomyLimits.h"
+#include "game/entity/ControllerComponent.h"
+#include "game/entity/ComponentDescription.h"
+#include "game/entity/StateNode.h"
 #include "math/Vector3.h"
+
+class StateMachine;
 
 class MarketLocationDescription : public Description {
     OBJECT_RESOURCE_TYPE(MarketLocationDescription)
 
-    int32 GetFileVersion() const override { return 1; }
+    int32 GetFileVersion() const override { return EconomyLimits::MarketLocationFileVersion; }
     bool Serialize(IO::Stream& stream) override;
     Object::Type GetComponentType() const override;
 };
 
-class MarketLocationComponent : public Component {
+class MarketLocationComponent : public ControllerComponent {
     OBJECT_TYPE(MarketLocationComponent)
 
-    // Travel cost from the cell to a random use point of the market, -1 when unreachable.
+    MarketLocationComponent();
+
+    void Persist(IO::Stream& stream) override;
+    void OnRemoveFromWorld() override;
+    int32 GetInitialState() const override { return EconomyLimits::StateComplete; }
+    StateNode& GetStateNode() override { return m_node; }
+    static bool SetupStates();
+
+    // A stall drawn at random from the market's kind-0 points (a draw on the game's generator on
+    // every call) and the travel cost to it from the cell; -1 when it is unreachable, or when the
+    // market has no stall at all (a content error, reported once).
     int32 PickLocation(int32 fromCell, Math::Vector3& point) const;
+
+private:
+    static bool EnterComplete(MarketLocationComponent& owner, StateMachine& machine);
+    static bool EnterTerminated(MarketLocationComponent& owner, StateMachine& machine);
+
+    TableStateNode<MarketLocationComponent> m_node;
 };
 
 // The market's service radius in cells, read from the market's template.

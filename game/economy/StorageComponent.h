@@ -1,20 +1,37 @@
 #pragma once
-// Goods held by a building (a yard, a market, a house): entries in the order they arrived and a
-// capacity in space units.
+// The goods one entity holds: a yard or warehouse, a house's pantry, a workshop's inputs and
+// outputs, a site's delivered materials, a trading post's goods, what a citizen carries.
+//
+// Entries {item kind, count, reserved} keep the order in which the kinds first arrived, one per
+// kind. Reserved units are promised to a carrier on its way; they still take space. Capacity is
+// in space units and Add does not check it: callers ask CanStore first. Remove never takes a
+// count below zero: it takes what is there and says how much that was.
 #include <vector>
 
+#include "game/economy/EconomyLimits.h"
 #include "game/entity/Component.h"
 #include "game/entity/ComponentDescription.h"
 
 class StorageDescription : public Description {
     OBJECT_RESOURCE_TYPE(StorageDescription)
 
-    int32 GetFileVersion() const override { return 1; }
+    int32 GetFileVersion() const override { return EconomyLimits::StorageFileVersion; }
     bool Serialize(IO::Stream& stream) override;
     Object::Type GetComponentType() const override;
 
+    struct InitialGoods {
+        int32 amount = 0;
+        Object::ExternalPtr<ComponentDescription> itemType;
+    };
+
+    uint32 acceptedFlags = 0;
+    // Capacity is per footprint cell.
+    bool scaleByFootprint = false;
+    // Configured and filled with the initial goods when the entity joins the world; otherwise the
+    // storage waits for construction to configure it.
+    bool fillOnAdd = false;
     int32 capacity = 0;
-    int32 acceptedFlags = 0;
+    std::vector<InitialGoods> initialGoods;
 };
 
 struct StorageEntry {
@@ -27,20 +44,52 @@ struct StorageEntry {
 class StorageComponent : public Component {
     OBJECT_TYPE(StorageComponent)
 
-    StorageComponent() { SetFlags(0x80, 0); }
-    void OnCreate() override;
+    StorageComponent();
+
     void Persist(IO::Stream& stream) override;
+    void OnAddToWorld() override;
 
-    // True when the storage takes the goods' category and has room for n more units.
+    // Capacity from the description (times the footprint's cells when it scales), accepted flags
+    // from it, no goods.
+    void Configure(const StorageDescription& description);
+    // The kind's category flags meet the accepted flags.
+    bool AcceptsCategory(const ComponentDescription* itemType) const;
+    // Accepted and n more units fit (a full fit counts). False for n below 0.
     bool CanStore(const ComponentDescription* itemType, int32 n) const;
-    void Add(const ComponentDescription* itemType, int32 n);
-    // An entry whose count reaches exactly 0 goes; later entries move down.
-    void Remove(const ComponentDescription* itemType, int32 n);
+    // Space of every unit held, reserved ones included.
     int32 GetUsedSpace() const;
-    // count - reserved of the goods, 0 when none is held.
+    int32 GetFreeSpace() const { return m_capacity - GetUsedSpace(); }
     int32 GetAvailable(const ComponentDescription* itemType) const;
+    int32 GetCount(const ComponentDescription* itemType) const;
+    int32 GetReserved(const ComponentDescription* itemType) const;
+    // Index of the kind's entry, -1 without one.
+    int32 FindEntry(const ComponentDescription* itemType) const;
 
-    std::vector<StorageEntry> entries;
-    int32 capacity = 0;
-    int32 acceptedFlags = 0;
+    // n below 1 adds nothing.
+    void Add(const ComponentDescription* itemType, int32 n);
+    // Takes up to n units and returns how many it took (0 without an entry or for n below 1).
+    // An entry emptied goes, and later entries move down. Reserved is left alone: the carrier
+    // that reserved unreserves what it took.
+    int32 Remove(const ComponentDescription* itemType, int32 n);
+    // Promises n units to a carrier; nothing without an entry or for n below 1.
+    void Reserve(const ComponentDescription* itemType, int32 n);
+    // Lowers reserved by n, never below 0.
+    void Unreserve(const ComponentDescription* itemType, int32 n);
+    void Clear() { m_entries.clear(); }
+    void Reset(uint32 acceptedFlags, int32 capacity);
+    bool IsEmpty() const { return GetUsedSpace() == 0; }
+
+    int32 GetCapacity() const { return m_capacity; }
+    void SetCapacity(int32 capacity) { m_capacity = capacity; }
+    uint32 GetAcceptedFlags() const { return m_acceptedFlags; }
+    void SetAcceptedFlags(uint32 flags) { m_acceptedFlags = flags; }
+
+    const std::vector<StorageEntry>& GetEntries() const { return m_entries; }
+    int32 GetEntryCount() const { return static_cast<int32>(m_entries.size()); }
+    const StorageEntry& GetEntry(int32 index) const { return m_entries[static_cast<size_t>(index)]; }
+
+private:
+    std::vector<StorageEntry> m_entries;
+    int32 m_capacity = 0;
+    uint32 m_acceptedFlags = 0;
 };

@@ -1,31 +1,48 @@
 #pragma once
-// Marks a building as a place where carriers store goods. Its controller registers the building
-// with the town while it operates.
-#include "game/entity/Component.h"
+// Makes a finished building a storage the whole town may use: while it is complete it is listed
+// in the town registry's storage locations, where carriers, jobs and the town's totals find it.
+// It answers which goods it takes and which reachable point next to it a carrier walks to.
+#include "game/economy/EconomyLimits.h"
+#include "game/entity/ControllerComponent.h"
 #include "game/entity/ComponentDescription.h"
+#include "game/entity/StateNode.h"
 #include "math/Vector3.h"
+
+class StateMachine;
 
 class StorageLocationDescription : public Description {
     OBJECT_RESOURCE_TYPE(StorageLocationDescription)
 
-    int32 GetFileVersion() const override { return 1; }
+    int32 GetFileVersion() const override { return EconomyLimits::StorageLocationFileVersion; }
     bool Serialize(IO::Stream& stream) override;
     Object::Type GetComponentType() const override;
 
-    int32 acceptedFlags = 0;
+    // 0: whatever the entity's storage accepts.
+    uint32 acceptedFlags = 0;
 };
 
-class StorageLocationComponent : public Component {
+class StorageLocationComponent : public ControllerComponent {
     OBJECT_TYPE(StorageLocationComponent)
 
-    // Its description's flags when set, else its storage's.
-    int32 GetAcceptedFlags() const;
-    bool Accepts(const ComponentDescription* itemType) const;
-    // Travel cost from the cell to the building's nearest access cell (its use points, else the
-    // walkable cells around its footprint), -1 when none is reachable.
-    int32 FindAccessCell(int32 fromCell, Math::Vector3& point) const;
-};
+    StorageLocationComponent();
 
-// The travel cost from a cell to the nearest reachable access cell of an entity and that cell's
-// ground point; -1 when none. Shared by storages and other places carriers walk to.
-int32 FindEntityAccess(const ComponentEntity& entity, int32 fromCell, Math::Vector3& point);
+    void Persist(IO::Stream& stream) override;
+    void OnRemoveFromWorld() override;
+    int32 GetInitialState() const override { return EconomyLimits::StateComplete; }
+    StateNode& GetStateNode() override { return m_node; }
+    static bool SetupStates();
+
+    // The description's flags when set, else the entity's storage's; 0 with neither.
+    uint32 GetAcceptedFlags() const;
+    bool Accepts(const ComponentDescription* itemType) const;
+    // The travel cost from the cell to the cheapest reachable access point of the building (its
+    // kind-0 interaction points; the rim around its footprint when it has no interaction
+    // component), that point on out; -1 when none is reachable.
+    int32 FindAccessCell(int32 fromCell, Math::Vector3& point) const;
+
+private:
+    static bool EnterComplete(StorageLocationComponent& owner, StateMachine& machine);
+    static bool EnterTerminated(StorageLocationComponent& owner, StateMachine& machine);
+
+    TableStateNode<StorageLocationComponent> m_node;
+};

@@ -39,7 +39,8 @@ class Component : public Object::Internal {
     virtual void OnEvent(int32 /*code*/) {}
     // Bit 0x01: the switch is offered; bit 0x02: it is on.
     virtual int32 GetToggleState(int32 /*kind*/) { return 0; }
-    virtual void Toggle(int32 /*kind*/) {}
+    // The player's switch; returns the toggle state it leaves (as GetToggleState).
+    virtual int32 Toggle(int32 /*kind*/) { return 0; }
     virtual void OnWorkEvent(int32 /*message*/, ComponentEntity* /*sender*/, int32 /*a*/, int32 /*b*/) {}
 
     // flags = (flags | set) & ~clear; the owner recomputes its hook word when the low 16 bits change.

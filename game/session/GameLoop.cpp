@@ -87,6 +87,7 @@ void GameLoop::MakeCurrent() {
     s_running = this;
     EntityServices::SetCurrent(this);
     TownServices::SetCurrent(&m_townServices);
+    WireWork(true);
 }
 
 // --- Load ---------------------------------------------------------------------------------
@@ -151,6 +152,7 @@ void GameLoop::CreateMembers() {
     if (auto* achievements = Achievement::AchievementManager::_singleton)
         achievements->SetEventHandler([this](int32 index) { OnAchievementEvent(index); });
     ConnectTownServices();
+    WireWork(true);
 }
 
 bool GameLoop::Load() {
@@ -258,6 +260,7 @@ void GameLoop::DestroyMembers() {
     m_renderer.reset();
     m_entities.reset();
     m_interface.reset();
+    WireWork(false);
     m_town.reset();
     m_townServices.registry = nullptr;
     m_map.reset();   // stops the pathfinding thread

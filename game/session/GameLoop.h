@@ -282,6 +282,8 @@ private:
     bool SerializeTownRegistry(IO::Stream& stream);
     bool SerializeEnvironment(IO::Stream& stream);
     void AfterBodyRead();
+    // Installs (or, with false, clears) the jobs' and actions' services of this loop.
+    void WireWork(bool install);
 
     static inline GameLoop* s_running = nullptr;
     static inline LoopFactory s_returnToMenu = nullptr;

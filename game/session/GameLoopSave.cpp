@@ -206,6 +206,7 @@ void GameLoop::ClearForRestore() {
     m_environment->Init(nullptr, nullptr, &m_random, this);
     m_scenario.reset();
     m_work = std::make_unique<WorkManager>();
+    WireWork(true);
     m_calendar = std::make_unique<Calendar>();
     Calendar::SetCurrent(m_calendar.get());
     m_eventLog = std::make_unique<EventLog>();

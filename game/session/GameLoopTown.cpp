@@ -125,8 +125,8 @@ bool GameLoop::GetStorage(const ComponentEntity& entity, Collection::Array<Store
     const StorageComponent* storage = entity.GetComponent<StorageComponent>();
     if (!storage) return false;
     entries.SetCount(0);
-    for (const StorageEntry& e : storage->entries) entries.Append(StoredGoods{e.itemType, e.count});
-    capacity = storage->capacity;
+    for (const StorageEntry& e : storage->GetEntries()) entries.Append(StoredGoods{e.itemType, e.count});
+    capacity = storage->GetCapacity();
     return true;
 }
 

@@ -2,6 +2,12 @@
 // step and the generators of a new game, stepped and saved at the places the session's order
 // gives them. A world made without a terrain generator (tools, tests, a script without content)
 // stands on flat ground at height 0 and saves no terrain.
+#include <map>
+#include <memory>
+
+#include "game/citizen/CharacterComponent.h"
+#include "game/citizen/actions/ActionWorld.h"
+#include "game/data/ProfessionList.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
@@ -17,7 +23,9 @@
 #include "game/terrain/Terrain.h"
 #include "game/terrain/TerrainGenerator.h"
 #include "game/town/TownRegistry.h"
+#include "game/work/WorkCalls.h"
 #include "game/world/Map.h"
+#include "game/world/SpatialTree.h"
 #include "graphics/Scene.h"
 #include "io/Serializer.h"
 #include "object/ExternalFactory.h"
@@ -171,4 +179,92 @@ ComponentEntity* GameLoop::SpawnEntity(ComponentDescription* templ) {
     auto* entity = new ComponentEntity(templ);
     m_entities->Add(entity, templ->GetUpdateGroup());
     return entity;
+}
+
+// --- The jobs' and actions' services ------------------------------------------------------
+
+namespace {
+
+// The running game as jobs see it.
+class SessionCalls : public WorkSession {
+public:
+    explicit SessionCalls(GameLoop& loop) : m_loop(loop) {}
+    float GetTemperature() override { return m_loop.GetTemperature(); }
+    uint32 GetFlags() override { return m_loop.GetFlags(); }
+    void OnEntityRemoved(ComponentEntity*) override {}   // the player's tool holds nothing yet
+
+private:
+    GameLoop& m_loop;
+};
+
+struct WorkWiring {
+    explicit WorkWiring(GameLoop& loop) : session(loop) {}
+    CitizenCalls citizens;
+    GoodsCalls goods;
+    RoadJobCalls roads;
+    JobNeighbours neighbours;
+    SessionCalls session;
+    WorkServices work;
+    ActionWorld actions;
+};
+
+// One wiring per loop that made its world; looked up, never walked.
+std::map<const GameLoop*, std::unique_ptr<WorkWiring>>& Wirings() {
+    static std::map<const GameLoop*, std::unique_ptr<WorkWiring>> wirings;
+    return wirings;
+}
+
+}  // namespace
+
+void GameLoop::WireWork(bool install) {
+    auto& wirings = Wirings();
+    auto found = wirings.find(this);
+    if (!install) {
+        // Before the registry and the map go: nothing reaches them through the services after.
+        if (found == wirings.end()) return;
+        WorkWiring& wiring = *found->second;
+        if (&WorkServices::GetCurrent() == &wiring.work) WorkServices::SetCurrent(nullptr);
+        if (&ActionWorld::GetCurrent() == &wiring.actions) ActionWorld::SetCurrent(nullptr);
+        if (m_map && m_map->GetServices().roads == &wiring.roads) {
+            MapServices services = m_map->GetServices();
+            services.roads = nullptr;
+            m_map->SetServices(services);
+        }
+        wirings.erase(found);
+        return;
+    }
+    if (!m_map) return;   // the world is not made yet
+    if (found == wirings.end()) {
+        found = wirings.emplace(this, std::make_unique<WorkWiring>(*this)).first;
+        // Made before any character joins: the tree reads positions through the characters.
+        m_spatialTree = std::make_unique<SpatialTree>(SessionLimits::SpatialTreeSide,
+                                                      CharacterComponent::GetSpatialCharacters());
+    }
+    WorkWiring& wiring = *found->second;
+    WorkServices& work = wiring.work;
+    work.work = m_work.get();
+    work.map = m_map.get();
+    work.registry = m_town.get();
+    work.entities = m_entities.get();
+    work.random = &m_random;
+    work.general = m_professions ? m_professions->GetGeneral() : nullptr;
+    work.construction = m_professions ? m_professions->GetConstruction() : nullptr;
+    work.citizens = &wiring.citizens;
+    work.goods = &wiring.goods;
+    work.session = &wiring.session;
+    WorkServices::SetCurrent(&work);
+
+    ActionWorld& actions = wiring.actions;
+    actions.map = m_map.get();
+    actions.spatial = m_spatialTree.get();
+    actions.entities = m_entities.get();
+    actions.work = m_work.get();
+    actions.registry = m_town.get();
+    actions.random = &m_random;
+    actions.neighbours = &wiring.neighbours;
+    ActionWorld::SetCurrent(&actions);
+
+    MapServices services = m_map->GetServices();
+    services.roads = &wiring.roads;
+    m_map->SetServices(services);
 }

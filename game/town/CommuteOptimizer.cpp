@@ -147,7 +147,7 @@ void CommuteOptimizer::RelocateHomes() {
         StorageComponent* dst = target->GetComponent<StorageComponent>();
         if (src && dst) {
             std::vector<StorageEntry> moved;
-            for (const StorageEntry& e : src->entries)
+            for (const StorageEntry& e : src->GetEntries())
                 if (dst->CanStore(e.itemType, e.Available())) {
                     dst->Add(e.itemType, e.Available());
                     moved.push_back(e);

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "game/citizen/ResidenceComponent.h"
-#include "game/citizen/TownSiteComponents.h"
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/HappinessComponent.h"
+#include "game/citizen/HealerComponent.h"
+#include "game/citizen/WellComponent.h"
 #include "game/economy/MarketLocationComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
@@ -19,22 +23,19 @@
 
 namespace {
 
-constexpr int32 NeedFlags[] = {GoodsFlags::Food, GoodsFlags::Fuel, GoodsFlags::Tools, GoodsFlags::Herbs, GoodsFlags::Clothes};
 constexpr int32 NeedFood = 0;
 constexpr int32 NoLeisureKind = 5;
-
-int32 NeedFlag(int32 need) { return need >= 0 && need < 5 ? NeedFlags[need] : 0; }
 
 }  // namespace
 
 // The goods a store offers for a need: the last preferred one, else a random one.
 const ComponentDescription* PickStoredGoodForNeed(const ComponentEntity& entity, int32 need, System::Random* random) {
     const StorageComponent* storage = entity.GetComponent<StorageComponent>();
-    const int32 flag = NeedFlag(need);
+    const uint32 flag = GetNeedFlag(need);
     if (!storage || flag == 0) return nullptr;
     std::vector<const ComponentDescription*> matches;
     const ComponentDescription* preferred = nullptr;
-    for (const StorageEntry& e : storage->entries) {
+    for (const StorageEntry& e : storage->GetEntries()) {
         const RawMaterialDescription* goods = GetGoods(e.itemType);
         if (!goods || !(goods->flags & flag) || e.Available() <= 0) continue;
         matches.push_back(e.itemType);
@@ -175,7 +176,7 @@ ComponentEntity* TownRegistry::FindFoodSource(int32 from, const ComponentDescrip
     }
     for (ComponentEntity* r : m_residences) {
         const ResidenceComponent* residence = r ? r->GetComponent<ResidenceComponent>() : nullptr;
-        if (!residence || residence->CountResidents() != 0) continue;
+        if (!residence || residence->GetResidentCount() != 0) continue;
         Math::Vector3 p;
         const int32 t = PointCell(r, p);
         if (t < 0) continue;

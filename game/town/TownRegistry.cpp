@@ -4,7 +4,11 @@
 
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
-#include "game/citizen/TownSiteComponents.h"
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/HappinessComponent.h"
+#include "game/citizen/HealerComponent.h"
+#include "game/citizen/WellComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/town/AccessCell.h"
@@ -17,40 +21,9 @@
 
 namespace {
 
-struct CategoryRow {
-    int32 flag;
-    int32 category;
-};
-// The one order in which goods flags pick a category: stock totals, used and produced counters and
-// every caller of GetResourceCategory read this table, so an item flagged for two categories
-// counts in the same one everywhere (food first: bread flagged as food and wood is food).
-constexpr CategoryRow CategoryOrder[TownLimits::CategoryCount] = {
-    {GoodsFlags::Food, 5},  {GoodsFlags::FireWood, 3}, {GoodsFlags::Coal, 9},  {GoodsFlags::Tools, 4},
-    {GoodsFlags::Wood, 0},  {GoodsFlags::Stone, 1},    {GoodsFlags::Iron, 2},  {GoodsFlags::Herbs, 6},
-    {GoodsFlags::Clothes, 7}, {GoodsFlags::Alcohol, 8},
-};
-constexpr int32 CategoryFlags[TownLimits::CategoryCount] = {
-    GoodsFlags::Wood, GoodsFlags::Stone,   GoodsFlags::Iron,  GoodsFlags::FireWood, GoodsFlags::Tools,
-    GoodsFlags::Food, GoodsFlags::Herbs,   GoodsFlags::Clothes, GoodsFlags::Alcohol, GoodsFlags::Coal,
-};
 constexpr int32 DefaultLimits[TownLimits::CategoryCount] = {200, 200, 200, 200, 50, 5000, 100, 50, 500, 200};
 
 }  // namespace
-
-int32 GetResourceCategoryOfFlags(int32 flags) {
-    for (const CategoryRow& row : CategoryOrder)
-        if (flags & row.flag) return row.category;
-    return -1;
-}
-
-int32 GetResourceCategory(const ComponentDescription* itemType) {
-    const RawMaterialDescription* goods = GetGoods(itemType);
-    return goods ? GetResourceCategoryOfFlags(goods->flags) : -1;
-}
-
-int32 GetResourceCategoryFlag(int32 category) {
-    return category >= 0 && category < TownLimits::CategoryCount ? CategoryFlags[category] : 0;
-}
 
 TownRegistry::TownRegistry() : m_optimizer(std::make_unique<CommuteOptimizer>(*this)) {
     for (int32 i = 0; i < TownLimits::CategoryCount; ++i) m_categories[i].limit = DefaultLimits[i];
@@ -167,14 +140,7 @@ void TownRegistry::AbortActionsOn(const ComponentEntity* entity) {
     // Every character, not only citizens: animals, nomads and the boat hold actions too.
     for (CharacterComponent* character : m_characters) {
         if (!character) continue;
-        ActionStack& stack = character->actions;
-        for (int32 i = 0; i < stack.GetCount(); ++i) {
-            const Action* action = stack.GetEntry(i);
-            if (action && action->RefersTo(entity)) {
-                stack.Clear();
-                break;
-            }
-        }
+        character->actions.CancelIfRefersTo(entity);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/economy/GoodsCategory.h"
 #include "game/town/TownLimits.h"
 #include "game/town/TownServices.h"
 #include "game/world/MapServices.h"
@@ -51,12 +52,6 @@ struct WaterAccessPair {
     int32 waterCell = -1;
 };
 
-// The category of goods by their flags: the one table every reader uses, so an item flagged
-// for two categories counts in the same one everywhere. -1 for none.
-int32 GetResourceCategory(const ComponentDescription* itemType);
-int32 GetResourceCategoryOfFlags(int32 flags);
-// The selecting flag of a category.
-int32 GetResourceCategoryFlag(int32 category);
 // The goods a store offers for a need (0 food, 1 fuel, 2 tools, 3 herbs, 4 clothes): the last
 // preferred one it holds, else a random one; null when it holds none.
 const ComponentDescription* PickStoredGoodForNeed(const ComponentEntity& entity, int32 need, System::Random* random);

@@ -60,9 +60,9 @@ void TownRegistry::ComputeTotals() {
     for (ComponentEntity* e : m_storages) {
         const StorageComponent* storage = e ? e->GetComponent<StorageComponent>() : nullptr;
         if (!storage) continue;
-        for (const StorageEntry& entry : storage->entries) {
+        for (const StorageEntry& entry : storage->GetEntries()) {
             const RawMaterialDescription* goods = GetGoods(entry.itemType);
-            const int32 flags = goods ? goods->flags : 0;
+            const uint32 flags = goods ? goods->flags : 0;
             const int32 space = (goods ? goods->spacePerUnit : 0) * entry.count;
             m_totals[(flags & TownLimits::YardGoodsFlags) ? 1 : 0].usedSpace += space;
             const int32 category = GetResourceCategoryOfFlags(flags);
@@ -71,14 +71,14 @@ void TownRegistry::ComputeTotals() {
         // Capacity counts for every kind the storage accepts, full or empty: an empty yard is
         // room for wood, and one full yard among empty ones is not "storage nearly full".
         const StorageLocationComponent* place = e->GetComponent<StorageLocationComponent>();
-        const int32 accepted = place ? place->GetAcceptedFlags() : storage->acceptedFlags;
-        if (accepted & TownLimits::YardGoodsFlags) m_totals[1].capacity += storage->capacity;
-        if (accepted & ~TownLimits::YardGoodsFlags) m_totals[0].capacity += storage->capacity;
+        const uint32 accepted = place ? place->GetAcceptedFlags() : storage->GetAcceptedFlags();
+        if (accepted & TownLimits::YardGoodsFlags) m_totals[1].capacity += storage->GetCapacity();
+        if (accepted & ~uint32(TownLimits::YardGoodsFlags)) m_totals[0].capacity += storage->GetCapacity();
     }
     for (ComponentEntity* e : m_markets) {
         const StorageComponent* storage = e ? e->GetComponent<StorageComponent>() : nullptr;
         if (!storage) continue;
-        for (const StorageEntry& entry : storage->entries) {
+        for (const StorageEntry& entry : storage->GetEntries()) {
             const int32 category = GetResourceCategory(entry.itemType);
             if (category >= 0) m_categories[category].stock += entry.count;
         }

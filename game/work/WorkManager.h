@@ -1,31 +1,124 @@
 #pragma once
-// The jobs the town offers its citizens. For now it keeps only what the running game advances
-// and saves each step (the search tick and the work clock); the jobs themselves come with the
-// work subsystem, which replaces this class and keeps these names.
-#include "system/Time.h"
-#include "system/Types.h"
+// The one registry of offered jobs. The game loop creates it with the world, advances it once per
+// simulation step (search tick + 1, work clock + step), saves it in the session body and destroys
+// it with the world. It owns every registered job.
+//
+// Each job gets an id (1 .. WorkLimits::LastJobId, then again from 1, skipping ids still in use)
+// and a priority key (smaller is served first; a work component can keep a withdrawn job's key
+// for the next offer). Jobs are filed in the map of all jobs, in the kind maps their mask names
+// and under their profession. All maps iterate in job id order; professions in load order.
+//
+// Searches (WorkSearch.cpp) ask candidate jobs one after another to assign themselves to a
+// citizen; a job that answers "not now" is skipped by every search until the next step.
+// Main thread only.
+#include <map>
+#include <memory>
+#include <vector>
 
-namespace IO { class Stream; }
+#include "game/work/Work.h"
+#include "system/Time.h"
+
+namespace IO { class Serializer; class Stream; }
+
+// A job asked in a search, with its order key.
+struct WorkCandidate {
+    Work* job = nullptr;
+    int32 key = 0;
+};
+
+// Candidates in key order, equal keys by job id; the same job with the same key once.
+class WorkCandidateSet {
+public:
+    void Add(Work* job, int32 key);
+    // Sorted and without repeats.
+    const std::vector<WorkCandidate>& GetSorted();
+    void Clear() { m_entries.clear(), m_sorted = true; }
+    int32 GetCount() const { return static_cast<int32>(m_entries.size()); }
+
+private:
+    std::vector<WorkCandidate> m_entries;
+    bool m_sorted = true;
+};
 
 class WorkManager {
 public:
-    WorkManager() = default;
+    using JobMap = std::map<int32, Work*>;
+    using OwnedJobMap = std::map<int32, std::unique_ptr<Work>>;
+
+    WorkManager();
+    // Deletes every job, without pruning or cancelling its workers (the world is going away).
+    ~WorkManager();
     WorkManager(const WorkManager&) = delete;
     WorkManager& operator=(const WorkManager&) = delete;
 
-    // One simulation step.
+    // ---- Registry
+    int32 AddWork(std::unique_ptr<Work> job, int32 kindMask, bool keepPriority, int32 priorityKey);
+    void RemoveWork(int32 jobId);
+    void MoveToFront(int32 jobId);
+    void MoveProfession(int32 jobId, const Profession* from, const Profession* to);
+    Work* FindBySiteTile(int32 cell) const;
+    Work* GetWork(int32 jobId) const;
+    bool IsRegistered(int32 jobId) const { return m_jobs.count(jobId) != 0; }
     void Advance(System::Time step) {
         ++m_searchTick;
         m_workClock += step;
     }
+    void PruneAll();
 
-    // The jobs block of the saved game.
+    // ---- Searches
+    void FindWorkForEmployee(CitizenComponent* citizen);
+    bool FindWorkForLaborer(CitizenComponent* citizen);
+    bool SearchKind(CitizenComponent* citizen, const JobMap& map, const Profession* profession, bool byDistance,
+                    bool ignoreWorkPlace);
+    bool TryCandidates(CitizenComponent* citizen, WorkCandidateSet& set);
+    void CollectByPriority(const ComponentEntity* filter, const JobMap& map, WorkCandidateSet& set) const;
+    void CollectByDistance(const CitizenComponent* citizen, const ComponentEntity* filter, const JobMap& map,
+                           WorkCandidateSet& set) const;
+    bool TryWorkById(CitizenComponent* citizen, int32 jobId, bool allowTakeOver);
+    // One job asked as TryWorkById asks it without take-over: the answer of its Assign, or NotNow
+    // when it was refused earlier in this tick (stamping it on NotNow).
+    int32 AskJob(Work* job, CitizenComponent* citizen);
+
+    // ---- Saved form. Reading needs the entities to be read already (the orphan sweep).
     bool Persist(IO::Stream& stream);
 
-    int32 GetSearchTick() const { return m_searchTick; }
+    // ---- State
+    uint32 GetSearchTick() const { return m_searchTick; }
     System::Time GetWorkClock() const { return m_workClock; }
+    System::Time* GetWorkClockPointer() { return &m_workClock; }
+    int32 GetNextJobId() const { return m_nextJobId; }
+    int32 GetNextPriorityKey() const { return m_nextPriorityKey; }
+    void SetNextJobId(int32 id) { m_nextJobId = id; }
+    int32 GetJobCount() const { return static_cast<int32>(m_jobs.size()); }
+    const OwnedJobMap& GetJobs() const { return m_jobs; }
+    const JobMap& GetKindMap(int32 kind) const { return m_kinds[kind - 1]; }
+    // The jobs filed under a profession; null when it has none.
+    const JobMap* GetProfessionJobs(const Profession* profession) const;
+    // The priority set, key -> job id.
+    const std::map<int32, int32>& GetPrioritySet() const { return m_priorities; }
 
 private:
-    int32 m_searchTick = 0;
+    struct ProfessionJobs {
+        const Profession* profession = nullptr;
+        JobMap jobs;
+    };
+    static uint64 ProfessionOrder(const Profession* profession);
+    JobMap* FindProfessionJobs(const Profession* profession);
+    JobMap& ProfessionJobsFor(const Profession* profession);
+    // Takes the job out of every map but the job map.
+    void Unfile(Work* job);
+    bool SerializeMaps(IO::Serializer& s, int32 version);
+    void SerializeJobMap(IO::Serializer& s, JobMap& map, const char* label);
+    void AfterRead(int32 version);
+    void SweepOrphans();
+    const WorkServices& Services() const { return WorkServices::GetCurrent(); }
+
+    int32 m_nextJobId = 0;
+    int32 m_nextPriorityKey = 0;
+    uint32 m_searchTick = 1;
+    std::map<int32, int32> m_priorities;   // key -> job id, unique by key
+    OwnedJobMap m_jobs;   // map 0: every registered job
+    JobMap m_kinds[WorkLimits::KindCount];
+    std::map<uint64, ProfessionJobs> m_professions;   // by the profession's load serial
     System::Time m_workClock;
 };

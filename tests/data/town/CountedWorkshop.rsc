@@ -2,7 +2,7 @@
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "town/CountedWorkshop.rsc:model", ref "town/CountedWorkshop.rsc:interact", ref "town/CountedWorkshop.rsc:map",
-                     ref "town/CountedWorkshop.rsc:work", ref "town/CountedWorkshop.rsc:counter" ]
+                     ref "town/CountedWorkshop.rsc:work", ref "town/CountedWorkshop.rsc:jobs", ref "town/CountedWorkshop.rsc:counter" ]
 }
 
 ModelDescription model {
@@ -26,7 +26,17 @@ MapDescription map {
 }
 
 WorkPlaceDescription work {
-    workerSlots = 2
+    profession = null
+    second = null
+}
+
+WorkDescription jobs {
+    maxWorkers = 2
+    lowestCount = 1
+    highestCount = 100
+    scaleByArea = false
+    areaPerWorker = 1
+    panelFlag = false
 }
 
 EventCounterDescription counter {

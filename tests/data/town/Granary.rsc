@@ -26,8 +26,11 @@ MapDescription map {
 }
 
 StorageDescription storage {
-    capacity = 100
     acceptedFlags = 32
+    scaleByFootprint = false
+    fillOnAdd = true
+    capacity = 100
+    initialGoods = [ ]
 }
 
 StorageLocationDescription place {

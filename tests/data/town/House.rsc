@@ -29,10 +29,16 @@ ZoneDescription zone {
 }
 
 ResidenceDescription residence {
-    householdSlots = 1
+    householdCount = 1
+    personsPerHousehold = 6
+    warmEnoughTemperature = 200   # never warm enough outdoors: warmth comes from fuel
+    warmthPerFuel = 300
 }
 
 StorageDescription storage {
-    capacity = 40
     acceptedFlags = 96
+    scaleByFootprint = false
+    fillOnAdd = true
+    capacity = 40
+    initialGoods = [ ]
 }

@@ -5,7 +5,16 @@ ComponentDescription {
 }
 
 RawMaterialDescription goods {
-    flags = 1024
+    iconSheet = null
+    textTable = null
+    key = ""
+    secondKey = ""
+    basicYield = 1
+    educatedYield = 1
     spacePerUnit = 2
+    cropSpacing = 1
+    flags = 1024
+    carriedScale = 0.33
+    toolDurability = 0
     preferred = false
 }

@@ -26,8 +26,11 @@ MapDescription map {
 }
 
 StorageDescription storage {
-    capacity = 100
     acceptedFlags = 1048575
+    scaleByFootprint = false
+    fillOnAdd = true
+    capacity = 100
+    initialGoods = [ ]
 }
 
 MarketLocationDescription market {

@@ -5,7 +5,16 @@ ComponentDescription {
 }
 
 RawMaterialDescription goods {
-    flags = 32
+    iconSheet = null
+    textTable = null
+    key = ""
+    secondKey = ""
+    basicYield = 1
+    educatedYield = 1
     spacePerUnit = 1
+    cropSpacing = 1
+    flags = 32
+    carriedScale = 0.33
+    toolDurability = 0
     preferred = false
 }

@@ -2,7 +2,7 @@
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "town/Workshop.rsc:model", ref "town/Workshop.rsc:interact", ref "town/Workshop.rsc:map",
-                     ref "town/Workshop.rsc:work" ]
+                     ref "town/Workshop.rsc:work", ref "town/Workshop.rsc:jobs" ]
 }
 
 ModelDescription model {
@@ -26,5 +26,15 @@ MapDescription map {
 }
 
 WorkPlaceDescription work {
-    workerSlots = 2
+    profession = null
+    second = null
+}
+
+WorkDescription jobs {
+    maxWorkers = 2
+    lowestCount = 1
+    highestCount = 100
+    scaleByArea = false
+    areaPerWorker = 1
+    panelFlag = false
 }

@@ -33,7 +33,8 @@ TEST_F(GameFrame, ALongHitchIsCappedBeforeItReachesTheSimulation) {
     const System::Time before = game.GetCalendar()->GetTime();
     game.Update(System::Time::FromSeconds(5.0));
     EXPECT_EQ(game.GetCalendar()->GetTime() - before, SessionLimits::MaxSimulationStep * 10);
-    EXPECT_EQ(game.GetWorkManager()->GetSearchTick(), 10);
+    // The search tick starts at 1.
+    EXPECT_EQ(game.GetWorkManager()->GetSearchTick(), 11u);
 }
 
 TEST_F(GameFrame, AYearAtTheFastestSpeedTurnsTheCalendar) {

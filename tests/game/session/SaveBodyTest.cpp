@@ -98,10 +98,10 @@ TEST_F(SaveBody, DamagedBodiesFailAndChangeNothing) {
         cases.push_back(c);
     }
     {
-        // The jobs block ends with its count: (version, length), tick, clock, count.
+        // The jobs block opens with the count of all jobs: (version, length), count.
         Case c{"count too large", body, ""};
-        const size_t jobsEnd = static_cast<size_t>(rows[12]);
-        PutInt32(c.bytes, jobsEnd - 4, 1 << 30);
+        const size_t jobsStart = static_cast<size_t>(rows[11]);
+        PutInt32(c.bytes, jobsStart + 8, 1 << 30);
         cases.push_back(c);
     }
     cases.push_back({"empty", {}, ""});

@@ -39,7 +39,7 @@ protected:
         ComponentEntity* w = Place("CountedWorkshop", column, row);
         auto* place = w->GetComponent<WorkPlaceComponent>();
         place->profession = Prof(1);
-        place->workerSlots = slots;
+        place->SetWorkerSlots(slots);
         registry->AddWorkPlace(w, Prof(1));
         return w;
     }

@@ -2,7 +2,11 @@
 
 #include "TownTestSupport.h"
 #include "game/citizen/CharacterComponent.h"
-#include "game/citizen/TownSiteComponents.h"
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/HappinessComponent.h"
+#include "game/citizen/HealerComponent.h"
+#include "game/citizen/WellComponent.h"
 #include "game/town/AccessCell.h"
 #include "game/world/Map.h"
 
@@ -14,6 +18,7 @@ class RegistryLists : public Town {};
 
 struct AimedAt : Action {
     explicit AimedAt(const ComponentEntity* e) : target(e) {}
+    int32 Start(ActionStack&) override { return ActionResult::Running; }
     bool RefersTo(const ComponentEntity* e) const override { return e == target; }
     const ComponentEntity* target;
 };

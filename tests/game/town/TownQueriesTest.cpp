@@ -1,6 +1,10 @@
 #include "TownTestSupport.h"
 #include "game/citizen/ResidenceComponent.h"
-#include "game/citizen/TownSiteComponents.h"
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/HappinessComponent.h"
+#include "game/citizen/HealerComponent.h"
+#include "game/citizen/WellComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/town/ContentReport.h"
 #include "game/work/WorkPlaceComponent.h"
@@ -98,7 +102,7 @@ TEST_F(TownQueries, CemeteryNeedsAFreePlotAndWarmHousesMustBeWarm) {
     registry->AddCemetery(full->GetComponent<CemeteryComponent>());
     registry->AddCemetery(open->GetComponent<CemeteryComponent>());
     EXPECT_EQ(registry->FindCemetery(Cell(12, 20)), nullptr);   // no plots at all
-    open->GetComponent<CemeteryComponent>()->plotCells = {Cell(45, 45)};
+    open->GetComponent<CemeteryComponent>()->plots = {Cell(45, 45)};
     EXPECT_EQ(registry->FindCemetery(Cell(12, 20)), open->GetComponent<CemeteryComponent>());
 
     ComponentEntity* cold = Place("House", 12, 30);
@@ -107,7 +111,7 @@ TEST_F(TownQueries, CemeteryNeedsAFreePlotAndWarmHousesMustBeWarm) {
     registry->AddResidence(warm);
     Math::Vector3 point;
     EXPECT_EQ(registry->FindWarmResidence(Cell(12, 20), point), nullptr);
-    warm->GetComponent<ResidenceComponent>()->warm = true;
+    warm->GetComponent<ResidenceComponent>()->warmthTimer = System::Time::FromSeconds(60.0);   // fuel burning
     EXPECT_EQ(registry->FindWarmResidence(Cell(12, 20), point), warm);
 }
 
@@ -132,12 +136,12 @@ TEST_F(TownQueries, AddGoodsSpreadsUnitsAcrossStoresByKind) {
     registry->RegisterRawMaterial(Template("Logs"));
     registry->RegisterRawMaterial(Template("Meat"));
     registry->AddGoods(0x20, 10);
-    EXPECT_EQ(StorageOf(stores[0])->entries[0].itemType, Template("Bread"));
-    EXPECT_EQ(StorageOf(stores[1])->entries[0].itemType, Template("Meat"));
-    EXPECT_EQ(StorageOf(stores[2])->entries[0].itemType, Template("Bread"));
+    EXPECT_EQ(StorageOf(stores[0])->GetEntries()[0].itemType, Template("Bread"));
+    EXPECT_EQ(StorageOf(stores[1])->GetEntries()[0].itemType, Template("Meat"));
+    EXPECT_EQ(StorageOf(stores[2])->GetEntries()[0].itemType, Template("Bread"));
     int32 total = 0;
     for (ComponentEntity* s : stores)
-        for (const StorageEntry& e : StorageOf(s)->entries) total += e.count;
+        for (const StorageEntry& e : StorageOf(s)->GetEntries()) total += e.count;
     EXPECT_EQ(total, 10);
     registry->AddGoods(0x20, 1000);   // stops when the stores are full
     total = 0;

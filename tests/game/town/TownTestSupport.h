@@ -69,10 +69,11 @@ protected:
         world->map->SetServices(mapServices);
     }
     void TearDown() override {
-        for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
+        // Every entity leaves the world before any is deleted: a work place lets go of its
+        // workers as it leaves.
+        for (auto it = entities.rbegin(); it != entities.rend(); ++it)
             if (!(*it)->IsDead()) (*it)->Kill();
-            delete *it;
-        }
+        for (auto it = entities.rbegin(); it != entities.rend(); ++it) delete *it;
         entities.clear();
         TownServices::SetCurrent(nullptr);
         registry.reset();

@@ -36,7 +36,9 @@ TEST_P(WorkerSelection, PicksTheExpectedLaborer) {
         workPlace = Place("Workshop", p.workPlaceColumn, 20);
         auto* w = workPlace->GetComponent<WorkPlaceComponent>();
         w->profession = Prof(1);
-        w->workerSlots = p.freeSlots;
+        // Zero slots read as the description's count, so a full place is a switched-off one.
+        if (p.freeSlots > 0) w->SetWorkerSlots(p.freeSlots);
+        else w->enabled = false;
         registry->AddWorkPlace(workPlace, Prof(1));
     }
     for (const HouseSpec& h : p.houses) {

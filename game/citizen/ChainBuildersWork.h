@@ -1,0 +1,113 @@
+#pragma once
+// Chains for hauling, construction, roads, lifting piles, felling and gathering, production, work
+// at a spot, waiting and fighting fires: what jobs push when they take a citizen. The shared frame
+// is in ChainBuilders.h; a job id of NoJobId (the citizen's own errands) reports to no job.
+#include "math/Vector3.h"
+#include "object/Type.h"
+#include "system/Types.h"
+
+class CitizenComponent;
+class ComponentDescription;
+class ComponentEntity;
+class PickupStoredRawMaterial;
+
+// Carry goods from a source (a storage, a site) to a destination.
+struct HaulChain {
+    int32 jobId = -1;
+    ComponentEntity* destination = nullptr;
+    Math::Vector3 destinationPoint;
+    ComponentEntity* source = nullptr;
+    Math::Vector3 sourcePoint;
+    const ComponentDescription* item = nullptr;
+    int32 amount = 0;   // 0 or less: what the carrier has room for
+    int32 taskArgument = 0;
+    bool partialPickup = false;
+    bool completeAtPickup = false;
+    bool restMessage = false;   // rest or warm at the destination (a residence) afterwards
+    bool toolMode = false;      // a tool carried both ways and worn at both ends
+};
+
+// Build (or clear) one road cell, fetching its material first when asked.
+struct RoadChain {
+    int32 jobId = -1;
+    Math::Vector3 cellPoint;
+    int32 cell = -1;
+    int32 newCellType = 2;
+    int32 groundValue = 0;
+    int32 taskArgument = 0;
+    const ComponentDescription* material = nullptr;
+    int32 fetch = 0;   // above 0: fetch the material from the storage first
+    Math::Vector3 storagePoint;
+    ComponentEntity* storage = nullptr;
+};
+
+// One unit of construction (or demolition) work at a site.
+struct ConstructionChain {
+    int32 jobId = -1;
+    ComponentEntity* site = nullptr;
+    Math::Vector3 workPoint;
+    int32 taskArgument = 0;
+    bool demolish = false;
+};
+
+// Lift a pile from the ground.
+struct PickupItemChain {
+    int32 jobId = -1;
+    ComponentEntity* item = nullptr;
+    Math::Vector3 point;
+    int32 cell = -1;
+    bool clearFirst = true;   // false: the steps go above the running chain
+};
+
+// Fell a tree, break a rock, pick a herb.
+struct RemovalChain {
+    int32 jobId = -1;
+    ComponentEntity* resource = nullptr;
+    Math::Vector3 point;
+    bool autoPickup = false;   // the pile left behind goes to the workplace's own pickup
+};
+
+// One production step at a workshop.
+struct ProduceChain {
+    int32 jobId = -1;
+    ComponentEntity* workshop = nullptr;
+    Math::Vector3 workPoint;
+    float heading = -1000.0f;
+    const ComponentDescription* workshopTemplate = nullptr;
+    const ComponentDescription* output = nullptr;
+    bool createsOutput = false;
+    Object::Type messageType;   // none: no message
+    int32 messageNumber = 0;
+    int32 outputCell = -1;
+    float workSeconds = 1.0f;
+    int32 taskArgument = 0;
+};
+
+// Work at a spot for a while, then report the task (or message the citizen itself).
+struct LocationWorkChain {
+    int32 jobId = -1;
+    Math::Vector3 point;
+    int32 messageNumber = 0;
+    float workSeconds = 1.0f;
+    bool messageCitizen = false;
+};
+
+// Fetch water at a shore or well and throw it on a burning building.
+struct FireChain {
+    int32 jobId = -1;
+    Math::Vector3 standingPoint;
+    Math::Vector3 facingPoint;
+    Math::Vector3 firePoint;
+    ComponentEntity* building = nullptr;
+};
+
+// Returns the pickup it made, so the caller can add more materials to the same trip.
+PickupStoredRawMaterial* BuildHaulActions(CitizenComponent& citizen, const HaulChain& chain);
+void BuildRoadSegmentActions(CitizenComponent& citizen, const RoadChain& chain);
+void BuildConstructionActions(CitizenComponent& citizen, const ConstructionChain& chain);
+void BuildPickupItemActions(CitizenComponent& citizen, const PickupItemChain& chain);
+int32 BuildRemoveNaturalResourceActions(CitizenComponent& citizen, const RemovalChain& chain);
+void BuildProduceActions(CitizenComponent& citizen, const ProduceChain& chain);
+void BuildWorkAtLocationActions(CitizenComponent& citizen, const LocationWorkChain& chain);
+void BuildWaitActions(CitizenComponent& citizen, int32 jobId, int32 taskArgument);
+void BuildFightFireActions(CitizenComponent& citizen, const FireChain& chain);

@@ -1,0 +1,174 @@
+#include "game/citizen/CharacterComponent.h"
+
+#include <cmath>
+
+#include "game/citizen/actions/ActionWorld.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/entity/presentation/PickingComponent.h"
+#include "game/town/TownRegistry.h"
+#include "game/town/TownServices.h"
+#include "game/world/Map.h"
+#include "game/world/SpatialTree.h"
+#include "graphics/MeshInstance.h"
+#include "io/Serializer.h"
+#include "math/Quaternion.h"
+
+OBJECT_REGISTER(CharacterComponent, "Component");
+
+namespace {
+
+constexpr float DegreesToRadians = 0.017453292f;
+constexpr float HeadingSnap = 0.1f;
+
+class CharacterIndex : public SpatialCharacters {
+public:
+    Math::Vector3 GetPosition(const CharacterComponent* c) override { return c->GetPosition(); }
+    float GetRadius(const CharacterComponent* c) override { return c->GetRadius(); }
+    bool HasComponentType(const CharacterComponent* c, int32 typeId) override {
+        return c->GetOwner() && c->GetOwner()->GetComponentExact(Object::Type(static_cast<uint32>(typeId))) != nullptr;
+    }
+};
+
+}  // namespace
+
+CharacterComponent::CharacterComponent() {
+    SetFlags(EntityLimits::HookCreate | 0x01 | 0x02 | 0x04 | 0x08, 0);
+}
+
+CharacterComponent::~CharacterComponent() = default;
+
+SpatialCharacters* CharacterComponent::GetSpatialCharacters() {
+    static CharacterIndex index;
+    return &index;
+}
+
+void CharacterComponent::OnCreate() {
+    ComponentEntity* owner = GetOwner();
+    m_model = owner ? owner->GetComponent<ModelComponent>() : nullptr;
+    m_picking = owner ? owner->GetComponent<PickingComponent>() : nullptr;
+    m_description = GetDescriptionAs<CharacterDescription>();
+}
+
+void CharacterComponent::OnAddToWorld() {
+    if (m_model) targetHeading = m_model->yaw;
+    if (SpatialTree* tree = ActionWorld::GetCurrent().spatial) m_spatialHandle = tree->Insert(this);
+    if (TownRegistry* town = TownServices::GetCurrent().registry) town->AddCharacter(this);
+}
+
+void CharacterComponent::OnRemoveFromWorld() {
+    actions.Clear();
+    if (SpatialTree* tree = ActionWorld::GetCurrent().spatial; tree && m_spatialHandle >= 0) tree->Remove(m_spatialHandle);
+    m_spatialHandle = -1;
+    if (TownRegistry* town = TownServices::GetCurrent().registry) town->RemoveCharacter(this);
+}
+
+void CharacterComponent::Rebuild() {
+    TownRegistry* town = TownServices::GetCurrent().registry;
+    if (town && GetOwner() && GetOwner()->IsInWorld()) {
+        town->RemoveCharacter(this);
+        town->AddCharacter(this);
+    }
+}
+
+void CharacterComponent::Persist(IO::Stream& stream) {
+    Component::Persist(stream);
+    IO::Serializer s(stream, CharacterComponentVersion);
+    direction.Serialize(s, "direction");
+    s.Serialize(targetHeading, "targetHeading");
+    s.Serialize(speed, "speed");
+    s.Serialize(moving, "moving");
+    if (!actions.Serialize(s)) return;
+    Object::InternalBasePtr::SerializeAs<ModelComponent>(s, m_model, "model");
+    Object::InternalBasePtr::SerializeAs<PickingComponent>(s, m_picking, "picking");
+    if (s.IsReading() && !s.IsDependencyPass() && !s.HasFailed()) {
+        m_description = GetDescriptionAs<CharacterDescription>();
+        m_spatialHandle = -1;
+        if (SpatialTree* tree = ActionWorld::GetCurrent().spatial) m_spatialHandle = tree->Insert(this);
+    }
+}
+
+Math::Vector3 CharacterComponent::GetPosition() const {
+    return m_model ? m_model->transform.GetTranslation() : Math::Vector3();
+}
+
+float CharacterComponent::GetModelScale() const { return m_model ? m_model->meshInstance.GetScale().z : 1.0f; }
+
+float CharacterComponent::GetHeading() const { return m_model ? m_model->yaw : targetHeading; }
+
+float CharacterComponent::FaceDirection(const Math::Vector3& v) {
+    moving = false;
+    direction = Math::Vector3(v.x, v.y, 0.0f).Normalized();
+    targetHeading = v.Heading();
+    return targetHeading;
+}
+
+void CharacterComponent::MoveTowards(const Math::Vector3& p, float heading, float factor) {
+    moving = true;
+    direction = (p - GetPosition()).Normalized();
+    targetHeading = heading;
+    speed = GetModelScale() * factor;
+}
+
+void CharacterComponent::PlayAnimation(int32 animation) {
+    if (m_model) m_model->PlayAnimation(animation, 0.0f, m_description ? m_description->animationBlendTime : 0.1f, 1.0f);
+}
+
+void CharacterComponent::PlayMoveAnimation(int32 animation, float rate, float factor) {
+    if (m_model)
+        m_model->PlayAnimation(animation, 0.0f, m_description ? m_description->animationBlendTime : 0.1f, rate);
+    speed = GetModelScale() * factor;
+}
+
+void CharacterComponent::Update(const System::Time& step) {
+    if (actions.GetTop() >= 0) actions.Update(step);
+    if (m_spatialHandle == -1 || !m_model || !m_description) return;
+    const CharacterDescription& d = *m_description;
+
+    // Turn the short way, blending toward the target.
+    const float current = m_model->yaw - d.headingOffset;
+    float diff = targetHeading - current;
+    if (std::fabs(diff) >= 180.0f) diff = diff > 0.0f ? diff - 360.0f : diff + 360.0f;
+    float heading = targetHeading;
+    if (std::fabs(diff) > HeadingSnap) {
+        heading = (current + diff) * (1.0f - d.headingBlend) + current * d.headingBlend;
+        if (heading > 180.0f) heading -= 360.0f;
+        else if (heading < -180.0f) heading += 360.0f;
+    }
+
+    // Root motion.
+    Math::Vector3 p = m_model->transform.GetTranslation();
+    const float distance = m_model->meshInstance.RootAnimationOffset().Length() * speed;
+    if (distance > 0.0f) p = p + direction * distance;
+
+    // Height: with several steps a frame only the last does the ground work.
+    const bool rootOnly = Graphics::MeshInstance::_rootOnlyUpdates;
+    Map* map = ActionWorld::GetCurrent().map;
+    bool onPath = false;
+    if (!rootOnly && map && map->GetSize() > 0) {
+        const int32 cell = map->CellIndexAt(p);
+        if (map->GetCellType(cell) == CellType::Path) {
+            p.z = 0.0f;
+            onPath = true;
+        }
+    }
+    if (!onPath) {
+        if (d.fixedHeight) {
+            p.z = d.fixedHeightValue;
+        } else if (!rootOnly && map) {
+            const Math::Vector3 g = map->GetSurfacePoint(p.x, p.y, false);
+            p = Math::Vector3(g.x, g.y, std::max(g.z, d.minimumHeight));
+        }
+    }
+
+    const float h = heading + d.headingOffset;
+    const float half = h * DegreesToRadians * 0.5f;
+    const Math::Transform transform(Math::Quaternion(0.0f, 0.0f, -std::sin(half), std::cos(half)), p);
+    m_model->transform = transform;
+    m_model->yaw = h;
+    m_model->meshInstance.SetTransform(transform);
+    if (!rootOnly && m_picking && m_picking->GetHandle() != Picking::Scene::InvalidHandle) m_picking->SetTransform(transform);
+    if (SpatialTree* tree = ActionWorld::GetCurrent().spatial) tree->Update(m_spatialHandle);
+}
+
+void CharacterComponent::SlowUpdate(const System::Time& elapsed) { actions.SlowUpdate(elapsed); }

@@ -1,0 +1,96 @@
+#include "game/citizen/CitizenDescription.h"
+
+#include "game/citizen/CitizenComponent.h"
+#include "game/data/Profession.h"
+#include "graphics/GraphicsMesh.h"
+#include "io/Serializer.h"
+
+OBJECT_REGISTER(CitizenDescription, "Description");
+
+Object::Type CitizenDescription::GetComponentType() const { return CitizenComponent::GetStaticType(); }
+
+const Graphics::GraphicsMesh* CitizenDescription::GetToolMesh(int32 index) const {
+    return index >= 0 && index < toolMeshes.GetCount() ? toolMeshes[index].Get() : nullptr;
+}
+
+bool CitizenDescription::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, CitizenDescriptionVersion);
+    s.Serialize(adultAge, "adultAge");
+    s.Serialize(initialHealth, "initialHealth");
+    s.Serialize(maxHealth, "maxHealth");
+    s.Serialize(lowHealth, "lowHealth");
+    s.Serialize(healthTickMonths, "healthTick");
+    // ChanceRate refuses a rate of 0 or below: it would make every roll an infection.
+    infectionHealthy.Serialize(s, "infectionHealthy");
+    infectionUnhealthy.Serialize(s, "infectionUnhealthy");
+    infectionImported.Serialize(s, "infectionImported");
+    s.Serialize(lifespan, "lifespan");
+    s.Serialize(lifespanSpread, "lifespanSpread");
+    s.Serialize(ageingRate, "ageingRate");
+    s.Serialize(hungerRate, "hungerRate");
+    s.Serialize(homeErrandCooldown, "homeErrandCooldown");
+    s.Serialize(coldRates[0], "coldRateBare");
+    s.Serialize(coldRates[1], "coldRateClothed");
+    s.Serialize(coldRates[2], "coldRateWarm");
+    s.Serialize(partnerAge, "partnerAge");
+    s.Serialize(partnerAgeWindow, "partnerAgeWindow");
+    s.Serialize(fertileFrom, "fertileFrom");
+    s.Serialize(fertileUntil, "fertileUntil");
+    s.Serialize(pregnancySeconds, "pregnancy");
+    s.Serialize(restAfterBirth, "restAfterBirth");
+    s.Serialize(restAfterBirthSpread, "restAfterBirthSpread");
+    s.Serialize(homeFoodPerPerson, "homeFoodPerPerson");
+    s.Serialize(homeFuelPerHousehold, "homeFuelPerHousehold");
+    s.Serialize(hungerThreshold, "hungerThreshold");
+    s.Serialize(urgentHunger, "urgentHunger");
+    s.Serialize(maxHunger, "maxHunger");
+    s.Serialize(coldThreshold, "coldThreshold");
+    s.Serialize(urgentCold, "urgentCold");
+    s.Serialize(maxCold, "maxCold");
+    s.Serialize(coldBelow, "coldBelow");
+    s.Serialize(standardToolRating, "standardToolRating");
+    int32 meshes = toolMeshes.GetCount();
+    if (s.BeginArray(meshes, "toolMeshes")) {
+        if (meshes > CitizenLimits::MaxToolMeshes) {
+            s.Fail(System::String::Format("toolMeshes: %d meshes, at most %d", meshes, CitizenLimits::MaxToolMeshes));
+        } else {
+            if (s.IsReading() && !s.IsDependencyPass()) toolMeshes.SetCount(meshes);
+            Object::ExternalPtr<Graphics::GraphicsMesh>::SerializeArray(s, std::min(meshes, toolMeshes.GetCount()),
+                                                                       toolMeshes.GetData());
+        }
+        s.EndArray();
+    }
+    s.Serialize(noToolSlowdown, "noToolSlowdown");
+    s.Serialize(requiredLessons, "lessonsNeeded");
+    s.Serialize(schoolVisit, "schoolVisit");
+    s.Serialize(longestSchooling, "longestSchooling");
+    s.Serialize(treatmentFactor, "treatmentDivisor");
+    s.Serialize(treatmentVisit, "treatmentVisit");
+    s.Serialize(clothingWearMonths, "clothingWear");
+    s.Serialize(maxHappiness, "maxHappiness");
+    s.Serialize(fewFoodKinds, "fewFoodKinds");
+    s.Serialize(manyFoodKinds, "manyFoodKinds");
+    s.Serialize(happinessTickMonths, "happinessTick");
+    s.Serialize(ownWorkThreshold, "ownWorkThreshold");
+    s.Serialize(leisureThresholdB, "leisureThresholdB");
+    s.Serialize(leisureThresholdA, "leisureThresholdA");
+    s.Serialize(leisureRange, "leisureRange");
+    schoolProfession.Serialize(s, "schoolProfession");
+    serviceProfession.Serialize(s, "serviceProfession");
+    healerProfession.Serialize(s, "healerProfession");
+    s.Serialize(childbirthDeathHealthy, "childbirthDeathHealthy");
+    s.Serialize(childbirthDeathUnhealthy, "childbirthDeathUnhealthy");
+    s.Serialize(waterSearchRange, "waterSearchRadius");
+    s.Serialize(walkRangeMin, "walkRangeMin");
+    s.Serialize(walkRangeMax, "walkRangeMax");
+    s.Serialize(walkRangePeriod, "walkRangePeriod");
+    s.Serialize(coldWalkLimit, "coldWalkLimit");
+    s.Serialize(coldWalkTemperature, "coldWalkTemperature");
+    if (s.IsReading() && !s.HasFailed()) {
+        // Ticks of zero length would never end the catch-up loops of the slow update.
+        if (!(healthTickMonths > 0.0f)) s.Fail("healthTick: must be above 0");
+        else if (!(happinessTickMonths > 0.0f)) s.Fail("happinessTick: must be above 0");
+        else if (!(maxHealth > 0.0f) || !(maxHappiness > 0.0f)) s.Fail("maxHealth and maxHappiness must be above 0");
+    }
+    return !s.HasFailed();
+}

@@ -1,0 +1,210 @@
+#include "game/citizen/actions/MoveTo.h"
+
+#include <algorithm>
+
+#include "game/citizen/CharacterComponent.h"
+#include "game/citizen/actions/ActionWorld.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/world/Map.h"
+#include "game/world/SpatialTree.h"
+#include "io/Serializer.h"
+
+OBJECT_REGISTER(MoveTo, "Action");
+
+namespace {
+
+float GroundDistance(const Math::Vector3& a, const Math::Vector3& b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+MoveTo::MoveTo(CharacterComponent* owner, const WalkOrder& order)
+    : m_owner(owner),
+      m_description(owner ? owner->GetCharacterDescription() : nullptr),
+      m_target(order.target),
+      m_cellMask(order.cellMask),
+      m_walkAnimation(order.walkAnimation),
+      m_arrivalAnimation(order.arrivalAnimation),
+      m_costProfile(order.costProfile),
+      m_speedFactor(order.speedFactor) {
+    if (m_speedFactor < 0.0f) m_speedFactor = 1.0f + ActionLimits::WalkSpeedSpread * ActionWorld::RandFloatTol();
+}
+
+MoveTo::~MoveTo() { ReleaseRoute(); }
+
+void MoveTo::ReleaseRoute() {
+    if (m_route.IsNull()) return;
+    if (Map* map = ActionWorld::GetCurrent().map) map->ReleasePath(m_route);
+    m_route = RouteHandle();
+}
+
+void MoveTo::RequestRoute() {
+    // A pending request is replaced, never left behind.
+    ReleaseRoute();
+    m_pathIndex = -1;
+    Map* map = ActionWorld::GetCurrent().map;
+    if (!m_owner || !map || map->GetSize() <= 0) return;
+    const int32 from = map->CellIndexAt(m_owner->GetPosition());
+    const int32 to = map->CellIndexAt(m_target);
+    if (from == to) {
+        m_pathSize = 1;
+        m_path[0] = from;
+        m_pathIndex = 0;
+        return;
+    }
+    map->ApplyPathCostProfile(map->GetPathfinder(), m_costProfile);
+    m_route = map->RequestPath(m_cellMask, from, to);
+}
+
+void MoveTo::HeadForNextCell() {
+    Map* map = ActionWorld::GetCurrent().map;
+    if (!map || !m_owner) return;
+    const int32 size = map->GetSize();
+    const int32 k = m_path[m_pathIndex];
+    const float half = static_cast<float>(size / 2) - 0.5f;
+    const Math::Vector3 g = map->GetSurfacePoint(static_cast<float>(k % size) - half, static_cast<float>(k / size) - half, false);
+    Math::Vector3 v = g - m_owner->GetPosition();
+    v.z = 0.0f;
+    v.Normalize();
+    m_owner->moving = false;
+    m_owner->direction = v;
+    m_owner->targetHeading = v.Heading();
+}
+
+int32 MoveTo::Start(ActionStack& /*stack*/) {
+    if (!m_owner) return ActionResult::Failed;
+    if (GroundDistance(m_owner->GetPosition(), m_target) < ActionLimits::ArriveDistance) return ActionResult::Finished;
+    RequestRoute();
+    if (!m_route.IsNull()) {
+        if (m_pathIndex == -1) return ActionResult::Running;
+    } else if (m_pathIndex == -1) {
+        return ActionResult::Failed;
+    }
+    HeadForNextCell();
+    m_owner->PlayMoveAnimation(m_walkAnimation, 1.0f, 1.0f);
+    return ActionResult::Running;
+}
+
+int32 MoveTo::Update(ActionStack& stack, const System::Time& /*step*/) {
+    if (!m_owner) return ActionResult::Failed;
+    Map* map = ActionWorld::GetCurrent().map;
+    if (!map) return ActionResult::Failed;
+    if (m_pathIndex == -1) {
+        if (m_route.IsNull()) {
+            // The next leg, or a walk updated before it was started.
+            return Start(stack) == ActionResult::Failed ? ActionResult::Failed : ActionResult::Running;
+        }
+        if (!map->IsPathReady(m_route)) return ActionResult::Running;
+        m_pathSize = map->TakePath(m_route, ActionLimits::RouteLegCells, m_path);
+        m_route = RouteHandle();
+        if (m_pathSize <= 0) {
+            m_pathSize = 0;
+            return ActionResult::Failed;
+        }
+        m_pathIndex = std::min(1, m_pathSize - 1);
+        HeadForNextCell();
+        m_owner->PlayMoveAnimation(m_walkAnimation, 1.0f, 1.0f);
+        return ActionResult::Running;
+    }
+
+    const Math::Vector3 position = m_owner->GetPosition();
+    const int32 c = map->CellIndexAt(m_target);
+    const int32 h = map->CellIndexAt(position);
+    if (h == c) {
+        const float distance = GroundDistance(position, m_target);
+        if (distance < ActionLimits::ArriveDistance) return ActionResult::Finished;
+        m_owner->FaceDirection(Math::Vector3(m_target.x - position.x, m_target.y - position.y, 0.0f));
+        // The last step lands on the point rather than past it.
+        const ModelComponent* model = m_owner->GetModel();
+        const float root = model ? model->meshInstance.RootAnimationOffset().Length() : 0.0f;
+        if (root > 0.0f && root * m_owner->speed > distance) m_owner->speed = distance / root;
+        return ActionResult::Running;
+    }
+    if (m_pathSize < 2) {
+        // Pushed out of the one-cell walk it planned: plan again from here.
+        m_pathIndex = -1;
+        m_pathSize = 0;
+        return Start(stack) == ActionResult::Failed ? ActionResult::Failed : ActionResult::Running;
+    }
+    if (m_pathIndex < m_pathSize) {
+        float f = 1.0f;
+        if (m_crowded) f = m_description ? m_description->crowdedSpeedFactor : 1.0f;
+        else if (m_description) {
+            const uint8 type = map->GetCellType(h);
+            if (type == CellType::Road1 || type == CellType::Ford) f = m_description->roadSpeedFactor;
+            else if (type == CellType::Road0) f = m_description->pavedSpeedFactor;
+        }
+        m_owner->speed = f * m_speedFactor;
+        if (h == m_path[m_pathIndex]) {
+            ++m_pathIndex;
+            if (m_pathIndex < m_pathSize) HeadForNextCell();
+        }
+        return ActionResult::Running;
+    }
+    // The leg is used up (the route was longer than a leg): the next one is asked from here.
+    m_owner->PlayMoveAnimation(m_arrivalAnimation, 1.0f, 1.0f);
+    m_pathIndex = -1;
+    return ActionResult::Running;
+}
+
+void MoveTo::SlowUpdate(ActionStack& /*stack*/, const System::Time& /*elapsed*/) {
+    m_crowded = false;
+    SpatialTree* tree = ActionWorld::GetCurrent().spatial;
+    if (!tree || !m_owner) return;
+    const float r = ActionLimits::CrowdDistance;
+    const CharacterComponent* other = tree->FindNearestInBox(m_owner->GetPosition(), Math::Vector3(r, r, r), 0, m_owner);
+    // Of two walking the same way, only the one made first slows: they draw apart.
+    m_crowded = other && other->GetOrderSerial() > m_owner->GetOrderSerial() && other->direction.Dot(m_owner->direction) > 0.0f;
+}
+
+void MoveTo::Stop(ActionStack& /*stack*/) {
+    ReleaseRoute();
+    m_pathIndex = -1;
+    if (m_owner) m_owner->PlayMoveAnimation(m_arrivalAnimation, 1.0f, 1.0f);
+}
+
+void MoveTo::Cancel() {
+    ReleaseRoute();
+    m_pathIndex = -1;
+    if (m_owner) m_owner->PlayMoveAnimation(m_arrivalAnimation, 1.0f, 1.0f);
+}
+
+bool MoveTo::RefersTo(const ComponentEntity* entity) const { return m_owner && entity && m_owner->GetOwner() == entity; }
+
+void MoveTo::Persist(IO::Stream& stream) {
+    Action::Persist(stream);
+    IO::Serializer s(stream, MoveToVersion);
+    Object::InternalBasePtr::SerializeAs<CharacterComponent>(s, m_owner, "owner");
+    CharacterDescription* description = const_cast<CharacterDescription*>(m_description);
+    Object::ExternalPtr<CharacterDescription>::Serialize(s, description, "description");
+    m_description = description;
+    int32 size = m_pathSize;
+    s.Serialize(size, "pathSize");
+    s.Serialize(m_pathIndex, "pathIndex");
+    if (s.IsReading() && (size < 0 || size > ActionLimits::RouteLegCells || m_pathIndex < -1 || m_pathIndex > size)) {
+        s.Fail("walk: path size or index out of range");
+        m_pathSize = 0;
+        m_pathIndex = -1;
+        return;
+    }
+    m_pathSize = size;
+    for (int32 i = 0; i < m_pathSize; ++i) s.Serialize(m_path[i], "cell");
+    m_target.Serialize(s, "target");
+    s.Serialize(m_cellMask, "cellMask");
+    s.Serialize(m_walkAnimation, "walkAnimation");
+    s.Serialize(m_arrivalAnimation, "arrivalAnimation");
+    if (s.GetVersion() < 1) {
+        Object::Internal* dropped = nullptr;
+        Object::InternalBasePtr::Serialize(s, dropped, Object::Internal::GetStaticType(), "profile");
+        m_costProfile = 0;
+    } else {
+        s.Serialize(m_costProfile, "costProfile");
+    }
+    s.Serialize(m_crowded, "crowded");
+    s.Serialize(m_speedFactor, "speedFactor");
+    // The route request is not saved: a walk that was waiting asks again.
+    if (s.IsReading()) m_route = RouteHandle();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Walks a character to a point: asks the map for a route over cells, steers from cell to cell
+// and, inside the target's cell, straight to the point; finishes within ArriveDistance of it,
+// fails when there is no route. Routes longer than one leg (RouteLegCells) are walked in legs.
+//
+// The route request lives on the map's pathfinding workers until taken: MoveTo gives it back
+// (Map::ReleasePath) whenever it stops waiting for it (Stop, Cancel, a second Start, deletion),
+// so a cancelled walk never holds a result slot. The route is published a fixed number of steps
+// after the request (PathfindThread); MoveTo polls from the main thread and never blocks.
+#include "game/citizen/Action.h"
+#include "game/citizen/actions/ActionLimits.h"
+#include "game/world/MapTypes.h"
+#include "math/Vector3.h"
+
+class CharacterComponent;
+class CharacterDescription;
+
+inline constexpr int32 MoveToVersion = 1;
+
+// What a walk is asked to do.
+struct WalkOrder {
+    int32 walkAnimation = 1;
+    int32 arrivalAnimation = 0;
+    Math::Vector3 target;
+    uint32 cellMask = 0xE1F;
+    int32 costProfile = 0;
+    float speedFactor = -1.0f;   // negative: 1 + a small random spread
+};
+
+class MoveTo : public Action {
+    OBJECT_TYPE(MoveTo)
+
+    MoveTo() = default;
+    MoveTo(CharacterComponent* owner, const WalkOrder& order);
+    ~MoveTo() override;
+
+    void Persist(IO::Stream& stream) override;
+    int32 Start(ActionStack& stack) override;
+    int32 Update(ActionStack& stack, const System::Time& step) override;
+    void SlowUpdate(ActionStack& stack, const System::Time& elapsed) override;
+    void Stop(ActionStack& stack) override;
+    void Cancel() override;
+    bool RefersTo(const ComponentEntity* entity) const override;
+
+    const Math::Vector3& GetTarget() const { return m_target; }
+    int32 GetWalkAnimation() const { return m_walkAnimation; }
+    uint32 GetCellMask() const { return m_cellMask; }
+    float GetSpeedFactor() const { return m_speedFactor; }
+    bool IsCrowded() const { return m_crowded; }
+    bool IsWaitingForRoute() const { return !m_route.IsNull(); }
+    int32 GetPathSize() const { return m_pathSize; }
+    int32 GetPathIndex() const { return m_pathIndex; }
+
+private:
+    // Asks for a route from where the owner stands; a walk inside one cell needs none.
+    void RequestRoute();
+    void ReleaseRoute();
+    void HeadForNextCell();
+
+    RouteHandle m_route;
+    CharacterComponent* m_owner = nullptr;
+    const CharacterDescription* m_description = nullptr;
+    Math::Vector3 m_target;
+    uint32 m_cellMask = 0xE1F;
+    int32 m_pathIndex = -1;
+    int32 m_pathSize = 0;
+    int32 m_path[ActionLimits::RouteLegCells] = {};
+    int32 m_walkAnimation = 1;
+    int32 m_arrivalAnimation = 0;
+    int32 m_costProfile = 0;
+    bool m_crowded = false;
+    float m_speedFactor = 1.0f;
+};

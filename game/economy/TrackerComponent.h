@@ -1,0 +1,54 @@
+#pragma once
+// What a producing building made this calendar year, per kind of goods, and what it made in the
+// year before the last roll-over. Producers add as goods come into being; readers do not roll
+// over (the production panel rolls over itself before reading).
+#include <vector>
+
+#include "game/economy/EconomyLimits.h"
+#include "game/entity/Component.h"
+
+class ComponentDescription;
+
+class TrackerDescription : public Description {
+    OBJECT_RESOURCE_TYPE(TrackerDescription)
+
+    int32 GetFileVersion() const override { return EconomyLimits::TrackerFileVersion; }
+    bool Serialize(IO::Stream& stream) override;
+    Object::Type GetComponentType() const override;
+};
+
+struct Tally {
+    const ComponentDescription* itemType = nullptr;
+    int32 amount = 0;
+};
+
+class TrackerComponent : public Component {
+    OBJECT_TYPE(TrackerComponent)
+
+    enum List : int32 { Current = 0, Previous = 1 };
+
+    void Persist(IO::Stream& stream) override;
+
+    // Rolls over, then adds (a negative amount lowers the tally).
+    void Add(const ComponentDescription* itemType, int32 amount);
+    // When the calendar's year is not the recorded one, the current list becomes the previous
+    // one. Without a running calendar nothing changes.
+    void RollOver();
+    void RollOverTo(int32 year);
+
+    int32 GetCount(int32 list) const { return static_cast<int32>(Tallies(list).size()); }
+    int32 GetAmount(int32 list, int32 index) const { return Tallies(list)[static_cast<size_t>(index)].amount; }
+    const ComponentDescription* GetKind(int32 list, int32 index) const {
+        return Tallies(list)[static_cast<size_t>(index)].itemType;
+    }
+    // The amount of a kind in a list, 0 without a tally.
+    int32 GetAmountOf(int32 list, const ComponentDescription* itemType) const;
+    int32 GetYear() const { return m_year; }
+
+private:
+    const std::vector<Tally>& Tallies(int32 list) const { return list == Previous ? m_previous : m_current; }
+
+    std::vector<Tally> m_current;
+    std::vector<Tally> m_previous;
+    int32 m_year = -1;
+};

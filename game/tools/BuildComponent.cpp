@@ -1,0 +1,280 @@
+#include "game/tools/BuildComponent.h"
+
+#include <algorithm>
+
+#include "game/economy/RawMaterialDescription.h"
+#include "game/economy/StorageComponent.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/StateMachine.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/entity/presentation/PickingComponent.h"
+#include "game/entity/presentation/StatusIconComponent.h"
+#include "game/tools/ClearAreaComponent.h"
+#include "game/tools/ToolsLimits.h"
+#include "game/town/MultiObjectComponent.h"
+#include "game/town/TownRegistry.h"
+#include "game/work/BuildStructure.h"
+#include "game/work/GatherRawMaterials.h"
+#include "game/work/WorkComponent.h"
+#include "game/work/WorkLimits.h"
+#include "game/work/WorkPlaceComponent.h"
+#include "game/work/WorkServices.h"
+#include "io/Serializer.h"
+
+OBJECT_REGISTER(BuildComponent, "ControllerComponent");
+OBJECT_REGISTER(BuildDescription, "Description");
+STATE_TABLE_REGISTER(BuildComponent);
+
+namespace {
+
+bool ZeroCost() {
+    WorkSession* session = WorkServices::GetCurrent().session;
+    return session && (session->GetFlags() & ToolsLimits::FlagZeroCost);
+}
+
+int32 PieceCount(const ComponentEntity* e) {
+    const auto* multi = e ? e->GetComponent<MultiObjectComponent>() : nullptr;
+    return multi ? static_cast<int32>(multi->parts.size()) : 1;
+}
+
+}  // namespace
+
+int32 BuildDescription::GetFileVersion() const { return ToolsLimits::BuildDescriptionFileVersion; }
+
+Object::Type BuildDescription::GetComponentType() const { return BuildComponent::GetStaticType(); }
+
+bool BuildDescription::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, 0);
+    int32 count = static_cast<int32>(requirements.size());
+    if (!s.BeginArray(count, "requirements", 4)) return false;
+    if (count > ToolsLimits::MaxRequirements) {
+        s.Fail(System::String::Format("requirements: %i, at most %i", count, ToolsLimits::MaxRequirements));
+        return false;
+    }
+    if (s.IsReading()) requirements.assign(static_cast<size_t>(count), {});
+    for (Requirement& r : requirements) {
+        s.BeginRecord("requirement");
+        s.Serialize(r.count, "count");
+        r.item.Serialize(s, "item");
+        s.EndRecord();
+        if (s.IsReading() && !s.HasFailed() && r.count < 0) s.Fail("a requirement's count is negative");
+    }
+    s.EndArray();
+    s.Serialize(work, "work");
+    s.Serialize(multiPartNote, "multiPartNote");
+    if (s.IsReading() && !s.HasFailed() && work < 0) s.Fail("work is negative");
+    return !s.HasFailed();
+}
+
+bool BuildComponent::SetupStates() {
+    using T = StateTable<BuildComponent>;
+    T::AddState(WorkLimits::StateSite, EnterSite, nullptr, nullptr, T::Update(WaitForMaterials));
+    T::AddTransition(WorkLimits::StateUnderConstruction);
+    T::AddTransition(WorkLimits::StateRemoval);
+    T::AddState(WorkLimits::StateUnderConstruction, StartConstruction, EndConstruction, nullptr, T::Update(ShowProgress));
+    T::AddTransition(WorkLimits::StateComplete, ConsumeMaterials);
+    T::AddTransition(WorkLimits::StateRemoval);
+    T::AddState(WorkLimits::StateComplete);
+    T::AddTransition(WorkLimits::StateRemoval);
+    return true;
+}
+
+BuildComponent::BuildComponent() : m_node(this) { SetFlags(0x80 | 0x01 | 0x02, 0); }
+
+StorageComponent* BuildComponent::GetStorage() const {
+    const ComponentEntity* owner = GetOwner();
+    return owner ? owner->GetComponent<StorageComponent>() : nullptr;
+}
+
+int32 BuildComponent::GetTotalWork() const {
+    const BuildDescription* d = GetBuildDescription();
+    return (d ? d->work : 0) * multiplier;
+}
+
+int32 BuildComponent::GetNeeded(int32 requirement) const {
+    const BuildDescription* d = GetBuildDescription();
+    if (!d || requirement < 0 || requirement >= static_cast<int32>(d->requirements.size())) return 0;
+    return d->requirements[static_cast<size_t>(requirement)].count * multiplier;
+}
+
+bool BuildComponent::IsWorkPlaceDisabled() const {
+    const ComponentEntity* owner = GetOwner();
+    const auto* place = owner ? owner->GetComponent<WorkPlaceComponent>() : nullptr;
+    return place && !place->enabled;
+}
+
+bool BuildComponent::HasMaterials() const {
+    const BuildDescription* d = GetBuildDescription();
+    if (!d) return true;
+    const StorageComponent* storage = GetStorage();
+    for (size_t i = 0; i < d->requirements.size(); ++i) {
+        const int32 available = storage ? storage->GetAvailable(d->requirements[i].item.Get()) : 0;
+        if (available < GetNeeded(static_cast<int32>(i))) return false;
+    }
+    return true;
+}
+
+void BuildComponent::OnAddToWorld() {
+    if (!ZeroCost()) SetupModelStages();
+}
+
+void BuildComponent::OnRemoveFromWorld() {
+    if (TownRegistry* town = WorkServices::GetCurrent().registry) town->RemoveConstructionSite(this);
+}
+
+void BuildComponent::OnWorkEvent(int32 message, ComponentEntity*, int32, int32) {
+    if (message == ToolsLimits::MessageWorkUnit) ++progress;
+}
+
+void BuildComponent::SetupModelStages() {
+    ComponentEntity* owner = GetOwner();
+    if (!owner) return;
+    if (auto* model = owner->GetComponent<ModelComponent>(); model && model->GetMeshVariantCount() > 0) {
+        stageModels.push_back(model);
+        stagePickers.push_back(owner->GetComponent<PickingComponent>());
+    }
+    if (const auto* multi = owner->GetComponent<MultiObjectComponent>())
+        for (ComponentEntity* part : multi->parts) {
+            if (!part) continue;
+            stageModels.push_back(part->GetComponent<ModelComponent>());
+            stagePickers.push_back(part->GetComponent<PickingComponent>());
+        }
+    for (size_t i = 0; i < stageModels.size(); ++i) {
+        ModelComponent* model = stageModels[i];
+        if (!model) continue;
+        if (model->meshIndex != -1) model->SetMesh(-1, true);
+        else if (model->GetOwner()) model->GetOwner()->BroadcastEvent(ToolsLimits::EventMeshChanged);
+        if (PickingComponent* picker = stagePickers[i]) picker->Attach();
+    }
+    multiplier = PieceCount(owner);
+}
+
+void BuildComponent::SetStageMesh(size_t stage, int32 mesh) {
+    ModelComponent* model = stageModels[stage];
+    if (!model) return;
+    if (model->meshIndex == mesh) {
+        if (model->GetOwner()) model->GetOwner()->BroadcastEvent(ToolsLimits::EventMeshChanged);
+    } else {
+        model->SetMesh(mesh, true);
+    }
+    if (PickingComponent* picker = stage < stagePickers.size() ? stagePickers[stage] : nullptr) picker->Attach();
+}
+
+void BuildComponent::ShowAllStages(bool last) {
+    for (size_t i = 0; i < stageModels.size(); ++i)
+        if (ModelComponent* model = stageModels[i]) SetStageMesh(i, last ? model->GetCurrentMeshCount() - 1 : 0);
+}
+
+bool BuildComponent::EnterSite(BuildComponent& c, StateMachine& m) {
+    ComponentEntity* owner = c.GetOwner();
+    const WorkServices& services = WorkServices::GetCurrent();
+    c.multiplier = PieceCount(owner);
+    if (auto* clear = owner ? owner->GetComponent<ClearAreaComponent>() : nullptr) clear->PrepareGround();
+    if (services.registry) services.registry->AddConstructionSite(&c);
+    if (!c.HasMaterials() && !ZeroCost()) {
+        // The storage takes the materials. What it already holds stays (a site that comes back
+        // from a cancelled removal keeps its delivered goods) and counts as delivered.
+        if (StorageComponent* storage = c.GetStorage()) {
+            int32 flags = 0, capacity = 0;
+            if (const BuildDescription* d = c.GetBuildDescription())
+                for (size_t i = 0; i < d->requirements.size(); ++i) {
+                    const RawMaterialDescription* goods = GetGoods(d->requirements[i].item.Get());
+                    flags |= goods ? goods->flags : 0;
+                    capacity += c.GetNeeded(static_cast<int32>(i)) * (goods ? goods->spacePerUnit : 1);
+                }
+            storage->SetAcceptedFlags(flags);
+            storage->SetCapacity(std::max(capacity, storage->GetUsedSpace()));
+        }
+        auto* work = owner ? owner->GetComponent<WorkComponent>() : nullptr;
+        if (work) work->OfferWork(WorkLimits::MaskSiteConstruction, true, std::make_unique<GatherRawMaterials>(owner));
+    } else {
+        m.RequestState(WorkLimits::StateUnderConstruction);
+    }
+    return true;
+}
+
+bool BuildComponent::WaitForMaterials(BuildComponent& c, StateMachine& m, const System::Time&) {
+    if (!c.HasMaterials()) return true;
+    if (auto* work = c.GetOwner() ? c.GetOwner()->GetComponent<WorkComponent>() : nullptr) work->WithdrawWork();
+    m.RequestState(WorkLimits::StateUnderConstruction);
+    return true;
+}
+
+bool BuildComponent::StartConstruction(BuildComponent& c, StateMachine& m) {
+    ComponentEntity* owner = c.GetOwner();
+    if (ZeroCost()) {
+        c.SetupModelStages();
+        c.progress = c.GetTotalWork();
+        c.ShowAllStages(true);
+        m.RequestState(WorkLimits::StateComplete);
+        return true;
+    }
+    c.ShowAllStages(false);
+    if (auto* work = owner ? owner->GetComponent<WorkComponent>() : nullptr)
+        work->OfferWork(WorkLimits::MaskSiteConstruction, true, std::make_unique<BuildStructure>(owner, false));
+    return true;
+}
+
+bool BuildComponent::ShowProgress(BuildComponent& c, StateMachine& m, const System::Time&) {
+    const int32 total = c.GetTotalWork();
+    if (c.progress < total) {
+        for (size_t i = 0; i < c.stageModels.size(); ++i) {
+            ModelComponent* model = c.stageModels[i];
+            if (!model) continue;
+            const int32 meshes = model->GetCurrentMeshCount();
+            const float x = static_cast<float>(c.progress) / static_cast<float>(total) * static_cast<float>(meshes);
+            int32 d = static_cast<int32>(x);
+            if (d == meshes - 1) d = meshes - 2;
+            if (d != model->meshIndex) c.SetStageMesh(i, d);
+        }
+        return true;
+    }
+    if (auto* work = c.GetOwner() ? c.GetOwner()->GetComponent<WorkComponent>() : nullptr) work->WithdrawWork();
+    c.ShowAllStages(true);
+    m.RequestState(WorkLimits::StateComplete);
+    return true;
+}
+
+bool BuildComponent::EndConstruction(BuildComponent& c, StateMachine&) {
+    ComponentEntity* owner = c.GetOwner();
+    if (owner) owner->BroadcastEvent(ToolsLimits::EventConstructionEnded);
+    if (TownRegistry* town = WorkServices::GetCurrent().registry) town->RemoveConstructionSite(&c);
+    if (auto* icon = owner ? owner->GetComponent<StatusIconComponent>() : nullptr)
+        icon->SetStatus(ToolsLimits::IconSitePaused, false);
+    return true;
+}
+
+void BuildComponent::ConsumeMaterials(BuildComponent& c, StateMachine&, int32, int32) {
+    StorageComponent* storage = c.GetStorage();
+    if (!storage) return;
+    if (TownRegistry* town = WorkServices::GetCurrent().registry)
+        for (const StorageEntry& entry : storage->GetEntries())
+            if (GetResourceCategory(entry.itemType) >= 0) town->CountUsed(entry.itemType, entry.count);
+    storage->Clear();
+    if (const auto* d = storage->GetDescriptionAs<StorageDescription>()) storage->Reset(d->acceptedFlags, d->capacity);
+}
+
+void BuildComponent::Persist(IO::Stream& stream) {
+    ControllerComponent::Persist(stream);
+    IO::Serializer s(stream, ToolsLimits::BuildVersion);
+    s.Serialize(progress, "progress");
+    s.Serialize(multiplier, "multiplier");
+    s.Serialize(reserved, "reserved");
+    int32 count = static_cast<int32>(stageModels.size());
+    if (!s.SerializeCount(count, "stages") || count > ToolsLimits::MaxSavedStages) {
+        if (!s.HasFailed()) s.Fail(System::String::Format("stages: %i", count));
+        return;
+    }
+    if (s.IsReading()) stageModels.assign(static_cast<size_t>(count), nullptr);
+    for (ModelComponent*& model : stageModels) Object::InternalBasePtr::SerializeAs(s, model, "model");
+    count = static_cast<int32>(stagePickers.size());
+    if (!s.SerializeCount(count, "pickers") || count > ToolsLimits::MaxSavedStages) {
+        if (!s.HasFailed()) s.Fail(System::String::Format("pickers: %i", count));
+        return;
+    }
+    if (s.IsReading()) stagePickers.assign(static_cast<size_t>(count), nullptr);
+    for (PickingComponent*& picker : stagePickers) Object::InternalBasePtr::SerializeAs(s, picker, "picker");
+    // The lists run in parallel.
+    if (s.IsReading()) stagePickers.resize(stageModels.size(), nullptr);
+    if (s.IsReading() && multiplier < 1) multiplier = 1;
+}

@@ -1,0 +1,123 @@
+#include "game/work/Work.h"
+
+#include <algorithm>
+
+#include "game/citizen/CitizenComponent.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/town/MapComponent.h"
+#include "game/town/TownRegistry.h"
+#include "game/work/WorkComponent.h"
+#include "game/world/Map.h"
+#include "io/Serializer.h"
+
+OBJECT_REGISTER_ABSTRACT(Work, "Internal");
+
+bool CitizenOrder::operator()(const CitizenComponent* a, const CitizenComponent* b) const {
+    const uint64 sa = a ? a->GetOrderSerial() : 0, sb = b ? b->GetOrderSerial() : 0;
+    if (sa != sb) return sa < sb;
+    return std::less<const CitizenComponent*>()(a, b);
+}
+
+void SerializeWorkers(IO::Serializer& s, WorkerSet& workers, const char* label) {
+    int32 count = static_cast<int32>(workers.size());
+    if (!s.SerializeCount(count, label) || count > WorkLimits::MaxSavedWorkers) {
+        if (!s.HasFailed()) s.Fail(System::String::Format("%s: %i workers", label, count));
+        return;
+    }
+    if (s.IsWriting()) {
+        for (CitizenComponent* c : workers) Object::InternalBasePtr::SerializeAs(s, c, "worker");
+        return;
+    }
+    workers.clear();
+    for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
+        CitizenComponent* c = nullptr;
+        Object::InternalBasePtr::SerializeAs(s, c, "worker");
+        if (c) workers.insert(c);
+    }
+}
+
+Work::Work(ComponentEntity* site) : m_site(site) {
+    if (!site) return;
+    const Map* map = Services().map;
+    if (const auto* footprint = site->GetComponent<MapComponent>(); footprint && map) {
+        int32 x, y, w, h;
+        footprint->GetRect(x, y, w, h);
+        const int32 cell = (static_cast<int16>(y) + (static_cast<int16>(h) >> 1)) * map->GetSize() +
+                           static_cast<int16>(x) + (static_cast<int16>(w) >> 1);
+        m_siteTile = map->IsValidCell(cell) ? cell : -1;
+    }
+    m_workComponent = site->GetComponent<WorkComponent>();
+}
+
+void Work::Persist(IO::Stream& stream) {
+    Object::Internal::Persist(stream);
+    IO::Serializer s(stream, WorkLimits::WorkVersion);
+    const int32 version = s.GetVersion();
+    Object::InternalBasePtr::SerializeAs(s, m_site, "site");
+    Object::InternalBasePtr::SerializeAs(s, m_workComponent, "workComponent");
+    s.Serialize(m_jobId, "jobId");
+    s.Serialize(m_siteTile, "siteTile");
+    if (version >= WorkLimits::WorkPriorityKeySince) s.Serialize(m_priorityKey, "priorityKey");
+    else if (s.IsReading()) m_priorityKey = m_jobId;
+    if (version >= WorkLimits::WorkWaitingSince) {
+        m_waitingTime.Serialize(s, "waitingTime");
+        m_referenceTime.Serialize(s, "referenceTime");
+        s.Serialize(m_refusalCount, "refusals");
+    }
+}
+
+bool Work::FindWorkerTask(const CitizenComponent* citizen, int32* taskArgument) const {
+    if (!citizen || !Object::Cast<CitizenComponent>(static_cast<const Object::Base*>(citizen))) return false;
+    WorkCitizens* citizens = Services().citizens;
+    return citizens && citizens->FindTask(*citizen, m_jobId, taskArgument);
+}
+
+bool Work::IsWithinReach(const CitizenComponent* citizen, int32 a, int32 b, System::Time* clock) {
+    const WorkServices& services = Services();
+    if (!citizen || citizen->profession == services.general || !citizen->workPlace) return true;
+    if (!services.citizens) return true;
+    Map* map = services.map;
+    const int32 distance =
+        map && map->IsValidCell(a) && map->IsValidCell(b) ? map->GetRegionPathCost(a, b, true) : -1;
+    const WalkRange range = services.citizens->GetWalkRange(*citizen);
+
+    // The job's waiting time grows by the time since the last check.
+    const System::Time now = clock ? *clock : m_referenceTime;
+    m_waitingTime += now - m_referenceTime;
+    m_referenceTime = now;
+    const System::Time period = System::Time::FromSeconds(
+        static_cast<double>(std::max(range.periodMonths, 0.0f)) * WorkLimits::Month.AsSecondsDouble());
+    const int32 population = services.registry ? services.registry->CountCitizens() : 0;
+    if (m_refusalCount > population / 2 && m_waitingTime < period) m_waitingTime = m_waitingTime * 2;
+    if (m_waitingTime < System::Time() || m_waitingTime > period) m_waitingTime = period;
+
+    // The allowed distance grows from the minimum to the maximum over the period.
+    const double share = period > System::Time() ? m_waitingTime.AsSecondsDouble() / period.AsSecondsDouble() : 1.0;
+    const int32 allowed =
+        range.minimum + static_cast<int32>(static_cast<double>(range.maximum - range.minimum) * share);
+    if (distance > allowed) {
+        ++m_refusalCount;
+        return false;
+    }
+    if (distance > range.coldLimit && services.session &&
+        range.coldTemperature > services.session->GetTemperature())
+        return false;
+    return true;
+}
+
+int32 Work::CitizenCell(const CitizenComponent& citizen) {
+    WorkCitizens* citizens = Services().citizens;
+    return citizens ? citizens->GetCell(citizen) : -1;
+}
+
+Math::Vector3 Work::CellPoint(int32 cell) {
+    Map* map = Services().map;
+    if (!map || !map->IsValidCell(cell)) return Math::Vector3();
+    const int32 n = map->GetSize();
+    return map->GetCellSurfacePoint(cell % n, cell / n);
+}
+
+int32 Work::PointCell(const Math::Vector3& point) {
+    const Map* map = Services().map;
+    return map ? map->CellIndexAt(point) : -1;
+}

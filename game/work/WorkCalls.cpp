@@ -1,0 +1,257 @@
+#include "game/work/WorkCalls.h"
+
+#include <memory>
+
+#include "game/citizen/CharacterComponent.h"
+#include "game/citizen/ChainBuilders.h"
+#include "game/citizen/ChainBuildersWork.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenDescription.h"
+#include "game/citizen/actions/ActionLimits.h"
+#include "game/citizen/actions/ActionWorld.h"
+#include "game/citizen/actions/MaterialActions.h"
+#include "game/citizen/actions/WorkActions.h"
+#include "game/economy/RawMaterialComponent.h"
+#include "game/economy/StorageComponent.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/town/TownRegistry.h"
+#include "game/work/BuildRoad.h"
+#include "game/work/WorkManager.h"
+#include "game/world/Map.h"
+#include "object/ExternalFactory.h"
+
+// ---------------------------------------------------------------- citizens
+// Jobs reach a citizen's chains through the builders; what he carries is his own storage.
+
+int32 CitizenCalls::GetCell(const CitizenComponent& citizen) {
+    const Map* map = WorkServices::GetCurrent().map;
+    const ComponentEntity* owner = citizen.GetOwner();
+    const auto* model = owner ? owner->GetComponent<ModelComponent>() : nullptr;
+    return map && model ? map->CellIndexAt(model->transform.GetTranslation()) : -1;
+}
+
+WalkRange CitizenCalls::GetWalkRange(const CitizenComponent& citizen) {
+    WalkRange range;
+    const CitizenDescription* d = citizen.GetCitizenDescription();
+    if (!d) {
+        range.minimum = range.maximum = 0x7FFFFFFF;
+        return range;
+    }
+    range.minimum = d->walkRangeMin;
+    range.maximum = d->walkRangeMax;
+    range.periodMonths = static_cast<float>(d->walkRangePeriod);
+    range.coldLimit = d->coldWalkLimit;
+    range.coldTemperature = d->coldWalkTemperature;
+    return range;
+}
+
+bool CitizenCalls::IsInDanger(const CitizenComponent& citizen) { return citizen.IsInDanger(); }
+
+void CitizenCalls::SetCurrentJob(CitizenComponent& citizen, int32 jobId, const Profession* profession) {
+    citizen.SetCurrentJob(jobId, profession);
+}
+
+int32 CitizenCalls::GetFreeCarryCapacity(const CitizenComponent& citizen) { return citizen.GetFreeCarryCapacity(); }
+
+int32 CitizenCalls::GetCarried(const CitizenComponent& citizen, const ComponentDescription* item) {
+    return citizen.GetCarriedAvailable(item);
+}
+
+bool CitizenCalls::IsCarrying(const CitizenComponent& citizen) { return citizen.IsCarrying(); }
+
+void CitizenCalls::DeliverCarriedGoods(CitizenComponent& citizen) { citizen.DeliverCarriedGoods(); }
+
+ComponentEntity* CitizenCalls::FindWorkplace(CitizenComponent& citizen, bool) {
+    TownRegistry* town = WorkServices::GetCurrent().registry;
+    return town ? town->FindWorkPlaceFor(citizen.profession) : nullptr;
+}
+
+void CitizenCalls::ClearActions(CitizenComponent& citizen) {
+    if (ActionStack* stack = Chains::StackOf(citizen)) stack->Clear();
+}
+
+bool CitizenCalls::FindTask(const CitizenComponent& citizen, int32 jobId, int32* taskArgument) {
+    const ActionStack* stack = Chains::StackOf(const_cast<CitizenComponent&>(citizen));
+    if (!stack || jobId < 0) return false;
+    for (int32 i = 0; i < stack->GetCount(); ++i)
+        for (const Action* a = stack->GetEntry(i); a; a = a->GetNext()) {
+            const auto* task = Object::Cast<CompleteTask>(static_cast<const Object::Base*>(a));
+            if (!task) continue;
+            int32 id = task->GetJobId();
+            if (id == ActionLimits::CurrentJobId) id = ActionWorld::Neighbours().GetCurrentJob(citizen);
+            if (id != jobId) continue;
+            if (taskArgument) *taskArgument = task->GetFlags();
+            return true;
+        }
+    return false;
+}
+
+void CitizenCalls::Haul(CitizenComponent& citizen, const HaulOrder& order) {
+    HaulChain chain;
+    chain.jobId = order.jobId;
+    chain.destination = order.destination;
+    chain.destinationPoint = order.destinationPoint;
+    chain.source = order.source;
+    chain.sourcePoint = order.sourcePoint;
+    chain.item = order.item;
+    chain.amount = order.amount;
+    chain.taskArgument = order.taskArgument;
+    chain.partialPickup = order.partialPickup;
+    chain.completeAtPickup = order.completeAtPickup;
+    chain.restMessage = order.restMessage;
+    chain.toolMode = order.toolMode;
+    BuildHaulActions(citizen, chain);
+}
+
+void CitizenCalls::Construct(CitizenComponent& citizen, const ConstructionOrder& order) {
+    ConstructionChain chain;
+    chain.jobId = order.jobId;
+    chain.site = order.site;
+    chain.workPoint = order.workPoint;
+    chain.taskArgument = order.taskArgument;
+    chain.demolish = order.demolish;
+    BuildConstructionActions(citizen, chain);
+}
+
+// The chain lifts the whole pile (the carrier's room is the job's test); the task reports 0.
+void CitizenCalls::PickupItem(CitizenComponent& citizen, const PickupOrder& order) {
+    PickupItemChain chain;
+    chain.jobId = order.jobId;
+    chain.item = order.pile;
+    chain.point = order.point;
+    chain.cell = order.cell;
+    chain.clearFirst = order.clearFirst;
+    BuildPickupItemActions(citizen, chain);
+}
+
+void CitizenCalls::RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) {
+    RemovalChain chain;
+    chain.jobId = order.jobId;
+    chain.resource = order.resource;
+    chain.point = order.point;
+    chain.autoPickup = order.autoPickup;
+    BuildRemoveNaturalResourceActions(citizen, chain);
+}
+
+void CitizenCalls::BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) {
+    RoadChain chain;
+    chain.jobId = order.jobId;
+    chain.cellPoint = order.cellPoint;
+    chain.cell = order.cell;
+    chain.newCellType = order.newCellType;
+    chain.groundValue = order.groundValue;
+    chain.taskArgument = order.taskArgument;
+    chain.material = order.material;
+    chain.fetch = order.fetch ? 1 : 0;
+    chain.storagePoint = order.storagePoint;
+    chain.storage = order.storage;
+    BuildRoadSegmentActions(citizen, chain);
+}
+
+// ---------------------------------------------------------------- goods
+// Piles are RawMaterialComponents on the goods' own template. Natural resources come with
+// nature's classes; until then nothing on the ground is one.
+
+bool GoodsCalls::GetPile(const ComponentEntity* entity, PileInfo& pile) {
+    auto* stock = entity && !entity->IsDead() ? entity->GetComponent<RawMaterialComponent>() : nullptr;
+    if (!stock) return false;
+    pile.component = stock;
+    pile.item = entity->GetTemplate();
+    pile.quantity = stock->GetQuantity();
+    return true;
+}
+
+ComponentEntity* GoodsCalls::CreatePile(const ComponentDescription* item, int32 quantity, int32 cell, float yaw) {
+    EntityManager* entities = WorkServices::GetCurrent().entities;
+    if (!entities || !GetGoods(item) || quantity <= 0) return nullptr;
+    auto* templ = const_cast<ComponentDescription*>(item);
+    auto pile = std::make_unique<ComponentEntity>(templ);
+    auto* stock = pile->GetComponent<RawMaterialComponent>();
+    if (!stock || !stock->PlaceAt(cell, yaw)) return nullptr;
+    stock->SetQuantity(quantity);
+    ComponentEntity* placed = pile.release();
+    entities->Add(placed, templ->GetUpdateGroup());
+    return placed;
+}
+
+bool GoodsCalls::IsNaturalResource(const ComponentEntity*) { return false; }
+
+bool GoodsCalls::IsClaimed(const ComponentEntity*) { return false; }
+
+int32 GoodsCalls::GetProductFlags(const ComponentEntity*) { return 0; }
+
+// ---------------------------------------------------------------- road jobs
+
+namespace {
+
+// The map names a road's material by its goods description; jobs carry the goods' template,
+// the object "file.rsc" that holds "file.rsc:name".
+const ComponentDescription* TemplateOf(const RawMaterialDescription* goods) {
+    if (!goods || !Object::ExternalFactory::_singleton) return nullptr;
+    const std::string path = goods->GetPath().str();
+    const size_t colon = path.rfind(':');
+    Object::External* found =
+        Object::ExternalFactory::_singleton->Find(colon == std::string::npos ? path : path.substr(0, colon));
+    auto* templ = Object::Cast<ComponentDescription>(static_cast<Object::Base*>(found));
+    return templ && GetGoods(templ) == goods ? templ : nullptr;
+}
+
+}  // namespace
+
+void RoadJobCalls::AddRoadJob(int32 cell, int32 jobValue, const RawMaterialDescription* material,
+                              int32 savedRoadLevel, int32 savedGroundKind, int32 savedType) {
+    WorkManager* manager = WorkServices::GetCurrent().work;
+    if (!manager) return;
+    RoadPlan plan;
+    plan.cell = cell;
+    plan.roadValue = jobValue;
+    plan.material = TemplateOf(material);
+    plan.previousPlannedLevel = savedRoadLevel;
+    plan.previousGroundValue = savedGroundKind;
+    plan.previousCellType = savedType;
+    manager->AddWork(std::make_unique<BuildRoad>(nullptr, plan), WorkLimits::MaskConstruction, false, -1);
+}
+
+bool RoadJobCalls::TakeRoadJob(int32 cell, int32& savedRoadLevel, int32& savedGroundKind, int32& savedType) {
+    WorkManager* manager = WorkServices::GetCurrent().work;
+    auto* road = manager ? Object::Cast<BuildRoad>(static_cast<Object::Base*>(manager->FindBySiteTile(cell))) : nullptr;
+    if (!road) return false;
+    savedRoadLevel = road->GetPlan().previousPlannedLevel;
+    savedGroundKind = road->GetPlan().previousGroundValue;
+    savedType = road->GetPlan().previousCellType;
+    manager->RemoveWork(road->GetJobId());
+    return true;
+}
+
+// ---------------------------------------------------------------- actions
+
+int32 JobNeighbours::OnTaskDone(int32 jobId, CitizenComponent* worker, ComponentEntity* target, int32 flags) {
+    WorkManager* manager = WorkServices::GetCurrent().work;
+    Work* job = manager ? manager->GetWork(jobId) : nullptr;
+    if (!job) return -1;
+    return job->OnTaskDone(worker, target, flags) ? 1 : 0;
+}
+
+void JobNeighbours::OnTaskAbandoned(int32 jobId, CitizenComponent* worker, ComponentEntity* target, int32 flags) {
+    WorkManager* manager = WorkServices::GetCurrent().work;
+    if (Work* job = manager ? manager->GetWork(jobId) : nullptr) job->OnTaskAbandoned(worker, target, flags);
+}
+
+void JobNeighbours::RemoveWork(int32 jobId) {
+    WorkManager* manager = WorkServices::GetCurrent().work;
+    if (manager && manager->IsRegistered(jobId)) manager->RemoveWork(jobId);
+}
+
+ComponentEntity* JobNeighbours::CreatePile(const ComponentDescription* itemType, int32 cell, int32 amount, float yaw) {
+    WorkGoods* goods = WorkServices::GetCurrent().goods;
+    return goods ? goods->CreatePile(itemType, amount, cell, yaw) : nullptr;
+}
+
+int32 JobNeighbours::GetPileAmount(const ComponentEntity& pile) {
+    WorkGoods* goods = WorkServices::GetCurrent().goods;
+    PileInfo info;
+    return goods && goods->GetPile(&pile, info) ? info.quantity : 0;
+}

@@ -1,0 +1,152 @@
+// The WorkManager's saved block and what follows a read: fix-ups of old jobs, the priority set
+// rebuilt from the jobs' own keys, the orphan sweep and the first prune.
+#include "game/data/Profession.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/work/WorkComponent.h"
+#include "game/work/WorkManager.h"
+#include "io/Serializer.h"
+#include "object/ExternalPtr.h"
+
+void WorkManager::SerializeJobMap(IO::Serializer& s, JobMap& map, const char* label) {
+    int32 count = static_cast<int32>(map.size());
+    if (!s.SerializeCount(count, label, 4) || count > WorkLimits::MaxSavedJobs) {
+        if (!s.HasFailed()) s.Fail(System::String::Format("%s: %i jobs", label, count));
+        return;
+    }
+    if (s.IsWriting()) {
+        for (auto& [id, job] : map) {
+            int32 key = id;
+            s.Serialize(key, "id");
+            Work* w = job;
+            Object::InternalBasePtr::SerializeAs(s, w, "job");
+        }
+        return;
+    }
+    map.clear();
+    for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
+        int32 id = 0;
+        s.Serialize(id, "id");
+        Work* w = nullptr;
+        Object::InternalBasePtr::SerializeAs(s, w, "job");
+        if (!map.count(id)) map.emplace(id, w);
+    }
+}
+
+bool WorkManager::SerializeMaps(IO::Serializer& s, int32 version) {
+    const int32 kindMaps = version >= WorkLimits::ManagerFireKindSince ? WorkLimits::KindCount : WorkLimits::KindCount - 1;
+    // Map 0 through a plain view: the read objects are adopted below.
+    JobMap all;
+    for (auto& [id, job] : m_jobs) all.emplace(id, job.get());
+    JobMap kinds[WorkLimits::KindCount];
+    if (s.IsWriting())
+        for (int32 k = 0; k < WorkLimits::KindCount; ++k) kinds[k] = m_kinds[k];
+    SerializeJobMap(s, all, "jobs");
+    for (int32 k = 0; k < kindMaps; ++k) SerializeJobMap(s, kinds[k], "kind");
+
+    // Professions: count, then each reference and its map.
+    int32 count = static_cast<int32>(m_professions.size());
+    if (!s.SerializeCount(count, "professions", 4)) return false;
+    std::vector<std::pair<const Profession*, JobMap>> professions;
+    if (s.IsWriting())
+        for (auto& [order, entry] : m_professions) professions.emplace_back(entry.profession, entry.jobs);
+    else
+        professions.resize(static_cast<size_t>(count));
+    for (auto& [profession, jobs] : professions) {
+        Profession* p = const_cast<Profession*>(profession);
+        Object::ExternalPtr<Profession>::Serialize(s, p, "profession");
+        profession = p;
+        SerializeJobMap(s, jobs, "professionJobs");
+        if (s.HasFailed()) break;
+    }
+    int32 nextId = m_nextJobId, nextKey = m_nextPriorityKey;
+    uint32 tick = m_searchTick;
+    s.Serialize(nextId, "nextJobId");
+    s.Serialize(nextKey, "nextPriorityKey");
+    s.Serialize(tick, "searchTick");
+    if (!s.IsReading()) return !s.HasFailed();
+
+    // Every job read belongs to map 0; one read anywhere else but not there would be unowned.
+    OwnedJobMap owned;
+    for (auto& [id, job] : all)
+        if (job) owned.emplace(id, std::unique_ptr<Work>(job));
+    auto known = [&](Work* job) {
+        auto it = owned.find(job ? job->GetJobId() : -1);
+        return it != owned.end() && it->second.get() == job;
+    };
+    if (s.HasFailed()) return false;   // owned frees what was read
+    for (int32 k = 0; k < WorkLimits::KindCount; ++k) {
+        m_kinds[k].clear();
+        for (auto& [id, job] : kinds[k])
+            if (job && known(job)) m_kinds[k].emplace(id, job);
+    }
+    m_professions.clear();
+    for (auto& [profession, jobs] : professions) {
+        JobMap& target = ProfessionJobsFor(profession);
+        for (auto& [id, job] : jobs)
+            if (job && known(job)) target.emplace(id, job);
+    }
+    m_jobs = std::move(owned);
+    // A job's own id is the one its maps use.
+    for (auto& [id, job] : m_jobs)
+        if (job->GetJobId() != id) job->SetRegistration(id, job->GetPriorityKey());
+    m_nextJobId = nextId;
+    m_nextPriorityKey = nextKey;
+    m_searchTick = tick;
+    m_priorities.clear();
+    return true;
+}
+
+bool WorkManager::Persist(IO::Stream& stream) {
+    if (stream.IsWriting()) PruneAll();
+    IO::Serializer s(stream, WorkLimits::ManagerVersion);
+    const int32 version = s.GetVersion();
+    if (s.IsReading() && version > WorkLimits::ManagerVersion) {
+        s.Fail(System::String::Format("jobs: block version %i is newer than this game", version));
+        return false;
+    }
+    if (!SerializeMaps(s, version)) return false;
+    if (s.IsReading()) AfterRead(version);
+    return !s.HasFailed();
+}
+
+void WorkManager::AfterRead(int32 version) {
+    m_workClock = System::Time();
+    for (auto& [id, job] : m_jobs) {
+        job->AfterLoad(version);
+        // The work clock starts again at 0: so does each job's reference for its waiting time.
+        job->ResetReferenceTime();
+        // The priority set is not saved: old blocks number the jobs in id order, newer ones give
+        // every job its own key back (a key taken twice goes to the lower id).
+        if (version == WorkLimits::ManagerRebuildsKeysAt) {
+            // The job takes its rebuilt key, so that removing or moving it finds its entry.
+            const int32 key = static_cast<int32>(m_priorities.size());
+            job->SetPriorityKey(key);
+            m_priorities.emplace(key, id);
+        } else if (!m_priorities.emplace(job->GetPriorityKey(), id).second) {
+            int32 key = job->GetPriorityKey();
+            while (m_priorities.count(key)) --key;
+            job->SetPriorityKey(key);
+            m_priorities.emplace(key, id);
+        }
+    }
+    SweepOrphans();
+    PruneAll();
+}
+
+void WorkManager::SweepOrphans() {
+    std::map<int32, Work*> orphans;
+    for (auto& [id, job] : m_jobs)
+        if (job->GetSite()) orphans.emplace(id, job.get());
+    if (orphans.empty()) return;
+    if (EntityManager* entities = Services().entities)
+        for (int32 i = 0; i < entities->GetEntityCount(); ++i) {
+            const ComponentEntity* e = entities->GetEntity(i);
+            const WorkComponent* w = e ? e->GetComponent<WorkComponent>() : nullptr;
+            if (w && IsRegistered(w->GetJobId())) orphans.erase(w->GetJobId());
+        }
+    for (auto& [id, job] : orphans) {
+        Unfile(job);
+        m_jobs.erase(id);
+    }
+}

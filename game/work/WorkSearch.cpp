@@ -1,0 +1,194 @@
+// How the WorkManager offers its jobs to a citizen: candidates collected by priority or by
+// distance, asked in order; a job that answers "not now" is stamped with the search tick and
+// skipped by every search until the next step.
+#include <cmath>
+
+#include "game/citizen/CitizenComponent.h"
+#include "game/data/Profession.h"
+#include "game/town/TownLimits.h"
+#include "game/town/TownRegistry.h"
+#include "game/work/WorkManager.h"
+#include "game/world/Map.h"
+#include "system/Random.h"
+
+namespace {
+
+// The laborer lists by shortage: category row and the job kinds searched for it.
+struct ShortageKinds {
+    int32 category;
+    int32 kinds[5];
+    int32 count;
+};
+// Category rows: 0 wood, 1 stone, 2 iron, 3 firewood, 4 tools, 5 food, 6 herbs, 7 clothes.
+constexpr ShortageKinds Shortages[] = {
+    {5, {WorkLimits::KindFood}, 1},
+    {3, {WorkLimits::KindFuel, WorkLimits::KindWood, WorkLimits::KindClearWood}, 3},
+    {4,
+     {WorkLimits::KindTools, WorkLimits::KindIron, WorkLimits::KindWood, WorkLimits::KindClearWood,
+      WorkLimits::KindClearIron},
+     5},
+    {0, {WorkLimits::KindWood, WorkLimits::KindClearWood}, 2},
+    {2, {WorkLimits::KindIron, WorkLimits::KindClearIron}, 2},
+    {1, {WorkLimits::KindStone, WorkLimits::KindClearStone}, 2},
+    {7, {WorkLimits::KindClothes, WorkLimits::KindOther}, 2},
+    {6, {WorkLimits::KindHerbs}, 1},
+};
+
+}  // namespace
+
+int32 WorkManager::AskJob(Work* job, CitizenComponent* citizen) {
+    if (!job) return WorkLimits::NotNow;
+    if (job->GetRefusedTick() == m_searchTick) return WorkLimits::NotNow;
+    job->PruneWorkers();
+    const int32 answer = job->Assign(citizen, &m_workClock);
+    if (answer == WorkLimits::NotNow) job->SetRefusedTick(m_searchTick);
+    return answer;
+}
+
+bool WorkManager::TryCandidates(CitizenComponent* citizen, WorkCandidateSet& set) {
+    const std::vector<WorkCandidate>& list = set.GetSorted();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int32 id = list[i].job->GetJobId();
+        // A job asked earlier in the walk may have ended another (a task end removes its job).
+        Work* job = GetWork(id);
+        if (job != list[i].job) continue;
+        if (job->GetRefusedTick() == m_searchTick) continue;
+        job->PruneWorkers();
+        const int32 answer = job->Assign(citizen, &m_workClock);
+        if (answer == WorkLimits::Taken) return true;
+        if (answer == WorkLimits::NotNow) job->SetRefusedTick(m_searchTick);
+    }
+    return false;
+}
+
+void WorkManager::CollectByPriority(const ComponentEntity* filter, const JobMap& map, WorkCandidateSet& set) const {
+    for (const auto& [id, job] : map)
+        if (!filter || job->GetSite() == filter) set.Add(job, job->GetPriorityKey());
+}
+
+void WorkManager::CollectByDistance(const CitizenComponent* citizen, const ComponentEntity* filter, const JobMap& map,
+                                    WorkCandidateSet& set) const {
+    const WorkServices& services = Services();
+    Map* grid = services.map;
+    const int32 n = grid ? grid->GetSize() : 0;
+    const int32 from = citizen && services.citizens && n > 0 ? services.citizens->GetCell(*citizen) : -1;
+    for (const auto& [id, job] : map) {
+        if (filter && job->GetSite() != filter) continue;
+        const int32 tile = job->GetSiteTile();
+        int32 key = n;
+        const bool valid = grid && grid->IsValidCell(from) && grid->IsValidCell(tile);
+        if (valid) key = grid->GetRegionPathCost(from, tile, true);
+        if (key < 0 || !valid) {
+            // Not connected (or no cell): the map side plus the straight distance.
+            const int32 a = grid && grid->IsValidCell(from) ? from : 0;
+            const int32 b = grid && grid->IsValidCell(tile) ? tile : 0;
+            const int32 dr = n > 0 ? a / n - b / n : 0, dc = n > 0 ? a % n - b % n : 0;
+            key = n + static_cast<int32>(std::sqrt(static_cast<double>(dr * dr + dc * dc)));
+        }
+        set.Add(job, key);
+    }
+}
+
+bool WorkManager::SearchKind(CitizenComponent* citizen, const JobMap& map, const Profession* profession,
+                             bool byDistance, bool ignoreWorkPlace) {
+    if (!citizen) return false;
+    ComponentEntity* workPlace = ignoreWorkPlace ? nullptr : citizen->workPlace;
+    WorkCandidateSet set;
+    if (workPlace && profession == citizen->profession) {
+        if (byDistance) CollectByDistance(citizen, workPlace, map, set);
+        else CollectByPriority(workPlace, map, set);
+        if (TryCandidates(citizen, set)) return true;
+    }
+    if ((profession && profession->IsRoaming()) || ignoreWorkPlace) {
+        if (byDistance) CollectByDistance(citizen, nullptr, map, set);
+        else CollectByPriority(nullptr, map, set);
+        return TryCandidates(citizen, set);
+    }
+    return false;
+}
+
+bool WorkManager::FindWorkForLaborer(CitizenComponent* citizen) {
+    if (!citizen) return false;
+    const WorkServices& services = Services();
+    struct KindList {
+        int32 kinds[5] = {};
+        int32 count = 0;
+    };
+    KindList lists[9];
+    int32 listCount = 0;
+    bool ignoreWorkPlace = false;
+    if (services.citizens && services.citizens->IsInDanger(*citizen)) {
+        lists[listCount].kinds[0] = WorkLimits::KindFire;
+        lists[listCount++].count = 1;
+        ignoreWorkPlace = true;
+    } else {
+        if (citizen->profession && citizen->profession == services.construction) {
+            lists[listCount].kinds[0] = WorkLimits::KindConstruction;
+            lists[listCount++].count = 1;
+        }
+        if (const TownRegistry* town = services.registry)
+            for (const ShortageKinds& shortage : Shortages) {
+                if (town->GetStock(shortage.category) > town->GetLimit(shortage.category) / TownLimits::LowDivisor)
+                    continue;
+                KindList& list = lists[listCount++];
+                for (int32 k = 0; k < shortage.count; ++k) list.kinds[k] = shortage.kinds[k];
+                list.count = shortage.count;
+            }
+    }
+    // Nothing short and no builder: no list to draw, nothing found (the draw still happens, so
+    // the generator moves the same way whatever the lists).
+    const int32 drawn = services.random ? services.random->Rand(listCount) : 0;
+    if (listCount == 0 || drawn < 0 || drawn >= listCount) return false;
+    const KindList& list = lists[drawn];
+    for (int32 k = 0; k < list.count; ++k)
+        if (SearchKind(citizen, m_kinds[list.kinds[k] - 1], citizen->profession, true, ignoreWorkPlace)) return true;
+    return false;
+}
+
+void WorkManager::FindWorkForEmployee(CitizenComponent* citizen) {
+    if (!citizen || m_jobs.empty()) return;
+    const WorkServices& services = Services();
+    const Profession* own = citizen->profession;
+    if (own != services.general) {
+        if (const JobMap* jobs = GetProfessionJobs(own)) {
+            WorkCandidateSet set;
+            if (citizen->workPlace) {
+                CollectByPriority(citizen->workPlace, *jobs, set);
+                if (TryCandidates(citizen, set)) return;
+            }
+            if (own && own->IsRoaming()) {
+                CollectByPriority(nullptr, *jobs, set);
+                if (TryCandidates(citizen, set)) return;
+            }
+        }
+    }
+    if (FindWorkForLaborer(citizen)) return;
+    const JobMap* jobs = GetProfessionJobs(services.general);
+    if (!jobs) return;
+    WorkCandidateSet set;
+    if (citizen->workPlace && own == services.general) {
+        CollectByPriority(citizen->workPlace, *jobs, set);
+        if (TryCandidates(citizen, set)) return;
+    }
+    if (services.general && services.general->IsRoaming()) {
+        CollectByPriority(nullptr, *jobs, set);
+        TryCandidates(citizen, set);
+    }
+}
+
+bool WorkManager::TryWorkById(CitizenComponent* citizen, int32 jobId, bool allowTakeOver) {
+    Work* job = GetWork(jobId);
+    if (!job || job->GetRefusedTick() == m_searchTick) return false;
+    job->PruneWorkers();
+    const int32 answer = job->Assign(citizen, &m_workClock);
+    if (answer == WorkLimits::Taken) return true;
+    if (answer == WorkLimits::Cannot) return false;
+    if (allowTakeOver) {
+        job = GetWork(jobId);
+        if (!job) return false;
+        job->PruneWorkers();
+        if (job->TakeOver(citizen, &m_workClock)) return true;
+    }
+    if ((job = GetWork(jobId))) job->SetRefusedTick(m_searchTick);
+    return false;
+}

@@ -1,0 +1,20 @@
+# Goods: Bread.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "economy/Bread.rsc:goods" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = null
+    textTable = null
+    key = "Bread"
+    secondKey = ""
+    basicYield = 3
+    educatedYield = 5
+    spacePerUnit = 1
+    cropSpacing = 1
+    flags = 32
+    carriedScale = 0.33
+    toolDurability = 0
+    preferred = false
+}

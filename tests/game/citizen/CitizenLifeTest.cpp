@@ -1,0 +1,289 @@
+#include <functional>
+
+#include "CitizenTestSupport.h"
+
+using namespace CitizenTest;
+using namespace CitizenLimits;
+
+namespace {
+
+class CitizenLife : public CitizenTown {};
+
+// One slow update of a citizen set up by `before`, checked by `after`.
+struct LifeCase {
+    const char* name;
+    float age;
+    std::function<void(CitizenComponent&, RecordedSession&)> before;
+    float seconds;
+    std::function<void(const CitizenComponent&, const RecordedSession&)> after;
+};
+
+TEST_F(CitizenLife, AYearOfOneUpdateEach) {
+    const Disease* deadly = LoadDisease("deadly");
+    const Disease* mild = LoadDisease("mild");
+    const LifeCase cases[] = {
+        {"hunger grows 100 a year, age by the ageing rate", 5.0f, nullptr, 360.0f,
+         [](const CitizenComponent& c, const RecordedSession&) {
+             EXPECT_NEAR(c.hunger, 10.0f, 1e-3f);
+             EXPECT_NEAR(c.age, 5.1f, 1e-4f);
+         }},
+        {"cold grows by the bare rate per month below the limit", 5.0f,
+         [](CitizenComponent&, RecordedSession& s) { s.temperature = 30.0f; }, 30.0f,
+         [](const CitizenComponent& c, const RecordedSession&) { EXPECT_NEAR(c.cold, 1.0f, 1e-4f); }},
+        {"at exactly the limit temperature cold is gone", 5.0f,
+         [](CitizenComponent& c, RecordedSession& s) { s.temperature = 48.0f; c.cold = 40.0f; }, 1.0f,
+         [](const CitizenComponent& c, const RecordedSession&) { EXPECT_EQ(c.cold, 0.0f); }},
+        {"switches hold hunger and cold at 0", 5.0f,
+         [](CitizenComponent& c, RecordedSession& s) {
+             s.flags = FlagNoHunger | FlagNoCold;
+             s.temperature = 0.0f;
+             c.hunger = 50.0f;
+             c.cold = 50.0f;
+         },
+         60.0f,
+         [](const CitizenComponent& c, const RecordedSession&) {
+             EXPECT_EQ(c.hunger, 0.0f);
+             EXPECT_EQ(c.cold, 0.0f);
+         }},
+        {"starving sets its icon, care and mood bits", 5.0f,
+         [](CitizenComponent& c, RecordedSession&) { c.hunger = 88.0f; }, 0.0f,
+         [](const CitizenComponent& c, const RecordedSession&) {
+             EXPECT_TRUE(Icon(&c, IconStarving));
+             EXPECT_TRUE(c.careBits & CareStarving);
+             EXPECT_TRUE(c.moodBits & MoodSuffering);
+         }},
+        {"at the starving level exactly nothing is set", 5.0f,
+         [](CitizenComponent& c, RecordedSession&) { c.hunger = 87.5f; }, 0.0f,
+         [](const CitizenComponent& c, const RecordedSession&) {
+             EXPECT_FALSE(Icon(&c, IconStarving));
+             EXPECT_EQ(c.careBits, 0u);
+         }},
+        {"freezing sets its icon", 5.0f,
+         [](CitizenComponent& c, RecordedSession& s) { s.temperature = 0.0f; c.cold = 81.3f; }, 0.0f,
+         [](const CitizenComponent& c, const RecordedSession&) {
+             EXPECT_TRUE(Icon(&c, IconFreezing));
+             EXPECT_TRUE(c.careBits & CareFreezing);
+         }},
+        {"homeless and jobless show their icons", 5.0f, nullptr, 0.0f,
+         [](const CitizenComponent& c, const RecordedSession&) {
+             EXPECT_TRUE(Icon(&c, IconNoHome));
+             EXPECT_TRUE(Icon(&c, IconNoWorkplace));
+             EXPECT_FALSE(Icon(&c, IconSick));
+         }},
+        {"starving idle at the maximum dies", 5.0f,
+         [](CitizenComponent& c, RecordedSession&) { c.hunger = 100.0f; }, 0.0f,
+         [](const CitizenComponent& c, const RecordedSession& s) {
+             EXPECT_TRUE(IsGone(&c));
+             EXPECT_EQ(s.CountEvents(DeathStarvation), 1);
+         }},
+        {"with deaths off the starving stay at the maximum", 5.0f,
+         [](CitizenComponent& c, RecordedSession& s) {
+             s.flags = FlagNoDeaths;
+             c.hunger = 100.0f;
+         },
+         10.0f,
+         [](const CitizenComponent& c, const RecordedSession& s) {
+             EXPECT_FALSE(IsGone(&c));
+             EXPECT_EQ(c.hunger, 100.0f);
+             EXPECT_TRUE(s.events.empty());
+         }},
+        {"freezing idle at the maximum dies", 5.0f,
+         [](CitizenComponent& c, RecordedSession& s) { s.temperature = 0.0f; c.cold = 100.0f; }, 0.0f,
+         [](const CitizenComponent& c, const RecordedSession& s) {
+             EXPECT_TRUE(IsGone(&c));
+             EXPECT_EQ(s.CountEvents(DeathFreezing), 1);
+         }},
+        {"the lifespan reached is old age", 5.0f,
+         [](CitizenComponent& c, RecordedSession&) { c.lifespan = 5.05f; }, 360.0f,
+         [](const CitizenComponent& c, const RecordedSession& s) {
+             EXPECT_TRUE(IsGone(&c));
+             EXPECT_EQ(s.CountEvents(DeathOldAge), 1);
+         }},
+        {"a child coming of age without a school is announced", 1.99f, nullptr, 72.0f,
+         [](const CitizenComponent& c, const RecordedSession& s) {
+             EXPECT_TRUE(c.IsAdult());
+             EXPECT_EQ(s.CountEvents(EventCameOfAge), 1);
+         }},
+        {"a pending accident kills at the next update", 5.0f,
+         [](CitizenComponent& c, RecordedSession&) { c.accident = c.profession; }, 0.0f,
+         [](const CitizenComponent& c, const RecordedSession& s) {
+             EXPECT_TRUE(IsGone(&c));
+             EXPECT_EQ(s.CountEvents(DeathAccident), 1);
+         }},
+        {"a disease shows its icon and its suffering", 5.0f,
+         [mild](CitizenComponent& c, RecordedSession&) { c.SetDisease(mild); }, 1.0f,
+         [](const CitizenComponent& c, const RecordedSession& s) {
+             EXPECT_TRUE(Icon(&c, IconSick));
+             EXPECT_TRUE(c.moodBits & MoodSuffering);
+             EXPECT_EQ(s.outbreaks, 1);
+         }},
+        {"a disease that never kills ends in immunity and the icon goes", 5.0f,
+         [mild](CitizenComponent& c, RecordedSession&) {
+             c.SetDisease(mild);
+             c.SlowUpdate(System::Time());
+             c.diseaseTimer = System::Time::FromSeconds(1.0);
+         },
+         2.0f,
+         [](const CitizenComponent& c, const RecordedSession&) {
+             EXPECT_FALSE(IsGone(&c));
+             EXPECT_EQ(c.disease, nullptr);
+             EXPECT_FALSE(Icon(&c, IconSick));
+             EXPECT_NEAR(c.diseaseTimer.AsSeconds(), 3600.0f, 1e-2f);
+         }},
+        {"a deadly disease ends in death with its name", 5.0f,
+         [deadly](CitizenComponent& c, RecordedSession&) {
+             c.SetDisease(deadly);
+             c.diseaseTimer = System::Time::FromSeconds(1.0);
+         },
+         2.0f,
+         [](const CitizenComponent& c, const RecordedSession& s) {
+             EXPECT_TRUE(IsGone(&c));
+             EXPECT_EQ(s.CountEvents(DeathDisease), 1);
+         }},
+        {"with deaths off the deadly disease stays and rolls again", 5.0f,
+         [deadly](CitizenComponent& c, RecordedSession& s) {
+             s.flags = FlagNoDeaths;
+             c.SetDisease(deadly);
+             c.diseaseTimer = System::Time::FromSeconds(1.0);
+         },
+         2.0f,
+         [deadly](const CitizenComponent& c, const RecordedSession&) {
+             EXPECT_FALSE(IsGone(&c));
+             EXPECT_EQ(c.disease, deadly);
+         }},
+    };
+    for (const LifeCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        session = RecordedSession();
+        session.general = trades.laborer;
+        CitizenComponent* c = Citizen(k.age);
+        if (k.before) k.before(*c, session);
+        c->SlowUpdate(System::Time::FromSeconds(k.seconds));
+        k.after(*c, session);
+        session.flags = 0;
+        c->Die(DeathDisaster);
+    }
+}
+
+TEST_F(CitizenLife, HealthTickTable) {
+    struct Row {
+        uint32 care;
+        float age;
+        float expected;
+    } rows[] = {
+        {CareAte | CareWorked | CareFoodA | CareFoodB | CareFoodC | CareFoodD, 5.0f, 5.5f},
+        {CareAte | CareWorked | CareFoodA, 5.0f, 5.0f - 2.0f / 3.0f},
+        {CareWorked, 5.0f, 5.0f},                    // ate nothing: no food terms
+        {0, 5.0f, 4.75f},                            // an adult without work
+        {0, 1.0f, 5.0f},                             // a child loses nothing
+        {CareWorked | CareStarving | CareFreezing, 5.0f, 3.0f},
+        {CareAte | CareWorked | CareFoodA | CareTreated | CareFoodB, 5.0f, 5.0f},   // q 3: neither
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.care);
+        CitizenComponent* c = Citizen(r.age);
+        c->health = 5.0f;
+        c->careBits = r.care;
+        c->HealthTick();
+        EXPECT_NEAR(c->health, r.expected, 1e-4f);
+        EXPECT_EQ(c->careBits, 0u);
+    }
+    CitizenComponent* held = Citizen(5.0f);
+    session.flags = FlagHealthHeld;
+    held->careBits = CareStarving;
+    held->HealthTick();
+    EXPECT_EQ(held->health, 10.0f);
+    EXPECT_EQ(held->careBits, CareStarving);
+}
+
+TEST_F(CitizenLife, HappinessMovesHalfAPointTowardItsTarget) {
+    CitizenComponent* c = Citizen(5.0f);
+    // Homeless, no supplier missing, not suffering: b = 2, target 2.5.
+    c->happiness = 5.0f;
+    c->moodBits = MoodHomeless;
+    c->HappinessTick();
+    EXPECT_FLOAT_EQ(c->happiness, 4.5f);
+    EXPECT_EQ(c->moodBits, 0u);
+    // Events first: a partner and a birth +2, then the step toward target 3.75.
+    c->happiness = 1.0f;
+    c->moodBits = MoodPartner | MoodBirth;
+    c->HappinessTick();
+    EXPECT_FLOAT_EQ(c->happiness, 3.5f);
+    // Few food kinds cost a point of the score: target (3 - 1) / 8 x 10 = 2.5.
+    c->happiness = 3.0f;
+    c->moodBits = MoodAte;
+    c->HappinessTick();
+    EXPECT_FLOAT_EQ(c->happiness, 2.5f);
+    // The own-work count starts at 0: the smaller bonus.
+    EXPECT_EQ(c->ownWorkCount, 0);
+    c->happiness = 4.375f;
+    c->moodBits = MoodOwnWork;
+    c->HappinessTick();   // target (3 + 0.5) x 1.25 = 4.375
+    EXPECT_FLOAT_EQ(c->happiness, 4.375f);
+}
+
+TEST_F(CitizenLife, MessagesCompleteErrands) {
+    CitizenComponent* c = Citizen(5.0f);
+    c->statusIcons->SetStatus(IconNoTool, true);
+    c->OnWorkEvent(MessageTool, nullptr, 100, 0);
+    c->OnWorkEvent(MessageTool, nullptr, 50, 0);
+    EXPECT_EQ(c->toolCount, 150);
+    EXPECT_EQ(c->toolRating, 50);
+    EXPECT_FALSE(Icon(c, IconNoTool));
+    c->OnWorkEvent(MessageTreatment, nullptr, 0, 0);   // no disease: nothing
+    EXPECT_EQ(c->diseaseTimer, System::Time());
+    c->SetDisease(LoadDisease("mild"));
+    const System::Time before = c->diseaseTimer;
+    c->OnWorkEvent(MessageTreatment, nullptr, 0, 0);
+    EXPECT_NEAR((before - c->diseaseTimer).AsSeconds(), 3.0f, 1e-3f);
+    c->OnWorkEvent(MessageTreated, nullptr, 0, 0);
+    EXPECT_TRUE(c->WasTreated());
+    c->OnWorkEvent(MessageWarmClothing, nullptr, 0, 0);
+    EXPECT_EQ(c->clothingKind, 2);
+    EXPECT_EQ(c->clothingRecord, 2);
+    EXPECT_NEAR(c->clothingTimer.AsSeconds(), 18000.0f, 1e-1f);
+    c->OnWorkEvent(MessageLeisure, nullptr, 0, 0);
+    c->OnWorkEvent(99, nullptr, 0, 0);
+    EXPECT_TRUE(c->moodBits & MoodLeisure);
+    EXPECT_TRUE(c->moodBits & MoodClothed);
+}
+
+TEST_F(CitizenLife, LessonsGraduateAtTheCountOrAfterTheLongestSchooling) {
+    CitizenComponent* c = Citizen(5.0f);
+    c->lessons = 198;
+    c->TakeLesson();
+    EXPECT_EQ(c->lessons, 199);
+    c->TakeLesson();
+    EXPECT_EQ(c->lessons, 200);
+    EXPECT_TRUE(c->moodBits & MoodGraduated);
+    CitizenComponent* slow = Citizen(5.0f);
+    slow->schoolTime = System::Time::FromSeconds(4.0 * 3600.0 + 1.0);
+    slow->TakeLesson();
+    EXPECT_EQ(slow->lessons, 200);
+    EXPECT_EQ(session.CountEvents(EventCameOfAge), 2);
+}
+
+TEST_F(CitizenLife, ZeroInfectionRateIsRefusedWhenTheDescriptionLoads) {
+    EXPECT_EQ(Load<CitizenDescription>("citizen/BadCitizen.rsc:zeroRate"), nullptr);
+    EXPECT_NE(Errors().find("rate"), std::string::npos) << Errors();
+}
+
+TEST_F(CitizenLife, TheToolMeshListSitsAfterTheStandardRating) {
+    CitizenComponent* c = Citizen(5.0f);
+    const CitizenDescription* d = c->GetCitizenDescription();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->standardToolRating, 100);
+    EXPECT_EQ(d->CountToolMeshes(), 0);
+    EXPECT_EQ(d->noToolSlowdown, 5.0f);
+    EXPECT_EQ(Load<CitizenDescription>("citizen/BadCitizen.rsc:meshesAtTheEnd"), nullptr);
+}
+
+TEST_F(CitizenLife, AttachToolOnADeadCitizenShowsNothing) {
+    CitizenComponent* c = Citizen(5.0f);
+    c->Die(DeathDisaster);
+    c->AttachTool(0);
+    EXPECT_EQ(c->shownTool, -1);
+    EXPECT_EQ(c->toolSceneHandle, 0xFFFFFFFFu);
+}
+
+}  // namespace

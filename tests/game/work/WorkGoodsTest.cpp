@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestResources.h"
+#include "WorkTestSupport.h"
+#include "game/economy/RawMaterialComponent.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/economy/StorageComponent.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/session/Calendar.h"
+#include "game/town/MapComponent.h"
+#include "game/town/TownRegistry.h"
+#include "game/town/TownServices.h"
+#include "game/work/BuildRoad.h"
+#include "game/work/Pickup.h"
+#include "game/work/WorkCalls.h"
+#include "game/world/WorldTestSupport.h"
+#include "system/Random.h"
+
+namespace {
+
+// An open town with a registry, the game's own goods and road calls, and citizens as doubles.
+class WorkTown : public TestResources::FreshResources {
+protected:
+    void SetUp() override {
+        TestResources::FreshResources::SetUp();
+        const int32 size = 24;
+        registry = std::make_unique<TownRegistry>();
+        world = WorldTest::MakeOpenWorld(size);
+        MapServices roads = world->map->GetServices();
+        roads.roads = &roadCalls;
+        world->map->SetServices(roads);
+        town.map = world->map.get();
+        town.random = &random;
+        town.registry = registry.get();
+        registry->SetServices(town);
+        TownServices::SetCurrent(&town);
+        Calendar::SetCurrent(&calendar);
+        registry->Init(size);
+        services.work = &manager;
+        services.map = world->map.get();
+        services.registry = registry.get();
+        services.entities = &entityManager;
+        services.random = &random;
+        services.citizens = &citizens;
+        services.goods = &goods;
+        WorkServices::SetCurrent(&services);
+    }
+    void TearDown() override {
+        entityManager.ClearAll();
+        for (auto it = made.rbegin(); it != made.rend(); ++it) {
+            if (!(*it)->IsDead()) (*it)->Kill();
+            delete *it;
+        }
+        made.clear();
+        WorkServices::SetCurrent(nullptr);
+        Calendar::SetCurrent(nullptr);
+        TownServices::SetCurrent(nullptr);
+        registry.reset();
+        world.reset();
+        TestResources::FreshResources::TearDown();
+    }
+
+    ComponentDescription* Template(const std::string& name) {
+        auto* templ = Load<ComponentDescription>(("work/" + name + ".rsc").c_str());
+        EXPECT_NE(templ, nullptr) << name << "\n" << Errors();
+        return templ;
+    }
+    ComponentEntity* Place(const std::string& name, int32 column, int32 row, int32 w, int32 h) {
+        auto* e = new ComponentEntity(Template(name));
+        made.push_back(e);
+        if (auto* model = e->GetComponent<ModelComponent>())
+            model->transform = Math::Transform::FromTranslation(world->map->GetCellSurfacePoint(column, row));
+        if (auto* footprint = e->GetComponent<MapComponent>()) footprint->SetRect(column, row, w, h, 0);
+        e->DispatchOnAddToWorld();
+        return e;
+    }
+    // A finished storage: the town lists it as its building completes.
+    ComponentEntity* Store(const std::string& name, int32 column, int32 row, int32 w, int32 h) {
+        ComponentEntity* e = Place(name, column, row, w, h);
+        registry->AddStorageLocation(e);
+        return e;
+    }
+    int32 Cell(int32 column, int32 row) const { return world->map->CellIndex(column, row); }
+
+    std::unique_ptr<WorldTest::World> world;
+    std::unique_ptr<TownRegistry> registry;
+    TownServices town;
+    Calendar calendar;
+    System::Random random{99};
+    EntityManager entityManager;
+    WorkManager manager;
+    WorkTest::Citizens citizens;
+    GoodsCalls goods;
+    RoadJobCalls roadCalls;
+    WorkServices services;
+    std::vector<ComponentEntity*> made;
+};
+
+TEST_F(WorkTown, PilesAreMadeOnACellAndReadBackThroughTheGoodsCalls) {
+    ComponentDescription* timber = Template("Timber");
+    ComponentEntity* pile = goods.CreatePile(timber, 5, Cell(6, 7), 90.0f);
+    ASSERT_NE(pile, nullptr);
+    EXPECT_TRUE(pile->IsInWorld());
+    PileInfo info;
+    ASSERT_TRUE(goods.GetPile(pile, info));
+    EXPECT_EQ(info.item, timber);
+    EXPECT_EQ(info.quantity, 5);
+    int32 x = 0, y = 0, w = 0, h = 0;
+    pile->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+    EXPECT_EQ(Cell(x, y), Cell(6, 7));
+    // Nothing is made of what is not goods, of nothing, or off the map.
+    EXPECT_EQ(goods.CreatePile(Template("Yard"), 5, Cell(1, 1), 0.0f), nullptr);
+    EXPECT_EQ(goods.CreatePile(timber, 0, Cell(1, 1), 0.0f), nullptr);
+    EXPECT_EQ(goods.CreatePile(timber, 3, -4, 0.0f), nullptr);
+    EXPECT_EQ(entityManager.GetEntityCount(), 1);
+    // A yard is no pile.
+    EXPECT_FALSE(goods.GetPile(Place("Yard", 15, 15, 2, 2), info));
+}
+
+TEST_F(WorkTown, APileLargerThanACarriersHandsIsTakenInPartsUntilNothingIsLeft) {
+    Store("Yard", 16, 10, 2, 2);
+    ComponentDescription* timber = Template("Timber");
+    ComponentEntity* pile = goods.CreatePile(timber, 7, Cell(5, 5), 0.0f);
+    ASSERT_NE(pile, nullptr);
+    auto* stock = pile->GetComponent<RawMaterialComponent>();
+    auto job = std::make_unique<Pickup>(pile, nullptr);
+    Pickup* pickup = job.get();
+    manager.AddWork(std::move(job), 1, false, 0);
+
+    CitizenComponent carrier;
+    citizens.cells[&carrier] = Cell(2, 5);
+    System::Time clock;
+    // Hands too small for one unit: not this carrier.
+    citizens.room = 3;
+    EXPECT_EQ(pickup->Assign(&carrier, &clock), WorkLimits::NotNow);
+    // Hands full of something else: he delivers first.
+    citizens.carrying = true;
+    EXPECT_EQ(pickup->Assign(&carrier, &clock), WorkLimits::Taken);
+    EXPECT_EQ(citizens.deliveries, 1);
+    EXPECT_TRUE(citizens.pickups.empty());
+    citizens.carrying = false;
+
+    // Two units a trip (8 space units of hands, 4 a unit): 2, 2, 2, then the last one whole.
+    citizens.room = 8;
+    int32 carried = 0, trips = 0;
+    while (stock->GetQuantity() > 0 && trips < 10) {
+        citizens.pickups.clear();
+        ASSERT_EQ(pickup->Assign(&carrier, &clock), WorkLimits::Taken) << "trip " << trips;
+        ASSERT_EQ(citizens.pickups.size(), 1u);
+        const PickupOrder order = citizens.pickups[0];
+        EXPECT_EQ(order.pile, pile);
+        EXPECT_LE(order.amount * 4, citizens.room);
+        EXPECT_EQ(pickup->GetState(), Pickup::OnTheWay);
+        // A second carrier waits while the first is on his way.
+        CitizenComponent other;
+        citizens.cells[&other] = Cell(3, 5);
+        EXPECT_EQ(pickup->Assign(&other, &clock), WorkLimits::NotNow);
+        // What the pickup action does: take the units, then report the task's end.
+        const bool whole = order.amount == stock->GetQuantity();
+        EXPECT_EQ(order.taskArgument, whole ? 0 : order.amount);
+        stock->SetQuantity(stock->GetQuantity() - order.amount);
+        carried += order.amount;
+        ++trips;
+        EXPECT_FALSE(pickup->OnTaskDone(&carrier, pile, order.taskArgument));
+    }
+    EXPECT_EQ(carried, 7);
+    EXPECT_EQ(trips, 4);
+    EXPECT_EQ(pickup->GetState(), Pickup::PickedUp);
+}
+
+TEST_F(WorkTown, APlannedRoadIsBuiltCellByCellOneBuilderACell) {
+    Map& map = *world->map;
+    std::vector<int32> cells;
+    for (int32 column = 4; column < 12; ++column) cells.push_back(Cell(column, 6));
+    for (int32 cell : cells) map.PlanRoadCell(cell, 1, CellType::Road0, nullptr);
+    ASSERT_EQ(manager.GetJobCount(), int32(cells.size()));
+    EXPECT_EQ(manager.GetKindMap(WorkLimits::KindConstruction).size(), cells.size());
+
+    CitizenComponent builder, second;
+    citizens.cells[&builder] = Cell(4, 9);
+    citizens.cells[&second] = Cell(5, 9);
+    System::Time clock;
+    std::vector<int32> built;
+    while (manager.GetJobCount() > 0 && built.size() < cells.size() + 2) {
+        auto* road = Object::Cast<BuildRoad>(
+            static_cast<Object::Base*>(manager.GetKindMap(WorkLimits::KindConstruction).begin()->second));
+        ASSERT_NE(road, nullptr);
+        citizens.roads.clear();
+        ASSERT_EQ(road->Assign(&builder, &clock), WorkLimits::Taken);
+        EXPECT_EQ(road->Assign(&second, &clock), WorkLimits::NotNow);
+        ASSERT_EQ(citizens.roads.size(), 1u);
+        const RoadOrder order = citizens.roads[0];
+        EXPECT_EQ(order.cell, road->GetSiteTile());
+        EXPECT_FALSE(order.fetch);
+        EXPECT_EQ(map.GetCellType(order.cell), CellType::Open)
+            << "not built before its builder gets there";
+        // What the road action does at the cell, then its task end.
+        map.CompleteRoadCell(order.cell, 1, uint8(order.newCellType));
+        built.push_back(order.cell);
+        if (road->OnTaskDone(&builder, nullptr, order.taskArgument)) manager.RemoveWork(road->GetJobId());
+    }
+    EXPECT_EQ(built, cells);
+    for (int32 cell : cells) {
+        EXPECT_EQ(map.GetCellType(cell), CellType::Road0);
+        EXPECT_FALSE(map.IsPlannedRoad(cell));
+    }
+}
+
+TEST_F(WorkTown, ACancelledRoadCellTakesItsJobBackAndCallsItsBuilderOff) {
+    Map& map = *world->map;
+    for (int32 column = 4; column < 7; ++column) map.PlanRoadCell(Cell(column, 6), 1, CellType::Road0, nullptr);
+    ASSERT_EQ(manager.GetJobCount(), 3);
+    auto* middle = Object::Cast<BuildRoad>(static_cast<Object::Base*>(manager.FindBySiteTile(Cell(5, 6))));
+    ASSERT_NE(middle, nullptr);
+    CitizenComponent builder;
+    citizens.cells[&builder] = Cell(5, 9);
+    System::Time clock;
+    ASSERT_EQ(middle->Assign(&builder, &clock), WorkLimits::Taken);
+    EXPECT_EQ(citizens.busy.count(&builder), 1u);
+
+    map.CancelPlannedRoad(Cell(5, 6));
+    EXPECT_EQ(manager.GetJobCount(), 2);
+    EXPECT_EQ(manager.FindBySiteTile(Cell(5, 6)), nullptr);
+    EXPECT_EQ(citizens.busy.count(&builder), 0u) << "the builder's chain is cleared";
+    EXPECT_FALSE(map.IsPlannedRoad(Cell(5, 6)));
+    EXPECT_EQ(map.GetCellType(Cell(5, 6)), CellType::Open);
+}
+
+TEST_F(WorkTown, ARoadOfMaterialSendsItsBuilderToAStorageThatHoldsIt) {
+    ComponentDescription* timber = Template("Timber");
+    ComponentEntity* yard = Store("Yard", 16, 10, 2, 2);
+    yard->GetComponent<StorageComponent>()->Add(timber, 5);
+    world->map->PlanRoadCell(Cell(6, 6), 1, CellType::Road1, GetGoods(timber));
+    ASSERT_EQ(manager.GetJobCount(), 1);
+    auto* road = Object::Cast<BuildRoad>(static_cast<Object::Base*>(manager.FindBySiteTile(Cell(6, 6))));
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(road->GetPlan().material, timber) << "the map's goods name the goods' template";
+
+    CitizenComponent builder;
+    citizens.cells[&builder] = Cell(6, 9);
+    citizens.room = 8;
+    System::Time clock;
+    ASSERT_EQ(road->Assign(&builder, &clock), WorkLimits::Taken);
+    ASSERT_EQ(citizens.roads.size(), 1u);
+    EXPECT_TRUE(citizens.roads[0].fetch);
+    EXPECT_EQ(citizens.roads[0].storage, yard);
+    EXPECT_EQ(citizens.roads[0].material, timber);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "WorkTestSupport.h"
+#include "game/world/WorldTestSupport.h"
+#include "system/Random.h"
+
+OBJECT_REGISTER(TileWork, "Work");
+
+namespace {
+
+const Profession* Trade() {
+    static char token;
+    return reinterpret_cast<const Profession*>(&token);
+}
+ComponentEntity* SomeWorkPlace() { return WorldTest::Entity(3); }
+
+class Session : public WorkSession {
+public:
+    float GetTemperature() override { return temperature; }
+    uint32 GetFlags() override { return 0; }
+    void OnEntityRemoved(ComponentEntity*) override {}
+    float temperature = 60.0f;
+};
+
+class JobSearch : public ::testing::Test {
+protected:
+    void Use(WorldTest::World& world) {
+        services.map = world.map.get();
+        services.work = &manager;
+        services.citizens = &citizens;
+        services.session = &session;
+        WorkServices::SetCurrent(&services);
+    }
+    void TearDown() override { WorkServices::SetCurrent(nullptr); }
+
+    WorkManager manager;
+    WorkTest::Citizens citizens;
+    Session session;
+    WorkServices services;
+};
+
+// A town of open land with walls and a few long barriers that cut it into parts.
+std::vector<std::string> RandomTown(System::Random& random, int32 size) {
+    std::vector<std::string> picture(size_t(size), std::string(size_t(size), '.'));
+    for (auto& row : picture)
+        for (char& c : row)
+            if (random.Rand(100) < 15) c = '#';
+    const int32 barriers = random.Rand(3);
+    for (int32 b = 0; b < barriers; ++b) {
+        const int32 column = 2 + random.Rand(size - 4);
+        for (int32 r = 0; r < size; ++r) picture[size_t(r)][size_t(column)] = '#';
+    }
+    return picture;
+}
+
+TEST_F(JobSearch, ByDistanceTheNearestWillingJobInReachIsTakenAsABruteForceChoosesIt) {
+    int32 found = 0, none = 0;
+    for (uint64 seed = 1; seed <= 24; ++seed) {
+        System::Random random(seed);
+        const int32 size = 12 + 4 * random.Rand(4);
+        const std::vector<std::string> picture = RandomTown(random, size);
+        auto world = WorldTest::MakeWorld(picture);
+        WorkManager fresh;
+        Use(*world);
+        services.work = &fresh;
+        Map& map = *world->map;
+        auto open = [&](int32 cell) { return picture[size_t(cell / size)][size_t(cell % size)] != '#'; };
+        auto randomOpen = [&] {
+            int32 cell = random.Rand(size * size);
+            while (!open(cell)) cell = (cell + 1) % (size * size);
+            return cell;
+        };
+
+        CitizenComponent citizen;
+        citizen.profession = Trade();
+        citizen.workPlace = SomeWorkPlace();
+        const int32 from = randomOpen();
+        citizens.cells[&citizen] = from;
+        citizens.range.minimum = citizens.range.maximum = 2 + random.Rand(3 * size);
+
+        struct Expected {
+            TileWork* job;
+            int32 key;
+        };
+        std::vector<Expected> jobs;
+        const int32 count = 5 + random.Rand(20);
+        const int32 answers[] = {WorkLimits::Taken, WorkLimits::NotNow, WorkLimits::Cannot};
+        for (int32 i = 0; i < count; ++i) {
+            auto job = std::make_unique<TileWork>(randomOpen(), answers[random.Rand(3)]);
+            TileWork* raw = job.get();
+            fresh.AddWork(std::move(job), 1 << WorkLimits::KindWood, false, 0);
+            const int32 tile = raw->GetSiteTile();
+            int32 key = map.GetRegionPathCost(from, tile, false);
+            if (key < 0) {
+                const double dr = from / size - tile / size, dc = from % size - tile % size;
+                key = size + int32(std::sqrt(dr * dr + dc * dc));
+            }
+            jobs.push_back({raw, key});
+        }
+        // The brute-force choice: nearest first, equal costs by id, the first that is in reach
+        // (a cell it cannot walk to at all does not count against the range) and willing.
+        std::vector<Expected> order = jobs;
+        std::stable_sort(order.begin(), order.end(), [](const Expected& a, const Expected& b) {
+            return a.key != b.key ? a.key < b.key : a.job->GetJobId() < b.job->GetJobId();
+        });
+        TileWork* choice = nullptr;
+        for (const Expected& e : order) {
+            const int32 cost = map.GetRegionPathCost(e.job->GetSiteTile(), from, false);
+            if (cost > citizens.range.maximum || e.job->answer != WorkLimits::Taken) continue;
+            choice = e.job;
+            break;
+        }
+
+        const bool taken = fresh.SearchKind(&citizen, fresh.GetKindMap(WorkLimits::KindWood), nullptr, true, true);
+        EXPECT_EQ(taken, choice != nullptr) << "seed " << seed;
+        // Every job before the choice was asked once, none after it.
+        bool past = false;
+        for (const Expected& e : order) {
+            EXPECT_EQ(e.job->asked, past ? 0 : 1) << "seed " << seed << " job " << e.job->GetJobId();
+            if (e.job == choice) past = true;
+        }
+        (choice ? found : none)++;
+        citizens.cells.clear();
+        WorkServices::SetCurrent(nullptr);
+    }
+    // The towns give both outcomes.
+    EXPECT_GT(found, 0);
+    EXPECT_GT(none, 0);
+}
+
+TEST_F(JobSearch, WalkRangeGrowsWithTheJobsWaitingAndTheColdKeepsWorkersNear) {
+    auto world = WorldTest::MakeOpenWorld(48);
+    Use(*world);
+    CitizenComponent citizen;
+    citizen.profession = Trade();
+    citizen.workPlace = SomeWorkPlace();
+    const int32 from = world->Cell(2, 2);
+    citizens.cells[&citizen] = from;
+    TileWork job(world->Cell(40, 40), WorkLimits::Taken);
+    const int32 distance = world->map->GetRegionPathCost(job.GetSiteTile(), from, true);
+    ASSERT_GT(distance, 10);
+    citizens.range.minimum = 4;
+    citizens.range.maximum = distance + 1;
+    citizens.range.periodMonths = 1.0f;
+
+    System::Time clock;
+    EXPECT_EQ(job.Assign(&citizen, &clock), WorkLimits::Cannot);
+    EXPECT_EQ(job.GetRefusalCount(), 1);
+    // The waiting grows by the time since the last check, and the check moves the reference.
+    clock = System::Time::FromSeconds(WorkLimits::Month.AsSecondsDouble() / 100);
+    EXPECT_EQ(job.Assign(&citizen, &clock), WorkLimits::Cannot);
+    EXPECT_EQ(job.GetReferenceTime(), clock);
+    const System::Time waited = job.GetWaitingTime();
+    EXPECT_GT(waited, System::Time());
+    EXPECT_EQ(job.Assign(&citizen, &clock), WorkLimits::Cannot);
+    EXPECT_LE(job.GetWaitingTime(), waited * 2) << "a check at the same time adds no time";
+    // After a whole period the maximum holds.
+    clock = WorkLimits::Month;
+    EXPECT_EQ(job.Assign(&citizen, &clock), WorkLimits::Taken);
+
+    // Past the cold limit, a cold day refuses; a mild one does not.
+    citizens.range.coldLimit = 2;
+    citizens.range.coldTemperature = 40.0f;
+    session.temperature = 30.0f;
+    EXPECT_EQ(job.Assign(&citizen, &clock), WorkLimits::Cannot);
+    session.temperature = 50.0f;
+    EXPECT_EQ(job.Assign(&citizen, &clock), WorkLimits::Taken);
+
+    // Laborers and citizens without a work place are never held back.
+    citizens.range.maximum = citizens.range.minimum = 0;
+    TileWork fresh(world->Cell(40, 40), WorkLimits::Taken);
+    EXPECT_EQ(fresh.Assign(&citizen, &clock), WorkLimits::Cannot);
+    citizen.workPlace = nullptr;
+    EXPECT_EQ(fresh.Assign(&citizen, &clock), WorkLimits::Taken);
+}
+
+}  // namespace
