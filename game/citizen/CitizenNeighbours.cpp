@@ -1,11 +1,12 @@
 #include "game/citizen/CitizenNeighbours.h"
 
 #include "game/citizen/ResidenceComponent.h"
-#include "game/citizen/TownSiteComponents.h"
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/CemeteryComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/town/TownServices.h"
 
-// The defaults reach the site components as they are today; a session installs the real ones.
+// The defaults reach the site components directly; the session adds what only it knows.
 
 uint32 CitizenNeighbours::GetGameFlags() { return 0; }
 float CitizenNeighbours::GetTemperature() { return 60.0f; }
@@ -46,14 +47,17 @@ int32 CitizenNeighbours::CountMembers(const ComponentEntity& home, int32 slot) {
     return static_cast<int32>(r->households[size_t(slot)].size());
 }
 
-bool CitizenNeighbours::IsHouseholdFull(const ComponentEntity&, int32) { return false; }
-
-void CitizenNeighbours::AddResident(ComponentEntity& home, int32 slot, CitizenComponent& citizen) {
-    if (auto* r = home.GetComponent<ResidenceComponent>()) r->AddResident(&citizen, slot);
+bool CitizenNeighbours::IsHouseholdFull(const ComponentEntity& home, int32 slot) {
+    const ResidenceComponent* r = Residence(home);
+    return r && r->IsHouseholdFull(slot);
 }
 
-void CitizenNeighbours::RemoveResident(ComponentEntity& home, int32, CitizenComponent& citizen) {
-    if (auto* r = home.GetComponent<ResidenceComponent>()) r->RemoveResident(&citizen);
+void CitizenNeighbours::AddResident(ComponentEntity& home, int32 slot, CitizenComponent& citizen) {
+    if (auto* r = home.GetComponent<ResidenceComponent>()) r->AddResident(slot, &citizen);
+}
+
+void CitizenNeighbours::RemoveResident(ComponentEntity& home, int32 slot, CitizenComponent& citizen) {
+    if (auto* r = home.GetComponent<ResidenceComponent>()) r->RemoveResident(slot, &citizen);
 }
 
 bool CitizenNeighbours::IsWarm(const ComponentEntity& home) {
@@ -61,15 +65,28 @@ bool CitizenNeighbours::IsWarm(const ComponentEntity& home) {
     return r && r->IsWarm();
 }
 
-int32 CitizenNeighbours::GetAvailableFood(const ComponentEntity&) { return 0; }
-float CitizenNeighbours::GetAvailableFuel(const ComponentEntity&) { return 0.0f; }
+int32 CitizenNeighbours::GetAvailableFood(const ComponentEntity& home) {
+    const ResidenceComponent* r = Residence(home);
+    return r ? r->GetAvailableFood() : 0;
+}
 
-const Profession* CitizenNeighbours::GetSiteProfession(const AttendanceComponent&) { return nullptr; }
-bool CitizenNeighbours::CanAdmit(AttendanceComponent&, CitizenComponent&) { return false; }
-bool CitizenNeighbours::AddAttendee(AttendanceComponent&, CitizenComponent&) { return false; }
-void CitizenNeighbours::RemoveAttendee(AttendanceComponent&, CitizenComponent&) {}
+float CitizenNeighbours::GetAvailableFuel(const ComponentEntity& home) {
+    const ResidenceComponent* r = Residence(home);
+    return r ? static_cast<float>(r->GetAvailableFuel()) : 0.0f;
+}
 
-bool CitizenNeighbours::Bury(CemeteryComponent& cemetery, CitizenComponent&) { return cemetery.FindFreePlot() >= 0; }
+const Profession* CitizenNeighbours::GetSiteProfession(const AttendanceComponent& site) { return site.GetProfession(); }
+bool CitizenNeighbours::CanAdmit(AttendanceComponent& site, CitizenComponent& citizen) { return site.CanAdmit(&citizen); }
+bool CitizenNeighbours::AddAttendee(AttendanceComponent& site, CitizenComponent& citizen) {
+    return site.AddAttendee(&citizen);
+}
+void CitizenNeighbours::RemoveAttendee(AttendanceComponent& site, CitizenComponent& citizen) {
+    site.RemoveAttendee(&citizen);
+}
+
+bool CitizenNeighbours::Bury(CemeteryComponent& cemetery, CitizenComponent&) {
+    return cemetery.AddGraveAtRandom() != nullptr;
+}
 
 void CitizenNeighbours::BuildDropOffActions(CitizenComponent&, ComponentEntity*, const Math::Vector3&, int32, bool) {}
 

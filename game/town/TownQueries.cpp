@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "game/citizen/ResidenceComponent.h"
-#include "game/citizen/TownSiteComponents.h"
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/HappinessComponent.h"
+#include "game/citizen/HealerComponent.h"
+#include "game/citizen/WellComponent.h"
 #include "game/economy/MarketLocationComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
@@ -172,7 +176,7 @@ ComponentEntity* TownRegistry::FindFoodSource(int32 from, const ComponentDescrip
     }
     for (ComponentEntity* r : m_residences) {
         const ResidenceComponent* residence = r ? r->GetComponent<ResidenceComponent>() : nullptr;
-        if (!residence || residence->CountResidents() != 0) continue;
+        if (!residence || residence->GetResidentCount() != 0) continue;
         Math::Vector3 p;
         const int32 t = PointCell(r, p);
         if (t < 0) continue;

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "game/citizen/CitizenComponent.h"
-#include "game/citizen/TownSiteComponents.h"
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/HappinessComponent.h"
+#include "game/citizen/HealerComponent.h"
+#include "game/citizen/WellComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/town/TownRegistry.h"
 #include "io/Serializer.h"

@@ -26,4 +26,5 @@ MapDescription map {
 }
 
 CemeteryDescription cemetery {
+    tombstoneTemplate = null
 }

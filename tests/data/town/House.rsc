@@ -29,7 +29,10 @@ ZoneDescription zone {
 }
 
 ResidenceDescription residence {
-    householdSlots = 1
+    householdCount = 1
+    personsPerHousehold = 6
+    warmEnoughTemperature = 200   # never warm enough outdoors: warmth comes from fuel
+    warmthPerFuel = 300
 }
 
 StorageDescription storage {

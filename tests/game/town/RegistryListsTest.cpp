@@ -2,7 +2,11 @@
 
 #include "TownTestSupport.h"
 #include "game/citizen/CharacterComponent.h"
-#include "game/citizen/TownSiteComponents.h"
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/HappinessComponent.h"
+#include "game/citizen/HealerComponent.h"
+#include "game/citizen/WellComponent.h"
 #include "game/town/AccessCell.h"
 #include "game/world/Map.h"
 

@@ -1,7 +1,11 @@
 #include <cstring>
 
 #include "TownTestSupport.h"
-#include "game/citizen/TownSiteComponents.h"
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/HappinessComponent.h"
+#include "game/citizen/HealerComponent.h"
+#include "game/citizen/WellComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "io/MemoryStream.h"
 #include "object/Internal.h"

@@ -151,6 +151,7 @@ TEST_F(Totals, CensusEveryQuarterMonthOverSimulatedMonths) {
     EXPECT_EQ(registry->GetStatisticsSum(0, -5, 3), 40);
     EXPECT_EQ(registry->GetStatisticsSum(0, 10, 5), 0);
     EXPECT_EQ(registry->GetStatisticsSum(0, 0, 1000), 130);
+    registry->GetCitizen(2)->schoolPlace = nullptr;   // the stand-in school is no site to leave
 }
 
 TEST_F(Totals, CensusOfAZeroMaximumIsZeroNotUndefined) {

@@ -1,6 +1,10 @@
 #include "TownTestSupport.h"
 #include "game/citizen/ResidenceComponent.h"
-#include "game/citizen/TownSiteComponents.h"
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/HappinessComponent.h"
+#include "game/citizen/HealerComponent.h"
+#include "game/citizen/WellComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/town/ContentReport.h"
 #include "game/work/WorkPlaceComponent.h"
@@ -98,7 +102,7 @@ TEST_F(TownQueries, CemeteryNeedsAFreePlotAndWarmHousesMustBeWarm) {
     registry->AddCemetery(full->GetComponent<CemeteryComponent>());
     registry->AddCemetery(open->GetComponent<CemeteryComponent>());
     EXPECT_EQ(registry->FindCemetery(Cell(12, 20)), nullptr);   // no plots at all
-    open->GetComponent<CemeteryComponent>()->plotCells = {Cell(45, 45)};
+    open->GetComponent<CemeteryComponent>()->plots = {Cell(45, 45)};
     EXPECT_EQ(registry->FindCemetery(Cell(12, 20)), open->GetComponent<CemeteryComponent>());
 
     ComponentEntity* cold = Place("House", 12, 30);
@@ -107,7 +111,7 @@ TEST_F(TownQueries, CemeteryNeedsAFreePlotAndWarmHousesMustBeWarm) {
     registry->AddResidence(warm);
     Math::Vector3 point;
     EXPECT_EQ(registry->FindWarmResidence(Cell(12, 20), point), nullptr);
-    warm->GetComponent<ResidenceComponent>()->warm = true;
+    warm->GetComponent<ResidenceComponent>()->warmthTimer = System::Time::FromSeconds(60.0);   // fuel burning
     EXPECT_EQ(registry->FindWarmResidence(Cell(12, 20), point), warm);
 }
 

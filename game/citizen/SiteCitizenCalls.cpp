@@ -1,0 +1,62 @@
+#include "game/citizen/SiteCitizenCalls.h"
+
+#include "game/citizen/AttendanceComponent.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/citizen/SiteLimits.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/town/TownServices.h"
+
+namespace SiteCitizen {
+
+void MoveOut(CitizenComponent& citizen) { citizen.SetHome(nullptr, -1); }
+
+int32 HouseholdKey(const CitizenComponent& citizen) {
+    return (citizen.parent ? 0 : SiteLimits::KeyNoParent) + (citizen.sex == 1 ? SiteLimits::KeyMan : 0);
+}
+
+AttendanceComponent* GetSchoolPlace(const CitizenComponent& citizen) { return citizen.schoolPlace; }
+AttendanceComponent* GetTreatmentPlace(const CitizenComponent& citizen) { return citizen.treatmentPlace; }
+AttendanceComponent* GetServicePlace(const CitizenComponent& citizen) { return citizen.servicePlace; }
+void ClearSchoolPlace(CitizenComponent& citizen) { citizen.schoolPlace = nullptr; }
+void ClearTreatmentPlace(CitizenComponent& citizen) { citizen.treatmentPlace = nullptr; }
+void ClearServicePlace(CitizenComponent& citizen) { citizen.servicePlace = nullptr; }
+void EnrolInSchool(CitizenComponent& citizen) { citizen.EnrolInSchool(); }
+
+void Setup(CitizenComponent& citizen, const CitizenSetup& setup) {
+    ::CitizenSetup s;
+    s.position = setup.position;
+    s.sex = setup.man ? 1 : 0;
+    s.isChild = setup.child;
+    s.age = setup.age;
+    s.educated = setup.educated;
+    s.parent = setup.parent;
+    s.profession = setup.profession;
+    citizen.Setup(s);
+}
+
+void MakePartners(CitizenComponent& a, CitizenComponent& b) {
+    a.partner = &b;
+    b.partner = &a;
+}
+
+void AddChild(CitizenComponent& mother, CitizenComponent& child) { mother.AddChild(&child); }
+
+const Profession* GetGeneralProfession() {
+    const TownProfessions* professions = TownServices::GetCurrent().professions;
+    return professions ? professions->GetGeneral() : nullptr;
+}
+
+float GetAdultAge(const CitizenComponent& citizen) {
+    const CitizenDescription* d = citizen.GetCitizenDescription();
+    return d ? d->adultAge : 2.0f;
+}
+float GetFertileFrom(const CitizenComponent& citizen) {
+    const CitizenDescription* d = citizen.GetCitizenDescription();
+    return d ? d->fertileFrom : 2.0f;
+}
+float GetFertileUntil(const CitizenComponent& citizen) {
+    const CitizenDescription* d = citizen.GetCitizenDescription();
+    return d ? d->fertileUntil : 8.0f;
+}
+
+}  // namespace SiteCitizen

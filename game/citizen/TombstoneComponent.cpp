@@ -1,0 +1,74 @@
+#include "game/citizen/TombstoneComponent.h"
+
+#include "game/citizen/SiteLimits.h"
+#include "game/citizen/SiteServices.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/town/MapComponent.h"
+#include "game/world/Map.h"
+#include "io/Serializer.h"
+
+OBJECT_REGISTER(TombstoneComponent, "Component");
+OBJECT_REGISTER(TombstoneDescription, "Description");
+
+int32 TombstoneDescription::GetFileVersion() const { return SiteLimits::TombstoneDescriptionFileVersion; }
+
+Object::Type TombstoneDescription::GetComponentType() const { return TombstoneComponent::GetStaticType(); }
+
+bool TombstoneDescription::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, SiteLimits::DescriptionBlockVersion);
+    s.Serialize(lifetimeMonths, "lifetimeMonths");
+    s.Serialize(lifetimeSpreadMonths, "lifetimeSpreadMonths");
+    if (s.IsReading() && !s.HasFailed() && (lifetimeMonths < 0.0f || lifetimeSpreadMonths < 0.0f))
+        s.Fail("lifetimeMonths and lifetimeSpreadMonths must not be negative");
+    return !s.HasFailed();
+}
+
+TombstoneComponent::TombstoneComponent() { SetFlags(EntityLimits::HookSlowUpdate, 0); }
+
+void TombstoneComponent::OnCreate() {
+    const auto* d = GetDescriptionAs<TombstoneDescription>();
+    const float months = d ? SiteServices::GetCurrent().RandFloat() * d->lifetimeSpreadMonths + d->lifetimeMonths : 0.0f;
+    lifetime = System::Time::FromSeconds(static_cast<double>(months) * SiteLimits::SecondsPerMonth);
+}
+
+void TombstoneComponent::SlowUpdate(const System::Time& elapsed) {
+    lifetime -= elapsed;
+    if (lifetime > System::Time::Zero()) return;
+    ComponentEntity* owner = GetOwner();
+    const SiteServices& services = SiteServices::GetCurrent();
+    if (!owner || owner->IsDead()) return;
+    // The plot is free as soon as the grave goes.
+    if (services.map)
+        if (const auto* m = owner->GetComponent<MapComponent>()) {
+            const int32 cell = m->GetCenterCellIndex();
+            if (services.map->IsValidCell(cell) && services.map->GetGroundEntity(cell) == owner)
+                services.map->SetGroundEntity(cell, nullptr);
+        }
+    if (services.entities) services.entities->Remove(owner);
+}
+
+void TombstoneComponent::SetPlot(int32 cell, float rotation) {
+    ComponentEntity* owner = GetOwner();
+    Map* map = SiteServices::GetCurrent().map;
+    if (!owner || !map || !map->IsValidCell(cell)) return;
+    const int32 size = map->GetSize();
+    const int32 column = cell % size, row = cell / size;
+    int32 r = static_cast<int32>(rotation);
+    while (r < 0) r += 360;
+    if (auto* m = owner->GetComponent<MapComponent>()) m->SetRect(column, row, 1, 1, r);
+    if (auto* model = owner->GetComponent<ModelComponent>()) {
+        const float half = static_cast<float>(size / 2) - 0.5f;
+        const Math::Vector3 ground = map->GetSurfacePoint(static_cast<float>(column) - half, static_cast<float>(row) - half, false);
+        model->SetPositionYaw(ground, rotation);
+    }
+}
+
+void TombstoneComponent::Persist(IO::Stream& stream) {
+    Component::Persist(stream);
+    IO::Serializer s(stream, SiteLimits::TombstoneVersion);
+    lifetime.Serialize(s, "lifetime");
+    if (s.IsReading() && s.GetVersion() < SiteLimits::TombstoneHalvedBefore)
+        lifetime = System::Time::FromTicks(lifetime.Ticks() / 2);
+}

@@ -1,0 +1,338 @@
+#include "game/terrain/StartPlacement.h"
+
+#include <vector>
+
+#include "game/citizen/CitizenComponent.h"
+#include "game/citizen/SiteCitizenCalls.h"
+#include "game/entity/ComponentDescription.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/entity/presentation/AmbientEmitterComponent.h"
+#include "game/entity/presentation/AmbientEnvironmentComponent.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/town/MapComponent.h"
+#include "game/town/TownRegistry.h"
+#include "game/world/Map.h"
+#include "math/Scalar.h"
+#include "system/Random.h"
+#include "utility/PerlinNoise.h"
+
+// The defaults: nothing of the other areas is there.
+bool StartNeighbours::GetPlacedFootprint(const ComponentDescription&, int32&, int32&) { return false; }
+void StartNeighbours::SetInstantConstruction(bool) {}
+bool StartNeighbours::GetCover(const ComponentDescription&, ResourceCover&) { return false; }
+bool StartNeighbours::CanSeedAt(const ComponentDescription&, int32, int32) { return true; }
+void StartNeighbours::PlaceResource(ComponentEntity&, int32) {}
+bool StartNeighbours::HasGrowth(const ComponentEntity&) { return false; }
+void StartNeighbours::SetGrowth(ComponentEntity&, float) {}
+void StartNeighbours::PopulateInitial(ComponentEntity&) {}
+void StartNeighbours::PlaceAnimal(ComponentEntity&, const Math::Vector3&, float, bool, float) {}
+int32 StartNeighbours::CountRivers() { return 0; }
+void StartNeighbours::GetRiver(int32, Collection::Array<Math::Vector3>&) {}
+
+namespace {
+
+// The two seeds of a noise: the first draw goes last.
+Utility::PerlinNoise MakeNoise(System::Random& random, float a, float b) {
+    const int32 first = random.RandTol(StartLimits::NoiseSeedRange);
+    const int32 second = random.RandTol(StartLimits::NoiseSeedRange);
+    return Utility::PerlinNoise(a, b, second, first);
+}
+
+}  // namespace
+
+StartPlacement::StartPlacement(const StartWorld& world) : m_world(world) {
+    if (!m_world.neighbours) m_world.neighbours = &m_noNeighbours;
+}
+
+float StartPlacement::CentreX(int32 column) const {
+    const int32 size = m_world.map->GetSize();
+    return static_cast<float>(column) - (static_cast<float>(size / 2) - 0.5f);
+}
+
+bool StartPlacement::IsStartArea(int32 column, int32 row, int32 k) const {
+    const Map& map = *m_world.map;
+    for (int32 dy = -k; dy <= k; ++dy)
+        for (int32 dx = -k; dx <= k; ++dx) {
+            if (dx * dx + dy * dy > k * k) continue;
+            if (!map.IsInsideCell(column + dx, row + dy)) return false;
+            if (map.GetCellType(map.CellIndex(column + dx, row + dy)) != StartLimits::CellType) return false;
+        }
+    return true;
+}
+
+bool StartPlacement::FindStartCell(int32 k, int32& column, int32& row) const {
+    if (!m_world.map || m_world.map->GetSize() <= 0) return false;
+    const int32 h = m_world.map->GetSize() / 2;
+    // Past the corners no sample lies on the map: the search ends there.
+    const int32 reach = h * 3 / 2 + 1;
+    int32 n = StartLimits::FirstSamples;
+    int32 radius = 0;
+    const int32 step = (3 * k) / 4;
+    while (radius <= reach) {
+        for (int32 i = 0; i < n; ++i) {
+            float s, co;
+            Math::Scalar::SinCos(static_cast<float>(i) * (360.0f / static_cast<float>(n)), s, co);
+            const int32 c = h + static_cast<int32>(static_cast<float>(radius) * co);
+            const int32 r = h + static_cast<int32>(static_cast<float>(radius) * s);
+            if (IsStartArea(c, r, k)) {
+                column = c, row = r;
+                return true;
+            }
+        }
+        n *= 2;
+        radius += step > 0 ? step : 1;
+        if (n > StartLimits::MaxSamples) n = StartLimits::MaxSamples;
+    }
+    return false;
+}
+
+ComponentEntity* StartPlacement::Create(const DescriptionRef& ref) {
+    ComponentDescription* templ = DescriptionRef::GetByValue(ref);
+    return templ ? new ComponentEntity(templ) : nullptr;
+}
+
+void StartPlacement::Add(ComponentEntity* entity) {
+    if (!entity) return;
+    m_created.Append(entity);
+    if (m_world.entities) m_world.entities->Add(entity, entity->GetTemplate() ? entity->GetTemplate()->GetUpdateGroup() : 6);
+}
+
+Math::Vector3 StartPlacement::PlaceStart(MapGenerator& g) {
+    m_error = System::String();
+    m_created.SetCount(0);
+    if (!m_world.map || !m_world.random) {
+        m_error = "no start location";
+        return Math::Vector3(0, 0, 0);
+    }
+    int32 c0 = 0, r0 = 0;
+    if (!FindStartCell(g.startRadius, c0, r0)) {
+        m_error = "no start location";
+        return Math::Vector3(0, 0, 0);
+    }
+    const Math::Vector3 p = m_world.map->GetCellSurfacePoint(c0, r0);
+    PlaceStartStructures(g, c0, r0);
+    PlaceNaturalResources(g, c0, r0, g.startRadius * g.startRadius);
+    PlaceStartingCitizens(g, p);
+    PlaceGlobalEntities(g);
+    PlaceAmbientEmitters(g);
+    if (m_world.registry)
+        for (const DescriptionRef& ref : g.rawMaterials)
+            if (const ComponentDescription* t = DescriptionRef::GetByValue(ref)) m_world.registry->RegisterRawMaterial(t);
+    AddStartingGoods(g);
+    Unlock(g.unlockPoolA, g.unlockPicksA);
+    Unlock(g.unlockPoolB, g.unlockPicksB);
+    if (g.animalPool.GetCount() > 0)
+        for (int32 i = 0; i < g.herdCount; ++i) {
+            const DescriptionRef& templ = g.animalPool[m_world.random->Rand(g.animalPool.GetCount())];
+            SpawnAnimalsNear(g, p, templ);
+            if (m_world.registry) m_world.registry->UnlockDescription(DescriptionRef::GetByValue(templ));
+        }
+    return p;
+}
+
+void StartPlacement::PlaceStartStructures(const MapGenerator& g, int32 c0, int32 r0) {
+    const int32 size = m_world.map->GetSize();
+    const float half = static_cast<float>(size / 2);
+    m_covered.assign(static_cast<size_t>(m_world.map->GetCellCount()), false);
+    for (const StartStructure& st : g.structures) {
+        ComponentEntity* e = Create(st.templ);
+        if (!e) continue;
+        int32 w = st.width, d = st.depth;
+        if (e->GetTemplate()) m_world.neighbours->GetPlacedFootprint(*e->GetTemplate(), w, d);
+        const int32 x = c0 + st.offsetX, y = r0 + st.offsetY;
+        if (st.rotation == 90 || st.rotation == 270 || st.rotation == -90) std::swap(w, d);
+        const Math::Vector3 q1 = m_world.map->GetSurfacePoint(static_cast<float>(x) - half, static_cast<float>(y) - half, false);
+        const Math::Vector3 q2 =
+            m_world.map->GetSurfacePoint(static_cast<float>(x + w) - half, static_cast<float>(y + d) - half, false);
+        const Math::Vector3 centre = (q1 + q2) * 0.5f;
+        m_world.neighbours->SetInstantConstruction(true);
+        int32 rotation = st.rotation;
+        while (rotation < 0) rotation += 360;
+        if (auto* m = e->GetComponent<MapComponent>()) m->SetRect(x, y, w, d, rotation);
+        if (auto* model = e->GetComponent<ModelComponent>()) {
+            model->SetPositionYaw(centre, static_cast<float>(st.rotation));
+            const int32 variants = model->GetMeshVariantCount();
+            model->SetVariantAndMesh(m_world.random->Rand(variants > 0 ? variants : 1), 0);
+        }
+        Add(e);
+        m_world.neighbours->SetInstantConstruction(false);
+        // Nothing natural grows under a starting building, whether or not its footprint took.
+        for (int32 r = y; r < y + d; ++r)
+            for (int32 c = x; c < x + w; ++c)
+                if (m_world.map->IsInsideCell(c, r)) m_covered[static_cast<size_t>(m_world.map->CellIndex(c, r))] = true;
+    }
+}
+
+void StartPlacement::PlaceNaturalResources(const MapGenerator& g, int32 c0, int32 r0, int32 keepOut2) {
+    Map& map = *m_world.map;
+    System::Random& random = *m_world.random;
+    const int32 size = map.GetSize();
+    const float half = static_cast<float>(size / 2) - 0.5f;
+    for (const DescriptionRef& ref : g.naturalResources) {
+        ComponentDescription* templ = DescriptionRef::GetByValue(ref);
+        ResourceCover cover;
+        if (!templ || !m_world.neighbours->GetCover(*templ, cover)) continue;
+        const auto* model = templ->FindDescription<ModelDescription>();
+        const int32 variantCount = model ? model->GetVariantCount() : 0;
+        std::vector<Utility::PerlinNoise> variantNoise;
+        if (cover.variantByNoise)
+            for (int32 v = 0; v < variantCount; ++v)
+                variantNoise.push_back(MakeNoise(random, cover.variantNoiseA, cover.variantNoiseB));
+        const Utility::PerlinNoise noise = MakeNoise(random, cover.noiseA, cover.noiseB);
+        const float g1 = cover.scale != 0.0f ? 1.0f / cover.scale : 0.0f;
+        for (int32 r = 0; r < size; ++r)
+            for (int32 c = 0; c < size; ++c) {
+                if (noise.Generate(static_cast<float>(c) * g1, static_cast<float>(r) * g1) * 0.5f + 0.5f < cover.threshold)
+                    continue;
+                if (random.RandFloat() > cover.chance) continue;
+                const int32 cell = map.CellIndex(c, r);
+                if (!map.IsOccupantFree(cell) || map.GetStructure(cell) || m_covered[static_cast<size_t>(cell)]) continue;
+                if ((c - c0) * (c - c0) + (r - r0) * (r - r0) < keepOut2) continue;
+                Math::Vector3 normal(0, 0, 1);
+                const float height = map.GetSurfacePoint(static_cast<float>(c) - half, static_cast<float>(r) - half, true, &normal).z;
+                if (height < cover.minHeight || height > cover.maxHeight || normal.z < cover.minNormalZ) continue;
+                if (!m_world.neighbours->CanSeedAt(*templ, c, r)) continue;
+                auto* e = new ComponentEntity(templ);
+                m_world.neighbours->PlaceResource(*e, cell);
+                if (m_world.neighbours->HasGrowth(*e)) m_world.neighbours->SetGrowth(*e, random.RandFloat());
+                Add(e);
+                m_world.neighbours->PopulateInitial(*e);
+                if (!cover.variantByNoise) continue;
+                int32 v = 0;
+                for (int32 k = 0; k < static_cast<int32>(variantNoise.size()); ++k) {
+                    const float vs = cover.variantScale != 0.0f ? cover.variantScale : 1.0f;
+                    if (variantNoise[size_t(k)].Generate(static_cast<float>(c) / vs, static_cast<float>(r) / vs) * 0.5f + 0.5f >=
+                        cover.variantThreshold) {
+                        v = k;
+                        break;
+                    }
+                }
+                if (random.Rand(cover.variantRandomness) == 0) v = random.Rand(variantCount > 0 ? variantCount : 1);
+                const int32 meshes = model ? model->GetMeshCount(v) : 0;
+                const int32 mesh = random.Rand(meshes > 0 ? meshes : 1);
+                if (auto* m = e->GetComponent<ModelComponent>()) m->SetVariantAndMesh(v, mesh);
+            }
+    }
+}
+
+CitizenComponent* StartPlacement::CreateCitizen(const MapGenerator& g, const Math::Vector3& p, float age, bool man,
+                                                bool educated) {
+    ComponentEntity* e = Create(g.citizen);
+    CitizenComponent* c = e ? e->GetComponent<CitizenComponent>() : nullptr;
+    if (!c) {
+        delete e;
+        return nullptr;
+    }
+    SiteCitizen::CitizenSetup setup;
+    const float dy = m_world.random->RandFloatTol();
+    const float dx = m_world.random->RandFloatTol();
+    setup.position = p + Math::Vector3(dx * g.citizenSpread, dy * g.citizenSpread, 0.0f);
+    setup.man = man;
+    setup.child = age < SiteCitizen::GetAdultAge(*c);
+    setup.age = age;
+    setup.educated = educated && !setup.child;
+    setup.profession = SiteCitizen::GetGeneralProfession();
+    SiteCitizen::Setup(*c, setup);
+    Add(e);
+    return c;
+}
+
+void StartPlacement::PlaceStartingCitizens(const MapGenerator& g, const Math::Vector3& p) {
+    ComponentDescription* templ = DescriptionRef::GetByValue(g.citizen);
+    const auto* d = templ ? templ->FindDescription<CitizenDescription>() : nullptr;
+    if (!d) return;
+    // Ages come from the template's description; a citizen is made only to read them.
+    ComponentEntity probe(templ);
+    const CitizenComponent* sample = probe.GetComponent<CitizenComponent>();
+    if (!sample) return;
+    const float adult = SiteCitizen::GetAdultAge(*sample);
+    const float f1 = SiteCitizen::GetFertileFrom(*sample);
+    const float f2 = SiteCitizen::GetFertileUntil(*sample);
+    System::Random& random = *m_world.random;
+    bool girl = true;
+    for (const StartCouple& couple : g.couples) {
+        float age = random.RandFloat() * (f2 * 0.5f - f1) + f1;
+        CitizenComponent* father = CreateCitizen(g, p, age, true, couple.educated);
+        age = random.RandFloat() * (f2 * 0.5f - f1) + f1;
+        CitizenComponent* mother = CreateCitizen(g, p, age, false, couple.educated);
+        if (father && mother) SiteCitizen::MakePartners(*father, *mother);
+        const int32 children = random.Rand(couple.maxChildren + 1);
+        for (int32 i = 0; i < children; ++i) {
+            age = random.RandFloat() * adult;
+            CitizenComponent* child = CreateCitizen(g, p, age, !girl, false);
+            girl = !girl;
+            if (child && mother) SiteCitizen::AddChild(*mother, *child);
+        }
+    }
+}
+
+void StartPlacement::SpawnAnimalsNear(const MapGenerator& g, const Math::Vector3& p, const DescriptionRef& templ) {
+    System::Random& random = *m_world.random;
+    bool sex = random.Rand(2) == 0;
+    for (int32 i = 0; i < g.herdSize; ++i) {
+        ComponentEntity* e = Create(templ);
+        if (!e) return;
+        const float dy = random.RandFloatTol();
+        const float dx = random.RandFloatTol();
+        const Math::Vector3 position =
+            p + Math::Vector3(g.herdOffsetX + dx * g.herdSpread, g.herdOffsetY + dy * g.herdSpread, 0.0f);
+        const float yaw = random.RandFloatTol() * 180.0f;
+        const float age = random.RandFloat();
+        m_world.neighbours->PlaceAnimal(*e, position, yaw, sex, age);
+        sex = !sex;
+        Add(e);
+    }
+}
+
+void StartPlacement::PlaceGlobalEntities(const MapGenerator& g) {
+    for (const DescriptionRef& ref : g.globalEntities) Add(Create(ref));
+}
+
+void StartPlacement::PlaceAmbientEmitters(const MapGenerator& g) {
+    Collection::Array<Math::Vector3> points;
+    for (int32 river = 0; river < m_world.neighbours->CountRivers(); ++river) {
+        points.SetCount(0);
+        m_world.neighbours->GetRiver(river, points);
+        float length = 0.0f;
+        for (int32 i = 1; i < points.GetCount(); ++i) {
+            length += (points[i] - points[i - 1]).Length();
+            if (length <= g.riverEmitterSpacing) continue;
+            ComponentEntity* e = Create(g.riverEmitter);
+            if (!e) break;
+            if (auto* emitter = e->GetComponent<AmbientEmitterComponent>())
+                emitter->Move(Math::Vector3(points[i].x, points[i].y, 0.0f));
+            Add(e);
+            length = 0.0f;
+        }
+    }
+    const int32 size = m_world.map->GetSize();
+    if (g.areaSize > 0 && DescriptionRef::GetByValue(g.areaAmbience))
+        for (int32 y = 0; y < size; y += g.areaSize)
+            for (int32 x = 0; x < size; x += g.areaSize) {
+                ComponentEntity* e = Create(g.areaAmbience);
+                if (auto* area = e->GetComponent<AmbientEnvironmentComponent>()) area->SetArea(x, y, g.areaSize, g.areaSize);
+                Add(e);
+            }
+    if (ComponentEntity* e = Create(g.centreEmitter)) {
+        // Our emitter slots carry no height of their own: the start condition's height alone.
+        if (auto* emitter = e->GetComponent<AmbientEmitterComponent>())
+            emitter->Move(Math::Vector3(0.0f, 0.0f, g.centreHeight));
+        Add(e);
+    }
+}
+
+void StartPlacement::AddStartingGoods(const MapGenerator& g) {
+    if (!m_world.registry) return;
+    const int32 amounts[] = {g.wood, g.stone, g.iron, g.tools, g.food, g.fuel, g.clothes};
+    for (int32 i = 0; i < StartLimits::GoodsKinds; ++i)
+        m_world.registry->AddGoods(StartLimits::GoodsFlags[i], amounts[i]);
+}
+
+void StartPlacement::Unlock(const Collection::Array<DescriptionRef>& pool, int32 picks) {
+    if (pool.GetCount() == 0) return;
+    for (int32 i = 0; i < picks; ++i) {
+        const DescriptionRef& ref = pool[m_world.random->Rand(pool.GetCount())];
+        if (m_world.registry) m_world.registry->UnlockDescription(DescriptionRef::GetByValue(ref));
+    }
+}

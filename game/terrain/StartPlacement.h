@@ -1,0 +1,125 @@
+#pragma once
+// The start of a new game: the start cell near the middle of the map, the starting buildings,
+// the natural resources over the land (never inside the start area or under a building), the
+// starting families, the entities without a position, the ambient sound entities, the goods and
+// building types, the stock and the herds. Every draw comes from the session's generator in a
+// fixed order, so one seed and one start condition always give the same town.
+//
+// A map without a start area is refused: PlaceStart then places nothing and HasFailed answers
+// true with the error "no start location" for the new-game path to show.
+#include <vector>
+
+#include "collection/Array.h"
+#include "game/terrain/MapGenerator.h"
+#include "math/Vector3.h"
+#include "system/String.h"
+#include "system/Types.h"
+
+namespace System { class Random; }
+class CitizenComponent;
+class ComponentDescription;
+class ComponentEntity;
+class EntityManager;
+class Map;
+class TownRegistry;
+
+namespace StartLimits {
+// The start area is made of this cell type (flat, buildable ground).
+constexpr uint8 CellType = 2;
+// Samples on the first ring of the start search, and the most on any ring.
+constexpr int32 FirstSamples = 4;
+constexpr int32 MaxSamples = 1 << 16;
+// Seeds of the cover noises are drawn within +- this.
+constexpr int32 NoiseSeedRange = 0x7FFFFFF;
+constexpr int32 GoodsKinds = 7;
+// Wood, stone, iron, tools, food, fuel, clothes.
+constexpr int32 GoodsFlags[GoodsKinds] = {0x400, 0x800, 0x1000, 0x200, 0x20, 0x40, 0x4000};
+}  // namespace StartLimits
+
+// How a natural resource covers the land at the start.
+struct ResourceCover {
+    float noiseA = 0.0f, noiseB = 0.0f;   // cover noise pair
+    float scale = 1.0f;
+    float threshold = 0.0f;
+    float chance = 1.0f;
+    float minHeight = -1.0e9f, maxHeight = 1.0e9f;
+    float minNormalZ = 0.0f;
+    bool variantByNoise = false;
+    float variantNoiseA = 0.0f, variantNoiseB = 0.0f;
+    float variantScale = 1.0f;
+    float variantThreshold = 0.0f;
+    int32 variantRandomness = 1;
+};
+
+// What the placement asks of the components of other areas (construction footprints, natural
+// resources, plants, animals, the terrain, the game's flags). Every default does nothing and
+// answers "none".
+class StartNeighbours {
+public:
+    virtual ~StartNeighbours() = default;
+    // The template's placement footprint; false when it has none.
+    virtual bool GetPlacedFootprint(const ComponentDescription& templ, int32& width, int32& depth);
+    // The game's instant-construction flag.
+    virtual void SetInstantConstruction(bool on);
+    // The natural resource's cover values; false when the template is no natural resource.
+    virtual bool GetCover(const ComponentDescription& templ, ResourceCover& cover);
+    // The plant's seeding rule allows a plant on the cell (true without a growth description).
+    virtual bool CanSeedAt(const ComponentDescription& templ, int32 column, int32 row);
+    // Puts the resource on the cell (and claims the cell's ground slot).
+    virtual void PlaceResource(ComponentEntity& resource, int32 cell);
+    virtual bool HasGrowth(const ComponentEntity& entity);
+    virtual void SetGrowth(ComponentEntity& entity, float growth);
+    virtual void PopulateInitial(ComponentEntity& entity);
+    // Places an animal and sets its age (years); it updates its size.
+    virtual void PlaceAnimal(ComponentEntity& animal, const Math::Vector3& position, float yaw, bool sexFlag,
+                             float age);
+    // The river paths of the terrain, each as points from its first.
+    virtual int32 CountRivers();
+    virtual void GetRiver(int32 index, Collection::Array<Math::Vector3>& points);
+};
+
+struct StartWorld {
+    Map* map = nullptr;
+    EntityManager* entities = nullptr;
+    TownRegistry* registry = nullptr;
+    System::Random* random = nullptr;
+    StartNeighbours* neighbours = nullptr;
+};
+
+class StartPlacement : public MapStartPlacement {
+public:
+    explicit StartPlacement(const StartWorld& world);
+
+    Math::Vector3 PlaceStart(MapGenerator& conditions) override;
+    bool HasFailed() const { return !m_error.IsEmpty(); }
+    const System::String& GetError() const { return m_error; }
+
+    // The start cell, or false when no cell of the map passes (the search is capped by the
+    // map's corners).
+    bool FindStartCell(int32 radius, int32& column, int32& row) const;
+    bool IsStartArea(int32 column, int32 row, int32 radius) const;
+
+    // Every entity this placement created, in creation order.
+    const Collection::Array<ComponentEntity*>& GetCreated() const { return m_created; }
+
+private:
+    ComponentEntity* Create(const DescriptionRef& ref);
+    void Add(ComponentEntity* entity);
+    void PlaceStartStructures(const MapGenerator& g, int32 c0, int32 r0);
+    void PlaceNaturalResources(const MapGenerator& g, int32 c0, int32 r0, int32 keepOut2);
+    void PlaceStartingCitizens(const MapGenerator& g, const Math::Vector3& p);
+    CitizenComponent* CreateCitizen(const MapGenerator& g, const Math::Vector3& p, float age, bool man,
+                                    bool educated);
+    void SpawnAnimalsNear(const MapGenerator& g, const Math::Vector3& p, const DescriptionRef& templ);
+    void PlaceGlobalEntities(const MapGenerator& g);
+    void PlaceAmbientEmitters(const MapGenerator& g);
+    void AddStartingGoods(const MapGenerator& g);
+    void Unlock(const Collection::Array<DescriptionRef>& pool, int32 picks);
+    float CentreX(int32 column) const;
+
+    StartWorld m_world;
+    StartNeighbours m_noNeighbours;
+    System::String m_error;
+    Collection::Array<ComponentEntity*> m_created;
+    std::vector<bool> m_covered;   // cells under a starting building
+};
