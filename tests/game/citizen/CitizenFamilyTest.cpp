@@ -1,4 +1,5 @@
 #include "CitizenTestSupport.h"
+#include "game/work/WorkPlaceComponent.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
 #include "object/PersistScope.h"
@@ -206,6 +207,34 @@ TEST_F(CitizenFamily, AnAdultChildLeavesHomeWithHappinessAndItsOwnHousehold) {
     EXPECT_EQ(son->parent, nullptr);
     EXPECT_EQ(son->home, second);
     EXPECT_TRUE(son->moodBits & MoodMovedOut);
+}
+
+TEST_F(CitizenFamily, AnIdleAdultTakesTheWorkPlaceWithTheMostRoomAndMovesWhenTheBalanceIsOff) {
+    auto workshop = [this](int32 column, int32 slots) {
+        ComponentEntity* w = Place("Workshop", column, 20);
+        auto* place = w->GetComponent<WorkPlaceComponent>();
+        place->profession = trades.smith;
+        place->SetWorkerSlots(slots);
+        registry->AddWorkPlace(w, trades.smith);
+        return w;
+    };
+    ComponentEntity* small = workshop(4, 1);
+    ComponentEntity* large = workshop(12, 3);
+    AddHouse(8, 8);
+    CitizenComponent* smith = Citizen(5.0f, 1);
+    smith->profession = trades.smith;
+    Update(smith);
+    EXPECT_EQ(smith->workPlace, large);
+    EXPECT_TRUE(Icon(smith, IconNoWorkplace));   // icons come before the work place step
+    Update(smith);
+    EXPECT_FALSE(Icon(smith, IconNoWorkplace));
+    // Free slots 1 and 2 now: no reason to move.
+    EXPECT_FALSE(smith->ShouldChangeWorkplace());
+    large->GetComponent<WorkPlaceComponent>()->SetWorkerSlots(1);
+    small->GetComponent<WorkPlaceComponent>()->SetWorkerSlots(4);
+    EXPECT_TRUE(smith->ShouldChangeWorkplace());
+    smith->SetWorkplace(nullptr);
+    EXPECT_FALSE(large->GetComponent<WorkPlaceComponent>()->IsEmployee(smith));
 }
 
 // ---- Saving
