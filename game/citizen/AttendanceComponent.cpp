@@ -152,7 +152,7 @@ void AttendanceComponent::ReleaseAll() {
         RemoveAttendee(c);
         if (SiteCitizen::GetSchoolPlace(*c) == this) {
             SiteCitizen::ClearSchoolPlace(*c);
-            SiteCitizen::EnrolInSchool(*c);
+            SiteCitizen::EnrolInOtherSchool(*c, this);
             // "Another" school: one that took him back here would keep the loop going.
             if (SiteCitizen::GetSchoolPlace(*c) == this) {
                 RemoveAttendee(c);

@@ -53,7 +53,7 @@ int32 CitizenNeighbours::CountMembers(const ComponentEntity& home, int32 slot) {
 
 bool CitizenNeighbours::IsHouseholdFull(const ComponentEntity& home, int32 slot) {
     const ResidenceComponent* r = Residence(home);
-    return r && r->IsHouseholdFull(slot);
+    return !r || r->IsHouseholdFull(slot);
 }
 
 void CitizenNeighbours::AddResident(ComponentEntity& home, int32 slot, CitizenComponent& citizen) {

@@ -2,9 +2,9 @@
 
 #include "game/citizen/AttendanceComponent.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenDescription.h"
+#include "game/citizen/CitizenNeighbours.h"
 #include "game/citizen/SiteLimits.h"
-#include "game/entity/ComponentEntity.h"
-#include "game/town/TownServices.h"
 
 namespace SiteCitizen {
 
@@ -20,7 +20,7 @@ AttendanceComponent* GetServicePlace(const CitizenComponent& citizen) { return c
 void ClearSchoolPlace(CitizenComponent& citizen) { citizen.schoolPlace = nullptr; }
 void ClearTreatmentPlace(CitizenComponent& citizen) { citizen.treatmentPlace = nullptr; }
 void ClearServicePlace(CitizenComponent& citizen) { citizen.servicePlace = nullptr; }
-void EnrolInSchool(CitizenComponent& citizen) { citizen.EnrolInSchool(); }
+void EnrolInOtherSchool(CitizenComponent& citizen, AttendanceComponent* skip) { citizen.EnrolInOtherSchool(skip); }
 
 void Setup(CitizenComponent& citizen, const CitizenSetup& setup) {
     ::CitizenSetup s;
@@ -39,24 +39,24 @@ void MakePartners(CitizenComponent& a, CitizenComponent& b) {
     b.partner = &a;
 }
 
-void AddChild(CitizenComponent& mother, CitizenComponent& child) { mother.AddChild(&child); }
-
-const Profession* GetGeneralProfession() {
-    const TownProfessions* professions = TownServices::GetCurrent().professions;
-    return professions ? professions->GetGeneral() : nullptr;
+void AddChild(CitizenComponent& mother, CitizenComponent& child) {
+    // Before anyone has a home the child takes none: SetHome accepts that.
+    mother.AddChild(&child);
 }
+
+const Profession* GetGeneralProfession() { return CitizenNeighbours::Get().GetGeneralProfession(); }
 
 float GetAdultAge(const CitizenComponent& citizen) {
     const CitizenDescription* d = citizen.GetCitizenDescription();
-    return d ? d->adultAge : 2.0f;
+    return d ? d->adultAge : CitizenDescription().adultAge;
 }
 float GetFertileFrom(const CitizenComponent& citizen) {
     const CitizenDescription* d = citizen.GetCitizenDescription();
-    return d ? d->fertileFrom : 2.0f;
+    return d ? d->fertileFrom : CitizenDescription().fertileFrom;
 }
 float GetFertileUntil(const CitizenComponent& citizen) {
     const CitizenDescription* d = citizen.GetCitizenDescription();
-    return d ? d->fertileUntil : 8.0f;
+    return d ? d->fertileUntil : CitizenDescription().fertileUntil;
 }
 
 }  // namespace SiteCitizen

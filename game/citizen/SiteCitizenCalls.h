@@ -23,8 +23,8 @@ AttendanceComponent* GetServicePlace(const CitizenComponent& citizen);
 void ClearSchoolPlace(CitizenComponent& citizen);
 void ClearTreatmentPlace(CitizenComponent& citizen);
 void ClearServicePlace(CitizenComponent& citizen);
-// Enrols the citizen at the nearest school with room (as a citizen does on its own).
-void EnrolInSchool(CitizenComponent& citizen);
+// Enrols the citizen at the nearest school with room other than skip.
+void EnrolInOtherSchool(CitizenComponent& citizen, AttendanceComponent* skip);
 
 // A new citizen's set-up, before it joins the world.
 struct CitizenSetup {

@@ -25,7 +25,7 @@ bool TombstoneDescription::Serialize(IO::Stream& stream) {
     return !s.HasFailed();
 }
 
-TombstoneComponent::TombstoneComponent() { SetFlags(EntityLimits::HookSlowUpdate, 0); }
+TombstoneComponent::TombstoneComponent() { SetFlags(EntityLimits::HookSlowUpdate | EntityLimits::HookRemoveFromWorld, 0); }
 
 void TombstoneComponent::OnCreate() {
     const auto* d = GetDescriptionAs<TombstoneDescription>();
@@ -37,16 +37,17 @@ void TombstoneComponent::SlowUpdate(const System::Time& elapsed) {
     lifetime -= elapsed;
     if (lifetime > System::Time::Zero()) return;
     ComponentEntity* owner = GetOwner();
-    const SiteServices& services = SiteServices::GetCurrent();
-    if (!owner || owner->IsDead()) return;
-    // The plot is free as soon as the grave goes.
-    if (services.map)
-        if (const auto* m = owner->GetComponent<MapComponent>()) {
-            const int32 cell = m->GetCenterCellIndex();
-            if (services.map->IsValidCell(cell) && services.map->GetGroundEntity(cell) == owner)
-                services.map->SetGroundEntity(cell, nullptr);
-        }
-    if (services.entities) services.entities->Remove(owner);
+    EntityManager* entities = SiteServices::GetCurrent().entities;
+    if (owner && entities && !owner->IsDead()) entities->Remove(owner);
+}
+
+void TombstoneComponent::OnRemoveFromWorld() {
+    ComponentEntity* owner = GetOwner();
+    Map* map = SiteServices::GetCurrent().map;
+    const auto* m = owner ? owner->GetComponent<MapComponent>() : nullptr;
+    if (!map || !m) return;
+    const int32 cell = m->GetCenterCellIndex();
+    if (map->IsValidCell(cell) && map->GetGroundEntity(cell) == owner) map->SetGroundEntity(cell, nullptr);
 }
 
 void TombstoneComponent::SetPlot(int32 cell, float rotation) {

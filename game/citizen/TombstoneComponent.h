@@ -19,6 +19,8 @@ class TombstoneComponent : public Component {
     TombstoneComponent();
     void Persist(IO::Stream& stream) override;
     void OnCreate() override;
+    // Gives the plot back, however the grave goes.
+    void OnRemoveFromWorld() override;
     void SlowUpdate(const System::Time& elapsed) override;
 
     // Footprint on the cell (1 x 1), model at the cell centre's ground point, turned by rotation.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenDescription.h"
 #include "game/citizen/SiteCitizenCalls.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
@@ -95,14 +96,14 @@ ComponentEntity* StartPlacement::Create(const DescriptionRef& ref) {
 void StartPlacement::Add(ComponentEntity* entity) {
     if (!entity) return;
     m_created.Append(entity);
-    if (m_world.entities) m_world.entities->Add(entity, entity->GetTemplate() ? entity->GetTemplate()->GetUpdateGroup() : 6);
+    m_world.entities->Add(entity, entity->GetTemplate() ? entity->GetTemplate()->GetUpdateGroup() : EntityLimits::NoGroup);
 }
 
 Math::Vector3 StartPlacement::PlaceStart(MapGenerator& g) {
     m_error = System::String();
     m_created.SetCount(0);
-    if (!m_world.map || !m_world.random) {
-        m_error = "no start location";
+    if (!m_world.map || !m_world.random || !m_world.entities) {
+        m_error = "no world to start in";
         return Math::Vector3(0, 0, 0);
     }
     int32 c0 = 0, r0 = 0;
@@ -242,13 +243,9 @@ void StartPlacement::PlaceStartingCitizens(const MapGenerator& g, const Math::Ve
     ComponentDescription* templ = DescriptionRef::GetByValue(g.citizen);
     const auto* d = templ ? templ->FindDescription<CitizenDescription>() : nullptr;
     if (!d) return;
-    // Ages come from the template's description; a citizen is made only to read them.
-    ComponentEntity probe(templ);
-    const CitizenComponent* sample = probe.GetComponent<CitizenComponent>();
-    if (!sample) return;
-    const float adult = SiteCitizen::GetAdultAge(*sample);
-    const float f1 = SiteCitizen::GetFertileFrom(*sample);
-    const float f2 = SiteCitizen::GetFertileUntil(*sample);
+    const float adult = d->adultAge;
+    const float f1 = d->fertileFrom;
+    const float f2 = d->fertileUntil;
     System::Random& random = *m_world.random;
     bool girl = true;
     for (const StartCouple& couple : g.couples) {

@@ -2,7 +2,8 @@
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "citizen/Home.rsc:model", ref "citizen/Home.rsc:interact", ref "citizen/Home.rsc:map",
-                     ref "citizen/Home.rsc:residence", ref "citizen/Home.rsc:storage", ref "citizen/Home.rsc:probe" ]
+                     ref "citizen/Home.rsc:residence", ref "citizen/Home.rsc:storage", ref "citizen/Home.rsc:probe",
+                     ref "citizen/Home.rsc:work" ]
 }
 
 ModelDescription model {
@@ -41,6 +42,10 @@ StorageDescription storage {
 }
 
 EventProbeDescription probe {
+}
+
+WorkDescription work {
+    maxWorkers = 1 lowestCount = 1 highestCount = 1 scaleByArea = false areaPerWorker = 1 panelFlag = false
 }
 
 # A household count beyond any house.

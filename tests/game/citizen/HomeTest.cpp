@@ -5,6 +5,9 @@
 #include "SiteTestSupport.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/economy/StorageComponent.h"
+#include "game/work/WorkComponent.h"
+#include "game/work/WorkManager.h"
+#include "game/work/WorkServices.h"
 #include "io/Serializer.h"
 
 using namespace SiteTest;
@@ -80,6 +83,50 @@ TEST_F(Homes, MovingInAndOutTellsTheBuildingOfItsFirstAndLastResident) {
     EXPECT_EQ(TakeEvents(), (std::vector<int32>{EntityLimits::EventLastOccupantGone}));
     EXPECT_EQ(b->home, nullptr);
     EXPECT_EQ(b->homeSlot, -1);
+}
+
+TEST_F(Homes, AFamilyStandsParentlessFirstAndMenFirst) {
+    CitizenComponent* daughter = AddCitizen(1.0f);
+    CitizenComponent* mother = AddCitizen();
+    CitizenComponent* son = AddCitizen(1.0f);
+    CitizenComponent* father = AddCitizen();
+    son->sex = father->sex = 1;
+    mother->AddChild(daughter);
+    mother->AddChild(son);
+    for (CitizenComponent* c : {daughter, mother, son, father}) CitizenComponent::SetHome(c, home, 1);
+    EXPECT_EQ(residence->households[1], (std::vector<CitizenComponent*>{father, mother, son, daughter}));
+    // Children follow their parent out.
+    CitizenComponent::SetHome(mother, nullptr, -1);
+    EXPECT_EQ(residence->households[1], (std::vector<CitizenComponent*>{father}));
+    EXPECT_EQ(son->home, nullptr);
+}
+
+TEST_F(Homes, AnEmptyHomeHasItsStockCarriedAwayUntilSomeoneMovesIn) {
+    WorkManager jobs;
+    WorkServices work;
+    work.work = &jobs;
+    WorkServices::SetCurrent(&work);
+    auto* offer = home->GetComponent<WorkComponent>();
+    ASSERT_NE(offer, nullptr);
+    CitizenComponent* a = AddCitizen();
+    CitizenComponent::SetHome(a, home, 0);
+    Larder()->Add(Load<ComponentDescription>("town/Bread.rsc"), 3);
+    residence->OperatingUpdate(System::Time::FromSeconds(1.0));
+    EXPECT_FALSE(offer->HasWork());   // someone lives here
+    CitizenComponent::SetHome(a, nullptr, -1);
+    residence->OperatingUpdate(System::Time::FromSeconds(1.0));
+    EXPECT_TRUE(offer->HasWork());
+    residence->OperatingUpdate(System::Time::FromSeconds(1.0));
+    EXPECT_EQ(jobs.GetJobCount(), 1);   // one job, not one per update
+    CitizenComponent::SetHome(a, home, 1);
+    EXPECT_FALSE(offer->HasWork());
+    // Emptied by the carriers, the job goes as well.
+    CitizenComponent::SetHome(a, nullptr, -1);
+    residence->OperatingUpdate(System::Time::FromSeconds(1.0));
+    Larder()->Clear();
+    residence->OperatingUpdate(System::Time::FromSeconds(1.0));
+    EXPECT_FALSE(offer->HasWork());
+    WorkServices::SetCurrent(nullptr);
 }
 
 TEST_F(Homes, EvictionEndsEvenWhenAMemberNamesAnotherHome) {

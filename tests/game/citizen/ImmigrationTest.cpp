@@ -5,6 +5,7 @@
 #include "game/citizen/ImmigrationComponent.h"
 #include "game/citizen/NomadComponent.h"
 #include "game/citizen/SiteLimits.h"
+#include "game/citizen/actions/MoveTo.h"
 
 using namespace SiteTest;
 
@@ -151,6 +152,38 @@ TEST_F(Immigration, GroupsAndNomadsReadBackByteForByte) {
         std::vector<uint8> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(keep));
         EXPECT_EQ(ReadBack<ImmigrationComponent>(cut), nullptr) << keep;
     }
+}
+
+TEST_F(Immigration, AWaitingNomadStrollsOnlyOverOpenGround) {
+    // Around the waiting point (34, 30) only the column 40 is open ground; the rest is built on.
+    std::vector<std::string> picture(64, std::string(64, '.'));
+    for (int32 r = 20; r < 40; ++r)
+        for (int32 c = 24; c < 44; ++c) picture[size_t(r)][size_t(c)] = c == 40 ? '.' : '#';
+    MakeTownFrom(picture);
+    sites.map = world->map.get();
+    sites.registry = registry.get();
+    Group(1, 1);
+    auto* nomad = immigration->nomads[0]->GetComponent<NomadComponent>();
+    auto& actions = immigration->nomads[0]->GetComponent<CharacterComponent>()->actions;
+    actions.Clear();
+    for (int32 i = 0; i < 20; ++i) {
+        nomad->wanderTimer = System::Time::Zero();
+        nomad->Stroll(System::Time::FromSeconds(1.0));
+        auto* walk = Object::Cast<MoveTo>(static_cast<Object::Base*>(actions.GetTopGroup()));
+        ASSERT_NE(walk, nullptr);
+        const int32 cell = world->map->CellIndexAt(walk->GetTarget());
+        EXPECT_EQ(cell % 64, 40);
+        EXPECT_LE(world->map->GetCellType(cell), 2);
+        // Not again until the next interval: 15 to 45 s.
+        actions.Clear();
+        EXPECT_GE(nomad->wanderTimer, System::Time::FromSeconds(15.0));
+        EXPECT_LE(nomad->wanderTimer, System::Time::FromSeconds(45.0));
+    }
+    // Nothing open at all: it stays where it is.
+    for (int32 r = 20; r < 40; ++r) world->map->SetCellType(Cell(40, r), CellType::Blocked);
+    nomad->wanderTimer = System::Time::Zero();
+    nomad->Stroll(System::Time::FromSeconds(1.0));
+    EXPECT_TRUE(actions.IsEmpty());
 }
 
 TEST_F(Immigration, GroupFractionsTheWrongWayRoundAreRefused) {

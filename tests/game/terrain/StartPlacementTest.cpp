@@ -128,9 +128,9 @@ protected:
         // Where the generator stands afterwards: the same number of draws in the same order.
         return Fold(h, uint64(uint32(random.Rand())));
     }
-    uint64 PlaceFromSeed(MapGenerator& g, int32 size) {
+    uint64 PlaceFromSeed(MapGenerator& g, int32 size, uint64 seed = 1) {
         MakeOpen(size);
-        System::Random random(1);
+        System::Random random(seed);
         StartPlacement placement(World(random));
         const Math::Vector3 start = g.Generate(&placement);
         EXPECT_FALSE(placement.HasFailed()) << placement.GetError().c_str();
@@ -176,6 +176,9 @@ TEST_F(StartPlacementTest, EveryStartConditionPlacesTheSameTownFromTheSameSeed) 
         const uint64 second = PlaceFromSeed(*g, 64);
         EXPECT_EQ(first, second);
     }
+    // The hash does see the town: another seed, another village.
+    MapGenerator* village = Load<MapGenerator>("citizen/Start.rsc:village");
+    EXPECT_NE(PlaceFromSeed(*village, 64, 1), PlaceFromSeed(*village, 64, 2));
 }
 
 TEST_F(StartPlacementTest, AVillageHasItsBuildingsFamiliesAndTreesWhereTheyBelong) {

@@ -126,12 +126,13 @@ TEST_F(Totals, TradeDiseaseFactorKeepsTheHigherAndTheLonger) {
 
 TEST_F(Totals, CensusEveryQuarterMonthOverSimulatedMonths) {
     // 10 citizens: 2 children, 1 at school, 7 adults of whom 3 have their lessons.
+    CitizenComponent* student = nullptr;
     for (int32 i = 0; i < 10; ++i) {
         CitizenComponent* c = AddCitizen(i < 3 ? 8.0f : 30.0f);
         c->health = 5.5f;
         c->happiness = i < 5 ? 10.0f : 0.0f;
         c->clothingKind = i % 2;
-        if (i == 2) c->schoolPlace = reinterpret_cast<AttendanceComponent*>(c);
+        if (i == 2) c->schoolPlace = reinterpret_cast<AttendanceComponent*>(c), student = c;
         if (i >= 3 && i < 6) c->lessons = 3;
     }
     StorageComponent* yard = Yard(2);
@@ -151,7 +152,7 @@ TEST_F(Totals, CensusEveryQuarterMonthOverSimulatedMonths) {
     EXPECT_EQ(registry->GetStatisticsSum(0, -5, 3), 40);
     EXPECT_EQ(registry->GetStatisticsSum(0, 10, 5), 0);
     EXPECT_EQ(registry->GetStatisticsSum(0, 0, 1000), 130);
-    registry->GetCitizen(2)->schoolPlace = nullptr;   // the stand-in school is no site to leave
+    student->schoolPlace = nullptr;   // the token is no school to leave
 }
 
 TEST_F(Totals, CensusOfAZeroMaximumIsZeroNotUndefined) {
