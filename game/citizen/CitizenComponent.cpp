@@ -425,9 +425,9 @@ void CitizenComponent::HappinessTick() {
         const int32 cell = GetEntityAccessCell(*home);
         if (map && cell >= 0) {
             int32 count = 0;
-            for (int32 kind = 0; kind < 5; ++kind)
+            for (int32 kind = 0; kind < AmenityKinds; ++kind)
                 if (map->GetInfluence(cell, kind) > 0) ++count;
-            count = std::max(0, count - map->GetInfluence(cell, 5));
+            count = std::max(0, count - map->GetInfluence(cell, NuisanceKind));
             if (CountHouseholds(home) > 1) count /= 4;
             b += static_cast<float>(count);
         }
@@ -1202,10 +1202,10 @@ void CitizenComponent::EatFrom(ComponentEntity* entity) {
             careBits |= CareAte;
         }
         const uint32 flags = GetGoodsFlags(g);
-        if (flags & 0x1) careBits |= CareFoodA;
-        if (flags & 0x2) careBits |= CareFoodB;
-        if (flags & 0x4) careBits |= CareFoodC;
-        if (flags & 0x10) careBits |= CareFoodD;
+        if (flags & GoodsQualityA) careBits |= CareFoodA;
+        if (flags & GoodsQualityB) careBits |= CareFoodB;
+        if (flags & GoodsQualityC) careBits |= CareFoodC;
+        if (flags & GoodsQualityD) careBits |= CareFoodD;
         hunger -= 1.0f;
         if (hunger <= 0.0f) {
             hunger = 0.0f;

@@ -104,6 +104,16 @@ inline constexpr uint32 FlagHealthHeld = 0x8;
 inline constexpr uint32 FlagNoDeaths = 0x100;
 inline constexpr uint32 FlagEveryoneEducated = 0x200;
 
+// Food qualities in a goods' flags, each noted in its own care bit when eaten.
+inline constexpr uint32 GoodsQualityA = 0x1;
+inline constexpr uint32 GoodsQualityB = 0x2;
+inline constexpr uint32 GoodsQualityC = 0x4;
+inline constexpr uint32 GoodsQualityD = 0x10;
+
+// Map influence kinds around a home: 0 to 4 amenities, 5 nuisance.
+inline constexpr int32 AmenityKinds = 5;
+inline constexpr int32 NuisanceKind = 5;
+
 // Needs as the town's supplier search numbers them.
 inline constexpr int32 NeedFood = 0;
 

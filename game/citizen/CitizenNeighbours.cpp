@@ -3,10 +3,14 @@
 #include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/AttendanceComponent.h"
 #include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/actions/ActionWorld.h"
 #include "game/entity/ComponentEntity.h"
+#include "game/work/Work.h"
+#include "game/work/WorkComponent.h"
+#include "game/work/WorkManager.h"
 #include "game/town/TownServices.h"
 
-// The defaults reach the site components as they are today; a session installs the real ones.
+// The defaults reach the site components directly; the session adds what only it knows.
 
 uint32 CitizenNeighbours::GetGameFlags() { return 0; }
 float CitizenNeighbours::GetTemperature() { return 60.0f; }
@@ -69,6 +73,7 @@ int32 CitizenNeighbours::GetAvailableFood(const ComponentEntity& home) {
     const ResidenceComponent* r = Residence(home);
     return r ? r->GetAvailableFood() : 0;
 }
+
 float CitizenNeighbours::GetAvailableFuel(const ComponentEntity& home) {
     const ResidenceComponent* r = Residence(home);
     return r ? static_cast<float>(r->GetAvailableFuel()) : 0.0f;
@@ -89,8 +94,19 @@ bool CitizenNeighbours::Bury(CemeteryComponent& cemetery, CitizenComponent&) {
 
 void CitizenNeighbours::BuildDropOffActions(CitizenComponent&, ComponentEntity*, const Math::Vector3&, int32, bool) {}
 
-int64 CitizenNeighbours::GetWorkplaceKey(const ComponentEntity&) { return -1; }
-const Profession* CitizenNeighbours::GetJobProfession(int32) { return nullptr; }
+int64 CitizenNeighbours::GetWorkplaceKey(const ComponentEntity& workplace) {
+    WorkManager* jobs = ActionWorld::GetCurrent().work;
+    const WorkComponent* work = workplace.GetComponent<WorkComponent>();
+    if (!jobs || !work || !jobs->IsRegistered(work->GetJobId())) return -1;
+    const Work* job = jobs->GetWork(work->GetJobId());
+    return job ? job->GetPriorityKey() : -1;
+}
+
+const Profession* CitizenNeighbours::GetJobProfession(int32 jobId) {
+    WorkManager* jobs = ActionWorld::GetCurrent().work;
+    const Work* job = jobs && jobId >= 0 ? jobs->GetWork(jobId) : nullptr;
+    return job ? job->GetProfession() : nullptr;
+}
 
 CitizenNeighbours& CitizenNeighbours::Get() {
     static CitizenNeighbours defaults;

@@ -3,8 +3,8 @@
 // (its switches, the outdoor temperature, the list of diseases, the event log, the name
 // databases, the player's windows) and the components of the houses, schools, healers and
 // cemeteries. The session installs one CitizenNeighbours with SetCurrent; tests give doubles.
-// The defaults do what the classes present today allow: no switches, a mild day, no diseases,
-// no events, and the households, attendance and graves as the site components hold them.
+// The defaults: no switches, a mild day, no diseases, no events; households, attendance and
+// graves through the site components themselves.
 #include "math/Vector3.h"
 #include "system/String.h"
 #include "system/Time.h"

@@ -1,6 +1,8 @@
 #include <functional>
 
 #include "CitizenTestSupport.h"
+#include "game/economy/GoodsCategory.h"
+#include "game/economy/StorageComponent.h"
 
 using namespace CitizenTest;
 using namespace CitizenLimits;
@@ -246,6 +248,28 @@ TEST_F(CitizenLife, MessagesCompleteErrands) {
     c->OnWorkEvent(99, nullptr, 0, 0);
     EXPECT_TRUE(c->moodBits & MoodLeisure);
     EXPECT_TRUE(c->moodBits & MoodClothed);
+}
+
+TEST_F(CitizenLife, EatingTakesOneUnitPerPointOfHungerAndNotesEachKindOnce) {
+    ComponentEntity* house = AddHouse(8, 8);
+    auto* store = house->GetComponent<StorageComponent>();
+    ComponentDescription* bread = Template("Bread");
+    store->Add(bread, 3);
+    CitizenComponent* c = Citizen(5.0f);
+    c->hunger = 5.5f;
+    c->OnWorkEvent(MessageEat, house, 0, 0);
+    EXPECT_FLOAT_EQ(c->hunger, 2.5f);
+    EXPECT_EQ(store->GetAvailable(bread), 0);
+    EXPECT_EQ(registry->GetUsed(GetResourceCategory(bread)), 3);
+    EXPECT_TRUE(c->careBits & CareAte);
+    EXPECT_TRUE(c->moodBits & MoodAte);
+    store->Add(bread, 3);
+    c->hunger = 0.5f;
+    c->EatFrom(house);
+    EXPECT_EQ(c->hunger, 0.0f);
+    EXPECT_EQ(store->GetAvailable(bread), 2);
+    EXPECT_EQ(c->eatenKinds.size(), 1u);
+    c->EatFrom(nullptr);
 }
 
 TEST_F(CitizenLife, LessonsGraduateAtTheCountOrAfterTheLongestSchooling) {

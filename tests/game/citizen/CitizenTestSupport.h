@@ -135,9 +135,14 @@ protected:
     static bool Icon(const CitizenComponent* c, uint32 bit) { return c->statusIcons->IsStatusSet(bit); }
 
     // Every link of the population is mutual; messages name the first broken one.
-    ::testing::AssertionResult Consistent(bool householdsListed = true) {
-        for (int32 i = 0; i < registry->CountCitizens(); ++i) {
-            const CitizenComponent* c = registry->GetCitizen(i);
+    ::testing::AssertionResult Consistent() {
+        std::vector<const CitizenComponent*> all;
+        for (int32 i = 0; i < registry->CountCitizens(); ++i) all.push_back(registry->GetCitizen(i));
+        return Consistent(all, true);
+    }
+    ::testing::AssertionResult Consistent(const std::vector<const CitizenComponent*>& all, bool householdsListed) {
+        for (size_t i = 0; i < all.size(); ++i) {
+            const CitizenComponent* c = all[i];
             const std::string who = "citizen " + std::to_string(i) + " (" + c->name.str() + ")";
             if (c->partner && c->partner->partner != c) return ::testing::AssertionFailure() << who << ": partner";
             if (c->firstChild) {
