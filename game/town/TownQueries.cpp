@@ -66,16 +66,22 @@ namespace {
 // rings away, and a node's centre is the mean of its cells, inside its region.
 constexpr float NodeReach = float(MapLimits::RegionSide - 1 + MapLimits::RegionNodeRings) * 1.4143f;
 
-int32 TravelCostFloor(int32 a, int32 b, int32 size) {
-    const float dr = float(a / size - b / size), dc = float(a % size - b % size);
-    const float straight = std::sqrt(dr * dr + dc * dc);
-    return std::max(0, int32((straight - 2.0f * NodeReach) * 0.5f) - 1);
+int32 SquaredDistance(int32 a, int32 b, int32 size) {
+    const int32 dr = a / size - b / size, dc = a % size - b % size;
+    return dr * dr + dc * dc;
+}
+
+// The squared distance from which every travel cost is above the given cost (with a unit to
+// spare for rounding).
+float SquaredReachBeyond(int32 cost) {
+    const float straight = 2.0f * (float(cost) + 2.0f) + 2.0f * NodeReach;
+    return straight * straight;
 }
 
 struct StoreCandidate {
     ComponentEntity* entity = nullptr;
     int32 cell = -1;
-    int32 floor = 0;
+    int32 distance = 0;  // squared straight distance from the asking cell
     int32 cost = -1;  // -1 until measured; NoCost when the place does not suit
 };
 
@@ -109,10 +115,9 @@ ComponentEntity* TownRegistry::FindStorageFor(int32 from, const ComponentDescrip
     // far fewer searches: the cheapest candidate (the first of equal ones) beats every earlier
     // one, so the walk searches it whatever came before; when its access point costs no more
     // than the building it beats whatever best stood then too, and nothing after it is cheaper:
-    // the walk ends on it. The cheapest is found measuring costs nearest first, until the
-    // lowest possible cost of the others is above the cheapest measured. Only when the
-    // cheapest's access point costs more is the walk done in full.
-    // The candidates are the copy of the list that is walked.
+    // the walk ends on it. Finding the cheapest measures only the candidates near enough to
+    // cost no more than the cheapest so far. Only when the cheapest's access point costs more is
+    // the walk done in full. The candidates are the copy of the list that is walked.
     std::vector<StoreCandidate> candidates;
     candidates.reserve(m_storages.size());
     if (size > 0 && from >= 0 && from < size * size)
@@ -120,9 +125,9 @@ ComponentEntity* TownRegistry::FindStorageFor(int32 from, const ComponentDescrip
             if (!e || e == excluded) continue;
             const auto* place = e->GetComponent<StorageLocationComponent>();
             const int32 cell = place ? place->GetTownCell() : GetEntityAccessCell(*e);
-            if (cell >= 0) candidates.push_back({e, cell, TravelCostFloor(cell, from, size)});
+            if (cell >= 0) candidates.push_back({e, cell, SquaredDistance(cell, from, size)});
         }
-    // Whether the place suits is asked only of those measured: as costly as the floor itself.
+    // Whether the place suits is asked only of those measured.
     const auto measure = [&](StoreCandidate& k) {
         if (k.cost >= 0) return k.cost;
         const auto* place = k.entity->GetComponent<StorageLocationComponent>();
@@ -132,26 +137,27 @@ ComponentEntity* TownRegistry::FindStorageFor(int32 from, const ComponentDescrip
     const auto access = [&](const StoreCandidate& k, Math::Vector3& at) {
         return AccessCost(*k.entity, k.entity->GetComponent<StorageLocationComponent>(), from, at);
     };
-    // Measured nearest floor first (the first of equal floors first), through a min-heap.
-    std::vector<int32> order(candidates.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = int32(i);
-    const auto later = [&](int32 a, int32 b) {
-        const int32 fa = candidates[size_t(a)].floor, fb = candidates[size_t(b)].floor;
-        return fa != fb ? fa > fb : a > b;
-    };
-    std::make_heap(order.begin(), order.end(), later);
+    // The nearest candidate's cost bounds the cheapest; then, in list order, every candidate
+    // that could cost no more than the cheapest so far is measured.
+    int32 nearest = -1;
+    for (int32 i = 0; i < int32(candidates.size()); ++i)
+        if (nearest < 0 || candidates[size_t(i)].distance < candidates[size_t(nearest)].distance) nearest = i;
     int32 cheapest = -1;
     int32 cheapestCost = TownLimits::NoCost;
-    for (auto end = order.end(); end != order.begin(); --end) {
-        std::pop_heap(order.begin(), end, later);
-        const int32 i = *(end - 1);
-        StoreCandidate& k = candidates[size_t(i)];
-        if (k.floor > cheapestCost) break;
-        const int32 c = measure(k);
+    const auto consider = [&](int32 i) {
+        const int32 c = measure(candidates[size_t(i)]);
         if (c < cheapestCost || (c == cheapestCost && i < cheapest)) {
             cheapest = i;
             cheapestCost = c;
         }
+    };
+    if (nearest >= 0) consider(nearest);
+    float beyond = SquaredReachBeyond(cheapestCost);
+    for (int32 i = 0; i < int32(candidates.size()); ++i) {
+        if (i == nearest || float(candidates[size_t(i)].distance) >= beyond) continue;
+        const int32 before = cheapestCost;
+        consider(i);
+        if (cheapestCost != before) beyond = SquaredReachBeyond(cheapestCost);
     }
     if (cheapest >= 0) {
         const StoreCandidate& first = candidates[size_t(cheapest)];
