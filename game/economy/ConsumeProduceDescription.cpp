@@ -1,6 +1,7 @@
 #include "game/economy/ConsumeProduceDescription.h"
 
 #include "game/data/ResourceField.h"
+#include "game/economy/ConsumeProduceComponent.h"
 #include "io/Serializer.h"
 #include "system/Random.h"
 #include "ui/StringTable.h"
@@ -37,7 +38,7 @@ void SerializeRecipe(IO::Serializer& s, Recipe& recipe) {
 
 }  // namespace
 
-Object::Type ConsumeProduceDescription::GetComponentType() const { return Object::Type(); }
+Object::Type ConsumeProduceDescription::GetComponentType() const { return ConsumeProduceComponent::GetStaticType(); }
 
 bool ConsumeProduceDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, EconomyLimits::DescriptionBlockVersion);

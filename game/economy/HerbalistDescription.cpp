@@ -1,5 +1,6 @@
 #include "game/economy/HerbalistDescription.h"
 
+#include "game/economy/HerbalistComponent.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER(HerbalistDescription, "Description");
@@ -8,7 +9,7 @@ namespace {
 constexpr int32 MinReferenceBytes = 1;
 }  // namespace
 
-Object::Type HerbalistDescription::GetComponentType() const { return Object::Type(); }
+Object::Type HerbalistDescription::GetComponentType() const { return HerbalistComponent::GetStaticType(); }
 
 bool HerbalistDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, EconomyLimits::DescriptionBlockVersion);

@@ -1,6 +1,7 @@
 #include "game/economy/MarketDescription.h"
 
 #include "game/data/ResourceField.h"
+#include "game/economy/MarketComponent.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER(MarketDescription, "Description");
@@ -9,7 +10,7 @@ namespace {
 constexpr int32 MinShareBytes = 8;
 }  // namespace
 
-Object::Type MarketDescription::GetComponentType() const { return Object::Type(); }
+Object::Type MarketDescription::GetComponentType() const { return MarketComponent::GetStaticType(); }
 
 bool MarketDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, EconomyLimits::DescriptionBlockVersion);

@@ -1,14 +1,20 @@
 #include "game/economy/RawMaterialComponent.h"
 
+#include <memory>
+
 #include "game/data/Profession.h"
+#include "game/economy/GoodsCategory.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityLimits.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/presentation/ModelComponent.h"
+#include "game/town/ContentReport.h"
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
+#include "game/work/Pickup.h"
+#include "game/work/WorkComponent.h"
 #include "game/world/Map.h"
 #include "io/Serializer.h"
 
@@ -34,7 +40,18 @@ void RawMaterialComponent::OnCreate() {
     if (registry && GetOwner()) registry->RegisterRawMaterial(GetOwner()->GetTemplate());
 }
 
-void RawMaterialComponent::OnAddToWorld() {}
+void RawMaterialComponent::OnAddToWorld() {
+    ComponentEntity* owner = GetOwner();
+    WorkComponent* work = owner ? owner->GetComponent<WorkComponent>() : nullptr;
+    if (!work) {
+        // Every pile template carries one; without it the pile would lie unseen until it rots.
+        ContentReport::Once(owner, "pile without a work component: nobody will carry it away");
+        return;
+    }
+    const RawMaterialDescription* goods = GetGoods();
+    const int32 kind = GetPickupJobKind(goods ? goods->flags : 0);
+    work->OfferWork(kind, true, std::make_unique<Pickup>(owner, nullptr));
+}
 
 void RawMaterialComponent::SlowUpdate(const System::Time& elapsed) {
     m_age += elapsed;

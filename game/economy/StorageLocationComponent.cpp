@@ -107,6 +107,7 @@ bool StorageLocationComponent::SetupStates() {
 
 // Both return false: other controllers of the building enter the same states.
 bool StorageLocationComponent::EnterComplete(StorageLocationComponent& owner, StateMachine&) {
+    owner.m_townCell = -1;
     if (TownRegistry* registry = TownServices::GetCurrent().registry) registry->AddStorageLocation(owner.GetOwner());
     return false;
 }
@@ -135,6 +136,11 @@ uint32 StorageLocationComponent::GetAcceptedFlags() const {
 
 bool StorageLocationComponent::Accepts(const ComponentDescription* itemType) const {
     return (GetGoodsFlags(itemType) & GetAcceptedFlags()) != 0;
+}
+
+int32 StorageLocationComponent::GetTownCell() const {
+    if (m_townCell < 0 && GetOwner()) m_townCell = GetEntityAccessCell(*GetOwner());
+    return m_townCell;
 }
 
 int32 StorageLocationComponent::FindAccessCell(int32 fromCell, Math::Vector3& point) const {

@@ -39,10 +39,14 @@ class StorageLocationComponent : public ControllerComponent {
     // kind-0 interaction points; the rim around its footprint when it has no interaction
     // component), that point on out; -1 when none is reachable.
     int32 FindAccessCell(int32 fromCell, Math::Vector3& point) const;
+    // The building's cell as the town's searches measure it (GetEntityAccessCell), kept from the
+    // first answer: a finished building does not move, and the searches ask it of every storage.
+    int32 GetTownCell() const;
 
 private:
     static bool EnterComplete(StorageLocationComponent& owner, StateMachine& machine);
     static bool EnterTerminated(StorageLocationComponent& owner, StateMachine& machine);
 
     TableStateNode<StorageLocationComponent> m_node;
+    mutable int32 m_townCell = -1;
 };

@@ -1,6 +1,7 @@
 // Where citizens and carriers go: storage, suppliers, food, warmth, healing, burial, leisure.
 // Candidates are walked in list order; a later one wins only when strictly cheaper.
 #include <algorithm>
+#include <cmath>
 
 #include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/AttendanceComponent.h"
@@ -19,6 +20,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
+#include "game/world/MapLimits.h"
 #include "system/Random.h"
 
 namespace {
@@ -58,34 +60,146 @@ int32 TownRegistry::PointCell(const ComponentEntity* building, Math::Vector3& po
     return Town::CellOfPoint(point, MapSize());
 }
 
+namespace {
+
+// A travel cost is never below half the straight distance between the two cells less this
+// reach. The cost between cells is 1 within one region node, else the sum of the truncated
+// distances between the centres of the nodes along the path (each leg of at least one cell
+// keeps at least half its length, a leg of nothing adds nothing), else the map size plus the
+// straight distance. A cell's node is the one of its region, or of a region up to the searched
+// rings away, and a node's centre is the mean of its cells, inside its region.
+constexpr float NodeReach = float(MapLimits::RegionSide - 1 + MapLimits::RegionNodeRings) * 1.4143f;
+
+int32 SquaredDistance(int32 a, int32 b, int32 size) {
+    const int32 dr = a / size - b / size, dc = a % size - b % size;
+    return dr * dr + dc * dc;
+}
+
+// The squared distance from which every travel cost is above the given cost (with a unit to
+// spare for rounding).
+float SquaredReachBeyond(int32 cost) {
+    const float straight = 2.0f * (float(cost) + 2.0f) + 2.0f * NodeReach;
+    return straight * straight;
+}
+
+struct StoreCandidate {
+    ComponentEntity* entity = nullptr;
+    int32 cell = -1;
+    int32 distance = 0;  // squared straight distance from the asking cell
+    int32 cost = -1;  // -1 until measured; NoCost when the place does not suit
+};
+
+// A storage's cheapest reachable access point, or a market's stall drawn at random; -1 for none.
+int32 AccessCost(const ComponentEntity& e, const StorageLocationComponent* place, int32 from, Math::Vector3& point) {
+    if (place) return place->FindAccessCell(from, point);
+    if (const auto* market = e.GetComponent<MarketLocationComponent>()) return market->PickLocation(from, point);
+    return -1;
+}
+
+// Whether the place takes the amount (store) or holds it available (fetch).
+bool Suits(const ComponentEntity& e, const StorageLocationComponent* place, const ComponentDescription* item,
+           int32 amount, bool store) {
+    if (place && !place->Accepts(item)) return false;
+    const StorageComponent* storage = e.GetComponent<StorageComponent>();
+    if (store) return storage && storage->CanStore(item, amount);
+    return (storage ? storage->GetAvailable(item) : 0) >= amount;
+}
+
+}  // namespace
+
 ComponentEntity* TownRegistry::FindStorageFor(int32 from, const ComponentDescription* item, int32 amount, bool store,
                                               Math::Vector3& point, const ComponentEntity* excluded) {
     int32 best = TownLimits::NoCost;
     ComponentEntity* result = nullptr;
     Math::Vector3 chosen;
-    for (int32 pass = 0; pass < 2; ++pass) {
-        const std::vector<ComponentEntity*> list = pass == 0 ? m_storages : m_markets;
-        for (ComponentEntity* e : list) {
+    const int32 size = MapSize();
+
+    // Storages. Walked in list order, a candidate beating the best so far has its access points
+    // searched, which in a big town is most candidates. The answer of that walk is found with
+    // far fewer searches: the cheapest candidate (the first of equal ones) beats every earlier
+    // one, so the walk searches it whatever came before; when its access point costs no more
+    // than the building it beats whatever best stood then too, and nothing after it is cheaper:
+    // the walk ends on it. Finding the cheapest measures only the candidates near enough to
+    // cost no more than the cheapest so far. Only when the cheapest's access point costs more is
+    // the walk done in full. The candidates are the copy of the list that is walked.
+    std::vector<StoreCandidate> candidates;
+    candidates.reserve(m_storages.size());
+    if (size > 0 && from >= 0 && from < size * size)
+        for (ComponentEntity* e : m_storages) {
             if (!e || e == excluded) continue;
-            const StorageLocationComponent* place = e->GetComponent<StorageLocationComponent>();
-            if (place && !place->Accepts(item)) continue;
-            const StorageComponent* storage = e->GetComponent<StorageComponent>();
-            if (store) {
-                if (!storage || !storage->CanStore(item, amount)) continue;
-            } else if ((storage ? storage->GetAvailable(item) : 0) < amount) {
-                continue;
-            }
-            const int32 c = Cost(GetEntityAccessCell(*e), from);
-            if (c >= best) continue;
-            Math::Vector3 candidate;
-            int32 v = -1;
-            if (place) v = place->FindAccessCell(from, candidate);
-            else if (const auto* market = e->GetComponent<MarketLocationComponent>()) v = market->PickLocation(from, candidate);
-            if (v < 0 || v >= best) continue;
-            best = c;
-            result = e;
-            chosen = candidate;
+            const auto* place = e->GetComponent<StorageLocationComponent>();
+            const int32 cell = place ? place->GetTownCell() : GetEntityAccessCell(*e);
+            if (cell >= 0) candidates.push_back({e, cell, SquaredDistance(cell, from, size)});
         }
+    // Whether the place suits is asked only of those measured.
+    const auto measure = [&](StoreCandidate& k) {
+        if (k.cost >= 0) return k.cost;
+        const auto* place = k.entity->GetComponent<StorageLocationComponent>();
+        k.cost = Suits(*k.entity, place, item, amount, store) ? Cost(k.cell, from) : TownLimits::NoCost;
+        return k.cost;
+    };
+    const auto access = [&](const StoreCandidate& k, Math::Vector3& at) {
+        return AccessCost(*k.entity, k.entity->GetComponent<StorageLocationComponent>(), from, at);
+    };
+    // The nearest candidate's cost bounds the cheapest; then, in list order, every candidate
+    // that could cost no more than the cheapest so far is measured.
+    int32 nearest = -1;
+    for (int32 i = 0; i < int32(candidates.size()); ++i)
+        if (nearest < 0 || candidates[size_t(i)].distance < candidates[size_t(nearest)].distance) nearest = i;
+    int32 cheapest = -1;
+    int32 cheapestCost = TownLimits::NoCost;
+    const auto consider = [&](int32 i) {
+        const int32 c = measure(candidates[size_t(i)]);
+        if (c < cheapestCost || (c == cheapestCost && i < cheapest)) {
+            cheapest = i;
+            cheapestCost = c;
+        }
+    };
+    if (nearest >= 0) consider(nearest);
+    float beyond = SquaredReachBeyond(cheapestCost);
+    for (int32 i = 0; i < int32(candidates.size()); ++i) {
+        if (i == nearest || float(candidates[size_t(i)].distance) >= beyond) continue;
+        const int32 before = cheapestCost;
+        consider(i);
+        if (cheapestCost != before) beyond = SquaredReachBeyond(cheapestCost);
+    }
+    if (cheapest >= 0) {
+        const StoreCandidate& first = candidates[size_t(cheapest)];
+        Math::Vector3 firstPoint;
+        const int32 firstAccess = access(first, firstPoint);
+        if (firstAccess >= 0 && firstAccess <= first.cost) {
+            best = first.cost;
+            result = first.entity;
+            chosen = firstPoint;
+        } else {
+            for (int32 i = 0; i < int32(candidates.size()); ++i) {
+                StoreCandidate& k = candidates[size_t(i)];
+                if (measure(k) >= best) continue;
+                Math::Vector3 candidate = firstPoint;
+                const int32 v = i == cheapest ? firstAccess : access(k, candidate);
+                if (v < 0 || v >= best) continue;
+                best = k.cost;
+                result = k.entity;
+                chosen = candidate;
+            }
+        }
+    }
+
+    // Markets, in list order: each search draws a stall on the game's generator, so the walk
+    // stays as it is.
+    const std::vector<ComponentEntity*> markets = m_markets;
+    for (ComponentEntity* e : markets) {
+        if (!e || e == excluded) continue;
+        const StorageLocationComponent* place = e->GetComponent<StorageLocationComponent>();
+        if (!Suits(*e, place, item, amount, store)) continue;
+        const int32 c = Cost(GetEntityAccessCell(*e), from);
+        if (c >= best) continue;
+        Math::Vector3 candidate;
+        const int32 v = AccessCost(*e, place, from, candidate);
+        if (v < 0 || v >= best) continue;
+        best = c;
+        result = e;
+        chosen = candidate;
     }
     point = chosen;
     return result;
