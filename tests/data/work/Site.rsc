@@ -1,8 +1,12 @@
 # A 2 x 2 building site that needs 60 timber and 10 steps of work, and can be taken down.
 ComponentDescription {
     updateGroup = 2
-    descriptions = [ ref "work/Site.rsc:model", ref "work/Site.rsc:map", ref "work/Site.rsc:storage",
-                     ref "work/Site.rsc:build", ref "work/Site.rsc:destroy" ]
+    descriptions = [ ref "work/Site.rsc:machine", ref "work/Site.rsc:model", ref "work/Site.rsc:map",
+                     ref "work/Site.rsc:storage", ref "work/Site.rsc:jobs", ref "work/Site.rsc:build",
+                     ref "work/Site.rsc:destroy" ]
+}
+
+StateMachineDescription machine {
 }
 
 ModelDescription model {
@@ -15,7 +19,7 @@ ModelDescription model {
 MapDescription map {
     cellType = 5
     layout = ""
-    placeOnAttach = false
+    placeOnAttach = true
     staysOffGrid = false
     shownOnOverview = false
     mapColour = 4278190080
@@ -27,6 +31,15 @@ StorageDescription storage {
     fillOnAdd = false
     capacity = 1000
     initialGoods = [ ]
+}
+
+WorkDescription jobs {
+    maxWorkers = 4
+    lowestCount = 1
+    highestCount = 100
+    scaleByArea = false
+    areaPerWorker = 1
+    panelFlag = false
 }
 
 BuildDescription build {

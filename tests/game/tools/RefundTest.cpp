@@ -7,6 +7,8 @@
 #include "game/economy/StorageComponent.h"
 #include "game/tools/BuildComponent.h"
 #include "game/tools/DestroyComponent.h"
+#include "game/tools/ToolsLimits.h"
+#include "game/entity/StateMachineComponent.h"
 #include "game/work/WorkTownSupport.h"
 
 namespace {
@@ -69,6 +71,57 @@ TEST_F(SiteRefund, AFinishedBuildingGivesBackItsShareOfWhatItWasBuiltOf) {
         destroy->Refund(CellRect{10, 10, 2, 2});
         const Piles piles = CountPiles(entityManager, *world->map);
         EXPECT_EQ(piles.units.count(timber) ? piles.units.at(timber) : 0, disaster ? 15 : 30);
+    }
+}
+
+// A site in the world, cancelled at each stage of its life: every unit delivered to it comes back.
+TEST_F(SiteRefund, ASiteRemovedAtAnyStageLeavesEveryDeliveredUnitOnTheGround) {
+    ComponentDescription* timber = Template("Timber");
+    const System::Time step = System::Time::FromSeconds(1.0 / 60);
+    struct Case {
+        int32 delivered;
+        int32 progress;   // work steps done before the removal
+    };
+    const Case cases[] = {{0, 0}, {25, 0}, {60, 0}, {60, 4}};
+    for (const Case& c : cases) {
+        entityManager.ClearAll();
+        auto* site = new ComponentEntity(Template("Site"));
+        site->GetComponent<MapComponent>()->SetRect(10, 10, 2, 2, 0);
+        entityManager.Add(site, 2);
+        auto run = [&](int32 steps) {
+            for (int32 i = 0; i < steps; ++i) entityManager.Update(step);
+        };
+        run(60);
+        StateMachine& machine = site->GetComponent<StateMachineComponent>()->GetMachine();
+        EXPECT_EQ(machine.GetState(), WorkLimits::StateSite);
+        EXPECT_EQ(manager.GetJobCount(), 1) << "the site asks for its materials";
+        site->GetComponent<StorageComponent>()->Add(timber, c.delivered);
+        run(60);
+        auto* build = site->GetComponent<BuildComponent>();
+        if (c.delivered == 60) EXPECT_EQ(machine.GetState(), WorkLimits::StateUnderConstruction);
+        build->progress = c.progress;
+
+        // The manager deletes a removed site: look it up rather than touch it.
+        ComponentDescription* siteTemplate = site->GetTemplate();
+        auto standing = [&] {
+            for (int32 i = 0; i < entityManager.GetEntityCount(); ++i) {
+                const ComponentEntity* e = entityManager.GetEntity(i);
+                if (e->GetTemplate() == siteTemplate && !e->IsDead()) return true;
+            }
+            return false;
+        };
+        site->GetComponent<DestroyComponent>()->RequestRemoval();
+        run(60);
+        // Work already done is taken down first, step by step.
+        for (int32 i = 0; i < 20 && standing(); ++i) {
+            site->GetComponent<DestroyComponent>()->OnWorkEvent(ToolsLimits::MessageWorkUnit, nullptr, 0, 0);
+            run(30);
+        }
+        EXPECT_FALSE(standing()) << c.delivered << " delivered, progress " << c.progress;
+        const Piles piles = CountPiles(entityManager, *world->map);
+        EXPECT_EQ(piles.units.count(timber) ? piles.units.at(timber) : 0, c.delivered)
+            << c.delivered << " delivered, progress " << c.progress;
+        EXPECT_EQ(manager.GetJobCount(), 0) << "no job outlives its site";
     }
 }
 
