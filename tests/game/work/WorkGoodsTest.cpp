@@ -174,4 +174,23 @@ TEST_F(WorkTown, ARoadOfMaterialSendsItsBuilderToAStorageThatHoldsIt) {
     EXPECT_EQ(citizens.roads[0].material, timber);
 }
 
+TEST_F(WorkTown, TheActionsReachJobsAndPilesThroughTheJobNeighbours) {
+    JobNeighbours neighbours;
+    world->map->PlanRoadCell(Cell(3, 3), 1, CellType::Road0, nullptr);
+    const int32 id = manager.GetJobs().begin()->first;
+    CitizenComponent builder;
+    EXPECT_EQ(neighbours.OnTaskDone(id + 1, &builder, nullptr, BuildRoad::TaskBuild), -1);
+    // Removing a resource first does not finish the cell; building it does.
+    EXPECT_EQ(neighbours.OnTaskDone(id, &builder, nullptr, BuildRoad::TaskRemoveResource), 0);
+    EXPECT_EQ(neighbours.OnTaskDone(id, &builder, nullptr, BuildRoad::TaskBuild), 1);
+    neighbours.RemoveWork(id);
+    neighbours.RemoveWork(id);
+    EXPECT_EQ(manager.GetJobCount(), 0);
+
+    ComponentEntity* pile = neighbours.CreatePile(Template("Timber"), Cell(8, 8), 6, 0.0f);
+    ASSERT_NE(pile, nullptr);
+    EXPECT_EQ(neighbours.GetPileAmount(*pile), 6);
+    EXPECT_EQ(neighbours.GetPileType(*pile), Template("Timber"));
+}
+
 }  // namespace
