@@ -17,6 +17,7 @@
 #include "game/session/GlobalData.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
+#include "game/terrain/TerrainGenerator.h"
 #include "object/ExternalFactory.h"
 #include "save/SavedState.h"
 
@@ -48,10 +49,26 @@ EngineUp& Up() {
     return up;
 }
 
-std::unique_ptr<GameLoop> NewGame(int32 sizeIndex) {
+// A terrain type with the default numbers (50 flat discs, a branch river, a lake, a million
+// erosion drops) at the map sides the benchmarks ask for.
+TerrainGenerator& Ground() {
+    static TerrainGenerator generator = [] {
+        TerrainGenerator g;
+        for (int32 side : {256, 512}) {
+            TerrainSize size;
+            size.mapSize = side;
+            g.sizes.Append(size);
+        }
+        return g;
+    }();
+    return generator;
+}
+
+std::unique_ptr<GameLoop> NewGame(int32 sizeIndex, bool ground = false) {
     GameStart start;
     start.seed = 42;
     start.mapSizeIndex = sizeIndex;
+    if (ground) start.terrainGenerator = &Ground();
     auto game = std::make_unique<GameLoop>(std::move(start));
     game->LoadAll();
     game->Startup();
@@ -68,6 +85,20 @@ void BM_NewGameLargestMapToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NewGameLargestMapToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The same with the ground generated: map side 256 (the largest size offered today) and 512.
+void BM_NewGameWithTerrainToFirstFrame(benchmark::State& state) {
+    Up();
+    const int32 index = int32(state.range(0));
+    state.counters["mapSide"] = Ground().GetSize(index)->mapSize;
+    for (auto _ : state) {
+        auto game = NewGame(index, true);
+        game->Update(Engine::MainLoop::FixedStep);
+        game->Draw(1.0f);
+        game->Shutdown();
+    }
+}
+BENCHMARK(BM_NewGameWithTerrainToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 std::unique_ptr<GameLoop> Town() {
     auto game = NewGame(SessionLimits::FallbackMapSizeCount - 1);

@@ -19,6 +19,8 @@
 #include "game/session/Player.h"
 #include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
+#include "game/terrain/Environment.h"
+#include "game/terrain/Terrain.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
@@ -119,17 +121,18 @@ void GameLoop::CreateMembers() {
     m_work = std::make_unique<WorkManager>();
     m_player = std::make_unique<Player>();
     m_calendar = std::make_unique<Calendar>();
+    Calendar::SetCurrent(m_calendar.get());
+    CreateEnvironment();
     m_eventLog = std::make_unique<EventLog>();
     m_eventLog->SetCalendar(m_calendar.get());
     m_eventLog->SetHost(this);
-    Calendar::SetCurrent(m_calendar.get());
 
     m_graphicsScene = std::make_unique<Graphics::Scene>();
     m_audioScene = std::make_unique<Audio::Scene>();
     m_pickingScene = std::make_unique<Picking::Scene>();
     m_spatialTree = std::make_unique<SpatialTree>(SessionLimits::SpatialTreeSide, nullptr);
     m_animations = std::make_unique<Graphics::AnimationManager>();
-    CreateWorldParts();   // town registry, environment, terrain
+    CreateTerrain();
 
     m_sunLight = std::make_unique<Graphics::SunLight>();
     m_sunLight->Set(-Math::Vector3(0.5f, 0.33f, 1.33f).Normalized(), Math::Vector4(0.8f, 0.8f, 0.8f, 0.85f),
@@ -158,6 +161,8 @@ bool GameLoop::Load() {
 
     bool ok = true;
     if (m_savedState) {
+        // The saved environment names its own content and climate, none included.
+        m_environment->Init(nullptr, nullptr, &m_random, this);
         ok = ReadState(*m_savedState, m_loadError);
         m_savedState.reset();
         if (!ok) {
@@ -170,6 +175,7 @@ bool GameLoop::Load() {
     CreateScenarioInstance();
 
     m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
+    m_graphicsScene->AddGlobalObject(m_terrain.get());
     m_graphicsScene->AddGlobalObject(m_sunLight.get());
     m_graphicsScene->AddGlobalObject(m_sky.get());
     m_audioScene->Pause(4, false);
@@ -181,12 +187,12 @@ bool GameLoop::Load() {
 
 void GameLoop::CreateNewWorld() {
     if (auto* achievements = Achievement::AchievementManager::_singleton) achievements->Reset();
-    const int32 size = MapSizeForIndex(m_mapSizeIndex);
+    const int32 size = GenerateTerrain();
     // The registry's buckets first: the map hands it the shore cells while it starts.
     m_town->Init(size);
     m_map->Init(size);
     m_overlays->Init(size);
-    GenerateWorldParts(size);   // terrain, buckets, start location
+    PlaceStart();
 }
 
 void GameLoop::CreateScenarioInstance() {
@@ -245,6 +251,7 @@ void GameLoop::Shutdown() {
 void GameLoop::DestroyMembers() {
     if (m_entities) m_entities->ClearAll();
     if (m_graphicsScene) {
+        if (m_terrain) m_graphicsScene->RemoveGlobalObject(m_terrain.get());
         m_graphicsScene->RemoveGlobalObject(m_sunLight.get());
         m_graphicsScene->RemoveGlobalObject(m_sky.get());
     }
@@ -261,8 +268,9 @@ void GameLoop::DestroyMembers() {
     if (m_player) m_player->Shutdown();
     m_player.reset();
     m_calendar.reset();
-    DestroyWorldParts();   // environment, terrain
+    m_environment.reset();
     m_eventLog.reset();
+    m_terrain.reset();
     m_sky.reset();
     m_sunLight.reset();
     m_graphicsScene.reset();
@@ -287,10 +295,12 @@ void GameLoop::SetPendingLoop(Engine::UpdateLoop* loop) {
 void GameLoop::ReleaseSaveLoad() { m_saveLoad.reset(); }
 
 void GameLoop::OnVideoError() {
+    if (m_terrain) m_terrain->ReleaseVideoBuffers();
     if (m_overlays) m_overlays->ReleaseTextures();
 }
 
 void GameLoop::OnVideoRestart() {
+    if (m_terrain) m_terrain->RestoreVideoBuffers();
     if (m_overlays) m_overlays->RestoreTextures();
 }
 
@@ -328,6 +338,11 @@ bool GameLoop::IsStatusIconEnabled() {
 int32 GameLoop::GetStatusIconOpacity() {
     GameSettings* settings = GameSettings::GetCurrent();
     return settings ? settings->statusIconOpacity : 100;
+}
+
+int32 GameLoop::GetStatusIconScale() {
+    GameSettings* settings = GameSettings::GetCurrent();
+    return settings ? settings->statusIconScale : 100;
 }
 
 // --- MapEntities ----------------------------------------------------------------------------

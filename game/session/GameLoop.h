@@ -26,6 +26,7 @@
 #include "game/entity/EntityServices.h"
 #include "game/session/EventLog.h"
 #include "game/session/MusicPlayer.h"
+#include "game/terrain/EnvironmentServices.h"
 #include "game/town/TownServices.h"
 #include "game/world/MapServices.h"
 #include "system/Random.h"
@@ -50,6 +51,7 @@ namespace UI { class UserInterface; }
 
 class Calendar;
 class EntityManager;
+class Environment;
 class GameCamera;
 class Map;
 class OverlayTextures;
@@ -57,6 +59,7 @@ class Player;
 class Profession;
 class ProfessionList;
 class SpatialTree;
+class Terrain;
 class TownRegistry;
 class WorkManager;
 
@@ -81,7 +84,8 @@ class GameLoop : public Engine::UpdateLoop,
                  public EventLogHost,
                  public MusicPlayerHost,
                  public TownEvents,
-                 public TownProfessions {
+                 public TownProfessions,
+                 public EnvironmentServices {
 public:
     explicit GameLoop(GameStart start);
     ~GameLoop() override;
@@ -155,6 +159,8 @@ public:
     EntityManager* GetEntityManager() const { return m_entities.get(); }
     Map* GetMap() const { return m_map.get(); }
     TownRegistry* GetTownRegistry() const { return m_town.get(); }
+    Terrain* GetTerrain() const { return m_terrain.get(); }
+    Environment* GetEnvironment() const { return m_environment.get(); }
     WorkManager* GetWorkManager() const { return m_work.get(); }
     Player* GetPlayer() const { return m_player.get(); }
     Calendar* GetCalendar() const { return m_calendar.get(); }
@@ -179,8 +185,13 @@ public:
     void RemoveStructureMesh(uint32 handle, int32 column, int32 row, int32 width, int32 height) override;
     int32 GetCellType(int32 column, int32 row) override;
     ComponentEntity* GetCellObject(int32 column, int32 row) override;
+    int32 AddDecal(const TerrainDecal& decal) override;
+    void RemoveDecal(int32 slot) override;
+    void GetCellTriangles(int32 column, int32 row, Math::Vector3 points[6]) override;
+    float GetTemperature() override;
     bool IsStatusIconEnabled() override;
     int32 GetStatusIconOpacity() override;
+    int32 GetStatusIconScale() override;
     bool GetFootprint(const ComponentEntity& entity, Footprint& out) override;
     bool IsMultiObject(const ComponentEntity& entity) override;
     int32 GetPartCount(const ComponentEntity& entity) override;
@@ -194,7 +205,7 @@ public:
     int32 GetMonth() override;
     float GetMood() override;
 
-    // --- MapGround (flat land until the terrain is wired in, GameLoopWorld.cpp)
+    // --- MapGround: the terrain, or flat land at height 0 in a world without one (GameLoopWorld.cpp)
     float RayDown(float x, float y, Math::Vector3* normal) override;
     void SetVertexHeight(float x, float y, float height) override;
     void RebuildGroundOverlays(Map& map) override;
@@ -215,6 +226,13 @@ public:
     const Profession* GetListed(int32 index) const override;
     uint64 GetOrderKey(const Profession* profession) const override;
     void SerializeRef(IO::Serializer& s, const Profession*& profession, const char* label) override;
+
+    // --- EnvironmentServices (GetGraphicsScene, RemoveEntity and SerializeEntity serve it too)
+    System::Time GetTimeOfYear() override;
+    bool IsWeatherShown() override;
+    uint32 GetDisabledDisasters() override { return m_flags; }
+    Graphics::SunLight* GetSunLight() override { return m_sunLight.get(); }
+    ComponentEntity* SpawnEntity(ComponentDescription* templ) override;
 
 private:
     // The scalar rows of the body, read into a copy and taken over only when the whole body read.
@@ -252,8 +270,12 @@ private:
     void CreateTownRegistry();
     void ConnectTownServices();
     void ReleaseWorkers();
-    void CreateWorldParts();
-    void GenerateWorldParts(int32 mapSize);
+    void CreateEnvironment();
+    void CreateTerrain();
+    bool HasGround() const;
+    // A new game's terrain; the map size in cells it was made for.
+    int32 GenerateTerrain();
+    void PlaceStart();
     void StepWorldParts(System::Time dt);
     void FrameWorldParts(System::Time dt);
     bool SerializeTerrain(IO::Stream& stream);
@@ -262,7 +284,6 @@ private:
     void AfterBodyRead();
     // Installs (or, with false, clears) the jobs' and actions' services of this loop.
     void WireWork(bool install);
-    void DestroyWorldParts();
 
     static inline GameLoop* s_running = nullptr;
     static inline LoopFactory s_returnToMenu = nullptr;
@@ -302,6 +323,8 @@ private:
     std::unique_ptr<Map> m_map;
     std::unique_ptr<Graphics::SunLight> m_sunLight;
     std::unique_ptr<Graphics::MeshInstance> m_sky;
+    std::unique_ptr<Terrain> m_terrain;
+    std::unique_ptr<Environment> m_environment;
     std::unique_ptr<WorkManager> m_work;
     std::unique_ptr<Player> m_player;
     std::unique_ptr<Calendar> m_calendar;

@@ -16,6 +16,7 @@
 #include "game/session/MusicPlayer.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
+#include "game/terrain/Environment.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "game/terrain/OverlayTextures.h"
@@ -167,6 +168,7 @@ void GameLoop::Draw(float fraction) {
     context.SetTime(m_playedTime.AsSeconds() + stepSeconds * fraction);
 
     m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
+    if (m_environment) m_environment->ApplyLighting(context);
     m_renderer->Draw(context, fraction, *m_graphicsScene, m_camera->GetCamera());
     if (m_saveLoad) m_saveLoad->Draw(&context, m_interfaceMaterial);
     if (m_screenshotNoInterface) TakeScreenshot();

@@ -9,6 +9,10 @@
 #include "game/session/GameLoop.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
+#include "game/terrain/ClimateGenerator.h"
+#include "game/terrain/Environment.h"
+#include "game/terrain/MapGenerator.h"
+#include "game/terrain/TerrainGenerator.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
@@ -27,9 +31,11 @@
 
 namespace {
 
-// A generator chosen for the game, saved as a reference to its resource.
-void SerializeGenerator(IO::Serializer& s, Object::External*& generator) {
-    Object::Detail::SerializeExternal(s, generator, Object::Type(), nullptr);
+// A generator chosen for the game, saved as a reference to its resource of its own type (a
+// reference that resolves to something else reads as none).
+template <class T>
+void SerializeGenerator(IO::Serializer& s, Object::External*& generator, const char* label) {
+    Object::Detail::SerializeExternal(s, generator, T::GetStaticType(), label);
 }
 
 // Fails the stream with the row's name when the block below it failed without saying why.
@@ -48,12 +54,13 @@ void GameLoop::MarkRow(IO::Stream& stream) {
 // once the whole graph exists. Scalars and the generator are read into copies that the loop
 // takes over only when everything read.
 struct GameLoop::Body final : Object::SavedBody {
-    explicit Body(GameLoop& game)
-        : game(game),
-          scalars{game.m_seed,     game.m_mapSizeIndex,     game.m_flags,          game.m_scenarioIndex,
-                  game.m_townName, game.m_scenarioFinished, game.m_mapGenerator,   game.m_terrainGenerator,
-                  game.m_climateGenerator},
-          random(game.m_random) {}
+    Body(GameLoop& game, bool reading) : game(game), random(game.m_random) {
+        // A read starts from nothing: a reference saved as none must read as none.
+        if (reading) return;
+        scalars = BodyScalars{game.m_seed,     game.m_mapSizeIndex,     game.m_flags,        game.m_scenarioIndex,
+                              game.m_townName, game.m_scenarioFinished, game.m_mapGenerator, game.m_terrainGenerator,
+                              game.m_climateGenerator};
+    }
 
     bool Serialize(IO::Stream& stream) override {
         IO::Serializer s(stream, SessionLimits::BodyVersion);
@@ -73,7 +80,7 @@ struct GameLoop::Body final : Object::SavedBody {
 
 bool GameLoop::Serialize(IO::Stream& stream) {
     const bool reading = stream.IsReading();
-    Body body(*this);
+    Body body(*this, reading);
     m_rowEnds.clear();
     m_rowStart = stream.GetPosition();
     if (!Object::PersistBody(stream, body)) return false;
@@ -102,9 +109,9 @@ void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars&
     MarkRow(stream);
     if (!reading && m_interface) m_interface->SaveAllSettings();
 
-    SerializeGenerator(s, b.climateGenerator);
-    SerializeGenerator(s, b.mapGenerator);
-    SerializeGenerator(s, b.terrainGenerator);
+    SerializeGenerator<ClimateGenerator>(s, b.climateGenerator, "climateGenerator");
+    SerializeGenerator<MapGenerator>(s, b.mapGenerator, "mapGenerator");
+    SerializeGenerator<TerrainGenerator>(s, b.terrainGenerator, "terrainGenerator");
     s.Serialize(b.seed);
     s.Serialize(b.mapSizeIndex);
     if (version >= SessionLimits::BodyFlagsSince) s.Serialize(b.flags);
@@ -193,6 +200,10 @@ void GameLoop::ClearForRestore() {
         services.town = m_town.get();
         m_map->SetServices(services);
     }
+    // The weather's sound entities went with the others: a fresh environment holds none of
+    // them. It is bound to nothing, so that references the body saves as none read as none.
+    m_environment = std::make_unique<Environment>();
+    m_environment->Init(nullptr, nullptr, &m_random, this);
     m_scenario.reset();
     m_work = std::make_unique<WorkManager>();
     WireWork(true);

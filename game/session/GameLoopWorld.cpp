@@ -1,96 +1,185 @@
-// The pieces of the world that belong to the terrain, climate and town subsystems, stepped and
-// saved at the places the session's order gives them (the registry is created with the map, in
-// GameLoopTown.cpp). A piece this build does not have keeps its row of the body as an empty
-// block, so the body keeps its shape.
-#include "game/session/GameLoop.h"
-
+// The ground and the sky of the running game: the terrain, the environment, the town registry's
+// step and the generators of a new game, stepped and saved at the places the session's order
+// gives them. A world made without a terrain generator (tools, tests, a script without content)
+// stands on flat ground at height 0 and saves no terrain.
 #include <map>
 #include <memory>
 
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/data/ProfessionList.h"
-#include "game/work/WorkCalls.h"
-#include "game/work/WorkLimits.h"
-#include "game/world/SpatialTree.h"
+#include "game/entity/ComponentDescription.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/session/Calendar.h"
 #include "game/session/GameCamera.h"
+#include "game/session/GameLoop.h"
+#include "game/session/GameSettings.h"
 #include "game/session/SessionLimits.h"
+#include "game/terrain/ClimateGenerator.h"
+#include "game/terrain/Environment.h"
+#include "game/terrain/EnvironmentDescription.h"
+#include "game/terrain/MapGenerator.h"
+#include "game/terrain/Terrain.h"
+#include "game/terrain/TerrainGenerator.h"
 #include "game/town/TownRegistry.h"
+#include "game/work/WorkCalls.h"
 #include "game/world/Map.h"
+#include "game/world/SpatialTree.h"
+#include "graphics/Scene.h"
 #include "io/Serializer.h"
+#include "object/ExternalFactory.h"
+#include "object/ExternalList.h"
 
 namespace {
 
-// The row of a piece this build does not have: an empty block of version 0.
+// The row of a piece this build does not have: an empty block.
+constexpr int32 EmptyBlockVersion = 0;
+
 bool EmptyBlock(IO::Stream& stream) {
-    IO::Serializer s(stream, 0);
+    IO::Serializer s(stream, EmptyBlockVersion);
     return !s.HasFailed();
+}
+
+EnvironmentDescription* FindEnvironment(Object::ExternalList* list) {
+    const System::String path(SessionLimits::EnvironmentPath);
+    if (list) {
+        if (auto* found = Object::Cast<EnvironmentDescription>(list->Find(path, EnvironmentDescription::GetStaticType())))
+            return found;
+    }
+    Object::ExternalFactory* factory = Object::ExternalFactory::_singleton;
+    return factory ? Object::Cast<EnvironmentDescription>(factory->FindOrLoadQuietly(path)) : nullptr;
 }
 
 }  // namespace
 
 int32 GameLoop::MapSizeForIndex(int32 index) const {
-    // Wire: the terrain generator's size table (first int of entry index) once it exists.
+    if (auto* generator = Object::Cast<TerrainGenerator>(m_terrainGenerator); generator && generator->GetSizeCount() > 0) {
+        if (index < 0) index = 0;
+        if (index >= generator->GetSizeCount()) index = generator->GetSizeCount() - 1;
+        return generator->GetSize(index)->mapSize;
+    }
     if (index < 0) index = 0;
     if (index >= SessionLimits::FallbackMapSizeCount) index = SessionLimits::FallbackMapSizeCount - 1;
     return SessionLimits::FallbackMapSizes[index];
 }
 
-void GameLoop::CreateWorldParts() {
-    // Wire, in this order: the Environment with Environment::Init("Environment/Environment.rsc", climate generator)
-    // (after the calendar, step 7), and the Terrain (after the animation manager, step 9).
+void GameLoop::CreateEnvironment() {
+    m_environment = std::make_unique<Environment>();
+    m_environment->Init(FindEnvironment(GetResourceList()), Object::Cast<ClimateGenerator>(m_climateGenerator),
+                        &m_random, this);
 }
 
-void GameLoop::GenerateWorldParts(int32 mapSize) {
-    // Wire: Terrain::Generate(terrain generator, map-size index, seed) before Map::Init;
-    // MapGenerator::Generate(out start point) after
-    // OverlayTextures::Init, then the camera looks at the start point.
-    (void)mapSize;
-    m_camera->SetLookAt(Math::Vector3(0.0f, 0.0f, 0.0f));
+void GameLoop::CreateTerrain() { m_terrain = std::make_unique<Terrain>(); }
+
+bool GameLoop::HasGround() const { return m_terrain && m_terrain->GetCells() > 0; }
+
+int32 GameLoop::GenerateTerrain() {
+    const int32 size = MapSizeForIndex(m_mapSizeIndex);
+    auto* generator = Object::Cast<TerrainGenerator>(m_terrainGenerator);
+    if (!generator || generator->GetSizeCount() == 0) return size;
+    // An index past the table (the dialog offers only its entries) takes the nearest entry, the
+    // one MapSizeForIndex answered.
+    int32 index = m_mapSizeIndex < 0 ? 0 : m_mapSizeIndex;
+    if (index >= generator->GetSizeCount()) index = generator->GetSizeCount() - 1;
+    m_terrain->Generate(*generator, index, static_cast<uint64>(static_cast<uint32>(m_seed)));
+    return size;
+}
+
+void GameLoop::PlaceStart() {
+    // The start location and the first families, buildings and herds come with the placement of
+    // the citizens' subsystem; until it is installed the generator answers the map centre.
+    Math::Vector3 start(0.0f, 0.0f, 0.0f);
+    if (auto* generator = Object::Cast<MapGenerator>(m_mapGenerator)) start = generator->Generate(nullptr);
+    m_camera->SetLookAt(start);
 }
 
 void GameLoop::StepWorldParts(System::Time dt) {
-    // Wire: Environment::Update(dt) before the town.
+    m_environment->Update(dt);
     m_town->Update(dt);
 }
 
 void GameLoop::FrameWorldParts(System::Time dt) {
-    // Wire: the terrain's Geometry Update(dt), every frame.
-    (void)dt;
+    if (m_terrain) m_terrain->Update(dt);
 }
 
 bool GameLoop::SerializeTerrain(IO::Stream& stream) {
-    // Wire: Terrain::Serialize(stream).
-    return EmptyBlock(stream);
+    IO::Serializer s(stream, SessionLimits::TerrainRowVersion);
+    bool present = HasGround();
+    s.Serialize(present, "ground");
+    if (s.HasFailed()) return false;
+    if (present) return m_terrain->Serialize(stream);
+    if (s.IsReading() && HasGround()) {
+        // A saved world without ground replaces one with it.
+        if (m_graphicsScene) m_graphicsScene->RemoveGlobalObject(m_terrain.get());
+        CreateTerrain();
+        if (m_graphicsScene) m_graphicsScene->AddGlobalObject(m_terrain.get());
+    }
+    return true;
 }
 
-bool GameLoop::SerializeTownRegistry(IO::Stream& stream) {
-    return m_town->Serialize(stream);
-}
+bool GameLoop::SerializeTownRegistry(IO::Stream& stream) { return m_town->Serialize(stream); }
 
-bool GameLoop::SerializeEnvironment(IO::Stream& stream) {
-    // Wire: Environment::Serialize(stream).
-    return EmptyBlock(stream);
-}
+bool GameLoop::SerializeEnvironment(IO::Stream& stream) { return m_environment->Serialize(stream); }
 
 void GameLoop::AfterBodyRead() {
     // The buckets follow the map's size, which is read after the registry.
     m_town->RebuildBuckets();
 }
 
-void GameLoop::DestroyWorldParts() {
-    // Wire: delete the Environment and the Terrain (after the calendar, before the event log);
-    // remove the terrain from the graphics scene with the sun light and the sky.
-}
+// --- MapGround ------------------------------------------------------------------------------
 
-// Flat land at height 0 until the terrain answers.
-float GameLoop::RayDown(float, float, Math::Vector3* normal) {
+float GameLoop::RayDown(float x, float y, Math::Vector3* normal) {
+    if (HasGround()) return m_terrain->RayDown(x, y, normal);
     if (normal) *normal = Math::Vector3(0.0f, 0.0f, 1.0f);
     return 0.0f;
 }
 
-void GameLoop::SetVertexHeight(float, float, float) {}
-void GameLoop::RebuildGroundOverlays(Map&) {}
+void GameLoop::SetVertexHeight(float x, float y, float height) {
+    if (HasGround()) m_terrain->SetVertexHeight(x, y, height);
+}
+
+void GameLoop::RebuildGroundOverlays(Map& map) {
+    if (HasGround()) m_terrain->RebuildGroundOverlays(map);
+}
+
+// --- Entity services of the ground and the weather ------------------------------------------
+
+int32 GameLoop::AddDecal(const TerrainDecal& decal) { return HasGround() ? m_terrain->AddDecal(decal) : -1; }
+
+void GameLoop::RemoveDecal(int32 slot) {
+    if (HasGround()) m_terrain->RemoveDecal(slot);
+}
+
+void GameLoop::GetCellTriangles(int32 column, int32 row, Math::Vector3 points[6]) {
+    if (HasGround()) {
+        m_terrain->GetCellTriangles(column, row, points);
+        return;
+    }
+    // Flat ground: the cell's corners at height 0, split like the terrain's cells.
+    const float half = static_cast<float>(GetMapSize() / 2);
+    const float x0 = static_cast<float>(column) - half, y0 = static_cast<float>(row) - half;
+    const Math::Vector3 a(x0, y0, 0.0f), b(x0 + 1.0f, y0, 0.0f), c(x0 + 1.0f, y0 + 1.0f, 0.0f), d(x0, y0 + 1.0f, 0.0f);
+    points[0] = a, points[1] = b, points[2] = c, points[3] = a, points[4] = c, points[5] = d;
+}
+
+float GameLoop::GetTemperature() { return m_environment ? m_environment->GetTemperature() : 60.0f; }
+
+// --- EnvironmentServices --------------------------------------------------------------------
+
+System::Time GameLoop::GetTimeOfYear() { return m_calendar ? m_calendar->GetTime() : System::Time(); }
+
+bool GameLoop::IsWeatherShown() {
+    GameSettings* settings = GameSettings::GetCurrent();
+    return !settings || settings->showWeather;
+}
+
+ComponentEntity* GameLoop::SpawnEntity(ComponentDescription* templ) {
+    if (!templ || !m_entities) return nullptr;
+    auto* entity = new ComponentEntity(templ);
+    m_entities->Add(entity, templ->GetUpdateGroup());
+    return entity;
+}
 
 // --- The jobs' and actions' services ------------------------------------------------------
 
@@ -99,17 +188,17 @@ namespace {
 // The running game as jobs see it.
 class SessionCalls : public WorkSession {
 public:
-    explicit SessionCalls(const GameLoop& loop) : m_loop(loop) {}
-    float GetTemperature() override { return WorkLimits::MildTemperature; }   // until the climate answers
+    explicit SessionCalls(GameLoop& loop) : m_loop(loop) {}
+    float GetTemperature() override { return m_loop.GetTemperature(); }
     uint32 GetFlags() override { return m_loop.GetFlags(); }
     void OnEntityRemoved(ComponentEntity*) override {}   // the player's tool holds nothing yet
 
 private:
-    const GameLoop& m_loop;
+    GameLoop& m_loop;
 };
 
 struct WorkWiring {
-    explicit WorkWiring(const GameLoop& loop) : session(loop) {}
+    explicit WorkWiring(GameLoop& loop) : session(loop) {}
     CitizenCalls citizens;
     GoodsCalls goods;
     RoadJobCalls roads;

@@ -6,10 +6,14 @@
 #include "audio/SoundEffect.h"
 #include "engine/MainLoop.h"
 #include "game/session/GameCamera.h"
+#include "game/session/GameSettings.h"
 #include "game/session/GlobalData.h"
 #include "game/session/MenuScene.h"
 #include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
+#include "game/terrain/PrecipitationGeometry.h"
+#include "game/terrain/Terrain.h"
+#include "game/terrain/Weather.h"
 #include "graphics/MeshInstance.h"
 #include "graphics/Particle.h"
 #include "graphics/Renderer.h"
@@ -63,7 +67,21 @@ void MenuLoop::BuildBackdrop() {
     m_graphics->AddGlobalObject(m_sky.get());
     m_baseYaw = m_camera->GetYaw();
     m_basePitch = m_camera->GetPitch();
-    // Precipitation comes with the weather ("ShowWeather" decides) once the climate subsystem exists.
+    if (Terrain* terrain = m_scene->terrain.get()) m_globals.push_back(terrain);
+    GameSettings* settings = GameSettings::GetCurrent();
+    const auto* weather = Object::Cast<Weather>(m_scene->weather);
+    if (weather && (!settings || settings->showWeather)) {
+        // A still shower: the scene's intensity, neither fading in nor out.
+        m_precipitation = std::make_unique<PrecipitationGeometry>();
+        m_precipitation->Setup(weather);
+        m_precipitation->SetIntensity(m_scene->precipitationIntensity);
+        m_precipitation->SetFadeDirection(0.0f);
+        m_globals.push_back(m_precipitation.get());
+    }
+    for (Graphics::Geometry* g : m_globals) {
+        m_graphics->AddGlobalObject(g);
+        m_animated.push_back(g);
+    }
 
     for (int32 i = 0; i < m_scene->placedMeshes.GetCount(); ++i) {
         const MenuScene::PlacedMesh& p = m_scene->placedMeshes[i];
@@ -166,8 +184,11 @@ void MenuLoop::Shutdown() {
     if (m_graphics) {
         m_graphics->RemoveGlobalObject(m_sun.get());
         m_graphics->RemoveGlobalObject(m_sky.get());
+        for (Graphics::Geometry* g : m_globals) m_graphics->RemoveGlobalObject(g);
         for (uint32 id : m_objectIds) m_graphics->RemoveObject(id);
     }
+    m_globals.clear();
+    m_precipitation.reset();
     m_objectIds.clear();
     m_animated.clear();
     m_objects.clear();

@@ -13,6 +13,7 @@ namespace Graphics { class Geometry; class MeshInstance; class Renderer; class S
 namespace Save { class SaveLoad; }
 class GameCamera;
 class MenuScene;
+class PrecipitationGeometry;
 
 class MenuLoop : public Engine::DialogLoopT {
 public:
@@ -61,6 +62,9 @@ private:
     std::unique_ptr<Graphics::SunLight> m_sun;
     std::unique_ptr<GameCamera> m_camera;
     std::vector<Graphics::Geometry*> m_animated;
+    // Global objects: the scene's own landscape, and the falling weather made for it.
+    std::vector<Graphics::Geometry*> m_globals;
+    std::unique_ptr<PrecipitationGeometry> m_precipitation;
     std::vector<std::unique_ptr<Graphics::Geometry>> m_objects;
     std::vector<uint32> m_objectIds;
 };

@@ -1,5 +1,7 @@
 #include "game/session/MenuScene.h"
 
+#include "game/terrain/Terrain.h"
+#include "game/terrain/Weather.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER(MenuScene, "Object::External");
@@ -31,10 +33,18 @@ bool MenuScene::Serialize(IO::Stream& stream) {
     const int32 version = s.GetVersion();
     s.Serialize(name, "name");
     if (s.GetKind() == IO::StreamKind::FullData) {
-        // The landscape's own blocks (Terrain::Serialize, then Terrain::SerializeOverlays from
-        // version 1) come here once the terrain exists; a new one replaces and frees the old.
-        if (s.IsReading()) terrain.reset();
-        (void)OverlaysSince;
+        if (s.IsReading()) {
+            auto landscape = std::make_unique<Terrain>();
+            if (!landscape->Serialize(stream)) return false;
+            if (version >= OverlaysSince && !landscape->SerializeOverlays(stream)) return false;
+            terrain = std::move(landscape);
+        } else {
+            if (!terrain) {
+                s.Fail("a menu scene's full data holds its landscape, and this scene has none");
+                return false;
+            }
+            if (!terrain->Serialize(stream) || !terrain->SerializeOverlays(stream)) return false;
+        }
         if (!camera.Serialize(stream)) return false;
     }
     int32 count = placedMeshes.GetCount();
@@ -70,7 +80,7 @@ bool MenuScene::Serialize(IO::Stream& stream) {
     s.Serialize(sunYaw, "sunYaw");
     s.Serialize(sunPitch, "sunPitch");
     if (version >= WeatherSince) {
-        Object::Detail::SerializeExternal(s, weather, Object::Type(), "weather");
+        Object::Detail::SerializeExternal(s, weather, Weather::GetStaticType(), "weather");
         s.Serialize(precipitationIntensity, "precipitation");
         count = particlePlacements.GetCount();
         if (!s.BeginArray(count, "particlePlacements", PlacedParticleBytes)) return false;

@@ -18,6 +18,8 @@
 #include "system/Color.h"
 #include "system/String.h"
 
+class Terrain;
+
 class MenuScene : public Object::External {
     OBJECT_RESOURCE_TYPE(MenuScene)
 
@@ -38,9 +40,9 @@ class MenuScene : public Object::External {
     };
 
     System::String name;
-    // The landscape: the terrain subsystem's Terrain, owned here; replaced (the old one freed)
-    // when a full-data stream is read again. Wired in with the terrain (see Serialize).
-    std::unique_ptr<Object::External> terrain;
+    // The landscape, owned here (full-data streams only); replaced, the old one freed, when such
+    // a stream is read again, and kept as it was when the read fails.
+    std::unique_ptr<Terrain> terrain;
     Collection::Array<PlacedMesh> placedMeshes;
     std::vector<Graphics::GraphicsMesh*> meshes;
     Collection::Array<PlacedParticle> particlePlacements;

@@ -13,6 +13,7 @@
 #include "game/session/MenuLoop.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
+#include "game/terrain/TerrainGenerator.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
 #include "save/SaveLoad.h"
@@ -142,13 +143,16 @@ private:
         start.seed = m_options.seed;
         start.disasters = !m_options.noDisasters;
         start.mapSizeIndex = m_options.mapSize >= 0 ? m_options.mapSize : (settings ? settings->lastMapSize : 0);
-        if (start.mapSizeIndex >= SessionLimits::FallbackMapSizeCount) {
-            Fail(m_report, 2, "--map-size: " + std::to_string(start.mapSizeIndex) + " is not one of the " +
-                                  std::to_string(SessionLimits::FallbackMapSizeCount) + " sizes");
-            return false;
-        }
         start.terrainGenerator = Pick(global ? global->GetTerrainList() : nullptr, m_options.terrain,
                                       settings ? settings->lastTerrain : 0, "--terrain");
+        // The sizes on offer are the terrain type's; a world without one has the flat sizes.
+        const auto* terrain = Object::Cast<TerrainGenerator>(start.terrainGenerator);
+        const int32 sizes = terrain ? terrain->GetSizeCount() : SessionLimits::FallbackMapSizeCount;
+        if (start.mapSizeIndex >= sizes) {
+            Fail(m_report, 2, "--map-size: " + std::to_string(start.mapSizeIndex) + " is not one of the " +
+                                  std::to_string(sizes) + " sizes");
+            return false;
+        }
         start.climateGenerator = Pick(global ? global->GetClimateList() : nullptr, m_options.climate,
                                       settings ? settings->lastClimate : 0, "--climate");
         start.mapGenerator = Pick(global ? global->GetStartConditionList() : nullptr, m_options.start,

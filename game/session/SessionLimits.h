@@ -60,7 +60,10 @@ constexpr float FrustumFar = 512.0f;
 // World.
 constexpr float SpatialTreeSide = 2048.0f;
 constexpr int32 BucketCells = 8;
-// Map sizes in cells by size index, used while no terrain generator gives its own table.
+// The terrain's row of the body: whether the world has ground, then the terrain's own block.
+constexpr int32 TerrainRowVersion = 1;
+constexpr const char* EnvironmentPath = "Environment/Environment.rsc";
+// Map sizes in cells by size index, for a world made without a terrain generator (flat ground).
 constexpr int32 FallbackMapSizes[] = {96, 128, 192, 256};
 constexpr int32 FallbackMapSizeCount = sizeof(FallbackMapSizes) / sizeof(FallbackMapSizes[0]);
 

@@ -19,6 +19,7 @@
 #include "game/session/GlobalData.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
+#include "object/ExternalFactory.h"
 #include "save/SavedState.h"
 
 namespace SessionTest {
@@ -34,11 +35,16 @@ inline std::string ScratchDir(const char* name) {
 // The engine, the main loop and the global records, as RunGame makes them.
 class EngineFixture : public ::testing::Test {
 protected:
+    // The content folder below tests/data the engine loads from.
+    virtual const char* DataFolder() const { return "session"; }
     void SetUp() override {
         m_dir = ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         setenv("STEADING_SAVE_DIR", (m_dir + "/save").c_str(), 1);
         setenv("STEADING_CONFIG_DIR", (m_dir + "/config").c_str(), 1);
-        setenv("STEADING_DATA_DIR", TestData::Path("session").c_str(), 1);
+        setenv("STEADING_DATA_DIR", TestData::Path(DataFolder()).c_str(), 1);
+        // Nothing loaded (or missed) by an earlier test of the program is known to this one.
+        Object::ExternalFactory::_singleton->SetLoadBit(-1);
+        Object::ExternalFactory::_singleton->Clean();
         m_backend.Install();
         m_engine = std::make_unique<Engine::Engine>();
         ASSERT_NE(m_engine->Startup("", 0x20000000u, false), 0) << m_engine->GetError().c_str();
