@@ -91,9 +91,6 @@ constexpr int32 StateClearingAgain = 21;
 constexpr int32 EventFirstWorker = 2;
 constexpr int32 EventNoWorkers = 3;
 
-// Degrees Fahrenheit the jobs read while no climate answers.
-constexpr float MildTemperature = 55.0f;
-
 // A month of the walk-range period.
 constexpr System::Time Month = System::Time::FromTicks(System::Time::TicksPerSecond * 300);
 

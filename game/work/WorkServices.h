@@ -3,7 +3,7 @@
 // cells, carrying room, current job, action chains), goods on the ground (piles and natural
 // resources) and the session (temperature, flags, entities) only through these interfaces, so
 // that they can be tested with doubles and so that each call into another subsystem sits in one
-// place (CitizenCalls.cpp and GoodsCalls.cpp hold the game's own implementations).
+// place (WorkCalls.cpp holds the game's own implementations).
 //
 // The running game fills one WorkServices and installs it with WorkServices::SetCurrent before
 // entities join the world. Every member may be null: jobs then answer "not now" and components

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TestResources.h"
-#include "WorkTestSupport.h"
+#include "game/work/WorkTownSupport.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
@@ -23,84 +22,6 @@
 #include "system/Random.h"
 
 namespace {
-
-// An open town with a registry, the game's own goods and road calls, and citizens as doubles.
-class WorkTown : public TestResources::FreshResources {
-protected:
-    void SetUp() override {
-        TestResources::FreshResources::SetUp();
-        const int32 size = 24;
-        registry = std::make_unique<TownRegistry>();
-        world = WorldTest::MakeOpenWorld(size);
-        MapServices roads = world->map->GetServices();
-        roads.roads = &roadCalls;
-        world->map->SetServices(roads);
-        town.map = world->map.get();
-        town.random = &random;
-        town.registry = registry.get();
-        registry->SetServices(town);
-        TownServices::SetCurrent(&town);
-        Calendar::SetCurrent(&calendar);
-        registry->Init(size);
-        services.work = &manager;
-        services.map = world->map.get();
-        services.registry = registry.get();
-        services.entities = &entityManager;
-        services.random = &random;
-        services.citizens = &citizens;
-        services.goods = &goods;
-        WorkServices::SetCurrent(&services);
-    }
-    void TearDown() override {
-        entityManager.ClearAll();
-        for (auto it = made.rbegin(); it != made.rend(); ++it) {
-            if (!(*it)->IsDead()) (*it)->Kill();
-            delete *it;
-        }
-        made.clear();
-        WorkServices::SetCurrent(nullptr);
-        Calendar::SetCurrent(nullptr);
-        TownServices::SetCurrent(nullptr);
-        registry.reset();
-        world.reset();
-        TestResources::FreshResources::TearDown();
-    }
-
-    ComponentDescription* Template(const std::string& name) {
-        auto* templ = Load<ComponentDescription>(("work/" + name + ".rsc").c_str());
-        EXPECT_NE(templ, nullptr) << name << "\n" << Errors();
-        return templ;
-    }
-    ComponentEntity* Place(const std::string& name, int32 column, int32 row, int32 w, int32 h) {
-        auto* e = new ComponentEntity(Template(name));
-        made.push_back(e);
-        if (auto* model = e->GetComponent<ModelComponent>())
-            model->transform = Math::Transform::FromTranslation(world->map->GetCellSurfacePoint(column, row));
-        if (auto* footprint = e->GetComponent<MapComponent>()) footprint->SetRect(column, row, w, h, 0);
-        e->DispatchOnAddToWorld();
-        return e;
-    }
-    // A finished storage: the town lists it as its building completes.
-    ComponentEntity* Store(const std::string& name, int32 column, int32 row, int32 w, int32 h) {
-        ComponentEntity* e = Place(name, column, row, w, h);
-        registry->AddStorageLocation(e);
-        return e;
-    }
-    int32 Cell(int32 column, int32 row) const { return world->map->CellIndex(column, row); }
-
-    std::unique_ptr<WorldTest::World> world;
-    std::unique_ptr<TownRegistry> registry;
-    TownServices town;
-    Calendar calendar;
-    System::Random random{99};
-    EntityManager entityManager;
-    WorkManager manager;
-    WorkTest::Citizens citizens;
-    GoodsCalls goods;
-    RoadJobCalls roadCalls;
-    WorkServices services;
-    std::vector<ComponentEntity*> made;
-};
 
 TEST_F(WorkTown, PilesAreMadeOnACellAndReadBackThroughTheGoodsCalls) {
     ComponentDescription* timber = Template("Timber");
@@ -251,6 +172,25 @@ TEST_F(WorkTown, ARoadOfMaterialSendsItsBuilderToAStorageThatHoldsIt) {
     EXPECT_TRUE(citizens.roads[0].fetch);
     EXPECT_EQ(citizens.roads[0].storage, yard);
     EXPECT_EQ(citizens.roads[0].material, timber);
+}
+
+TEST_F(WorkTown, TheActionsReachJobsAndPilesThroughTheJobNeighbours) {
+    JobNeighbours neighbours;
+    world->map->PlanRoadCell(Cell(3, 3), 1, CellType::Road0, nullptr);
+    const int32 id = manager.GetJobs().begin()->first;
+    CitizenComponent builder;
+    EXPECT_EQ(neighbours.OnTaskDone(id + 1, &builder, nullptr, BuildRoad::TaskBuild), -1);
+    // Removing a resource first does not finish the cell; building it does.
+    EXPECT_EQ(neighbours.OnTaskDone(id, &builder, nullptr, BuildRoad::TaskRemoveResource), 0);
+    EXPECT_EQ(neighbours.OnTaskDone(id, &builder, nullptr, BuildRoad::TaskBuild), 1);
+    neighbours.RemoveWork(id);
+    neighbours.RemoveWork(id);
+    EXPECT_EQ(manager.GetJobCount(), 0);
+
+    ComponentEntity* pile = neighbours.CreatePile(Template("Timber"), Cell(8, 8), 6, 0.0f);
+    ASSERT_NE(pile, nullptr);
+    EXPECT_EQ(neighbours.GetPileAmount(*pile), 6);
+    EXPECT_EQ(neighbours.GetPileType(*pile), Template("Timber"));
 }
 
 }  // namespace
