@@ -75,6 +75,8 @@ public:
     int32 GetReadCount() const { return static_cast<int32>(m_read.size()); }
     Internal* GetRead(int32 index) const { return m_read[static_cast<size_t>(index)]; }
     void AddRead(Internal* object) { m_read.push_back(object); }
+    // For an owner that freed an object a failed read made: later references to it read as null.
+    void ForgetRead(int32 index) { m_read[static_cast<size_t>(index)] = nullptr; }
 
     // A class in this save's class table: its index, and its name the first time.
     void WriteClass(IO::Serializer& s, const BaseTypeInfo* info);
