@@ -1,2 +1,2 @@
 # The ordinary pointer.
-Cursor cursor { sheet = ref "Dialog/SpriteSheet.rsc"  sprite = "Arrow"  hotX = 0  hotY = 0 }
+Cursor cursor { sheet = ref "Dialog/SpriteSheet.rsc"  sprite = "Arrow" }

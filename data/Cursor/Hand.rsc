@@ -1,2 +1,2 @@
 # Over something that can be clicked or selected.
-Cursor cursor { sheet = ref "Dialog/SpriteSheet.rsc"  sprite = "Hand"  hotX = 6  hotY = 0 }
+Cursor cursor { sheet = ref "Dialog/SpriteSheet.rsc"  sprite = "Hand"  hotX = 6 }

@@ -1,2 +1,2 @@
 # The query tool.
-Cursor cursor { sheet = ref "Dialog/SpriteSheet.rsc"  sprite = "Query"  hotX = 0  hotY = 0 }
+Cursor cursor { sheet = ref "Dialog/SpriteSheet.rsc"  sprite = "Query" }

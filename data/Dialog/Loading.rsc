@@ -4,234 +4,195 @@
 Dialog {
     strings = ref "Dialog/StringTable.rsc:loadingTips"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Loading" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/StringTable.rsc:loadingTips" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Loading"
+              table = ref "Dialog/StringTable.rsc:loadingTips" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 # Loading a game, screen 0: its tips rotate under the title.
 Dialog gameLoad0 {
     strings = ref "Dialog/Loading.rsc:tips0"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/Loading.rsc:tips0" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Title"
+              table = ref "Dialog/Loading.rsc:tips0" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 # Loading a game, screen 1: its tips rotate under the title.
 Dialog gameLoad1 {
     strings = ref "Dialog/Loading.rsc:tips1"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/Loading.rsc:tips1" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Title"
+              table = ref "Dialog/Loading.rsc:tips1" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 # Loading a game, screen 2: its tips rotate under the title.
 Dialog gameLoad2 {
     strings = ref "Dialog/Loading.rsc:tips2"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/Loading.rsc:tips2" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Title"
+              table = ref "Dialog/Loading.rsc:tips2" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 # Loading a game, screen 3: its tips rotate under the title.
 Dialog gameLoad3 {
     strings = ref "Dialog/Loading.rsc:tips3"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/Loading.rsc:tips3" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Title"
+              table = ref "Dialog/Loading.rsc:tips3" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 # Loading a game, screen 4: its tips rotate under the title.
 Dialog gameLoad4 {
     strings = ref "Dialog/Loading.rsc:tips4"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/Loading.rsc:tips4" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Title"
+              table = ref "Dialog/Loading.rsc:tips4" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 # Loading a game, screen 5: its tips rotate under the title.
 Dialog gameLoad5 {
     strings = ref "Dialog/Loading.rsc:tips5"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/Loading.rsc:tips5" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Title"
+              table = ref "Dialog/Loading.rsc:tips5" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 # Loading a game, screen 6: its tips rotate under the title.
 Dialog gameLoad6 {
     strings = ref "Dialog/Loading.rsc:tips6"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/Loading.rsc:tips6" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Title"
+              table = ref "Dialog/Loading.rsc:tips6" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 # Loading a game, screen 7: its tips rotate under the title.
 Dialog gameLoad7 {
     strings = ref "Dialog/Loading.rsc:tips7"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/Loading.rsc:tips7" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Title"
+              table = ref "Dialog/Loading.rsc:tips7" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 # Loading a game, screen 8: its tips rotate under the title.
 Dialog gameLoad8 {
     strings = ref "Dialog/Loading.rsc:tips8"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/Loading.rsc:tips8" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Title"
+              table = ref "Dialog/Loading.rsc:tips8" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 # Loading a game, screen 9: its tips rotate under the title.
 Dialog gameLoad9 {
     strings = ref "Dialog/Loading.rsc:tips9"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/Loading.rsc:tips9" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Title"
+              table = ref "Dialog/Loading.rsc:tips9" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 # Loading a game, screen 10: its tips rotate under the title.
 Dialog gameLoad10 {
     strings = ref "Dialog/Loading.rsc:tips10"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/Loading.rsc:tips10" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Title"
+              table = ref "Dialog/Loading.rsc:tips10" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 # Loading a game, screen 11: its tips rotate under the title.
 Dialog gameLoad11 {
     strings = ref "Dialog/Loading.rsc:tips11"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
-      padding = [ 12 12 12 12 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 -40 600 0 ] align = "center bottom" layout = "column 8"
+      padding = [ 12 12 12 12 ]
       children = [
-        { kind = "image" name = "loadingImage" id = -1 rect = [ 0 0 32 32 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "" sprite = "Hourglass" flags = 0 color = 0xFFFFFFFF controllers = [ ] children = [ ] }
-        { kind = "text" name = "descText" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "@Title" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = ref "Dialog/Loading.rsc:tips11" controllers = [ ] children = [ ] }
+        { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
+              text = "" sprite = "Hourglass" }
+        { kind = "text" name = "descText" align = "center top"
+              text = "@Title"
+              table = ref "Dialog/Loading.rsc:tips11" }
       ] }
-    templates = [ ]
-    references = [ ]
 }
 
 StringTable tips0 {

@@ -1,30 +1,26 @@
 # The main menu: the game's name over a column of buttons, centred.
 Dialog {
-    strings = null
     sheet = ref "Dialog/SpriteSheet.rsc"
-    pausesGame = false
-    root = { kind = "group" name = "root" id = -1 rect = [ 0 0 260 0 ] align = "center" layout = "column 10"
-      padding = [ 20 20 20 20 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF controllers = [ ]
+    root = { kind = "group" name = "root" rect = [ 0 0 260 0 ] align = "center" layout = "column 10"
+      padding = [ 20 20 20 20 ]
       children = [
-        { kind = "text" name = "textTitle" id = -1 rect = [ 0 0 0 0 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "Steading" sprite = "" flags = 0 color = 0xFFFFFFFF
-              table = null controllers = [ ] children = [ ] }
-        { kind = "button" name = "buttonNewGame" id = -1 rect = [ 0 0 220 36 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "New town" sprite = "" flags = 0 color = 0xFFFFFFFF
-              hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
-        { kind = "button" name = "buttonLoad" id = -1 rect = [ 0 0 220 36 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "Load" sprite = "" flags = 0 color = 0xFFFFFFFF
-              hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
-        { kind = "button" name = "buttonScenario" id = -1 rect = [ 0 0 220 36 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "Scenarios" sprite = "" flags = 0 color = 0xFFFFFFFF
-              hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
-        { kind = "button" name = "buttonOptions" id = -1 rect = [ 0 0 220 36 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "Options" sprite = "" flags = 0 color = 0xFFFFFFFF
-              hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
-        { kind = "button" name = "buttonQuit" id = -1 rect = [ 0 0 220 36 ] align = "center top" layout = "free"
-              padding = [ 0 0 0 0 ] text = "Quit" sprite = "" flags = 0 color = 0xFFFFFFFF
-              hotkey = -1 tooltip = null controllers = [ ] children = [ ] }
+        { kind = "text" name = "textTitle" align = "center top"
+              text = "Steading"
+              controllers = [ ] }
+        { kind = "button" name = "buttonNewGame" rect = [ 0 0 220 36 ] align = "center top"
+              text = "New town"
+              tooltip = null }
+        { kind = "button" name = "buttonLoad" rect = [ 0 0 220 36 ] align = "center top"
+              text = "Load"
+              tooltip = null }
+        { kind = "button" name = "buttonScenario" rect = [ 0 0 220 36 ] align = "center top"
+              text = "Scenarios"
+              tooltip = null }
+        { kind = "button" name = "buttonOptions" rect = [ 0 0 220 36 ] align = "center top"
+              text = "Options"
+              tooltip = null }
+        { kind = "button" name = "buttonQuit" rect = [ 0 0 220 36 ] align = "center top"
+              text = "Quit"
+              tooltip = null }
       ] }
-    templates = [ ]
-    references = [ ]
 }

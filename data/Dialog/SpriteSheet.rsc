@@ -4,16 +4,16 @@ SpriteSheet {
     material = ref "Material/UI/UIMaterial.rsc"
     width = 512  height = 512
     sprites = [
-        { name = "White" x = 0 y = 0 w = 8 h = 8 }
-        { name = "SaveLoadEmpty" x = 8 y = 0 w = 96 h = 64 }
-        { name = "Hourglass" x = 104 y = 0 w = 32 h = 32 }
-        { name = "Arrow" x = 136 y = 0 w = 16 h = 24 }
-        { name = "Hand" x = 152 y = 0 w = 20 h = 24 }
-        { name = "Move" x = 172 y = 0 w = 24 h = 24 }
-        { name = "Query" x = 196 y = 0 w = 20 h = 24 }
-        { name = "Place" x = 216 y = 0 w = 24 h = 24 }
-        { name = "Logo" x = 256 y = 0 w = 256 h = 64 }
-        { name = "Laborer" x = 0 y = 64 w = 32 h = 32 }
+        { name = "White" w = 8 h = 8 }
+        { name = "SaveLoadEmpty" x = 8 w = 96 h = 64 }
+        { name = "Hourglass" x = 104 w = 32 h = 32 }
+        { name = "Arrow" x = 136 w = 16 h = 24 }
+        { name = "Hand" x = 152 w = 20 h = 24 }
+        { name = "Move" x = 172 w = 24 h = 24 }
+        { name = "Query" x = 196 w = 20 h = 24 }
+        { name = "Place" x = 216 w = 24 h = 24 }
+        { name = "Logo" x = 256 w = 256 h = 64 }
+        { name = "Laborer" y = 64 w = 32 h = 32 }
         { name = "Builder" x = 32 y = 64 w = 32 h = 32 }
         { name = "Farmer" x = 64 y = 64 w = 32 h = 32 }
         { name = "Herder" x = 96 y = 64 w = 32 h = 32 }
@@ -29,7 +29,7 @@ SpriteSheet {
         { name = "Vendor" x = 416 y = 64 w = 32 h = 32 }
         { name = "Trader" x = 448 y = 64 w = 32 h = 32 }
         { name = "Woodcutter" x = 480 y = 64 w = 32 h = 32 }
-        { name = "Blacksmith" x = 0 y = 96 w = 32 h = 32 }
+        { name = "Blacksmith" y = 96 w = 32 h = 32 }
         { name = "Tailor" x = 32 y = 96 w = 32 h = 32 }
         { name = "Miller" x = 64 y = 96 w = 32 h = 32 }
         { name = "Baker" x = 96 y = 96 w = 32 h = 32 }
@@ -38,7 +38,7 @@ SpriteSheet {
         { name = "Miner" x = 192 y = 96 w = 32 h = 32 }
         { name = "Child" x = 224 y = 96 w = 32 h = 32 }
         { name = "Pupil" x = 256 y = 96 w = 32 h = 32 }
-        { name = "EventIcon0" x = 0 y = 128 w = 32 h = 32 }
+        { name = "EventIcon0" y = 128 w = 32 h = 32 }
         { name = "EventIcon1" x = 32 y = 128 w = 32 h = 32 }
         { name = "EventIcon2" x = 64 y = 128 w = 32 h = 32 }
         { name = "EventIcon3" x = 96 y = 128 w = 32 h = 32 }
@@ -54,7 +54,7 @@ SpriteSheet {
         { name = "EventIcon13" x = 416 y = 128 w = 32 h = 32 }
         { name = "EventIcon14" x = 448 y = 128 w = 32 h = 32 }
         { name = "EventIcon15" x = 480 y = 128 w = 32 h = 32 }
-        { name = "Pause" x = 0 y = 160 w = 32 h = 32 }
+        { name = "Pause" y = 160 w = 32 h = 32 }
         { name = "Speed" x = 32 y = 160 w = 32 h = 32 }
         { name = "Build" x = 64 y = 160 w = 32 h = 32 }
         { name = "Roads" x = 96 y = 160 w = 32 h = 32 }

@@ -3,15 +3,15 @@
 # its last. With no citizens the mood is 0 and the troubled tracks play.
 MusicList {
     tracks = [
-        { lowestMood = 0.5  highestMood = 1.0  firstMonth = 2  lastMonth = 4  sound = ref "Audio/Music/SpringContent.rsc" }
-        { lowestMood = 0.0  highestMood = 0.5  firstMonth = 2  lastMonth = 4  sound = ref "Audio/Music/SpringTroubled.rsc" }
-        { lowestMood = 0.5  highestMood = 1.0  firstMonth = 5  lastMonth = 7  sound = ref "Audio/Music/SummerContent.rsc" }
-        { lowestMood = 0.0  highestMood = 0.5  firstMonth = 5  lastMonth = 7  sound = ref "Audio/Music/SummerTroubled.rsc" }
-        { lowestMood = 0.5  highestMood = 1.0  firstMonth = 8  lastMonth = 10  sound = ref "Audio/Music/AutumnContent.rsc" }
-        { lowestMood = 0.0  highestMood = 0.5  firstMonth = 8  lastMonth = 10  sound = ref "Audio/Music/AutumnTroubled.rsc" }
-        { lowestMood = 0.5  highestMood = 1.0  firstMonth = 0  lastMonth = 1  sound = ref "Audio/Music/WinterContent.rsc" }
-        { lowestMood = 0.0  highestMood = 0.5  firstMonth = 0  lastMonth = 1  sound = ref "Audio/Music/WinterTroubled.rsc" }
-        { lowestMood = 0.5  highestMood = 1.0  firstMonth = 11  lastMonth = 11  sound = ref "Audio/Music/WinterContent.rsc" }
-        { lowestMood = 0.0  highestMood = 0.5  firstMonth = 11  lastMonth = 11  sound = ref "Audio/Music/WinterTroubled.rsc" }
+        { lowestMood = 0.5  firstMonth = 2  lastMonth = 4  sound = ref "Audio/Music/SpringContent.rsc" }
+        {  highestMood = 0.5  firstMonth = 2  lastMonth = 4  sound = ref "Audio/Music/SpringTroubled.rsc" }
+        { lowestMood = 0.5  firstMonth = 5  lastMonth = 7  sound = ref "Audio/Music/SummerContent.rsc" }
+        {  highestMood = 0.5  firstMonth = 5  lastMonth = 7  sound = ref "Audio/Music/SummerTroubled.rsc" }
+        { lowestMood = 0.5  firstMonth = 8  lastMonth = 10  sound = ref "Audio/Music/AutumnContent.rsc" }
+        {  highestMood = 0.5  firstMonth = 8  lastMonth = 10  sound = ref "Audio/Music/AutumnTroubled.rsc" }
+        { lowestMood = 0.5  lastMonth = 1  sound = ref "Audio/Music/WinterContent.rsc" }
+        {  highestMood = 0.5  lastMonth = 1  sound = ref "Audio/Music/WinterTroubled.rsc" }
+        { lowestMood = 0.5  firstMonth = 11  sound = ref "Audio/Music/WinterContent.rsc" }
+        {  highestMood = 0.5  firstMonth = 11  sound = ref "Audio/Music/WinterTroubled.rsc" }
     ]
 }

@@ -1,7 +1,7 @@
 # Opaque, lit surfaces: the material most meshes use.
 Material {
-    shader = "standard" blend = 0 flagBit = 0 twoSided = false
+    blend = 0
 }
 MaterialInstance plain {
-    material = ref "Material/Standard.rsc" colour = 0xFFFFFFFF textures = [ ]
+    material = ref "Material/Standard.rsc"
 }

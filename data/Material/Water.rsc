@@ -1,4 +1,4 @@
 # Water surfaces: blended, lit.
 Material {
-    shader = "water" blend = 1 flagBit = 1 twoSided = false
+    shader = "water" blend = 1 flagBit = 1
 }

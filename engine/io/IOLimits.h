@@ -15,6 +15,11 @@ constexpr int64 MaxTextFileSize = int64(256) << 20;
 // thousand at most, and a damaged file claiming millions would take gigabytes before failing.
 constexpr int32 MaxArrayElements = 1 << 20;
 
+// What the parsed tree of one resource file may take in memory (values, fields and their text):
+// a parsed value is about a hundred times the bytes of a short number, so a file well inside
+// MaxTextFileSize can still ask for gigabytes; the parse fails at this bound instead.
+constexpr int64 MaxTextTreeBytes = int64(32) << 20;
+
 // What the arrays of one resource load may claim in all (elements times their smallest size).
 constexpr int64 MaxLoadArrayBytes = int64(64) << 20;
 

@@ -126,11 +126,14 @@ inline void Serializer::Integer(T& value, const char* label) {
     if (m_textReader) {
         if constexpr (std::is_same_v<T, uint64>) {
             uint64 v = 0;
-            value = m_textReader->ReadUnsigned(label, v, std::numeric_limits<uint64>::max()) ? v : 0;
+            if (m_textReader->ReadUnsigned(label, v, std::numeric_limits<uint64>::max())) value = v;
+            else if (m_stream.HasFailed()) value = 0;
         } else {
             int64 v = 0;
-            bool ok = m_textReader->ReadInteger(label, v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
-            value = ok ? static_cast<T>(v) : T(0);
+            if (m_textReader->ReadInteger(label, v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
+                value = static_cast<T>(v);
+            else if (m_stream.HasFailed())
+                value = T(0);
         }
         return;
     }
@@ -153,7 +156,8 @@ inline void Serializer::Float(T& value, const char* label) {
     if (m_skip) return;
     if (m_textReader) {
         double v = 0;
-        value = m_textReader->ReadFloat(label, v) ? static_cast<T>(v) : T(0);
+        if (m_textReader->ReadFloat(label, v)) value = static_cast<T>(v);
+        else if (m_stream.HasFailed()) value = T(0);
         return;
     }
     if (m_textWriter) {
@@ -179,7 +183,8 @@ void Serializer::Serialize(bool& value, const char* label) {
     if (m_skip) return;
     if (m_textReader) {
         bool v = false;
-        value = m_textReader->ReadBool(label, v) && v;
+        if (m_textReader->ReadBool(label, v)) value = v;
+        else if (m_stream.HasFailed()) value = false;
         return;
     }
     if (m_textWriter) {
@@ -227,7 +232,7 @@ void Serializer::BinaryText(std::string& text, int32 capacity) {
 void Serializer::Serialize(System::String& value, const char* label) {
     if (m_skip) return;
     if (m_textReader) {
-        if (!m_textReader->ReadString(label, value.str())) value.Clear();
+        if (!m_textReader->ReadString(label, value.str()) && m_stream.HasFailed()) value.Clear();
         return;
     }
     if (m_textWriter) {
@@ -250,6 +255,7 @@ void Serializer::SerializeBytes(void* data, int32 size, const char* label) {
     if (m_textReader) {
         std::string hex;
         bool ok = m_textReader->ReadString(label, hex);
+        if (!ok && !m_stream.HasFailed()) return;   // left out: keeps its default
         if (ok && hex.size() != static_cast<size_t>(size) * 2) {
             m_textReader->FailValue(label, System::String::Format("expected %d hex digits, found %zu", size * 2, hex.size()));
             ok = false;
@@ -289,7 +295,9 @@ void Serializer::SerializeChars(char* data, int32 capacity, const char* label) {
     if (IsWriting()) text.assign(data, strnlen(data, static_cast<size_t>(capacity)));
     bool tooLong = false;
     if (m_textReader) {
-        if (m_textReader->ReadString(label, text) && text.size() >= static_cast<size_t>(capacity)) {
+        bool read = m_textReader->ReadString(label, text);
+        if (!read && !m_stream.HasFailed()) return;   // left out: keeps its default
+        if (read && text.size() >= static_cast<size_t>(capacity)) {
             m_textReader->FailValue(label, System::String::Format("text longer than %d bytes", capacity - 1));
             tooLong = true;
         }
@@ -311,9 +319,9 @@ bool Serializer::SerializeCount(int32& count, const char* label, int32 minElemen
     if (m_skip) return !m_stream.HasFailed();
     if (m_textReader) {
         int64 v = 0;
-        bool ok = m_textReader->ReadInteger(label, v, 0, MaxCount);
-        count = ok ? static_cast<int32>(v) : 0;
-        return ok;
+        if (m_textReader->ReadInteger(label, v, 0, MaxCount)) count = static_cast<int32>(v);
+        else if (m_stream.HasFailed()) count = 0;
+        return !m_stream.HasFailed();
     }
     if (m_textWriter) {
         m_textWriter->WriteInteger(label, count);
@@ -352,6 +360,7 @@ bool Serializer::BeginArray(int32& count, const char* label, int32 minElementByt
     bool ok;
     if (m_textReader) {
         ok = m_textReader->BeginArray(label, count);
+        if (!ok && !m_stream.HasFailed()) return true;   // left out: the array keeps its elements
     } else {
         ok = SerializeCount(count, label, minElementBytes);
         if (IsWriting()) return ok;
@@ -392,25 +401,27 @@ void Serializer::EndRecord() {
     else if (m_textWriter) m_textWriter->EndRecord();
 }
 
-void Serializer::SerializeReference(bool& present, System::String& path, const char* label) {
-    if (m_skip) return;
+bool Serializer::SerializeReference(bool& present, System::String& path, const char* label) {
+    if (m_skip) return false;
     if (m_textReader) {
         bool ok = m_textReader->ReadReference(label, present, path.str());
+        if (!ok && !m_stream.HasFailed()) return false;   // left out: the caller keeps its field
         if (!ok || !present) {
             present = false;
             path.Clear();
         }
-        return;
+        return ok;
     }
     if (m_textWriter) {
         m_textWriter->WriteReference(label, present, path.str());
-        return;
+        return !m_stream.HasFailed();
     }
     Serialize(present);
     if (present)
         BinaryText(path.str(), 0);
     else if (IsReading())
         path.Clear();
+    return !m_stream.HasFailed();
 }
 
 }  // namespace IO

@@ -6,7 +6,9 @@
 // (later reads give zeros and counts give 0, so loops end).
 //
 // Resource text streams: each call names its field; the text reader checks the label, the
-// order and the type, and reports "file:line: ..." errors through the stream's failure.
+// order and the type, and reports "file:line: ..." errors through the stream's failure. A field
+// may be left out of the text: reading it then writes nothing, so it keeps the value the object
+// was made with (an array left out keeps its count and its elements).
 #include <type_traits>
 
 #include "io/Stream.h"
@@ -79,8 +81,9 @@ public:
     void EndRecord();
 
     // A resource reference in path form: a present flag, then the path when present.
-    // In text: ref "path" or null.
-    void SerializeReference(bool& present, System::String& path, const char* label = nullptr);
+    // In text: ref "path" or null. False when nothing was moved: the stream failed, or the field
+    // was left out of resource text (present and path are then as the caller set them).
+    bool SerializeReference(bool& present, System::String& path, const char* label = nullptr);
 
     // The hard limit on any element count read from a stream.
     static constexpr int32 MaxCount = 1 << 26;

@@ -47,6 +47,12 @@ private:
         if (m_error.IsEmpty()) m_error = m_doc.FormatError(m_line, message);
         return false;
     }
+    // Counts what one more value (and its text) takes of the tree's budget.
+    bool Charge(size_t bytes) {
+        m_treeBytes += static_cast<int64>(bytes);
+        if (m_treeBytes <= MaxTextTreeBytes) return true;
+        return Fail("the file takes more than " + std::to_string(MaxTextTreeBytes >> 20) + " MB once parsed");
+    }
     void SkipSpace();
     std::string_view Word(bool (*accept)(char));
     std::string Describe();   // what stands at the cursor, for messages
@@ -60,6 +66,7 @@ private:
     const char* m_end;
     int32 m_line = 1;
     System::String m_error;
+    int64 m_treeBytes = 0;
     std::unordered_set<std::string> m_names;   // object names seen, to refuse a second one
 };
 
@@ -107,6 +114,7 @@ bool TextParser::ParseDocument() {
         SkipSpace();
         if (m_p >= m_end) return true;
         if (!IsIdentStart(*m_p)) return Fail("expected a class name, found " + Describe());
+        if (!Charge(sizeof(TextDocument::Object))) return false;
         TextDocument::Object object;
         int32 line = m_line;
         object.className = System::String(Word(IsIdent));
@@ -145,8 +153,10 @@ bool TextParser::ParseFields(TextValue& record, int32 depth) {
             continue;
         }
         if (!IsIdentStart(c)) return Fail("expected a field label or '}', found " + Describe());
+        if (!Charge(sizeof(TextValue::Field))) return false;
         TextValue::Field& field = record.fields.emplace_back();
         field.label = std::string(Word(IsIdent));
+        if (!Charge(field.label.size())) return false;
         SkipSpace();
         if (m_p >= m_end || *m_p != '=') return Fail("expected '=' after '" + field.label + "', found " + Describe());
         ++m_p;
@@ -180,6 +190,9 @@ bool TextParser::ParseValue(TextValue& value, int32 depth) {
                 ++m_p;
                 continue;
             }
+            if (value.elements.size() >= static_cast<size_t>(MaxArrayElements))
+                return Fail("an array of more than " + std::to_string(MaxArrayElements) + " elements");
+            if (!Charge(sizeof(TextValue))) return false;
             if (!ParseValue(value.elements.emplace_back(), depth + 1)) return false;
         }
     }
@@ -266,7 +279,7 @@ bool TextParser::ParseString(std::string& out) {
         if (c == '"') {
             out.append(run, m_p);
             ++m_p;
-            return true;
+            return Charge(out.size());
         }
         if (c == '\\') {
             out.append(run, m_p);
@@ -377,10 +390,12 @@ void TextReadStream::EndBlock() {
 }
 
 bool TextReadStream::CheckAllRead(const Frame& frame) {
+    if (!frame.value) return true;   // a record left out: nothing in it to read
     const TextValue& v = *frame.value;
     if (v.kind == TextValue::Kind::Record && frame.next < v.fields.size()) {
         const TextValue::Field& extra = v.fields[frame.next];
-        FailAt(extra.value.line, "unexpected field '" + extra.label + "'");
+        FailAt(extra.value.line, (IsConsumed(frame, extra.label) ? "field '" + extra.label + "' given twice"
+                                                                 : "unexpected field '" + extra.label + "'"));
         return false;
     }
     if (v.kind == TextValue::Kind::Array && frame.next < v.elements.size()) {
@@ -390,10 +405,17 @@ bool TextReadStream::CheckAllRead(const Frame& frame) {
     return true;
 }
 
+bool TextReadStream::IsConsumed(const Frame& frame, std::string_view label) {
+    for (size_t i = 0; i < frame.next; ++i)
+        if (frame.value->fields[i].label == label) return true;
+    return false;
+}
+
 const TextValue* TextReadStream::Next(const char* label, std::initializer_list<TextValue::Kind> kinds,
                                       const char* expected) {
     if (HasFailed() || m_frames.empty()) return nullptr;
     Frame& frame = m_frames.back();
+    if (!frame.value) return nullptr;   // inside a record left out: every field keeps its default
     const TextValue& container = *frame.value;
     const TextValue* value = nullptr;
     if (container.kind == TextValue::Kind::Record) {
@@ -401,13 +423,24 @@ const TextValue* TextReadStream::Next(const char* label, std::initializer_list<T
             FailAt(m_line, "a field without a label");
             return nullptr;
         }
-        if (frame.next >= container.fields.size()) {
-            FailAt(container.endLine, System::String::Format("missing field '%s'", label).str());
-            return nullptr;
-        }
+        // A field left out keeps its default. The label found instead must still be able to match
+        // a later field: one already read is doubled, and the expected one further down means the
+        // fields are out of order. Anything else waits for the end of the record.
+        if (frame.next >= container.fields.size()) return nullptr;
         const TextValue::Field& field = container.fields[frame.next];
         if (field.label != label) {
-            FailAt(field.value.line, "expected field '" + std::string(label) + "', found '" + field.label + "'");
+            if (IsConsumed(frame, field.label)) {
+                FailAt(field.value.line, "field '" + field.label + "' given twice");
+                return nullptr;
+            }
+            for (size_t i = frame.next + 1; i < container.fields.size(); ++i) {
+                if (container.fields[i].label == label) {
+                    FailAt(field.value.line, "field '" + field.label + "' out of order: expected after '" +
+                                                 std::string(label) + "' (line " +
+                                                 std::to_string(container.fields[i].value.line) + ")");
+                    return nullptr;
+                }
+            }
             return nullptr;
         }
         value = &field.value;
@@ -429,7 +462,6 @@ const TextValue* TextReadStream::Next(const char* label, std::initializer_list<T
 }
 
 bool TextReadStream::ReadInteger(const char* label, int64& value, int64 min, int64 max) {
-    value = 0;
     const TextValue* v = Next(label, {TextValue::Kind::Integer}, "an integer");
     if (!v) return false;
     bool inRange;
@@ -454,7 +486,6 @@ bool TextReadStream::ReadInteger(const char* label, int64& value, int64 min, int
 }
 
 bool TextReadStream::ReadUnsigned(const char* label, uint64& value, uint64 max) {
-    value = 0;
     const TextValue* v = Next(label, {TextValue::Kind::Integer}, "an integer");
     if (!v) return false;
     if (v->negative || v->integer > max) {
@@ -469,35 +500,40 @@ bool TextReadStream::ReadUnsigned(const char* label, uint64& value, uint64 max) 
 
 bool TextReadStream::ReadFloat(const char* label, double& value) {
     const TextValue* v = Next(label, {TextValue::Kind::Float, TextValue::Kind::Integer}, "a number");
-    value = v ? v->number : 0;
+    if (v) value = v->number;
     return v != nullptr;
 }
 
 bool TextReadStream::ReadBool(const char* label, bool& value) {
     const TextValue* v = Next(label, {TextValue::Kind::Bool}, "true or false");
-    value = v && v->boolean;
+    if (v) value = v->boolean;
     return v != nullptr;
 }
 
 bool TextReadStream::ReadString(const char* label, std::string& value) {
     const TextValue* v = Next(label, {TextValue::Kind::String}, "a string");
     if (v) value = v->text;
-    else value.clear();
     return v != nullptr;
 }
 
 bool TextReadStream::ReadReference(const char* label, bool& present, std::string& path) {
     const TextValue* v = Next(label, {TextValue::Kind::Reference, TextValue::Kind::Null}, "ref \"path\" or null");
-    present = v && v->kind == TextValue::Kind::Reference;
+    if (!v) return false;
+    present = v->kind == TextValue::Kind::Reference;
     if (present) path = v->text;
     else path.clear();
-    return v != nullptr;
+    return true;
 }
 
 bool TextReadStream::BeginArray(const char* label, int32& count) {
-    count = 0;
     const TextValue* v = Next(label, {TextValue::Kind::Array}, "an array");
-    if (!v) return false;
+    if (!v) {
+        // Left out: count stays as the caller had it, and reads of the elements move nothing, so
+        // the array keeps what it held. The caller's EndArray closes it like any other.
+        if (!HasFailed() && !m_frames.empty()) m_frames.push_back(Frame{nullptr});
+        else count = 0;
+        return false;
+    }
     count = static_cast<int32>(v->elements.size());
     m_frames.push_back(Frame{v});
     return true;
@@ -511,7 +547,10 @@ void TextReadStream::EndArray() {
 
 bool TextReadStream::BeginRecord(const char* label) {
     const TextValue* v = Next(label, {TextValue::Kind::Record}, "a record");
-    if (!v) return false;
+    if (!v) {
+        if (!HasFailed() && !m_frames.empty()) m_frames.push_back(Frame{nullptr});
+        return false;
+    }
     m_frames.push_back(Frame{v});
     return true;
 }

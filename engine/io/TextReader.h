@@ -13,7 +13,10 @@
 namespace IO {
 
 // What the serializer asks of a text stream while reading. Each call names the field it
-// expects; a mismatch fails the stream with "file:line: message".
+// expects. A field may be left out of the text: the call then returns false without failing
+// and writes nothing, so the value keeps its default (an array left out keeps its count and
+// elements, a record left out every field). A label that can no longer match fails the stream with
+// "file:line: message".
 class TextReader {
 public:
     virtual ~TextReader() = default;
@@ -24,6 +27,7 @@ public:
     virtual bool ReadFloat(const char* label, double& value) = 0;
     virtual bool ReadBool(const char* label, bool& value) = 0;
     virtual bool ReadString(const char* label, std::string& value) = 0;
+    // Open the container even when it was left out (false): EndArray/EndRecord close it.
     virtual bool BeginArray(const char* label, int32& count) = 0;
     virtual void EndArray() = 0;
     virtual bool BeginRecord(const char* label) = 0;
@@ -90,9 +94,10 @@ private:
 };
 
 // A reading stream over one object of a document. Serializer calls on it consume the object's
-// fields in order, checking labels and value types; a mismatch, a missing field, an extra field
-// left unread when the outermost Serializer block closes, or a wrong type fails the stream with
-// "file:line: message" naming the field (GetError()).
+// fields in order, checking labels and value types. A field whose label is not the next one is
+// left out and keeps its default. A doubled label, the expected label found further down (fields
+// out of order), a label left unread when its record closes, or a wrong type fails the stream
+// with "file:line: message" naming the field (GetError()).
 class TextReadStream : public Stream, public TextReader {
 public:
     TextReadStream(const TextDocument& document, int32 objectIndex);
@@ -128,13 +133,14 @@ public:
 
 private:
     struct Frame {
-        const TextValue* value;   // a Record or an Array
+        const TextValue* value;   // a Record or an Array; null for one left out of the text
         size_t next = 0;
     };
     // The next value for this field, checked against the label and the kinds allowed; null
     // (with the stream failed) when it does not match.
     const TextValue* Next(const char* label, std::initializer_list<TextValue::Kind> kinds, const char* expected);
     bool CheckAllRead(const Frame& frame);
+    static bool IsConsumed(const Frame& frame, std::string_view label);
     System::String FieldName(const char* label) const;
 
     const TextDocument& m_document;

@@ -39,8 +39,12 @@ void SerializeExternal(IO::Serializer& s, External*& field, Type type, const cha
     System::String path;
     bool present = field != nullptr;
     if (field && s.IsWriting()) path = field->GetPath();
-    s.SerializeReference(present, path, label);
-    if (!present || s.IsWriting() || s.HasFailed()) return;
+    // An omitted field in resource text keeps what the object was made with.
+    if (!s.SerializeReference(present, path, label) || s.IsWriting()) return;
+    if (!present) {
+        field = nullptr;
+        return;
+    }
     External* loaded = text ? factory.FindOrLoadQuietly(path) : factory.FindOrLoad(path);
     field = loaded && loaded->IsDerivedFrom(type) ? loaded : nullptr;
     if (!field) {

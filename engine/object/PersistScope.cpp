@@ -18,7 +18,11 @@ bool PersistBody(IO::Stream& stream, SavedBody& body) {
     bool good;
     {
         IO::Serializer s(stream, SavedBodyVersion);
-        good = body.Serialize(stream) && !s.HasFailed();
+        // A newer body may hold blocks this build reads wrongly: refuse it rather than guess.
+        if (stream.IsReading() && s.GetVersion() > SavedBodyVersion && !stream.HasFailed())
+            s.Fail(System::String::Format("saved by a newer version of the game (body version %i, this build reads up to %i)",
+                                          s.GetVersion(), SavedBodyVersion));
+        good = !stream.HasFailed() && body.Serialize(stream) && !s.HasFailed();
     }
     good = good && !stream.HasFailed();
     if (good && stream.IsReading() && stream.GetKind() != IO::StreamKind::Dependency) body.PostLoad(stream);
@@ -27,7 +31,10 @@ bool PersistBody(IO::Stream& stream, SavedBody& body) {
 
 PersistScope::PersistScope(IO::Stream& stream) : m_stream(stream), m_outer(s_current) { s_current = this; }
 
-PersistScope::~PersistScope() { s_current = m_outer; }
+PersistScope::~PersistScope() {
+    for (const std::function<void()>& action : m_atClose) action();
+    s_current = m_outer;
+}
 
 PersistScope* PersistScope::Find(const IO::Stream& stream) {
     for (PersistScope* scope = s_current; scope; scope = scope->m_outer)
@@ -88,7 +95,11 @@ void PersistScope::WriteResource(IO::Serializer& s, const External* resource, co
 bool PersistScope::ReadResource(IO::Serializer& s, External*& resource, const char* label) {
     int32 index = NoEntry;
     s.Serialize(index, label);
-    if (s.HasFailed() || index == NoEntry) return false;
+    if (s.HasFailed()) return false;
+    if (index == NoEntry) {
+        resource = nullptr;
+        return true;
+    }
     const int32 known = static_cast<int32>(m_readResources.size());
     if (index >= 0 && index < known) {
         resource = m_readResources[static_cast<size_t>(index)];

@@ -14,6 +14,7 @@
 // index afterwards; classes and resources go into tables of this save, in the order the save
 // first meets them, so the bytes depend only on the game and never on the order in which
 // resources happened to load. Each class name and resource path is resolved once per load.
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -43,8 +44,8 @@ public:
 };
 
 // Writes or reads body on stream inside its own PersistScope: opens the body block, runs
-// Serialize, then (reading, nothing failed) PostLoad. False when the stream failed; the error is
-// on the stream.
+// Serialize, then (reading, nothing failed) PostLoad. A body written by a newer version is
+// refused. False when the stream failed; the error is on the stream.
 bool PersistBody(IO::Stream& stream, SavedBody& body);
 
 // The bookkeeping of one graph on one binary stream; at most one is open at a time. Opening
@@ -60,6 +61,10 @@ public:
     static PersistScope* Find(const IO::Stream& stream);
 
     IO::Stream& GetStream() const { return m_stream; }
+    // Runs action as the scope closes, after PostLoad, whether the read succeeded or not: an owner
+    // takes there what a failed read left it (the scope is still open for Find).
+    void AtClose(std::function<void()> action) { m_atClose.push_back(std::move(action)); }
+
     // Objects recreated while reading, in index order.
     const std::vector<Internal*>& GetReadObjects() const { return m_read; }
 
@@ -70,6 +75,8 @@ public:
     int32 GetReadCount() const { return static_cast<int32>(m_read.size()); }
     Internal* GetRead(int32 index) const { return m_read[static_cast<size_t>(index)]; }
     void AddRead(Internal* object) { m_read.push_back(object); }
+    // For an owner that freed an object a failed read made: later references to it read as null.
+    void ForgetRead(int32 index) { m_read[static_cast<size_t>(index)] = nullptr; }
 
     // A class in this save's class table: its index, and its name the first time.
     void WriteClass(IO::Serializer& s, const BaseTypeInfo* info);
@@ -79,7 +86,7 @@ public:
     // A resource reference in this save's resource table: -1 for none (or a resource made in code,
     // which has no path), else its index, and its path the first time. Reading resolves each path
     // once; a path that does not load reads as null without failing (the game goes on without
-    // it). False for none: the caller keeps its field as it is.
+    // it), and none reads as null. False only when the stream failed.
     void WriteResource(IO::Serializer& s, const External* resource, const char* label);
     bool ReadResource(IO::Serializer& s, External*& resource, const char* label);
 
@@ -92,6 +99,7 @@ private:
     std::vector<const BaseTypeInfo*> m_readClasses;
     std::unordered_map<const External*, int32> m_writtenResources;
     std::vector<External*> m_readResources;
+    std::vector<std::function<void()>> m_atClose;
 };
 
 }  // namespace Object

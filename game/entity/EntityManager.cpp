@@ -258,6 +258,11 @@ void EntityManager::Write(IO::Serializer& s) {
 
 void EntityManager::Read(IO::Serializer& s) {
     ClearAll();
+    // Entities first met in a later block of the body are taken at the end of the load even when
+    // it fails (PostLoad then never runs), so none is left without an owner.
+    IO::Stream& stream = s.GetStream();
+    if (Object::PersistScope* scope = Object::PersistScope::Find(stream))
+        scope->AtClose([this, &stream] { AdoptStrays(stream); });
     m_clock.Serialize(s, "clock");
     int32 count = 0;
     // Each entry holds at least a reference, a rank and a time.

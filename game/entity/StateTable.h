@@ -32,12 +32,22 @@ struct FixedList {
 // Callback types over the owning controller class T. A null callback counts as "not handled".
 template <class T>
 struct StateCallbacks {
-    using Enter = bool (*)(T& owner, StateMachine& machine);
-    using Exit = bool (*)(T& owner, StateMachine& machine);
+    using EnterFunction = bool (*)(T& owner, StateMachine& machine);
+    using ExitFunction = bool (*)(T& owner, StateMachine& machine);
     using StepFunction = bool (*)(T& owner, StateMachine& machine, const System::Time& step);
     using UpdateFunction = bool (*)(T& owner, StateMachine& machine, const System::Time& elapsed);
-    // The every-step and the slow callback share a signature, so AddState takes each wrapped in
-    // its own type: a slow callback written where the step callback goes does not compile.
+    // Enter and exit share a signature, as do the every-step and the slow callback, so AddState
+    // takes each wrapped in its own type: a callback written in another's place does not compile.
+    struct Enter {
+        constexpr Enter(std::nullptr_t = nullptr) {}
+        constexpr explicit Enter(EnterFunction f) : function(f) {}
+        EnterFunction function = nullptr;
+    };
+    struct Exit {
+        constexpr Exit(std::nullptr_t = nullptr) {}
+        constexpr explicit Exit(ExitFunction f) : function(f) {}
+        ExitFunction function = nullptr;
+    };
     struct Step {
         constexpr Step(std::nullptr_t = nullptr) {}
         constexpr explicit Step(StepFunction f) : function(f) {}
@@ -65,10 +75,10 @@ struct StateRecord {
     };
 
     int32 id = -1;
-    typename CB::Enter enter = nullptr;
+    typename CB::EnterFunction enter = nullptr;
     typename CB::StepFunction step = nullptr;
     typename CB::UpdateFunction update = nullptr;
-    typename CB::Exit exit = nullptr;
+    typename CB::ExitFunction exit = nullptr;
     FixedList<Transition, EntityLimits::MaxTransitions> transitions;
     FixedList<Trigger, EntityLimits::MaxTriggers> triggers;
 
@@ -80,6 +90,8 @@ class StateTable {
 public:
     using CB = StateCallbacks<T>;
     using Record = StateRecord<T>;
+    using Enter = typename CB::Enter;
+    using Exit = typename CB::Exit;
     using Step = typename CB::Step;
     using Update = typename CB::Update;
 
@@ -90,14 +102,14 @@ public:
         return Storage();
     }
 
-    // Builder operations, for T::SetupStates. Note the argument order: exit before step and update,
-    // which are written Step(f) and Update(f).
-    static void AddState(int32 id, typename CB::Enter enter = nullptr, typename CB::Exit exit = nullptr,
-                         Step step = nullptr, Update update = nullptr) {
+    // Builder operations, for T::SetupStates: AddState(id, Enter(f), Exit(g), Step(h), Update(u)),
+    // any of them left out or nullptr.
+    static void AddState(int32 id, Enter enter = nullptr, Exit exit = nullptr, Step step = nullptr,
+                         Update update = nullptr) {
         Record r;
         r.id = id;
-        r.enter = enter;
-        r.exit = exit;
+        r.enter = enter.function;
+        r.exit = exit.function;
         r.step = step.function;
         r.update = update.function;
         Storage().m_records.Append(r);

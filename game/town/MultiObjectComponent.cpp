@@ -23,7 +23,7 @@ bool MultiObjectDescription::Serialize(IO::Stream& stream) {
 
 bool MultiObjectComponent::SetupStates() {
     using Table = StateTable<MultiObjectComponent>;
-    Table::AddState(2, &MultiObjectComponent::PlaceParts);
+    Table::AddState(2, Table::Enter(&MultiObjectComponent::PlaceParts));
     Table::AddTransition(3);
     return true;
 }

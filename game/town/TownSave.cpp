@@ -14,6 +14,7 @@
 #include "object/CountMap.h"
 #include "object/ExternalPtr.h"
 #include "object/Internal.h"
+#include "object/PersistScope.h"
 
 namespace {
 
@@ -79,6 +80,29 @@ void SerializeSeries(IO::Serializer& s, std::vector<std::vector<int32>>& series,
 
 Object::Type TypeNamed(const char* name) { return Object::Factory::GetTypeIdFromName(name); }
 
+// What a failed read of the block recreated from index first on, and no entity from before owns:
+// freed here (entities with their components) and forgotten by the scope, so no later reference
+// reaches it.
+void FreeFailedRead(Object::PersistScope& scope, int32 first) {
+    std::vector<ComponentEntity*> entities;
+    for (int32 i = first; i < scope.GetReadCount(); ++i)
+        if (auto* e = Object::Cast<ComponentEntity>(scope.GetRead(i))) entities.push_back(e);
+    auto isNew = [&](const ComponentEntity* e) { return std::find(entities.begin(), entities.end(), e) != entities.end(); };
+    for (int32 i = first; i < scope.GetReadCount(); ++i) {
+        Object::Internal* object = scope.GetRead(i);
+        if (!object || Object::Cast<ComponentEntity>(object)) continue;
+        if (auto* c = Object::Cast<Component>(object); c && c->GetOwner()) {
+            if (!isNew(c->GetOwner())) continue;   // an older entity's
+        } else {
+            delete object;
+        }
+        scope.ForgetRead(i);
+    }
+    for (int32 i = first; i < scope.GetReadCount(); ++i)
+        if (Object::Cast<ComponentEntity>(scope.GetRead(i))) scope.ForgetRead(i);
+    for (ComponentEntity* e : entities) delete e;
+}
+
 }  // namespace
 
 bool TownRegistry::Serialize(IO::Stream& stream) {
@@ -89,7 +113,12 @@ bool TownRegistry::Serialize(IO::Stream& stream) {
     }
     TownRegistry loaded;
     loaded.m_services = m_services;
-    if (!loaded.SerializeBody(s) || s.HasFailed()) return false;
+    Object::PersistScope* scope = Object::PersistScope::Find(stream);
+    const int32 first = scope ? scope->GetReadCount() : 0;
+    if (!loaded.SerializeBody(s) || s.HasFailed()) {
+        if (scope && stream.HasFailed()) FreeFailedRead(*scope, first);
+        return false;
+    }
     TakeSavedState(loaded);
     return true;
 }

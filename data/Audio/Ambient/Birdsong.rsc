@@ -1,5 +1,5 @@
 # A bird calling in a warm meadow.
 SoundEffect {
-    waveform = "sine"  frequency = 2600.0  endFrequency = 3300.0  duration = 0.35
-    volume = 0.2  attack = 0.02  release = 0.15  looping = false  pitchVariation = 0.1
+    frequency = 2600.0  endFrequency = 3300.0  duration = 0.35
+    volume = 0.2  attack = 0.02  release = 0.15  pitchVariation = 0.1
 }

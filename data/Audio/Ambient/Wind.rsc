@@ -1,5 +1,5 @@
 # Wind over open land.
 SoundEffect {
-    waveform = "noise"  frequency = 150.0  endFrequency = 0.0  duration = 8.0
-    volume = 0.1  attack = 2.0  release = 2.0  looping = true  pitchVariation = 0.0
+    waveform = "noise"  frequency = 150.0  duration = 8.0
+    volume = 0.1  attack = 2.0  release = 2.0  looping = true
 }

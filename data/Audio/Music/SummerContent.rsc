@@ -1,5 +1,5 @@
 # Summer, a content town: warm and bright.
 SoundEffect {
-    waveform = "sine"  frequency = 440.0  endFrequency = 659.26  duration = 24.0
-    volume = 0.22  attack = 2.0  release = 5.0  looping = false  pitchVariation = 0.0
+    frequency = 440.0  endFrequency = 659.26  duration = 24.0
+    volume = 0.22  attack = 2.0  release = 5.0
 }

@@ -1,5 +1,5 @@
 # Winter, a content town: low and steady, warming a little.
 SoundEffect {
-    waveform = "sine"  frequency = 293.66  endFrequency = 349.23  duration = 26.0
-    volume = 0.2  attack = 3.0  release = 6.0  looping = false  pitchVariation = 0.0
+    frequency = 293.66  endFrequency = 349.23  duration = 26.0
+    volume = 0.2  attack = 3.0  release = 6.0
 }

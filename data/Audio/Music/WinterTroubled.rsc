@@ -1,5 +1,5 @@
 # Winter, a troubled town: low and falling.
 SoundEffect {
-    waveform = "sine"  frequency = 293.66  endFrequency = 220.0  duration = 26.0
-    volume = 0.18  attack = 3.0  release = 6.0  looping = false  pitchVariation = 0.0
+    frequency = 293.66  endFrequency = 220.0  duration = 26.0
+    volume = 0.18  attack = 3.0  release = 6.0
 }

@@ -1,5 +1,5 @@
 # A quick rising slide: a drag begins.
 SoundEffect {
-    waveform = "triangle"  frequency = 440.0  endFrequency = 660.0  duration = 0.09
-    volume = 0.45  attack = 0.005  release = 0.04  looping = false  pitchVariation = 0.0
+    waveform = "triangle"  endFrequency = 660.0  duration = 0.09
+    volume = 0.45  attack = 0.005  release = 0.04
 }

@@ -1,5 +1,5 @@
 # The softer click of a button coming back up.
 SoundEffect {
-    waveform = "sine"  frequency = 900.0  endFrequency = 1150.0  duration = 0.035
-    volume = 0.4  attack = 0.002  release = 0.02  looping = false  pitchVariation = 0.03
+    frequency = 900.0  endFrequency = 1150.0  duration = 0.035
+    volume = 0.4  attack = 0.002  release = 0.02  pitchVariation = 0.03
 }

@@ -1,5 +1,5 @@
 # A faint tick each time a building outline moves a cell.
 SoundEffect {
-    waveform = "sine"  frequency = 1600.0  endFrequency = 1500.0  duration = 0.025
-    volume = 0.25  attack = 0.002  release = 0.015  looping = false  pitchVariation = 0.03
+    frequency = 1600.0  endFrequency = 1500.0  duration = 0.025
+    volume = 0.25  attack = 0.002  release = 0.015  pitchVariation = 0.03
 }

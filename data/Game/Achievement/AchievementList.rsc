@@ -1,4 +1,3 @@
 # The achievements; the first ones come with the front end.
 ExternalList {
-    resources = [ ]
 }

@@ -2,8 +2,8 @@
 # Thresholds, four a month (January first), are cumulative: below the first a roll brings
 # rain or snow, then overcast, then clouds; above the third the sky is clear.
 ClimateGenerator {
-    stringTable = ref "Dialog/StringTable.rsc:land"  name = "Northern"  listed = true
-    meanTemperature = 40.0  yearlyAmplitude = 34.0  noiseAmplitude = 5.0  meanSpread = 6.0
+    stringTable = ref "Dialog/StringTable.rsc:land"  name = "Northern"
+    meanTemperature = 40.0  yearlyAmplitude = 34.0  meanSpread = 6.0
     thresholds = [
         0.38 0.58 0.83 1.0
         0.38 0.58 0.83 1.0
@@ -18,5 +18,5 @@ ClimateGenerator {
         0.40 0.60 0.85 1.0
         0.40 0.60 0.85 1.0
     ]
-    thresholdSpread = 0.05  tornadoChance = { rate = 60.0 scale = 1.0 }
+    thresholdSpread = 0.05  tornadoChance = { rate = 60.0 }
 }

@@ -2,7 +2,7 @@
 # Thresholds, four a month (January first), are cumulative: below the first a roll brings
 # rain or snow, then overcast, then clouds; above the third the sky is clear.
 ClimateGenerator {
-    stringTable = ref "Dialog/StringTable.rsc:land"  name = "Southern"  listed = true
+    stringTable = ref "Dialog/StringTable.rsc:land"  name = "Southern"
     meanTemperature = 60.0  yearlyAmplitude = 24.0  noiseAmplitude = 6.0  meanSpread = 6.0
     thresholds = [
         0.25 0.45 0.70 1.0
@@ -18,5 +18,5 @@ ClimateGenerator {
         0.28 0.48 0.73 1.0
         0.25 0.45 0.70 1.0
     ]
-    thresholdSpread = 0.08  tornadoChance = { rate = 8.0 scale = 1.0 }
+    thresholdSpread = 0.08  tornadoChance = { rate = 8.0 }
 }

@@ -2,8 +2,8 @@
 # Thresholds, four a month (January first), are cumulative: below the first a roll brings
 # rain or snow, then overcast, then clouds; above the third the sky is clear.
 ClimateGenerator {
-    stringTable = ref "Dialog/StringTable.rsc:land"  name = "Temperate"  listed = true
-    meanTemperature = 50.0  yearlyAmplitude = 30.0  noiseAmplitude = 5.0  meanSpread = 6.0
+    stringTable = ref "Dialog/StringTable.rsc:land"  name = "Temperate"
+    yearlyAmplitude = 30.0  meanSpread = 6.0
     thresholds = [
         0.30 0.50 0.75 1.0
         0.30 0.50 0.75 1.0
@@ -18,5 +18,5 @@ ClimateGenerator {
         0.35 0.55 0.80 1.0
         0.32 0.52 0.77 1.0
     ]
-    thresholdSpread = 0.05  tornadoChance = { rate = 20.0 scale = 1.0 }
+    thresholdSpread = 0.05  tornadoChance = { rate = 20.0 }
 }

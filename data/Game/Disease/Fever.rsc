@@ -1,5 +1,5 @@
 # Fever.
 Disease {
     stringTable = ref "Dialog/StringTable.rsc:diseases"  nameKey = "Fever"
-    spreadInterval = 1.0  spreadChance = 0.2  spreadRadius = 4.0  caseWeight = 25.0  lethalityDivisor = 12.0
+    spreadChance = 0.2  spreadRadius = 4.0  caseWeight = 25.0  lethalityDivisor = 12.0
 }

@@ -1,5 +1,5 @@
 # The flux spreads widest.
 Disease {
     stringTable = ref "Dialog/StringTable.rsc:diseases"  nameKey = "Flux"
-    spreadInterval = 1.0  spreadChance = 0.25  spreadRadius = 6.0  caseWeight = 15.0  lethalityDivisor = 8.0
+    spreadChance = 0.25  spreadRadius = 6.0  caseWeight = 15.0  lethalityDivisor = 8.0
 }

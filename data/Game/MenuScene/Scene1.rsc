@@ -3,25 +3,25 @@
 MenuScene {
     name = "Summer noon"
     placedMeshes = [
-        { x = 0.00 y = 0.00 z = 0 r = 1 g = 1 b = 1 yaw = 0.0 mesh = 0 materialSet = 0 }
-        { x = 7.70 y = 1.21 z = 0 r = 1 g = 1 b = 1 yaw = 99.0 mesh = 1 materialSet = 0 }
-        { x = -6.55 y = 6.49 z = 0 r = 1 g = 1 b = 1 yaw = 225.3 mesh = 1 materialSet = 0 }
-        { x = -4.30 y = -6.32 z = 0 r = 1 g = 1 b = 1 yaw = 325.8 mesh = 1 materialSet = 0 }
-        { x = 0.89 y = 0.26 z = 0 r = 1 g = 1 b = 1 yaw = 270.0 mesh = 2 materialSet = 0 }
-        { x = 17.12 y = -7.20 z = 0 r = 1 g = 1 b = 1 yaw = 0.0 mesh = 3 materialSet = 0 }
-        { x = 38.07 y = 7.42 z = 0 r = 1 g = 1 b = 1 yaw = 257.4 mesh = 4 materialSet = 0 }
-        { x = -18.80 y = -27.95 z = 0 r = 1 g = 1 b = 1 yaw = 327.3 mesh = 5 materialSet = 0 }
-        { x = -3.16 y = -30.51 z = 0 r = 1 g = 1 b = 1 yaw = 6.8 mesh = 5 materialSet = 0 }
-        { x = 22.48 y = -21.73 z = 0 r = 1 g = 1 b = 1 yaw = 247.3 mesh = 4 materialSet = 0 }
-        { x = 30.11 y = 21.78 z = 0 r = 1 g = 1 b = 1 yaw = 213.4 mesh = 4 materialSet = 0 }
-        { x = 26.13 y = 13.37 z = 0 r = 1 g = 1 b = 1 yaw = 32.1 mesh = 4 materialSet = 0 }
-        { x = -14.86 y = 20.84 z = 0 r = 1 g = 1 b = 1 yaw = 314.4 mesh = 5 materialSet = 0 }
-        { x = -12.58 y = -10.11 z = 0 r = 1 g = 1 b = 1 yaw = 72.2 mesh = 4 materialSet = 0 }
-        { x = 32.70 y = -15.56 z = 0 r = 1 g = 1 b = 1 yaw = 355.8 mesh = 4 materialSet = 0 }
-        { x = 3.38 y = 16.58 z = 0 r = 1 g = 1 b = 1 yaw = 156.2 mesh = 4 materialSet = 0 }
-        { x = 9.40 y = -21.55 z = 0 r = 1 g = 1 b = 1 yaw = 78.2 mesh = 6 materialSet = 0 }
-        { x = -3.19 y = 1.09 z = 0 r = 1 g = 1 b = 1 yaw = 169.0 mesh = 7 materialSet = 0 }
-        { x = 2.74 y = 3.04 z = 0 r = 1 g = 1 b = 1 yaw = 162.7 mesh = 7 materialSet = 0 }
+        { }
+        { x = 7.70 y = 1.21 yaw = 99.0 mesh = 1 }
+        { x = -6.55 y = 6.49 yaw = 225.3 mesh = 1 }
+        { x = -4.30 y = -6.32 yaw = 325.8 mesh = 1 }
+        { x = 0.89 y = 0.26 yaw = 270.0 mesh = 2 }
+        { x = 17.12 y = -7.20 mesh = 3 }
+        { x = 38.07 y = 7.42 yaw = 257.4 mesh = 4 }
+        { x = -18.80 y = -27.95 yaw = 327.3 mesh = 5 }
+        { x = -3.16 y = -30.51 yaw = 6.8 mesh = 5 }
+        { x = 22.48 y = -21.73 yaw = 247.3 mesh = 4 }
+        { x = 30.11 y = 21.78 yaw = 213.4 mesh = 4 }
+        { x = 26.13 y = 13.37 yaw = 32.1 mesh = 4 }
+        { x = -14.86 y = 20.84 yaw = 314.4 mesh = 5 }
+        { x = -12.58 y = -10.11 yaw = 72.2 mesh = 4 }
+        { x = 32.70 y = -15.56 yaw = 355.8 mesh = 4 }
+        { x = 3.38 y = 16.58 yaw = 156.2 mesh = 4 }
+        { x = 9.40 y = -21.55 yaw = 78.2 mesh = 6 }
+        { x = -3.19 y = 1.09 yaw = 169.0 mesh = 7 }
+        { x = 2.74 y = 3.04 yaw = 162.7 mesh = 7 }
     ]
     meshes = [
         ref "Models/Scene/Ground.rsc"
@@ -34,11 +34,6 @@ MenuScene {
         ref "Models/Citizen/Citizen.rsc"
     ]
     sky = ref "Models/Sky/SkyMesh.rsc"
-    userPosition = { x = 0.0 y = 0.0 z = 0.0 w = 0.0 }
     ambientColour = 0xFF62605C  sunColour = 0xFFE4DABA  fogColour = 0xFFBCCCF4
     fogStart = 110.0  fogEnd = 260.0  fogAlpha = 0.92  sunYaw = 150.0  sunPitch = 70.0
-    weather = null
-    precipitation = 0.0
-    particlePlacements = [ ]
-    particles = [ ]
 }

@@ -11,175 +11,175 @@ ProfessionList {
 
 Profession laborer {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Laborer"  tooltipKey = "LaborerTip"  thirdKey = ""
-    sortOrder = 0  roaming = true  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Laborer"  tooltipKey = "LaborerTip"
+    roaming = true
+    secondFactor = 1.0
 }
 
 Profession builder {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Builder"  tooltipKey = "BuilderTip"  thirdKey = ""
-    sortOrder = 1  roaming = true  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Builder"  tooltipKey = "BuilderTip"
+    sortOrder = 1  roaming = true
+    secondFactor = 1.0
 }
 
 Profession farmer {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Farmer"  tooltipKey = "FarmerTip"  thirdKey = ""
-    sortOrder = 2  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Farmer"  tooltipKey = "FarmerTip"
+    sortOrder = 2
+    secondFactor = 1.0
 }
 
 Profession herder {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Herder"  tooltipKey = "HerderTip"  thirdKey = ""
-    sortOrder = 3  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Herder"  tooltipKey = "HerderTip"
+    sortOrder = 3
+    secondFactor = 1.0
 }
 
 Profession gatherer {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Gatherer"  tooltipKey = "GathererTip"  thirdKey = ""
-    sortOrder = 4  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Gatherer"  tooltipKey = "GathererTip"
+    sortOrder = 4
+    secondFactor = 1.0
 }
 
 Profession hunter {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Hunter"  tooltipKey = "HunterTip"  thirdKey = ""
-    sortOrder = 5  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Hunter"  tooltipKey = "HunterTip"
+    sortOrder = 5
+    secondFactor = 1.0
 }
 
 Profession fisher {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Fisher"  tooltipKey = "FisherTip"  thirdKey = ""
-    sortOrder = 6  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Fisher"  tooltipKey = "FisherTip"
+    sortOrder = 6
+    secondFactor = 1.0
 }
 
 Profession forester {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Forester"  tooltipKey = "ForesterTip"  thirdKey = ""
-    sortOrder = 7  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Forester"  tooltipKey = "ForesterTip"
+    sortOrder = 7
+    secondFactor = 1.0
 }
 
 Profession herbalist {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Herbalist"  tooltipKey = "HerbalistTip"  thirdKey = ""
-    sortOrder = 8  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Herbalist"  tooltipKey = "HerbalistTip"
+    sortOrder = 8
+    secondFactor = 1.0
 }
 
 Profession healer {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Healer"  tooltipKey = "HealerTip"  thirdKey = ""
-    sortOrder = 9  roaming = false  diseaseProofAtWork = true
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Healer"  tooltipKey = "HealerTip"
+    sortOrder = 9  diseaseProofAtWork = true
+    secondFactor = 1.0
 }
 
 Profession teacher {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Teacher"  tooltipKey = "TeacherTip"  thirdKey = ""
-    sortOrder = 10  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Teacher"  tooltipKey = "TeacherTip"
+    sortOrder = 10
+    secondFactor = 1.0
 }
 
 Profession preacher {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Preacher"  tooltipKey = "PreacherTip"  thirdKey = ""
-    sortOrder = 11  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Preacher"  tooltipKey = "PreacherTip"
+    sortOrder = 11
+    secondFactor = 1.0
 }
 
 Profession innkeeper {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Innkeeper"  tooltipKey = "InnkeeperTip"  thirdKey = ""
-    sortOrder = 12  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Innkeeper"  tooltipKey = "InnkeeperTip"
+    sortOrder = 12
+    secondFactor = 1.0
 }
 
 Profession vendor {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Vendor"  tooltipKey = "VendorTip"  thirdKey = ""
-    sortOrder = 13  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 150  listed = true
+    nameKey = "Vendor"  tooltipKey = "VendorTip"
+    sortOrder = 13
+    secondFactor = 1.0  carryCapacity = 150
 }
 
 Profession trader {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Trader"  tooltipKey = "TraderTip"  thirdKey = ""
-    sortOrder = 14  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 150  listed = true
+    nameKey = "Trader"  tooltipKey = "TraderTip"
+    sortOrder = 14
+    secondFactor = 1.0  carryCapacity = 150
 }
 
 Profession woodcutter {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Woodcutter"  tooltipKey = "WoodcutterTip"  thirdKey = ""
-    sortOrder = 15  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Woodcutter"  tooltipKey = "WoodcutterTip"
+    sortOrder = 15
+    secondFactor = 1.0
 }
 
 Profession blacksmith {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Blacksmith"  tooltipKey = "BlacksmithTip"  thirdKey = ""
-    sortOrder = 16  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Blacksmith"  tooltipKey = "BlacksmithTip"
+    sortOrder = 16
+    secondFactor = 1.0
 }
 
 Profession tailor {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Tailor"  tooltipKey = "TailorTip"  thirdKey = ""
-    sortOrder = 17  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Tailor"  tooltipKey = "TailorTip"
+    sortOrder = 17
+    secondFactor = 1.0
 }
 
 Profession miller {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Miller"  tooltipKey = "MillerTip"  thirdKey = ""
-    sortOrder = 18  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Miller"  tooltipKey = "MillerTip"
+    sortOrder = 18
+    secondFactor = 1.0
 }
 
 Profession baker {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Baker"  tooltipKey = "BakerTip"  thirdKey = ""
-    sortOrder = 19  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Baker"  tooltipKey = "BakerTip"
+    sortOrder = 19
+    secondFactor = 1.0
 }
 
 Profession brewer {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Brewer"  tooltipKey = "BrewerTip"  thirdKey = ""
-    sortOrder = 20  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Brewer"  tooltipKey = "BrewerTip"
+    sortOrder = 20
+    secondFactor = 1.0
 }
 
 Profession quarrier {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Quarrier"  tooltipKey = "QuarrierTip"  thirdKey = ""
-    sortOrder = 21  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Quarrier"  tooltipKey = "QuarrierTip"
+    sortOrder = 21
+    secondFactor = 1.0
 }
 
 Profession miner {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Miner"  tooltipKey = "MinerTip"  thirdKey = ""
-    sortOrder = 22  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 100  listed = true
+    nameKey = "Miner"  tooltipKey = "MinerTip"
+    sortOrder = 22
+    secondFactor = 1.0
 }
 
 Profession child {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Child"  tooltipKey = "ChildTip"  thirdKey = ""
-    sortOrder = 123  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 0  listed = false
+    nameKey = "Child"  tooltipKey = "ChildTip"
+    sortOrder = 123
+    secondFactor = 1.0  carryCapacity = 0  listed = false
 }
 
 Profession pupil {
     stringTable = ref "Dialog/StringTable.rsc:professions"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    nameKey = "Pupil"  tooltipKey = "PupilTip"  thirdKey = ""
-    sortOrder = 124  roaming = false  diseaseProofAtWork = false
-    firstFactor = 1.0  secondFactor = 1.0  carryCapacity = 0  listed = false
+    nameKey = "Pupil"  tooltipKey = "PupilTip"
+    sortOrder = 124
+    secondFactor = 1.0  carryCapacity = 0  listed = false
 }

@@ -1,4 +1,3 @@
 # The prepared scenarios; the first ones come with the front end.
 ExternalList {
-    resources = [ ]
 }

@@ -3,21 +3,12 @@
 # their templates are written; until then it places the stock and the sounds of the land.
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "Settlers"  descriptionKey = "SettlersText"
-    listed = true  startRadius = 8  citizenSpread = 2.0
-    citizen = ""
-    couples = [ ]
-    naturalResources = [ ]
-    structures = [ ]
-    globalEntities = [ ]
-    rawMaterials = [ ]
-    unlockPoolA = [ ]
-    unlockPoolB = [ ]
-    animalPool = [ ]
-    unlockPicksA = 0  unlockPicksB = 0
-    herdCount = 0  herdOffsetX = 0.0  herdOffsetY = 0.0  herdSpread = 0.0  herdSize = 0
-    wood = 80  stone = 40  iron = 0  tools = 24  food = 200  fuel = 120  clothes = 20
+    startRadius = 8
+    unlockPicksB = 0
+    herdOffsetX = 0.0
+    wood = 80  stone = 40  tools = 24  food = 200  fuel = 120  clothes = 20
     riverEmitter = "Template/Ambient/River.rsc"
     areaAmbience = "Template/Ambient/Countryside.rsc"
-    riverEmitterSpacing = 6.0  areaSize = 16
+    areaSize = 16
     centreEmitter = "Template/Ambient/Wind.rsc"  centreHeight = 20.0
 }

@@ -1,4 +1,4 @@
 # The terrain's ground.
 MaterialInstance {
-    material = ref "Material/Standard.rsc" colour = 0xFF6F8F4A textures = [ ]
+    material = ref "Material/Standard.rsc" colour = 0xFF6F8F4A
 }

@@ -1,4 +1,4 @@
 # Lake water.
 MaterialInstance {
-    material = ref "Material/Water.rsc" colour = 0xC03F6F9A textures = [ ]
+    material = ref "Material/Water.rsc" colour = 0xC03F6F9A
 }

@@ -1,4 +1,4 @@
 # River water.
 MaterialInstance {
-    material = ref "Material/Water.rsc" colour = 0xC04A7FA8 textures = [ ]
+    material = ref "Material/Water.rsc" colour = 0xC04A7FA8
 }

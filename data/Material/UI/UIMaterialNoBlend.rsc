@@ -1,4 +1,4 @@
 # Interface pictures drawn without blending (maps, thumbnails).
 Material {
-    shader = "interface" blend = 0 flagBit = 4 twoSided = true
+    shader = "interface" flagBit = 4 twoSided = true
 }

@@ -2,13 +2,12 @@
 # shores; birds sing over open land in warm weather and crows call in cold. The mask has bit n
 # for cell type n (0x180 water, 0x41C open and slow land).
 ComponentDescription {
-    updateGroup = 6
     descriptions = [ ref "Template/Ambient/Countryside.rsc:ambience" ]
 }
 AmbientEnvironmentDescription ambience {
     entries = [
-        { mask = 0x180 template = null warmSound = ref "Audio/Ambient/Water.rsc" coldSound = ref "Audio/Ambient/Water.rsc" weight = 2 }
-        { mask = 0x41C template = null warmSound = ref "Audio/Ambient/Birdsong.rsc" coldSound = ref "Audio/Ambient/Crows.rsc" weight = 1 }
+        { mask = 0x180 warmSound = ref "Audio/Ambient/Water.rsc" coldSound = ref "Audio/Ambient/Water.rsc" weight = 2 }
+        { mask = 0x41C warmSound = ref "Audio/Ambient/Birdsong.rsc" coldSound = ref "Audio/Ambient/Crows.rsc" }
     ]
     coldTemperature = 40.0
     warmTemperature = 55.0

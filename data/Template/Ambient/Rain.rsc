@@ -1,9 +1,7 @@
 # The sound that comes with rain; the weather sets its volume.
 ComponentDescription {
-    updateGroup = 6
     descriptions = [ ref "Template/Ambient/Rain.rsc:emitter" ]
 }
 AmbientEmitterDescription emitter {
     sounds = [ ref "Audio/Ambient/Rain.rsc" ]
-    autoplay = true
 }

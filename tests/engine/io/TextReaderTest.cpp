@@ -150,13 +150,6 @@ TEST(TextReader, BrokenFilesNameFileAndLine) {
         {"no class", "{ }", "Template/Tool.rsc:1: expected a class name, found '{'"},
         {"two of a name", "Tool a { }\nTool a { }", "Template/Tool.rsc:2: a second object named 'a'"},
         {"unclosed array", "Tool {\n t = [ 1, 2\n}\n", "Template/Tool.rsc:3: expected a value, found '}'"},
-        {"wrong label", "Tool {\n nameKey = \"a\"\n carry = 3\n}",
-         "Template/Tool.rsc:3: expected field 'carryCapacity', found 'carry'"},
-        {"missing field", "Tool {\n nameKey = \"a\"\n carryCapacity = 3\n}",
-         "Template/Tool.rsc:4: missing field 'accidentRate'"},
-        {"missing field in record",
-         "Tool {\n nameKey = \"a\"\n carryCapacity = 3\n accidentRate = { rate = 1\n }\n}",
-         "Template/Tool.rsc:5: missing field 'scale'"},
         {"extra field",
          "Tool {\n nameKey = \"a\"\n carryCapacity = 3\n accidentRate = { rate = 1 scale = 2 }\n icon = null\n"
          " tools = []\n weights = []\n colour = 5\n}",
@@ -187,6 +180,113 @@ TEST(TextReader, BrokenFilesNameFileAndLine) {
         ReadOutcome out = ReadTool(c.text);
         EXPECT_TRUE(out.failed);
         EXPECT_EQ(out.error, c.error);
+    }
+}
+
+// A field may be left out and keeps what the object held before reading; a label that can no
+// longer match is an error where that becomes certain.
+TEST(TextReader, LeftOutFieldsKeepTheirDefaults) {
+    auto made = [] {
+        Tool t;
+        t.nameKey = "default";
+        t.carry = 7;
+        t.rate = 0.5f;
+        t.scale = 2;
+        t.iconPresent = true;
+        t.icon = "Dialog/Default.rsc";
+        t.tools = {System::String("Template/Tool/Axe.rsc")};
+        t.weights = {9};
+        return t;
+    };
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<void(Tool&)> expect;   // applied to a made tool: what reading must give
+    };
+    const Case cases[] = {
+        {"empty", "Tool { }", [](Tool&) {}},
+        {"only the first", "Tool {\n nameKey = \"a\"\n}", [](Tool& t) { t.nameKey = "a"; }},
+        {"only the last", "Tool {\n weights = [ 1 2 ]\n}", [](Tool& t) { t.weights = {1, 2}; }},
+        {"middle ones left out", "Tool {\n nameKey = \"a\"\n icon = null\n weights = [ ]\n}",
+         [](Tool& t) {
+             t.nameKey = "a";
+             t.iconPresent = false;
+             t.icon.Clear();
+             t.weights.clear();
+         }},
+        {"part of a record", "Tool {\n carryCapacity = 0\n accidentRate = { scale = 3 }\n}",
+         [](Tool& t) {
+             t.carry = 0;
+             t.scale = 3;
+         }},
+        {"a field at its written default", "Tool {\n carryCapacity = 0\n}", [](Tool& t) { t.carry = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        System::String error;
+        auto doc = TextDocument::Parse("Template/Tool.rsc", c.text, error);
+        ASSERT_TRUE(doc) << error.str();
+        TextReadStream stream(*doc, 0);
+        Tool read = made();
+        {
+            Serializer outer(stream, 1);
+            read.Serialize(stream);
+        }
+        ASSERT_FALSE(stream.HasFailed()) << stream.GetError().str();
+        Tool want = made();
+        c.expect(want);
+        EXPECT_EQ(read.nameKey, want.nameKey);
+        EXPECT_EQ(read.carry, want.carry);
+        EXPECT_EQ(read.rate, want.rate);
+        EXPECT_EQ(read.scale, want.scale);
+        EXPECT_EQ(read.iconPresent, want.iconPresent);
+        EXPECT_EQ(read.icon, want.icon);
+        EXPECT_EQ(read.tools, want.tools);
+        EXPECT_EQ(read.weights, want.weights);
+    }
+
+    const struct {
+        const char* name;
+        const char* text;
+        const char* error;
+    } broken[] = {
+        {"misspelt", "Tool {\n nameKey = \"a\"\n carry = 3\n}", "Template/Tool.rsc:3: unexpected field 'carry'"},
+        {"misspelt last", "Tool {\n weights = [ ]\n colour = 3\n}", "Template/Tool.rsc:3: unexpected field 'colour'"},
+        {"misordered", "Tool {\n carryCapacity = 3\n nameKey = \"a\"\n}",
+         "Template/Tool.rsc:2: field 'carryCapacity' out of order: expected after 'nameKey' (line 3)"},
+        {"misordered in a record", "Tool {\n accidentRate = { scale = 1\n rate = 2 }\n}",
+         "Template/Tool.rsc:2: field 'scale' out of order: expected after 'rate' (line 3)"},
+        {"doubled", "Tool {\n nameKey = \"a\"\n nameKey = \"b\"\n carryCapacity = 3\n}",
+         "Template/Tool.rsc:3: field 'nameKey' given twice"},
+        {"doubled last", "Tool {\n weights = [ ]\n weights = [ 1 ]\n}", "Template/Tool.rsc:3: field 'weights' given twice"},
+        {"left-out record holds a stranger", "Tool {\n accidentRate = { size = 1 }\n}",
+         "Template/Tool.rsc:2: unexpected field 'size'"},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.name);
+        ReadOutcome out = ReadTool(c.text);
+        EXPECT_TRUE(out.failed);
+        EXPECT_EQ(out.error, c.error);
+    }
+}
+
+// A parsed value takes far more memory than its text: a file of 20 MB must not become gigabytes.
+TEST(TextReader, HugeFilesFailAtTheTreeBoundNotAtTheEndOfMemory) {
+    auto repeat = [](const std::string& piece, int32 times) {
+        std::string chunk;
+        for (int32 i = 0; i < 1000; ++i) chunk += piece;
+        std::string text;
+        text.reserve(chunk.size() * static_cast<size_t>(times / 1000));
+        for (int32 i = 0; i < times / 1000; ++i) text += chunk;
+        return text;
+    };
+    const std::string array = "Tool {\n weights = [" + repeat(" 1", 10'000'000) + " ]\n}\n";
+    const std::string objects = repeat("T{}\n", 5'000'000);
+    for (const std::string* text : {&array, &objects}) {
+        System::String error;
+        EXPECT_EQ(TextDocument::Parse("Template/Tool.rsc", *text, error), nullptr);
+        EXPECT_NE(error.str().find("Template/Tool.rsc:"), std::string::npos) << error.str();
+        EXPECT_NE(error.str().find("MB once parsed"), std::string::npos) << error.str();
     }
 }
 

@@ -310,3 +310,32 @@ TEST(InternalGraph, RuntimeObjectsOrderByCreationNotAddress) {
 }
 
 }  // namespace
+
+// A body written by a newer build is refused with a message saying so, before any of it is read.
+TEST(InternalGraph, ANewerSavedBodyIsRefused) {
+    struct Body : Object::SavedBody {
+        bool Serialize(IO::Stream& stream) override {
+            IO::Serializer s(stream, TestBlockVersion);
+            s.Serialize(value);
+            ++reads;
+            return !s.HasFailed();
+        }
+        int32 value = 7;
+        int32 reads = 0;
+    };
+    Body written;
+    IO::MemoryStream out;
+    ASSERT_TRUE(Object::PersistBody(out, written));
+    std::vector<uint8> bytes = out.GetBytes();
+    for (int32 version : {Object::SavedBodyVersion, Object::SavedBodyVersion + 1}) {
+        std::memcpy(bytes.data(), &version, sizeof(version));
+        IO::MemoryStream in(bytes);
+        Body read;
+        read.value = 0;
+        const bool newer = version > Object::SavedBodyVersion;
+        EXPECT_EQ(Object::PersistBody(in, read), !newer) << version;
+        EXPECT_EQ(read.reads, newer ? 0 : 1) << version;
+        if (newer) EXPECT_NE(in.GetError().str().find("newer version"), std::string::npos) << in.GetError().str();
+        else EXPECT_EQ(read.value, 7);
+    }
+}

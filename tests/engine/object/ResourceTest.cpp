@@ -148,9 +148,10 @@ TEST_F(Resources, BrokenFilesGiveNullAndOneLineNamingFileAndLine) {
         {"object/broken/unknown_class.rsc", "unknown_class.rsc:2:", "Wagon"},
         {"object/broken/missing_reference.rsc", "missing_reference.rsc:2:", "object/nothing.rsc"},
         {"object/broken/wrong_type_reference.rsc", "wrong_type_reference.rsc:3:", "ExternalList"},
-        {"object/broken/missing_field.rsc", "missing_field.rsc:", "weight"},
+        {"object/broken/misordered_field.rsc", "misordered_field.rsc:2:", "weight"},
+        {"object/broken/doubled_field.rsc", "doubled_field.rsc:4:", "name"},
         {"object/broken/extra_field.rsc", "extra_field.rsc:4:", "colour"},
-        {"object/broken/wrong_label.rsc", "wrong_label.rsc:3:", "weight"},
+        {"object/broken/wrong_label.rsc", "wrong_label.rsc:3:", "mass"},
         {"object/broken/wrong_value.rsc", "wrong_value.rsc:3:", "weight"},
         {"object/broken/syntax.rsc", "syntax.rsc:", ""},
         {"object/broken/abstract.rsc", "abstract.rsc:1:", "TestAbstractItem"},
@@ -194,7 +195,8 @@ TEST_F(Resources, NullReferencesWriteOneValue) {
               Bytes([](IO::Serializer&) {}));
 }
 
-TEST_F(Resources, AbsentReferenceLeavesTheFieldAlone) {
+// A game saved without a resource, loaded over one that has it, must not keep it.
+TEST_F(Resources, ReferenceSavedAsNoneReadsAsNull) {
     TestItem* rope = Load<TestItem>("object/items.rsc:rope");
     ASSERT_NE(rope, nullptr);
     TestItem unmanaged;   // made in code, not the factory's: saved as none
@@ -211,7 +213,7 @@ TEST_F(Resources, AbsentReferenceLeavesTheFieldAlone) {
                 field.Serialize(s);
             }
             EXPECT_FALSE(in.HasFailed());
-            if (!written || inSave) EXPECT_EQ(field.Get(), rope) << "in a save " << inSave;
+            EXPECT_EQ(field.Get(), nullptr) << "in a save " << inSave;
         }
     }
 }

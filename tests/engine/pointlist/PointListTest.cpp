@@ -30,7 +30,7 @@ TEST(PointList, MisnamedFieldIsAFileLineError) {
     ASSERT_FALSE(Factory().GetErrors().empty());
     std::string error = Factory().GetErrors().back().str();
     EXPECT_NE(error.find("BadPoints.rsc:3:"), std::string::npos) << error;
-    EXPECT_NE(error.find("yaw"), std::string::npos) << error;
+    EXPECT_NE(error.find("heading"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -252,9 +252,9 @@ TEST_F(GameData, MalformedFieldsNameFileAndLine) {
         {"music month negative", Track("-1", "4"), "test.rsc:3", "not a month"},
         {"animation chance", "AnimAudioEvent {\n    sound = null\n    chance = 1.5\n}\n", "test.rsc:3",
          "between 0 and 1"},
-        {"scenario missing field",
+        {"scenario field out of order",
          "Scenario {\n    stringTable = null\n    spriteSheet = null\n    title = \"\"\n    description = \"\"\n"
-         "    sprite = \"\"\n    goals = [ ]\n    seed = 1\n    townName = \"x\"\n}\n",
+         "    sprite = \"\"\n    goals = [ ]\n    seed = 1\n    townName = \"x\"\n    mapSizeIndex = 0\n}\n",
          "test.rsc:9", "mapSizeIndex"},
         {"name contexts out of order",
          "NameDatabase {\n    contexts = [ { letters = \"bbbb\" end = false mask = 1 }\n"

@@ -109,9 +109,9 @@ struct DoorCallbacks {
 
 bool DoorController::SetupStates() {
     using T = StateTable<DoorController>;
-    T::AddState(2, DoorCallbacks::Enter);
+    T::AddState(2, T::Enter(DoorCallbacks::Enter));
     T::AddTransition(3);
-    T::AddState(3, DoorCallbacks::Enter);
+    T::AddState(3, T::Enter(DoorCallbacks::Enter));
     T::AddTransition(2);
     return true;
 }

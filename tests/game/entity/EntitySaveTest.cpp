@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "EntityDoubles.h"
 #include "game/entity/EntityManager.h"
@@ -313,4 +314,41 @@ TEST_F(SaveTest, SavedBytesDependOnTheGameNotOnTheResourceLoadOrder) {
     EXPECT_EQ(one, other);
     factory->SetLoadBit(-1);
     factory->Clean();
+}
+
+namespace {
+constexpr int32 ExtraBlockVersion = 1;
+
+// The manager's block, then a block naming one more entity, which the manager's list leaves out;
+// reading, the second block fails after it.
+struct StrayBody : Object::SavedBody {
+    StrayBody(EntityManager& m, ComponentEntity* e) : manager(m), extra(e) {}
+    bool Serialize(IO::Stream& stream) override {
+        bool good = manager.Serialize(stream);
+        IO::Serializer s(stream, ExtraBlockVersion);
+        Object::InternalBasePtr::SerializeAs(s, extra, "extra");
+        if (s.IsReading()) s.Fail("damaged after the entities");
+        return good && !s.HasFailed();
+    }
+    void PostLoad(IO::Stream& stream) override { manager.PostLoad(stream); }
+    EntityManager& manager;
+    ComponentEntity* extra;
+};
+}  // namespace
+
+TEST_F(SaveTest, AnEntityMetAfterTheListIsOwnedEvenWhenTheLoadFails) {
+    EntityManager m;
+    m.Add(Make(Template("Listed", {Probe(61, 0)}, 6)), 6);
+    std::unique_ptr<ComponentEntity> stray(Make(Template("Stray", {MachineDescription(), Probe(62, 0)}, 6)));
+    IO::MemoryStream out;
+    StrayBody writing(m, stray.get());
+    ASSERT_TRUE(Object::PersistBody(out, writing)) << out.GetError().str();
+
+    EntityManager loaded;
+    IO::MemoryStream in(out.GetBytes());
+    StrayBody reading(loaded, nullptr);
+    EXPECT_FALSE(Object::PersistBody(in, reading));
+    // The stray and its state machine component are the manager's, freed with it (the sanitizer
+    // build checks).
+    EXPECT_EQ(loaded.GetEntityCount(), 2);
 }

@@ -112,8 +112,8 @@ TEST_F(ResourceTest, MalformedDescriptionsNameFileAndLine) {
     } cases[] = {
         {"WrongType.rsc", "ModelDescription {\n variants = [ ]\n defaultVariant = \"one\"\n defaultMeshIndex = 0\n"
                           " randomVariant = false\n}\n", 3},
-        {"MissingField.rsc", "ParticleDescription {\n emitters = [\n  { particle = null node = \"\" follow = false\n"
-                             "    startOnAdd = true eventDriven = true ignoreModel = false fadeTime = 1 }\n ]\n"
+        {"DoubledField.rsc", "ParticleDescription {\n emitters = [\n  { particle = null node = \"\" follow = false\n"
+                             "    follow = true startOnAdd = true eventDriven = true ignoreModel = false fadeTime = 1 }\n ]\n"
                              " pointList = null\n}\n", 4},
         {"ExtraField.rsc", "DecalDescription {\n alpha = 1.0\n materials = [ ]\n frameScale = 1.0\n frames = [ ]\n"
                            " tiled = false\n lateLayer = false\n colour = 3\n}\n", 8},

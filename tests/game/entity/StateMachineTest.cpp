@@ -71,14 +71,14 @@ struct First : Owner {
     using C = Callbacks<First>;
     static bool SetupStates() {
         using T = StateTable<First>;
-        T::AddState(2, C::Enter, C::Exit, nullptr, T::Update(C::Update));
+        T::AddState(2, T::Enter(C::Enter), T::Exit(C::Exit), nullptr, T::Update(C::Update));
         T::AddTransition(3, C::Handler);
         T::AddTransition(9);
         T::AddTrigger(5, C::TriggerA);
         T::AddTrigger(5, C::TriggerB);
-        T::AddState(3, C::Enter, C::Exit, nullptr, T::Update(C::Update));
+        T::AddState(3, T::Enter(C::Enter), T::Exit(C::Exit), nullptr, T::Update(C::Update));
         T::AddTransition(2);
-        T::AddState(9, C::Enter, nullptr, nullptr, nullptr);
+        T::AddState(9, T::Enter(C::Enter), nullptr, nullptr, nullptr);
         T::AddTransition(2);
         return true;
     }
@@ -90,13 +90,23 @@ struct Second : Owner {
     using C = Callbacks<Second>;
     static bool SetupStates() {
         using T = StateTable<Second>;
-        T::AddState(2, C::Enter, C::Exit, nullptr, T::Update(C::Update));
+        T::AddState(2, T::Enter(C::Enter), T::Exit(C::Exit), nullptr, T::Update(C::Update));
         T::AddTransition(3);
         T::AddTrigger(6, C::TriggerA);
-        T::AddState(3, C::Enter, C::Exit, T::Step(C::Step), nullptr);
+        T::AddState(3, T::Enter(C::Enter), T::Exit(C::Exit), T::Step(C::Step), nullptr);
         return true;
     }
 };
+// Each callback goes in its own wrapper: enter and exit swapped, or step and update swapped,
+// do not compile, nor does a bare function.
+template <class T, class... A>
+concept CanAddState = requires(A... a) { StateTable<T>::AddState(0, a...); };
+using FirstTable = StateTable<First>;
+static_assert(CanAddState<First, FirstTable::Enter, FirstTable::Exit, FirstTable::Step, FirstTable::Update>);
+static_assert(!CanAddState<First, FirstTable::Exit, FirstTable::Enter>);
+static_assert(!CanAddState<First, FirstTable::Enter, FirstTable::Exit, FirstTable::Update>);
+static_assert(!CanAddState<First, StateCallbacks<First>::EnterFunction>);
+
 STATE_TABLE_REGISTER(Root);
 STATE_TABLE_REGISTER(First);
 STATE_TABLE_REGISTER(Second);

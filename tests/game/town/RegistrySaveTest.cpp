@@ -173,3 +173,27 @@ TEST_F(RegistrySave, FewerSeriesArePaddedWithZeros) {
     for (int32 j = 0; j < 3; ++j) EXPECT_EQ(copy.GetSample(37, j), 0);
     EXPECT_EQ(copy.GetSample(0, 2), 0);
 }
+
+// Alone in its scope, a block that fails frees every entity and component it recreated: nothing
+// is left for the caller (the sanitizer build checks that nothing leaks).
+TEST_F(RegistrySave, AFailedBlockFreesWhatItRecreated) {
+    MakeTown(32);
+    Populate();
+    const std::vector<uint8> good = Write(*registry);
+    const size_t limitAt = Find(good, 777777);
+    ASSERT_NE(limitAt, std::string::npos);
+    const size_t categoriesAt = limitAt - 12;
+    for (int32 categories : {9, 11, -1}) {
+        std::vector<uint8> bytes = good;
+        Patch(bytes, categoriesAt, categories);
+        const int32 cut = categories;
+        IO::MemoryStream in(bytes);
+        Object::PersistScope scope(in);
+        TownRegistry target;
+        target.SetServices(services);
+        EXPECT_FALSE(target.Serialize(in)) << cut;
+        EXPECT_GT(scope.GetReadCount(), 0) << cut;
+        for (Object::Internal* o : scope.GetReadObjects()) EXPECT_EQ(o, nullptr) << cut;
+        EXPECT_EQ(target.CountCitizens(), 0) << cut;
+    }
+}

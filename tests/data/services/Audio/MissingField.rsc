@@ -2,6 +2,7 @@ SoundEffect {
     waveform = "sine"
     frequency = 440.0
     duration = 1.0
+    endFrequency = 440.0
     volume = 1.0
     attack = 0.0
     release = 0.0

@@ -90,6 +90,6 @@ ElementDescription buttonTooltip {
 ElementDescription sliderMissing {
     kind = "slider" name = "x" id = -1 rect = [ 0 0 0 0 ] align = "left top" layout = "free" padding = [ 0 0 0 0 ]
     text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-    minimum = 0.0 maximum = 1.0 tooltip = null
+    minimum = 0.0 maximum = 1.0 tooltip = null value = 0.5
     controllers = [ ] children = [ ]
 }

@@ -9,7 +9,7 @@ Dialog {
         children = [
         { kind = "button" name = "b" id = 1 rect = [ 0 0 10 10 ] align = "left top" layout = "free"
           padding = [ 0 0 0 0 ] text = "" sprite = "" flags = 0 color = 0xFFFFFFFF
-          controllers = [ ] children = [ ] }
+          controllers = [ ] children = [ ] hotkey = 0 }
         ]
     }
     templates = [ ]

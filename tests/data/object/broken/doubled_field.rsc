@@ -1,0 +1,5 @@
+TestItem {
+    name = "Heavy"
+    weight = 2
+    name = "Light"
+}

@@ -1,0 +1,4 @@
+TestItem {
+    weight = 2
+    name = "Heavy"
+}

@@ -1,3 +1,0 @@
-TestItem {
-    name = "Nameless weight"
-}
