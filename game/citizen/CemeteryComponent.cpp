@@ -42,9 +42,9 @@ bool CemeteryDescription::Serialize(IO::Stream& stream) {
 
 bool CemeteryComponent::SetupStates() {
     using T = StateTable<CemeteryComponent>;
-    T::AddState(SiteLimits::StateOperating, ::EnterOperating);
+    T::AddState(SiteLimits::StateOperating, T::Enter(::EnterOperating));
     T::AddTransition(SiteLimits::StateRemoval);
-    T::AddState(SiteLimits::StateRemoval, ::EnterRemoval);
+    T::AddState(SiteLimits::StateRemoval, T::Enter(::EnterRemoval));
     T::AddTransition(SiteLimits::StateDamaged);
     T::AddTransition(SiteLimits::StateEmptying);
     T::AddTransition(SiteLimits::StateDeconstruction);

@@ -54,10 +54,10 @@ bool HappinessDescription::Serialize(IO::Stream& stream) {
 bool HappinessComponent::SetupStates() {
     using T = StateTable<HappinessComponent>;
     for (int32 state : {SiteLimits::StateOperating, SiteLimits::StateProducing}) {
-        T::AddState(state, ::FollowSupply, nullptr, nullptr, T::Update(::FollowSupplyUpdate));
+        T::AddState(state, T::Enter(::FollowSupply), nullptr, nullptr, T::Update(::FollowSupplyUpdate));
         T::AddTransition(SiteLimits::StateRemoval);
     }
-    T::AddState(SiteLimits::StateRemoval, ::EnterRemoval);
+    T::AddState(SiteLimits::StateRemoval, T::Enter(::EnterRemoval));
     T::AddTransition(SiteLimits::StateDamaged);
     T::AddTransition(SiteLimits::StateEmptying);
     T::AddTransition(SiteLimits::StateDeconstruction);

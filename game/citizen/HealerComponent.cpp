@@ -34,10 +34,10 @@ bool HealerDescription::Serialize(IO::Stream& stream) {
 
 bool HealerComponent::SetupStates() {
     using T = StateTable<HealerComponent>;
-    T::AddState(SiteLimits::StateOperating, ::EnterOperating);
+    T::AddState(SiteLimits::StateOperating, T::Enter(::EnterOperating));
     T::AddTransition(SiteLimits::StateRemoval);
     T::AddTransition(SiteLimits::StateProducing);
-    T::AddState(SiteLimits::StateRemoval, ::EnterRemoval);
+    T::AddState(SiteLimits::StateRemoval, T::Enter(::EnterRemoval));
     T::AddTransition(SiteLimits::StateDamaged);
     T::AddTransition(SiteLimits::StateEmptying);
     T::AddTransition(SiteLimits::StateDeconstruction);

@@ -114,18 +114,18 @@ bool ImmigrationDescription::Serialize(IO::Stream& stream) {
 
 bool ImmigrationComponent::SetupStates() {
     using T = StateTable<ImmigrationComponent>;
-    T::AddState(SiteLimits::StateOperating, ::EnterIdle, nullptr, nullptr, T::Update(::IdleUpdate));
+    T::AddState(SiteLimits::StateOperating, T::Enter(::EnterIdle), nullptr, nullptr, T::Update(::IdleUpdate));
     T::AddTransition(SiteLimits::StateRemoval);
     T::AddTransition(SiteLimits::StateAwaitingGroup);
-    T::AddState(SiteLimits::StateAwaitingGroup, ::EnterAwaitingGroup, nullptr, nullptr, T::Update(::AwaitingGroupUpdate));
+    T::AddState(SiteLimits::StateAwaitingGroup, T::Enter(::EnterAwaitingGroup), nullptr, nullptr, T::Update(::AwaitingGroupUpdate));
     T::AddTransition(SiteLimits::StateRemoval);
     T::AddTransition(SiteLimits::StateGroupWalking);
     T::AddTransition(SiteLimits::StateOperating);
-    T::AddState(SiteLimits::StateGroupWalking, ::EnterGroupWalking, nullptr, nullptr, T::Update(::GroupWalkingUpdate));
+    T::AddState(SiteLimits::StateGroupWalking, T::Enter(::EnterGroupWalking), nullptr, nullptr, T::Update(::GroupWalkingUpdate));
     T::AddTransition(SiteLimits::StateRemoval, ::DismissOnRemoval);
     T::AddTransition(SiteLimits::StateAwaitingPlayer);
     T::AddTrigger(SiteLimits::MessageNomadArrived, ::NomadArrived);
-    T::AddState(SiteLimits::StateAwaitingPlayer, ::EnterAwaitingPlayer, nullptr, nullptr,
+    T::AddState(SiteLimits::StateAwaitingPlayer, T::Enter(::EnterAwaitingPlayer), nullptr, nullptr,
                 T::Update(::AwaitingPlayerUpdate));
     T::AddTransition(SiteLimits::StateRemoval, ::DismissOnRemoval);
     T::AddTransition(SiteLimits::StateOperating);

@@ -69,7 +69,7 @@ bool NomadDescription::Serialize(IO::Stream& stream) {
 
 bool NomadComponent::SetupStates() {
     using T = StateTable<NomadComponent>;
-    T::AddState(SiteLimits::StateWalkingIn, ::EnterWalkingIn, nullptr, nullptr, T::Update(::WalkingInUpdate));
+    T::AddState(SiteLimits::StateWalkingIn, T::Enter(::EnterWalkingIn), nullptr, nullptr, T::Update(::WalkingInUpdate));
     T::AddTransition(SiteLimits::StateWaiting);
     T::AddTransition(SiteLimits::StateLeaving);
     T::AddTrigger(SiteLimits::MessageNomadSentAway, ::SentAway);
@@ -77,7 +77,7 @@ bool NomadComponent::SetupStates() {
     T::AddTransition(SiteLimits::StateLeaving);
     T::AddTrigger(SiteLimits::MessageNomadBecomeCitizen, ::BecameCitizen);
     T::AddTrigger(SiteLimits::MessageNomadSentAway, ::SentAway);
-    T::AddState(SiteLimits::StateLeaving, ::EnterLeaving, nullptr, nullptr, T::Update(::LeavingUpdate));
+    T::AddState(SiteLimits::StateLeaving, T::Enter(::EnterLeaving), nullptr, nullptr, T::Update(::LeavingUpdate));
     return true;
 }
 

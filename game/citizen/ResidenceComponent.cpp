@@ -58,9 +58,9 @@ bool ResidenceDescription::Serialize(IO::Stream& stream) {
 
 bool ResidenceComponent::SetupStates() {
     using T = StateTable<ResidenceComponent>;
-    T::AddState(SiteLimits::StateOperating, ::EnterOperating, nullptr, nullptr, T::Update(::OperatingUpdate));
+    T::AddState(SiteLimits::StateOperating, T::Enter(::EnterOperating), nullptr, nullptr, T::Update(::OperatingUpdate));
     T::AddTransition(SiteLimits::StateRemoval);
-    T::AddState(SiteLimits::StateRemoval, ::EnterRemoval);
+    T::AddState(SiteLimits::StateRemoval, T::Enter(::EnterRemoval));
     T::AddTransition(SiteLimits::StateDamaged);
     T::AddTransition(SiteLimits::StateEmptying);
     T::AddTransition(SiteLimits::StateDeconstruction);

@@ -34,9 +34,9 @@ bool WellDescription::Serialize(IO::Stream& stream) {
 
 bool WellComponent::SetupStates() {
     using T = StateTable<WellComponent>;
-    T::AddState(SiteLimits::StateOperating, ::EnterOperating);
+    T::AddState(SiteLimits::StateOperating, T::Enter(::EnterOperating));
     T::AddTransition(SiteLimits::StateRemoval);
-    T::AddState(SiteLimits::StateRemoval, ::EnterRemoval);
+    T::AddState(SiteLimits::StateRemoval, T::Enter(::EnterRemoval));
     T::AddTransition(SiteLimits::StateDamaged);
     T::AddTransition(SiteLimits::StateEmptying);
     T::AddTransition(SiteLimits::StateDeconstruction);

@@ -34,9 +34,9 @@ MarketLocationComponent::MarketLocationComponent() : m_node(this) { SetFlags(Ent
 
 bool MarketLocationComponent::SetupStates() {
     using Table = StateTable<MarketLocationComponent>;
-    Table::AddState(EconomyLimits::StateComplete, &MarketLocationComponent::EnterComplete);
+    Table::AddState(EconomyLimits::StateComplete, Table::Enter(&MarketLocationComponent::EnterComplete));
     Table::AddTransition(EconomyLimits::StateTerminated);
-    Table::AddState(EconomyLimits::StateTerminated, &MarketLocationComponent::EnterTerminated);
+    Table::AddState(EconomyLimits::StateTerminated, Table::Enter(&MarketLocationComponent::EnterTerminated));
     Table::AddTransition(EconomyLimits::StateDamaged);
     Table::AddTransition(EconomyLimits::StateEmptying);
     Table::AddTransition(EconomyLimits::StateDeconstruction);

@@ -96,9 +96,9 @@ StorageLocationComponent::StorageLocationComponent() : m_node(this) {
 
 bool StorageLocationComponent::SetupStates() {
     using Table = StateTable<StorageLocationComponent>;
-    Table::AddState(EconomyLimits::StateComplete, &StorageLocationComponent::EnterComplete);
+    Table::AddState(EconomyLimits::StateComplete, Table::Enter(&StorageLocationComponent::EnterComplete));
     Table::AddTransition(EconomyLimits::StateTerminated);
-    Table::AddState(EconomyLimits::StateTerminated, &StorageLocationComponent::EnterTerminated);
+    Table::AddState(EconomyLimits::StateTerminated, Table::Enter(&StorageLocationComponent::EnterTerminated));
     Table::AddTransition(EconomyLimits::StateDamaged);
     Table::AddTransition(EconomyLimits::StateEmptying);
     Table::AddTransition(EconomyLimits::StateDeconstruction);

@@ -68,10 +68,10 @@ bool BuildDescription::Serialize(IO::Stream& stream) {
 
 bool BuildComponent::SetupStates() {
     using T = StateTable<BuildComponent>;
-    T::AddState(WorkLimits::StateSite, EnterSite, nullptr, nullptr, T::Update(WaitForMaterials));
+    T::AddState(WorkLimits::StateSite, T::Enter(EnterSite), nullptr, nullptr, T::Update(WaitForMaterials));
     T::AddTransition(WorkLimits::StateUnderConstruction);
     T::AddTransition(WorkLimits::StateRemoval);
-    T::AddState(WorkLimits::StateUnderConstruction, StartConstruction, EndConstruction, nullptr, T::Update(ShowProgress));
+    T::AddState(WorkLimits::StateUnderConstruction, T::Enter(StartConstruction), T::Exit(EndConstruction), nullptr, T::Update(ShowProgress));
     T::AddTransition(WorkLimits::StateComplete, ConsumeMaterials);
     T::AddTransition(WorkLimits::StateRemoval);
     T::AddState(WorkLimits::StateComplete);

@@ -39,14 +39,14 @@ bool ClearAreaDescription::Serialize(IO::Stream& stream) {
 bool ClearAreaComponent::SetupStates() {
     using T = StateTable<ClearAreaComponent>;
     for (int32 clearing : {WorkLimits::StateBeforeConstruction, WorkLimits::StateClearingAgain}) {
-        T::AddState(clearing, StartClearing, StopClearing, nullptr, T::Update(WaitUntilClear));
+        T::AddState(clearing, T::Enter(StartClearing), T::Exit(StopClearing), nullptr, T::Update(WaitUntilClear));
         T::AddTransition(WorkLimits::StateSite);
         T::AddTransition(WorkLimits::StateRemoval);
     }
-    T::AddState(WorkLimits::StateSite, EnterGroundPreparation);
+    T::AddState(WorkLimits::StateSite, T::Enter(EnterGroundPreparation));
     T::AddTransition(WorkLimits::StateComplete);
     T::AddTransition(WorkLimits::StateRemoval);
-    T::AddState(WorkLimits::StateComplete, EnterSiteReady);
+    T::AddState(WorkLimits::StateComplete, T::Enter(EnterSiteReady));
     T::AddTransition(WorkLimits::StateRemoval);
     return true;
 }
@@ -179,7 +179,7 @@ bool ClearResourceDescription::Serialize(IO::Stream& stream) {
 
 bool ClearResourceComponent::SetupStates() {
     using T = StateTable<ClearResourceComponent>;
-    T::AddState(WorkLimits::StateComplete, EnterComplete);
+    T::AddState(WorkLimits::StateComplete, T::Enter(EnterComplete));
     T::AddTransition(WorkLimits::StateRemoval);
     return true;
 }

@@ -44,10 +44,10 @@ bool DestroyDescription::Serialize(IO::Stream& stream) {
 
 bool DestroyComponent::SetupStates() {
     using T = StateTable<DestroyComponent>;
-    T::AddState(WorkLimits::StateRemoval, EnterRemoval);
+    T::AddState(WorkLimits::StateRemoval, T::Enter(EnterRemoval));
     T::AddTransition(WorkLimits::StateEmptying);
     T::AddTransition(WorkLimits::StateDamaged);
-    T::AddState(WorkLimits::StateDamaged, EnterDamaged, LeaveDamaged, nullptr, T::Update(DamageCountdown));
+    T::AddState(WorkLimits::StateDamaged, T::Enter(EnterDamaged), T::Exit(LeaveDamaged), nullptr, T::Update(DamageCountdown));
     T::AddTransition(WorkLimits::StateRuin);
     T::AddState(WorkLimits::StateRuin);
     T::AddTransition(WorkLimits::StateBeforeConstruction);
@@ -55,11 +55,11 @@ bool DestroyComponent::SetupStates() {
     T::AddTransition(WorkLimits::StateDeconstruction);
     T::AddTrigger(ToolsLimits::TriggerCancel, RebuildRuin);
     T::AddTrigger(ToolsLimits::TriggerDemolish, DemolishRuin);
-    T::AddState(WorkLimits::StateEmptying, EnterEmptying, nullptr, nullptr, T::Update(WaitUntilEmpty));
+    T::AddState(WorkLimits::StateEmptying, T::Enter(EnterEmptying), nullptr, nullptr, T::Update(WaitUntilEmpty));
     T::AddTransition(WorkLimits::StateDeconstruction);
     T::AddTransition(WorkLimits::StateComplete);
     T::AddTrigger(ToolsLimits::TriggerCancel, CancelRemoval);
-    T::AddState(WorkLimits::StateDeconstruction, EnterDeconstruction, nullptr, nullptr, T::Update(FinishDeconstruction));
+    T::AddState(WorkLimits::StateDeconstruction, T::Enter(EnterDeconstruction), nullptr, nullptr, T::Update(FinishDeconstruction));
     T::AddTransition(WorkLimits::StateBeforeConstruction);
     T::AddTransition(WorkLimits::StateComplete);
     T::AddTransition(WorkLimits::StateUnderConstruction);

@@ -16,15 +16,15 @@ STATE_TABLE_REGISTER(ResourceProduceComponent);
 
 bool ResourceProduceComponent::SetupStates() {
     using T = StateTable<ResourceProduceComponent>;
-    T::AddState(WorkLimits::StateComplete, EnterComplete);
+    T::AddState(WorkLimits::StateComplete, T::Enter(EnterComplete));
     T::AddTransition(WorkLimits::StateProducing, ClearGroundUnderOutputs);
     T::AddTransition(WorkLimits::StateIdle);
     T::AddTransition(WorkLimits::StateRemoval);
-    T::AddState(WorkLimits::StateProducing, EnterProducing, nullptr, nullptr, T::Update(UpdateProducing));
+    T::AddState(WorkLimits::StateProducing, T::Enter(EnterProducing), nullptr, nullptr, T::Update(UpdateProducing));
     T::AddTransition(WorkLimits::StateIdle);
     T::AddTransition(WorkLimits::StateRemoval, StopOnRemoval);
     T::AddTrigger(0, TriggerIdle);
-    T::AddState(WorkLimits::StateIdle, EnterIdle);
+    T::AddState(WorkLimits::StateIdle, T::Enter(EnterIdle));
     T::AddTransition(WorkLimits::StateProducing);
     T::AddTransition(WorkLimits::StateRemoval);
     T::AddTrigger(0, TriggerProduce);

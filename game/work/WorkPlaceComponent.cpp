@@ -72,12 +72,12 @@ bool WorkPlaceDescription::Serialize(IO::Stream& stream) {
 
 bool WorkPlaceComponent::SetupStates() {
     using T = StateTable<WorkPlaceComponent>;
-    T::AddState(WorkLimits::StateBeforeConstruction, EnterConstructionState);
+    T::AddState(WorkLimits::StateBeforeConstruction, T::Enter(EnterConstructionState));
     T::AddTransition(WorkLimits::StateSite);
     T::AddTransition(WorkLimits::StateRemoval);
-    T::AddState(WorkLimits::StateComplete, EnterOperatingState);
+    T::AddState(WorkLimits::StateComplete, T::Enter(EnterOperatingState));
     T::AddTransition(WorkLimits::StateRemoval);
-    T::AddState(WorkLimits::StateRemoval, EnterTerminatedState);
+    T::AddState(WorkLimits::StateRemoval, T::Enter(EnterTerminatedState));
     T::AddTransition(WorkLimits::StateDamaged);
     T::AddTransition(WorkLimits::StateEmptying);
     T::AddTransition(WorkLimits::StateDeconstruction);
