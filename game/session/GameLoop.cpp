@@ -169,8 +169,9 @@ bool GameLoop::Load() {
             // Nothing of the damaged body stays: the loop holds an empty world and the error.
             ClearForRestore();
         }
-    } else {
-        CreateNewWorld();
+    } else if (!CreateNewWorld()) {
+        ok = false;
+        ClearForRestore();
     }
     CreateScenarioInstance();
 
@@ -185,14 +186,14 @@ bool GameLoop::Load() {
     return ok;
 }
 
-void GameLoop::CreateNewWorld() {
+bool GameLoop::CreateNewWorld() {
     if (auto* achievements = Achievement::AchievementManager::_singleton) achievements->Reset();
     const int32 size = GenerateTerrain();
     // The registry's buckets first: the map hands it the shore cells while it starts.
     m_town->Init(size);
     m_map->Init(size);
     m_overlays->Init(size);
-    PlaceStart();
+    return PlaceStart();
 }
 
 void GameLoop::CreateScenarioInstance() {
