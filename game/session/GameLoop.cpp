@@ -87,6 +87,7 @@ void GameLoop::MakeCurrent() {
     s_running = this;
     EntityServices::SetCurrent(this);
     TownServices::SetCurrent(&m_townServices);
+    if (m_calendar) Calendar::SetCurrent(m_calendar.get());
     WireWork(true);
 }
 
@@ -268,6 +269,8 @@ void GameLoop::DestroyMembers() {
     m_work.reset();
     if (m_player) m_player->Shutdown();
     m_player.reset();
+    // Nothing reads the year through a calendar that is gone.
+    if (Calendar::GetCurrent() == m_calendar.get()) Calendar::SetCurrent(nullptr);
     m_calendar.reset();
     m_environment.reset();
     m_eventLog.reset();
