@@ -87,6 +87,7 @@ void GameLoop::MakeCurrent() {
     s_running = this;
     EntityServices::SetCurrent(this);
     TownServices::SetCurrent(&m_townServices);
+    if (m_calendar) Calendar::SetCurrent(m_calendar.get());
     WireWork(true);
 }
 
@@ -169,8 +170,9 @@ bool GameLoop::Load() {
             // Nothing of the damaged body stays: the loop holds an empty world and the error.
             ClearForRestore();
         }
-    } else {
-        CreateNewWorld();
+    } else if (!CreateNewWorld()) {
+        ok = false;
+        ClearForRestore();
     }
     CreateScenarioInstance();
 
@@ -185,14 +187,14 @@ bool GameLoop::Load() {
     return ok;
 }
 
-void GameLoop::CreateNewWorld() {
+bool GameLoop::CreateNewWorld() {
     if (auto* achievements = Achievement::AchievementManager::_singleton) achievements->Reset();
     const int32 size = GenerateTerrain();
     // The registry's buckets first: the map hands it the shore cells while it starts.
     m_town->Init(size);
     m_map->Init(size);
     m_overlays->Init(size);
-    PlaceStart();
+    return PlaceStart();
 }
 
 void GameLoop::CreateScenarioInstance() {
@@ -267,6 +269,8 @@ void GameLoop::DestroyMembers() {
     m_work.reset();
     if (m_player) m_player->Shutdown();
     m_player.reset();
+    // Nothing reads the year through a calendar that is gone.
+    if (Calendar::GetCurrent() == m_calendar.get()) Calendar::SetCurrent(nullptr);
     m_calendar.reset();
     m_environment.reset();
     m_eventLog.reset();

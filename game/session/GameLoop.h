@@ -250,7 +250,8 @@ private:
 
     void CreateMembers();
     void DestroyMembers();
-    void CreateNewWorld();
+    // False (and the reason in the load error) when the start condition finds no place to start.
+    bool CreateNewWorld();
     void CreateScenarioInstance();
     void MakeCurrent();
     // Empties the world the body fills (entities, jobs, log) before a body is read into it.
@@ -275,14 +276,16 @@ private:
     bool HasGround() const;
     // A new game's terrain; the map size in cells it was made for.
     int32 GenerateTerrain();
-    void PlaceStart();
+    // The start condition's town on the new map; false with the placement's error when it fails.
+    bool PlaceStart();
     void StepWorldParts(System::Time dt);
     void FrameWorldParts(System::Time dt);
     bool SerializeTerrain(IO::Stream& stream);
     bool SerializeTownRegistry(IO::Stream& stream);
     bool SerializeEnvironment(IO::Stream& stream);
     void AfterBodyRead();
-    // Installs (or, with false, clears) the jobs' and actions' services of this loop.
+    // Installs (or, with false, clears) the services of this loop's jobs, actions, citizens and
+    // sites.
     void WireWork(bool install);
 
     static inline GameLoop* s_running = nullptr;

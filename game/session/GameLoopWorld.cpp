@@ -4,9 +4,15 @@
 // stands on flat ground at height 0 and saves no terrain.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "game/citizen/CharacterComponent.h"
+#include "game/citizen/CitizenNeighbours.h"
+#include "game/citizen/SiteServices.h"
 #include "game/citizen/actions/ActionWorld.h"
+#include "game/data/Disease.h"
+#include "game/data/NameDatabase.h"
+#include "game/data/Profession.h"
 #include "game/data/ProfessionList.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
@@ -20,6 +26,7 @@
 #include "game/terrain/Environment.h"
 #include "game/terrain/EnvironmentDescription.h"
 #include "game/terrain/MapGenerator.h"
+#include "game/terrain/StartPlacement.h"
 #include "game/terrain/Terrain.h"
 #include "game/terrain/TerrainGenerator.h"
 #include "game/town/TownRegistry.h"
@@ -30,6 +37,7 @@
 #include "io/Serializer.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
+#include "ui/StringTable.h"
 
 namespace {
 
@@ -86,12 +94,20 @@ int32 GameLoop::GenerateTerrain() {
     return size;
 }
 
-void GameLoop::PlaceStart() {
-    // The start location and the first families, buildings and herds come with the placement of
-    // the citizens' subsystem; until it is installed the generator answers the map centre.
+bool GameLoop::PlaceStart() {
     Math::Vector3 start(0.0f, 0.0f, 0.0f);
-    if (auto* generator = Object::Cast<MapGenerator>(m_mapGenerator)) start = generator->Generate(nullptr);
+    if (auto* generator = Object::Cast<MapGenerator>(m_mapGenerator)) {
+        // The placement's neighbours in other areas are not there yet: their defaults place
+        // no footprints, covers or herds of their own.
+        StartPlacement placement(StartWorld{m_map.get(), m_entities.get(), m_town.get(), &m_random, nullptr});
+        start = generator->Generate(&placement);
+        if (placement.HasFailed()) {
+            m_loadError = placement.GetError();
+            return false;
+        }
+    }
     m_camera->SetLookAt(start);
+    return true;
 }
 
 void GameLoop::StepWorldParts(System::Time dt) {
@@ -197,8 +213,78 @@ private:
     GameLoop& m_loop;
 };
 
+// A resource's display text by its key in its table; the key itself without a table or entry.
+System::String DisplayText(const UI::StringTable* table, const System::String& key) {
+    const System::String* text = table ? table->FindText(key.c_str()) : nullptr;
+    return text ? *text : key;
+}
+
+// The running game as citizens see it. Everything is asked of the loop when it is needed: a
+// load replaces the log, the calendar and the environment under the same wiring.
+class CitizenSession : public CitizenNeighbours {
+public:
+    explicit CitizenSession(GameLoop& loop) : m_loop(loop) {}
+
+    // The diseases of the loop's list, in its load order.
+    void Refresh() {
+        m_diseases.clear();
+        if (Object::ExternalList* list = m_loop.GetDiseases())
+            for (int32 i = 0; i < list->GetCount(); ++i)
+                if (auto* disease = Object::Cast<Disease>(list->Get(i))) m_diseases.push_back(disease);
+    }
+
+    uint32 GetGameFlags() override { return m_loop.GetFlags(); }
+    float GetTemperature() override { return m_loop.GetTemperature(); }
+    int32 CountDiseases() override { return static_cast<int32>(m_diseases.size()); }
+    const Disease* GetDisease(int32 index) override {
+        return index >= 0 && index < CountDiseases() ? m_diseases[static_cast<size_t>(index)] : nullptr;
+    }
+    void PostEvent(int32 type, int32 kind, const System::String& name, const System::String& title,
+                   const System::String& text) override {
+        if (EventLog* log = m_loop.GetEventLog()) log->PostFormatted(type, kind, nullptr, name, title, text);
+    }
+    void PostOutbreak(const Disease& disease) override {
+        if (EventLog* log = m_loop.GetEventLog())
+            log->PostWithText(EventOutbreak, OutbreakKind, nullptr, GetDiseaseName(disease));
+    }
+    System::String GeneratePersonName(bool female) override {
+        return ::GeneratePersonName(m_loop.GetGameRandom(), female);
+    }
+    System::String GetDiseaseName(const Disease& disease) override {
+        return DisplayText(disease.GetStringTable(), disease.GetNameKey());
+    }
+    System::String GetProfessionName(const Profession* profession) override {
+        return profession ? DisplayText(profession->GetStringTable(), profession->GetNameKey()) : System::String();
+    }
+    const Profession* GetStudentTitle() override {
+        return m_loop.GetProfessions() ? m_loop.GetProfessions()->GetPupil() : nullptr;
+    }
+    const Profession* GetChildTitle() override {
+        return m_loop.GetProfessions() ? m_loop.GetProfessions()->GetChild() : nullptr;
+    }
+
+private:
+    // The colour of a disaster.
+    static constexpr int32 OutbreakKind = 3;
+    GameLoop& m_loop;
+    std::vector<const Disease*> m_diseases;
+};
+
+// The running game as homes, schools, graves and immigrants see it.
+class SiteCalls : public SiteSession {
+public:
+    explicit SiteCalls(GameLoop& loop) : m_loop(loop) {}
+    int32 GetMonth() override { return m_loop.GetMonth(); }
+    float GetTemperature() override { return m_loop.GetTemperature(); }
+    void PostEvent(int32 type, int32 kind, ComponentEntity* target) override { m_loop.Post(type, kind, target); }
+    void OnEntityRemoved(ComponentEntity*) override {}   // the player's tool holds nothing yet
+
+private:
+    GameLoop& m_loop;
+};
+
 struct WorkWiring {
-    explicit WorkWiring(GameLoop& loop) : session(loop) {}
+    explicit WorkWiring(GameLoop& loop) : session(loop), citizenSession(loop), siteSession(loop) {}
     CitizenCalls citizens;
     GoodsCalls goods;
     RoadJobCalls roads;
@@ -206,6 +292,9 @@ struct WorkWiring {
     SessionCalls session;
     WorkServices work;
     ActionWorld actions;
+    CitizenSession citizenSession;
+    SiteCalls siteSession;
+    SiteServices sites;
 };
 
 // One wiring per loop that made its world; looked up, never walked.
@@ -225,6 +314,8 @@ void GameLoop::WireWork(bool install) {
         WorkWiring& wiring = *found->second;
         if (&WorkServices::GetCurrent() == &wiring.work) WorkServices::SetCurrent(nullptr);
         if (&ActionWorld::GetCurrent() == &wiring.actions) ActionWorld::SetCurrent(nullptr);
+        if (&CitizenNeighbours::Get() == &wiring.citizenSession) CitizenNeighbours::SetCurrent(nullptr);
+        if (&SiteServices::GetCurrent() == &wiring.sites) SiteServices::SetCurrent(nullptr);
         if (m_map && m_map->GetServices().roads == &wiring.roads) {
             MapServices services = m_map->GetServices();
             services.roads = nullptr;
@@ -263,6 +354,17 @@ void GameLoop::WireWork(bool install) {
     actions.random = &m_random;
     actions.neighbours = &wiring.neighbours;
     ActionWorld::SetCurrent(&actions);
+
+    wiring.citizenSession.Refresh();
+    CitizenNeighbours::SetCurrent(&wiring.citizenSession);
+    SiteServices& sites = wiring.sites;
+    sites.map = m_map.get();
+    sites.registry = m_town.get();
+    sites.entities = m_entities.get();
+    sites.work = m_work.get();
+    sites.random = &m_random;
+    sites.session = &wiring.siteSession;
+    SiteServices::SetCurrent(&sites);
 
     MapServices services = m_map->GetServices();
     services.roads = &wiring.roads;

@@ -47,7 +47,8 @@ public:
     void OnFrame(GameLoop& game, GameLoop::Phase phase) {
         if (m_done) return;
         if (!game.HasLoaded()) {
-            Fail(m_report, 1, "cannot load " + m_options.loadFile + ": " + game.GetLoadError().c_str());
+            const std::string what = m_options.loadFile.empty() ? "start the new game" : "load " + m_options.loadFile;
+            Fail(m_report, 1, "cannot " + what + ": " + game.GetLoadError().c_str());
             m_done = true;
             return;
         }

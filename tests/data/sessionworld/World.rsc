@@ -24,7 +24,7 @@ ClimateGenerator wet {
 
 MapGenerator start {
     stringTable = null nameKey = "Start" descriptionKey = "" listed = false
-    startRadius = 8 citizenSpread = 2.0
+    startRadius = 2 citizenSpread = 2.0
     citizen = ""
     couples = [ ]
     naturalResources = [ ]
@@ -32,10 +32,10 @@ MapGenerator start {
     globalEntities = [ ] rawMaterials = [ ] unlockPoolA = [ ] unlockPoolB = [ ] animalPool = [ ]
     unlockPicksA = 0 unlockPicksB = 0 herdCount = 0 herdOffsetX = 0 herdOffsetY = 0 herdSpread = 0 herdSize = 0
     wood = 0 stone = 0 iron = 0 tools = 0 food = 0 fuel = 0 clothes = 0
-    riverEmitter = "World.rsc:rainSound"
-    areaAmbience = "World.rsc:rainSound"
-    riverEmitterSpacing = 6.0 areaSize = 16
-    centreEmitter = "World.rsc:rainSound"
+    riverEmitter = "World.rsc:silence"
+    areaAmbience = "World.rsc:silence"
+    riverEmitterSpacing = 6.0 areaSize = 64
+    centreEmitter = "World.rsc:silence"
     centreHeight = 0
 }
 
@@ -66,6 +66,12 @@ AmbientEmitterDescription rainSoundEmitter {
 ComponentDescription rainSound {
     updateGroup = 6
     descriptions = [ ref "World.rsc:rainSoundEmitter" ]
+}
+
+# The start condition's sound slots, kept quiet so that the rain's sound is the only one.
+ComponentDescription silence {
+    updateGroup = 6
+    descriptions = [ ]
 }
 
 ComponentDescription twister {

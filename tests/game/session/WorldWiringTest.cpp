@@ -36,6 +36,15 @@ protected:
         EXPECT_NE(start.mapGenerator, nullptr);
         return start;
     }
+    // The first live entity with a sound emitter (the start condition's sound slots are silent).
+    static ComponentEntity* FirstSoundEntity(GameLoop& game) {
+        EntityManager* entities = game.GetEntityManager();
+        for (int32 i = 0; i < entities->GetEntityCount(); ++i) {
+            ComponentEntity* e = entities->GetEntity(i);
+            if (e && !e->IsDead() && e->GetComponent<AmbientEmitterComponent>()) return e;
+        }
+        return nullptr;
+    }
     // Live entities with a sound emitter: the rain's companions.
     static int32 CountSoundEntities(GameLoop& game) {
         int32 n = 0;
@@ -105,7 +114,7 @@ TEST_F(WorldWiring, SaveLoadSaveIsByteIdenticalInTheRain) {
     EXPECT_EQ(loaded.GetMap()->GetSize(), game.GetMap()->GetSize());
     // The restored rain sound is relinked, not doubled.
     EXPECT_EQ(CountSoundEntities(loaded), 1);
-    EXPECT_EQ(loaded.GetEnvironment()->GetCompanion(0), loaded.GetEntityManager()->GetEntity(0));
+    EXPECT_EQ(loaded.GetEnvironment()->GetCompanion(0), FirstSoundEntity(loaded));
     RunGameTime(loaded, System::Time::FromSeconds(10.0));
     EXPECT_EQ(CountSoundEntities(loaded), 1);
 }
