@@ -41,14 +41,6 @@
 
 namespace {
 
-// The row of a piece this build does not have: an empty block.
-constexpr int32 EmptyBlockVersion = 0;
-
-bool EmptyBlock(IO::Stream& stream) {
-    IO::Serializer s(stream, EmptyBlockVersion);
-    return !s.HasFailed();
-}
-
 EnvironmentDescription* FindEnvironment(Object::ExternalList* list) {
     const System::String path(SessionLimits::EnvironmentPath);
     if (list) {
