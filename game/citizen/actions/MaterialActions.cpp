@@ -295,14 +295,23 @@ void ConsumeRawMaterial::AddItem(const ComponentDescription* itemType, int32 amo
 int32 ConsumeRawMaterial::Start(ActionStack& /*stack*/) {
     StorageComponent* storage = StorageOfEntity(m_holder);
     if (m_list.empty() || !storage) return ActionResult::Failed;
-    for (GoodsAmount& g : m_list) {
+    // Everything is checked before anything goes, so a missing input loses none of the others.
+    for (const GoodsAmount& g : m_list) {
         if (g.settled) continue;
-        if (m_reserved) {
-            Carried::Reserve(storage, g.itemType, -g.amount);
-            g.settled = true;
-        } else if (storage->GetAvailable(g.itemType) < g.amount) {
+        int32 need = 0;
+        for (const GoodsAmount& o : m_list)
+            if (!o.settled && o.itemType == g.itemType) need += o.amount;
+        // Our own reservation is part of the stock; goods that vanished under it are not.
+        const StorageEntry* entry = FindEntry(storage, g.itemType);
+        const int32 have = m_reserved ? (entry ? entry->count : 0) : storage->GetAvailable(g.itemType);
+        if (have < need) {
+            Cancel();
             return ActionResult::Failed;
         }
+    }
+    for (GoodsAmount& g : m_list) {
+        if (g.settled) continue;
+        if (m_reserved) Carried::Reserve(storage, g.itemType, -g.amount);
         storage->Remove(g.itemType, g.amount);
         g.settled = true;
         ActionWorld::Neighbours().CountConsumed(g.itemType, g.amount);

@@ -270,6 +270,27 @@ const std::vector<GoodsCase> Cases = {
      },
      {{"store", "Tools", 6}, {"reserved store", "Tools", 0}, {"used", "Tools", 0}},
      {}},
+    {"a consume with one input missing keeps the inputs it has",
+     nullptr,
+     [](Goods& g) {
+         ConsumeRawMaterial consume(g.bakery);
+         consume.AddItem(g.Kind("Wheat"), 2);
+         consume.AddItem(g.Kind("Logs"), 1);   // the bakery has none
+         EXPECT_EQ(consume.Start(g.Stack(*g.carrier)), ActionResult::Failed);
+     },
+     {{"bakery", "Wheat", 3}, {"used", "Wheat", 0}, {"used", "Logs", 0}},
+     {}},
+    {"a reserved consume whose goods vanished fails and releases its reservation",
+     nullptr,
+     [](Goods& g) {
+         ConsumeRawMaterial consume(g.store, g.Kind("Tools"), true);
+         EXPECT_EQ(g.Count("reserved store", "Tools"), 1);
+         StorageComponent* stock = g.StorageOf(g.store);
+         g.StorageOf(g.yard)->Add(g.Kind("Tools"), stock->Remove(g.Kind("Tools"), stock->GetCount(g.Kind("Tools"))));
+         EXPECT_EQ(consume.Start(g.Stack(*g.carrier)), ActionResult::Failed);
+     },
+     {{"store", "Tools", 0}, {"yard", "Tools", 6}, {"reserved store", "Tools", 0}, {"used", "Tools", 0}},
+     {}},
     {"lifting a pile takes all of it into the hands",
      [](Goods& g) { g.neighbours.CreatePile(g.Kind("Logs"), g.Cell(12, 12), 4, 0.0f); },
      [](Goods& g) {
