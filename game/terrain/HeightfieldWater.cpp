@@ -4,6 +4,9 @@
 #include <map>
 #include <thread>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "game/terrain/HeightfieldGenerator.h"
 #include "game/terrain/TerrainLimits.h"
@@ -117,6 +120,28 @@ struct MeshKey {
 
 Math::Vector2 Lerp(Math::Vector2 a, Math::Vector2 b, float t) { return a + (b - a) * t; }
 
+// One contiguous span of shade terms. Vector sqrt and divide round exactly as the scalar ones and
+// each lane keeps the scalar order of operations, so the terms match bit for bit.
+void ShadeTerms(const float* h, const float* x, const float* planar, float* out, int32 count, float e,
+                Math::Vector3 n, float fy) {
+    const float ny = n.y * fy;
+    int32 t = 0;
+#if defined(__SSE2__)
+    const __m128 ve = _mm_set1_ps(e), vx = _mm_set1_ps(n.x), vy = _mm_set1_ps(ny), vz = _mm_set1_ps(n.z);
+    for (; t + 4 <= count; t += 4) {
+        const __m128 dz = _mm_sub_ps(_mm_loadu_ps(h + t), ve);
+        const __m128 len2 = _mm_add_ps(_mm_loadu_ps(planar + t), _mm_mul_ps(dz, dz));
+        const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, _mm_loadu_ps(x + t)), vy), _mm_mul_ps(vz, dz));
+        _mm_storeu_ps(out + t, _mm_div_ps(dot, _mm_sqrt_ps(len2)));
+    }
+#endif
+    for (; t < count; ++t) {
+        const float dz = h[t] - e;
+        const float len2 = planar[t] + dz * dz;
+        out[t] = len2 > 0 ? (n.x * x[t] + ny + n.z * dz) / std::sqrt(len2) : 0.0f;
+    }
+}
+
 }  // namespace
 
 std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
@@ -200,13 +225,7 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
                         const float* x = &discX[size_t(span.first)];
                         const float* planar = &discPlanar[size_t(span.first)];
                         float* out = &terms[size_t(span.first)];
-                        const float* h = row + span.dxFrom;
-                        for (int32 t = 0; t < count; ++t) {
-                            const float dz = h[t] - e;
-                            const float len2 = planar[t] + dz * dz;
-                            // Only the centre has len2 == 0; its term is dropped below.
-                            out[t] = (n.x * x[t] + n.y * fy + n.z * dz) / std::sqrt(len2);
-                        }
+                        ShadeTerms(row + span.dxFrom, x, planar, out, count, e, n, fy);
                     }
                     const size_t centre = disc.size() / 2;
                     for (size_t t = 0; t < terms.size(); ++t)
