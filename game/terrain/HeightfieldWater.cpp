@@ -4,6 +4,9 @@
 #include <map>
 #include <thread>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "game/terrain/HeightfieldGenerator.h"
 #include "game/terrain/TerrainLimits.h"
@@ -117,6 +120,28 @@ struct MeshKey {
 
 Math::Vector2 Lerp(Math::Vector2 a, Math::Vector2 b, float t) { return a + (b - a) * t; }
 
+// One contiguous span of shade terms. Vector sqrt and divide round exactly as the scalar ones and
+// each lane keeps the scalar order of operations, so the terms match bit for bit.
+void ShadeTerms(const float* h, const float* x, const float* planar, float* out, int32 count, float e,
+                Math::Vector3 n, float fy) {
+    const float ny = n.y * fy;
+    int32 t = 0;
+#if defined(__SSE2__)
+    const __m128 ve = _mm_set1_ps(e), vx = _mm_set1_ps(n.x), vy = _mm_set1_ps(ny), vz = _mm_set1_ps(n.z);
+    for (; t + 4 <= count; t += 4) {
+        const __m128 dz = _mm_sub_ps(_mm_loadu_ps(h + t), ve);
+        const __m128 len2 = _mm_add_ps(_mm_loadu_ps(planar + t), _mm_mul_ps(dz, dz));
+        const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, _mm_loadu_ps(x + t)), vy), _mm_mul_ps(vz, dz));
+        _mm_storeu_ps(out + t, _mm_div_ps(dot, _mm_sqrt_ps(len2)));
+    }
+#endif
+    for (; t < count; ++t) {
+        const float dz = h[t] - e;
+        const float len2 = planar[t] + dz * dz;
+        out[t] = len2 > 0 ? (n.x * x[t] + ny + n.z * dz) / std::sqrt(len2) : 0.0f;
+    }
+}
+
 }  // namespace
 
 std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
@@ -152,8 +177,39 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
     // The shade channel looks at every cell within 10 of each cell: split by rows over a few
     // threads; each cell's value depends only on the finished heights, so the result is the same.
     constexpr int32 Reach = 10;
+    // The disc of offsets in the order the sums run (rows, then columns), so interior cells
+    // skip the circle and edge tests; edge cells still check each neighbour.
+    struct Offset {
+        int32 dx, dy;
+        float fx, fy, planar;
+        bool near;
+    };
+    std::vector<Offset> disc;
+    for (int32 dy = -Reach; dy <= Reach; ++dy)
+        for (int32 dx = -Reach; dx <= Reach; ++dx) {
+            if (dx * dx + dy * dy > Reach * Reach) continue;
+            disc.push_back({dx, dy, float(dx), float(dy), float(dx * dx + dy * dy),
+                            dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1});
+        }
+    // Interior cells take the disc row by row: each span of a row is contiguous in the heights,
+    // so the per-neighbour terms fill a scratch array in vector steps and are then summed in the
+    // original order, which keeps every sum bit for bit.
+    struct Span {
+        int32 dy, dxFrom, dxTo, first;
+    };
+    std::vector<Span> spans;
+    for (size_t t = 0; t < disc.size(); ++t)
+        if (spans.empty() || spans.back().dy != disc[t].dy) spans.push_back({disc[t].dy, disc[t].dx, disc[t].dx, int32(t)});
+        else spans.back().dxTo = disc[t].dx;
+    std::vector<float> discX(disc.size()), discPlanar(disc.size());
+    for (size_t t = 0; t < disc.size(); ++t) {
+        discX[t] = disc[t].fx;
+        discPlanar[t] = disc[t].planar;
+    }
     const auto shadeRows = [&](int32 firstRow, int32 endRow) {
-        for (int32 i = firstRow; i < endRow; ++i)
+        std::vector<float> terms(disc.size());
+        for (int32 i = firstRow; i < endRow; ++i) {
+            const bool innerRow = i >= Reach && i + Reach < cells;
             for (int32 j = 0; j < cells; ++j) {
                 const size_t c = size_t(i) * size_t(cells) + size_t(j);
                 const Math::Vector3 n = normals[c];
@@ -161,28 +217,42 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
                 float s = 0;
                 int32 k = 0;
                 Math::Vector3 m;
-                for (int32 dy = -Reach; dy <= Reach; ++dy) {
-                    const int32 row = i + dy;
-                    if (row < 0 || row >= cells) continue;
-                    for (int32 dx = -Reach; dx <= Reach; ++dx) {
-                        if (dx * dx + dy * dy > Reach * Reach) continue;
-                        const int32 column = j + dx;
-                        if (column < 0 || column >= cells) continue;
+                if (innerRow && j >= Reach && j + Reach < cells) {
+                    for (const Span& span : spans) {
+                        const float* row = &heights[size_t(i + span.dy) * size_t(cells) + size_t(j)];
+                        const float fy = float(span.dy);
+                        const int32 count = span.dxTo - span.dxFrom + 1;
+                        const float* x = &discX[size_t(span.first)];
+                        const float* planar = &discPlanar[size_t(span.first)];
+                        float* out = &terms[size_t(span.first)];
+                        ShadeTerms(row + span.dxFrom, x, planar, out, count, e, n, fy);
+                    }
+                    const size_t centre = disc.size() / 2;
+                    for (size_t t = 0; t < terms.size(); ++t)
+                        if (t != centre && terms[t] > 0) s += terms[t];
+                    k = int32(disc.size());
+                    for (int32 dy = -1; dy <= 1; ++dy)
+                        for (int32 dx = -1; dx <= 1; ++dx) m += normals[size_t(i + dy) * size_t(cells) + size_t(j + dx)];
+                } else {
+                    for (const Offset& d : disc) {
+                        const int32 row = i + d.dy, column = j + d.dx;
+                        if (row < 0 || row >= cells || column < 0 || column >= cells) continue;
                         const size_t o = size_t(row) * size_t(cells) + size_t(column);
                         ++k;
                         const float dz = heights[o] - e;
-                        const float len2 = float(dx * dx + dy * dy) + dz * dz;
+                        const float len2 = d.planar + dz * dz;
                         if (len2 > 0) {
-                            const float dot = (n.x * float(dx) + n.y * float(dy) + n.z * dz) / std::sqrt(len2);
+                            const float dot = (n.x * d.fx + n.y * d.fy + n.z * dz) / std::sqrt(len2);
                             if (dot > 0) s += dot;
                         }
-                        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) m += normals[o];
+                        if (d.near) m += normals[o];
                     }
                 }
                 m.Normalize();
                 const uint32 c2 = uint32((1.0f - s / float(k)) * m.z * 255.0f);
                 blend[c] |= (c2 & 0xFF) << 16;
             }
+        }
     };
     const int32 threads = std::clamp(int32(std::thread::hardware_concurrency()), 1, 4);
     std::vector<std::thread> workers;
