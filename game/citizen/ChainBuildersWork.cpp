@@ -84,7 +84,7 @@ PickupStoredRawMaterial* BuildHaulActions(CitizenComponent& citizen, const HaulC
 
 void BuildRoadSegmentActions(CitizenComponent& citizen, const RoadChain& c) {
     StepList steps(BeginChain(citizen));
-    if (c.fetch > 0) {
+    if (c.fetch) {
         const float h = GetHeadingToEntity(c.storagePoint, c.storage);
         steps.Add(Walk(citizen, c.storagePoint, IsCarrying(citizen) ? ChainAnim::WalkCarrying : ChainAnim::Walk));
         steps.Add(Work(citizen, h, ChainAnim::Handle, HandleSeconds));

@@ -2,6 +2,7 @@
 // Chains for hauling, construction, roads, lifting piles, felling and gathering, production, work
 // at a spot, waiting and fighting fires: what jobs push when they take a citizen. The shared frame
 // is in ChainBuilders.h; a job id of NoJobId (the citizen's own errands) reports to no job.
+#include "game/work/WorkServices.h"
 #include "math/Vector3.h"
 #include "object/Type.h"
 #include "system/Types.h"
@@ -11,44 +12,11 @@ class ComponentDescription;
 class ComponentEntity;
 class PickupStoredRawMaterial;
 
-// Carry goods from a source (a storage, a site) to a destination.
-struct HaulChain {
-    int32 jobId = -1;
-    ComponentEntity* destination = nullptr;
-    Math::Vector3 destinationPoint;
-    ComponentEntity* source = nullptr;
-    Math::Vector3 sourcePoint;
-    const ComponentDescription* item = nullptr;
-    int32 amount = 0;   // 0 or less: what the carrier has room for
-    int32 taskArgument = 0;
-    bool partialPickup = false;
-    bool completeAtPickup = false;
-    bool restMessage = false;   // rest or warm at the destination (a residence) afterwards
-    bool toolMode = false;      // a tool carried both ways and worn at both ends
-};
-
-// Build (or clear) one road cell, fetching its material first when asked.
-struct RoadChain {
-    int32 jobId = -1;
-    Math::Vector3 cellPoint;
-    int32 cell = -1;
-    int32 newCellType = 2;
-    int32 groundValue = 0;
-    int32 taskArgument = 0;
-    const ComponentDescription* material = nullptr;
-    int32 fetch = 0;   // above 0: fetch the material from the storage first
-    Math::Vector3 storagePoint;
-    ComponentEntity* storage = nullptr;
-};
-
-// One unit of construction (or demolition) work at a site.
-struct ConstructionChain {
-    int32 jobId = -1;
-    ComponentEntity* site = nullptr;
-    Math::Vector3 workPoint;
-    int32 taskArgument = 0;
-    bool demolish = false;
-};
+// The jobs' orders are the chains' own inputs: one description of each trip.
+using HaulChain = HaulOrder;
+using RoadChain = RoadOrder;
+using ConstructionChain = ConstructionOrder;
+using RemovalChain = RemovalOrder;
 
 // Lift a pile from the ground.
 struct PickupItemChain {
@@ -57,14 +25,6 @@ struct PickupItemChain {
     Math::Vector3 point;
     int32 cell = -1;
     bool clearFirst = true;   // false: the steps go above the running chain
-};
-
-// Fell a tree, break a rock, pick a herb.
-struct RemovalChain {
-    int32 jobId = -1;
-    ComponentEntity* resource = nullptr;
-    Math::Vector3 point;
-    bool autoPickup = false;   // the pile left behind goes to the workplace's own pickup
 };
 
 // One production step at a workshop.

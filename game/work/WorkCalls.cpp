@@ -90,30 +90,11 @@ bool CitizenCalls::FindTask(const CitizenComponent& citizen, int32 jobId, int32*
 }
 
 void CitizenCalls::Haul(CitizenComponent& citizen, const HaulOrder& order) {
-    HaulChain chain;
-    chain.jobId = order.jobId;
-    chain.destination = order.destination;
-    chain.destinationPoint = order.destinationPoint;
-    chain.source = order.source;
-    chain.sourcePoint = order.sourcePoint;
-    chain.item = order.item;
-    chain.amount = order.amount;
-    chain.taskArgument = order.taskArgument;
-    chain.partialPickup = order.partialPickup;
-    chain.completeAtPickup = order.completeAtPickup;
-    chain.restMessage = order.restMessage;
-    chain.toolMode = order.toolMode;
-    BuildHaulActions(citizen, chain);
+    BuildHaulActions(citizen, order);
 }
 
 void CitizenCalls::Construct(CitizenComponent& citizen, const ConstructionOrder& order) {
-    ConstructionChain chain;
-    chain.jobId = order.jobId;
-    chain.site = order.site;
-    chain.workPoint = order.workPoint;
-    chain.taskArgument = order.taskArgument;
-    chain.demolish = order.demolish;
-    BuildConstructionActions(citizen, chain);
+    BuildConstructionActions(citizen, order);
 }
 
 // The chain lifts the whole pile (the carrier's room is the job's test); the task reports 0.
@@ -128,27 +109,11 @@ void CitizenCalls::PickupItem(CitizenComponent& citizen, const PickupOrder& orde
 }
 
 void CitizenCalls::RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) {
-    RemovalChain chain;
-    chain.jobId = order.jobId;
-    chain.resource = order.resource;
-    chain.point = order.point;
-    chain.autoPickup = order.autoPickup;
-    BuildRemoveNaturalResourceActions(citizen, chain);
+    BuildRemoveNaturalResourceActions(citizen, order);
 }
 
 void CitizenCalls::BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) {
-    RoadChain chain;
-    chain.jobId = order.jobId;
-    chain.cellPoint = order.cellPoint;
-    chain.cell = order.cell;
-    chain.newCellType = order.newCellType;
-    chain.groundValue = order.groundValue;
-    chain.taskArgument = order.taskArgument;
-    chain.material = order.material;
-    chain.fetch = order.fetch ? 1 : 0;
-    chain.storagePoint = order.storagePoint;
-    chain.storage = order.storage;
-    BuildRoadSegmentActions(citizen, chain);
+    BuildRoadSegmentActions(citizen, order);
 }
 
 // ---------------------------------------------------------------- goods

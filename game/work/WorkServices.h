@@ -39,12 +39,12 @@ struct HaulOrder {
     ComponentEntity* source = nullptr;
     Math::Vector3 sourcePoint;
     const ComponentDescription* item = nullptr;
-    int32 amount = 0;
+    int32 amount = 0;   // 0 or less: what the carrier has room for
     int32 taskArgument = 0;
     bool partialPickup = false;
     bool completeAtPickup = false;
-    bool restMessage = false;
-    bool toolMode = false;
+    bool restMessage = false;   // rest or warm at the destination (a residence) afterwards
+    bool toolMode = false;      // a tool carried both ways and worn at both ends
 };
 
 // Work at a construction point of a site (build or take down).
@@ -68,12 +68,12 @@ struct PickupOrder {
     bool clearFirst = true;
 };
 
-// Remove a natural resource (fell a tree, break a rock).
+// Remove a natural resource (fell a tree, break a rock, pick a herb).
 struct RemovalOrder {
     int32 jobId = -1;
     ComponentEntity* resource = nullptr;
     Math::Vector3 point;
-    bool autoPickup = false;
+    bool autoPickup = false;   // the pile left behind goes to the workplace's own pickup
 };
 
 // Build (or clear) one road cell, fetching its material first when asked.

@@ -168,7 +168,7 @@ TEST_F(Chains_, HaulingBuildingAndProduction) {
              r.groundValue = 3;
              r.taskArgument = 4;
              r.material = logs;
-             r.fetch = 1;
+             r.fetch = true;
              r.storage = yard;
              r.storagePoint = atYard;
              BuildRoadSegmentActions(c, r);
