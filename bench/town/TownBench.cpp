@@ -223,7 +223,7 @@ void BM_Census(benchmark::State& state) {
 BENCHMARK(BM_Census);
 
 // A whole commute pass over 400 houses of five citizens and 100 work places: the total, and the
-// slowest single step (the one that finishes the pass moves families and matches workers).
+// slowest step of each kind.
 void BM_CommutePass(benchmark::State& state) {
     const Templates& t = GetTemplates();
     BenchTown town(256, {});
@@ -253,31 +253,27 @@ void BM_CommutePass(benchmark::State& state) {
         if (c->workPlace) c->profession = c->workPlace->GetComponent<WorkPlaceComponent>()->profession;
     }
     CommuteOptimizer& o = town.registry.GetCommuteOptimizer();
-    double maxStepUs = 0, maxFinishUs = 0, steps = 0;
+    // A pass ends with a step that moves families and a step that matches workers; every step
+    // before them measures one work place against all houses.
+    double maxStepUs = 0, relocateUs = 0, assignUs = 0, steps = 0;
     for (auto _ : state) {
         o.Restart();
-        bool running = true;
-        while (running) {
+        std::vector<double> times;
+        while (o.IsRunning()) {
             const auto a = std::chrono::steady_clock::now();
             o.Step();
-            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count();
-            running = o.IsRunning();
-            if (running) maxStepUs = std::max(maxStepUs, us);
-            else maxFinishUs = std::max(maxFinishUs, us);
-            ++steps;
+            times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
         }
-    }
-    {   // the two halves of the finishing step on their own
-        auto a = std::chrono::steady_clock::now();
-        o.RelocateHomes();
-        auto b = std::chrono::steady_clock::now();
-        o.Assign();
-        auto c = std::chrono::steady_clock::now();
-        state.counters["relocate_us"] = std::chrono::duration<double, std::micro>(b - a).count();
-        state.counters["assign_us"] = std::chrono::duration<double, std::micro>(c - b).count();
+        if (times.size() >= 2) {
+            assignUs = std::max(assignUs, times[times.size() - 1]);
+            relocateUs = std::max(relocateUs, times[times.size() - 2]);
+            for (size_t i = 0; i + 2 < times.size(); ++i) maxStepUs = std::max(maxStepUs, times[i]);
+        }
+        steps += double(times.size());
     }
     state.counters["max_measuring_step_us"] = maxStepUs;
-    state.counters["finishing_step_us"] = maxFinishUs;
+    state.counters["relocate_step_us"] = relocateUs;
+    state.counters["assign_step_us"] = assignUs;
     state.counters["steps_per_pass"] = steps / double(state.iterations());
 }
 BENCHMARK(BM_CommutePass)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "game/town/CommuteOptimizer.h"
 
 #include <algorithm>
+#include <optional>
 #include <queue>
 
 #include "game/citizen/CitizenComponent.h"
@@ -11,8 +12,13 @@
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
+#include "game/world/RegionGraph.h"
+#include "io/Serializer.h"
 
 namespace {
+
+// A table entry no search has filled yet (its work place changed before its turn).
+constexpr int32 NotMeasured = -2;
 
 uint64 Serial(const Object::Base* o) { return o ? o->GetOrderSerial() : 0; }
 
@@ -30,53 +36,92 @@ int32 CommuteOptimizer::RegionNode(int32 cell) const {
     return map && map->IsValidCell(cell) ? map->FindRegionNode(cell) : -1;
 }
 
+bool CommuteOptimizer::IsCurrent(const Place& place) const {
+    Map* map = m_town.GetServices().map;
+    const RegionGraph* graph = map ? map->GetRegionGraph() : nullptr;
+    return graph && place.node >= 0 && place.node < graph->GetNodeCount() &&
+           graph->GetNode(place.node).region >= 0 && graph->GetNodeEpoch(place.node) == place.epoch;
+}
+
+int32 CommuteOptimizer::FindPlace(const std::vector<int32>& index, const std::vector<Place>& places, int32 node) const {
+    if (node < 0 || node >= static_cast<int32>(index.size())) return -1;
+    const int32 i = index[size_t(node)];
+    return i >= 0 && IsCurrent(places[size_t(i)]) ? i : -1;
+}
+
+void CommuteOptimizer::Clear() {
+    m_phase = Phase::Idle;
+    m_pending = -1;
+    m_sources.clear();
+    m_homes.clear();
+    m_costs.clear();
+    m_sourceIndex.clear();
+    m_homeIndex.clear();
+    m_extra.clear();
+}
+
 void CommuteOptimizer::Restart() {
-    if (m_pending >= 0) return;
+    if (IsRunning()) return;
+    Clear();
     Map* map = m_town.GetServices().map;
     TownProfessions* professions = m_town.GetServices().professions;
-    m_cache.clear();
-    m_pairs.clear();
-    if (!map || !professions) return;
-    std::vector<int32> houses;
+    const RegionGraph* graph = map ? map->GetRegionGraph() : nullptr;
+    if (!graph || !professions) return;
+    auto add = [&](std::vector<Place>& places, std::vector<int32>& index, int32 cell) {
+        const int32 node = RegionNode(cell);
+        if (node < 0) return;
+        if (node >= static_cast<int32>(index.size())) index.resize(size_t(node) + 1, -1);
+        if (index[size_t(node)] >= 0) return;
+        index[size_t(node)] = static_cast<int32>(places.size());
+        places.push_back({node, cell, graph->GetNodeEpoch(node)});
+    };
     for (int32 i = 0; i < m_town.CountResidences(); ++i)
-        if (const ComponentEntity* r = m_town.GetResidence(i)) houses.push_back(GetEntityAccessCell(*r));
+        if (const ComponentEntity* r = m_town.GetResidence(i)) add(m_homes, m_homeIndex, GetEntityAccessCell(*r));
     for (int32 p = 0; p < professions->CountListed(); ++p) {
         const Profession* profession = professions->GetListed(p);
-        for (int32 i = 0; i < m_town.CountWorkPlaces(profession); ++i) {
-            const ComponentEntity* place = m_town.GetWorkPlace(profession, i);
-            const int32 w = place ? GetEntityAccessCell(*place) : -1;
-            const int32 nw = RegionNode(w);
-            if (nw < 0) continue;
-            for (int32 r : houses) {
-                const int32 nr = RegionNode(r);
-                if (nr < 0) continue;
-                const NodeKey key{std::max(nw, nr), std::min(nw, nr)};
-                if (!m_cache.emplace(key, 0).second) continue;
-                m_pairs.push_back({std::max(w, r), std::min(w, r)});
-            }
-        }
+        for (int32 i = 0; i < m_town.CountWorkPlaces(profession); ++i)
+            if (const ComponentEntity* place = m_town.GetWorkPlace(profession, i))
+                add(m_sources, m_sourceIndex, GetEntityAccessCell(*place));
     }
-    m_pending = static_cast<int32>(m_pairs.size()) - 1;
+    if (m_sources.empty() || m_homes.empty()) {
+        Clear();
+        return;
+    }
+    m_costs.assign(m_sources.size() * m_homes.size(), NotMeasured);
+    m_pending = static_cast<int32>(m_sources.size()) - 1;
+    m_phase = Phase::Measuring;
+}
+
+void CommuteOptimizer::Measure(int32 source) {
+    Map* map = m_town.GetServices().map;
+    RegionGraph* graph = map ? map->GetRegionGraph() : nullptr;
+    const Place& from = m_sources[size_t(source)];
+    if (!graph || !IsCurrent(from)) return;   // rebuilt since: its pairs are looked up one by one
+    std::vector<int32> targets(m_homes.size());
+    for (size_t h = 0; h < m_homes.size(); ++h) targets[h] = m_homes[h].node;
+    graph->EstimateDistances(from.node, targets.data(), static_cast<int32>(targets.size()),
+                             &m_costs[size_t(source) * m_homes.size()]);
 }
 
 bool CommuteOptimizer::Step() {
-    if (m_pending < 0) return false;
-    Map* map = m_town.GetServices().map;
-    const int32 size = map ? map->GetSize() : 0;
-    for (int32 n = std::min(m_pending, TownLimits::PairsPerStep - 1) + 1; n > 0; --n) {
-        const auto [a, b] = m_pairs[size_t(m_pending)];
-        int32 cost = map ? map->GetRegionPathCost(a, b, false) : -1;
-        if (cost == 0 || cost == 1) cost = Town::StraightDistance(a, b, size);
-        const int32 na = RegionNode(a), nb = RegionNode(b);
-        m_cache[{std::max(na, nb), std::min(na, nb)}] = cost;
-        --m_pending;
-    }
-    if (m_pending < 0) {
+    switch (m_phase) {
+    case Phase::Idle:
+        return false;
+    case Phase::Measuring:
+        Measure(m_pending);
+        if (--m_pending < 0) m_phase = Phase::Relocating;
+        return true;
+    case Phase::Relocating:
+        // Homes move a step before the jobs are matched, so no single step does both.
         RelocateHomes();
+        m_phase = Phase::Assigning;
+        return true;
+    case Phase::Assigning:
         Assign();
-        m_pairs.clear();
+        Clear();
+        return true;
     }
-    return true;
+    return false;
 }
 
 int32 CommuteOptimizer::LookupCost(int32 a, int32 b) {
@@ -84,14 +129,23 @@ int32 CommuteOptimizer::LookupCost(int32 a, int32 b) {
     if (!map || a < 0 || !map->IsValidCell(a) || !map->IsValidCell(b) || !map->AreConnected(CellMask::Walkable, a, b))
         return TownLimits::UnreachableCost;
     const int32 na = RegionNode(a), nb = RegionNode(b);
-    if (na < 0 || nb < 0) return Town::StraightDistance(a, b, map->GetSize());
-    const NodeKey key{std::max(na, nb), std::min(na, nb)};
-    auto it = m_cache.find(key);
-    if (it != m_cache.end()) return it->second < 0 ? TownLimits::UnreachableCost : it->second;
-    int32 cost = map->TravelCost(a, b);
-    if (cost == 0 || cost == 1) cost = Town::StraightDistance(a, b, map->GetSize());
-    m_cache.emplace(key, cost);
-    return cost;
+    if (na < 0 || nb < 0 || na == nb) return Town::StraightDistance(a, b, map->GetSize());
+    // The table holds work places against houses; either end may be asked first.
+    int32 source = FindPlace(m_sourceIndex, m_sources, nb), home = FindPlace(m_homeIndex, m_homes, na);
+    if (source < 0 || home < 0) source = FindPlace(m_sourceIndex, m_sources, na), home = FindPlace(m_homeIndex, m_homes, nb);
+    int32 cost = NotMeasured;
+    if (source >= 0 && home >= 0) cost = m_costs[size_t(source) * m_homes.size() + size_t(home)];
+    if (cost == NotMeasured) {
+        const std::pair<int32, int32> key{std::max(na, nb), std::min(na, nb)};
+        auto it = m_extra.find(key);
+        if (it != m_extra.end()) return it->second;
+        cost = map->TravelCost(a, b);
+        if (cost == 0 || cost == 1) cost = Town::StraightDistance(a, b, map->GetSize());
+        m_extra.emplace(key, cost);
+        return cost;
+    }
+    if (cost < 0) return TownLimits::UnreachableCost;
+    return cost <= 1 ? Town::StraightDistance(a, b, map->GetSize()) : cost;
 }
 
 uint32 CommuteOptimizer::HouseholdCommuteCost(const ResidenceComponent& residence, const ComponentEntity& house) {
@@ -176,8 +230,8 @@ void CommuteOptimizer::Assign() {
     // 2. One record per staffed work place of a listed profession.
     struct Candidate {
         int32 cost;
-        uint64 serial;
-        int32 citizen;   // index into eligible
+        uint64 serial;   // of the household's first citizen: the order of the sort
+        int32 group;
     };
     struct Record {
         ComponentEntity* place;
@@ -186,7 +240,6 @@ void CommuteOptimizer::Assign() {
         int32 free;
         int32 total;
         std::vector<Candidate> candidates;
-        size_t next = 0;   // first candidate not yet taken
         uint32 stamp = 0;
     };
     std::vector<Record> records;
@@ -201,6 +254,8 @@ void CommuteOptimizer::Assign() {
     }
 
     // 3. Every eligible citizen is available, tentatively released; its profession is a quota.
+    // Citizens of one home share their costs: they are candidates as one household, taken in
+    // serial order.
     std::vector<CitizenComponent*> eligible;
     for (int32 i = 0; i < m_town.CountCitizens(); ++i) {
         CitizenComponent* c = m_town.GetCitizen(i);
@@ -215,34 +270,76 @@ void CommuteOptimizer::Assign() {
         bool taken = false;
     };
     std::vector<Outcome> outcome(eligible.size());
-    std::map<int32, std::vector<int32>> homeCosts;
+    struct Group {
+        int32 home;
+        std::vector<int32> members;   // indices into eligible, by serial
+        size_t next = 0;              // first member not yet taken
+    };
+    std::vector<Group> groups;
+    std::map<int32, int32> groupOfHome;
     for (size_t k = 0; k < eligible.size(); ++k) {
         CitizenComponent* c = eligible[k];
         if (quota[c->profession]++ == 0)
             quotaOrder.push_back({services.professions->GetOrderKey(c->profession), c->profession});
         outcome[k].profession = general;
-        // Members of one household share their costs: look them up once per home.
         const int32 home = HomeCell(*c);
-        auto [at, fresh] = homeCosts.try_emplace(home);
-        if (fresh) {
-            at->second.reserve(records.size());
-            for (const Record& r : records) at->second.push_back(LookupCost(home, r.cell));
-        }
-        for (size_t r = 0; r < records.size(); ++r)
-            records[r].candidates.push_back({at->second[r], Serial(c), static_cast<int32>(k)});
+        auto [at, fresh] = groupOfHome.try_emplace(home, static_cast<int32>(groups.size()));
+        if (fresh) groups.push_back({home, {}});
+        groups[size_t(at->second)].members.push_back(static_cast<int32>(k));
     }
-    for (Record& r : records)
-        std::sort(r.candidates.begin(), r.candidates.end(), [](const Candidate& a, const Candidate& b) {
-            return a.cost != b.cost ? a.cost < b.cost : a.serial < b.serial;
-        });
+    const std::vector<int32> sourceOfRecord = [&] {
+        std::vector<int32> columns;
+        for (const Record& r : records) columns.push_back(FindPlace(m_sourceIndex, m_sources, RegionNode(r.cell)));
+        return columns;
+    }();
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const int32 home = groups[g].home;
+        const int32 row = FindPlace(m_homeIndex, m_homes, RegionNode(home));
+        const uint64 serial = Serial(eligible[size_t(groups[g].members[0])]);
+        for (size_t r = 0; r < records.size(); ++r) {
+            // Straight from the pass's table where it has the pair and the two stand in
+            // different nodes; everything else asks LookupCost.
+            const int32 column = sourceOfRecord[r];
+            const int32 measured = row >= 0 && column >= 0 ? m_costs[size_t(column) * m_homes.size() + size_t(row)] : NotMeasured;
+            const int32 cost = measured > 1 ? measured : measured == -1 ? TownLimits::UnreachableCost : LookupCost(home, records[r].cell);
+            records[r].candidates.push_back({cost, serial, static_cast<int32>(g)});
+        }
+    }
+    // Each record's households as a heap: a work place takes few of them, so a full sort would
+    // mostly order candidates nobody asks for.
+    auto later = [](const Candidate& a, const Candidate& b) { return a.cost != b.cost ? a.cost > b.cost : a.serial > b.serial; };
+    for (Record& r : records) std::make_heap(r.candidates.begin(), r.candidates.end(), later);
 
     // 4. Work places take citizens, the hardest to staff first: lowest cost scaled by the share
     // of slots still free.
-    auto lowest = [&](Record& r) -> const Candidate* {
-        while (r.next < r.candidates.size() && outcome[size_t(r.candidates[r.next].citizen)].taken) ++r.next;
-        return r.next < r.candidates.size() ? &r.candidates[r.next] : nullptr;
+    struct Pick {
+        int32 cost;
+        int32 citizen;   // index into eligible
     };
-    auto key = [](const Record& r, const Candidate& c) {
+    auto head = [&](Group& g) -> int32 {
+        while (g.next < g.members.size() && outcome[size_t(g.members[g.next])].taken) ++g.next;
+        return g.next < g.members.size() ? g.members[g.next] : -1;
+    };
+    // The untaken citizen of lowest cost, then lowest serial. A household's entry keeps the serial
+    // of its first citizen then untaken; serials only grow as members go, so an entry found stale
+    // is put back with its new one.
+    auto lowest = [&](Record& r) -> std::optional<Pick> {
+        while (!r.candidates.empty()) {
+            Candidate& top = r.candidates.front();
+            const int32 h = head(groups[size_t(top.group)]);
+            const uint64 serial = h >= 0 ? Serial(eligible[size_t(h)]) : 0;
+            if (h >= 0 && serial == top.serial) return Pick{top.cost, h};
+            std::pop_heap(r.candidates.begin(), r.candidates.end(), later);
+            if (h < 0) {
+                r.candidates.pop_back();
+            } else {
+                r.candidates.back().serial = serial;
+                std::push_heap(r.candidates.begin(), r.candidates.end(), later);
+            }
+        }
+        return std::nullopt;
+    };
+    auto key = [](const Record& r, const Pick& c) {
         return static_cast<int32>(static_cast<float>(c.cost) *
                                   (1.0f - static_cast<float>(r.total - r.free) / static_cast<float>(r.total)));
     };
@@ -254,13 +351,13 @@ void CommuteOptimizer::Assign() {
     };
     std::priority_queue<Entry> queue;
     for (size_t i = 0; i < records.size(); ++i)
-        if (const Candidate* c = lowest(records[i])) queue.push({key(records[i], *c), static_cast<int32>(i), 0});
+        if (const auto c = lowest(records[i])) queue.push({key(records[i], *c), static_cast<int32>(i), 0});
     while (!queue.empty()) {
         const Entry top = queue.top();
         queue.pop();
         Record& s = records[size_t(top.record)];
         if (top.stamp != s.stamp || s.free <= 0) continue;
-        const Candidate* c = lowest(s);
+        const auto c = lowest(s);
         if (!c) continue;   // fewer eligible citizens than counted workers: left to hiring
         const int32 expected = key(s, *c);
         if (expected != top.key) {   // its best candidate went elsewhere: queue it again
@@ -274,7 +371,7 @@ void CommuteOptimizer::Assign() {
         auto q = quota.find(s.profession);
         if (q != quota.end() && --q->second == 0) quota.erase(q);
         if (--s.free > 0)
-            if (const Candidate* next = lowest(s)) queue.push({key(s, *next), top.record, ++s.stamp});
+            if (const auto next = lowest(s)) queue.push({key(s, *next), top.record, ++s.stamp});
     }
 
     // 5. Professions no work place took go to the citizens left over, lowest serial first.
@@ -308,4 +405,72 @@ void CommuteOptimizer::Assign() {
     for (auto& [c, old] : leaving)
         if (old)
             if (auto* w = old->GetComponent<WorkPlaceComponent>()) w->RemoveWorker(c);
+}
+
+bool CommuteOptimizer::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, SaveVersion);
+    if (s.IsDependencyPass()) return true;
+    int32 phase = static_cast<int32>(m_phase);
+    s.Serialize(phase, "phase");
+    if (s.IsReading() && (phase < 0 || phase > static_cast<int32>(Phase::Assigning))) s.Fail("commute: unknown phase");
+    if (phase != 0 && !s.HasFailed()) {
+        s.Serialize(m_pending, "pending");
+        for (std::vector<Place>* places : {&m_sources, &m_homes}) {
+            int32 count = static_cast<int32>(places->size());
+            if (!s.BeginArray(count, "places", 3)) break;
+            if (s.IsReading()) {
+                if (count <= 0 || count > TownLimits::MaxCommutePlaces) s.Fail("commute: place count out of range");
+                else places->assign(size_t(count), Place{});
+            }
+            for (Place& p : *places) {
+                if (s.HasFailed()) break;
+                s.Serialize(p.node);
+                s.Serialize(p.cell);
+                s.Serialize(p.epoch);
+                if (s.IsReading() && p.node < 0) s.Fail("commute: negative node");
+            }
+            s.EndArray();
+        }
+        int32 costs = static_cast<int32>(m_costs.size());
+        if (s.BeginArray(costs, "costs", 1)) {
+            if (s.IsReading()) {
+                if (size_t(costs) != m_sources.size() * m_homes.size()) s.Fail("commute: cost table does not match its places");
+                else m_costs.assign(size_t(costs), NotMeasured);
+            }
+            for (int32& c : m_costs) {
+                if (s.HasFailed()) break;
+                s.Serialize(c);
+            }
+            s.EndArray();
+        }
+        if (s.IsReading() && !s.HasFailed() && phase == static_cast<int32>(Phase::Measuring) &&
+            (m_pending < 0 || m_pending >= static_cast<int32>(m_sources.size())))
+            s.Fail("commute: pending work place out of range");
+    }
+    if (!s.IsReading()) return !s.HasFailed();
+    if (s.HasFailed() || phase == 0) {
+        Clear();
+        return !s.HasFailed();
+    }
+    m_phase = static_cast<Phase>(phase);
+    for (auto [places, index] : {std::pair{&m_sources, &m_sourceIndex}, std::pair{&m_homes, &m_homeIndex}}) {
+        index->clear();
+        for (size_t i = 0; i < places->size(); ++i) {
+            const int32 node = (*places)[i].node;
+            if (node >= static_cast<int32>(index->size())) index->resize(size_t(node) + 1, -1);
+            if ((*index)[size_t(node)] < 0) (*index)[size_t(node)] = static_cast<int32>(i);
+        }
+    }
+    return true;
+}
+
+void CommuteOptimizer::TakeState(CommuteOptimizer& loaded) {
+    m_phase = loaded.m_phase;
+    m_pending = loaded.m_pending;
+    m_sources = std::move(loaded.m_sources);
+    m_homes = std::move(loaded.m_homes);
+    m_costs = std::move(loaded.m_costs);
+    m_sourceIndex = std::move(loaded.m_sourceIndex);
+    m_homeIndex = std::move(loaded.m_homeIndex);
+    m_extra.clear();
 }

@@ -46,6 +46,9 @@ constexpr int32 PointFoundBar = 0xFFFF;
 // Commute optimizer: pairs measured per simulation step, and the cost of a pair with no route.
 constexpr int32 PairsPerStep = 7;
 constexpr int32 UnreachableCost = 0x1000000;
+// Distinct region nodes of houses or of work places a saved pass may hold (a 682-cell map has
+// fewer than 8,000 regions).
+constexpr int32 MaxCommutePlaces = 1 << 16;
 
 // Saved-block sanity: counts above these are corrupt data, not a town.
 constexpr int32 MaxSavedListCount = 1 << 22;

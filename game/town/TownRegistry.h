@@ -58,7 +58,7 @@ const ComponentDescription* PickStoredGoodForNeed(const ComponentEntity& entity,
 
 class TownRegistry : public MapTown {
 public:
-    static constexpr int32 SaveVersion = 6;
+    static constexpr int32 SaveVersion = 7;
 
     TownRegistry();
     ~TownRegistry() override;

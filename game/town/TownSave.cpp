@@ -9,6 +9,7 @@
 #include "game/citizen/HealerComponent.h"
 #include "game/citizen/WellComponent.h"
 #include "game/entity/ComponentEntity.h"
+#include "game/town/CommuteOptimizer.h"
 #include "game/town/TownRegistry.h"
 #include "io/Serializer.h"
 #include "object/CountMap.h"
@@ -238,6 +239,8 @@ bool TownRegistry::SerializeBody(IO::Serializer& s) {
     m_tradeDiseaseExpiry.Serialize(s, "tradeDiseaseExpiry");
     if (version >= 2) s.Serialize(m_tradeValue, "tradeValue");
     if (version >= 3) s.Serialize(m_immigrants, "immigrants");
+    // A pass under way finishes after a load as it would have without the save.
+    if (version >= 7) m_optimizer->Serialize(s.GetStream());
     return !s.HasFailed();
 }
 
@@ -310,4 +313,5 @@ void TownRegistry::TakeSavedState(TownRegistry& loaded) {
     m_tradeDiseaseExpiry = loaded.m_tradeDiseaseExpiry;
     m_tradeValue = loaded.m_tradeValue;
     m_immigrants = loaded.m_immigrants;
+    m_optimizer->TakeState(*loaded.m_optimizer);
 }

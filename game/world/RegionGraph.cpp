@@ -296,6 +296,70 @@ int32 RegionGraph::EstimateDistance(int32 a, int32 b) {
     return std::max(sum, 1);
 }
 
+void RegionGraph::EstimateDistances(int32 source, const int32* targets, int32 count, int32* out) {
+    Refresh();
+    const int32 nodes = static_cast<int32>(m_nodes.size());
+    auto isNode = [&](int32 n) { return n >= 0 && n < nodes && m_nodes[static_cast<size_t>(n)].region >= 0; };
+    for (int32 i = 0; i < count; ++i) out[i] = -1;
+    if (!isNode(source)) return;
+    if (m_generation >= 0x3FFFFFFF) {
+        std::fill(m_records.begin(), m_records.end(), Record{});
+        m_generation = 1;
+    }
+    ++m_generation;
+    const uint32 openStamp = static_cast<uint32>(m_generation) << 1;
+    // Marks are cleared again below, so no mark outlives the call.
+    m_targetStamps.resize(m_nodes.size(), 0u);
+    int32 remaining = 0;
+    for (int32 i = 0; i < count; ++i)
+        if (isNode(targets[i]) && m_targetStamps[static_cast<size_t>(targets[i])] != openStamp) {
+            m_targetStamps[static_cast<size_t>(targets[i])] = openStamp;
+            ++remaining;
+        }
+    // Dijkstra over the same truncated legs as the single search; it stops once every target
+    // is settled, so a town in one corner of the map searches only that corner.
+    m_open.clear();
+    m_sequence = 0;
+    auto open = [&](int32 n, int32 g) {
+        Record& r = m_records[static_cast<size_t>(n)];
+        r.g = g;
+        r.stamp = openStamp;
+        r.sequence = m_sequence;
+        m_open.push_back(OpenEntry{g, m_sequence, n});
+        std::push_heap(m_open.begin(), m_open.end(), OpenLater{});
+        ++m_sequence;
+    };
+    open(source, 0);
+    while (!m_open.empty() && remaining > 0) {
+        std::pop_heap(m_open.begin(), m_open.end(), OpenLater{});
+        const OpenEntry e = m_open.back();
+        m_open.pop_back();
+        Record& rn = m_records[static_cast<size_t>(e.node)];
+        if (rn.stamp != openStamp || rn.sequence != e.sequence) continue;
+        rn.stamp = openStamp | 1u;
+        if (m_targetStamps[static_cast<size_t>(e.node)] == openStamp) --remaining;
+        const Node& node = m_nodes[static_cast<size_t>(e.node)];
+        for (int32 m : node.neighbours) {
+            if (m < 0) continue;
+            Record& rm = m_records[static_cast<size_t>(m)];
+            if (rm.stamp == (openStamp | 1u)) continue;
+            const Node& next = m_nodes[static_cast<size_t>(m)];
+            const int32 g = rn.g + TruncDistance(node.x - next.x, node.y - next.y);
+            if (rm.stamp == openStamp && g >= rm.g) continue;
+            open(m, g);
+        }
+    }
+    for (int32 i = 0; i < count; ++i) {
+        const int32 t = targets[i];
+        if (!isNode(t)) continue;
+        if (t == source) out[i] = 0;
+        else if (m_records[static_cast<size_t>(t)].stamp == (openStamp | 1u))
+            out[i] = std::max(m_records[static_cast<size_t>(t)].g, 1);   // as EstimateDistance
+    }
+    for (int32 i = 0; i < count; ++i)
+        if (isNode(targets[i])) m_targetStamps[static_cast<size_t>(targets[i])] = 0u;
+}
+
 bool RegionGraph::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SaveVersion);
     if (s.IsDependencyPass()) return true;

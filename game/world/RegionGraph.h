@@ -44,6 +44,10 @@ public:
     // The region-path length in cells between two nodes; 0 for the same node, -1 when the graph
     // has no route between them.
     int32 EstimateDistance(int32 a, int32 b);
+    // The same lengths from one node to many in one search (a town measuring every house against
+    // a work place): out[i] for targets[i], -1 for a target the search cannot reach or that is
+    // not a node. A search for one target can settle on a longer route than this one finds.
+    void EstimateDistances(int32 source, const int32* targets, int32 count, int32* out);
     // The node route from a to b (a first) into out, up to capacity nodes; its full length, 0
     // when there is none.
     int32 FindRegionPath(int32 a, int32 b, int32* out, int32 capacity);
@@ -100,4 +104,5 @@ private:
     std::vector<int32> m_freeNodes;
     int32 m_labels[64] = {};
     std::vector<int32> m_floodStack;
+    std::vector<uint32> m_targetStamps;
 };

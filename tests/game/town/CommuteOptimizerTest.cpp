@@ -4,6 +4,9 @@
 #include "game/town/AccessCell.h"
 #include "game/town/CommuteOptimizer.h"
 #include "game/work/WorkPlaceComponent.h"
+#include "io/MemoryStream.h"
+
+#include <cstring>
 
 using namespace TownTest;
 
@@ -159,4 +162,75 @@ TEST_F(Commute, PacedByTheRegistryClock) {
     EXPECT_FALSE(registry->GetCommuteOptimizer().IsRunning());
     EXPECT_LE(registry->GetCommuteClock(), System::Time::FromSeconds(300));
     EXPECT_GT(registry->GetCommuteClock(), System::Time());
+}
+
+namespace {
+
+std::vector<uint8> SaveOptimizer(CommuteOptimizer& o) {
+    IO::MemoryStream out;
+    EXPECT_TRUE(o.Serialize(out));
+    return out.GetBytes();
+}
+
+bool LoadOptimizer(CommuteOptimizer& o, const std::vector<uint8>& bytes) {
+    IO::MemoryStream in(bytes);
+    return o.Serialize(in) && !in.HasFailed();
+}
+
+}  // namespace
+
+TEST_F(Commute, APassSavedHalfWayGoesOnAsIfUninterrupted) {
+    for (int32 i = 0; i < 4; ++i) Resident(House(4 + 12 * i, 44), Work(8 + 12 * i, 4 + 8 * i, 1));
+    CommuteOptimizer& running = registry->GetCommuteOptimizer();
+    running.Restart();
+    ASSERT_TRUE(running.Step());
+    ASSERT_GT(running.CountPendingSources(), 1);
+    CommuteOptimizer loaded(*registry);
+    const std::vector<uint8> saved = SaveOptimizer(running);
+    ASSERT_TRUE(LoadOptimizer(loaded, saved));
+    EXPECT_EQ(SaveOptimizer(loaded), saved);
+    // Both measure the same pairs to the same costs, step for step.
+    while (running.CountPendingSources() > 0) {
+        ASSERT_TRUE(running.Step());
+        ASSERT_TRUE(loaded.Step());
+        ASSERT_EQ(SaveOptimizer(loaded), SaveOptimizer(running));
+    }
+    // An idle optimizer saves and reads back as idle.
+    CommuteOptimizer idle(*registry);
+    ASSERT_TRUE(LoadOptimizer(loaded, SaveOptimizer(idle)));
+    EXPECT_FALSE(loaded.IsRunning());
+}
+
+TEST_F(Commute, DamagedPassBlocksFailAndLeaveTheOptimizerIdle) {
+    Resident(House(4, 44), Work(44, 12, 1));
+    Resident(House(20, 44), Work(8, 12, 1));
+    CommuteOptimizer& running = registry->GetCommuteOptimizer();
+    running.Restart();
+    running.Step();
+    const std::vector<uint8> good = SaveOptimizer(running);
+    // phase, then pending, then the two place lists (count, then node/cell/epoch), then the costs.
+    struct Case {
+        const char* what;
+        size_t at;       // int32 offset into the block after its header
+        int32 value;
+    };
+    const size_t header = good.size() - (4 + 4 + 4 + 2 * 12 + 4 + 2 * 12 + 4 + 4 * 4);
+    const Case cases[] = {
+        {"unknown phase", 0, 9},
+        {"pending past the work places", 1, 7},
+        {"no sources", 2, 0},
+        {"negative node", 3, -5},
+        {"cost table of another size", 2 + 1 + 6 + 1 + 6, 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8> bytes = good;
+        std::memcpy(&bytes[header + 4 * c.at], &c.value, 4);
+        CommuteOptimizer target(*registry);
+        EXPECT_FALSE(LoadOptimizer(target, bytes)) << c.what;
+        EXPECT_FALSE(target.IsRunning()) << c.what;
+    }
+    std::vector<uint8> cut(good.begin(), good.end() - 6);
+    CommuteOptimizer target(*registry);
+    EXPECT_FALSE(LoadOptimizer(target, cut));
+    EXPECT_FALSE(target.IsRunning());
 }

@@ -142,3 +142,36 @@ TEST(PathCostCache, EntriesForRebuiltNodesAreDropped) {
 }
 
 }  // namespace
+
+TEST(TravelCost, OneSearchToManyNodesAgreesWithSingleSearches) {
+    // Open ground, a wall with a gap, and a walled-off pocket no route reaches.
+    std::vector<std::string> picture(40, std::string(40, '.'));
+    for (int32 r = 0; r < 34; ++r) picture[size_t(r)][20] = '#';
+    for (int32 c = 30; c < 40; ++c) picture[30][size_t(c)] = '#';
+    for (int32 r = 30; r < 40; ++r) picture[size_t(r)][30] = '#';
+    auto w = MakeWorld(picture);
+    Map& map = *w->map;
+    RegionGraph& graph = *map.GetRegionGraph();
+    graph.Refresh();
+    std::vector<int32> targets;
+    for (int32 n = 0; n < graph.GetNodeCount(); ++n)
+        if (graph.GetNode(n).region >= 0) targets.push_back(n);
+    targets.push_back(-1);   // not a node
+    const int32 source = map.FindRegionNode(w->Cell(2, 2));
+    std::vector<int32> out(targets.size(), 99);
+    graph.EstimateDistances(source, targets.data(), int32(targets.size()), out.data());
+    int32 unreachable = 0;
+    for (size_t i = 0; i + 1 < targets.size(); ++i) {
+        const int32 single = graph.EstimateDistance(source, targets[i]);
+        if (single < 0) {
+            EXPECT_EQ(out[i], -1) << "node " << targets[i];
+            ++unreachable;
+        } else {
+            // Never longer than the single search's route, and never "right here" elsewhere.
+            EXPECT_LE(out[i], single) << "node " << targets[i];
+            EXPECT_GE(out[i], targets[i] == source ? 0 : 1);
+        }
+    }
+    EXPECT_GT(unreachable, 0);   // the pocket
+    EXPECT_EQ(out.back(), -1);
+}
