@@ -173,6 +173,8 @@ RouteHandle Map::RequestPath(uint32 typeMask, int32 from, int32 to) { return m_r
 
 bool Map::IsPathReady(const RouteHandle& handle) const { return m_routes->IsPathReady(handle); }
 
+bool Map::IsPathKnown(const RouteHandle& handle) const { return m_routes->IsPathKnown(handle); }
+
 int32 Map::TakePath(RouteHandle& handle, int32 maximum, int32* out) { return m_routes->TakePath(handle, maximum, out); }
 
 void Map::ReleasePath(RouteHandle& handle) { m_routes->ReleasePath(handle); }

@@ -234,6 +234,9 @@ public:
     // show there is none.
     RouteHandle RequestPath(uint32 typeMask, int32 from, int32 to);
     bool IsPathReady(const RouteHandle& handle) const;
+    // True while the handle names a request the map still holds (a loaded walk's saved request
+    // is gone when the map's searches were not read back).
+    bool IsPathKnown(const RouteHandle& handle) const;
     int32 TakePath(RouteHandle& handle, int32 maximum, int32* out);
     // Gives up a pending or finished route without reading it.
     void ReleasePath(RouteHandle& handle);

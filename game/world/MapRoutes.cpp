@@ -72,6 +72,10 @@ RouteHandle MapRoutes::RequestPath(uint32 typeMask, int32 from, int32 to) {
     return m_pathfinder->RequestPath(RouteRequest::ForProfile(m_walkerProfile, allowed, from, to));
 }
 
+bool MapRoutes::IsPathKnown(const RouteHandle& handle) const {
+    return m_pathfinder && m_pathfinder->IsPathKnown(handle);
+}
+
 bool MapRoutes::IsPathReady(const RouteHandle& handle) const {
     return m_pathfinder && m_pathfinder->IsPathReady(handle);
 }

@@ -45,6 +45,7 @@ public:
     RouteHandle Request(const RouteRequest& request);
     RouteHandle RequestPath(uint32 typeMask, int32 from, int32 to);
     bool IsPathReady(const RouteHandle& handle) const;
+    bool IsPathKnown(const RouteHandle& handle) const;
     int32 TakePath(RouteHandle& handle, int32 maximum, int32* out);
     void ReleasePath(RouteHandle& handle);
     bool WaitForPath(const RouteHandle& handle);

@@ -149,6 +149,11 @@ bool PathfindThread::IsPathReady(const RouteHandle& handle) const {
     return slot && slot->ready;
 }
 
+bool PathfindThread::IsPathKnown(const RouteHandle& handle) const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return FindSlot(handle) != nullptr;
+}
+
 int32 PathfindThread::PathLength(const RouteHandle& handle) const {
     std::lock_guard<std::mutex> hold(m_lock);
     const Slot* slot = FindSlot(handle);

@@ -51,6 +51,8 @@ public:
 
     RouteHandle RequestPath(const RouteRequest& request);
     bool IsPathReady(const RouteHandle& handle) const;
+    // True while the handle names a request of this thread, pending or finished.
+    bool IsPathKnown(const RouteHandle& handle) const;
     int32 PathLength(const RouteHandle& handle) const;
     // True when the handle's finished search found a route longer than the route buffer (the
     // route then reads as empty rather than cut short).

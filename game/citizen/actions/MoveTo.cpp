@@ -97,6 +97,11 @@ int32 MoveTo::Update(ActionStack& stack, const System::Time& /*step*/) {
             // The next leg, or a walk updated before it was started.
             return Start(stack) == ActionResult::Failed ? ActionResult::Failed : ActionResult::Running;
         }
+        if (!map->IsPathKnown(m_route)) {
+            // A request the map no longer holds (its searches were not read back): ask again.
+            m_route = RouteHandle();
+            return Start(stack) == ActionResult::Failed ? ActionResult::Failed : ActionResult::Running;
+        }
         if (!map->IsPathReady(m_route)) return ActionResult::Running;
         m_pathSize = map->TakePath(m_route, ActionLimits::RouteLegCells, m_path);
         m_route = RouteHandle();
@@ -205,6 +210,14 @@ void MoveTo::Persist(IO::Stream& stream) {
     }
     s.Serialize(m_crowded, "crowded");
     s.Serialize(m_speedFactor, "speedFactor");
-    // The route request is not saved: a walk that was waiting asks again.
-    if (s.IsReading()) m_route = RouteHandle();
+    // A walk waiting for its route keeps its request, which the map saves with its searches, so
+    // the route arrives on the step it would have without the save. Older walks ask again.
+    if (s.GetVersion() >= 2) {
+        s.Serialize(m_route.slot, "routeSlot");
+        s.Serialize(m_route.serial, "routeSerial");
+        if (s.IsReading() && (m_route.slot < -1 || (m_route.slot >= 0 && m_route.serial == 0))) s.Fail("walk: bad route request");
+        if (s.IsReading() && m_route.slot < 0) m_route = RouteHandle();
+    } else if (s.IsReading()) {
+        m_route = RouteHandle();
+    }
 }

@@ -15,7 +15,7 @@
 class CharacterComponent;
 class CharacterDescription;
 
-inline constexpr int32 MoveToVersion = 1;
+inline constexpr int32 MoveToVersion = 2;
 
 // What a walk is asked to do.
 struct WalkOrder {

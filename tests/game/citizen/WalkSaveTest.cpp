@@ -4,6 +4,7 @@
 #include "ChainTown.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/actions/MoveTo.h"
+#include "game/world/MapLimits.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
 #include "object/PersistScope.h"
@@ -84,3 +85,37 @@ TEST_P(WalkSave, ReadsBackByteForByte) {
 
 // Steps of 1/60 s since the start: waiting for the route, just under way, long after taking it.
 INSTANTIATE_TEST_SUITE_P(Moments, WalkSave, ::testing::Values(0, 1, 8, 240, 600));
+
+namespace {
+class WalkWaiting : public WalkSave {};
+}  // namespace
+
+// A walk saved while its route is being searched keeps its request: read back, it takes the
+// route on the step the unbroken walk would have, without asking again. When the map no longer
+// holds the request (the walk it came from gave it up), the loaded walk asks again and still
+// gets under way, a search's latency later.
+TEST_F(WalkWaiting, KeepsItsRequestOrAsksAgainWhenTheMapLostIt) {
+    for (const bool lost : {false, true}) {
+        CitizenComponent* walker = MakeCarrier(3, lost ? 5 : 3);
+        WalkOrder order;
+        order.target = CellCentre(20, 19);
+        order.speedFactor = 1.0f;
+        auto* walk = static_cast<MoveTo*>(Stack(*walker).Push(std::make_unique<MoveTo>(
+            walker->GetOwner()->GetComponent<CharacterComponent>(), order)));
+        Walk(*walker, 2);
+        ASSERT_TRUE(walk->IsWaitingForRoute()) << lost;
+        ComponentEntity* loaded = ReadBack(Save(walker->GetOwner()));
+        ASSERT_NE(loaded, nullptr);
+        CitizenComponent& copy = *loaded->GetComponent<CitizenComponent>();
+        auto* copyWalk = static_cast<MoveTo*>(Stack(copy).GetTopGroup());
+        ASSERT_NE(copyWalk, nullptr);
+        EXPECT_TRUE(copyWalk->IsWaitingForRoute()) << lost;
+        // Only one of the two may take the route. A lost request: the original gives it up.
+        if (lost) Stack(*walker).Clear();
+        Walk(copy, MapLimits::RouteLatencySteps - 1);
+        EXPECT_EQ(copyWalk->IsWaitingForRoute(), lost) << lost;
+        Walk(copy, MapLimits::RouteLatencySteps + 2);
+        EXPECT_FALSE(copyWalk->IsWaitingForRoute()) << lost;
+        EXPECT_GT(copyWalk->GetPathSize(), 2) << lost;
+    }
+}
