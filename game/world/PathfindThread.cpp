@@ -149,6 +149,14 @@ bool PathfindThread::IsPathReady(const RouteHandle& handle) const {
     return slot && slot->ready;
 }
 
+int32 PathfindThread::CountLiveSlots() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    int32 live = 0;
+    for (int32 i = 0; i < m_slotCount; ++i)
+        if (SlotAt(i).serial != 0) ++live;
+    return live;
+}
+
 bool PathfindThread::IsPathKnown(const RouteHandle& handle) const {
     std::lock_guard<std::mutex> hold(m_lock);
     return FindSlot(handle) != nullptr;

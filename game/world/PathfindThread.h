@@ -85,6 +85,8 @@ public:
     // Where the serials continue (0 is taken as 1).
     void SetNextSerial(int32 serial) { m_nextSerial = serial == 0 ? 1 : serial; }
     int32 GetSlotCount() const { return m_slotCount; }
+    // Requests pending or finished and not yet taken or given back.
+    int32 CountLiveSlots() const;
     int32 GetPostedCount() const { return m_postedCount; }   // commands posted (tests)
     int32 GetWorkerCount() const { return static_cast<int32>(m_workers.size()); }
     int32 GetLatencySteps() const { return m_latency; }

@@ -1,0 +1,135 @@
+// Walking on a real map with the real pathfinding workers: around water, further than one leg,
+// and two walkers crowding each other.
+#include "ChainTown.h"
+#include "game/citizen/CharacterComponent.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/citizen/actions/MoveTo.h"
+#include "game/citizen/actions/ActionLimits.h"
+#include "game/world/MapLimits.h"
+#include "game/world/MapTypes.h"
+#include "game/world/PathfindThread.h"
+#include "game/world/SpatialTree.h"
+
+namespace {
+
+class Walking : public ChainTest::Town {
+protected:
+    // Replaces the chain tests' small town with one drawn from the picture.
+    void Use(const std::vector<std::string>& picture) {
+        MakeTownFrom(picture);
+        actionWorld.map = world->map.get();
+        actionWorld.registry = registry.get();
+        tree = std::make_unique<SpatialTree>(float(picture.size()), CharacterComponent::GetSpatialCharacters());
+        actionWorld.spatial = tree.get();
+        world->map->StartPathfinder();
+    }
+    MoveTo* Send(CitizenComponent& c, Math::Vector3 target) {
+        WalkOrder order;
+        order.target = target;
+        order.speedFactor = 1.0f;
+        return static_cast<MoveTo*>(Stack(c).Push(std::make_unique<MoveTo>(Character(c), order)));
+    }
+    static CharacterComponent* Character(CitizenComponent& c) { return c.GetOwner()->GetComponent<CharacterComponent>(); }
+    // Steps the walkers as the game does (routes first, every component, the walk's slow update
+    // every 30th step: the citizen's own life stays out of it) until all have arrived; records every cell a walker stood on. The steps taken.
+    int32 Step(const std::vector<CitizenComponent*>& walkers, int32 maxSteps, std::vector<int32>* cells = nullptr) {
+        const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
+        int32 n = 0;
+        for (; n < maxSteps; ++n) {
+            bool walking = false;
+            world->map->PublishRoutes(step);
+            for (CitizenComponent* c : walkers) {
+                if (Stack(*c).IsEmpty()) continue;
+                walking = true;
+                c->GetOwner()->DispatchUpdate(step);
+                if (n % 30 == 0) Character(*c)->SlowUpdate(step * 30);
+                if (cells) cells->push_back(world->map->CellIndexAt(Where(*c)));
+            }
+            if (!walking) break;
+        }
+        return n;
+    }
+    // A carrier whose walk moves it (one unit a second; half that when crowded).
+    CitizenComponent* MakeWalker(int32 column, int32 row) {
+        auto* templ = Load<ComponentDescription>("citizen/Walker.rsc");
+        EXPECT_NE(templ, nullptr) << Errors();
+        auto* e = new ComponentEntity(templ);
+        entities.push_back(e);
+        e->GetComponent<ModelComponent>()->transform = Math::Transform::FromTranslation(CellCentre(column, row));
+        e->DispatchOnAddToWorld();
+        auto* citizen = e->GetComponent<CitizenComponent>();
+        carriers.push_back(citizen);
+        return citizen;
+    }
+    std::unique_ptr<SpatialTree> tree;
+};
+
+float Ground(Math::Vector3 a, Math::Vector3 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+TEST_F(Walking, AroundALakeNeverThroughIt) {
+    // A lake across the middle with land round its northern and southern ends.
+    std::vector<std::string> picture(40, std::string(40, '.'));
+    for (int32 r = 6; r < 34; ++r)
+        for (int32 c = 16; c < 24; ++c) picture[size_t(r)][size_t(c)] = '~';
+    Use(picture);
+    CitizenComponent* walker = MakeWalker(6, 20);
+    const Math::Vector3 target = CellCentre(33, 20);
+    Send(*walker, target);
+    std::vector<int32> cells;
+    const int32 steps = Step({walker}, 20000, &cells);
+    EXPECT_TRUE(Stack(*walker).IsEmpty()) << "still walking after " << steps << " steps";
+    EXPECT_LT(Ground(Where(*walker), target), 0.5f);
+    // Turns may clip a corner of the shore; the lake itself is never crossed.
+    for (int32 cell : cells) {
+        const int32 column = cell % 40, row = cell / 40;
+        ASSERT_FALSE(column > 16 && column < 23 && row > 6 && row < 33) << column << "," << row;
+    }
+    // Round an end of the lake: the walk reached row 5 or below, or row 34 or above.
+    bool rounded = false;
+    for (int32 cell : cells) rounded |= cell / 40 <= 5 || cell / 40 >= 34;
+    EXPECT_TRUE(rounded);
+}
+
+TEST_F(Walking, FurtherThanOneLegInLegs) {
+    Use(std::vector<std::string>(300, std::string(300, '.')));
+    CitizenComponent* walker = MakeWalker(4, 150);
+    const Math::Vector3 target = CellCentre(296, 150);
+    MoveTo* walk = Send(*walker, target);
+    // The first leg is a full one: the route is longer than a leg holds.
+    Step({walker}, MapLimits::RouteLatencySteps + 2);
+    ASSERT_FALSE(walk->IsWaitingForRoute());
+    EXPECT_EQ(walk->GetPathSize(), ActionLimits::RouteLegCells);
+    const int32 steps = Step({walker}, 200000);
+    EXPECT_TRUE(Stack(*walker).IsEmpty()) << "still walking after " << steps << " steps";
+    EXPECT_LT(Ground(Where(*walker), target), 0.5f);
+    // Every leg gave its slot back.
+    EXPECT_EQ(world->map->GetPathfinder()->CountLiveSlots(), 0);
+}
+
+TEST_F(Walking, CrowdingSlowsExactlyOneOfTwo) {
+    Use(std::vector<std::string>(48, std::string(48, '.')));
+    CitizenComponent* first = MakeWalker(4, 20);
+    CitizenComponent* second = MakeWalker(4, 20);
+    Send(*first, CellCentre(44, 20));
+    Send(*second, CellCentre(44, 20));
+    // Side by side and the same way, the one made first gives way and the other keeps its pace
+    // until they are a crowd's width apart; then both walk on at full speed.
+    float slowest[2] = {1.0f, 1.0f};
+    for (int32 k = 0; k < 20; ++k) {
+        Step({first, second}, 30);
+        slowest[0] = std::min(slowest[0], Character(*first)->speed);
+        slowest[1] = std::min(slowest[1], Character(*second)->speed);
+    }
+    EXPECT_FLOAT_EQ(slowest[0], 0.5f);
+    EXPECT_FLOAT_EQ(slowest[1], 1.0f);
+    EXPECT_GT(Where(*second).x - Where(*first).x, ActionLimits::CrowdDistance);
+    EXPECT_FLOAT_EQ(Character(*first)->speed, Character(*second)->speed);
+    Step({first, second}, 20000);
+    EXPECT_TRUE(Stack(*first).IsEmpty());
+    EXPECT_TRUE(Stack(*second).IsEmpty());
+}
