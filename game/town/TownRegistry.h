@@ -186,6 +186,8 @@ public:
     void CheckShortages(System::Time dt);
     void CountUsed(const ComponentDescription* itemType, int32 amount);
     void CountHarvest(const ComponentDescription* itemType, int32 amount);
+    // A harvest by a work place that tracks what it made: its tracker counts it first.
+    void CountHarvest(ComponentEntity* harvester, bool track, const ComponentDescription* itemType, int32 amount);
     int32 GetStock(int32 c) const { return m_categories[size_t(c)].stock; }
     int32 GetUsed(int32 c) const { return m_categories[size_t(c)].used; }
     int32 GetProduced(int32 c) const { return m_categories[size_t(c)].produced; }

@@ -7,6 +7,7 @@
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/StorageLocationComponent.h"
+#include "game/economy/TrackerComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/town/CommuteOptimizer.h"
 #include "game/town/TownRegistry.h"
@@ -127,6 +128,13 @@ void TownRegistry::CountUsed(const ComponentDescription* itemType, int32 amount)
 void TownRegistry::CountHarvest(const ComponentDescription* itemType, int32 amount) {
     const int32 c = GetResourceCategory(itemType);
     if (c >= 0) m_categories[c].produced += amount;
+}
+
+void TownRegistry::CountHarvest(ComponentEntity* harvester, bool track, const ComponentDescription* itemType,
+                                int32 amount) {
+    if (harvester && track)
+        if (auto* tracker = harvester->GetComponent<TrackerComponent>()) tracker->Add(itemType, amount);
+    CountHarvest(itemType, amount);
 }
 
 void TownRegistry::RaiseTradeDiseaseFactor(float value, int32 months) {

@@ -1,5 +1,6 @@
 #include "TownTestSupport.h"
 #include "game/economy/StorageComponent.h"
+#include "game/economy/TrackerComponent.h"
 #include "game/town/CommuteOptimizer.h"
 
 using namespace TownTest;
@@ -40,6 +41,19 @@ TEST_F(Totals, OneCategoryOrderForStockAndCounters) {
     EXPECT_EQ(registry->GetUsed(0), 0);
     EXPECT_EQ(GetResourceCategory(Template("Coal")), 9);
     EXPECT_EQ(GetResourceCategory(Template("Citizen")), -1);
+}
+
+TEST_F(Totals, AHarvestIsTalliedByATrackingHarvesterOnly) {
+    const ComponentDescription* cake = Template("Cake");
+    ComponentEntity* lodge = Place("Lodge", 4, 4);
+    auto* tracker = lodge->GetComponent<TrackerComponent>();
+    ASSERT_NE(tracker, nullptr);
+    registry->CountHarvest(lodge, true, cake, 3);
+    registry->CountHarvest(lodge, false, cake, 4);   // a harvest the lodge does not track
+    registry->CountHarvest(nullptr, true, cake, 5);
+    registry->CountHarvest(Place("Yard", 8, 8), true, cake, 6);   // nothing to tally with
+    EXPECT_EQ(tracker->GetAmountOf(TrackerComponent::Current, cake), 3);
+    EXPECT_EQ(registry->GetProduced(5), 18);
 }
 
 TEST_F(Totals, CapacityCountsForEveryStorageThatTakesTheKind) {
