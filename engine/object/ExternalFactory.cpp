@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "io/FileSystem.h"
 #include "io/Modification.h"
@@ -194,8 +195,58 @@ bool ExternalFactory::LoadFileInternal(const System::String& file, bool reportMi
         if (object) created.push_back({i, entry});
     }
 
+    // Objects that others of the file refer to are read first, so that a reader that copies
+    // from its referent while loading (a description taking its points from a point list) finds
+    // it filled in; file order otherwise, and for cycles.
+    std::vector<size_t> order;
+    {
+        std::map<std::string, size_t> byName;
+        for (size_t k = 0; k < created.size(); ++k) byName.emplace(document->GetObjectName(created[k].index).str(), k);
+        std::vector<std::vector<size_t>> uses(created.size());
+        const System::Filename own(file);
+        std::vector<const IO::TextValue*> pending;
+        for (size_t k = 0; k < created.size(); ++k) {
+            pending.assign(1, &document->GetBody(created[k].index));
+            while (!pending.empty()) {
+                const IO::TextValue* v = pending.back();
+                pending.pop_back();
+                if (v->kind == IO::TextValue::Kind::Reference) {
+                    const System::Filename target(v->text);
+                    if (target.GetFilePart() != own) continue;
+                    auto it = byName.find(target.GetObjectPart().str());
+                    if (it != byName.end() && it->second != k) uses[k].push_back(it->second);
+                }
+                for (const IO::TextValue& e : v->elements) pending.push_back(&e);
+                for (const IO::TextValue::Field& f : v->fields) pending.push_back(&f.value);
+            }
+        }
+        enum : uint8 { Unseen, Open, Done };
+        std::vector<uint8> mark(created.size(), Unseen);
+        std::vector<std::pair<size_t, size_t>> stack;   // object, next use to visit
+        for (size_t root = 0; root < created.size(); ++root) {
+            if (mark[root] != Unseen) continue;
+            mark[root] = Open;
+            stack.assign(1, {root, 0});
+            while (!stack.empty()) {
+                auto& [k, next] = stack.back();
+                if (next < uses[k].size()) {
+                    const size_t u = uses[k][next++];
+                    if (mark[u] == Unseen) {
+                        mark[u] = Open;
+                        stack.push_back({u, 0});
+                    }
+                    continue;
+                }
+                mark[k] = Done;
+                order.push_back(k);
+                stack.pop_back();
+            }
+        }
+    }
+
     bool allGood = true;
-    for (const Created& c : created) {
+    for (const size_t k : order) {
+        const Created& c = created[k];
         External* object = c.entry->object;
         IO::TextReadStream stream(*document, c.index);
         bool good;

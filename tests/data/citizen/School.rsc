@@ -26,7 +26,6 @@ MapDescription map {
 }
 
 WorkPlaceDescription work {
-    workerSlots = 1
 }
 
 AttendanceDescription attendance {

@@ -29,5 +29,4 @@ HealerDescription healer {
 }
 
 WorkPlaceDescription work {
-    workerSlots = 1
 }

@@ -17,5 +17,4 @@ HealerDescription healer {
 }
 
 WorkPlaceDescription work {
-    workerSlots = 1
 }

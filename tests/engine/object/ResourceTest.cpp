@@ -46,6 +46,20 @@ class TestTool : public TestItem {
     int32 sharpness = 0;
 };
 
+// Takes its source's weight while it loads, as descriptions that copy from a point list do.
+class TestCopier : public TestItem {
+    OBJECT_RESOURCE_TYPE(TestCopier)
+    bool Serialize(IO::Stream& stream) override {
+        if (!TestItem::Serialize(stream)) return false;
+        IO::Serializer s(stream, GetFileVersion());
+        source.Serialize(s, "source");
+        if (s.IsReading() && source.Get()) copied = source->weight;
+        return !s.HasFailed();
+    }
+    Object::ExternalPtr<TestItem> source;
+    int32 copied = -1;
+};
+
 class TestAbstractItem : public Object::External {
     OBJECT_TYPE(TestAbstractItem)
 };
@@ -66,6 +80,7 @@ class TestHolder : public Object::External {
 
 OBJECT_REGISTER(TestItem, "Object::External");
 OBJECT_REGISTER(TestTool, "TestItem");
+OBJECT_REGISTER(TestCopier, "TestItem");
 OBJECT_REGISTER_ABSTRACT(TestAbstractItem, "Object::External");
 OBJECT_REGISTER(TestHolder, "Object::External");
 
@@ -135,6 +150,25 @@ TEST_F(Resources, ReferencesResolveAcrossFilesAndForwardInAFile) {
     EXPECT_EQ(list->Find("object/items.rsc:rope", TestTool::GetStaticType()), nullptr);
     EXPECT_EQ(list->Find("object\\holder.rsc"), holder);
     EXPECT_EQ(list->Find("object/items.rsc:hammer"), nullptr);   // loaded, but not listed
+    EXPECT_TRUE(F().GetErrors().empty()) << Errors();
+}
+
+TEST_F(Resources, ObjectsReferredToInTheirFileAreReadBeforeTheirReaders) {
+    auto* first = Load<TestCopier>("object/copier.rsc");
+    ASSERT_NE(first, nullptr) << Errors();
+    EXPECT_EQ(first->copied, 7);
+    // Two that read each other both load; the one read first (the referent of the file's first
+    // of them) sees the other still empty.
+    auto* ring = Object::Cast<TestCopier>(F().Find("object/copier.rsc:ring"));
+    auto* round = Object::Cast<TestCopier>(F().Find("object/copier.rsc:round"));
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->copied, 0);
+    EXPECT_EQ(ring->copied, 4);
+    // The load order of the objects stays the file's.
+    std::vector<Object::External*> items;
+    for (Object::External* r = nullptr; (r = F().FindNext(TestItem::GetStaticType(), r));) items.push_back(r);
+    EXPECT_EQ(items, (std::vector<Object::External*>{first, F().Find("object/copier.rsc:late"), ring, round}));
     EXPECT_TRUE(F().GetErrors().empty()) << Errors();
 }
 
