@@ -59,4 +59,6 @@ public:
     void RemoveWork(int32 jobId) override;
     ComponentEntity* CreatePile(const ComponentDescription* itemType, int32 cell, int32 amount, float yaw) override;
     int32 GetPileAmount(const ComponentEntity& pile) override;
+    int32 GetYield(const ComponentDescription* itemType, bool skilled) override;
+    void OfferPileToWorkplace(ComponentEntity& workplace, ComponentEntity& pile) override;
 };
