@@ -38,7 +38,7 @@ StatusIconDescription icons {
 StorageDescription storage {
     acceptedFlags = 4294967295
     scaleByFootprint = false
-    fillOnAdd = false
+    fillOnAdd = true
     capacity = 200
     initialGoods = [ ]
 }
