@@ -2,6 +2,9 @@
 // do, in the order the job decides it, and how the step counter turns steps into firewood.
 #include "WorkTownSupport.h"
 #include "game/economy/ConsumeProduceComponent.h"
+#include "game/economy/ConsumeProduceDescription.h"
+#include "game/economy/GoodsCategory.h"
+#include "game/entity/presentation/StatusIconComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/town/InteractComponent.h"
 #include "game/work/ConsumeProduce.h"
@@ -155,6 +158,37 @@ TEST_F(Woodshop, FullOutputPointsBlockProductionUntilAPileIsCarriedAway) {
     EXPECT_EQ(job->Assign(&a, &clock), WorkLimits::Taken);
     EXPECT_EQ(citizens.produced.size(), 1u);
     EXPECT_EQ(job->GetPointStates()[0] + job->GetPointStates()[1], WorkLimits::PointHolding);
+}
+
+// The town's firewood row at its limit stops the shop (icon 2); the building's own output limit
+// halts its producer for good; missing inputs with no source show icon 3.
+TEST_F(Woodshop, AFullStockRowOrAReachedLimitStopsTheShopAndSaysWhy) {
+    auto* icons = shop->GetComponent<StatusIconComponent>();
+    auto* producer = shop->GetComponent<ConsumeProduceComponent>();
+    ShopStock().Add(logs, 50);
+    const int32 row = GetResourceCategory(Load<ComponentDescription>("economy/Firewood.rsc"));
+    ASSERT_GE(row, 0);
+    registry->SetLimit(row, 0);   // any stock is at the limit
+    EXPECT_EQ(job->Assign(&a, &clock), WorkLimits::NotNow);
+    EXPECT_TRUE(icons->IsStatusSet(WorkLimits::IconOutputFull));
+    EXPECT_FALSE(producer->IsHalted());
+    registry->SetLimit(row, 1000);
+    ASSERT_EQ(job->Assign(&a, &clock), WorkLimits::Taken);
+    EXPECT_FALSE(icons->IsStatusSet(WorkLimits::IconOutputFull));
+    job->OnTaskDone(&a, nullptr, citizens.produced.back().taskArgument);
+
+    // No logs anywhere: nothing to fetch and nothing to split.
+    ShopStock().Remove(logs, 50);
+    yard->GetComponent<StorageComponent>()->Remove(logs, 20);
+    EXPECT_EQ(job->Assign(&a, &clock), WorkLimits::NotNow);
+    EXPECT_TRUE(icons->IsStatusSet(WorkLimits::IconNotProducing));
+
+    auto* recipes = const_cast<ConsumeProduceDescription*>(producer->GetRecipes());
+    recipes->outputLimit = producer->GetProducedCount();
+    EXPECT_EQ(job->Assign(&a, &clock), WorkLimits::NotNow);
+    EXPECT_TRUE(producer->IsHalted());
+    EXPECT_FALSE(icons->IsStatusSet(WorkLimits::IconNotProducing));
+    recipes->outputLimit = -1;
 }
 
 TEST_F(Woodshop, AWorkshopWithoutWorkPlacesIsNotNowWithoutADraw) {
