@@ -4,7 +4,9 @@
 #include "game/economy/ConsumeProduceComponent.h"
 #include "game/economy/ConsumeProduceDescription.h"
 #include "game/economy/GoodsCategory.h"
+#include "game/entity/StateMachineComponent.h"
 #include "game/entity/presentation/StatusIconComponent.h"
+#include "game/work/WorkComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/town/InteractComponent.h"
 #include "game/work/ConsumeProduce.h"
@@ -189,6 +191,27 @@ TEST_F(Woodshop, AFullStockRowOrAReachedLimitStopsTheShopAndSaysWhy) {
     EXPECT_TRUE(producer->IsHalted());
     EXPECT_FALSE(icons->IsStatusSet(WorkLimits::IconNotProducing));
     recipes->outputLimit = -1;
+}
+
+// The shop's producer offers its job when it starts producing and withdraws it, calling its
+// workers off, when it stops.
+TEST_F(Woodshop, TheJobComesAndGoesWithTheProducer) {
+    manager.RemoveWork(job->GetJobId());
+    auto* producer = shop->GetComponent<ConsumeProduceComponent>();
+    auto* work = shop->GetComponent<WorkComponent>();
+    StateMachine& machine = shop->GetComponent<StateMachineComponent>()->GetMachine();
+    ShopStock().Add(logs, 10);
+    ResourceProduceComponent::EnterProducing(*producer, machine);
+    ASSERT_TRUE(work->HasWork());
+    auto* offered = Object::Cast<ConsumeProduce>(static_cast<Object::Base*>(work->GetWork()));
+    ASSERT_NE(offered, nullptr);
+    ASSERT_EQ(offered->Assign(&a, &clock), WorkLimits::Taken);
+    ASSERT_EQ(offered->Assign(&b, &clock), WorkLimits::Taken);
+    const int32 id = offered->GetJobId();
+    ResourceProduceComponent::EnterIdle(*producer, machine);
+    EXPECT_FALSE(manager.IsRegistered(id));
+    EXPECT_FALSE(work->HasWork());
+    EXPECT_TRUE(citizens.busy.empty());
 }
 
 TEST_F(Woodshop, AWorkshopWithoutWorkPlacesIsNotNowWithoutADraw) {
