@@ -11,6 +11,7 @@
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/citizen/actions/MaterialActions.h"
 #include "game/citizen/actions/WorkActions.h"
+#include "game/economy/AutoPickupComponent.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/RawMaterialDescription.h"
@@ -19,6 +20,7 @@
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/BuildRoad.h"
+#include "game/work/WorkComponent.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "object/ExternalFactory.h"
@@ -114,6 +116,18 @@ void CitizenCalls::RemoveNaturalResource(CitizenComponent& citizen, const Remova
 
 void CitizenCalls::BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) {
     BuildRoadSegmentActions(citizen, order);
+}
+
+void CitizenCalls::HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) {
+    PickupStoredRawMaterial* pickup = BuildHaulActions(citizen, order);
+    if (!pickup) return;
+    for (const LoadItem& item : load) pickup->AddMaterial(item.item, item.amount);
+}
+
+void CitizenCalls::Produce(CitizenComponent& citizen, const ProduceChain& chain) { BuildProduceActions(citizen, chain); }
+
+void CitizenCalls::WorkAtLocation(CitizenComponent& citizen, const LocationWorkChain& chain) {
+    BuildWorkAtLocationActions(citizen, chain);
 }
 
 // ---------------------------------------------------------------- goods
@@ -213,6 +227,18 @@ void JobNeighbours::RemoveWork(int32 jobId) {
 ComponentEntity* JobNeighbours::CreatePile(const ComponentDescription* itemType, int32 cell, int32 amount, float yaw) {
     WorkGoods* goods = WorkServices::GetCurrent().goods;
     return goods ? goods->CreatePile(itemType, amount, cell, yaw) : nullptr;
+}
+
+int32 JobNeighbours::GetYield(const ComponentDescription* itemType, bool skilled) {
+    const RawMaterialDescription* goods = GetGoods(itemType);
+    return goods ? (skilled ? goods->educatedYield : goods->basicYield) : 0;
+}
+
+// A pile the workplace made is first offered to its own workers, when it carries them away itself.
+void JobNeighbours::OfferPileToWorkplace(ComponentEntity& workplace, ComponentEntity& pile) {
+    auto* pending = workplace.GetComponent<AutoPickupComponent>();
+    const auto* work = pile.GetComponent<WorkComponent>();
+    if (pending && work && work->HasWork()) pending->AddPickupWork(work->GetJobId());
 }
 
 int32 JobNeighbours::GetPileAmount(const ComponentEntity& pile) {

@@ -31,6 +31,9 @@ public:
     void PickupItem(CitizenComponent& citizen, const PickupOrder& order) override;
     void RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) override;
     void BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) override;
+    void HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) override;
+    void Produce(CitizenComponent& citizen, const ProduceChain& chain) override;
+    void WorkAtLocation(CitizenComponent& citizen, const LocationWorkChain& chain) override;
 };
 
 class GoodsCalls : public WorkGoods {
@@ -56,4 +59,6 @@ public:
     void RemoveWork(int32 jobId) override;
     ComponentEntity* CreatePile(const ComponentDescription* itemType, int32 cell, int32 amount, float yaw) override;
     int32 GetPileAmount(const ComponentEntity& pile) override;
+    int32 GetYield(const ComponentDescription* itemType, bool skilled) override;
+    void OfferPileToWorkplace(ComponentEntity& workplace, ComponentEntity& pile) override;
 };
