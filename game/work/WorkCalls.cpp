@@ -116,6 +116,21 @@ void CitizenCalls::BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& 
     BuildRoadSegmentActions(citizen, order);
 }
 
+void CitizenCalls::FightFire(CitizenComponent& citizen, const FireOrder& order) {
+    FireChain chain;
+    chain.jobId = order.jobId;
+    chain.standingPoint = order.standingPoint;
+    chain.facingPoint = order.facingPoint;
+    chain.firePoint = order.firePoint;
+    chain.building = order.building;
+    BuildFightFireActions(citizen, chain);
+}
+
+int32 CitizenCalls::GetWaterSearchRange(const CitizenComponent& citizen) {
+    const CitizenDescription* d = citizen.GetCitizenDescription();
+    return d ? d->waterSearchRange : 0;
+}
+
 // ---------------------------------------------------------------- goods
 // Piles are RawMaterialComponents on the goods' own template. Natural resources come with
 // nature's classes; until then nothing on the ground is one.

@@ -31,6 +31,8 @@ public:
     void PickupItem(CitizenComponent& citizen, const PickupOrder& order) override;
     void RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) override;
     void BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) override;
+    void FightFire(CitizenComponent& citizen, const FireOrder& order) override;
+    int32 GetWaterSearchRange(const CitizenComponent& citizen) override;
 };
 
 class GoodsCalls : public WorkGoods {

@@ -90,6 +90,15 @@ struct RoadOrder {
     ComponentEntity* storage = nullptr;
 };
 
+// Fetch water at a shore or well and throw it on a burning building.
+struct FireOrder {
+    int32 jobId = -1;
+    Math::Vector3 standingPoint;
+    Math::Vector3 facingPoint;
+    Math::Vector3 firePoint;
+    ComponentEntity* building = nullptr;
+};
+
 // Citizens as jobs see them.
 class WorkCitizens {
 public:
@@ -119,6 +128,9 @@ public:
     virtual void PickupItem(CitizenComponent& citizen, const PickupOrder& order) = 0;
     virtual void RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) = 0;
     virtual void BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) = 0;
+    virtual void FightFire(CitizenComponent& /*citizen*/, const FireOrder& /*order*/) {}
+    // How far (in cells) the citizen looks for water to fight a fire; 0: he does not.
+    virtual int32 GetWaterSearchRange(const CitizenComponent& /*citizen*/) { return 0; }
 };
 
 // A pile of goods lying on the ground.
