@@ -42,7 +42,7 @@ class TornadoComponent : public Component {
 private:
     const TornadoDescription* Desc() const { return GetDescriptionAs<TornadoDescription>(); }
     void Strike(const System::Time& step);
-    void StrikeCell(int32 cell, ComponentEntity* skip);
+    void StrikeCell(int32 cell);
     void Place();
 
     System::Time m_strikeClock;

@@ -20,6 +20,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"
+#include "game/session/GameLoopDisaster.h"
 #include "game/session/GameSettings.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/ClimateGenerator.h"
@@ -302,6 +303,7 @@ void GameLoop::WireWork(bool install) {
     auto found = wirings.find(this);
     if (!install) {
         // Before the registry and the map go: nothing reaches them through the services after.
+        WireDisasters(*this, false);
         if (found == wirings.end()) return;
         WorkWiring& wiring = *found->second;
         if (&WorkServices::GetCurrent() == &wiring.work) WorkServices::SetCurrent(nullptr);
@@ -361,4 +363,5 @@ void GameLoop::WireWork(bool install) {
     MapServices services = m_map->GetServices();
     services.roads = &wiring.roads;
     m_map->SetServices(services);
+    WireDisasters(*this, true);
 }

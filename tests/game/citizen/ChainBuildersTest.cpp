@@ -374,7 +374,7 @@ TEST_F(Chains_, HaulingBuildingAndProduction) {
              "Work -180 anim 7 0.75s",
              "MoveTo (-5.50,-7.50) walk 4 mask E1F speed 3.50",
              "Work 90 anim 6 0.75s",
-             "Message store none 0",
+             "Message store FireComponent 0",
              "Task 16 - 0",
              "Tool -1",
              "Work 90 anim 7 0.75s",
