@@ -32,3 +32,8 @@ DiseaseDescription wrapped {
     checkMonths = 1 killMonths = 1 spreadPeriodMonths = 1 durationMonths = 6 spreadRange = 4
 }
 
+# Summer only, and so likely that every monthly test breaks out.
+DiseaseDescription sure {
+    firstMonth = 4 lastMonth = 6 outbreakYears = 0.01 outbreakYearsOwned = 0.01
+    checkMonths = 1 killMonths = 1 spreadPeriodMonths = 1 durationMonths = 6 spreadRange = 4
+}

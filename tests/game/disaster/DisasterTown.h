@@ -71,7 +71,7 @@ public:
     void FellPlant(ComponentEntity& e) override { KillCrop(e); }
     bool IsAnimal(const ComponentEntity& e) override { return e.GetTemplate() == animal; }
     bool IsAnimalTargeted(const ComponentEntity& e) override { return claimed.count(&e) != 0; }
-    bool IsPasture(const ComponentEntity& site) override { return herds.count(&site) != 0; }
+    bool IsPasture(const ComponentEntity& site) override { return site.GetTemplate() == pasture; }
     int32 CountPastureAnimals(const ComponentEntity& site) override {
         auto it = herds.find(&site);
         if (it == herds.end()) return 0;
@@ -83,7 +83,7 @@ public:
         return it == herds.end() || index >= int32(it->second.size()) ? nullptr : it->second[size_t(index)];
     }
     const ComponentDescription* GetPastureKind(const ComponentEntity& site) override {
-        return herds.count(&site) ? animal : nullptr;
+        return IsPasture(site) ? animal : nullptr;
     }
     const ComponentDescription* GetPlantedKind(const ComponentEntity& site) override {
         auto it = planted.find(&site);
@@ -98,6 +98,7 @@ public:
     EntityManager* entities = nullptr;
     std::set<const ComponentDescription*> crops;
     const ComponentDescription* animal = nullptr;
+    const ComponentDescription* pasture = nullptr;
     std::set<const ComponentEntity*> claimed;
     std::vector<ComponentEntity*> killed;
     std::map<const ComponentEntity*, std::vector<ComponentEntity*>> herds;
