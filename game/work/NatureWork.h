@@ -38,6 +38,9 @@ protected:
     bool TryPendingPickups(CitizenComponent& citizen);
     // The town stock row at its limit; shown on the site's status icon 2.
     bool CheckStockFull(int32 category);
+    // A search found nothing: the worker waits while the fruitless searches in a row are at most
+    // the tries of one search; past that he unloads what he carries, or is let go (Cannot).
+    int32 WaitOrLetGo(CitizenComponent& citizen, int32 tries);
 
     WorkerSet m_workers;
     int32 m_idleCount = 0;
