@@ -61,4 +61,14 @@ public:
     void StartFalling(ComponentEntity& resource, int32 animation) override;
     void HarvestResource(ComponentEntity& resource, CitizenComponent* worker, bool autoPickup) override;
     ComponentEntity* PlantResource(const ComponentDescription* templ, int32 cell) override;
+
+    // Animals and hunting.
+    bool IsAnimalTargeted(const ComponentEntity& animal) override;
+    void SetAnimalTargeted(ComponentEntity& animal, bool targeted) override;
+    bool IsHuntReady(const ComponentEntity& huntingSpot) override;
+    void ResetHunt(ComponentEntity& huntingSpot) override;
+    void MoveHerdAway(ComponentEntity& animal) override;
+    int32 GetButcherProductCount(const ComponentEntity& animal) override;
+    const ComponentDescription* GetButcherProduct(const ComponentEntity& animal, int32 index) override;
+    int32 GetWildAnimalType() override;
 };
