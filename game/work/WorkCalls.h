@@ -31,6 +31,9 @@ public:
     void PickupItem(CitizenComponent& citizen, const PickupOrder& order) override;
     void RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) override;
     void BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) override;
+    void HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) override;
+    void Produce(CitizenComponent& citizen, const ProduceChain& chain) override;
+    void WorkAtLocation(CitizenComponent& citizen, const LocationWorkChain& chain) override;
 };
 
 class GoodsCalls : public WorkGoods {

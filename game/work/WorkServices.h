@@ -8,6 +8,8 @@
 // The running game fills one WorkServices and installs it with WorkServices::SetCurrent before
 // entities join the world. Every member may be null: jobs then answer "not now" and components
 // skip what needs the missing service. Main thread only.
+#include <vector>
+
 #include "math/Vector3.h"
 #include "system/Types.h"
 
@@ -21,6 +23,8 @@ class Map;
 class Profession;
 class TownRegistry;
 class WorkManager;
+struct LocationWorkChain;
+struct ProduceChain;
 
 // The walk-range limits of a citizen's description.
 struct WalkRange {
@@ -90,6 +94,12 @@ struct RoadOrder {
     ComponentEntity* storage = nullptr;
 };
 
+// One kind of goods in a mixed load.
+struct LoadItem {
+    const ComponentDescription* item = nullptr;
+    int32 amount = 0;
+};
+
 // Citizens as jobs see them.
 class WorkCitizens {
 public:
@@ -119,6 +129,13 @@ public:
     virtual void PickupItem(CitizenComponent& citizen, const PickupOrder& order) = 0;
     virtual void RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) = 0;
     virtual void BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) = 0;
+    // A haul whose pickup takes every kind of the load (reserved at the source as it is made).
+    virtual void HaulLoad(CitizenComponent& /*citizen*/, const HaulOrder& /*order*/,
+                          const std::vector<LoadItem>& /*load*/) {}
+    // One production step at a workshop's work place.
+    virtual void Produce(CitizenComponent& /*citizen*/, const ProduceChain& /*chain*/) {}
+    // Work a moment at a spot, then report the task.
+    virtual void WorkAtLocation(CitizenComponent& /*citizen*/, const LocationWorkChain& /*chain*/) {}
 };
 
 // A pile of goods lying on the ground.
