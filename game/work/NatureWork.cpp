@@ -14,7 +14,7 @@
 #include "game/world/Map.h"
 #include "system/Random.h"
 
-OBJECT_REGISTER_ABSTRACT(NatureWork, "Work");
+OBJECT_REGISTER_ABSTRACT(NatureWork, "AutoPickupWork");
 
 bool NatureWork::OnTaskDone(CitizenComponent* worker, ComponentEntity*, int32) {
     m_workers.erase(worker);
@@ -23,29 +23,9 @@ bool NatureWork::OnTaskDone(CitizenComponent* worker, ComponentEntity*, int32) {
 
 void NatureWork::OnTaskAbandoned(CitizenComponent* worker, ComponentEntity*, int32) { m_workers.erase(worker); }
 
-// Each worker leaves the set before his stack is cleared: a worker whose chain no longer reports
-// to this job (or a null left by a load) would otherwise never leave it, and the loop never end.
-void NatureWork::CancelWorkers() {
-    WorkCitizens* citizens = Services().citizens;
-    while (!m_workers.empty()) {
-        CitizenComponent* worker = *m_workers.begin();
-        m_workers.erase(m_workers.begin());
-        if (worker && citizens) citizens->ClearActions(*worker);
-    }
-}
+void NatureWork::CancelWorkers() { WorkerSetSlots::Cancel(m_workers); }
 
-bool NatureWork::PruneWorkers() {
-    bool none = true;
-    for (auto it = m_workers.begin(); it != m_workers.end();) {
-        if (*it && FindWorkerTask(*it)) {
-            ++it;
-            continue;
-        }
-        it = m_workers.erase(it);
-        none = false;
-    }
-    return none;
-}
+bool NatureWork::PruneWorkers() { return WorkerSetSlots::Prune(*this, m_workers); }
 
 const Profession* NatureWork::GetProfession() const {
     ComponentEntity* site = GetSite();
@@ -91,7 +71,7 @@ void NatureWork::Enlist(CitizenComponent& citizen) {
     m_workers.insert(&citizen);
 }
 
-bool NatureWork::TryPendingPickups(CitizenComponent&) { return false; }
+bool NatureWork::TryPendingPickups(CitizenComponent& citizen) { return TryAutoPickups(&citizen) == WorkLimits::Taken; }
 
 bool NatureWork::CheckStockFull(int32 category) {
     const TownRegistry* registry = Services().registry;

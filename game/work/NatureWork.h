@@ -2,13 +2,13 @@
 // What the forester's, herbalist's and hunter's jobs share: the set of their current workers (each
 // recorded when his chain is pushed and dropped when its task ends), the random points of the disc
 // around the site that they search, and the lodge's pending pickups offered first.
-#include "game/work/Work.h"
+#include "game/work/AutoPickupWork.h"
 
-class NatureWork : public Work {
+class NatureWork : public AutoPickupWork {
     OBJECT_TYPE(NatureWork)
 
     NatureWork() = default;
-    explicit NatureWork(ComponentEntity* site) : Work(site) {}
+    explicit NatureWork(ComponentEntity* site) : AutoPickupWork(site) {}
 
     bool OnTaskDone(CitizenComponent* worker, ComponentEntity* target, int32 flags) override;
     void OnTaskAbandoned(CitizenComponent* worker, ComponentEntity* target, int32 flags) override;
