@@ -21,6 +21,12 @@ class Map;
 class Profession;
 class TownRegistry;
 class WorkManager;
+struct ButcherChain;
+struct HarvestCropChain;
+struct OrchardHarvestChain;
+struct PlantCropChain;
+struct PlantTreeChain;
+struct TendChain;
 
 // The walk-range limits of a citizen's description.
 struct WalkRange {
@@ -119,6 +125,14 @@ public:
     virtual void PickupItem(CitizenComponent& citizen, const PickupOrder& order) = 0;
     virtual void RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) = 0;
     virtual void BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) = 0;
+    // Field, orchard and pasture chains (ChainBuildersNature.h); doubles that do not test them
+    // may leave them doing nothing.
+    virtual void PlantCrops(CitizenComponent& /*citizen*/, const PlantCropChain& /*chain*/) {}
+    virtual void HarvestCrops(CitizenComponent& /*citizen*/, const HarvestCropChain& /*chain*/) {}
+    virtual void Tend(CitizenComponent& /*citizen*/, const TendChain& /*chain*/) {}
+    virtual void PlantTree(CitizenComponent& /*citizen*/, const PlantTreeChain& /*chain*/) {}
+    virtual void PickFruit(CitizenComponent& /*citizen*/, const OrchardHarvestChain& /*chain*/) {}
+    virtual void Butcher(CitizenComponent& /*citizen*/, const ButcherChain& /*chain*/) {}
 };
 
 // A pile of goods lying on the ground.
