@@ -12,6 +12,9 @@
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/citizen/actions/MaterialActions.h"
 #include "game/citizen/actions/WorkActions.h"
+#include "game/economy/GrowthComponent.h"
+#include "game/economy/NaturalResourceComponent.h"
+#include "game/economy/NaturalResourceDescription.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/RawMaterialDescription.h"
@@ -140,8 +143,8 @@ void CitizenCalls::Butcher(CitizenComponent& citizen, const ButcherChain& chain)
 }
 
 // ---------------------------------------------------------------- goods
-// Piles are RawMaterialComponents on the goods' own template. Natural resources come with
-// nature's classes; until then nothing on the ground is one.
+// Piles are RawMaterialComponents on the goods' own template; natural resources carry a
+// NaturalResourceComponent.
 
 bool GoodsCalls::GetPile(const ComponentEntity* entity, PileInfo& pile) {
     auto* stock = entity && !entity->IsDead() ? entity->GetComponent<RawMaterialComponent>() : nullptr;
@@ -165,11 +168,20 @@ ComponentEntity* GoodsCalls::CreatePile(const ComponentDescription* item, int32 
     return placed;
 }
 
-bool GoodsCalls::IsNaturalResource(const ComponentEntity*) { return false; }
+bool GoodsCalls::IsNaturalResource(const ComponentEntity* entity) {
+    return entity && !entity->IsDead() && entity->GetComponent<NaturalResourceComponent>();
+}
 
-bool GoodsCalls::IsClaimed(const ComponentEntity*) { return false; }
+bool GoodsCalls::IsClaimed(const ComponentEntity* entity) {
+    const auto* resource = entity ? entity->GetComponent<NaturalResourceComponent>() : nullptr;
+    return resource && resource->IsTargeted();
+}
 
-int32 GoodsCalls::GetProductFlags(const ComponentEntity*) { return 0; }
+int32 GoodsCalls::GetProductFlags(const ComponentEntity* entity) {
+    const auto* resource = entity ? entity->GetComponent<NaturalResourceComponent>() : nullptr;
+    const RawMaterialDescription* goods = resource && resource->HasProduct() ? GetGoods(resource->GetProduct()) : nullptr;
+    return goods ? static_cast<int32>(goods->flags) : 0;
+}
 
 // ---------------------------------------------------------------- road jobs
 
@@ -242,4 +254,49 @@ int32 JobNeighbours::GetPileAmount(const ComponentEntity& pile) {
     WorkGoods* goods = WorkServices::GetCurrent().goods;
     PileInfo info;
     return goods && goods->GetPile(&pile, info) ? info.quantity : 0;
+}
+
+// Natural resources: the removal chain's timings, its claim, the fall and the harvest itself.
+
+bool JobNeighbours::GetResourceInfo(const ComponentEntity& resource, NaturalResourceInfo& out) {
+    const auto* nr = resource.GetComponent<NaturalResourceComponent>();
+    const NaturalResourceDescription* d = nr ? nr->GetNaturalResource() : nullptr;
+    if (!d) return false;
+    out.resourceType = d->harvestKind;
+    out.workTime = d->workTime;
+    out.hasFellingAnimation = d->hasFallAnimation;
+    out.fellingTime = d->animateTime;
+    return true;
+}
+
+void JobNeighbours::SetResourceClaim(ComponentEntity& resource, bool claimed) {
+    if (auto* nr = resource.GetComponent<NaturalResourceComponent>()) nr->SetTargeted(claimed);
+}
+
+void JobNeighbours::StartFalling(ComponentEntity& resource, int32 animation) {
+    if (auto* nr = resource.GetComponent<NaturalResourceComponent>()) nr->StartFalling(animation);
+}
+
+void JobNeighbours::HarvestResource(ComponentEntity& resource, CitizenComponent* worker, bool autoPickup) {
+    auto* nr = resource.GetComponent<NaturalResourceComponent>();
+    if (!nr) {
+        ActionNeighbours::HarvestResource(resource, worker, autoPickup);
+        return;
+    }
+    const NaturalResourceDescription* d = nr->GetNaturalResource();
+    const Profession* trade = d ? d->profession.Get() : nullptr;
+    // A trade's resource yields only to that trade; laborers' resources yield to everybody.
+    if (trade && trade != WorkServices::GetCurrent().general && (!worker || worker->profession != trade))
+        nr->SetHasProduct(false);
+    if (worker) nr->SetEducatedHarvest(IsSkilled(*worker));
+    nr->Harvest(worker ? worker->workPlace : nullptr, autoPickup);
+}
+
+ComponentEntity* JobNeighbours::PlantResource(const ComponentDescription* templ, int32 cell) {
+    EntityManager* entities = WorkServices::GetCurrent().entities;
+    if (!entities) return nullptr;
+    auto* writable = const_cast<ComponentDescription*>(templ);
+    ComponentEntity* plant = GrowthComponent::MakePlant(writable, cell);
+    if (plant) entities->Add(plant, writable->GetUpdateGroup());
+    return plant;
 }

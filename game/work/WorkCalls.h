@@ -62,4 +62,9 @@ public:
     void RemoveWork(int32 jobId) override;
     ComponentEntity* CreatePile(const ComponentDescription* itemType, int32 cell, int32 amount, float yaw) override;
     int32 GetPileAmount(const ComponentEntity& pile) override;
+    bool GetResourceInfo(const ComponentEntity& resource, NaturalResourceInfo& out) override;
+    void SetResourceClaim(ComponentEntity& resource, bool claimed) override;
+    void StartFalling(ComponentEntity& resource, int32 animation) override;
+    void HarvestResource(ComponentEntity& resource, CitizenComponent* worker, bool autoPickup) override;
+    ComponentEntity* PlantResource(const ComponentDescription* templ, int32 cell) override;
 };
