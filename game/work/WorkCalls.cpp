@@ -142,6 +142,18 @@ void CitizenCalls::Butcher(CitizenComponent& citizen, const ButcherChain& chain)
     BuildButcherAnimalActions(citizen, chain);
 }
 
+void CitizenCalls::HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) {
+    PickupStoredRawMaterial* pickup = BuildHaulActions(citizen, order);
+    if (!pickup) return;
+    for (const LoadItem& item : load) pickup->AddMaterial(item.item, item.amount);
+}
+
+void CitizenCalls::Produce(CitizenComponent& citizen, const ProduceChain& chain) { BuildProduceActions(citizen, chain); }
+
+void CitizenCalls::WorkAtLocation(CitizenComponent& citizen, const LocationWorkChain& chain) {
+    BuildWorkAtLocationActions(citizen, chain);
+}
+
 // ---------------------------------------------------------------- goods
 // Piles are RawMaterialComponents on the goods' own template; natural resources carry a
 // NaturalResourceComponent.

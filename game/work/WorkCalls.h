@@ -37,6 +37,9 @@ public:
     void PlantTree(CitizenComponent& citizen, const PlantTreeChain& chain) override;
     void PickFruit(CitizenComponent& citizen, const OrchardHarvestChain& chain) override;
     void Butcher(CitizenComponent& citizen, const ButcherChain& chain) override;
+    void HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) override;
+    void Produce(CitizenComponent& citizen, const ProduceChain& chain) override;
+    void WorkAtLocation(CitizenComponent& citizen, const LocationWorkChain& chain) override;
 };
 
 class GoodsCalls : public WorkGoods {

@@ -8,6 +8,8 @@
 // The running game fills one WorkServices and installs it with WorkServices::SetCurrent before
 // entities join the world. Every member may be null: jobs then answer "not now" and components
 // skip what needs the missing service. Main thread only.
+#include <vector>
+
 #include "math/Vector3.h"
 #include "system/Types.h"
 
@@ -27,6 +29,8 @@ struct OrchardHarvestChain;
 struct PlantCropChain;
 struct PlantTreeChain;
 struct TendChain;
+struct LocationWorkChain;
+struct ProduceChain;
 
 // The walk-range limits of a citizen's description.
 struct WalkRange {
@@ -96,6 +100,12 @@ struct RoadOrder {
     ComponentEntity* storage = nullptr;
 };
 
+// One kind of goods in a mixed load.
+struct LoadItem {
+    const ComponentDescription* item = nullptr;
+    int32 amount = 0;
+};
+
 // Citizens as jobs see them.
 class WorkCitizens {
 public:
@@ -133,6 +143,13 @@ public:
     virtual void PlantTree(CitizenComponent& /*citizen*/, const PlantTreeChain& /*chain*/) {}
     virtual void PickFruit(CitizenComponent& /*citizen*/, const OrchardHarvestChain& /*chain*/) {}
     virtual void Butcher(CitizenComponent& /*citizen*/, const ButcherChain& /*chain*/) {}
+    // A haul whose pickup takes every kind of the load (reserved at the source as it is made).
+    virtual void HaulLoad(CitizenComponent& /*citizen*/, const HaulOrder& /*order*/,
+                          const std::vector<LoadItem>& /*load*/) {}
+    // One production step at a workshop's work place.
+    virtual void Produce(CitizenComponent& /*citizen*/, const ProduceChain& /*chain*/) {}
+    // Work a moment at a spot, then report the task.
+    virtual void WorkAtLocation(CitizenComponent& /*citizen*/, const LocationWorkChain& /*chain*/) {}
 };
 
 // A pile of goods lying on the ground.
