@@ -1,6 +1,5 @@
 #include "game/work/FarmJobs.h"
 
-#include "game/economy/AutoPickupComponent.h"
 #include "game/economy/EconomyLimits.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/presentation/StatusIconComponent.h"
@@ -8,7 +7,6 @@
 #include "game/work/Work.h"
 #include "game/work/WorkComponent.h"
 #include "game/work/WorkLimits.h"
-#include "game/work/WorkManager.h"
 #include "game/work/WorkPlaceComponent.h"
 
 namespace FarmJobs {
@@ -29,22 +27,6 @@ bool IsFoodFull(ComponentEntity* site) {
 const Profession* SiteProfession(const ComponentEntity* site) {
     const auto* place = site ? site->GetComponent<WorkPlaceComponent>() : nullptr;
     return place ? place->profession : nullptr;
-}
-
-bool TrySitePickups(ComponentEntity* site, CitizenComponent* citizen) {
-    WorkManager* manager = WorkServices::GetCurrent().work;
-    auto* pickups = site ? site->GetComponent<AutoPickupComponent>() : nullptr;
-    if (!manager || !pickups || !pickups->IsEnabled()) return false;
-    for (int32 i = 0; i < pickups->GetPickupWorkCount();) {
-        const int32 id = pickups->GetPickupWork(i);
-        if (!manager->IsRegistered(id)) {
-            pickups->RemovePickupWork(i);
-            continue;
-        }
-        if (manager->TryWorkById(citizen, id, true)) return true;
-        ++i;
-    }
-    return false;
 }
 
 }  // namespace FarmJobs

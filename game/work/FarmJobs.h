@@ -1,6 +1,6 @@
 #pragma once
 // Steps the field, orchard and pasture jobs share: the worker limit of their site, the town's
-// food limit, the site's profession and the site's own pickups offered first.
+// food limit and the site's profession.
 #include "system/Types.h"
 
 class CitizenComponent;
@@ -15,8 +15,5 @@ bool IsOverWorkerLimit(const Work& job, int32 count);
 // The town's food stock has reached its limit; the site's output-full icon shows it.
 bool IsFoodFull(ComponentEntity* site);
 const Profession* SiteProfession(const ComponentEntity* site);
-// Offers the citizen the pickups of piles the site made, first to last, dropping the ids of jobs
-// that are gone; true when he took one.
-bool TrySitePickups(ComponentEntity* site, CitizenComponent* citizen);
 
 }  // namespace FarmJobs

@@ -11,8 +11,6 @@ constexpr int32 HarvestAreaVersion = 0;
 constexpr int32 PlantOrchardVersion = 0;
 constexpr int32 HarvestOrchardVersion = 0;
 constexpr int32 PastureWorkVersion = 0;
-// The empty block the pickup-first base writes.
-constexpr int32 AutoPickupBlockVersion = 0;
 
 // Cells a planter or harvester may stand on (walkable without type 4), and a tender.
 constexpr uint32 PlantStandMask = 0xE0F;

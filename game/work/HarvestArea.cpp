@@ -13,7 +13,7 @@ OBJECT_REGISTER(HarvestArea, "Work");
 
 using namespace FarmWorkLimits;
 
-HarvestArea::HarvestArea(ComponentEntity* site) : Work(site) {
+HarvestArea::HarvestArea(ComponentEntity* site) : AutoPickupWork(site) {
     const auto* field = site ? site->GetComponent<CropFieldComponent>() : nullptr;
     if (field) m_flags.assign(size_t(field->GetTileCount()), 1);
 }
@@ -24,7 +24,7 @@ int32 HarvestArea::Assign(CitizenComponent* citizen, System::Time*) {
     const WorkServices& services = Services();
     ComponentEntity* site = GetSite();
     if (!citizen || !site) return WorkLimits::NotNow;
-    if (FarmJobs::TrySitePickups(site, citizen)) return WorkLimits::Taken;
+    if (TryAutoPickups(citizen) == WorkLimits::Taken) return WorkLimits::Taken;
     if (FarmJobs::IsFoodFull(site)) return WorkLimits::NotNow;
     if (FarmJobs::IsOverWorkerLimit(*this, m_tiles.GetCount())) return WorkLimits::NotNow;
     const auto* field = site->GetComponent<CropFieldComponent>();
@@ -96,8 +96,7 @@ bool HarvestArea::PruneWorkers() {
 }
 
 void HarvestArea::Persist(IO::Stream& stream) {
-    Work::Persist(stream);
-    { IO::Serializer pickupFirst(stream, AutoPickupBlockVersion); }
+    AutoPickupWork::Persist(stream);
     IO::Serializer s(stream, HarvestAreaVersion);
     m_tiles.Serialize(s, "tiles");
     SerializeTileFlags(s, m_flags, "flags");

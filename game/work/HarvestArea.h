@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/work/TileMap.h"
-#include "game/work/Work.h"
+#include "game/work/AutoPickupWork.h"
 
-class HarvestArea : public Work {
+class HarvestArea : public AutoPickupWork {
     OBJECT_TYPE(HarvestArea)
 
     HarvestArea() = default;

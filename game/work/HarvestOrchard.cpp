@@ -15,7 +15,7 @@ OBJECT_REGISTER(HarvestOrchard, "Work");
 
 using namespace FarmWorkLimits;
 
-HarvestOrchard::HarvestOrchard(ComponentEntity* site) : Work(site) {
+HarvestOrchard::HarvestOrchard(ComponentEntity* site) : AutoPickupWork(site) {
     if (const auto* orchard = site ? site->GetComponent<OrchardComponent>() : nullptr)
         for (const TreeSlot& slot : orchard->GetSlots()) m_flags.push_back(slot.tree ? 1 : 0);
 }
@@ -30,7 +30,7 @@ int32 HarvestOrchard::Assign(CitizenComponent* citizen, System::Time*) {
     const WorkServices& services = Services();
     ComponentEntity* site = GetSite();
     if (!citizen || !site) return WorkLimits::NotNow;
-    if (FarmJobs::TrySitePickups(site, citizen)) return WorkLimits::Taken;
+    if (TryAutoPickups(citizen) == WorkLimits::Taken) return WorkLimits::Taken;
     const auto* orchard = site->GetComponent<OrchardComponent>();
     if (!orchard || FarmJobs::IsOverWorkerLimit(*this, m_tiles.GetCount())) return WorkLimits::NotNow;
     if (FarmJobs::IsFoodFull(site)) return WorkLimits::NotNow;
@@ -93,8 +93,7 @@ bool HarvestOrchard::PruneWorkers() {
 }
 
 void HarvestOrchard::Persist(IO::Stream& stream) {
-    Work::Persist(stream);
-    { IO::Serializer pickupFirst(stream, AutoPickupBlockVersion); }
+    AutoPickupWork::Persist(stream);
     IO::Serializer s(stream, HarvestOrchardVersion);
     m_tiles.Serialize(s, "tiles");
     SerializeTileFlags(s, m_flags, "flags");

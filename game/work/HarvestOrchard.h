@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/work/TileMap.h"
-#include "game/work/Work.h"
+#include "game/work/AutoPickupWork.h"
 
-class HarvestOrchard : public Work {
+class HarvestOrchard : public AutoPickupWork {
     OBJECT_TYPE(HarvestOrchard)
 
     HarvestOrchard() = default;

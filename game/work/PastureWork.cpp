@@ -10,6 +10,7 @@
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/town/InteractComponent.h"
 #include "game/town/MapComponent.h"
+#include "game/work/AutoPickupWork.h"
 #include "game/work/FarmJobs.h"
 #include "game/work/FarmWorkLimits.h"
 #include "game/work/TileMap.h"
@@ -23,7 +24,7 @@ OBJECT_REGISTER(PastureWork, "Work");
 
 using namespace FarmWorkLimits;
 
-PastureWork::PastureWork(ComponentEntity* site) : Work(site) {}
+PastureWork::PastureWork(ComponentEntity* site) : AutoPickupWork(site) {}
 
 PastureComponent* PastureWork::GetPasture() const {
     ComponentEntity* site = GetSite();
@@ -36,7 +37,7 @@ int32 PastureWork::Assign(CitizenComponent* citizen, System::Time*) {
     ComponentEntity* site = GetSite();
     PastureComponent* pasture = GetPasture();
     if (!citizen || !site || !pasture) return WorkLimits::NotNow;
-    if (FarmJobs::TrySitePickups(site, citizen)) return WorkLimits::Taken;
+    if (TryAutoPickups(citizen) == WorkLimits::Taken) return WorkLimits::Taken;
     if (FarmJobs::IsOverWorkerLimit(*this, static_cast<int32>(m_workers.size()))) return WorkLimits::NotNow;
     if (FarmJobs::IsFoodFull(site)) return WorkLimits::NotNow;
     if (pasture->GetAnimalCount() > pasture->desiredCount) return Slaughter(citizen, *pasture);
@@ -64,6 +65,8 @@ int32 PastureWork::Slaughter(CitizenComponent* citizen, PastureComponent& pastur
     chain.animal = animal;
     chain.newChain = true;
     services.citizens->Butcher(*citizen, chain);
+    // Marked here as well, so no second slaughterer is sent whatever the chain's neighbours do.
+    FarmNature::SetAnimalTargeted(*a, true);
     services.citizens->SetCurrentJob(*citizen, GetJobId(), GetProfession());
     m_slaughterers[citizen] = animal;
     return WorkLimits::Taken;
@@ -130,12 +133,7 @@ void PastureWork::OnTaskAbandoned(CitizenComponent* worker, ComponentEntity* tar
 
 void PastureWork::CancelWorkers() {
     WorkCitizens* citizens = Services().citizens;
-    m_workers.erase(nullptr);
-    while (!m_workers.empty()) {
-        CitizenComponent* first = *m_workers.begin();
-        if (citizens) citizens->ClearActions(*first);
-        m_workers.erase(first);
-    }
+    WorkerSetSlots::Cancel(m_workers);
     while (!m_slaughterers.empty()) {
         const auto first = m_slaughterers.begin();
         CitizenComponent* worker = first->first;
@@ -150,11 +148,7 @@ void PastureWork::CancelWorkers() {
 }
 
 bool PastureWork::PruneWorkers() {
-    bool dropped = false;
-    for (auto it = m_workers.begin(); it != m_workers.end();) {
-        if (*it && FindWorkerTask(*it)) ++it;
-        else it = m_workers.erase(it), dropped = true;
-    }
+    bool dropped = !WorkerSetSlots::Prune(*this, m_workers);
     for (auto it = m_slaughterers.begin(); it != m_slaughterers.end();) {
         if (it->first && FindWorkerTask(it->first)) {
             ++it;
@@ -167,8 +161,7 @@ bool PastureWork::PruneWorkers() {
 }
 
 void PastureWork::Persist(IO::Stream& stream) {
-    Work::Persist(stream);
-    { IO::Serializer pickupFirst(stream, AutoPickupBlockVersion); }
+    AutoPickupWork::Persist(stream);
     IO::Serializer s(stream, PastureWorkVersion);
     SerializeWorkers(s, m_workers, "workers");
 }

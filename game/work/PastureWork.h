@@ -7,12 +7,12 @@
 // are recorded: withdrawing the job clears their chains and frees the animals they were after.
 #include <map>
 
-#include "game/work/Work.h"
+#include "game/work/AutoPickupWork.h"
 
 class AnimalComponent;
 class PastureComponent;
 
-class PastureWork : public Work {
+class PastureWork : public AutoPickupWork {
     OBJECT_TYPE(PastureWork)
 
     PastureWork() = default;

@@ -4,8 +4,10 @@
 #include "game/economy/CropFieldComponent.h"
 #include "game/economy/OrchardComponent.h"
 #include "game/entity/ComponentEntity.h"
+#include "game/work/AutoPickupWork.h"
 #include "game/work/FarmJobs.h"
 #include "game/work/FarmWorkLimits.h"
+#include "game/work/TileMap.h"
 #include "game/world/Map.h"
 #include "io/Serializer.h"
 #include "system/Random.h"
@@ -63,24 +65,9 @@ bool TendArea::OnTaskDone(CitizenComponent* worker, ComponentEntity*, int32) {
 
 void TendArea::OnTaskAbandoned(CitizenComponent* worker, ComponentEntity*, int32) { m_workers.erase(worker); }
 
-void TendArea::CancelWorkers() {
-    WorkCitizens* citizens = Services().citizens;
-    m_workers.erase(nullptr);
-    while (!m_workers.empty()) {
-        CitizenComponent* first = *m_workers.begin();
-        if (citizens) citizens->ClearActions(*first);
-        m_workers.erase(first);
-    }
-}
+void TendArea::CancelWorkers() { WorkerSetSlots::Cancel(m_workers); }
 
-bool TendArea::PruneWorkers() {
-    bool dropped = false;
-    for (auto it = m_workers.begin(); it != m_workers.end();) {
-        if (*it && FindWorkerTask(*it)) ++it;
-        else it = m_workers.erase(it), dropped = true;
-    }
-    return !dropped;
-}
+bool TendArea::PruneWorkers() { return WorkerSetSlots::Prune(*this, m_workers); }
 
 void TendArea::Persist(IO::Stream& stream) {
     Work::Persist(stream);
