@@ -4,6 +4,7 @@
 
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/ChainBuilders.h"
+#include "game/citizen/ChainBuildersNature.h"
 #include "game/citizen/ChainBuildersWork.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/CitizenDescription.h"
@@ -122,6 +123,28 @@ void CitizenCalls::RemoveNaturalResource(CitizenComponent& citizen, const Remova
 
 void CitizenCalls::BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) {
     BuildRoadSegmentActions(citizen, order);
+}
+
+void CitizenCalls::PlantCrops(CitizenComponent& citizen, const PlantCropChain& chain) {
+    BuildPlantCropActions(citizen, chain);
+}
+
+void CitizenCalls::HarvestCrops(CitizenComponent& citizen, const HarvestCropChain& chain) {
+    BuildHarvestCropActions(citizen, chain);
+}
+
+void CitizenCalls::Tend(CitizenComponent& citizen, const TendChain& chain) { BuildTendActions(citizen, chain); }
+
+void CitizenCalls::PlantTree(CitizenComponent& citizen, const PlantTreeChain& chain) {
+    BuildPlantTreeActions(citizen, chain);
+}
+
+void CitizenCalls::PickFruit(CitizenComponent& citizen, const OrchardHarvestChain& chain) {
+    BuildHarvestOrchardActions(citizen, chain);
+}
+
+void CitizenCalls::Butcher(CitizenComponent& citizen, const ButcherChain& chain) {
+    BuildButcherAnimalActions(citizen, chain);
 }
 
 void CitizenCalls::HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) {

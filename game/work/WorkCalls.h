@@ -31,6 +31,12 @@ public:
     void PickupItem(CitizenComponent& citizen, const PickupOrder& order) override;
     void RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) override;
     void BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) override;
+    void PlantCrops(CitizenComponent& citizen, const PlantCropChain& chain) override;
+    void HarvestCrops(CitizenComponent& citizen, const HarvestCropChain& chain) override;
+    void Tend(CitizenComponent& citizen, const TendChain& chain) override;
+    void PlantTree(CitizenComponent& citizen, const PlantTreeChain& chain) override;
+    void PickFruit(CitizenComponent& citizen, const OrchardHarvestChain& chain) override;
+    void Butcher(CitizenComponent& citizen, const ButcherChain& chain) override;
     void HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) override;
     void Produce(CitizenComponent& citizen, const ProduceChain& chain) override;
     void WorkAtLocation(CitizenComponent& citizen, const LocationWorkChain& chain) override;

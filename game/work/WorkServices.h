@@ -23,6 +23,12 @@ class Map;
 class Profession;
 class TownRegistry;
 class WorkManager;
+struct ButcherChain;
+struct HarvestCropChain;
+struct OrchardHarvestChain;
+struct PlantCropChain;
+struct PlantTreeChain;
+struct TendChain;
 struct LocationWorkChain;
 struct ProduceChain;
 
@@ -129,6 +135,14 @@ public:
     virtual void PickupItem(CitizenComponent& citizen, const PickupOrder& order) = 0;
     virtual void RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) = 0;
     virtual void BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) = 0;
+    // Field, orchard and pasture chains (ChainBuildersNature.h); doubles that do not test them
+    // may leave them doing nothing.
+    virtual void PlantCrops(CitizenComponent& /*citizen*/, const PlantCropChain& /*chain*/) {}
+    virtual void HarvestCrops(CitizenComponent& /*citizen*/, const HarvestCropChain& /*chain*/) {}
+    virtual void Tend(CitizenComponent& /*citizen*/, const TendChain& /*chain*/) {}
+    virtual void PlantTree(CitizenComponent& /*citizen*/, const PlantTreeChain& /*chain*/) {}
+    virtual void PickFruit(CitizenComponent& /*citizen*/, const OrchardHarvestChain& /*chain*/) {}
+    virtual void Butcher(CitizenComponent& /*citizen*/, const ButcherChain& /*chain*/) {}
     // A haul whose pickup takes every kind of the load (reserved at the source as it is made).
     virtual void HaulLoad(CitizenComponent& /*citizen*/, const HaulOrder& /*order*/,
                           const std::vector<LoadItem>& /*load*/) {}
