@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/citizen/ChainBuildersNature.h"
-#include "game/citizen/ChainBuildersWork.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/economy/EconomyLimits.h"
 #include "game/economy/FishingComponent.h"
@@ -124,7 +123,7 @@ int32 FishingWork::Assign(CitizenComponent* citizen, System::Time*) {
         chain.fishMultiplier = fishing->GetCatchPerTrip() / static_cast<float>(map->GetFish(fishCell));
         chain.outputCell = map->CellIndexAt(interact->GetPointTransform(CatchSpotKind, spot));
         chain.taskArgument = slot | ((spot | FishingMarkerBeforeShift) << FishingSpotShift);
-        BuildFishingActions(*citizen, chain);
+        services.citizens->Fish(*citizen, chain);
         m_spots[size_t(spot)] = SpotReserved;
         services.citizens->SetCurrentJob(*citizen, GetJobId(), GetProfession());
         m_slots[size_t(slot)] = citizen;
@@ -136,7 +135,7 @@ int32 FishingWork::Assign(CitizenComponent* citizen, System::Time*) {
         services.citizens->DeliverCarriedGoods(*citizen);
         return WorkLimits::Taken;
     }
-    BuildWaitActions(*citizen, GetJobId(), slot);
+    services.citizens->Wait(*citizen, GetJobId(), slot);
     services.citizens->SetCurrentJob(*citizen, GetJobId(), GetProfession());
     m_slots[size_t(slot)] = citizen;
     ++m_waitCount;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/citizen/ChainBuildersNature.h"
-#include "game/citizen/ChainBuildersWork.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/economy/EconomyLimits.h"
 #include "game/economy/ForesterComponent.h"
@@ -69,7 +68,7 @@ int32 ForesterWork::Assign(CitizenComponent* citizen, System::Time*) {
             chain.plant = tree;
             chain.point = CellPoint(cell);
             chain.cell = cell;
-            BuildPlantTreeActions(*citizen, chain);
+            services.citizens->PlantTree(*citizen, chain);
             Enlist(*citizen);
             return WorkLimits::Taken;
         }

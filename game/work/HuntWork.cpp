@@ -43,7 +43,7 @@ int32 HuntWork::Assign(CitizenComponent* citizen, System::Time*) {
         chain.waitSeconds = NatureWorkLimits::HuntWaitSeconds;
         chain.walk = false;
     }
-    BuildHuntActions(*citizen, chain);
+    services.citizens->Hunt(*citizen, chain);
     Enlist(*citizen);
     return WorkLimits::Taken;
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/citizen/ChainBuildersWork.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/economy/MarketLocationComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -85,7 +84,7 @@ bool NatureWork::CheckStockFull(int32 category) {
 int32 NatureWork::WaitOrLetGo(CitizenComponent& citizen, int32 tries) {
     WorkCitizens* citizens = Services().citizens;
     if (m_idleCount <= tries) {
-        BuildWaitActions(citizen, GetJobId(), 0);
+        if (citizens) citizens->Wait(citizen, GetJobId(), 0);
         Enlist(citizen);
         ++m_idleCount;
         return WorkLimits::Taken;

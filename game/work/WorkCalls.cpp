@@ -147,6 +147,14 @@ void CitizenCalls::Butcher(CitizenComponent& citizen, const ButcherChain& chain)
     BuildButcherAnimalActions(citizen, chain);
 }
 
+void CitizenCalls::Hunt(CitizenComponent& citizen, const HuntChain& chain) { BuildHuntActions(citizen, chain); }
+
+void CitizenCalls::Fish(CitizenComponent& citizen, const FishingChain& chain) { BuildFishingActions(citizen, chain); }
+
+void CitizenCalls::Wait(CitizenComponent& citizen, int32 jobId, int32 taskArgument) {
+    BuildWaitActions(citizen, jobId, taskArgument);
+}
+
 void CitizenCalls::HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) {
     PickupStoredRawMaterial* pickup = BuildHaulActions(citizen, order);
     if (!pickup) return;

@@ -37,6 +37,9 @@ public:
     void PlantTree(CitizenComponent& citizen, const PlantTreeChain& chain) override;
     void PickFruit(CitizenComponent& citizen, const OrchardHarvestChain& chain) override;
     void Butcher(CitizenComponent& citizen, const ButcherChain& chain) override;
+    void Hunt(CitizenComponent& citizen, const HuntChain& chain) override;
+    void Fish(CitizenComponent& citizen, const FishingChain& chain) override;
+    void Wait(CitizenComponent& citizen, int32 jobId, int32 taskArgument) override;
     void HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) override;
     void Produce(CitizenComponent& citizen, const ProduceChain& chain) override;
     void WorkAtLocation(CitizenComponent& citizen, const LocationWorkChain& chain) override;
