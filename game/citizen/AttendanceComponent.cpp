@@ -13,6 +13,8 @@
 #include "game/town/AccessCell.h"
 #include "game/town/InteractComponent.h"
 #include "game/town/TownRegistry.h"
+#include "game/work/LocationWork.h"
+#include "game/work/WorkComponent.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
 #include "io/Serializer.h"
@@ -168,6 +170,9 @@ void AttendanceComponent::ReleaseAll() {
 
 void AttendanceComponent::EnterOperating() {
     if (TownRegistry* town = SiteServices::GetCurrent().registry) town->AddAttendanceSite(this);
+    // A staff member keeps coming to the door while the building serves.
+    if (auto* work = GetOwner() ? GetOwner()->GetComponent<WorkComponent>() : nullptr)
+        work->OfferWork(WorkLimits::MaskPlain, false, std::make_unique<LocationWork>(GetOwner()));
     if (WorkPlaceComponent* w = GetWorkPlace()) w->SetEnabled(true);
 }
 
@@ -176,6 +181,8 @@ void AttendanceComponent::OperatingUpdate() { SetIcon(SiteLimits::IconKindFull, 
 void AttendanceComponent::EnterRemoval() {
     OnRemoveFromWorld();
     ReleaseAll();
+    if (auto* work = GetOwner() ? GetOwner()->GetComponent<WorkComponent>() : nullptr)
+        if (work->HasWork()) work->WithdrawWork();
     if (WorkPlaceComponent* w = GetWorkPlace()) w->SetEnabled(false);
 }
 

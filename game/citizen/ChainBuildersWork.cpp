@@ -49,10 +49,10 @@ uint32 MaskWithCellKind(int32 cell) {
 }
 
 // The recipe the workshop's next production uses.
-const Recipe* ChosenRecipe(const ComponentDescription* workshopTemplate) {
+const Recipe* ChosenRecipe(const ComponentDescription* workshopTemplate, int32 chosen) {
     const auto* d = workshopTemplate ? workshopTemplate->FindDescription<ConsumeProduceDescription>() : nullptr;
     if (!d || d->recipes.empty()) return nullptr;
-    const int32 index = ChooseRecipeIndex(d->initialRecipe, {}, nullptr);
+    const int32 index = chosen >= 0 ? chosen : ChooseRecipeIndex(d->initialRecipe, {}, nullptr);
     return index >= 0 && index < d->GetRecipeCount() ? &d->recipes[static_cast<size_t>(index)] : nullptr;
 }
 
@@ -154,14 +154,15 @@ void BuildProduceActions(CitizenComponent& citizen, const ProduceChain& c) {
     const int32 t = d ? static_cast<int32>(d->workAnimation) : -1;
     steps.Add(Tool(citizen, ToolModelOf(t)));
     steps.Add(Walk(citizen, c.workPoint, WalkAnimationOf(t)));
-    const Recipe* recipe = c.createsOutput ? ChosenRecipe(c.workshopTemplate) : nullptr;
+    steps.Add(Work(citizen, c.heading, WorkAnimationOf(t), c.workSeconds, true));
+    steps.Add(Tool(citizen, ActionLimits::HideTool));
+    // The inputs go in the same step as the output appears: a step cut short uses nothing up.
+    const Recipe* recipe = c.createsOutput ? ChosenRecipe(c.workshopTemplate, c.recipe) : nullptr;
     if (recipe && !recipe->inputs.empty()) {
         auto consume = std::make_unique<ConsumeRawMaterial>(c.workshop, false);
         for (const RecipeInput& input : recipe->inputs) consume->AddItem(input.itemType.Get(), input.amount);
         steps.Add(std::move(consume));
     }
-    steps.Add(Work(citizen, c.heading, WorkAnimationOf(t), c.workSeconds, true));
-    steps.Add(Tool(citizen, ActionLimits::HideTool));
     if (c.createsOutput) {
         if (!c.messageType.IsNone()) steps.Add(Message(c.workshop, c.messageType, c.messageNumber, nullptr, 0));
         CreateOrder order;

@@ -34,6 +34,7 @@ struct ProduceChain {
     Math::Vector3 workPoint;
     float heading = -1000.0f;
     const ComponentDescription* workshopTemplate = nullptr;
+    int32 recipe = -1;   // the recipe whose inputs the step uses up; -1: the workshop's initial one
     const ComponentDescription* output = nullptr;
     bool createsOutput = false;
     Object::Type messageType;   // none: no message

@@ -4,7 +4,7 @@
 #include "game/economy/EconomyLimits.h"
 #include "game/entity/EntityLimits.h"
 #include "game/town/TownServices.h"
-#include "game/work/Work.h"
+#include "game/work/ConsumeProduce.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER(ConsumeProduceComponent, "ResourceProduceComponent");
@@ -31,7 +31,10 @@ void ConsumeProduceComponent::OnCreate() {
     m_selected = d ? d->initialRecipe : 0;
 }
 
-std::unique_ptr<Work> ConsumeProduceComponent::CreateWork() { return nullptr; }
+std::unique_ptr<Work> ConsumeProduceComponent::CreateWork() {
+    const ConsumeProduceDescription* d = GetRecipes();
+    return std::make_unique<ConsumeProduce>(GetOwner(), d ? d->messageType : Object::Type(), d ? d->messageNumber : 0);
+}
 
 int32 ConsumeProduceComponent::ChooseRecipe() const {
     const int32 index = ChooseRecipeIndex(m_selected, m_weights, TownServices::GetCurrent().random);

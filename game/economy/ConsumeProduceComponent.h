@@ -17,8 +17,7 @@ class ConsumeProduceComponent : public ResourceProduceComponent {
     void Persist(IO::Stream& stream) override;
     // Every recipe weighs 1; the description's initial recipe is selected.
     void OnCreate() override;
-    // The workshop's job, given the description's message type and number; none until the town's
-    // jobs include it.
+    // The workshop's job, given the description's message type and number.
     std::unique_ptr<Work> CreateWork() override;
 
     // The recipe of the next production: the fixed one, 0 for any value below -1, a weighted
@@ -35,6 +34,10 @@ class ConsumeProduceComponent : public ResourceProduceComponent {
     int32 GetProducedCount() const { return m_produced; }
     // Called by the job for every production; never reset.
     void AddProduced() { ++m_produced; }
+    // A production counted for a step that was cut short before its output appeared.
+    void RemoveProduced() {
+        if (m_produced > 0) --m_produced;
+    }
 
     const ConsumeProduceDescription* GetRecipes() const;
 

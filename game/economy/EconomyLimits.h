@@ -79,6 +79,9 @@ constexpr int32 ConsumeProduceFileVersion = 12;
 constexpr int32 AutoPickupFileVersion = 1;
 constexpr int32 HerbalistFileVersion = 2;
 constexpr int32 TrackerFileVersion = 1;
+constexpr int32 QuarryFileVersion = 4;
+constexpr int32 MineFileVersion = 1;
+constexpr int32 TerraformFileVersion = 3;
 // Every description reads one block of this version.
 constexpr int32 DescriptionBlockVersion = 0;
 
@@ -88,6 +91,23 @@ constexpr int32 StorageVersion = 1;
 constexpr int32 EmptyBlockVersion = 0;
 constexpr int32 ConsumeProduceVersion = 1;
 constexpr int32 AutoPickupVersion = 0;
+constexpr int32 QuarryVersion = 0;
+constexpr int32 MineVersion = 0;
+constexpr int32 TerraformVersion = 1;
+constexpr int32 TerraformCellsSince = 1;   // version 0 kept only the raised points
+constexpr int32 MaxTerraformPoints = 1 << 16;
+
+// The quarry's pit: depths (world height) at the start and at the end of its output limit; a
+// pit cell whose surface normal is less upright than this is too steep to walk (cell kind 5).
+constexpr float QuarryEndDepth = -7.0f;
+constexpr float QuarryStartDepth = -1.5f;
+constexpr float QuarrySteepNormal = 0.85f;
+constexpr uint8 QuarryClosedCellType = 5;
+// The mesh's vertices sit on cell corners; a quarter cell in shifts them onto the height grid.
+constexpr float ShapeVertexOffset = 0.25f;
+// Terraforming turns these cells under its footprint and back on removal.
+constexpr uint8 TerraformFromCellType = 10;
+constexpr uint8 TerraformToCellType = 6;
 constexpr int32 TrackerVersion = 0;
 
 // Resource defaults.

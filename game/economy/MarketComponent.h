@@ -12,7 +12,7 @@ class MarketComponent : public ResourceProduceComponent {
     OBJECT_TYPE(MarketComponent)
 
     void Persist(IO::Stream& stream) override;
-    // The vendors' job on the market's entity; none until the town's jobs include it.
+    // The vendors' job on the market's entity.
     std::unique_ptr<Work> CreateWork() override;
 
     const MarketDescription* GetMarket() const;

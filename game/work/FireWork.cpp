@@ -1,5 +1,6 @@
 #include "game/work/FireWork.h"
 
+#include "game/citizen/ChainBuildersWork.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/town/InteractComponent.h"
 #include "game/town/TownRegistry.h"
@@ -36,7 +37,7 @@ int32 FireWork::Assign(CitizenComponent* citizen, System::Time* clock) {
     const int32 cell = CitizenCell(*citizen);
     if (cell < 0) return WorkLimits::NotNow;
 
-    FireOrder order;
+    FireChain order;
     const int32 range = services.citizens->GetWaterSearchRange(*citizen);
     if (!services.registry->FindNearest(cell, range, order.standingPoint, order.facingPoint)) return WorkLimits::Cannot;
     if (!FindFirePoint(order.standingPoint, order.firePoint)) return WorkLimits::Cannot;

@@ -30,6 +30,11 @@ constexpr int32 ClearStorageVersion = 0;
 constexpr int32 ClearAreaVersion = 1;
 constexpr int32 ClearAreaRoadsSince = 1;
 constexpr int32 FireWorkVersion = 0;
+constexpr int32 AutoPickupWorkVersion = 0;
+constexpr int32 ConsumeProduceVersion = 0;
+constexpr int32 MarketWorkVersion = 1;
+constexpr int32 MarketWorkLoadsSince = 1;   // version 0 kept only the workers
+constexpr int32 LocationWorkVersion = 0;
 // Resource files.
 constexpr int32 WorkDescriptionFileVersion = 4;
 constexpr int32 WorkPlaceDescriptionFileVersion = 2;
@@ -38,7 +43,8 @@ constexpr int32 WorkPlaceDescriptionFileVersion = 2;
 constexpr int32 MaxSavedJobs = 1 << 22;
 constexpr int32 MaxSavedWorkers = 1 << 16;
 constexpr int32 MaxSavedPoints = 1 << 12;
-constexpr int32 MaxMaterials = 255;   // a gather task keeps the material index in 8 bits
+constexpr int32 MaxMaterials = 255;
+constexpr int32 MaxSavedLoadItems = 1 << 10;   // a gather task keeps the material index in 8 bits
 
 // Ids run 1 .. LastJobId, then start again at 1.
 constexpr int32 LastJobId = 0x7FFFFFFE;
@@ -67,6 +73,24 @@ constexpr uint32 ApproachMask = 0xE07;
 
 // The pile neighbourhood a carrier looks at: 11 x 11 around the pile.
 constexpr int32 PickupNeighbourhood = 5;
+
+// Workshop task flags: the worker slot, the output point, and what the task does.
+constexpr int32 TaskSlotMask = 0x7F;
+constexpr int32 TaskPointShift = 8;
+constexpr int32 TaskCreatesOutput = 0x8000;
+constexpr int32 MaxWorkshopPoints = TaskSlotMask + 1;
+constexpr int32 TaskProduction = 0x10000;
+// A workshop's output point: free, kept for a task under way, or (maybe) holding a pile.
+enum OutputPointState : int32 { PointFree = 0, PointReserved = 1, PointHolding = 2 };
+
+// The stall's excess: a category above twice its share keeps 1.25 times it.
+constexpr float MarketOverstock = 2.0f;
+constexpr float MarketKeep = 1.25f;
+
+// The staff job's moment at the door.
+constexpr float LocationWorkSeconds = 1.0f;
+// Best-cost start of a nearest-point search.
+constexpr int32 NoCost = 0x7FFFFFFF;
 
 // Status icon bits of a work place.
 constexpr int32 IconSitePaused = 0;

@@ -8,6 +8,8 @@
 // The running game fills one WorkServices and installs it with WorkServices::SetCurrent before
 // entities join the world. Every member may be null: jobs then answer "not now" and components
 // skip what needs the missing service. Main thread only.
+#include <vector>
+
 #include "math/Vector3.h"
 #include "system/Types.h"
 
@@ -21,6 +23,17 @@ class Map;
 class Profession;
 class TownRegistry;
 class WorkManager;
+struct ButcherChain;
+struct FireChain;
+struct FishingChain;
+struct HuntChain;
+struct HarvestCropChain;
+struct OrchardHarvestChain;
+struct PlantCropChain;
+struct PlantTreeChain;
+struct TendChain;
+struct LocationWorkChain;
+struct ProduceChain;
 
 // The walk-range limits of a citizen's description.
 struct WalkRange {
@@ -90,13 +103,10 @@ struct RoadOrder {
     ComponentEntity* storage = nullptr;
 };
 
-// Fetch water at a shore or well and throw it on a burning building.
-struct FireOrder {
-    int32 jobId = -1;
-    Math::Vector3 standingPoint;
-    Math::Vector3 facingPoint;
-    Math::Vector3 firePoint;
-    ComponentEntity* building = nullptr;
+// One kind of goods in a mixed load.
+struct LoadItem {
+    const ComponentDescription* item = nullptr;
+    int32 amount = 0;
 };
 
 // Citizens as jobs see them.
@@ -128,8 +138,28 @@ public:
     virtual void PickupItem(CitizenComponent& citizen, const PickupOrder& order) = 0;
     virtual void RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) = 0;
     virtual void BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) = 0;
-    virtual void FightFire(CitizenComponent& /*citizen*/, const FireOrder& /*order*/) {}
-    // How far (in cells) the citizen looks for water to fight a fire; 0: he does not.
+    // Field, orchard and pasture chains (ChainBuildersNature.h); doubles that do not test them
+    // may leave them doing nothing.
+    virtual void PlantCrops(CitizenComponent& /*citizen*/, const PlantCropChain& /*chain*/) {}
+    virtual void HarvestCrops(CitizenComponent& /*citizen*/, const HarvestCropChain& /*chain*/) {}
+    virtual void Tend(CitizenComponent& /*citizen*/, const TendChain& /*chain*/) {}
+    virtual void PlantTree(CitizenComponent& /*citizen*/, const PlantTreeChain& /*chain*/) {}
+    virtual void PickFruit(CitizenComponent& /*citizen*/, const OrchardHarvestChain& /*chain*/) {}
+    virtual void Butcher(CitizenComponent& /*citizen*/, const ButcherChain& /*chain*/) {}
+    // Hunting, fishing and waiting for something to do near the work place.
+    virtual void Hunt(CitizenComponent& /*citizen*/, const HuntChain& /*chain*/) {}
+    virtual void Fish(CitizenComponent& /*citizen*/, const FishingChain& /*chain*/) {}
+    virtual void Wait(CitizenComponent& /*citizen*/, int32 /*jobId*/, int32 /*taskArgument*/) {}
+    // A haul whose pickup takes every kind of the load (reserved at the source as it is made).
+    virtual void HaulLoad(CitizenComponent& /*citizen*/, const HaulOrder& /*order*/,
+                          const std::vector<LoadItem>& /*load*/) {}
+    // One production step at a workshop's work place.
+    virtual void Produce(CitizenComponent& /*citizen*/, const ProduceChain& /*chain*/) {}
+    // Work a moment at a spot, then report the task.
+    virtual void WorkAtLocation(CitizenComponent& /*citizen*/, const LocationWorkChain& /*chain*/) {}
+    // Fetch water and throw it on a burning building; how far (in cells) the citizen looks for
+    // water, 0 when he does not.
+    virtual void FightFire(CitizenComponent& /*citizen*/, const FireChain& /*chain*/) {}
     virtual int32 GetWaterSearchRange(const CitizenComponent& /*citizen*/) { return 0; }
 };
 
