@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/disaster/DisasterServices.h"
+#include "game/disaster/HostCalls.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/session/EventLog.h"
@@ -56,6 +57,7 @@ private:
 struct DisasterWiring {
     explicit DisasterWiring(GameLoop& loop) : session(loop) {}
     DisasterCalls session;
+    HostCalls hosts;
     DisasterServices services;
 };
 
@@ -85,5 +87,6 @@ void WireDisasters(GameLoop& loop, bool install) {
     services.spatial = loop.GetSpatialTree();
     services.random = &loop.GetGameRandom();
     services.session = &wiring.session;
+    services.hosts = &wiring.hosts;
     DisasterServices::SetCurrent(&services);
 }
