@@ -8,6 +8,8 @@
 #include "DisasterTown.h"
 #include "game/disaster/DiseaseComponent.h"
 #include "game/disaster/DisasterLimits.h"
+#include "game/disaster/HostCalls.h"
+#include "game/economy/NaturalResourceComponent.h"
 
 namespace {
 
@@ -210,6 +212,37 @@ TEST_F(Disease, ASickFieldReadsBackByteForByte) {
     EXPECT_EQ(loaded->GetHostKind(), wheat);
     EXPECT_EQ(loaded->GetSickTime(), SickOf(a)->GetSickTime());
     EXPECT_EQ(SaveObject(loaded.get()), bytes);
+}
+
+TEST_F(Disease, BlightFellsTheNatureAreasOwnPlantsOneAtATime) {
+    // The game's own calls over trees of the nature area, three by three on a field.
+    HostCalls real;
+    disasters.hosts = &real;
+    ComponentEntity* field = Add("Field", 10, 10, 3, 3);
+    std::vector<ComponentEntity*> trees;
+    for (int32 r = 10; r < 13; ++r)
+        for (int32 c = 10; c < 13; ++c) {
+            auto* tree = new ComponentEntity(Load("nature/Sapling.rsc"));
+            ASSERT_TRUE(tree->GetComponent<NaturalResourceComponent>()->PlaceAtCell(Cell(c, r)));
+            manager.Add(tree, tree->GetTemplate()->GetUpdateGroup());
+            trees.push_back(tree);
+        }
+    ASSERT_EQ(Crops(10, 10, 3, 3), 9);
+    EXPECT_EQ(DiseaseComponent::GetHostedKind(*field), trees[0]->GetTemplate());
+    // A tree a worker has claimed is passed over.
+    trees[4]->GetComponent<NaturalResourceComponent>()->SetTargeted(true);
+
+    SickOf(field)->StartOutbreak();
+    ASSERT_TRUE(SickOf(field)->IsSick());
+    for (int32 month = 1; month <= 5; ++month) {
+        SickOf(field)->SlowUpdate(Months(1));
+        manager.Update(System::Time());
+        EXPECT_EQ(Crops(10, 10, 3, 3), 9 - month) << "one falls each month, leaving nothing to harvest";
+    }
+    EXPECT_FALSE(trees[4]->IsDead());
+    EXPECT_EQ(manager.GetEntityCount(), 1 + 4);
+    manager.ClearAll();   // while the calls are still there
+    disasters.hosts = &hosts;
 }
 
 }  // namespace
