@@ -1,8 +1,8 @@
 #pragma once
 // What the disasters reach of the running game. The session fills one DisasterServices and
 // installs it with SetCurrent; tests give doubles. Every member may be null: a disaster then
-// skips what needs it (no map: no zone and no spread; no generator: every draw is 0, so no
-// chance fires; no session: no month 0, nothing disabled, dry weather, no events).
+// skips what needs it (no map: no zone and no spread; no generator: no chance ever comes up and
+// every pick is the first; no session: January, nothing disabled, dry weather, no events).
 //
 // The crops, trees, animals, fields, orchards and pastures a disease or a storm strikes belong
 // to the nature and farming areas: DisasterHosts is the one place their classes are reached.

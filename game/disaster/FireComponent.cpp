@@ -62,7 +62,7 @@ bool FireDescription::Serialize(IO::Stream& stream) {
             EntityIO::FailField(s, "spreadMonths", System::String::Format("%g is not above 0", double(spreadMonths)));
         else if (stepsToExtinguish <= 0)
             EntityIO::FailField(s, "stepsToExtinguish", System::String::Format("%i is not above 0", stepsToExtinguish));
-        else if (!(burnMonths >= 0.0f) || !(burnSeconds >= 0.0f) || burnMonths * 300.0f + burnSeconds <= 0.0f)
+        else if (!(burnMonths >= 0.0f) || !(burnSeconds >= 0.0f) || burnMonths * DisasterLimits::SecondsPerMonth + burnSeconds <= 0.0f)
             EntityIO::FailField(s, "burnSeconds", System::String("the burn time is not above 0"));
         else if (zoneRadius < 0)
             EntityIO::FailField(s, "zoneRadius", System::String::Format("%i is below 0", zoneRadius));

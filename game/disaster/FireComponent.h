@@ -18,7 +18,7 @@ class FireDescription : public Description {
     bool Serialize(IO::Stream& stream) override;
     Object::Type GetComponentType() const override;
 
-    // Burn time, first spread delay and the spread period, in seconds.
+    // The whole burn time, and the time between two spread tries (also before the first).
     System::Time BurnTime() const;
     System::Time SpreadPeriod() const;
 
