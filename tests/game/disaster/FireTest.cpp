@@ -117,6 +117,38 @@ TEST_F(Fire, TheFirstSpreadComesOneSpreadPeriodAfterIgnitionAndEachCycleLightsOn
     EXPECT_EQ(session.CountEvents(DisasterLimits::EventFire), 1);
 }
 
+TEST_F(Fire, RainAndFightingEachHalveTheChanceOfASpread) {
+    // A ringed house tries once; 32 of the 36 cells it draws from are neighbours, and every
+    // neighbour catches at a spread chance of 1. Rain halves it; so do more visits since the
+    // last cycle than a fifth of those that put a fire out (4 / 5 = 0: one visit).
+    const struct Case {
+        bool raining;
+        int32 visits;
+        double rate;
+    } cases[] = {{false, 0, 32.0 / 36}, {true, 0, 16.0 / 36}, {false, 1, 16.0 / 36}, {true, 1, 8.0 / 36}};
+    for (const Case& c : cases) {
+        session.raining = c.raining;
+        const int32 trials = 100;
+        int32 lit = 0;
+        for (int32 t = 0; t < trials; ++t) {
+            std::vector<ComponentEntity*> houses;
+            for (int32 r = 8; r <= 12; r += 2)
+                for (int32 col = 8; col <= 12; col += 2) houses.push_back(Add("House", col, r, 2, 2));
+            Run(2);
+            ComponentEntity* centre = houses[4];
+            FireOf(centre)->Ignite();
+            for (int32 v = 0; v < c.visits; ++v) FireOf(centre)->OnWorkEvent(0, nullptr, 0, 0);
+            FireOf(centre)->SlowUpdate(System::Time::FromSeconds(15.5));
+            lit += BurningCount() - 1;
+            for (ComponentEntity* h : houses) manager.Remove(h);
+            Run(1);
+            ASSERT_EQ(BurningCount(), 0);
+        }
+        EXPECT_NEAR(double(lit) / trials, c.rate, 0.15) << "rain " << c.raining << " visits " << c.visits;
+    }
+    EXPECT_EQ(CellsAt(0), Size * Size);
+}
+
 TEST_F(Fire, ChanceIgnitionHonoursTheDisasterMaskAndAZeroScale) {
     auto* never = FreshResources::Load<FireDescription>("disaster/House.rsc:neverIgnites");
     ASSERT_NE(never, nullptr) << Errors();
