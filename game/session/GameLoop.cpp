@@ -8,6 +8,8 @@
 #include "game/data/MusicList.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/data/ProfessionList.h"
+#include "game/economy/NaturalResourceComponent.h"
+#include "game/economy/RawMaterialComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/session/Calendar.h"
@@ -355,9 +357,15 @@ void GameLoop::RemoveEntity(ComponentEntity* entity) {
     if (m_entities) m_entities->Remove(entity);
 }
 
-// Until the map component says otherwise, nothing is displaced silently.
-bool GameLoop::MayDisplace(ComponentEntity*, ComponentEntity*) { return false; }
-bool GameLoop::IsNaturalResource(ComponentEntity*) { return false; }
+// A building is never displaced silently; a plant or rock gives way to any footprint, and a
+// pile to a plant seeded over it.
+bool GameLoop::MayDisplace(ComponentEntity* occupant, ComponentEntity* newcomer) {
+    if (IsNaturalResource(occupant)) return true;
+    return occupant && occupant->GetComponent<RawMaterialComponent>() && IsNaturalResource(newcomer);
+}
+bool GameLoop::IsNaturalResource(ComponentEntity* entity) {
+    return entity && entity->GetComponent<NaturalResourceComponent>() != nullptr;
+}
 
 const ComponentDescription* GameLoop::GetTemplate(ComponentEntity* entity) {
     return entity ? entity->GetTemplate() : nullptr;

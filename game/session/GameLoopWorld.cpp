@@ -14,12 +14,14 @@
 #include "game/data/NameDatabase.h"
 #include "game/data/Profession.h"
 #include "game/data/ProfessionList.h"
+#include "game/economy/NatureStartCalls.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/session/Calendar.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"
+#include "game/session/GameLoopDisaster.h"
 #include "game/session/GameSettings.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/ClimateGenerator.h"
@@ -89,9 +91,10 @@ int32 GameLoop::GenerateTerrain() {
 bool GameLoop::PlaceStart() {
     Math::Vector3 start(0.0f, 0.0f, 0.0f);
     if (auto* generator = Object::Cast<MapGenerator>(m_mapGenerator)) {
-        // The placement's neighbours in other areas are not there yet: their defaults place
-        // no footprints, covers or herds of their own.
-        StartPlacement placement(StartWorld{m_map.get(), m_entities.get(), m_town.get(), &m_random, nullptr});
+        // Nature covers the land; the other areas' neighbours keep their defaults (no
+        // footprints or herds of their own yet).
+        NatureStartCalls nature;
+        StartPlacement placement(StartWorld{m_map.get(), m_entities.get(), m_town.get(), &m_random, &nature});
         start = generator->Generate(&placement);
         if (placement.HasFailed()) {
             m_loadError = placement.GetError();
@@ -302,6 +305,7 @@ void GameLoop::WireWork(bool install) {
     auto found = wirings.find(this);
     if (!install) {
         // Before the registry and the map go: nothing reaches them through the services after.
+        WireDisasters(*this, false);
         if (found == wirings.end()) return;
         WorkWiring& wiring = *found->second;
         if (&WorkServices::GetCurrent() == &wiring.work) WorkServices::SetCurrent(nullptr);
@@ -361,4 +365,5 @@ void GameLoop::WireWork(bool install) {
     MapServices services = m_map->GetServices();
     services.roads = &wiring.roads;
     m_map->SetServices(services);
+    WireDisasters(*this, true);
 }

@@ -4,6 +4,7 @@
 
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/ChainBuilders.h"
+#include "game/citizen/ChainBuildersNature.h"
 #include "game/citizen/ChainBuildersWork.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/CitizenDescription.h"
@@ -12,7 +13,15 @@
 #include "game/citizen/actions/MaterialActions.h"
 #include "game/citizen/actions/WorkActions.h"
 #include "game/economy/AutoPickupComponent.h"
+#include "game/economy/GrowthComponent.h"
+#include "game/economy/NaturalResourceComponent.h"
+#include "game/economy/NaturalResourceDescription.h"
+#include "game/economy/AnimalComponent.h"
+#include "game/economy/AnimalDescription.h"
+#include "game/economy/HerdComponent.h"
+#include "game/economy/HuntComponent.h"
 #include "game/economy/RawMaterialComponent.h"
+#include "game/economy/WildAnimalComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentEntity.h"
@@ -118,6 +127,36 @@ void CitizenCalls::BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& 
     BuildRoadSegmentActions(citizen, order);
 }
 
+void CitizenCalls::PlantCrops(CitizenComponent& citizen, const PlantCropChain& chain) {
+    BuildPlantCropActions(citizen, chain);
+}
+
+void CitizenCalls::HarvestCrops(CitizenComponent& citizen, const HarvestCropChain& chain) {
+    BuildHarvestCropActions(citizen, chain);
+}
+
+void CitizenCalls::Tend(CitizenComponent& citizen, const TendChain& chain) { BuildTendActions(citizen, chain); }
+
+void CitizenCalls::PlantTree(CitizenComponent& citizen, const PlantTreeChain& chain) {
+    BuildPlantTreeActions(citizen, chain);
+}
+
+void CitizenCalls::PickFruit(CitizenComponent& citizen, const OrchardHarvestChain& chain) {
+    BuildHarvestOrchardActions(citizen, chain);
+}
+
+void CitizenCalls::Butcher(CitizenComponent& citizen, const ButcherChain& chain) {
+    BuildButcherAnimalActions(citizen, chain);
+}
+
+void CitizenCalls::Hunt(CitizenComponent& citizen, const HuntChain& chain) { BuildHuntActions(citizen, chain); }
+
+void CitizenCalls::Fish(CitizenComponent& citizen, const FishingChain& chain) { BuildFishingActions(citizen, chain); }
+
+void CitizenCalls::Wait(CitizenComponent& citizen, int32 jobId, int32 taskArgument) {
+    BuildWaitActions(citizen, jobId, taskArgument);
+}
+
 void CitizenCalls::HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) {
     PickupStoredRawMaterial* pickup = BuildHaulActions(citizen, order);
     if (!pickup) return;
@@ -130,9 +169,18 @@ void CitizenCalls::WorkAtLocation(CitizenComponent& citizen, const LocationWorkC
     BuildWorkAtLocationActions(citizen, chain);
 }
 
+void CitizenCalls::FightFire(CitizenComponent& citizen, const FireChain& chain) {
+    BuildFightFireActions(citizen, chain);
+}
+
+int32 CitizenCalls::GetWaterSearchRange(const CitizenComponent& citizen) {
+    const CitizenDescription* d = citizen.GetCitizenDescription();
+    return d ? d->waterSearchRange : 0;
+}
+
 // ---------------------------------------------------------------- goods
-// Piles are RawMaterialComponents on the goods' own template. Natural resources come with
-// nature's classes; until then nothing on the ground is one.
+// Piles are RawMaterialComponents on the goods' own template; natural resources carry a
+// NaturalResourceComponent.
 
 bool GoodsCalls::GetPile(const ComponentEntity* entity, PileInfo& pile) {
     auto* stock = entity && !entity->IsDead() ? entity->GetComponent<RawMaterialComponent>() : nullptr;
@@ -156,11 +204,20 @@ ComponentEntity* GoodsCalls::CreatePile(const ComponentDescription* item, int32 
     return placed;
 }
 
-bool GoodsCalls::IsNaturalResource(const ComponentEntity*) { return false; }
+bool GoodsCalls::IsNaturalResource(const ComponentEntity* entity) {
+    return entity && !entity->IsDead() && entity->GetComponent<NaturalResourceComponent>();
+}
 
-bool GoodsCalls::IsClaimed(const ComponentEntity*) { return false; }
+bool GoodsCalls::IsClaimed(const ComponentEntity* entity) {
+    const auto* resource = entity ? entity->GetComponent<NaturalResourceComponent>() : nullptr;
+    return resource && resource->IsTargeted();
+}
 
-int32 GoodsCalls::GetProductFlags(const ComponentEntity*) { return 0; }
+int32 GoodsCalls::GetProductFlags(const ComponentEntity* entity) {
+    const auto* resource = entity ? entity->GetComponent<NaturalResourceComponent>() : nullptr;
+    const RawMaterialDescription* goods = resource && resource->HasProduct() ? GetGoods(resource->GetProduct()) : nullptr;
+    return goods ? static_cast<int32>(goods->flags) : 0;
+}
 
 // ---------------------------------------------------------------- road jobs
 
@@ -246,3 +303,92 @@ int32 JobNeighbours::GetPileAmount(const ComponentEntity& pile) {
     PileInfo info;
     return goods && goods->GetPile(&pile, info) ? info.quantity : 0;
 }
+
+// Natural resources: the removal chain's timings, its claim, the fall and the harvest itself.
+
+bool JobNeighbours::GetResourceInfo(const ComponentEntity& resource, NaturalResourceInfo& out) {
+    const auto* nr = resource.GetComponent<NaturalResourceComponent>();
+    const NaturalResourceDescription* d = nr ? nr->GetNaturalResource() : nullptr;
+    if (!d) return false;
+    out.resourceType = d->harvestKind;
+    out.workTime = d->workTime;
+    out.hasFellingAnimation = d->hasFallAnimation;
+    out.fellingTime = d->animateTime;
+    return true;
+}
+
+void JobNeighbours::SetResourceClaim(ComponentEntity& resource, bool claimed) {
+    if (auto* nr = resource.GetComponent<NaturalResourceComponent>()) nr->SetTargeted(claimed);
+}
+
+void JobNeighbours::StartFalling(ComponentEntity& resource, int32 animation) {
+    if (auto* nr = resource.GetComponent<NaturalResourceComponent>()) nr->StartFalling(animation);
+}
+
+void JobNeighbours::HarvestResource(ComponentEntity& resource, CitizenComponent* worker, bool autoPickup) {
+    auto* nr = resource.GetComponent<NaturalResourceComponent>();
+    if (!nr) {
+        ActionNeighbours::HarvestResource(resource, worker, autoPickup);
+        return;
+    }
+    const NaturalResourceDescription* d = nr->GetNaturalResource();
+    const Profession* trade = d ? d->profession.Get() : nullptr;
+    // A trade's resource yields only to that trade; laborers' resources yield to everybody.
+    if (trade && trade != WorkServices::GetCurrent().general && (!worker || worker->profession != trade))
+        nr->SetHasProduct(false);
+    if (worker) nr->SetEducatedHarvest(IsSkilled(*worker));
+    nr->Harvest(worker ? worker->workPlace : nullptr, autoPickup);
+}
+
+ComponentEntity* JobNeighbours::PlantResource(const ComponentDescription* templ, int32 cell) {
+    EntityManager* entities = WorkServices::GetCurrent().entities;
+    if (!entities) return nullptr;
+    auto* writable = const_cast<ComponentDescription*>(templ);
+    ComponentEntity* plant = GrowthComponent::MakePlant(writable, cell);
+    if (plant) entities->Add(plant, writable->GetUpdateGroup());
+    return plant;
+}
+
+// ---------------------------------------------------------------- animals
+// Hunters look for WildAnimalComponents; butchering yields the AnimalDescription's products.
+
+bool JobNeighbours::IsAnimalTargeted(const ComponentEntity& animal) {
+    const auto* a = animal.GetComponent<AnimalComponent>();
+    return a && a->IsTargeted();
+}
+
+void JobNeighbours::SetAnimalTargeted(ComponentEntity& animal, bool targeted) {
+    auto* a = animal.GetComponent<AnimalComponent>();
+    if (!a) return;
+    if (targeted) a->MarkTargeted();
+    else a->ClearTargeted();
+}
+
+bool JobNeighbours::IsHuntReady(const ComponentEntity& huntingSpot) {
+    const auto* hunt = huntingSpot.GetComponent<HuntComponent>();
+    return hunt && hunt->IsReady();
+}
+
+void JobNeighbours::ResetHunt(ComponentEntity& huntingSpot) {
+    if (auto* hunt = huntingSpot.GetComponent<HuntComponent>()) hunt->ResetProgress();
+}
+
+void JobNeighbours::MoveHerdAway(ComponentEntity& animal) {
+    const auto* wild = animal.GetComponent<WildAnimalComponent>();
+    if (HerdComponent* herd = wild ? wild->GetHerd() : nullptr) herd->MoveToNewRange();
+}
+
+int32 JobNeighbours::GetButcherProductCount(const ComponentEntity& animal) {
+    const auto* a = animal.GetComponent<AnimalComponent>();
+    const AnimalDescription* d = a ? a->GetAnimal() : nullptr;
+    return d ? static_cast<int32>(d->products.size()) : 0;
+}
+
+const ComponentDescription* JobNeighbours::GetButcherProduct(const ComponentEntity& animal, int32 index) {
+    const auto* a = animal.GetComponent<AnimalComponent>();
+    const AnimalDescription* d = a ? a->GetAnimal() : nullptr;
+    if (!d || index < 0 || index >= static_cast<int32>(d->products.size())) return nullptr;
+    return d->products[static_cast<size_t>(index)].Get();
+}
+
+int32 JobNeighbours::GetWildAnimalType() { return static_cast<int32>(WildAnimalComponent::GetStaticType().GetId()); }

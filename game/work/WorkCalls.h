@@ -31,9 +31,20 @@ public:
     void PickupItem(CitizenComponent& citizen, const PickupOrder& order) override;
     void RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) override;
     void BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) override;
+    void PlantCrops(CitizenComponent& citizen, const PlantCropChain& chain) override;
+    void HarvestCrops(CitizenComponent& citizen, const HarvestCropChain& chain) override;
+    void Tend(CitizenComponent& citizen, const TendChain& chain) override;
+    void PlantTree(CitizenComponent& citizen, const PlantTreeChain& chain) override;
+    void PickFruit(CitizenComponent& citizen, const OrchardHarvestChain& chain) override;
+    void Butcher(CitizenComponent& citizen, const ButcherChain& chain) override;
+    void Hunt(CitizenComponent& citizen, const HuntChain& chain) override;
+    void Fish(CitizenComponent& citizen, const FishingChain& chain) override;
+    void Wait(CitizenComponent& citizen, int32 jobId, int32 taskArgument) override;
     void HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) override;
     void Produce(CitizenComponent& citizen, const ProduceChain& chain) override;
     void WorkAtLocation(CitizenComponent& citizen, const LocationWorkChain& chain) override;
+    void FightFire(CitizenComponent& citizen, const FireChain& chain) override;
+    int32 GetWaterSearchRange(const CitizenComponent& citizen) override;
 };
 
 class GoodsCalls : public WorkGoods {
@@ -61,4 +72,19 @@ public:
     int32 GetPileAmount(const ComponentEntity& pile) override;
     int32 GetYield(const ComponentDescription* itemType, bool skilled) override;
     void OfferPileToWorkplace(ComponentEntity& workplace, ComponentEntity& pile) override;
+    bool GetResourceInfo(const ComponentEntity& resource, NaturalResourceInfo& out) override;
+    void SetResourceClaim(ComponentEntity& resource, bool claimed) override;
+    void StartFalling(ComponentEntity& resource, int32 animation) override;
+    void HarvestResource(ComponentEntity& resource, CitizenComponent* worker, bool autoPickup) override;
+    ComponentEntity* PlantResource(const ComponentDescription* templ, int32 cell) override;
+
+    // Animals and hunting.
+    bool IsAnimalTargeted(const ComponentEntity& animal) override;
+    void SetAnimalTargeted(ComponentEntity& animal, bool targeted) override;
+    bool IsHuntReady(const ComponentEntity& huntingSpot) override;
+    void ResetHunt(ComponentEntity& huntingSpot) override;
+    void MoveHerdAway(ComponentEntity& animal) override;
+    int32 GetButcherProductCount(const ComponentEntity& animal) override;
+    const ComponentDescription* GetButcherProduct(const ComponentEntity& animal, int32 index) override;
+    int32 GetWildAnimalType() override;
 };

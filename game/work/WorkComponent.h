@@ -50,6 +50,8 @@ class WorkComponent : public Component {
 
     int32 GetJobId() const { return m_jobId; }
     int32 GetKeptPriorityKey() const { return m_keptKey; }
+    // The next offer takes this place in the queue (a pile left where a harvest job stood).
+    void KeepPriorityKey(int32 key) { m_keptKey = key; }
     int32 GetCachedMaxWorkers() const { return m_maxWorkers; }
 
 private:

@@ -29,6 +29,7 @@ constexpr int32 PickupOldProfessionSince = 1;
 constexpr int32 ClearStorageVersion = 0;
 constexpr int32 ClearAreaVersion = 1;
 constexpr int32 ClearAreaRoadsSince = 1;
+constexpr int32 FireWorkVersion = 0;
 constexpr int32 AutoPickupWorkVersion = 0;
 constexpr int32 ConsumeProduceVersion = 0;
 constexpr int32 MarketWorkVersion = 1;
@@ -61,6 +62,7 @@ constexpr int32 MaskClearStone = 1 << KindClearStone;  // 0x800
 constexpr int32 MaskClearIron = 1 << KindClearIron;    // 0x1000
 constexpr int32 MaskConstruction = 1 << KindConstruction;   // 0x2000
 constexpr int32 MaskSiteConstruction = MaskConstruction | MaskPlain;   // 0x2001
+constexpr int32 MaskFire = 1 << KindFire;   // 0x4000
 
 // What Assign answers.
 enum AssignResult : int32 { Cannot = 0, NotNow = 1, Taken = 2 };

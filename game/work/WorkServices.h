@@ -23,6 +23,15 @@ class Map;
 class Profession;
 class TownRegistry;
 class WorkManager;
+struct ButcherChain;
+struct FireChain;
+struct FishingChain;
+struct HuntChain;
+struct HarvestCropChain;
+struct OrchardHarvestChain;
+struct PlantCropChain;
+struct PlantTreeChain;
+struct TendChain;
 struct LocationWorkChain;
 struct ProduceChain;
 
@@ -129,6 +138,18 @@ public:
     virtual void PickupItem(CitizenComponent& citizen, const PickupOrder& order) = 0;
     virtual void RemoveNaturalResource(CitizenComponent& citizen, const RemovalOrder& order) = 0;
     virtual void BuildRoadSegment(CitizenComponent& citizen, const RoadOrder& order) = 0;
+    // Field, orchard and pasture chains (ChainBuildersNature.h); doubles that do not test them
+    // may leave them doing nothing.
+    virtual void PlantCrops(CitizenComponent& /*citizen*/, const PlantCropChain& /*chain*/) {}
+    virtual void HarvestCrops(CitizenComponent& /*citizen*/, const HarvestCropChain& /*chain*/) {}
+    virtual void Tend(CitizenComponent& /*citizen*/, const TendChain& /*chain*/) {}
+    virtual void PlantTree(CitizenComponent& /*citizen*/, const PlantTreeChain& /*chain*/) {}
+    virtual void PickFruit(CitizenComponent& /*citizen*/, const OrchardHarvestChain& /*chain*/) {}
+    virtual void Butcher(CitizenComponent& /*citizen*/, const ButcherChain& /*chain*/) {}
+    // Hunting, fishing and waiting for something to do near the work place.
+    virtual void Hunt(CitizenComponent& /*citizen*/, const HuntChain& /*chain*/) {}
+    virtual void Fish(CitizenComponent& /*citizen*/, const FishingChain& /*chain*/) {}
+    virtual void Wait(CitizenComponent& /*citizen*/, int32 /*jobId*/, int32 /*taskArgument*/) {}
     // A haul whose pickup takes every kind of the load (reserved at the source as it is made).
     virtual void HaulLoad(CitizenComponent& /*citizen*/, const HaulOrder& /*order*/,
                           const std::vector<LoadItem>& /*load*/) {}
@@ -136,6 +157,10 @@ public:
     virtual void Produce(CitizenComponent& /*citizen*/, const ProduceChain& /*chain*/) {}
     // Work a moment at a spot, then report the task.
     virtual void WorkAtLocation(CitizenComponent& /*citizen*/, const LocationWorkChain& /*chain*/) {}
+    // Fetch water and throw it on a burning building; how far (in cells) the citizen looks for
+    // water, 0 when he does not.
+    virtual void FightFire(CitizenComponent& /*citizen*/, const FireChain& /*chain*/) {}
+    virtual int32 GetWaterSearchRange(const CitizenComponent& /*citizen*/) { return 0; }
 };
 
 // A pile of goods lying on the ground.

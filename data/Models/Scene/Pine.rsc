@@ -8,3 +8,14 @@ GraphicsMesh {
     ]
     materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
 }
+
+# The dark pine of damp hollows: a fuller, darker cone.
+GraphicsMesh dark {
+    shapes = [
+        { kind = "cylinder" colour = 0xFF4E3828
+          size = { x = 0.4 y = 0.4 z = 1.4 } segments = 6 }
+        { kind = "cone" colour = 0xFF1F4427
+          position = { z = 1.0 } size = { x = 2.8 y = 2.8 z = 4.4 } segments = 8 }
+    ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+}

@@ -1,0 +1,128 @@
+#include "game/economy/SpawnComponent.h"
+
+#include <algorithm>
+
+#include "game/economy/GrowthComponent.h"
+#include "game/economy/GrowthDescription.h"
+#include "game/economy/NaturalResourceComponent.h"
+#include "game/economy/SpawnDescription.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/town/MapComponent.h"
+#include "game/work/WorkServices.h"
+#include "game/world/Map.h"
+#include "io/Serializer.h"
+#include "system/Random.h"
+
+OBJECT_REGISTER(SpawnComponent, "Component");
+
+namespace {
+
+// Growth of the spawned kind; null when the kind cannot grow (and so cannot be spawned).
+const GrowthDescription* GrowthOf(const SpawnEntry& entry) {
+    const ComponentDescription* kind = entry.kind.Get();
+    const GrowthDescription* g = kind ? kind->FindDescription<GrowthDescription>() : nullptr;
+    return g && g->growthMonths > 0.0f ? g : nullptr;
+}
+
+// A host of a huge age over a tiny age limit would make thousands of attempts at generation.
+constexpr int32 MaxInitialAttempts = 256;
+
+}  // namespace
+
+SpawnComponent::SpawnComponent() { SetHooks(EntityLimits::Hook::Create | EntityLimits::Hook::SlowUpdate); }
+
+const SpawnDescription* SpawnComponent::GetSpawnDescription() const { return GetDescriptionAs<SpawnDescription>(); }
+
+void SpawnComponent::SizeTimers() {
+    const SpawnDescription* d = GetSpawnDescription();
+    m_timers.resize(d ? d->entries.size() : 0);
+}
+
+void SpawnComponent::OnCreate() { SizeTimers(); }
+
+namespace {
+float HostGrowth(const ComponentEntity* owner) {
+    const NaturalResourceComponent* resource = owner ? owner->GetComponent<NaturalResourceComponent>() : nullptr;
+    return resource ? resource->GetGrowth() : 0.0f;
+}
+}  // namespace
+
+void SpawnComponent::SlowUpdate(const System::Time& elapsed) {
+    const SpawnDescription* d = GetSpawnDescription();
+    ComponentEntity* owner = GetOwner();
+    if (!d || !owner) return;
+    const float x = HostGrowth(owner);
+    const size_t count = std::min(d->entries.size(), m_timers.size());
+    for (size_t j = 0; j < count; ++j) {
+        const SpawnEntry& entry = d->entries[j];
+        if (x < entry.lowestGrowth || x > entry.highestGrowth) continue;
+        const GrowthDescription* g = GrowthOf(entry);
+        if (!g) continue;
+        m_timers[j] += elapsed;
+        const System::Time period = System::Time::FromSeconds(g->growthMonths * NatureLimits::SecondsPerMonth);
+        while (m_timers[j] >= period) {
+            m_timers[j] -= period;
+            SpawnOne(static_cast<int32>(j), false);
+            // A plant spawned on the host's own cell pushes the host off the map.
+            if (owner->IsDead()) return;
+        }
+    }
+}
+
+void SpawnComponent::PopulateInitial() {
+    const SpawnDescription* d = GetSpawnDescription();
+    ComponentEntity* owner = GetOwner();
+    if (!d || !owner) return;
+    const float x = HostGrowth(owner);
+    for (size_t j = 0; j < d->entries.size(); ++j) {
+        const SpawnEntry& entry = d->entries[j];
+        if (x < entry.lowestGrowth || x > entry.highestGrowth) continue;
+        const GrowthDescription* g = GrowthOf(entry);
+        if (!g) continue;
+        // A kind that never dies of age makes one attempt.
+        int32 n = g->ageLimit > 0.0f ? static_cast<int32>(x / g->ageLimit) + 1 : 1;
+        n = std::min(std::max(n, 1), MaxInitialAttempts);
+        for (int32 i = 0; i < n && !owner->IsDead(); ++i) SpawnOne(static_cast<int32>(j), true);
+    }
+}
+
+ComponentEntity* SpawnComponent::SpawnOne(int32 index, bool randomGrowth) {
+    const WorkServices& services = WorkServices::GetCurrent();
+    const SpawnDescription* d = GetSpawnDescription();
+    ComponentEntity* owner = GetOwner();
+    if (!d || !owner || index < 0 || index >= static_cast<int32>(d->entries.size())) return nullptr;
+    if (!services.map || !services.random || !services.entities) return nullptr;
+    if (services.session && (services.session->GetFlags() & NatureLimits::ScriptedGameFlag)) return nullptr;
+    const SpawnEntry& entry = d->entries[static_cast<size_t>(index)];
+    const GrowthDescription* g = GrowthOf(entry);
+    if (!g) return nullptr;
+    System::Random& random = *services.random;
+    const float draw = random.RandFloat();
+    if (g->seedingOdds > 0 && draw > 1.0f / static_cast<float>(g->seedingOdds)) return nullptr;
+    const MapComponent* footprint = owner->GetComponent<MapComponent>();
+    if (!footprint) return nullptr;
+    int32 column = 0, row = 0;
+    footprint->GetOrigin(column, row);
+    column += random.RandTol(g->seedingRadius);
+    row += random.RandTol(g->seedingRadius);
+    if (!GrowthComponent::IsSeedCell(*g, column, row)) return nullptr;
+    ComponentEntity* plant = GrowthComponent::MakePlant(entry.kind.Get(), services.map->CellIndex(column, row));
+    if (!plant) return nullptr;
+    const ComponentDescription* hostTemplate = owner->GetTemplate();
+    services.entities->Add(plant, hostTemplate ? hostTemplate->GetUpdateGroup() : EntityLimits::NoGroup);
+    if (randomGrowth)
+        if (GrowthComponent* growth = plant->GetComponent<GrowthComponent>()) growth->SetGrowth(random.RandFloat());
+    return plant;
+}
+
+void SpawnComponent::Persist(IO::Stream& stream) {
+    Component::Persist(stream);
+    IO::Serializer s(stream, NatureLimits::SpawnVersion);
+    int32 count = static_cast<int32>(m_timers.size());
+    if (!s.SerializeCount(count, "timers", 8)) return;
+    if (s.IsReading()) m_timers.assign(static_cast<size_t>(count), System::Time());
+    for (System::Time& timer : m_timers) timer.Serialize(s);
+    // A description that changed its entries since the save keeps the timers it still has.
+    if (s.IsReading() && !s.HasFailed()) SizeTimers();
+}

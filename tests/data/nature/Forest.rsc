@@ -1,0 +1,8 @@
+# A start that only covers the land with the game's own trees, shrubs and rocks.
+MapGenerator {
+    stringTable = null nameKey = "Forest" descriptionKey = "" listed = false
+    startRadius = 4
+    naturalResources = [ "Template/Nature/Oak.rsc" "Template/Nature/Pine.rsc" "Template/Nature/Birch.rsc"
+                         "Template/Nature/BerryBush.rsc" "Template/Nature/MushroomPatch.rsc" "Template/Nature/WildHerbs.rsc"
+                         "Template/Nature/StoneOutcrop.rsc" "Template/Nature/IronOutcrop.rsc" ]
+}

@@ -1,0 +1,3 @@
+# The one trade whose members alone receive a rock's yield.
+Profession {
+}

@@ -1,0 +1,4 @@
+# Fruit that ripens in no time.
+FruitDescription {
+    ripeningMonths = 0.0
+}
