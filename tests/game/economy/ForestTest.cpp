@@ -119,6 +119,12 @@ TEST_F(Forest, GrowsSeedsSpawnsAndDiesOverTheYearsWithinTheLand) {
     std::map<std::string, int32> start = Census();
     for (const char* kind : {"Oak", "Pine", "Birch", "BerryBush", "MushroomPatch", "WildHerbs"}) EXPECT_GT(start[kind], 0) << kind;
     EXPECT_GT(start["StoneOutcrop"] + start["IronOutcrop"], 0) << "rocks on the ridge";
+    // Pines take their look from a noise per look: both looks stand in the forest.
+    std::set<int32> pineLooks;
+    for (int32 i = 0; i < manager->GetEntityCount(); ++i)
+        if (IsPlant(manager->GetEntity(i)) && Name(manager->GetEntity(i)) == "Pine")
+            pineLooks.insert(manager->GetEntity(i)->GetComponent<ModelComponent>()->meshVariant);
+    EXPECT_EQ(pineLooks, (std::set<int32>{0, 1}));
     CheckCells();
 
     std::set<uint64> seen;
