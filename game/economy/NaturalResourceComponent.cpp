@@ -106,15 +106,19 @@ int32 NaturalResourceComponent::ComputeYield() const {
     const RawMaterialDescription* goods = product ? product->FindDescription<RawMaterialDescription>() : nullptr;
     if (!goods) return 0;
     const int32 base = m_educatedHarvest ? goods->educatedYield : goods->basicYield;
-    return static_cast<int32>(static_cast<float>(base) * std::min(m_growth, 1.0f));
+    const float amount = static_cast<float>(base) * std::min(m_growth, 1.0f);
+    // A damaged save's growth (NaN) yields nothing rather than an undefined conversion.
+    return amount >= 1.0f ? static_cast<int32>(amount) : 0;
 }
 
 void NaturalResourceComponent::Harvest(ComponentEntity* harvester, bool counted) {
     const WorkServices& services = WorkServices::GetCurrent();
     ComponentEntity* owner = GetOwner();
+    // An object already gone (two chains reached it) leaves nothing a second time.
+    if (!owner || owner->IsDead()) return;
     // The object always goes; the rest decides only what it leaves behind.
     const int32 cell = GetCell();
-    if (owner && services.entities) services.entities->Remove(owner);
+    if (services.entities) services.entities->Remove(owner);
     const int32 amount = ComputeYield();
     auto* product = const_cast<ComponentDescription*>(GetProduct());
     if (amount <= 0 || !product || cell < 0 || !services.entities) return;

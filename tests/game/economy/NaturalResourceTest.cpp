@@ -109,6 +109,15 @@ TEST_F(NaturalResources, DepletedObjectFallsThenTurnsIntoItsPileAndAStandingOneS
     manager->Update(System::Time::FromSeconds(1.0 / 60));
     EXPECT_NE(PileAt(6, 6), nullptr) << "the rock harvested itself (and is gone)";
 
+    // A second harvest of an object already gone leaves no second pile.
+    ComponentEntity* twice = Put("nature/Sapling.rsc", 9, 2);
+    Resource(twice)->SetGrowth(1.0f);
+    Resource(twice)->Harvest(nullptr, true);
+    ComponentEntity* pile = Ground(9, 2);
+    Resource(twice)->Harvest(nullptr, true);
+    EXPECT_EQ(Ground(9, 2), pile);
+    EXPECT_EQ(CountLive(Template("nature/Wood.rsc")), 3);
+
     // A dead plant falls and leaves nothing.
     ComponentEntity* dead = Put("nature/Sapling.rsc", 8, 8);
     Resource(dead)->SetHasProduct(false);
@@ -222,6 +231,18 @@ TEST_F(NaturalResources, SavedBlocksReadBackByteForByte) {
     EXPECT_FALSE(nr->HasProduct());
     EXPECT_TRUE(nr->IsTargeted());
     EXPECT_EQ(SaveAlone(copy), bytes);
+}
+
+TEST_F(NaturalResources, DamagedSavedPlantsReadAsNothing) {
+    ComponentEntity* tree = Put("nature/Sapling.rsc", 3, 4);
+    GrowthComponent* growth = tree->GetComponent<GrowthComponent>();
+    growth->SetGrowth(0.4f);
+    const std::vector<uint8> bytes = SaveAlone(tree);
+    for (size_t keep : {size_t(8), bytes.size() / 3, bytes.size() / 2, bytes.size() - 4, bytes.size() - 1}) {
+        const std::vector<uint8> cut(bytes.begin(), bytes.begin() + long(keep));
+        EXPECT_EQ(ReadBack(cut), nullptr) << "cut to " << keep << " of " << bytes.size();
+    }
+    EXPECT_NE(ReadBack(bytes), nullptr);
 }
 
 TEST_F(NaturalResources, BadDescriptionsNameTheFileAndField) {
