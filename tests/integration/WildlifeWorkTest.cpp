@@ -233,18 +233,22 @@ TEST_F(Wildlife, AFisherLandsHisCatchOnASpotAndTheJobEndsWithTheHut) {
     ASSERT_NE(job, nullptr);
     ASSERT_GT(fishing->GetFishShare(), 0.0f);
     // A sample that finds no fish makes him wait a moment first.
-    for (int32 i = 0; i < 10 && job->GetSpotState(0) == 0; ++i) {
-        ASSERT_EQ(job->Assign(fisher, &clock), WorkLimits::Taken);
-        if (job->GetSpotState(0) == 0) ASSERT_TRUE(RunChain(fisher));
-    }
+    auto sendFishing = [&](int32 spot) {
+        for (int32 i = 0; i < 10 && job->GetSpotState(spot) == 0; ++i) {
+            ASSERT_EQ(job->Assign(fisher, &clock), WorkLimits::Taken);
+            if (job->GetSpotState(spot) == 0) ASSERT_TRUE(RunChain(fisher));
+        }
+    };
+    sendFishing(0);
     ASSERT_EQ(job->GetSpotState(0), 1);
     ASSERT_TRUE(RunChain(fisher)) << "the fishing did not end";
     EXPECT_EQ(job->GetSpotState(0), 2);
     EXPECT_EQ(CountPiles("wild/Fish.rsc"), 1);
     EXPECT_FALSE(job->HasWorkers());
     // The next trip lands on the other spot while the catch lies on the first.
-    ASSERT_EQ(job->Assign(fisher, &clock), WorkLimits::Taken);
+    sendFishing(1);
     EXPECT_EQ(job->GetSpotState(1), 1);
+    EXPECT_EQ(job->GetSpotState(0), 2);
 
     const int32 id = job->GetJobId();
     SetState(hut, 14);
