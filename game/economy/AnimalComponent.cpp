@@ -100,6 +100,16 @@ void AnimalComponent::PlaceAt(const Math::Vector3& position, float yaw, bool fem
     UpdateModelScale();
 }
 
+bool AnimalComponent::PlaceNew(ComponentEntity& entity, const Math::Vector3& position, float yaw, bool female,
+                               float age) {
+    auto* animal = entity.GetComponent<AnimalComponent>();
+    if (!animal) return false;
+    animal->PlaceAt(position, yaw, female);
+    animal->SetAge(age);
+    animal->UpdateModelScale();
+    return true;
+}
+
 void AnimalComponent::UpdateModelScale() {
     ModelComponent* model = GetModel();
     const AnimalDescription* d = GetAnimal();

@@ -15,6 +15,7 @@
 
 class AnimalDescription;
 class CharacterComponent;
+class ComponentEntity;
 class Map;
 class ModelComponent;
 
@@ -42,6 +43,9 @@ class AnimalComponent : public Component {
     void SlowUpdate(const System::Time& elapsed) override;
 
     void PlaceAt(const Math::Vector3& position, float yaw, bool female);
+    // A new animal of a start condition's herd: placed, aged and sized. False when the entity is
+    // no animal.
+    static bool PlaceNew(ComponentEntity& entity, const Math::Vector3& position, float yaw, bool female, float age);
     // Takes the home cell from where the model stands (leaving a pasture).
     void SetHome();
     void UpdateModelScale();

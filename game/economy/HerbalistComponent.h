@@ -11,7 +11,7 @@ class HerbalistComponent : public ResourceProduceComponent {
     OBJECT_TYPE(HerbalistComponent)
 
     void Persist(IO::Stream& stream) override;
-    // The gatherers' job on the hut; none until the town's jobs include it.
+    // The gatherers' job on the hut.
     std::unique_ptr<Work> CreateWork() override;
 
     const HerbalistDescription* GetHerbalist() const;

@@ -2,13 +2,13 @@
 // What the forester's, herbalist's and hunter's jobs share: the set of their current workers (each
 // recorded when his chain is pushed and dropped when its task ends), the random points of the disc
 // around the site that they search, and the lodge's pending pickups offered first.
-#include "game/work/Work.h"
+#include "game/work/AutoPickupWork.h"
 
-class NatureWork : public Work {
+class NatureWork : public AutoPickupWork {
     OBJECT_TYPE(NatureWork)
 
     NatureWork() = default;
-    explicit NatureWork(ComponentEntity* site) : Work(site) {}
+    explicit NatureWork(ComponentEntity* site) : AutoPickupWork(site) {}
 
     bool OnTaskDone(CitizenComponent* worker, ComponentEntity* target, int32 flags) override;
     void OnTaskAbandoned(CitizenComponent* worker, ComponentEntity* target, int32 flags) override;
@@ -38,6 +38,9 @@ protected:
     bool TryPendingPickups(CitizenComponent& citizen);
     // The town stock row at its limit; shown on the site's status icon 2.
     bool CheckStockFull(int32 category);
+    // A search found nothing: the worker waits while the fruitless searches in a row are at most
+    // the tries of one search; past that he unloads what he carries, or is let go (Cannot).
+    int32 WaitOrLetGo(CitizenComponent& citizen, int32 tries);
 
     WorkerSet m_workers;
     int32 m_idleCount = 0;

@@ -15,7 +15,12 @@
 #include "game/economy/GrowthComponent.h"
 #include "game/economy/NaturalResourceComponent.h"
 #include "game/economy/NaturalResourceDescription.h"
+#include "game/economy/AnimalComponent.h"
+#include "game/economy/AnimalDescription.h"
+#include "game/economy/HerdComponent.h"
+#include "game/economy/HuntComponent.h"
 #include "game/economy/RawMaterialComponent.h"
+#include "game/economy/WildAnimalComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentEntity.h"
@@ -140,6 +145,14 @@ void CitizenCalls::PickFruit(CitizenComponent& citizen, const OrchardHarvestChai
 
 void CitizenCalls::Butcher(CitizenComponent& citizen, const ButcherChain& chain) {
     BuildButcherAnimalActions(citizen, chain);
+}
+
+void CitizenCalls::Hunt(CitizenComponent& citizen, const HuntChain& chain) { BuildHuntActions(citizen, chain); }
+
+void CitizenCalls::Fish(CitizenComponent& citizen, const FishingChain& chain) { BuildFishingActions(citizen, chain); }
+
+void CitizenCalls::Wait(CitizenComponent& citizen, int32 jobId, int32 taskArgument) {
+    BuildWaitActions(citizen, jobId, taskArgument);
 }
 
 void CitizenCalls::HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) {
@@ -312,3 +325,47 @@ ComponentEntity* JobNeighbours::PlantResource(const ComponentDescription* templ,
     if (plant) entities->Add(plant, writable->GetUpdateGroup());
     return plant;
 }
+
+// ---------------------------------------------------------------- animals
+// Hunters look for WildAnimalComponents; butchering yields the AnimalDescription's products.
+
+bool JobNeighbours::IsAnimalTargeted(const ComponentEntity& animal) {
+    const auto* a = animal.GetComponent<AnimalComponent>();
+    return a && a->IsTargeted();
+}
+
+void JobNeighbours::SetAnimalTargeted(ComponentEntity& animal, bool targeted) {
+    auto* a = animal.GetComponent<AnimalComponent>();
+    if (!a) return;
+    if (targeted) a->MarkTargeted();
+    else a->ClearTargeted();
+}
+
+bool JobNeighbours::IsHuntReady(const ComponentEntity& huntingSpot) {
+    const auto* hunt = huntingSpot.GetComponent<HuntComponent>();
+    return hunt && hunt->IsReady();
+}
+
+void JobNeighbours::ResetHunt(ComponentEntity& huntingSpot) {
+    if (auto* hunt = huntingSpot.GetComponent<HuntComponent>()) hunt->ResetProgress();
+}
+
+void JobNeighbours::MoveHerdAway(ComponentEntity& animal) {
+    const auto* wild = animal.GetComponent<WildAnimalComponent>();
+    if (HerdComponent* herd = wild ? wild->GetHerd() : nullptr) herd->MoveToNewRange();
+}
+
+int32 JobNeighbours::GetButcherProductCount(const ComponentEntity& animal) {
+    const auto* a = animal.GetComponent<AnimalComponent>();
+    const AnimalDescription* d = a ? a->GetAnimal() : nullptr;
+    return d ? static_cast<int32>(d->products.size()) : 0;
+}
+
+const ComponentDescription* JobNeighbours::GetButcherProduct(const ComponentEntity& animal, int32 index) {
+    const auto* a = animal.GetComponent<AnimalComponent>();
+    const AnimalDescription* d = a ? a->GetAnimal() : nullptr;
+    if (!d || index < 0 || index >= static_cast<int32>(d->products.size())) return nullptr;
+    return d->products[static_cast<size_t>(index)].Get();
+}
+
+int32 JobNeighbours::GetWildAnimalType() { return static_cast<int32>(WildAnimalComponent::GetStaticType().GetId()); }

@@ -37,6 +37,9 @@ public:
     void PlantTree(CitizenComponent& citizen, const PlantTreeChain& chain) override;
     void PickFruit(CitizenComponent& citizen, const OrchardHarvestChain& chain) override;
     void Butcher(CitizenComponent& citizen, const ButcherChain& chain) override;
+    void Hunt(CitizenComponent& citizen, const HuntChain& chain) override;
+    void Fish(CitizenComponent& citizen, const FishingChain& chain) override;
+    void Wait(CitizenComponent& citizen, int32 jobId, int32 taskArgument) override;
     void HaulLoad(CitizenComponent& citizen, const HaulOrder& order, const std::vector<LoadItem>& load) override;
     void Produce(CitizenComponent& citizen, const ProduceChain& chain) override;
     void WorkAtLocation(CitizenComponent& citizen, const LocationWorkChain& chain) override;
@@ -70,4 +73,14 @@ public:
     void StartFalling(ComponentEntity& resource, int32 animation) override;
     void HarvestResource(ComponentEntity& resource, CitizenComponent* worker, bool autoPickup) override;
     ComponentEntity* PlantResource(const ComponentDescription* templ, int32 cell) override;
+
+    // Animals and hunting.
+    bool IsAnimalTargeted(const ComponentEntity& animal) override;
+    void SetAnimalTargeted(ComponentEntity& animal, bool targeted) override;
+    bool IsHuntReady(const ComponentEntity& huntingSpot) override;
+    void ResetHunt(ComponentEntity& huntingSpot) override;
+    void MoveHerdAway(ComponentEntity& animal) override;
+    int32 GetButcherProductCount(const ComponentEntity& animal) override;
+    const ComponentDescription* GetButcherProduct(const ComponentEntity& animal, int32 index) override;
+    int32 GetWildAnimalType() override;
 };

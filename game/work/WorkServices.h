@@ -24,6 +24,8 @@ class Profession;
 class TownRegistry;
 class WorkManager;
 struct ButcherChain;
+struct FishingChain;
+struct HuntChain;
 struct HarvestCropChain;
 struct OrchardHarvestChain;
 struct PlantCropChain;
@@ -143,6 +145,10 @@ public:
     virtual void PlantTree(CitizenComponent& /*citizen*/, const PlantTreeChain& /*chain*/) {}
     virtual void PickFruit(CitizenComponent& /*citizen*/, const OrchardHarvestChain& /*chain*/) {}
     virtual void Butcher(CitizenComponent& /*citizen*/, const ButcherChain& /*chain*/) {}
+    // Hunting, fishing and waiting for something to do near the work place.
+    virtual void Hunt(CitizenComponent& /*citizen*/, const HuntChain& /*chain*/) {}
+    virtual void Fish(CitizenComponent& /*citizen*/, const FishingChain& /*chain*/) {}
+    virtual void Wait(CitizenComponent& /*citizen*/, int32 /*jobId*/, int32 /*taskArgument*/) {}
     // A haul whose pickup takes every kind of the load (reserved at the source as it is made).
     virtual void HaulLoad(CitizenComponent& /*citizen*/, const HaulOrder& /*order*/,
                           const std::vector<LoadItem>& /*load*/) {}

@@ -1,0 +1,4 @@
+HerdDescription {
+    largestSize = 3
+    smallestSize = 5
+}

@@ -1,0 +1,4 @@
+PopulationDescription {
+    cellSize = 16
+    sectorSize = 8
+}

@@ -1,0 +1,3 @@
+HerdDescription {
+    growthPeriod = 0.0
+}

@@ -1,0 +1,3 @@
+AnimalDescription {
+    maturityAge = 0.0
+}

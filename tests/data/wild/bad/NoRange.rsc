@@ -1,0 +1,3 @@
+HerdDescription {
+    rangeSize = 0
+}

@@ -1,0 +1,3 @@
+AnimalDescription {
+    windowSize = 0
+}

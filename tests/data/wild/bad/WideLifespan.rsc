@@ -1,0 +1,4 @@
+AnimalDescription {
+    lifespan = 2.0
+    lifespanTolerance = 3.0
+}

@@ -1,0 +1,3 @@
+PopulationDescription {
+    cellSize = 0
+}
