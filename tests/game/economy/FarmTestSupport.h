@@ -96,6 +96,13 @@ public:
             if (chain.animal && !chain.animal->IsDead() && entities) entities->Remove(chain.animal);
         });
     }
+    // The carrier lifts the pile and takes it away.
+    void PickupItem(CitizenComponent& c, const PickupOrder& order) override {
+        WorkTest::Citizens::PickupItem(c, order);
+        Give(c, order.jobId, order.taskArgument, order.pile, "pickup", [this, order] {
+            if (order.pile && !order.pile->IsDead() && entities) entities->Remove(order.pile);
+        });
+    }
     void ClearActions(CitizenComponent& c) override {
         WorkTest::Citizens::ClearActions(c);
         for (auto it = errands.begin(); it != errands.end();) {
@@ -234,6 +241,8 @@ protected:
     }
     void TearDown() override {
         hands.errands.clear();
+        // Jobs let go of their workers as the buildings go; the workers go after.
+        if (manager) manager->ClearAll();
         for (CitizenComponent* c : workers) delete c;
         workers.clear();
         NatureTest::Land::TearDown();
