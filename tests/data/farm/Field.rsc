@@ -26,6 +26,7 @@ WorkPlaceDescription work {
 
 ClearAreaDescription clear {
     clearResources = true
+    clearEverything = false
 }
 
 CropFieldDescription field {

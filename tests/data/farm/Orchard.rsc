@@ -27,6 +27,7 @@ WorkPlaceDescription work {
 ClearAreaDescription clear {
     clearKind = ref "farm/FruitTree.rsc"
     clearResources = true
+    clearEverything = false
 }
 
 OrchardDescription orchard {

@@ -45,6 +45,7 @@ TrackerDescription tracker {
 
 ClearAreaDescription clear {
     clearResources = true
+    clearEverything = false
 }
 
 PastureDescription pasture {

@@ -143,9 +143,7 @@ TEST_F(CropFields, AFieldNobodyCanReachGivesUpItsPlantingAndClearsAgain) {
     // A river between the worker and the field.
     std::vector<std::string> picture(32, std::string(32, '.'));
     for (std::string& row : picture) row[8] = '~', row[9] = '~';
-    MakeLandFrom(picture);
-    hands.manager = work.get();
-    hands.entities = manager.get();
+    MakeFarmland(picture);
     ComponentEntity* e = MakeField(12, 12, 3, 2);
     Worker(2, 12);
     ASSERT_TRUE(PassUntil(e, FarmLimits::StatePlanting, 2.0));
@@ -202,7 +200,7 @@ TEST_F(CropFields, AFieldReadsBackWhatItWrote) {
     Worker(8, 10);
     ASSERT_TRUE(PassUntil(e, FarmLimits::StatePlanting, 2.0));
     WorkAt(e);
-    RoundTrip([&](EntityManager& loaded) {
+    RoundTrip([&](EntityManager& loaded, WorkManager&) {
         ComponentEntity* copy = FindIn(loaded, e->GetTemplate());
         ASSERT_NE(copy, nullptr);
         const auto* f = copy->GetComponent<CropFieldComponent>();

@@ -167,34 +167,45 @@ private:
     }
 };
 
-// The entity manager as the saved game holds it.
+// The land's entities as the running game answers for them, templates included (an orchard clears
+// only its own kind of tree).
+class FarmEntities : public NatureTest::LiveEntities {
+public:
+    const ComponentDescription* GetTemplate(ComponentEntity* e) override { return e ? e->GetTemplate() : nullptr; }
+};
+
+// The entities and the jobs, in the saved game's order.
 struct ManagerBody : Object::SavedBody {
-    explicit ManagerBody(EntityManager& m) : manager(m) {}
-    bool Serialize(IO::Stream& stream) override { return manager.Serialize(stream); }
+    ManagerBody(EntityManager& m, WorkManager& w) : manager(m), jobs(w) {}
+    bool Serialize(IO::Stream& stream) override { return manager.Serialize(stream) && jobs.Persist(stream); }
     void PostLoad(IO::Stream& stream) override { manager.PostLoad(stream); }
     EntityManager& manager;
+    WorkManager& jobs;
 };
 
 class Farmland : public NatureTest::Land {
 protected:
-    static std::vector<uint8> SaveAll(EntityManager& m) {
+    static std::vector<uint8> SaveAll(EntityManager& m, WorkManager& w) {
         IO::MemoryStream out;
-        ManagerBody body(m);
+        ManagerBody body(m, w);
         EXPECT_TRUE(Object::PersistBody(out, body)) << out.GetError().str();
         return out.GetBytes();
     }
-    // Every entity written, read into a second manager and written again (the same bytes); the
-    // check sees the second manager, which then goes without touching the land or the town.
-    void RoundTrip(const std::function<void(EntityManager&)>& check) {
+    // Every entity and job written, read into second managers and written again (the same bytes);
+    // the check sees the second managers, which then go without touching the land or the town.
+    // Workers are not entities here: the jobs must have none when this runs.
+    void RoundTrip(const std::function<void(EntityManager&, WorkManager&)>& check) {
         // Plants ease their shown size once more when read: let it settle first.
         for (int32 i = 0; i < 2000; ++i) manager->FrameHook();
-        const std::vector<uint8> bytes = SaveAll(*manager);
+        const std::vector<uint8> bytes = SaveAll(*manager, *work);
         EntityManager loaded;
+        WorkManager loadedJobs;
         IO::MemoryStream in(bytes);
-        ManagerBody body(loaded);
+        ManagerBody body(loaded, loadedJobs);
         ASSERT_TRUE(Object::PersistBody(in, body)) << in.GetError().str();
         ASSERT_EQ(loaded.GetEntityCount(), manager->GetEntityCount());
-        check(loaded);
+        ASSERT_EQ(loadedJobs.GetJobCount(), work->GetJobCount());
+        check(loaded, loadedJobs);
         // The copies stand where their originals stand while they are written again (a farm checks
         // its plants against the ground before it writes them).
         Map& map = *world->map;
@@ -213,7 +224,7 @@ protected:
             }
         };
         swap(true);
-        EXPECT_EQ(SaveAll(loaded), bytes);
+        EXPECT_EQ(SaveAll(loaded, loadedJobs), bytes);
         swap(false);
         const WorkServices kept = services;
         const TownServices keptTown = town;
@@ -231,11 +242,9 @@ protected:
 
     void SetUp() override {
         NatureTest::Land::SetUp();
-        MakeLand(32);
+        MakeFarmland(std::vector<std::string>(32, std::string(32, '.')));
         services.citizens = &hands;
         services.goods = &goods;
-        hands.manager = work.get();
-        hands.entities = manager.get();
         hands.goods = &goods;
         calendar.SetYear(1);
     }
@@ -248,6 +257,15 @@ protected:
         NatureTest::Land::TearDown();
     }
 
+    void MakeFarmland(const std::vector<std::string>& picture) {
+        MakeLandFrom(picture);
+        farmEntities.manager = manager.get();
+        MapServices mapServices = world->map->GetServices();
+        mapServices.entities = &farmEntities;
+        world->map->SetServices(mapServices);
+        hands.manager = work.get();
+        hands.entities = manager.get();
+    }
     // A farm building on the footprint, in the world.
     ComponentEntity* Build(const std::string& path, int32 column, int32 row, int32 w, int32 h) {
         ComponentDescription* templ = Template(path);
@@ -316,6 +334,7 @@ protected:
     }
 
     Farmhands hands;
+    FarmEntities farmEntities;
     GoodsCalls goods;
     std::vector<CitizenComponent*> workers;
     bool holdTemperature = false;

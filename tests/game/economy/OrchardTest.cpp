@@ -176,7 +176,7 @@ TEST_F(Orchards, AnOrchardReadsBackWhatItWrote) {
     ASSERT_TRUE(PassUntil(e, FarmLimits::StatePlanting, 0.5));
     WorkAt(e);
     Pass(0.2);
-    RoundTrip([&](EntityManager& loaded) {
+    RoundTrip([&](EntityManager& loaded, WorkManager&) {
         const auto* o = FindIn(loaded, e->GetTemplate())->GetComponent<OrchardComponent>();
         ASSERT_EQ(o->GetSlotCount(), 4);
         EXPECT_EQ(o->GetTreeKind(), orchard->GetTreeKind());

@@ -259,7 +259,7 @@ TEST_F(Pastures, APastureAndAnimalsStillWaitingForOneReadBackWhatTheyWrote) {
     ASSERT_EQ(P(e).GetAnimalCount(), 2);
     ASSERT_EQ(registry->CountLivestock(), 1);
     // The waiting animal has no window to keep to: reading it back rebuilds it without one.
-    RoundTrip([&](EntityManager& loaded) {
+    RoundTrip([&](EntityManager& loaded, WorkManager&) {
         const PastureComponent& p = *FindIn(loaded, e->GetTemplate())->GetComponent<PastureComponent>();
         EXPECT_EQ(p.GetAnimalCount(), 2);
         EXPECT_EQ(p.productionCounter, P(e).productionCounter);
