@@ -3,7 +3,6 @@
 #include "game/citizen/ChainBuildersWork.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/entity/ComponentEntity.h"
-#include "game/entity/presentation/ModelComponent.h"
 #include "game/town/InteractComponent.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "io/Serializer.h"
@@ -20,12 +19,10 @@ int32 LocationWork::Assign(CitizenComponent* citizen, System::Time*) {
         return WorkLimits::Taken;
     }
     const auto* interact = site->GetComponent<InteractComponent>();
-    const ComponentEntity* body = citizen->GetOwner();
-    const auto* model = body ? body->GetComponent<ModelComponent>() : nullptr;
-    if (!interact || !model) return WorkLimits::Cannot;
+    const int32 from = CitizenCell(*citizen);
     Math::Vector3 door;
     int32 best = WorkLimits::NoCost;
-    if (!interact->FindNearestPoint(InteractDescription::Use, model->transform.GetTranslation(), door, best))
+    if (!interact || from < 0 || !interact->FindNearestPoint(InteractDescription::Use, CellPoint(from), door, best))
         return WorkLimits::Cannot;
     LocationWorkChain chain;
     chain.jobId = GetJobId();

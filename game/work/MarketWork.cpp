@@ -4,6 +4,7 @@
 
 #include "game/citizen/CitizenComponent.h"
 #include "game/economy/ConsumeProduceComponent.h"
+#include "game/economy/MarketComponent.h"
 #include "game/economy/MarketDescription.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
@@ -73,8 +74,8 @@ int32 MarketWork::Assign(CitizenComponent* citizen, System::Time*) {
         return WorkLimits::Taken;
     }
     const auto* stall = site->GetComponent<StorageComponent>();
-    const auto* marketComponent = site->GetComponent<ResourceProduceComponent>();
-    const auto* d = marketComponent ? marketComponent->GetDescriptionAs<MarketDescription>() : nullptr;
+    const auto* marketComponent = site->GetComponent<MarketComponent>();
+    const MarketDescription* d = marketComponent ? marketComponent->GetMarket() : nullptr;
     if (!stall || !d) return WorkLimits::NotNow;
     const int32 cap = stall->GetCapacity();
     // A stall without room has no fill to keep (and would divide by zero).

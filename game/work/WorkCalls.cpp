@@ -19,6 +19,7 @@
 #include "game/economy/AnimalDescription.h"
 #include "game/economy/HerdComponent.h"
 #include "game/economy/HuntComponent.h"
+#include "game/economy/AutoPickupComponent.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/WildAnimalComponent.h"
 #include "game/economy/StorageComponent.h"
@@ -28,6 +29,7 @@
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/BuildRoad.h"
+#include "game/work/WorkComponent.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "object/ExternalFactory.h"
@@ -273,6 +275,18 @@ void JobNeighbours::RemoveWork(int32 jobId) {
 ComponentEntity* JobNeighbours::CreatePile(const ComponentDescription* itemType, int32 cell, int32 amount, float yaw) {
     WorkGoods* goods = WorkServices::GetCurrent().goods;
     return goods ? goods->CreatePile(itemType, amount, cell, yaw) : nullptr;
+}
+
+int32 JobNeighbours::GetYield(const ComponentDescription* itemType, bool skilled) {
+    const RawMaterialDescription* goods = GetGoods(itemType);
+    return goods ? (skilled ? goods->educatedYield : goods->basicYield) : 0;
+}
+
+// A pile the workplace made is first offered to its own workers, when it carries them away itself.
+void JobNeighbours::OfferPileToWorkplace(ComponentEntity& workplace, ComponentEntity& pile) {
+    auto* pending = workplace.GetComponent<AutoPickupComponent>();
+    const auto* work = pile.GetComponent<WorkComponent>();
+    if (pending && work && work->HasWork()) pending->AddPickupWork(work->GetJobId());
 }
 
 int32 JobNeighbours::GetPileAmount(const ComponentEntity& pile) {

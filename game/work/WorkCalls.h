@@ -83,4 +83,6 @@ public:
     int32 GetButcherProductCount(const ComponentEntity& animal) override;
     const ComponentDescription* GetButcherProduct(const ComponentEntity& animal, int32 index) override;
     int32 GetWildAnimalType() override;
+    int32 GetYield(const ComponentDescription* itemType, bool skilled) override;
+    void OfferPileToWorkplace(ComponentEntity& workplace, ComponentEntity& pile) override;
 };

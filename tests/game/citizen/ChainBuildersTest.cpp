@@ -278,7 +278,7 @@ TEST_F(Chains_, HaulingBuildingAndProduction) {
              "Tool -1",
              "Task 12 tree 0",
          }},
-        {"production that creates output uses the recipe's inputs, messages the workshop and makes the goods",
+        {"production that creates output works, then uses the recipe's inputs, messages the workshop and makes the goods",
          [&](CitizenComponent& c) {
              ProduceChain p;
              p.jobId = 13;
@@ -298,9 +298,9 @@ TEST_F(Chains_, HaulingBuildingAndProduction) {
          {
              "Tool 4",
              "MoveTo (-5.50,4.50) walk 2 mask E1F",
-             "Use Wheat 2,Firewood 1 of bakery",
              "Work 45 anim 13 6s wear",
              "Tool -1",
+             "Use Wheat 2,Firewood 1 of bakery",
              "Message bakery StorageComponent 2",
              "Make Bread x1 cell 390 limit 12 at bakery",
              "Task 13 - 1",

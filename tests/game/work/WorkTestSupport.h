@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/citizen/ChainBuildersWork.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/work/WorkManager.h"
 #include "game/work/WorkServices.h"
@@ -31,14 +32,27 @@ public:
     bool FindTask(const CitizenComponent& c, int32 jobId, int32* argument) override {
         auto it = busy.find(&c);
         if (it == busy.end() || it->second != jobId) return false;
-        if (argument) *argument = 0;
+        if (argument) *argument = arguments.count(&c) ? arguments.at(&c) : 0;
         return true;
     }
-    void Haul(CitizenComponent&, const HaulOrder& o) override { hauls.push_back(o); }
+    void Haul(CitizenComponent& c, const HaulOrder& o) override {
+        hauls.push_back(o);
+        arguments[&c] = o.taskArgument;
+    }
     void Construct(CitizenComponent&, const ConstructionOrder& o) override { constructions.push_back(o); }
     void PickupItem(CitizenComponent&, const PickupOrder& o) override { pickups.push_back(o); }
     void RemoveNaturalResource(CitizenComponent&, const RemovalOrder&) override {}
     void BuildRoadSegment(CitizenComponent&, const RoadOrder& o) override { roads.push_back(o); }
+    void HaulLoad(CitizenComponent& c, const HaulOrder& o, const std::vector<LoadItem>& load) override {
+        hauls.push_back(o);
+        loads.push_back(load);
+        arguments[&c] = o.taskArgument;
+    }
+    void Produce(CitizenComponent& c, const ProduceChain& chain) override {
+        produced.push_back(chain);
+        arguments[&c] = chain.taskArgument;
+    }
+    void WorkAtLocation(CitizenComponent&, const LocationWorkChain& chain) override { visits.push_back(chain); }
 
     std::map<const CitizenComponent*, int32> cells;
     std::map<const CitizenComponent*, int32> busy;
@@ -50,6 +64,10 @@ public:
     std::vector<ConstructionOrder> constructions;
     std::vector<PickupOrder> pickups;
     std::vector<RoadOrder> roads;
+    std::vector<std::vector<LoadItem>> loads;
+    std::vector<ProduceChain> produced;
+    std::vector<LocationWorkChain> visits;
+    std::map<const CitizenComponent*, int32> arguments;
 };
 
 }  // namespace WorkTest
