@@ -134,8 +134,10 @@ AnimalComponent* HerdComponent::CreateAnimal(const Math::Vector3& position, floa
     animal->PlaceAt(position, yaw, female);
     if (HerdComponent* other = wild->GetHerd(); other && other != this) other->RemoveMember(wild);
     wild->SetHerd(this);
-    AddMember(wild);
+    // Joining the world gives a placed animal a window around itself; the herd's range is given
+    // after that, or a new herd would wander in scattered small windows until its first move.
     entities->Add(entity.release(), kind->GetUpdateGroup());
+    AddMember(wild);
     return animal;
 }
 
@@ -167,22 +169,25 @@ void HerdComponent::Setup(int32 n) {
     m_travelling = false;
 }
 
-// Newborns appear within half a range of the centre, on the map: the full range size around the
-// centre could put them outside the range and, at the map's rim, off the map.
+// Newborns appear within half a range of the centre and inside the range: the full range size
+// around the centre could put them outside the range and, at the map's rim, off the map.
 void HerdComponent::GrowTo(int32 n) {
     Map* map = TownServices::GetCurrent().map;
     const HerdDescription* d = GetHerdKind();
     if (!map || !d || !map->IsValidCell(m_centre)) return;
+    const AnimalWindow w = ComputeRangeWindow(m_centre, d->rangeSize, map->GetSize());
+    if (w.width <= 0 || w.height <= 0) return;
     bool female = Rand(2) == 0;
     const float reach = static_cast<float>(d->rangeSize) * 0.5f;
     const Math::Vector3 centre = map->GetCellCentrePoint(m_centre, false);
-    const float half = static_cast<float>(map->GetSize()) * 0.5f;
-    const float low = -half + 0.5f, high = half - 1.5f;
+    const float inset = 0.05f;
+    const float left = map->CellCentreX(w.x) - 0.5f + inset, right = map->CellCentreX(w.x + w.width - 1) + 0.5f - inset;
+    const float top = map->CellCentreX(w.y) - 0.5f + inset, bottom = map->CellCentreX(w.y + w.height - 1) + 0.5f - inset;
     while (GetMemberCount() < n) {
         const float dy = RandFloatTol() * reach;
         const float dx = RandFloatTol() * reach;
         const float yaw = RandFloatTol() * 180.0f;
-        const float x = std::clamp(centre.x + dx, low, high), y = std::clamp(centre.y + dy, low, high);
+        const float x = std::clamp(centre.x + dx, left, right), y = std::clamp(centre.y + dy, top, bottom);
         AnimalComponent* animal = CreateAnimal(map->GetSurfacePoint(x, y, false), yaw, female);
         female = !female;
         if (!animal) return;
