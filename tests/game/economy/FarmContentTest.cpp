@@ -48,3 +48,23 @@ TEST_F(FarmContent, AWheatFieldAndASheepPastureFromTheCatalogDoTheirYearsWork) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FarmContent, BadFarmDescriptionsNameTheFileAndField) {
+    const struct {
+        const char* path;
+        const char* field;
+    } cases[] = {
+        {"farm/bad/NoProductionTime.rsc", "productionMonths"},
+        {"farm/bad/NoSpacing.rsc", "columnSpacing"},
+        {"farm/bad/NegativeBoost.rsc", "tendingBoost"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = TestResources::LoadError(c.path);
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+    }
+}
+
+}  // namespace
