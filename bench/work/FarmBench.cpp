@@ -138,6 +138,8 @@ struct Town {
 };
 
 void BM_FarmStepWith300PlacesAnd1500Workers(benchmark::State& state) {
+    // The workers outlive the town: its buildings let go of them as they go.
+    std::vector<std::unique_ptr<CitizenComponent>> people;
     Town t;
     ComponentDescription* crop = t.Template("farm/Crop.rsc");
     ComponentDescription* tree = t.Template("farm/FruitTree.rsc");
@@ -173,7 +175,6 @@ void BM_FarmStepWith300PlacesAnd1500Workers(benchmark::State& state) {
         }
     }
     // 1,500 workers, five at each place, standing beside it, each given a first task.
-    std::vector<std::unique_ptr<CitizenComponent>> people;
     std::vector<Work*> jobOf;
     for (Work* job : places)
         for (int32 w = 0; w < 5; ++w) {
