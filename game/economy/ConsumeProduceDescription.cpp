@@ -2,6 +2,7 @@
 
 #include "game/data/ResourceField.h"
 #include "game/economy/ConsumeProduceComponent.h"
+#include "game/economy/QuarryComponent.h"
 #include "io/Serializer.h"
 #include "system/Random.h"
 #include "ui/StringTable.h"
@@ -59,6 +60,9 @@ bool ConsumeProduceDescription::Serialize(IO::Stream& stream) {
     s.Serialize(workTime, "workTime");
     DataField::Check(s, workTime >= 0.0f, "workTime", "must not be negative");
     s.Serialize(outputLimit, "outputLimit");
+    // A quarry's pit deepens by the share of its limit used up: it needs a limit to share.
+    DataField::Check(s, outputLimit > 0 || messageType.GetId() != QuarryComponent::GetStaticType().GetId(),
+                     "outputLimit", "a quarry's production needs a limit above 0");
     s.Serialize(initialRecipe, "initialRecipe");
     DataField::Check(s, initialRecipe >= -1 && (recipes.empty() || initialRecipe < GetRecipeCount()), "initialRecipe",
                      "is neither -1 nor the index of a recipe");

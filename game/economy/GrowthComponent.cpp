@@ -59,7 +59,9 @@ void GrowthComponent::OnCreate() {
 
 void GrowthComponent::Rebuild() {
     m_growthDescription = GetDescriptionAs<GrowthDescription>();
-    FrameHook();
+    // The shown size as saved: a step of easing here would make a loaded game differ from the
+    // one that was saved.
+    WriteShading(m_displayedScale);
 }
 
 float GrowthComponent::TemperatureResponse(float temperature, float best, float tolerance) {

@@ -112,9 +112,11 @@ int32 NaturalResourceComponent::ComputeYield() const {
 void NaturalResourceComponent::Harvest(ComponentEntity* harvester, bool counted) {
     const WorkServices& services = WorkServices::GetCurrent();
     ComponentEntity* owner = GetOwner();
+    // An object already gone (two chains reached it) leaves nothing a second time.
+    if (!owner || owner->IsDead()) return;
     // The object always goes; the rest decides only what it leaves behind.
     const int32 cell = GetCell();
-    if (owner && services.entities) services.entities->Remove(owner);
+    if (services.entities) services.entities->Remove(owner);
     const int32 amount = ComputeYield();
     auto* product = const_cast<ComponentDescription*>(GetProduct());
     if (amount <= 0 || !product || cell < 0 || !services.entities) return;

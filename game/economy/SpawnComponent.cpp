@@ -64,8 +64,6 @@ void SpawnComponent::SlowUpdate(const System::Time& elapsed) {
         while (m_timers[j] >= period) {
             m_timers[j] -= period;
             SpawnOne(static_cast<int32>(j), false);
-            // A plant spawned on the host's own cell pushes the host off the map.
-            if (owner->IsDead()) return;
         }
     }
 }
@@ -83,7 +81,7 @@ void SpawnComponent::PopulateInitial() {
         // A kind that never dies of age makes one attempt.
         int32 n = g->ageLimit > 0.0f ? static_cast<int32>(x / g->ageLimit) + 1 : 1;
         n = std::min(std::max(n, 1), MaxInitialAttempts);
-        for (int32 i = 0; i < n && !owner->IsDead(); ++i) SpawnOne(static_cast<int32>(j), true);
+        for (int32 i = 0; i < n; ++i) SpawnOne(static_cast<int32>(j), true);
     }
 }
 
@@ -104,8 +102,11 @@ ComponentEntity* SpawnComponent::SpawnOne(int32 index, bool randomGrowth) {
     if (!footprint) return nullptr;
     int32 column = 0, row = 0;
     footprint->GetOrigin(column, row);
+    const int32 hostColumn = column, hostRow = row;
     column += random.RandTol(g->seedingRadius);
     row += random.RandTol(g->seedingRadius);
+    // The undergrowth never takes the host's own cell (its footprint would push the host away).
+    if (column == hostColumn && row == hostRow) return nullptr;
     if (!GrowthComponent::IsSeedCell(*g, column, row)) return nullptr;
     ComponentEntity* plant = GrowthComponent::MakePlant(entry.kind.Get(), services.map->CellIndex(column, row));
     if (!plant) return nullptr;

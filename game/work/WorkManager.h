@@ -62,6 +62,7 @@ public:
     void Advance(System::Time step) {
         ++m_searchTick;
         m_workClock += step;
+        m_swept.clear();
     }
     void PruneAll();
 
@@ -118,6 +119,8 @@ private:
     uint32 m_searchTick = 1;
     std::map<int32, int32> m_priorities;   // key -> job id, unique by key
     OwnedJobMap m_jobs;   // map 0: every registered job
+    // Orphans found by a load: the load's scope still lists them, so they die at the next step.
+    std::vector<std::unique_ptr<Work>> m_swept;
     JobMap m_kinds[WorkLimits::KindCount];
     std::map<uint64, ProfessionJobs> m_professions;   // by the profession's load serial
     System::Time m_workClock;

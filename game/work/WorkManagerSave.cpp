@@ -147,6 +147,8 @@ void WorkManager::SweepOrphans() {
         }
     for (auto& [id, job] : orphans) {
         Unfile(job);
-        m_jobs.erase(id);
+        auto it = m_jobs.find(id);
+        m_swept.push_back(std::move(it->second));
+        m_jobs.erase(it);
     }
 }

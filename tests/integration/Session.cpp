@@ -196,6 +196,7 @@ bool Session::Serialize(IO::Stream& stream) {
             // The map component would carry the footprints; here they come back from the cells,
             // before the components are rebuilt (floors ask for them).
             if (stream.IsReading()) session.RecoverFootprints();
+            if (session.extraBlocks) good = session.extraBlocks(stream) && good;
             return good && !s.HasFailed();
         }
         void PostLoad(IO::Stream& stream) override { session.entities.PostLoad(stream); }

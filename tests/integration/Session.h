@@ -4,6 +4,7 @@
 // the two service hooks (entity services, map services) answered by those objects. What the
 // session's later subsystems own is stood in for here: footprints are kept in a table (the map
 // component's job), and recovered from the map's cells after a load.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -129,6 +130,8 @@ public:
     Map map;
     EntityManager entities;
     std::map<const ComponentEntity*, Footprint> footprints;
+    // Blocks of the test's own (a work manager, a registry) saved after the map, inside the body.
+    std::function<bool(IO::Stream&)> extraBlocks;
 
 private:
     // Footprints as the map's cells record them (the bounding rectangle of each occupant).

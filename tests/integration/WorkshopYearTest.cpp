@@ -13,8 +13,10 @@
 #include "game/town/TownServices.h"
 #include "game/work/ConsumeProduce.h"
 #include "game/work/WorkCalls.h"
+#include "game/work/WorkComponent.h"
 #include "game/work/WorkManager.h"
 #include "game/world/SpatialTree.h"
+#include "io/MemoryStream.h"
 
 using namespace Integration;
 
@@ -45,6 +47,12 @@ struct JobTown {
         actions.neighbours = &neighbours;
         ActionWorld::SetCurrent(&actions);
     }
+    // Puts this town's services back after another town was made and gone.
+    static void Reinstall(JobTown& t) {
+        TownServices::SetCurrent(&t.town);
+        WorkServices::SetCurrent(&t.work);
+        ActionWorld::SetCurrent(&t.actions);
+    }
     ~JobTown() {
         ActionWorld::SetCurrent(nullptr);
         WorkServices::SetCurrent(nullptr);
@@ -61,6 +69,32 @@ struct JobTown {
     WorkServices work;
     ActionWorld actions;
 };
+
+// The session's body with the town's jobs after the map; where the jobs' block starts.
+std::vector<uint8> SaveWithJobs(Session& session, JobTown& town, int64* jobsAt = nullptr) {
+    session.extraBlocks = [&](IO::Stream& stream) {
+        if (jobsAt) *jobsAt = stream.GetPosition();
+        return town.jobs.Persist(stream);
+    };
+    IO::MemoryStream out;
+    EXPECT_TRUE(session.Serialize(out)) << out.GetError().c_str();
+    session.extraBlocks = nullptr;
+    return out.GetBytes();
+}
+
+bool LoadWithJobs(Session& session, JobTown& town, const std::vector<uint8>& bytes) {
+    session.extraBlocks = [&](IO::Stream& stream) { return town.jobs.Persist(stream); };
+    IO::MemoryStream in(bytes);
+    const bool read = session.Serialize(in);
+    session.extraBlocks = nullptr;
+    return read;
+}
+
+// The first session and town become the running ones again after another was made and gone.
+void Reinstall(Session& session, JobTown& town) {
+    Session::SetCurrent(&session);
+    JobTown::Reinstall(town);
+}
 
 }  // namespace
 
@@ -90,7 +124,9 @@ TEST_F(IntegrationTest, AWoodcutterSplitsAYearOfLogsIntoThreeFirewoodEach) {
         people.push_back(e);
     }
     auto* producer = shop->GetComponent<ConsumeProduceComponent>();
-    const int32 id = town.jobs.AddWork(producer->CreateWork(), WorkLimits::MaskPlain, false, -1);
+    auto* offer = shop->GetComponent<WorkComponent>();
+    offer->OfferWork(WorkLimits::MaskPlain, false, producer->CreateWork());
+    const int32 id = offer->GetJobId();
     auto* job = static_cast<ConsumeProduce*>(town.jobs.GetWork(id));
     ASSERT_NE(job, nullptr);
 
@@ -116,6 +152,47 @@ TEST_F(IntegrationTest, AWoodcutterSplitsAYearOfLogsIntoThreeFirewoodEach) {
             if (!pile) continue;
             firewoodMade += pile->GetQuantity();
             session.Remove(e);
+        }
+        // Early on, with every worker under way, the game is saved and read back into a fresh
+        // session: the job comes back with the same workers in the same slots, byte for byte.
+        if (s == 400) {
+            // Every worker under way: saved and read back into a fresh session, the job comes back
+            // with the same workers in the same slots, and saves again byte for byte.
+            int64 jobsAt = 0;
+            const std::vector<uint8> saved = SaveWithJobs(session, town, &jobsAt);
+            {
+                Session loaded(false);
+                JobTown other(loaded);
+                ASSERT_TRUE(LoadWithJobs(loaded, other, saved));
+                auto* back = Object::Cast<ConsumeProduce>(static_cast<Object::Base*>(other.jobs.GetWork(id)));
+                ASSERT_NE(back, nullptr);
+                EXPECT_EQ(back->GetSlotCount(), job->GetSlotCount());
+                for (int32 k = 0; k < back->GetSlotCount(); ++k)
+                    EXPECT_EQ(back->GetSlot(k) != nullptr, job->GetSlot(k) != nullptr) << k;
+                EXPECT_EQ(back->GetPointStates(), job->GetPointStates());
+                EXPECT_EQ(back->GetFinishedTasks(), job->GetFinishedTasks());
+                // The jobs' block, workers' references included, is written again as it was read.
+                int64 againAt = 0;
+                const std::vector<uint8> again = SaveWithJobs(loaded, other, &againAt);
+                ASSERT_EQ(saved.size() - size_t(jobsAt), again.size() - size_t(againAt));
+                EXPECT_TRUE(std::equal(saved.begin() + jobsAt, saved.end(), again.begin() + againAt));
+            }
+            Reinstall(session, town);
+            // A job no work component offers is an orphan: the load drops it, and safely (its
+            // object is still listed by the load when it is dropped).
+            const int32 orphan = town.jobs.AddWork(std::make_unique<ConsumeProduce>(shop, Object::Type(), 0),
+                                                   WorkLimits::MaskPlain, false, -1);
+            const std::vector<uint8> withOrphan = SaveWithJobs(session, town);
+            town.jobs.RemoveWork(orphan);
+            {
+                Session loaded(false);
+                JobTown other(loaded);
+                ASSERT_TRUE(LoadWithJobs(loaded, other, withOrphan));
+                EXPECT_EQ(other.jobs.GetWork(orphan), nullptr);
+                EXPECT_NE(other.jobs.GetWork(id), nullptr);
+                other.jobs.Advance(step);
+            }
+            Reinstall(session, town);
         }
         // Midway, a worker busy at his block drops everything: what he was making is not counted.
         if (!cutShort && producer->GetProducedCount() == 10)

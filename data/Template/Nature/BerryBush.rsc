@@ -38,6 +38,8 @@ ModelDescription model {
     variants = [ { animationGroup = null meshes = [ ref "Models/Scene/BerryBush.rsc" ] } ]
 }
 
+# A plant keeps its cell's own type (open land stays open for seeds).
 MapDescription map {
+    layout = "x|"
     placeOnAttach = true
 }

@@ -9,8 +9,8 @@ NaturalResourceDescription resource {
     coverNoiseA = 0.5
     coverNoiseB = 3.0
     coverScale = 18.0
-    coverThreshold = 0.75
-    coverChance = 0.08
+    coverThreshold = 0.68
+    coverChance = 0.12
     minHeight = 1.0
     maxHeight = 40.0
     minNormalZ = 0.6
@@ -23,6 +23,8 @@ ModelDescription model {
     variants = [ { animationGroup = null meshes = [ ref "Models/Scene/IronOutcrop.rsc" ] } ]
 }
 
+# Rough ground while it stands: walkable, but no seed takes it.
 MapDescription map {
+    cellType = 10
     placeOnAttach = true
 }

@@ -39,7 +39,9 @@ ModelDescription model {
     variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Oak.rsc" ] } ]
 }
 
+# A plant keeps its cell's own type (open land stays open for seeds).
 MapDescription map {
+    layout = "x|"
     placeOnAttach = true
 }
 

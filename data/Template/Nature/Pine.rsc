@@ -46,7 +46,9 @@ ModelDescription model {
                  { animationGroup = null meshes = [ ref "Models/Scene/Pine.rsc:dark" ] } ]
 }
 
+# A plant keeps its cell's own type (open land stays open for seeds).
 MapDescription map {
+    layout = "x|"
     placeOnAttach = true
 }
 

@@ -83,7 +83,13 @@ TEST_F(GroundShaping, SteepPitCellsCloseAndTheClaimGoesWithTheQuarry) {
     for (int32 cell = 0; cell < map.GetCellCount(); ++cell) ASSERT_NE(map.GetGroundEntity(cell), quarry) << cell;
 }
 
-TEST_F(GroundShaping, AQuarryWithoutAPositiveLimitStaysAtItsStartDepth) {
+TEST_F(GroundShaping, AQuarryWithoutAPositiveLimitIsRefusedAtLoadAndStaysAtItsStartDepth) {
+    for (const char* path : {"economy/bad/QuarryNoLimit.rsc", "economy/bad/QuarryZeroLimit.rsc"}) {
+        const std::string error = TestResources::LoadError(path);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find("outputLimit"), std::string::npos) << error;
+    }
+    // A description changed since (by a mod's hand, say) still never divides by its limit.
     ComponentEntity* quarry = Place("Quarry", 5, 5, 2, 2);
     auto* recipes = const_cast<ConsumeProduceDescription*>(quarry->GetComponent<ConsumeProduceComponent>()->GetRecipes());
     for (int32 limit : {0, -1}) {

@@ -109,6 +109,15 @@ TEST_F(NaturalResources, DepletedObjectFallsThenTurnsIntoItsPileAndAStandingOneS
     manager->Update(System::Time::FromSeconds(1.0 / 60));
     EXPECT_NE(PileAt(6, 6), nullptr) << "the rock harvested itself (and is gone)";
 
+    // A second harvest of an object already gone leaves no second pile.
+    ComponentEntity* twice = Put("nature/Sapling.rsc", 9, 2);
+    Resource(twice)->SetGrowth(1.0f);
+    Resource(twice)->Harvest(nullptr, true);
+    ComponentEntity* pile = Ground(9, 2);
+    Resource(twice)->Harvest(nullptr, true);
+    EXPECT_EQ(Ground(9, 2), pile);
+    EXPECT_EQ(CountLive(Template("nature/Wood.rsc")), 3);
+
     // A dead plant falls and leaves nothing.
     ComponentEntity* dead = Put("nature/Sapling.rsc", 8, 8);
     Resource(dead)->SetHasProduct(false);

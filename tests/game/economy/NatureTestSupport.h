@@ -41,6 +41,7 @@ public:
 class LiveEntities : public WorldTest::FakeEntities {
 public:
     void RemoveEntity(ComponentEntity* e) override {
+        ++displaced;
         if (manager) manager->Remove(e);
     }
     bool MayDisplace(ComponentEntity* occupant, ComponentEntity* newcomer) override {
@@ -49,6 +50,7 @@ public:
     }
     bool IsNaturalResource(ComponentEntity* e) override { return e && e->GetComponent<NaturalResourceComponent>(); }
     EntityManager* manager = nullptr;
+    int32 displaced = 0;
 };
 
 class Land : public TestResources::FreshResources {
