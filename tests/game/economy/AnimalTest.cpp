@@ -167,6 +167,23 @@ TEST_F(Animals, AHomeUnderABuildingMovesToTheNearestFreeGround) {
     EXPECT_EQ(deer->GetWindow(), AnimalComponent::ComputeWindow(Cell(8, 8), 5, 64));
 }
 
+// After a load, a bought animal still waiting for a pasture keeps the window it had.
+TEST_F(Animals, AKeptAnimalWithoutAPastureRebuildsAsItWas) {
+    auto* templ = Load<ComponentDescription>("farm/Sheep.rsc");
+    ASSERT_NE(templ, nullptr) << Errors();
+    auto* e = new ComponentEntity(templ);
+    entityManager.Add(e, templ->GetUpdateGroup());
+    auto* sheep = e->GetComponent<AnimalComponent>();
+    ASSERT_NE(sheep, nullptr);
+    const AnimalWindow window{3, 4, 5, 6};
+    sheep->SetWindow(window);
+    sheep->SetAge(0.5f);
+    e->RebuildComponents();
+    EXPECT_EQ(sheep->GetWindow(), window);
+    EXPECT_FALSE(sheep->IsPlaced());
+    EXPECT_NEAR(sheep->GetModel()->meshInstance.GetScale().z, 0.665f, 1e-5f);
+}
+
 TEST_F(Animals, SavedBlockReadsBackByteForByte) {
     AnimalComponent* ewe = Animal("Sheep", 20, 21, true);
     ASSERT_NE(ewe, nullptr);
