@@ -97,9 +97,13 @@ TEST_F(WildProducers, TheFishShareIsTwiceTheWaterShareOfTheCircle) {
     const struct {
         int32 column, row;
         float share;
-    } rows[] = {{10, 19, 2.0f * 48.0f / 111.0f}, {25, 6, 2.0f * 109.0f / 111.0f}, {25, 30, 0.0f}};
+        const char* hut;
+    } rows[] = {{10, 19, 2.0f * 48.0f / 111.0f, "FishingHut"},
+                {25, 6, 2.0f * 109.0f / 111.0f, "FishingHut"},
+                {25, 30, 0.0f, "FishingHut"},
+                {25, 12, 0.0f, "NoReachHut"}};   // no circle at all: no fish, and no division by zero
     for (const auto& r : rows) {
-        ComponentEntity* hut = Build("FishingHut", r.column, r.row);
+        ComponentEntity* hut = Build(r.hut, r.column, r.row);
         ASSERT_NE(hut, nullptr);
         auto* fishing = hut->GetComponent<FishingComponent>();
         EXPECT_TRUE(fishing->IsInfluenceApplied());
