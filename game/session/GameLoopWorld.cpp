@@ -14,7 +14,7 @@
 #include "game/data/NameDatabase.h"
 #include "game/data/Profession.h"
 #include "game/data/ProfessionList.h"
-#include "game/economy/NatureStartCalls.h"
+#include "game/economy/WildStartCalls.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
@@ -90,9 +90,9 @@ int32 GameLoop::GenerateTerrain() {
 bool GameLoop::PlaceStart() {
     Math::Vector3 start(0.0f, 0.0f, 0.0f);
     if (auto* generator = Object::Cast<MapGenerator>(m_mapGenerator)) {
-        // Nature covers the land; the other areas' neighbours keep their defaults (no
-        // footprints or herds of their own yet).
-        NatureStartCalls nature;
+        // Nature covers the land and herds roam near the start; the other areas' neighbours keep
+        // their defaults (no footprints of their own yet).
+        WildStartCalls nature;
         StartPlacement placement(StartWorld{m_map.get(), m_entities.get(), m_town.get(), &m_random, &nature});
         start = generator->Generate(&placement);
         if (placement.HasFailed()) {

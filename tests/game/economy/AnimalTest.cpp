@@ -10,6 +10,7 @@
 #include "game/citizen/actions/MoveTo.h"
 #include "game/citizen/actions/WorkActions.h"
 #include "game/economy/AnimalDescription.h"
+#include "game/economy/WildStartCalls.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "io/MemoryStream.h"
 
@@ -182,6 +183,21 @@ TEST_F(Animals, AKeptAnimalWithoutAPastureRebuildsAsItWas) {
     EXPECT_EQ(sheep->GetWindow(), window);
     EXPECT_FALSE(sheep->IsPlaced());
     EXPECT_NEAR(sheep->GetModel()->meshInstance.GetScale().z, 0.665f, 1e-5f);
+}
+
+TEST_F(Animals, AStartConditionsHerdIsPlacedAgedAndSized) {
+    auto* e = new ComponentEntity(Wild("Deer"));
+    WildStartCalls calls;
+    calls.PlaceAnimal(*e, CellCentre(20, 22), 90.0f, true, 0.5f);
+    entityManager.Add(e, 1);
+    auto* deer = e->GetComponent<AnimalComponent>();
+    EXPECT_TRUE(deer->IsPlaced());
+    EXPECT_TRUE(deer->IsFemale());
+    EXPECT_EQ(deer->GetModel()->meshIndex, 1);   // a doe's mesh
+    EXPECT_FLOAT_EQ(deer->GetAge(), 0.5f);
+    EXPECT_NEAR(Scale(*deer), 0.665f, 1e-5f);
+    EXPECT_EQ(deer->GetCell(), Cell(20, 22));
+    EXPECT_EQ(deer->GetWindow(), AnimalComponent::ComputeWindow(Cell(20, 22), 5, 64));
 }
 
 TEST_F(Animals, SavedBlockReadsBackByteForByte) {
