@@ -7,6 +7,7 @@
 #include "game/citizen/CharacterDescription.h"
 #include "game/citizen/actions/MoveTo.h"
 #include "game/economy/AnimalDescription.h"
+#include "game/economy/LivestockComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/presentation/ModelComponent.h"
@@ -72,7 +73,14 @@ void AnimalComponent::OnAddToWorld() {
     SlowUpdate(System::Time());
 }
 
-void AnimalComponent::Rebuild() { UpdateModelScale(); }
+// A kept animal on a pasture takes the pasture's window again; one bought and still waiting for a
+// pasture has none, and ApplyPastureWindow leaves it as it is.
+void AnimalComponent::Rebuild() {
+    UpdateModelScale();
+    ComponentEntity* owner = GetOwner();
+    if (auto* livestock = owner && !IsPlaced() ? owner->GetComponent<LivestockComponent>() : nullptr)
+        livestock->ApplyPastureWindow();
+}
 
 void AnimalComponent::SetHome() {
     SetFlags(WildlifeLimits::AnimalPlaced, 0);

@@ -6,8 +6,8 @@
 //
 // The entity carries a CharacterComponent (its action stack walks it) and a ModelComponent. Hunters
 // and butchers take an animal with MarkTargeted; a targeted animal only idles. Random draws come
-// from the session's generator in the order of the slow update. A kept animal that waits for a
-// pasture is not placed; its LivestockComponent applies the pasture window on Rebuild itself.
+// from the session's generator in the order of the slow update. A kept animal keeps to its
+// pasture's footprint (not placed: no home cell); one waiting for a pasture keeps its window.
 #include "game/economy/WildlifeLimits.h"
 #include "game/entity/Component.h"
 #include "math/Vector3.h"

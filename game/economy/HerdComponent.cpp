@@ -121,22 +121,27 @@ void HerdComponent::RemoveMember(WildAnimalComponent* animal) {
     m_members.erase(std::remove(m_members.begin(), m_members.end(), animal), m_members.end());
 }
 
-AnimalComponent* HerdComponent::CreateAnimal(const Math::Vector3& position, float yaw, bool female) {
+std::unique_ptr<ComponentEntity> HerdComponent::NewAnimal() const {
     const HerdDescription* d = GetHerdKind();
     ComponentDescription* kind = d ? d->animalKind.Get() : nullptr;
+    if (!kind) return nullptr;
+    auto entity = std::make_unique<ComponentEntity>(kind);
+    if (!entity->GetComponent<AnimalComponent>() || !entity->GetComponent<WildAnimalComponent>()) return nullptr;
+    return entity;
+}
+
+void HerdComponent::Release(std::unique_ptr<ComponentEntity> animal) {
     ComponentEntity* self = GetOwner();
     EntityManager* entities = self && self->GetManager() ? self->GetManager() : WorkServices::GetCurrent().entities;
-    if (!kind || !entities) return nullptr;
-    auto entity = std::make_unique<ComponentEntity>(kind);
-    auto* animal = entity->GetComponent<AnimalComponent>();
-    auto* wild = entity->GetComponent<WildAnimalComponent>();
-    if (!animal || !wild) return nullptr;
-    animal->PlaceAt(position, yaw, female);
+    if (!animal || !entities) return;
+    auto* wild = animal->GetComponent<WildAnimalComponent>();
     if (HerdComponent* other = wild->GetHerd(); other && other != this) other->RemoveMember(wild);
     wild->SetHerd(this);
+    // Joining the world gives a placed animal a window around itself; the herd's range is given
+    // after that, or a new herd would wander in scattered small windows until its first move.
+    ComponentEntity* e = animal.release();
+    entities->Add(e, e->GetTemplate()->GetUpdateGroup());
     AddMember(wild);
-    entities->Add(entity.release(), kind->GetUpdateGroup());
-    return animal;
 }
 
 void HerdComponent::Setup(int32 n) {
@@ -151,41 +156,49 @@ void HerdComponent::Setup(int32 n) {
         for (int32 i = 0; i < n && w.width > 0 && w.height > 0; ++i) {
             const int32 column = w.x + Rand(w.width);
             const int32 row = w.y + Rand(w.height);
+            std::unique_ptr<ComponentEntity> entity = NewAnimal();
+            if (!entity) break;
             const Math::Vector3 centre = map->GetCellCentrePoint(map->CellIndex(column, row), false);
             const float jy = RandFloatTol() * WildlifeLimits::HerdSpreadJitter;
             const float jx = RandFloatTol() * WildlifeLimits::HerdSpreadJitter;
             const Math::Vector3 position = map->GetSurfacePoint(centre.x + jx, centre.y + jy, false);
             const float yaw = RandFloatTol() * 180.0f;
-            AnimalComponent* animal = CreateAnimal(position, yaw, female);
+            auto* animal = entity->GetComponent<AnimalComponent>();
+            animal->PlaceAt(position, yaw, female);
             female = !female;
-            if (!animal) break;
             animal->SetAge(RandFloat() * (animalKind ? animalKind->lifespan : 0.0f));
             animal->UpdateModelScale();
+            Release(std::move(entity));
         }
     }
     m_restTimer = Months(RandFloat() * (d ? d->restBase + d->restSpread : 0.0f));
     m_travelling = false;
 }
 
-// Newborns appear within half a range of the centre, on the map: the full range size around the
-// centre could put them outside the range and, at the map's rim, off the map.
+// Newborns appear within half a range of the centre and inside the range: the full range size
+// around the centre could put them outside the range and, at the map's rim, off the map.
 void HerdComponent::GrowTo(int32 n) {
     Map* map = TownServices::GetCurrent().map;
     const HerdDescription* d = GetHerdKind();
     if (!map || !d || !map->IsValidCell(m_centre)) return;
+    const AnimalWindow w = ComputeRangeWindow(m_centre, d->rangeSize, map->GetSize());
+    if (w.width <= 0 || w.height <= 0) return;
     bool female = Rand(2) == 0;
     const float reach = static_cast<float>(d->rangeSize) * 0.5f;
     const Math::Vector3 centre = map->GetCellCentrePoint(m_centre, false);
-    const float half = static_cast<float>(map->GetSize()) * 0.5f;
-    const float low = -half + 0.5f, high = half - 1.5f;
+    const float inset = 0.05f;
+    const float left = map->CellCentreX(w.x) - 0.5f + inset, right = map->CellCentreX(w.x + w.width - 1) + 0.5f - inset;
+    const float top = map->CellCentreX(w.y) - 0.5f + inset, bottom = map->CellCentreX(w.y + w.height - 1) + 0.5f - inset;
     while (GetMemberCount() < n) {
+        std::unique_ptr<ComponentEntity> entity = NewAnimal();
+        if (!entity) return;
         const float dy = RandFloatTol() * reach;
         const float dx = RandFloatTol() * reach;
         const float yaw = RandFloatTol() * 180.0f;
-        const float x = std::clamp(centre.x + dx, low, high), y = std::clamp(centre.y + dy, low, high);
-        AnimalComponent* animal = CreateAnimal(map->GetSurfacePoint(x, y, false), yaw, female);
+        const float x = std::clamp(centre.x + dx, left, right), y = std::clamp(centre.y + dy, top, bottom);
+        entity->GetComponent<AnimalComponent>()->PlaceAt(map->GetSurfacePoint(x, y, false), yaw, female);
         female = !female;
-        if (!animal) return;
+        Release(std::move(entity));
     }
 }
 

@@ -7,6 +7,7 @@
 //
 // Members are held by plain reference; each member's WildAnimalComponent links back and takes
 // itself out of the list when it leaves the world, so the list never holds a dead animal.
+#include <memory>
 #include <vector>
 
 #include "game/economy/AnimalComponent.h"
@@ -14,6 +15,7 @@
 #include "game/entity/Component.h"
 #include "system/Time.h"
 
+class ComponentEntity;
 class HerdDescription;
 class PopulationComponent;
 class WildAnimalComponent;
@@ -50,8 +52,10 @@ class HerdComponent : public Component {
     const HerdDescription* GetHerdKind() const;
 
 private:
-    // A new animal of the herd's kind at the point, linked and in the world; null when none.
-    AnimalComponent* CreateAnimal(const Math::Vector3& position, float yaw, bool female);
+    // A new animal of the herd's kind, not yet placed nor in the world; null when the kind makes none.
+    std::unique_ptr<ComponentEntity> NewAnimal() const;
+    // Puts a placed animal into the world and the herd.
+    void Release(std::unique_ptr<ComponentEntity> animal);
     bool AllMembersArrived() const;
 
     PopulationComponent* m_population = nullptr;

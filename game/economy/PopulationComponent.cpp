@@ -68,15 +68,15 @@ int32 PopulationComponent::ComputeCapacity(int32 g) const {
     const Map* map = TownServices::GetCurrent().map;
     const PopulationDescription* d = GetPopulation();
     if (!map || !d || m_gridSide <= 0 || g < 0 || g >= GetCellCount()) return 0;
-    const int32 n = CellSize();
+    const int32 n = CellSize(), size = map->GetSize();
     const int32 x0 = (g % m_gridSide) * n, y0 = (g / m_gridSide) * n;
+    const int32 x1 = std::min(x0 + n, size), y1 = std::min(y0 + n, size);
     int32 habitat = 0;
-    for (int32 y = y0; y < y0 + n; ++y)
-        for (int32 x = x0; x < x0 + n; ++x) {
-            if (!map->IsInsideCell(x, y)) continue;
-            const int32 cell = map->CellIndex(x, y);
-            const uint32 bit = 1u << map->GetCellType(cell);
-            if ((d->forbiddenTypes & bit) || (d->structuresForbid && map->GetStructure(cell))) return 0;
+    for (int32 y = y0; y < y1; ++y)
+        for (int32 cell = y * size + x0, end = y * size + x1; cell < end; ++cell) {
+            const MapCell& c = map->GetCell(cell);
+            const uint32 bit = 1u << c.type;
+            if ((d->forbiddenTypes & bit) || (d->structuresForbid && c.zone)) return 0;
             if (d->habitatTypes & bit) ++habitat;
         }
     return habitat > 0 ? d->capacity : 0;
@@ -168,28 +168,46 @@ void PopulationComponent::SlowUpdate(const System::Time& elapsed) {
     }
 }
 
+// The weight 16 - dx² - dy² is a part in dy less a part in dx, so the 5 x 5 weighted sums run as
+// a pass along the rows and one along the columns: the same integers for a fraction of the work.
 void PopulationComponent::RunMonthlyPass() {
     const PopulationDescription* d = GetPopulation();
     const int32 regrowth = d ? d->monthlyRegrowth : 0;
     for (PopulationCell& c : m_cells) c.current = std::min(c.current + regrowth, c.capacity);
     const int32 side = m_gridSide;
-    std::vector<int32> result(m_cells.size(), 0);
+    const int32 reach = WildlifeLimits::SmoothReach;
+    const size_t count = m_cells.size();
+    // Row pass over the habitable cells: plain sums and sums weighted by dx², of the population
+    // and of the cells themselves.
+    std::vector<int64> rowValue(count), rowValueX2(count), rowCells(count), rowCellsX2(count);
     for (int32 r = 0; r < side; ++r)
         for (int32 c = 0; c < side; ++c) {
-            int32 sum = 0, total = 0;
-            for (int32 dy = -WildlifeLimits::SmoothReach; dy <= WildlifeLimits::SmoothReach; ++dy)
-                for (int32 dx = -WildlifeLimits::SmoothReach; dx <= WildlifeLimits::SmoothReach; ++dx) {
-                    const int32 x = c + dx, y = r + dy;
-                    if (x < 0 || y < 0 || x >= side || y >= side) continue;
-                    const PopulationCell& n = m_cells[size_t(x + y * side)];
-                    if (n.capacity == 0) continue;
-                    const int32 w = WildlifeLimits::SmoothWeightBase - dx * dx - dy * dy;
-                    sum += n.current * w;
-                    total += w;
-                }
-            result[size_t(c + r * side)] = total > 0 ? sum / total : 0;
+            int64 v = 0, vx = 0, n = 0, nx = 0;
+            for (int32 dx = -reach; dx <= reach; ++dx) {
+                const int32 x = c + dx;
+                if (x < 0 || x >= side) continue;
+                const PopulationCell& cell = m_cells[size_t(x + r * side)];
+                if (cell.capacity == 0) continue;
+                v += cell.current, vx += int64(cell.current) * dx * dx, ++n, nx += dx * dx;
+            }
+            const size_t at = size_t(c + r * side);
+            rowValue[at] = v, rowValueX2[at] = vx, rowCells[at] = n, rowCellsX2[at] = nx;
         }
-    for (size_t i = 0; i < m_cells.size(); ++i) m_cells[i].current = m_cells[i].smoothed = result[i];
+    std::vector<int32> result(count, 0);
+    for (int32 r = 0; r < side; ++r)
+        for (int32 c = 0; c < side; ++c) {
+            int64 sum = 0, total = 0;
+            for (int32 dy = -reach; dy <= reach; ++dy) {
+                const int32 y = r + dy;
+                if (y < 0 || y >= side) continue;
+                const size_t at = size_t(c + y * side);
+                const int64 dy2 = dy * dy;
+                sum += (WildlifeLimits::SmoothWeightBase - dy2) * rowValue[at] - rowValueX2[at];
+                total += (WildlifeLimits::SmoothWeightBase - dy2) * rowCells[at] - rowCellsX2[at];
+            }
+            result[size_t(c + r * side)] = total > 0 ? static_cast<int32>(sum / total) : 0;
+        }
+    for (size_t i = 0; i < count; ++i) m_cells[i].current = m_cells[i].smoothed = result[i];
 }
 
 void PopulationComponent::Persist(IO::Stream& stream) {

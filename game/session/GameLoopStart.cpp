@@ -1,14 +1,15 @@
 #include "game/session/GameLoopStart.h"
 
-#include "game/economy/NatureStartCalls.h"
+#include "game/economy/WildStartCalls.h"
 #include "game/session/GameLoop.h"
 
 namespace {
 
 constexpr uint32 FlagInstantConstruction = 0x1u;
 
-// Nature covers the land (NatureStartCalls); the game holds its building flag.
-class SessionStartNeighbours : public NatureStartCalls {
+// Nature covers the land and herds roam near the start (WildStartCalls); the game holds its
+// building flag.
+class SessionStartNeighbours : public WildStartCalls {
 public:
     explicit SessionStartNeighbours(GameLoop& game) : m_game(game) {}
 

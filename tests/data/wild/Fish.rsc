@@ -21,6 +21,7 @@ ModelDescription model {
 }
 
 MapDescription map {
+    placeOnAttach = true
 }
 
 WorkDescription jobs {

@@ -1,11 +1,11 @@
-# A hunter's lodge: 3 x 3, two hunters, game within 12 cells, ready to kill every half month of
+# A hunter's lodge: 3 x 3, two hunters, game within 12 cells, ready to kill after half a month of
 # full staffing.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "wild/HuntLodge.rsc:machine", ref "wild/HuntLodge.rsc:model", ref "wild/HuntLodge.rsc:map",
                      ref "wild/HuntLodge.rsc:interact", ref "wild/HuntLodge.rsc:jobs", ref "wild/HuntLodge.rsc:place",
-                     ref "wild/HuntLodge.rsc:pickup", ref "wild/HuntLodge.rsc:icons", ref "wild/HuntLodge.rsc:radius",
-                     ref "wild/HuntLodge.rsc:hunt" ]
+                     ref "wild/HuntLodge.rsc:hunt", ref "wild/HuntLodge.rsc:pickup", ref "wild/HuntLodge.rsc:icons",
+                     ref "wild/HuntLodge.rsc:radius" ]
 }
 
 StateMachineDescription machine {

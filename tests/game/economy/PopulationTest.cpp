@@ -2,6 +2,7 @@
 // sectors' habitat, the monthly regrowth and smoothing, continuous rescanning, and its saved block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,61 @@ TEST_F(PopulationGrid, SavedBlockReadsBackByteForByteAndADamagedGridIsRefused) {
         EXPECT_EQ(loaded.GetCapacityAt(0), 0);
         EXPECT_EQ(loaded.PickRandomHabitableCell(0), -1);
     }
+}
+
+// A grid read from a saved block with uneven figures: every cell's smoothed figure is the mean of
+// its 5 x 5 habitable neighbours weighted 16 - dx² - dy², in whole numbers.
+TEST_F(PopulationGrid, SmoothingWeighsTheHabitableNeighboursByDistance) {
+    MakeLand(64);
+    const int32 side = 8;
+    std::vector<PopulationCell> cells(size_t(side * side));
+    for (int32 i = 0; i < side * side; ++i) {
+        cells[size_t(i)].capacity = (i * 7) % 5 == 0 ? 0 : 6;
+        cells[size_t(i)].current = (i * 13) % 7;
+    }
+    IO::MemoryStream block;
+    {
+        Component plain;
+        plain.Component::Persist(block);
+        IO::Serializer s(block, WildlifeLimits::PopulationVersion);
+        Object::ExternalPtr<Description> none;
+        none.Serialize(s);
+        int32 gridSide = side, sectorSide = 2, count = side * side, herds = 0, rescan = 0, spare = 0;
+        s.Serialize(gridSide);
+        s.Serialize(sectorSide);
+        s.Serialize(count);
+        for (PopulationCell& c : cells) {
+            s.Serialize(c.capacity);
+            s.Serialize(c.smoothed);
+            s.Serialize(c.current);
+        }
+        s.Serialize(herds);
+        System::Time accumulator;
+        accumulator.Serialize(s);
+        s.Serialize(rescan);
+        s.Serialize(spare);
+    }
+    PopulationComponent grid;
+    IO::MemoryStream in(block.GetBytes());
+    grid.Persist(in);
+    ASSERT_FALSE(in.HasFailed());
+    grid.RunMonthlyPass();   // no description: no regrowth
+    for (int32 r = 0; r < side; ++r)
+        for (int32 c = 0; c < side; ++c) {
+            int32 sum = 0, total = 0;
+            for (int32 dy = -2; dy <= 2; ++dy)
+                for (int32 dx = -2; dx <= 2; ++dx) {
+                    const int32 x = c + dx, y = r + dy;
+                    if (x < 0 || y < 0 || x >= side || y >= side) continue;
+                    const PopulationCell& n = cells[size_t(x + y * side)];
+                    if (n.capacity == 0) continue;
+                    sum += std::min(n.current, n.capacity) * (16 - dx * dx - dy * dy);
+                    total += 16 - dx * dx - dy * dy;
+                }
+            const int32 expected = total ? sum / total : 0;
+            EXPECT_EQ(grid.GetGridCell(c + r * side).current, expected) << c << "," << r;
+            EXPECT_EQ(grid.GetGridCell(c + r * side).smoothed, expected) << c << "," << r;
+        }
 }
 
 TEST(WildlifeDescriptions, ValuesThatWouldHangOrDivideByZeroAreRefusedWithTheirPlace) {

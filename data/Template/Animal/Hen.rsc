@@ -1,0 +1,29 @@
+# A kept hen: eggs every two months on its pasture. Lives 5 years (give or take 1), grown at half a
+# year, hatches chicks twice a year; needs 4 cells of pasture.
+ComponentDescription {
+    updateGroup = 1
+    descriptions = [ ref "Template/Animal/Hen.rsc:model", ref "Template/Animal/Hen.rsc:character", ref "Template/Animal/Hen.rsc:animal", ref "Template/Animal/Hen.rsc:livestock" ]
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = ref "Models/Animal/AnimalAnimations.rsc" meshes = [ ref "Models/Animal/Hen.rsc" ] } ]
+}
+
+CharacterDescription character {
+    radius = 0.2
+}
+
+AnimalDescription animal {
+    products = [ ref "Template/Goods/Eggs.rsc" ]
+    windowSize = 5
+    pastureArea = 4
+    lifespan = 5
+    lifespanTolerance = 1
+    maturityAge = 0.5
+    breedingPeriod = 0.5
+}
+
+LivestockDescription livestock {
+    product = ref "Template/Goods/Eggs.rsc"
+    productionMonths = 2.0
+}

@@ -1,0 +1,29 @@
+# A kept sheep: wool every few months on its pasture, mutton and hides when slaughtered. Lives 10 years
+# (give or take 2), grown at 1, breeds twice a year; needs 12 cells of pasture.
+ComponentDescription {
+    updateGroup = 1
+    descriptions = [ ref "Template/Animal/Sheep.rsc:model", ref "Template/Animal/Sheep.rsc:character", ref "Template/Animal/Sheep.rsc:animal", ref "Template/Animal/Sheep.rsc:livestock" ]
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = ref "Models/Animal/AnimalAnimations.rsc" meshes = [ ref "Models/Animal/Sheep.rsc" ] } ]
+}
+
+CharacterDescription character {
+    radius = 0.45
+}
+
+AnimalDescription animal {
+    products = [ ref "Template/Goods/Mutton.rsc", ref "Template/Goods/Hides.rsc" ]
+    windowSize = 5
+    pastureArea = 12
+    lifespan = 10
+    lifespanTolerance = 2
+    maturityAge = 1.0
+    breedingPeriod = 0.5
+}
+
+LivestockDescription livestock {
+    product = ref "Template/Goods/Wool.rsc"
+    productionMonths = 3.2
+}

@@ -1,0 +1,49 @@
+# A crop field: dragged out from 4 x 4 to 16 x 16 cells and given a crop. Once its ground is clear it
+# waits for spring (months 0 to 2, 33 F or warmer), is sown, tended and reaped by two farmers, and is
+# cleared again for the next year.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/CropField.rsc:machine", ref "Template/Building/CropField.rsc:model", ref "Template/Building/CropField.rsc:map", ref "Template/Building/CropField.rsc:zone", ref "Template/Building/CropField.rsc:icons", ref "Template/Building/CropField.rsc:jobs", ref "Template/Building/CropField.rsc:work", ref "Template/Building/CropField.rsc:clear", ref "Template/Building/CropField.rsc:pickup", ref "Template/Building/CropField.rsc:field" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Field.rsc" ] } ]
+}
+
+# Crops stand on the field's cells: the field claims them as its zone, not as its ground.
+MapDescription map {
+    staysOffGrid = true
+    shownOnOverview = true
+    mapColour = 0xFF9A8A40
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+WorkDescription jobs {
+    maxWorkers = 2
+    highestCount = 2
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:farmer"
+}
+
+ClearAreaDescription clear {
+}
+
+AutoPickupDescription pickup {
+}
+
+# One tending brings a crop on by a fiftieth of its growing time.
+CropFieldDescription field {
+    tendingBoost = 0.02
+}

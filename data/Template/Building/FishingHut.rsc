@@ -1,0 +1,80 @@
+# A fishing hut by the water: fish within 25 cells; its fishers stand on the jetty behind it
+# and lay their catch by the door.
+# 3 x 3 cells; costs 20 / 0 / 0 logs / stone / iron and 1 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/FishingHut.rsc:machine", ref "Template/Building/FishingHut.rsc:model",
+                     ref "Template/Building/FishingHut.rsc:picking", ref "Template/Building/FishingHut.rsc:interact",
+                     ref "Template/Building/FishingHut.rsc:map", ref "Template/Building/FishingHut.rsc:zone",
+                     ref "Template/Building/FishingHut.rsc:icons", ref "Template/Building/FishingHut.rsc:jobs",
+                     ref "Template/Building/FishingHut.rsc:build", ref "Template/Building/FishingHut.rsc:work",
+                     ref "Template/Building/FishingHut.rsc:pickup", ref "Template/Building/FishingHut.rsc:radius",
+                     ref "Template/Building/FishingHut.rsc:fishing" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/FishingHut.rsc:plot" ref "Models/Scene/FishingHut.rsc:frame" ref "Models/Scene/FishingHut.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/FishingHut.rsc:plotPick" ref "Models/Scene/FishingHut.rsc:pick" ref "Models/Scene/FishingHut.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { x = -0.5 y = 2 } }
+        { name = "use" position = { x = 0.5 y = 2 } }
+        { name = "build" position = { x = -2 } yaw = -90 }
+        { name = "build" position = { x = 2 } yaw = 90 }
+        { name = "create" position = { x = -1 y = -2 } yaw = 180 }
+        { name = "create" position = { x = 1 y = -2 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/FishingHut.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF506878
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+WorkDescription jobs {
+    maxWorkers = 2
+    highestCount = 2
+}
+
+BuildDescription build {
+    requirements = [ { count = 20 item = ref "Template/Goods/Logs.rsc" } ]
+    work = 10
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:fisher"
+}
+
+AutoPickupDescription pickup {
+}
+
+RadiusDescription radius {
+    radius = 25
+}
+
+FishingDescription fishing {
+    fish = ref "Template/Goods/Fish.rsc"
+}

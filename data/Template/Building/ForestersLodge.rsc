@@ -1,0 +1,82 @@
+# A forester's lodge: plants and fells trees within 25 cells.
+# 3 x 3 cells; costs 20 / 0 / 0 logs / stone / iron and 1 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/ForestersLodge.rsc:machine",
+                     ref "Template/Building/ForestersLodge.rsc:model",
+                     ref "Template/Building/ForestersLodge.rsc:picking",
+                     ref "Template/Building/ForestersLodge.rsc:interact",
+                     ref "Template/Building/ForestersLodge.rsc:map", ref "Template/Building/ForestersLodge.rsc:zone",
+                     ref "Template/Building/ForestersLodge.rsc:icons",
+                     ref "Template/Building/ForestersLodge.rsc:jobs",
+                     ref "Template/Building/ForestersLodge.rsc:build",
+                     ref "Template/Building/ForestersLodge.rsc:work",
+                     ref "Template/Building/ForestersLodge.rsc:pickup",
+                     ref "Template/Building/ForestersLodge.rsc:radius",
+                     ref "Template/Building/ForestersLodge.rsc:forester" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/ForestersLodge.rsc:plot" ref "Models/Scene/ForestersLodge.rsc:frame" ref "Models/Scene/ForestersLodge.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/ForestersLodge.rsc:plotPick" ref "Models/Scene/ForestersLodge.rsc:pick" ref "Models/Scene/ForestersLodge.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2 } yaw = 180 }
+        { name = "build" position = { x = -2 } yaw = -90 }
+        { name = "build" position = { x = 2 } yaw = 90 }
+        { name = "build" position = { y = 2 } }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/ForestersLodge.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF3E5A32
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+WorkDescription jobs {
+    maxWorkers = 2
+    highestCount = 2
+}
+
+BuildDescription build {
+    requirements = [ { count = 20 item = ref "Template/Goods/Logs.rsc" } ]
+    work = 10
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:forester"
+}
+
+AutoPickupDescription pickup {
+}
+
+RadiusDescription radius {
+    radius = 25
+}
+
+ForesterDescription forester {
+    tree = ref "Template/Nature/Pine.rsc"
+}

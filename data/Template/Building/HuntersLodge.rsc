@@ -1,0 +1,79 @@
+# A hunter's lodge: deer within 40 cells.
+# 3 x 3 cells; costs 20 / 0 / 0 logs / stone / iron and 1 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/HuntersLodge.rsc:machine",
+                     ref "Template/Building/HuntersLodge.rsc:model",
+                     ref "Template/Building/HuntersLodge.rsc:picking",
+                     ref "Template/Building/HuntersLodge.rsc:interact", ref "Template/Building/HuntersLodge.rsc:map",
+                     ref "Template/Building/HuntersLodge.rsc:zone", ref "Template/Building/HuntersLodge.rsc:icons",
+                     ref "Template/Building/HuntersLodge.rsc:jobs", ref "Template/Building/HuntersLodge.rsc:build",
+                     ref "Template/Building/HuntersLodge.rsc:work", ref "Template/Building/HuntersLodge.rsc:pickup",
+                     ref "Template/Building/HuntersLodge.rsc:radius", ref "Template/Building/HuntersLodge.rsc:hunt" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/HuntersLodge.rsc:plot" ref "Models/Scene/HuntersLodge.rsc:frame" ref "Models/Scene/HuntersLodge.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/HuntersLodge.rsc:plotPick" ref "Models/Scene/HuntersLodge.rsc:pick" ref "Models/Scene/HuntersLodge.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2 } yaw = 180 }
+        { name = "build" position = { x = -2 } yaw = -90 }
+        { name = "build" position = { x = 2 } yaw = 90 }
+        { name = "build" position = { y = 2 } }
+        { name = "create" position = { x = 2 y = -2 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/HuntersLodge.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF6E5034
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+WorkDescription jobs {
+    maxWorkers = 2
+    highestCount = 2
+}
+
+BuildDescription build {
+    requirements = [ { count = 20 item = ref "Template/Goods/Logs.rsc" } ]
+    work = 10
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:hunter"
+}
+
+AutoPickupDescription pickup {
+}
+
+RadiusDescription radius {
+    radius = 40
+}
+
+HuntDescription hunt {
+    huntingTime = 0.5
+}

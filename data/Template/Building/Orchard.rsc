@@ -1,0 +1,47 @@
+# An orchard: dragged out from 4 x 4 to 12 x 12 cells and given a kind of fruit tree, planted every
+# second cell each way. Two farmers plant, tend (months 1 to 8), pick once a year and replant.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Orchard.rsc:machine", ref "Template/Building/Orchard.rsc:model", ref "Template/Building/Orchard.rsc:map", ref "Template/Building/Orchard.rsc:zone", ref "Template/Building/Orchard.rsc:icons", ref "Template/Building/Orchard.rsc:jobs", ref "Template/Building/Orchard.rsc:work", ref "Template/Building/Orchard.rsc:clear", ref "Template/Building/Orchard.rsc:pickup", ref "Template/Building/Orchard.rsc:orchard" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Orchard.rsc" ] } ]
+}
+
+MapDescription map {
+    staysOffGrid = true
+    shownOnOverview = true
+    mapColour = 0xFF5A8A3A
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+WorkDescription jobs {
+    maxWorkers = 2
+    highestCount = 2
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:farmer"
+}
+
+ClearAreaDescription clear {
+}
+
+AutoPickupDescription pickup {
+}
+
+# One tending ripens the fruit by a twentieth of its ripening time.
+OrchardDescription orchard {
+    tendingBoost = 0.05
+}

@@ -1,0 +1,59 @@
+# A pasture: fenced from 6 x 6 to 16 x 16 cells and given sheep, cattle or hens. What the animals
+# give is dropped at the two points by its gate; one herder collects it, tends and culls.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Pasture.rsc:machine", ref "Template/Building/Pasture.rsc:model", ref "Template/Building/Pasture.rsc:interact", ref "Template/Building/Pasture.rsc:map", ref "Template/Building/Pasture.rsc:zone", ref "Template/Building/Pasture.rsc:icons", ref "Template/Building/Pasture.rsc:jobs", ref "Template/Building/Pasture.rsc:work", ref "Template/Building/Pasture.rsc:tracker", ref "Template/Building/Pasture.rsc:clear", ref "Template/Building/Pasture.rsc:pickup", ref "Template/Building/Pasture.rsc:pasture" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Pasture.rsc" ] } ]
+}
+
+PointList points {
+    points = [
+        { name = "create" position = { x = 1 y = 1 } }
+        { name = "create" position = { x = 2 y = 1 } }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Pasture.rsc:points"
+}
+
+MapDescription map {
+    staysOffGrid = true
+    shownOnOverview = true
+    mapColour = 0xFF7AAA50
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:herder"
+}
+
+TrackerDescription tracker {
+}
+
+ClearAreaDescription clear {
+}
+
+AutoPickupDescription pickup {
+}
+
+PastureDescription pasture {
+}

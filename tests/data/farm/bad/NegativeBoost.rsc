@@ -1,0 +1,4 @@
+# A field whose tending takes growth away.
+CropFieldDescription {
+    tendingBoost = -0.5
+}

@@ -1,0 +1,4 @@
+# Trees with no room between them.
+OrchardDescription {
+    columnSpacing = 0
+}

@@ -1,0 +1,70 @@
+// The game's own farm templates under data/: they load, and a wheat field and a sheep pasture
+// built from them do their year's work.
+#include <gtest/gtest.h>
+
+#include "game/economy/FarmLimits.h"
+#include "game/economy/FarmTestSupport.h"
+#include "game/economy/LivestockComponent.h"
+#include "game/economy/TrackerComponent.h"
+
+using namespace FarmTest;
+
+namespace {
+
+class FarmContent : public Farmland {};
+
+TEST_F(FarmContent, EveryFarmTemplateLoads) {
+    for (const char* path : {"Template/Crop/Wheat.rsc", "Template/Crop/Potato.rsc", "Template/Crop/Bean.rsc",
+                             "Template/Crop/Cabbage.rsc", "Template/Nature/AppleTree.rsc", "Template/Nature/PearTree.rsc",
+                             "Template/Nature/PlumTree.rsc", "Template/Animal/Sheep.rsc", "Template/Animal/Cattle.rsc",
+                             "Template/Animal/Hen.rsc", "Template/Building/CropField.rsc", "Template/Building/Orchard.rsc",
+                             "Template/Building/Pasture.rsc"})
+        EXPECT_NE(Template(path), nullptr) << path;
+}
+
+TEST_F(FarmContent, AWheatFieldAndASheepPastureFromTheCatalogDoTheirYearsWork) {
+    ComponentEntity* field = Build("Template/Building/CropField.rsc", 4, 4, 8, 8);
+    field->GetComponent<CropFieldComponent>()->SetCrop(Template("Template/Crop/Wheat.rsc"));
+    ComponentEntity* pasture = Build("Template/Building/Pasture.rsc", 18, 18, 10, 10);
+    auto& p = *pasture->GetComponent<PastureComponent>();
+    p.SetAnimalKind(Template("Template/Animal/Sheep.rsc"));
+    EXPECT_EQ(p.GetAnimalCapacity(), 8);
+    for (int32 i = 0; i < 8; ++i) {
+        ComponentDescription* sheep = Template("Template/Animal/Sheep.rsc");
+        auto* e = new ComponentEntity(sheep);
+        e->GetComponent<AnimalComponent>()->PlaceAt(world->map->GetCellSurfacePoint(2 + i, 28), 0.0f, i % 2 == 0);
+        manager->Add(e, sheep->GetUpdateGroup());
+    }
+    Worker(2, 4);
+    Worker(2, 6);
+    for (int32 month = 0; month < 12; ++month) {
+        WorkAt(field, 8);
+        Pass(1.0);
+    }
+    // A year of grain off 64 tiles, and the sheep's wool.
+    EXPECT_GT(registry->GetProduced(EconomyLimits::Category::Food), 100);
+    EXPECT_EQ(p.GetAnimalCount(), 8);
+    EXPECT_GT(pasture->GetComponent<TrackerComponent>()->GetAmountOf(TrackerComponent::Current, Template("Template/Goods/Wool.rsc")), 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FarmContent, BadFarmDescriptionsNameTheFileAndField) {
+    const struct {
+        const char* path;
+        const char* field;
+    } cases[] = {
+        {"farm/bad/NoProductionTime.rsc", "productionMonths"},
+        {"farm/bad/NoSpacing.rsc", "columnSpacing"},
+        {"farm/bad/NegativeBoost.rsc", "tendingBoost"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = TestResources::LoadError(c.path);
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+    }
+}
+
+}  // namespace
