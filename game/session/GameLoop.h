@@ -135,6 +135,9 @@ public:
     const std::vector<int64>& GetBodyRowEnds() const { return m_rowEnds; }
     const System::String& GetLoadError() const { return m_loadError; }
     bool HasLoaded() const { return m_loaded; }
+    // A run nobody watches (headless, no screenshot) skips drawing the world: culling every mesh
+    // of a forest each frame costs more than the steps it shows.
+    void SetWorldDrawn(bool drawn) { m_worldDrawn = drawn; }
 
     // --- the frame
     void TakeScreenshot();
@@ -339,6 +342,7 @@ private:
     int32 m_scenarioIndex = -1;
 
     bool m_loaded = false;
+    bool m_worldDrawn = true;
     bool m_started = false;
     System::String m_loadError;
     std::unique_ptr<IO::CompressedMemoryStream> m_saveBuffer;

@@ -159,7 +159,7 @@ void GameLoop::OnAchievementEvent(int32 achievementIndex) {
 // --- Draw -----------------------------------------------------------------------------------
 
 void GameLoop::Draw(float fraction) {
-    if (!m_interface || !m_loaded) {
+    if (!m_interface || !m_loaded || !m_worldDrawn) {
         if (m_interface) m_interface->Draw(&Video::Device::Get().GetContext());
         return;
     }

@@ -58,6 +58,7 @@ public:
                        SessionLimits::YearLength * static_cast<int64>(m_options.years);
             game.GetPlayer()->paused = false;
             game.GetPlayer()->gameSpeed = SessionLimits::FastestSpeed;
+            if (m_options.headless && m_options.screenshotFile.empty()) game.SetWorldDrawn(false);
             return;
         }
         const bool timed = m_options.months > 0 || m_options.years > 0;
