@@ -114,6 +114,11 @@ class TradeComponent : public ControllerComponent {
     System::Time GetVisitTimer() const { return m_visitTimer; }
     void SetVisitTimer(System::Time t) { m_visitTimer = t; }
     ComponentEntity* GetMerchant() const { return m_merchant; }
+    // A merchant's kind and stock set at once, as the developer panel and tests stage a visit.
+    void StageMerchant(int32 merchantKind, std::vector<Offer> offers) {
+        m_merchantKind = merchantKind;
+        m_offers = std::move(offers);
+    }
 
 private:
     static bool EnterWaiting(TradeComponent& c, StateMachine& m);

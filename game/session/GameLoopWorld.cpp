@@ -20,6 +20,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"
+#include "game/session/GameLoopTrade.h"
 #include "game/session/GameSettings.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/ClimateGenerator.h"
@@ -300,6 +301,7 @@ std::map<const GameLoop*, std::unique_ptr<WorkWiring>>& Wirings() {
 void GameLoop::WireWork(bool install) {
     auto& wirings = Wirings();
     auto found = wirings.find(this);
+    WireTradeServices(*this, install && m_map);
     if (!install) {
         // Before the registry and the map go: nothing reaches them through the services after.
         if (found == wirings.end()) return;
