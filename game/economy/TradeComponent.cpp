@@ -201,6 +201,11 @@ void TradeComponent::ToggleOrder(const ComponentDescription* itemType, bool add)
     else std::erase(orders, itemType);
 }
 
+void TradeComponent::SetOrderMode(int32 mode) {
+    if (m_merchantKind >= 0 && m_merchantKind < static_cast<int32>(m_merchants.size()))
+        m_merchants[static_cast<size_t>(m_merchantKind)].orderMode = mode;
+}
+
 bool TradeComponent::IsOrdered(const ComponentDescription* itemType) const {
     if (m_merchantKind < 0 || m_merchantKind >= static_cast<int32>(m_merchants.size())) return false;
     const auto& orders = m_merchants[static_cast<size_t>(m_merchantKind)].orders;

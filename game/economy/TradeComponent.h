@@ -80,6 +80,8 @@ class TradeComponent : public ControllerComponent {
     // On the order list of the merchant at the post; nothing without one.
     void ToggleOrder(const ComponentDescription* itemType, bool add);
     bool IsOrdered(const ComponentDescription* itemType) const;
+    // The order mode of the merchant at the post; nothing without one.
+    void SetOrderMode(int32 mode);
 
     // ---- Automatic exchange
     void AutoTrade();
