@@ -24,6 +24,7 @@ MapDescription map {
 
 StorageDescription storage {
     acceptedFlags = 0x5020
+    fillOnAdd = true
     capacity = 400
 }
 
