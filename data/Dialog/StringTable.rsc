@@ -443,3 +443,53 @@ StringTable land {
         { key = "RiverTradeText" text = "Five families and a trading post on the river, with iron to spare." }
     ]
 }
+
+# Names of the goods, keyed as their templates' keys.
+StringTable goods {
+    entries = [
+        { key = "Logs" text = "Logs" }
+        { key = "Stone" text = "Stone" }
+        { key = "Iron" text = "Iron" }
+        { key = "Firewood" text = "Firewood" }
+        { key = "Coal" text = "Coal" }
+        { key = "Tools" text = "Tools" }
+        { key = "Herbs" text = "Herbs" }
+        { key = "LeatherCoat" text = "Leather coat" }
+        { key = "WoolCoat" text = "Wool coat" }
+        { key = "Ale" text = "Ale" }
+        { key = "Cider" text = "Cider" }
+        { key = "Bread" text = "Bread" }
+        { key = "Wheat" text = "Wheat" }
+        { key = "Flour" text = "Flour" }
+        { key = "Potatoes" text = "Potatoes" }
+        { key = "Beans" text = "Beans" }
+        { key = "Cabbage" text = "Cabbage" }
+        { key = "Apples" text = "Apples" }
+        { key = "Pears" text = "Pears" }
+        { key = "Plums" text = "Plums" }
+        { key = "Berries" text = "Berries" }
+        { key = "Mushrooms" text = "Mushrooms" }
+        { key = "Venison" text = "Venison" }
+        { key = "Fish" text = "Fish" }
+        { key = "Mutton" text = "Mutton" }
+        { key = "Beef" text = "Beef" }
+        { key = "Eggs" text = "Eggs" }
+        { key = "Hides" text = "Hides" }
+        { key = "Wool" text = "Wool" }
+    ]
+}
+
+# Names of the workshops' recipes.
+StringTable recipes {
+    entries = [
+        { key = "splitLogs" text = "Split logs into firewood" }
+        { key = "forgeWithLogs" text = "Forge tools over a wood fire" }
+        { key = "forgeWithCoal" text = "Forge tools over coal" }
+        { key = "sewLeather" text = "Sew leather coats" }
+        { key = "sewWool" text = "Sew wool coats" }
+        { key = "grind" text = "Grind wheat into flour" }
+        { key = "bake" text = "Bake bread" }
+        { key = "brewAle" text = "Brew ale" }
+        { key = "pressCider" text = "Press cider" }
+    ]
+}

@@ -20,6 +20,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"
+#include "game/session/GameLoopStart.h"
 #include "game/session/GameLoopTrade.h"
 #include "game/session/GameSettings.h"
 #include "game/session/SessionLimits.h"
@@ -90,9 +91,8 @@ int32 GameLoop::GenerateTerrain() {
 bool GameLoop::PlaceStart() {
     Math::Vector3 start(0.0f, 0.0f, 0.0f);
     if (auto* generator = Object::Cast<MapGenerator>(m_mapGenerator)) {
-        // The placement's neighbours in other areas are not there yet: their defaults place
-        // no footprints, covers or herds of their own.
-        StartPlacement placement(StartWorld{m_map.get(), m_entities.get(), m_town.get(), &m_random, nullptr});
+        const std::unique_ptr<StartNeighbours> neighbours = CreateStartNeighbours(*this);
+        StartPlacement placement(StartWorld{m_map.get(), m_entities.get(), m_town.get(), &m_random, neighbours.get()});
         start = generator->Generate(&placement);
         if (placement.HasFailed()) {
             m_loadError = placement.GetError();

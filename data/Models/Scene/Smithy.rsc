@@ -1,0 +1,51 @@
+# A smithy: iron and logs, or iron and coal, make tools.
+# The finished building, then its construction stages: the staked-out plot and the raised frame.
+GraphicsMesh {
+    shapes = [
+        { colour = 0xFF6A6460
+          size = { x = 3.8 y = 2.8 z = 2.2 } }
+        { kind = "prism" colour = 0xFF3A3A3C
+          position = { z = 2.2 } size = { x = 4.2 y = 3.2 z = 1.8 } }
+        { colour = 0xFF6A4A32
+          position = { y = -1.49 } size = { x = 0.7 y = 0.05 z = 1.2 } }
+        { kind = "cylinder" colour = 0xFF6A6460
+          position = { x = 1.3 y = 0.8 z = 2.2 } size = { x = 0.4 y = 0.4 z = 2.3 } segments = 6 }
+    ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+}
+
+GraphicsMesh plot {
+    shapes = [
+        { colour = 0xFF8A7A5A
+          size = { x = 3.9 y = 2.9 z = 0.05 } }
+        { colour = 0xFF7A5230
+          position = { x = 1 } size = { x = 1.2 y = 0.5 z = 0.4 } }
+    ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+}
+
+GraphicsMesh frame {
+    shapes = [
+        { colour = 0xFF8C8C84
+          size = { x = 3.8 y = 2.8 z = 0.2 } }
+        { colour = 0xFF9A7048
+          position = { x = -1.7 y = -1.2 z = 0.2 } size = { x = 0.2 y = 0.2 z = 3.6 } }
+        { colour = 0xFF9A7048
+          position = { x = 1.7 y = -1.2 z = 0.2 } size = { x = 0.2 y = 0.2 z = 3.6 } }
+        { colour = 0xFF9A7048
+          position = { x = 1.7 y = 1.2 z = 0.2 } size = { x = 0.2 y = 0.2 z = 3.6 } }
+        { colour = 0xFF9A7048
+          position = { x = -1.7 y = 1.2 z = 0.2 } size = { x = 0.2 y = 0.2 z = 3.6 } }
+    ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+}
+
+PickingMesh pick {
+    meshes = [ { vertices = [ { x = -1.9 y = -1.4 z = 0 } { x = 1.9 y = -1.4 z = 0 } { x = 1.9 y = 1.4 z = 0 } { x = -1.9 y = 1.4 z = 0 } { x = -1.9 y = -1.4 z = 4 } { x = 1.9 y = -1.4 z = 4 } { x = 1.9 y = 1.4 z = 4 } { x = -1.9 y = 1.4 z = 4 } ]
+                 triangles = [ 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7 ] } ]
+}
+
+PickingMesh plotPick {
+    meshes = [ { vertices = [ { x = -1.9 y = -1.4 z = 0 } { x = 1.9 y = -1.4 z = 0 } { x = 1.9 y = 1.4 z = 0 } { x = -1.9 y = 1.4 z = 0 } { x = -1.9 y = -1.4 z = 0.4 } { x = 1.9 y = -1.4 z = 0.4 } { x = 1.9 y = 1.4 z = 0.4 } { x = -1.9 y = 1.4 z = 0.4 } ]
+                 triangles = [ 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7 ] } ]
+}

@@ -1,0 +1,87 @@
+# A bakery: flour is baked into bread.
+# 4 x 3 cells; costs 24 / 16 / 0 logs / stone / iron and 2 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Bakery.rsc:machine", ref "Template/Building/Bakery.rsc:model",
+                     ref "Template/Building/Bakery.rsc:picking", ref "Template/Building/Bakery.rsc:interact",
+                     ref "Template/Building/Bakery.rsc:map", ref "Template/Building/Bakery.rsc:zone",
+                     ref "Template/Building/Bakery.rsc:icons", ref "Template/Building/Bakery.rsc:storage",
+                     ref "Template/Building/Bakery.rsc:jobs", ref "Template/Building/Bakery.rsc:build",
+                     ref "Template/Building/Bakery.rsc:work", ref "Template/Building/Bakery.rsc:recipes",
+                     ref "Template/Building/Bakery.rsc:pickup" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Bakery.rsc:plot" ref "Models/Scene/Bakery.rsc:frame" ref "Models/Scene/Bakery.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Bakery.rsc:plotPick" ref "Models/Scene/Bakery.rsc:pick" ref "Models/Scene/Bakery.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2 } yaw = 180 }
+        { name = "build" position = { x = -2.5 } yaw = -90 }
+        { name = "build" position = { x = 2.5 } yaw = 90 }
+        { name = "build" position = { y = 2 } }
+        { name = "create" position = { x = 2.5 y = -2 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Bakery.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF9A4A30
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x20
+    fillOnAdd = true
+    capacity = 120
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
+
+BuildDescription build {
+    requirements = [ { count = 24 item = ref "Template/Goods/Logs.rsc" } { count = 16 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 20
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:baker"
+}
+
+ConsumeProduceDescription recipes {
+    textTable = ref "Dialog/StringTable.rsc:recipes"
+    recipes = [
+        { inputs = [ { itemType = ref "Template/Goods/Flour.rsc" amount = 1 } ]
+          output = ref "Template/Goods/Bread.rsc" outputAmount = 2 nameKey = "bake" }
+    ]
+    workAnimation = 4
+    workTime = 30
+    outputLimit = 40
+}
+
+AutoPickupDescription pickup {
+}

@@ -1,0 +1,89 @@
+# A brewery: wheat is brewed into ale and apples pressed into cider.
+# 4 x 4 cells; costs 30 / 16 / 0 logs / stone / iron and 2.5 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Brewery.rsc:machine", ref "Template/Building/Brewery.rsc:model",
+                     ref "Template/Building/Brewery.rsc:picking", ref "Template/Building/Brewery.rsc:interact",
+                     ref "Template/Building/Brewery.rsc:map", ref "Template/Building/Brewery.rsc:zone",
+                     ref "Template/Building/Brewery.rsc:icons", ref "Template/Building/Brewery.rsc:storage",
+                     ref "Template/Building/Brewery.rsc:jobs", ref "Template/Building/Brewery.rsc:build",
+                     ref "Template/Building/Brewery.rsc:work", ref "Template/Building/Brewery.rsc:recipes",
+                     ref "Template/Building/Brewery.rsc:pickup" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Brewery.rsc:plot" ref "Models/Scene/Brewery.rsc:frame" ref "Models/Scene/Brewery.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Brewery.rsc:plotPick" ref "Models/Scene/Brewery.rsc:pick" ref "Models/Scene/Brewery.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2.5 } yaw = 180 }
+        { name = "build" position = { x = -2.5 } yaw = -90 }
+        { name = "build" position = { x = 2.5 } yaw = 90 }
+        { name = "build" position = { y = 2.5 } }
+        { name = "create" position = { x = 2.5 y = -2.5 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Brewery.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF5A3A2A
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x20020
+    fillOnAdd = true
+    capacity = 120
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
+
+BuildDescription build {
+    requirements = [ { count = 30 item = ref "Template/Goods/Logs.rsc" } { count = 16 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 25
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:brewer"
+}
+
+ConsumeProduceDescription recipes {
+    textTable = ref "Dialog/StringTable.rsc:recipes"
+    recipes = [
+        { inputs = [ { itemType = ref "Template/Goods/Wheat.rsc" amount = 2 } ]
+          output = ref "Template/Goods/Ale.rsc" outputAmount = 2 nameKey = "brewAle" }
+        { inputs = [ { itemType = ref "Template/Goods/Apples.rsc" amount = 3 } ]
+          output = ref "Template/Goods/Cider.rsc" outputAmount = 2 nameKey = "pressCider" }
+    ]
+    workAnimation = 4
+    workTime = 60
+    outputLimit = 40
+}
+
+AutoPickupDescription pickup {
+}

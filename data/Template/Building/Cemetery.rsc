@@ -1,0 +1,83 @@
+# A cemetery of thirty graves.
+# 6 x 6 cells; costs 0 / 8 / 0 logs / stone / iron and 0.5 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Cemetery.rsc:machine", ref "Template/Building/Cemetery.rsc:model",
+                     ref "Template/Building/Cemetery.rsc:picking", ref "Template/Building/Cemetery.rsc:interact",
+                     ref "Template/Building/Cemetery.rsc:map", ref "Template/Building/Cemetery.rsc:zone",
+                     ref "Template/Building/Cemetery.rsc:icons", ref "Template/Building/Cemetery.rsc:storage",
+                     ref "Template/Building/Cemetery.rsc:jobs", ref "Template/Building/Cemetery.rsc:build",
+                     ref "Template/Building/Cemetery.rsc:happiness", ref "Template/Building/Cemetery.rsc:radius",
+                     ref "Template/Building/Cemetery.rsc:cemetery" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Cemetery.rsc:plot" ref "Models/Scene/Cemetery.rsc:frame" ref "Models/Scene/Cemetery.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Cemetery.rsc:plotPick" ref "Models/Scene/Cemetery.rsc:pick" ref "Models/Scene/Cemetery.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -3.5 } yaw = 180 }
+        { name = "use" position = { x = 3.5 } yaw = 90 }
+        { name = "use" position = { y = 3.5 } }
+        { name = "use" position = { x = -3.5 } yaw = -90 }
+        { name = "build" position = { x = -3.5 } yaw = -90 }
+        { name = "build" position = { x = 3.5 } yaw = 90 }
+        { name = "build" position = { y = 3.5 } }
+        { name = "create" position = { x = 3.5 y = -3.5 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Cemetery.rsc:points"
+}
+
+MapDescription map {
+    cellType = 3
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF6A8A4A
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x0
+    fillOnAdd = true
+}
+
+WorkDescription jobs {
+    maxWorkers = 4
+    highestCount = 4
+}
+
+BuildDescription build {
+    requirements = [ { count = 8 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 5
+}
+
+HappinessDescription happiness {
+    kind = 3
+}
+
+RadiusDescription radius {
+    radius = 30
+}
+
+CemeteryDescription cemetery {
+    tombstoneTemplate = ref "Template/Building/Grave.rsc"
+}

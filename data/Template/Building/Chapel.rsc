@@ -1,0 +1,85 @@
+# A chapel: a preacher keeps sixty citizens within reach content.
+# 4 x 6 cells; costs 30 / 40 / 0 logs / stone / iron and 4 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Chapel.rsc:machine", ref "Template/Building/Chapel.rsc:model",
+                     ref "Template/Building/Chapel.rsc:picking", ref "Template/Building/Chapel.rsc:interact",
+                     ref "Template/Building/Chapel.rsc:map", ref "Template/Building/Chapel.rsc:zone",
+                     ref "Template/Building/Chapel.rsc:icons", ref "Template/Building/Chapel.rsc:storage",
+                     ref "Template/Building/Chapel.rsc:jobs", ref "Template/Building/Chapel.rsc:build",
+                     ref "Template/Building/Chapel.rsc:work", ref "Template/Building/Chapel.rsc:attendance",
+                     ref "Template/Building/Chapel.rsc:happiness", ref "Template/Building/Chapel.rsc:radius" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Chapel.rsc:plot" ref "Models/Scene/Chapel.rsc:frame" ref "Models/Scene/Chapel.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Chapel.rsc:plotPick" ref "Models/Scene/Chapel.rsc:pick" ref "Models/Scene/Chapel.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -3.5 } yaw = 180 }
+        { name = "build" position = { x = -2.5 } yaw = -90 }
+        { name = "build" position = { x = 2.5 } yaw = 90 }
+        { name = "build" position = { y = 3.5 } }
+        { name = "create" position = { x = 2.5 y = -3.5 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Chapel.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF4A4A52
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x0
+    fillOnAdd = true
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
+
+BuildDescription build {
+    requirements = [ { count = 30 item = ref "Template/Goods/Logs.rsc" } { count = 40 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 40
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:preacher"
+}
+
+AttendanceDescription attendance {
+    capacity = 60
+}
+
+HappinessDescription happiness {
+    kind = 2
+    needsWorkers = true
+}
+
+RadiusDescription radius {
+    radius = 30
+}

@@ -1,0 +1,75 @@
+# A gatherer's hut: berries, mushrooms and herbs from within 30 cells.
+# 3 x 3 cells; costs 16 / 0 / 0 logs / stone / iron and 1 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/GatherersHut.rsc:machine", ref "Template/Building/GatherersHut.rsc:model",
+                     ref "Template/Building/GatherersHut.rsc:picking", ref "Template/Building/GatherersHut.rsc:interact",
+                     ref "Template/Building/GatherersHut.rsc:map", ref "Template/Building/GatherersHut.rsc:zone",
+                     ref "Template/Building/GatherersHut.rsc:icons", ref "Template/Building/GatherersHut.rsc:storage",
+                     ref "Template/Building/GatherersHut.rsc:jobs", ref "Template/Building/GatherersHut.rsc:build",
+                     ref "Template/Building/GatherersHut.rsc:work", ref "Template/Building/GatherersHut.rsc:pickup" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/GatherersHut.rsc:plot" ref "Models/Scene/GatherersHut.rsc:frame" ref "Models/Scene/GatherersHut.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/GatherersHut.rsc:plotPick" ref "Models/Scene/GatherersHut.rsc:pick" ref "Models/Scene/GatherersHut.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2 } yaw = 180 }
+        { name = "build" position = { x = -2 } yaw = -90 }
+        { name = "build" position = { x = 2 } yaw = 90 }
+        { name = "build" position = { y = 2 } }
+        { name = "create" position = { x = 2 y = -2 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/GatherersHut.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF6A8A3A
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x2020
+    fillOnAdd = true
+    capacity = 120
+}
+
+WorkDescription jobs {
+    maxWorkers = 2
+    highestCount = 2
+}
+
+BuildDescription build {
+    requirements = [ { count = 16 item = ref "Template/Goods/Logs.rsc" } ]
+    work = 10
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:gatherer"
+}
+
+AutoPickupDescription pickup {
+}

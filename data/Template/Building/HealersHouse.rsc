@@ -1,0 +1,80 @@
+# A healer's house: the sick are treated with herbs.
+# 4 x 4 cells; costs 24 / 8 / 0 logs / stone / iron and 2 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/HealersHouse.rsc:machine", ref "Template/Building/HealersHouse.rsc:model",
+                     ref "Template/Building/HealersHouse.rsc:picking", ref "Template/Building/HealersHouse.rsc:interact",
+                     ref "Template/Building/HealersHouse.rsc:map", ref "Template/Building/HealersHouse.rsc:zone",
+                     ref "Template/Building/HealersHouse.rsc:icons", ref "Template/Building/HealersHouse.rsc:storage",
+                     ref "Template/Building/HealersHouse.rsc:jobs", ref "Template/Building/HealersHouse.rsc:build",
+                     ref "Template/Building/HealersHouse.rsc:work", ref "Template/Building/HealersHouse.rsc:attendance",
+                     ref "Template/Building/HealersHouse.rsc:healer" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/HealersHouse.rsc:plot" ref "Models/Scene/HealersHouse.rsc:frame" ref "Models/Scene/HealersHouse.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/HealersHouse.rsc:plotPick" ref "Models/Scene/HealersHouse.rsc:pick" ref "Models/Scene/HealersHouse.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2.5 } yaw = 180 }
+        { name = "build" position = { x = -2.5 } yaw = -90 }
+        { name = "build" position = { x = 2.5 } yaw = 90 }
+        { name = "build" position = { y = 2.5 } }
+        { name = "create" position = { x = 2.5 y = -2.5 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/HealersHouse.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF5A7A4A
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x2000
+    fillOnAdd = true
+    capacity = 40
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
+
+BuildDescription build {
+    requirements = [ { count = 24 item = ref "Template/Goods/Logs.rsc" } { count = 8 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 20
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:healer"
+}
+
+AttendanceDescription attendance {
+    capacity = 8
+}
+
+HealerDescription healer {
+}

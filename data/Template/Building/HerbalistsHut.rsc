@@ -1,0 +1,78 @@
+# A herbalist's hut: herbs planted and picked within 20 cells.
+# 3 x 3 cells; costs 16 / 0 / 0 logs / stone / iron and 1 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/HerbalistsHut.rsc:machine", ref "Template/Building/HerbalistsHut.rsc:model",
+                     ref "Template/Building/HerbalistsHut.rsc:picking",
+                     ref "Template/Building/HerbalistsHut.rsc:interact", ref "Template/Building/HerbalistsHut.rsc:map",
+                     ref "Template/Building/HerbalistsHut.rsc:zone", ref "Template/Building/HerbalistsHut.rsc:icons",
+                     ref "Template/Building/HerbalistsHut.rsc:storage", ref "Template/Building/HerbalistsHut.rsc:jobs",
+                     ref "Template/Building/HerbalistsHut.rsc:build", ref "Template/Building/HerbalistsHut.rsc:work",
+                     ref "Template/Building/HerbalistsHut.rsc:herbs" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/HerbalistsHut.rsc:plot" ref "Models/Scene/HerbalistsHut.rsc:frame" ref "Models/Scene/HerbalistsHut.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/HerbalistsHut.rsc:plotPick" ref "Models/Scene/HerbalistsHut.rsc:pick" ref "Models/Scene/HerbalistsHut.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2 } yaw = 180 }
+        { name = "build" position = { x = -2 } yaw = -90 }
+        { name = "build" position = { x = 2 } yaw = 90 }
+        { name = "build" position = { y = 2 } }
+        { name = "create" position = { x = 2 y = -2 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/HerbalistsHut.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF4A6A3A
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x2000
+    fillOnAdd = true
+    capacity = 120
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
+
+BuildDescription build {
+    requirements = [ { count = 16 item = ref "Template/Goods/Logs.rsc" } ]
+    work = 10
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:herbalist"
+}
+
+HerbalistDescription herbs {
+    herbPlants = [ ]
+    radius = 20
+}

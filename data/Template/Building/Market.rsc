@@ -1,0 +1,89 @@
+# A market: stalls stocked from storage, where households take what they need.
+# 6 x 6 cells; costs 30 / 20 / 0 logs / stone / iron and 3 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Market.rsc:machine", ref "Template/Building/Market.rsc:model",
+                     ref "Template/Building/Market.rsc:picking", ref "Template/Building/Market.rsc:interact",
+                     ref "Template/Building/Market.rsc:map", ref "Template/Building/Market.rsc:zone",
+                     ref "Template/Building/Market.rsc:icons", ref "Template/Building/Market.rsc:storage",
+                     ref "Template/Building/Market.rsc:jobs", ref "Template/Building/Market.rsc:build",
+                     ref "Template/Building/Market.rsc:work", ref "Template/Building/Market.rsc:place",
+                     ref "Template/Building/Market.rsc:market", ref "Template/Building/Market.rsc:stall",
+                     ref "Template/Building/Market.rsc:radius" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Market.rsc:plot" ref "Models/Scene/Market.rsc:frame" ref "Models/Scene/Market.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Market.rsc:plotPick" ref "Models/Scene/Market.rsc:pick" ref "Models/Scene/Market.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -3.5 } yaw = 180 }
+        { name = "build" position = { x = -3.5 } yaw = -90 }
+        { name = "build" position = { x = 3.5 } yaw = 90 }
+        { name = "build" position = { y = 3.5 } }
+        { name = "create" position = { x = 3.5 y = -3.5 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Market.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFFA03C30
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x263E0
+    fillOnAdd = true
+    capacity = 400
+}
+
+WorkDescription jobs {
+    maxWorkers = 4
+    highestCount = 4
+}
+
+BuildDescription build {
+    requirements = [ { count = 30 item = ref "Template/Goods/Logs.rsc" } { count = 20 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 30
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:vendor"
+}
+
+StorageLocationDescription place {
+}
+
+MarketDescription market {
+    shares = [ { categoryMask = 0x20 share = 0.5 } { categoryMask = 0x40 share = 0.3 }
+               { categoryMask = 0x4000 share = 0.1 } { categoryMask = 0x20000 share = 0.1 } ]
+}
+
+MarketLocationDescription stall {
+}
+
+RadiusDescription radius {
+    radius = 40
+}

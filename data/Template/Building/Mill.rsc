@@ -1,0 +1,87 @@
+# A mill: wheat is ground to flour.
+# 4 x 4 cells; costs 30 / 16 / 0 logs / stone / iron and 2.5 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Mill.rsc:machine", ref "Template/Building/Mill.rsc:model",
+                     ref "Template/Building/Mill.rsc:picking", ref "Template/Building/Mill.rsc:interact",
+                     ref "Template/Building/Mill.rsc:map", ref "Template/Building/Mill.rsc:zone",
+                     ref "Template/Building/Mill.rsc:icons", ref "Template/Building/Mill.rsc:storage",
+                     ref "Template/Building/Mill.rsc:jobs", ref "Template/Building/Mill.rsc:build",
+                     ref "Template/Building/Mill.rsc:work", ref "Template/Building/Mill.rsc:recipes",
+                     ref "Template/Building/Mill.rsc:pickup" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Mill.rsc:plot" ref "Models/Scene/Mill.rsc:frame" ref "Models/Scene/Mill.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Mill.rsc:plotPick" ref "Models/Scene/Mill.rsc:pick" ref "Models/Scene/Mill.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2.5 } yaw = 180 }
+        { name = "build" position = { x = -2.5 } yaw = -90 }
+        { name = "build" position = { x = 2.5 } yaw = 90 }
+        { name = "build" position = { y = 2.5 } }
+        { name = "create" position = { x = 2.5 y = -2.5 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Mill.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF8A6A48
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x20
+    fillOnAdd = true
+    capacity = 120
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
+
+BuildDescription build {
+    requirements = [ { count = 30 item = ref "Template/Goods/Logs.rsc" } { count = 16 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 25
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:miller"
+}
+
+ConsumeProduceDescription recipes {
+    textTable = ref "Dialog/StringTable.rsc:recipes"
+    recipes = [
+        { inputs = [ { itemType = ref "Template/Goods/Wheat.rsc" amount = 2 } ]
+          output = ref "Template/Goods/Flour.rsc" outputAmount = 2 nameKey = "grind" }
+    ]
+    workAnimation = 4
+    workTime = 40
+    outputLimit = 40
+}
+
+AutoPickupDescription pickup {
+}

@@ -1,0 +1,75 @@
+# A school of twenty pupils and a teacher.
+# 5 x 5 cells; costs 40 / 20 / 0 logs / stone / iron and 3 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/School.rsc:machine", ref "Template/Building/School.rsc:model",
+                     ref "Template/Building/School.rsc:picking", ref "Template/Building/School.rsc:interact",
+                     ref "Template/Building/School.rsc:map", ref "Template/Building/School.rsc:zone",
+                     ref "Template/Building/School.rsc:icons", ref "Template/Building/School.rsc:storage",
+                     ref "Template/Building/School.rsc:jobs", ref "Template/Building/School.rsc:build",
+                     ref "Template/Building/School.rsc:work", ref "Template/Building/School.rsc:attendance" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/School.rsc:plot" ref "Models/Scene/School.rsc:frame" ref "Models/Scene/School.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/School.rsc:plotPick" ref "Models/Scene/School.rsc:pick" ref "Models/Scene/School.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -3 } yaw = 180 }
+        { name = "build" position = { x = -3 } yaw = -90 }
+        { name = "build" position = { x = 3 } yaw = 90 }
+        { name = "build" position = { y = 3 } }
+        { name = "create" position = { x = 3 y = -3 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/School.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF7A3A2A
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x0
+    fillOnAdd = true
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
+
+BuildDescription build {
+    requirements = [ { count = 40 item = ref "Template/Goods/Logs.rsc" } { count = 20 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 30
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:teacher"
+}
+
+AttendanceDescription attendance {
+    capacity = 20
+}

@@ -1,0 +1,89 @@
+# A smithy: iron and logs, or iron and coal, make tools.
+# 4 x 3 cells; costs 24 / 16 / 4 logs / stone / iron and 2 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Smithy.rsc:machine", ref "Template/Building/Smithy.rsc:model",
+                     ref "Template/Building/Smithy.rsc:picking", ref "Template/Building/Smithy.rsc:interact",
+                     ref "Template/Building/Smithy.rsc:map", ref "Template/Building/Smithy.rsc:zone",
+                     ref "Template/Building/Smithy.rsc:icons", ref "Template/Building/Smithy.rsc:storage",
+                     ref "Template/Building/Smithy.rsc:jobs", ref "Template/Building/Smithy.rsc:build",
+                     ref "Template/Building/Smithy.rsc:work", ref "Template/Building/Smithy.rsc:recipes",
+                     ref "Template/Building/Smithy.rsc:pickup" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Smithy.rsc:plot" ref "Models/Scene/Smithy.rsc:frame" ref "Models/Scene/Smithy.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Smithy.rsc:plotPick" ref "Models/Scene/Smithy.rsc:pick" ref "Models/Scene/Smithy.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2 } yaw = 180 }
+        { name = "build" position = { x = -2.5 } yaw = -90 }
+        { name = "build" position = { x = 2.5 } yaw = 90 }
+        { name = "build" position = { y = 2 } }
+        { name = "create" position = { x = 2.5 y = -2 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Smithy.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF3A3A3C
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x1740
+    fillOnAdd = true
+    capacity = 120
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
+
+BuildDescription build {
+    requirements = [ { count = 24 item = ref "Template/Goods/Logs.rsc" } { count = 16 item = ref "Template/Goods/Stone.rsc" } { count = 4 item = ref "Template/Goods/Iron.rsc" } ]
+    work = 20
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:blacksmith"
+}
+
+ConsumeProduceDescription recipes {
+    textTable = ref "Dialog/StringTable.rsc:recipes"
+    recipes = [
+        { inputs = [ { itemType = ref "Template/Goods/Iron.rsc" amount = 1 } { itemType = ref "Template/Goods/Logs.rsc" amount = 1 } ]
+          output = ref "Template/Goods/Tools.rsc" outputAmount = 1 nameKey = "forgeWithLogs" }
+        { inputs = [ { itemType = ref "Template/Goods/Iron.rsc" amount = 1 } { itemType = ref "Template/Goods/Coal.rsc" amount = 1 } ]
+          output = ref "Template/Goods/Tools.rsc" outputAmount = 2 nameKey = "forgeWithCoal" }
+    ]
+    workAnimation = 3
+    workTime = 120
+    outputLimit = 40
+}
+
+AutoPickupDescription pickup {
+}

@@ -1,0 +1,75 @@
+# A stockyard: 100 units a cell of logs, stone, iron, firewood and coal, in the open.
+# 8 x 8 cells; costs 0 / 0 / 0 logs / stone / iron and 0.2 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Stockyard.rsc:machine", ref "Template/Building/Stockyard.rsc:model",
+                     ref "Template/Building/Stockyard.rsc:picking", ref "Template/Building/Stockyard.rsc:interact",
+                     ref "Template/Building/Stockyard.rsc:map", ref "Template/Building/Stockyard.rsc:zone",
+                     ref "Template/Building/Stockyard.rsc:icons", ref "Template/Building/Stockyard.rsc:storage",
+                     ref "Template/Building/Stockyard.rsc:jobs", ref "Template/Building/Stockyard.rsc:build",
+                     ref "Template/Building/Stockyard.rsc:place" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Stockyard.rsc:plot" ref "Models/Scene/Stockyard.rsc:frame" ref "Models/Scene/Stockyard.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Stockyard.rsc:plotPick" ref "Models/Scene/Stockyard.rsc:pick" ref "Models/Scene/Stockyard.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -4.5 } yaw = 180 }
+        { name = "use" position = { x = 4.5 } yaw = 90 }
+        { name = "use" position = { y = 4.5 } }
+        { name = "use" position = { x = -4.5 } yaw = -90 }
+        { name = "build" position = { x = -4.5 } yaw = -90 }
+        { name = "build" position = { x = 4.5 } yaw = 90 }
+        { name = "build" position = { y = 4.5 } }
+        { name = "create" position = { x = 4.5 y = -4.5 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Stockyard.rsc:points"
+}
+
+MapDescription map {
+    cellType = 3
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF8C7A5A
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x1DC0
+    scaleByFootprint = true
+    fillOnAdd = true
+    capacity = 100
+}
+
+WorkDescription jobs {
+    maxWorkers = 4
+    highestCount = 4
+}
+
+BuildDescription build {
+    requirements = [  ]
+    work = 2
+}
+
+StorageLocationDescription place {
+}

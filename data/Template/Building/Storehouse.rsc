@@ -1,0 +1,71 @@
+# A storehouse: 1,600 units of food, tools, clothes, herbs, drink and fuel.
+# 4 x 4 cells; costs 24 / 8 / 0 logs / stone / iron and 1.5 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Storehouse.rsc:machine", ref "Template/Building/Storehouse.rsc:model",
+                     ref "Template/Building/Storehouse.rsc:picking", ref "Template/Building/Storehouse.rsc:interact",
+                     ref "Template/Building/Storehouse.rsc:map", ref "Template/Building/Storehouse.rsc:zone",
+                     ref "Template/Building/Storehouse.rsc:icons", ref "Template/Building/Storehouse.rsc:storage",
+                     ref "Template/Building/Storehouse.rsc:jobs", ref "Template/Building/Storehouse.rsc:build",
+                     ref "Template/Building/Storehouse.rsc:place" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Storehouse.rsc:plot" ref "Models/Scene/Storehouse.rsc:frame" ref "Models/Scene/Storehouse.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Storehouse.rsc:plotPick" ref "Models/Scene/Storehouse.rsc:pick" ref "Models/Scene/Storehouse.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2.5 } yaw = 180 }
+        { name = "build" position = { x = -2.5 } yaw = -90 }
+        { name = "build" position = { x = 2.5 } yaw = 90 }
+        { name = "build" position = { y = 2.5 } }
+        { name = "create" position = { x = 2.5 y = -2.5 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Storehouse.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF6A5040
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x263E0
+    fillOnAdd = true
+    capacity = 1600
+}
+
+WorkDescription jobs {
+    maxWorkers = 4
+    highestCount = 4
+}
+
+BuildDescription build {
+    requirements = [ { count = 24 item = ref "Template/Goods/Logs.rsc" } { count = 8 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 15
+}
+
+StorageLocationDescription place {
+}

@@ -1,0 +1,89 @@
+# A tailor's shop: hides or wool make coats.
+# 3 x 3 cells; costs 20 / 4 / 0 logs / stone / iron and 1 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Tailor.rsc:machine", ref "Template/Building/Tailor.rsc:model",
+                     ref "Template/Building/Tailor.rsc:picking", ref "Template/Building/Tailor.rsc:interact",
+                     ref "Template/Building/Tailor.rsc:map", ref "Template/Building/Tailor.rsc:zone",
+                     ref "Template/Building/Tailor.rsc:icons", ref "Template/Building/Tailor.rsc:storage",
+                     ref "Template/Building/Tailor.rsc:jobs", ref "Template/Building/Tailor.rsc:build",
+                     ref "Template/Building/Tailor.rsc:work", ref "Template/Building/Tailor.rsc:recipes",
+                     ref "Template/Building/Tailor.rsc:pickup" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Tailor.rsc:plot" ref "Models/Scene/Tailor.rsc:frame" ref "Models/Scene/Tailor.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Tailor.rsc:plotPick" ref "Models/Scene/Tailor.rsc:pick" ref "Models/Scene/Tailor.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2 } yaw = 180 }
+        { name = "build" position = { x = -2 } yaw = -90 }
+        { name = "build" position = { x = 2 } yaw = 90 }
+        { name = "build" position = { y = 2 } }
+        { name = "create" position = { x = 2 y = -2 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Tailor.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF7A5A8A
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x4000
+    fillOnAdd = true
+    capacity = 120
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
+
+BuildDescription build {
+    requirements = [ { count = 20 item = ref "Template/Goods/Logs.rsc" } { count = 4 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 10
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:tailor"
+}
+
+ConsumeProduceDescription recipes {
+    textTable = ref "Dialog/StringTable.rsc:recipes"
+    recipes = [
+        { inputs = [ { itemType = ref "Template/Goods/Hides.rsc" amount = 2 } ]
+          output = ref "Template/Goods/LeatherCoat.rsc" outputAmount = 1 nameKey = "sewLeather" }
+        { inputs = [ { itemType = ref "Template/Goods/Wool.rsc" amount = 2 } ]
+          output = ref "Template/Goods/WoolCoat.rsc" outputAmount = 1 nameKey = "sewWool" }
+    ]
+    workAnimation = 4
+    workTime = 90
+    outputLimit = 40
+}
+
+AutoPickupDescription pickup {
+}

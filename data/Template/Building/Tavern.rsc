@@ -1,0 +1,88 @@
+# A tavern: an innkeeper serves ale and cider.
+# 5 x 4 cells; costs 30 / 10 / 0 logs / stone / iron and 2 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Tavern.rsc:machine", ref "Template/Building/Tavern.rsc:model",
+                     ref "Template/Building/Tavern.rsc:picking", ref "Template/Building/Tavern.rsc:interact",
+                     ref "Template/Building/Tavern.rsc:map", ref "Template/Building/Tavern.rsc:zone",
+                     ref "Template/Building/Tavern.rsc:icons", ref "Template/Building/Tavern.rsc:storage",
+                     ref "Template/Building/Tavern.rsc:jobs", ref "Template/Building/Tavern.rsc:build",
+                     ref "Template/Building/Tavern.rsc:work", ref "Template/Building/Tavern.rsc:attendance",
+                     ref "Template/Building/Tavern.rsc:happiness", ref "Template/Building/Tavern.rsc:radius" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Tavern.rsc:plot" ref "Models/Scene/Tavern.rsc:frame" ref "Models/Scene/Tavern.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Tavern.rsc:plotPick" ref "Models/Scene/Tavern.rsc:pick" ref "Models/Scene/Tavern.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2.5 } yaw = 180 }
+        { name = "build" position = { x = -3 } yaw = -90 }
+        { name = "build" position = { x = 3 } yaw = 90 }
+        { name = "build" position = { y = 2.5 } }
+        { name = "create" position = { x = 3 y = -2.5 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Tavern.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF8A5A2A
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x20000
+    fillOnAdd = true
+    capacity = 60
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
+
+BuildDescription build {
+    requirements = [ { count = 30 item = ref "Template/Goods/Logs.rsc" } { count = 10 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 20
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:innkeeper"
+}
+
+AttendanceDescription attendance {
+    capacity = 30
+}
+
+HappinessDescription happiness {
+    kind = 1
+    needsWorkers = true
+    needsGoods = true
+    goodsMask = 0x20000
+}
+
+RadiusDescription radius {
+    radius = 25
+}

@@ -1,0 +1,66 @@
+# The town hall, where the town's statistics are kept.
+# 5 x 5 cells; costs 40 / 40 / 10 logs / stone / iron and 5 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/TownHall.rsc:machine", ref "Template/Building/TownHall.rsc:model",
+                     ref "Template/Building/TownHall.rsc:picking", ref "Template/Building/TownHall.rsc:interact",
+                     ref "Template/Building/TownHall.rsc:map", ref "Template/Building/TownHall.rsc:zone",
+                     ref "Template/Building/TownHall.rsc:icons", ref "Template/Building/TownHall.rsc:storage",
+                     ref "Template/Building/TownHall.rsc:jobs", ref "Template/Building/TownHall.rsc:build" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/TownHall.rsc:plot" ref "Models/Scene/TownHall.rsc:frame" ref "Models/Scene/TownHall.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/TownHall.rsc:plotPick" ref "Models/Scene/TownHall.rsc:pick" ref "Models/Scene/TownHall.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -3 } yaw = 180 }
+        { name = "build" position = { x = -3 } yaw = -90 }
+        { name = "build" position = { x = 3 } yaw = 90 }
+        { name = "build" position = { y = 3 } }
+        { name = "create" position = { x = 3 y = -3 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/TownHall.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF3C4A5A
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x0
+    fillOnAdd = true
+}
+
+WorkDescription jobs {
+    maxWorkers = 4
+    highestCount = 4
+}
+
+BuildDescription build {
+    requirements = [ { count = 40 item = ref "Template/Goods/Logs.rsc" } { count = 40 item = ref "Template/Goods/Stone.rsc" } { count = 10 item = ref "Template/Goods/Iron.rsc" } ]
+    work = 50
+}

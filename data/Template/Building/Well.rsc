@@ -1,0 +1,79 @@
+# A well: fewer cases of disease within reach.
+# 1 x 1 cells; costs 0 / 8 / 0 logs / stone / iron and 0.5 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Well.rsc:machine", ref "Template/Building/Well.rsc:model",
+                     ref "Template/Building/Well.rsc:picking", ref "Template/Building/Well.rsc:interact",
+                     ref "Template/Building/Well.rsc:map", ref "Template/Building/Well.rsc:zone",
+                     ref "Template/Building/Well.rsc:icons", ref "Template/Building/Well.rsc:storage",
+                     ref "Template/Building/Well.rsc:jobs", ref "Template/Building/Well.rsc:build",
+                     ref "Template/Building/Well.rsc:happiness", ref "Template/Building/Well.rsc:radius",
+                     ref "Template/Building/Well.rsc:well" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Well.rsc:plot" ref "Models/Scene/Well.rsc:frame" ref "Models/Scene/Well.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Well.rsc:plotPick" ref "Models/Scene/Well.rsc:pick" ref "Models/Scene/Well.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -1 } yaw = 180 }
+        { name = "build" position = { x = -1 } yaw = -90 }
+        { name = "build" position = { x = 1 } yaw = 90 }
+        { name = "build" position = { y = 1 } }
+        { name = "create" position = { x = 1 y = -1 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Well.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF6A5040
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x0
+    fillOnAdd = true
+}
+
+WorkDescription jobs {
+    maxWorkers = 4
+    highestCount = 4
+}
+
+BuildDescription build {
+    requirements = [ { count = 8 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 5
+}
+
+HappinessDescription happiness {
+    kind = 0
+}
+
+RadiusDescription radius {
+    radius = 15
+}
+
+WellDescription well {
+}

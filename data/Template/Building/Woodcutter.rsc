@@ -1,0 +1,87 @@
+# A woodcutter's yard: one log splits into three firewood.
+# 3 x 3 cells; costs 16 / 4 / 0 logs / stone / iron and 1 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Woodcutter.rsc:machine", ref "Template/Building/Woodcutter.rsc:model",
+                     ref "Template/Building/Woodcutter.rsc:picking", ref "Template/Building/Woodcutter.rsc:interact",
+                     ref "Template/Building/Woodcutter.rsc:map", ref "Template/Building/Woodcutter.rsc:zone",
+                     ref "Template/Building/Woodcutter.rsc:icons", ref "Template/Building/Woodcutter.rsc:storage",
+                     ref "Template/Building/Woodcutter.rsc:jobs", ref "Template/Building/Woodcutter.rsc:build",
+                     ref "Template/Building/Woodcutter.rsc:work", ref "Template/Building/Woodcutter.rsc:recipes",
+                     ref "Template/Building/Woodcutter.rsc:pickup" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Woodcutter.rsc:plot" ref "Models/Scene/Woodcutter.rsc:frame" ref "Models/Scene/Woodcutter.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Woodcutter.rsc:plotPick" ref "Models/Scene/Woodcutter.rsc:pick" ref "Models/Scene/Woodcutter.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2 } yaw = 180 }
+        { name = "build" position = { x = -2 } yaw = -90 }
+        { name = "build" position = { x = 2 } yaw = 90 }
+        { name = "build" position = { y = 2 } }
+        { name = "create" position = { x = 2 y = -2 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Woodcutter.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF5A4030
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x4C0
+    fillOnAdd = true
+    capacity = 120
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
+
+BuildDescription build {
+    requirements = [ { count = 16 item = ref "Template/Goods/Logs.rsc" } { count = 4 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 10
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:woodcutter"
+}
+
+ConsumeProduceDescription recipes {
+    textTable = ref "Dialog/StringTable.rsc:recipes"
+    recipes = [
+        { inputs = [ { itemType = ref "Template/Goods/Logs.rsc" amount = 1 } ]
+          output = ref "Template/Goods/Firewood.rsc" outputAmount = 3 nameKey = "splitLogs" }
+    ]
+    workAnimation = 2
+    workTime = 40
+    outputLimit = 40
+}
+
+AutoPickupDescription pickup {
+}

@@ -1,0 +1,32 @@
+# Goods: wild berries. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Berries.rsc:goods", ref "Template/Goods/Berries.rsc:model", ref "Template/Goods/Berries.rsc:picking", ref "Template/Goods/Berries.rsc:map", ref "Template/Goods/Berries.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Berries"
+    basicYield = 3
+    educatedYield = 4
+    spacePerUnit = 1
+    flags = 0x20
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Berries" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

@@ -1,0 +1,33 @@
+# Goods: bread. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Bread.rsc:goods", ref "Template/Goods/Bread.rsc:model", ref "Template/Goods/Bread.rsc:picking", ref "Template/Goods/Bread.rsc:map", ref "Template/Goods/Bread.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Bread"
+    basicYield = 2
+    educatedYield = 2
+    spacePerUnit = 1
+    flags = 0x20
+    preferred = true
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Bread" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

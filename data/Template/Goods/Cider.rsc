@@ -1,0 +1,32 @@
+# Goods: cider. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Cider.rsc:goods", ref "Template/Goods/Cider.rsc:model", ref "Template/Goods/Cider.rsc:picking", ref "Template/Goods/Cider.rsc:map", ref "Template/Goods/Cider.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Cider"
+    basicYield = 2
+    educatedYield = 2
+    spacePerUnit = 2
+    flags = 0x20000
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Cider" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

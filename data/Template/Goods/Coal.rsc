@@ -1,0 +1,32 @@
+# Goods: coal. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Coal.rsc:goods", ref "Template/Goods/Coal.rsc:model", ref "Template/Goods/Coal.rsc:picking", ref "Template/Goods/Coal.rsc:map", ref "Template/Goods/Coal.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Coal"
+    basicYield = 2
+    educatedYield = 3
+    spacePerUnit = 2
+    flags = 0x140
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Coal" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

@@ -1,0 +1,32 @@
+# Goods: flour. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Flour.rsc:goods", ref "Template/Goods/Flour.rsc:model", ref "Template/Goods/Flour.rsc:picking", ref "Template/Goods/Flour.rsc:map", ref "Template/Goods/Flour.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Flour"
+    basicYield = 2
+    educatedYield = 2
+    spacePerUnit = 1
+    flags = 0x0
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Flour" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

@@ -1,0 +1,32 @@
+# Goods: healing herbs. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Herbs.rsc:goods", ref "Template/Goods/Herbs.rsc:model", ref "Template/Goods/Herbs.rsc:picking", ref "Template/Goods/Herbs.rsc:map", ref "Template/Goods/Herbs.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Herbs"
+    basicYield = 2
+    educatedYield = 3
+    spacePerUnit = 1
+    flags = 0x2000
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Herbs" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

@@ -1,0 +1,32 @@
+# Goods: hides. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Hides.rsc:goods", ref "Template/Goods/Hides.rsc:model", ref "Template/Goods/Hides.rsc:picking", ref "Template/Goods/Hides.rsc:map", ref "Template/Goods/Hides.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Hides"
+    basicYield = 2
+    educatedYield = 3
+    spacePerUnit = 2
+    flags = 0x0
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Hides" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

@@ -1,0 +1,32 @@
+# Goods: a leather coat. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/LeatherCoat.rsc:goods", ref "Template/Goods/LeatherCoat.rsc:model", ref "Template/Goods/LeatherCoat.rsc:picking", ref "Template/Goods/LeatherCoat.rsc:map", ref "Template/Goods/LeatherCoat.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "LeatherCoat"
+    basicYield = 1
+    educatedYield = 1
+    spacePerUnit = 2
+    flags = 0x4000
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:LeatherCoat" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

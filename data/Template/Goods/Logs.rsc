@@ -1,0 +1,32 @@
+# Goods: felled trunks. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Logs.rsc:goods", ref "Template/Goods/Logs.rsc:model", ref "Template/Goods/Logs.rsc:picking", ref "Template/Goods/Logs.rsc:map", ref "Template/Goods/Logs.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Logs"
+    basicYield = 3
+    educatedYield = 5
+    spacePerUnit = 4
+    flags = 0x400
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Logs" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

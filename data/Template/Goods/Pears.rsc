@@ -1,0 +1,32 @@
+# Goods: pears. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Pears.rsc:goods", ref "Template/Goods/Pears.rsc:model", ref "Template/Goods/Pears.rsc:picking", ref "Template/Goods/Pears.rsc:map", ref "Template/Goods/Pears.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Pears"
+    basicYield = 4
+    educatedYield = 6
+    spacePerUnit = 1
+    flags = 0x20
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Pears" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

@@ -1,0 +1,32 @@
+# Goods: potatoes. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Potatoes.rsc:goods", ref "Template/Goods/Potatoes.rsc:model", ref "Template/Goods/Potatoes.rsc:picking", ref "Template/Goods/Potatoes.rsc:map", ref "Template/Goods/Potatoes.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Potatoes"
+    basicYield = 5
+    educatedYield = 7
+    spacePerUnit = 1
+    flags = 0x20
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Potatoes" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

@@ -1,0 +1,32 @@
+# Goods: quarried stone. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Stone.rsc:goods", ref "Template/Goods/Stone.rsc:model", ref "Template/Goods/Stone.rsc:picking", ref "Template/Goods/Stone.rsc:map", ref "Template/Goods/Stone.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Stone"
+    basicYield = 3
+    educatedYield = 5
+    spacePerUnit = 4
+    flags = 0x800
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Stone" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

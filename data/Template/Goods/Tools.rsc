@@ -1,0 +1,33 @@
+# Goods: tools; a worker's set lasts three years of work. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Tools.rsc:goods", ref "Template/Goods/Tools.rsc:model", ref "Template/Goods/Tools.rsc:picking", ref "Template/Goods/Tools.rsc:map", ref "Template/Goods/Tools.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Tools"
+    basicYield = 1
+    educatedYield = 1
+    spacePerUnit = 2
+    flags = 0x200
+    toolDurability = 36
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Tools" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

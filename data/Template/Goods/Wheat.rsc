@@ -1,0 +1,32 @@
+# Goods: wheat. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/Wheat.rsc:goods", ref "Template/Goods/Wheat.rsc:model", ref "Template/Goods/Wheat.rsc:picking", ref "Template/Goods/Wheat.rsc:map", ref "Template/Goods/Wheat.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "Wheat"
+    basicYield = 4
+    educatedYield = 6
+    spacePerUnit = 1
+    flags = 0x20
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:Wheat" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}

@@ -1,0 +1,33 @@
+# Goods: a wool coat. The same template is the kind in every store and the pile on the ground
+# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Goods/WoolCoat.rsc:goods", ref "Template/Goods/WoolCoat.rsc:model", ref "Template/Goods/WoolCoat.rsc:picking", ref "Template/Goods/WoolCoat.rsc:map", ref "Template/Goods/WoolCoat.rsc:jobs" ]
+}
+
+RawMaterialDescription goods {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/StringTable.rsc:goods"
+    key = "WoolCoat"
+    basicYield = 1
+    educatedYield = 1
+    spacePerUnit = 2
+    flags = 0x4000
+    preferred = true
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Piles.rsc:WoolCoat" ] } ]
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/PilePick.rsc" ] ]
+}
+
+MapDescription map {
+}
+
+WorkDescription jobs {
+    maxWorkers = 1
+    highestCount = 1
+}
