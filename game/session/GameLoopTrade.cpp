@@ -9,6 +9,7 @@
 #include "game/session/EventLog.h"
 #include "game/session/GameLoop.h"
 #include "game/terrain/Terrain.h"
+#include "game/town/TownRegistry.h"
 
 namespace {
 
@@ -52,4 +53,13 @@ void WireTradeServices(GameLoop& loop, bool install) {
     }
     if (found == installed.end()) found = installed.emplace(&loop, std::make_unique<GameTradeServices>(loop)).first;
     TradeServices::SetCurrent(found->second.get());
+}
+
+bool CheckStartTrade(const GameLoop& loop, System::String& error) {
+    const TownRegistry* town = loop.GetTownRegistry();
+    if (!town || town->CountTradeSites() == 0) return true;
+    const Terrain* terrain = loop.GetTerrain();
+    if (terrain && !terrain->GetRiverPaths().empty() && !terrain->GetRiverPaths().front().empty()) return true;
+    error = System::String("the start condition places a trading post, but the map has no river for its merchants");
+    return false;
 }

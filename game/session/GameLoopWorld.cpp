@@ -98,6 +98,7 @@ bool GameLoop::PlaceStart() {
             m_loadError = placement.GetError();
             return false;
         }
+        if (!CheckStartTrade(*this, m_loadError)) return false;
     }
     m_camera->SetLookAt(start);
     return true;
