@@ -19,6 +19,8 @@
 #include "game/work/WorkServices.h"
 #include "object/ExternalFactory.h"
 #include "system/Random.h"
+#include "ui/SpriteSheet.h"
+#include "ui/StringTable.h"
 
 OBJECT_REGISTER(TradeComponent, "ControllerComponent");
 STATE_TABLE_REGISTER(TradeComponent);
@@ -124,6 +126,33 @@ int32 TradeComponent::GetScheduleRow() const {
     for (size_t i = 0; i < trade->schedule.size(); ++i)
         if (trade->schedule[i].populationThreshold > citizens) return static_cast<int32>(i);
     return static_cast<int32>(trade->schedule.size()) - 1;
+}
+
+namespace {
+
+const TradeDescription::OrderCategory* CategoryOf(const TradeDescription* trade,
+                                                  const std::vector<TradeComponent::StandingOrder>& orders, int32 i) {
+    if (!trade || i < 0 || i >= static_cast<int32>(orders.size())) return nullptr;
+    const int32 c = orders[static_cast<size_t>(i)].categoryIndex;
+    if (c < 0 || c >= static_cast<int32>(trade->orderCategories.size())) return nullptr;
+    return &trade->orderCategories[static_cast<size_t>(c)];
+}
+
+}  // namespace
+
+System::String TradeComponent::GetOrderCategoryName(int32 order) const {
+    const TradeDescription* trade = GetTrade();
+    const TradeDescription::OrderCategory* category = CategoryOf(trade, m_standingOrders, order);
+    const UI::StringTable* table = trade ? trade->textTable.Get() : nullptr;
+    const System::String* text = category && table ? table->FindText(category->nameKey.c_str()) : nullptr;
+    return text ? *text : System::String();
+}
+
+int32 TradeComponent::GetOrderCategoryIcon(int32 order) const {
+    const TradeDescription* trade = GetTrade();
+    const TradeDescription::OrderCategory* category = CategoryOf(trade, m_standingOrders, order);
+    const UI::SpriteSheet* sheet = trade ? trade->iconSheet.Get() : nullptr;
+    return category && sheet ? sheet->FindSprite(category->iconName.c_str()) : -1;
 }
 
 // ---------------------------------------------------------------- visits

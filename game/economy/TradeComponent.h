@@ -71,6 +71,11 @@ class TradeComponent : public ControllerComponent {
     // rows.
     int32 GetScheduleRow() const;
 
+    // The display name and icon (its index in the description's sheet, -1 when none) of the
+    // category standing order i refers to; empty and -1 for an order that names none.
+    System::String GetOrderCategoryName(int32 order) const;
+    int32 GetOrderCategoryIcon(int32 order) const;
+
     // ---- Visits
     void ScheduleNextVisit();
     void BuildOffers();

@@ -65,6 +65,13 @@ TEST_F(Trade, PlacedPostNamesItsMerchantsAndSetsUpItsStandingOrders) {
     EXPECT_EQ(tc->GetStandingOrders()[1].categoryMask, 0x4000u);
     EXPECT_EQ(tc->GetStandingOrders()[1].categoryIndex, 1);
     EXPECT_EQ(tc->GetStandingOrders()[1].limit, 0);
+    // The window names each order by its category, wherever the player moved it.
+    EXPECT_EQ(tc->GetOrderCategoryName(0), System::String("Victuals"));
+    tc->SwapStandingOrders(0, 1);
+    EXPECT_EQ(tc->GetOrderCategoryName(0), System::String("Garments"));
+    EXPECT_EQ(tc->GetStandingOrders()[0].categoryMask, 0x4000u);
+    EXPECT_EQ(tc->GetOrderCategoryName(2), System::String());
+    EXPECT_EQ(tc->GetOrderCategoryIcon(0), -1);   // no icon sheet
     // Operating from the start: on the town's trade list once, however often it waits again.
     EXPECT_EQ(StateOf(post), TradeLimits::StateWaiting);
     ASSERT_EQ(registry->CountTradeSites(), 1);

@@ -40,6 +40,7 @@ TradeDescription trade {
         { populationThreshold = 2 baseInterval = 1.0 intervalRange = 0.5 linesDivisor = 2 quantityDivisor = 1 }
         { populationThreshold = 5 baseInterval = 0.5 intervalRange = 0.0 linesDivisor = 1 quantityDivisor = 3 }
     ]
+    textTable = ref "economy/trade/Text.rsc"
     orderCategories = [ { mask = 0x20 iconName = "Food" nameKey = "Food" } { mask = 0x4000 iconName = "Clothes" nameKey = "Clothes" } ]
     diseaseFactor = 0.5
     diseaseMonths = 2
