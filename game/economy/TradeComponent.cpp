@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/citizen/CharacterComponent.h"
 #include "game/economy/BoatComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
@@ -11,6 +12,7 @@
 #include "game/entity/EntityManager.h"
 #include "game/entity/StateMachine.h"
 #include "game/entity/StateMachineComponent.h"
+#include "game/entity/presentation/ModelComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
 #include "game/work/TradeWork.h"
@@ -374,8 +376,9 @@ bool TradeComponent::UpdateWaiting(TradeComponent& c, StateMachine& m, const Sys
     auto* merchant = new ComponentEntity(templ);
     auto* boat = merchant->GetComponent<BoatComponent>();
     if (boat) boat->SetRoute(c.GetOwner());
-    // No boat, or no way in: this visit fails and the post waits for the next.
-    if (!boat || boat->GetPath().GetCount() == 0) {
+    // No boat that can sail, or no way in: this visit fails and the post waits for the next.
+    if (!boat || boat->GetPath().GetCount() == 0 || !merchant->GetComponent<StateMachineComponent>() ||
+        !merchant->GetComponent<CharacterComponent>() || !merchant->GetComponent<ModelComponent>()) {
         if (boat) boat->SetRoute(nullptr);
         delete merchant;
         c.ScheduleNextVisit();

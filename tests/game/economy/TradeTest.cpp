@@ -37,12 +37,12 @@ protected:
 TEST_F(Trade, DescriptionsThatBreakTheRulesAreRefusedWhenTheyLoad) {
     const char* bad[] = {"economy/trade/bad/NoMerchants.rsc", "economy/trade/bad/NoSchedule.rsc",
                          "economy/trade/bad/WideRange.rsc", "economy/trade/bad/NothingToSell.rsc",
-                         "economy/trade/bad/GoodWithoutValue.rsc", "economy/trade/bad/NegativeValue.rsc"};
+                         "economy/trade/bad/GoodWithoutValue.rsc", "economy/trade/bad/NegativeValue.rsc",
+                         "economy/trade/bad/MerchantWithoutBoat.rsc"};
     for (const char* path : bad) {
         F().ClearErrors();
         EXPECT_EQ(F().FindOrLoad(path), nullptr) << path;
         ASSERT_FALSE(F().GetErrors().empty()) << path;
-        EXPECT_NE(F().GetErrors().front().str().find(std::string(path).substr(0, 0)), std::string::npos);
         EXPECT_NE(F().GetErrors().front().str().find(".rsc:"), std::string::npos) << F().GetErrors().front().str();
     }
     const TradeDescription* d = tc->GetTrade();
