@@ -213,7 +213,8 @@ bool BoatComponent::StepArriving(BoatComponent& c, StateMachine& m, const System
                 machine->GetMachine().SendTrigger(TradeLimits::TriggerLost);
         return true;
     }
-    if ((c.GetPosition() - c.m_dockPoint).LengthSquared() < TradeLimits::DockApproachSquared)
+    const Math::Vector3 toDock = Flat(c.GetPosition() - c.m_dockPoint);
+    if (toDock.LengthSquared() < TradeLimits::DockApproachSquared)
         m.RequestState(TradeLimits::BoatDocking);
     return true;
 }
@@ -224,8 +225,11 @@ bool BoatComponent::EnterDocking(BoatComponent& c, StateMachine&) {
 }
 
 bool BoatComponent::StepDocking(BoatComponent& c, StateMachine& m, const System::Time&) {
-    const float d = c.GetPosition().Distance(c.m_dockPoint);
-    if (c.m_character) c.m_character->MoveTowards(c.m_dockPoint, c.m_dockHeading, DockingFactor(d));
+    // On the water's level, wherever the jetty's point was set.
+    const Math::Vector3 position = c.GetPosition();
+    const float d = position.Distance2D(c.m_dockPoint);
+    const Math::Vector3 dock(c.m_dockPoint.x, c.m_dockPoint.y, position.z);
+    if (c.m_character) c.m_character->MoveTowards(dock, c.m_dockHeading, DockingFactor(d));
     if (d < TradeLimits::DockedDistance) m.RequestState(TradeLimits::BoatDocked);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "game/economy/TradeDescription.h"
 
 #include "game/data/ResourceField.h"
-#include "game/economy/BoatComponent.h"
 #include "game/economy/TradeComponent.h"
 #include "game/economy/ValueDescription.h"
 #include "io/Serializer.h"
@@ -79,9 +78,6 @@ Object::Type TradeDescription::GetComponentType() const { return TradeComponent:
 bool TradeDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, TradeLimits::TradeBlockVersion);
     merchantTemplate.Serialize(s, "merchantTemplate");
-    // The merchant comes by boat: a template without one would never arrive.
-    DataField::Check(s, !merchantTemplate.Get() || merchantTemplate->FindDescription<BoatDescription>(),
-                     "merchantTemplate", "the merchant's template needs a BoatDescription");
     int32 count = static_cast<int32>(merchants.size());
     if (s.BeginArray(count, "merchants", MinMerchantBytes)) {
         Resize(s, merchants, count);

@@ -37,8 +37,7 @@ protected:
 TEST_F(Trade, DescriptionsThatBreakTheRulesAreRefusedWhenTheyLoad) {
     const char* bad[] = {"economy/trade/bad/NoMerchants.rsc", "economy/trade/bad/NoSchedule.rsc",
                          "economy/trade/bad/WideRange.rsc", "economy/trade/bad/NothingToSell.rsc",
-                         "economy/trade/bad/GoodWithoutValue.rsc", "economy/trade/bad/NegativeValue.rsc",
-                         "economy/trade/bad/MerchantWithoutBoat.rsc"};
+                         "economy/trade/bad/GoodWithoutValue.rsc", "economy/trade/bad/NegativeValue.rsc"};
     for (const char* path : bad) {
         F().ClearErrors();
         EXPECT_EQ(F().FindOrLoad(path), nullptr) << path;

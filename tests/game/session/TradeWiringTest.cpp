@@ -27,7 +27,7 @@ class TradeWiring : public EngineFixture {
 protected:
     const char* DataFolder() const override { return "."; }
 
-    static GameStart RiverGame(int32 seed, bool ground = true) {
+    static GameStart RiverGame(int32 seed, bool ground = true, const char* condition = "economy/trade/River.rsc:start") {
         GameStart start = NewGame(seed);
         if (ground) {
             start.terrainGenerator = Object::Cast<TerrainGenerator>(
@@ -36,7 +36,7 @@ protected:
                 Object::ExternalFactory::_singleton->FindOrLoad(System::String("economy/trade/River.rsc:mild")));
             EXPECT_NE(start.terrainGenerator, nullptr);
         }
-        start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("economy/trade/River.rsc:start"));
+        start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String(condition));
         EXPECT_NE(Object::Cast<MapGenerator>(start.mapGenerator), nullptr);
         return start;
     }
@@ -92,6 +92,58 @@ TEST_F(TradeWiring, ABoatSailsInFromBeyondTheEdgeAndTheVisitEnds) {
     auto* machine = post->GetComponent<StateMachineComponent>();
     const int32 state2 = machine->GetMachine().GetState();
     EXPECT_TRUE(state2 == TradeLimits::StateWaiting || state2 == TradeLimits::StateTravelling) << state2;
+}
+
+// A post whose jetty reaches the river where its line is nearest the map's centre.
+TEST_F(TradeWiring, ABoatDocksAtAPostOnTheGeneratedRiverTradesAndSailsOn) {
+    GameLoop& game = Start(RiverGame(7, true, "economy/trade/River.rsc:empty"));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    Map& map = *game.GetMap();
+    Collection::Array<Math::Vector3> river;
+    ASSERT_TRUE(TradeServices::GetCurrent().GetMainRiver(river));
+    Math::Vector3 dock;
+    float best = 1e9f;
+    for (int32 i = 0; i < river.GetCount(); ++i)
+        if (river[i].Length2D() < best) best = river[i].Length2D(), dock = river[i];
+    ASSERT_LT(best, float(map.GetSize() / 4));
+    const int32 dockType = map.GetCellType(map.CellIndexAt(dock));
+    ASSERT_TRUE(dockType >= 7 && dockType <= 9) << dockType;
+
+    auto* templ = Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("economy/trade/River.rsc:post")));
+    ASSERT_NE(templ, nullptr);
+    auto* post = new ComponentEntity(templ);
+    post->GetComponent<ModelComponent>()->SetPositionYaw(Math::Vector3(dock.x + 3.0f, dock.y, 0.0f), 0.0f);
+    game.GetEntityManager()->Add(post, templ->GetUpdateGroup());
+    auto* trade = post->GetComponent<TradeComponent>();
+    auto* machine = post->GetComponent<StateMachineComponent>();
+    trade->SetVisitTimer(System::Time::FromSeconds(1));
+
+    ComponentEntity* boat = nullptr;
+    for (int32 i = 0; i < 300 && machine->GetMachine().GetState() != TradeLimits::StateAtPost; ++i) {
+        RunGameTime(game, System::Time::FromSeconds(1));
+        if (!boat) boat = FindWith(game, true);
+    }
+    ASSERT_NE(boat, nullptr);
+    ASSERT_EQ(machine->GetMachine().GetState(), TradeLimits::StateAtPost);
+    auto* control = boat->GetComponent<BoatComponent>();
+    EXPECT_EQ(control->GetState(), TradeLimits::BoatDocked);
+    EXPECT_LT(boat->GetComponent<ModelComponent>()->transform.GetTranslation().Distance2D(control->GetDockPoint()), 0.5f);
+    EXPECT_FALSE(trade->GetOffers().empty());
+
+    // A save while the merchant is here loads back the same.
+    const Save::SavedState state = Save(game);
+    const std::vector<uint8> body = game.WriteBody();
+    GameLoop& loaded = Start(Saved(state));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    EXPECT_EQ(loaded.WriteBody(), body);
+    EndGame(loaded);
+
+    trade->SetVisitTimer(System::Time());
+    for (int32 i = 0; i < 300 && FindWith(game, true); ++i) RunGameTime(game, System::Time::FromSeconds(1));
+    EXPECT_EQ(FindWith(game, true), nullptr);
+    EXPECT_EQ(machine->GetMachine().GetState(), TradeLimits::StateWaiting);
+    EXPECT_TRUE(trade->GetOffers().empty());
 }
 
 TEST_F(TradeWiring, ATradingPostOnAMapWithoutARiverIsAGenerationError) {

@@ -17,6 +17,24 @@ MapGenerator start {
     centreHeight = 0
 }
 
+# The same land with no town: the test puts its post on the river bank itself.
+MapGenerator empty {
+    stringTable = null nameKey = "Empty" descriptionKey = "" listed = false
+    startRadius = 3 citizenSpread = 2.0
+    citizen = ""
+    couples = [ ]
+    naturalResources = [ ]
+    structures = [ ]
+    globalEntities = [ ] rawMaterials = [ ] unlockPoolA = [ ] unlockPoolB = [ ] animalPool = [ ]
+    unlockPicksA = 0 unlockPicksB = 0 herdCount = 0 herdOffsetX = 0 herdOffsetY = 0 herdSpread = 0 herdSize = 0
+    wood = 0 stone = 0 iron = 0 tools = 0 food = 0 fuel = 0 clothes = 0
+    riverEmitter = "economy/trade/River.rsc:silence"
+    areaAmbience = "economy/trade/River.rsc:silence"
+    riverEmitterSpacing = 6.0 areaSize = 64
+    centreEmitter = "economy/trade/River.rsc:silence"
+    centreHeight = 0
+}
+
 ComponentDescription silence {
     updateGroup = 6
     descriptions = [ ]
