@@ -79,7 +79,7 @@ TradeDescription trade {
         { textTable = ref "Dialog/TradeText.rsc" nameKey = "Provisioner"
           offerLines = 6 tradeableMask = 0x20020 fullPriceMask = 0x20020 threeQuarterMask = 0x2000 }
         { textTable = ref "Dialog/TradeText.rsc" nameKey = "Ironmonger"
-          offerLines = 4 tradeableMask = 0x1B40 fullPriceMask = 0x1200 threeQuarterMask = 0xCC0 }
+          offerLines = 4 tradeableMask = 0x1F40 fullPriceMask = 0x1200 threeQuarterMask = 0xCC0 }
         { textTable = ref "Dialog/TradeText.rsc" nameKey = "Clothier"
           offerLines = 4 tradeableMask = 0x6000 fullPriceMask = 0x4000 threeQuarterMask = 0x22020 }
         { textTable = ref "Dialog/TradeText.rsc" nameKey = "Drover" selectCategories = [ 2 ]
