@@ -311,8 +311,10 @@ void TradeComponent::OnMerchantGone(const ComponentEntity* boat) {
     if (!boat || boat != m_merchant) return;
     m_merchant = nullptr;
     // A boat that vanished on its way ends the visit; the post waits for the next one.
-    if (StateMachine* machine = GetMachine(); machine && machine->GetState() == TradeLimits::StateTravelling)
-        machine->RequestState(TradeLimits::StateWaiting);
+    StateMachine* machine = GetMachine();
+    if (!machine || machine->GetState() != TradeLimits::StateTravelling) return;
+    machine->Flush();   // the journey may still be pending
+    machine->RequestState(TradeLimits::StateWaiting);
 }
 
 void TradeComponent::SendMerchantTrigger(int32 trigger) {

@@ -2,7 +2,8 @@
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "work/TradePost.rsc:model", ref "work/TradePost.rsc:interact", ref "work/TradePost.rsc:map",
-                     ref "work/TradePost.rsc:storage", ref "work/TradePost.rsc:jobs", ref "work/TradePost.rsc:trade" ]
+                     ref "work/TradePost.rsc:storage", ref "work/TradePost.rsc:jobs", ref "work/TradePost.rsc:work",
+                     ref "work/TradePost.rsc:trade" ]
 }
 
 ModelDescription model {
@@ -26,6 +27,10 @@ StorageDescription storage {
 
 WorkDescription jobs {
     maxWorkers = 2
+}
+
+WorkPlaceDescription work {
+    profession = ref "work/Laborer.rsc"
 }
 
 TradeDescription trade {

@@ -9,6 +9,7 @@
 #include "game/economy/TradeComponent.h"
 #include "game/work/TradeWork.h"
 #include "game/work/WorkComponent.h"
+#include "game/work/WorkPlaceComponent.h"
 #include "game/work/WorkTownSupport.h"
 #include "io/MemoryStream.h"
 #include "object/PersistScope.h"
@@ -87,6 +88,23 @@ TEST_F(TradeHaul, ShortagesAreFetchedAndTripsUnderWayCount) {
     EXPECT_EQ(job->GetPlanned(timber), 10);
     job->CancelWorkers();
     EXPECT_FALSE(job->HasWorkers());
+}
+
+TEST_F(TradeHaul, ThePlayersSwitchWithdrawsAndOffersTheJob) {
+    auto* place = post->GetComponent<WorkPlaceComponent>();
+    auto* work = post->GetComponent<WorkComponent>();
+    ASSERT_NE(place, nullptr);
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(Trade()->GetToggleState(0), EconomyLimits::ToggleAvailable | EconomyLimits::ToggleOn);
+    EXPECT_EQ(Trade()->Toggle(0), EconomyLimits::ToggleAvailable);
+    EXPECT_FALSE(place->enabled);
+    EXPECT_FALSE(Trade()->IsTradingEnabled());
+    EXPECT_FALSE(work->HasWork());
+    EXPECT_EQ(Trade()->Toggle(0), EconomyLimits::ToggleAvailable | EconomyLimits::ToggleOn);
+    EXPECT_TRUE(place->enabled);
+    EXPECT_TRUE(Trade()->IsTradingEnabled());
+    ASSERT_TRUE(work->HasWork());
+    EXPECT_NE(dynamic_cast<TradeWork*>(work->GetWork()), nullptr);
 }
 
 TEST_F(TradeHaul, AWorkerWhoCarriesSomethingDeliversItFirst) {
