@@ -22,6 +22,7 @@
 #include "game/session/GameLoop.h"
 #include "game/session/GameLoopDisaster.h"
 #include "game/session/GameLoopStart.h"
+#include "game/session/GameLoopTrade.h"
 #include "game/session/GameSettings.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/ClimateGenerator.h"
@@ -98,6 +99,7 @@ bool GameLoop::PlaceStart() {
             m_loadError = placement.GetError();
             return false;
         }
+        if (!CheckStartTrade(*this, m_loadError)) return false;
     }
     m_camera->SetLookAt(start);
     return true;
@@ -301,6 +303,7 @@ std::map<const GameLoop*, std::unique_ptr<WorkWiring>>& Wirings() {
 void GameLoop::WireWork(bool install) {
     auto& wirings = Wirings();
     auto found = wirings.find(this);
+    WireTradeServices(*this, install && m_map);
     if (!install) {
         // Before the registry and the map go: nothing reaches them through the services after.
         WireDisasters(*this, false);

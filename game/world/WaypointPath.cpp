@@ -11,9 +11,7 @@ void WaypointPath::Append(const Math::Vector3& point) {
 }
 
 bool WaypointPath::Advance(const Math::Vector3& position, float lookAhead, float arrival) {
-    Math::Vector3 d = m_target - position;
-    d.z = 0;
-    if (d.Length() >= arrival) return true;
+    if (m_target.Distance2D(position) >= arrival) return true;
     int32 i = NextBeyond(position, lookAhead);
     if (i < 0) return false;
     m_current = i;
@@ -23,8 +21,7 @@ bool WaypointPath::Advance(const Math::Vector3& position, float lookAhead, float
 
 int32 WaypointPath::NextBeyond(const Math::Vector3& position, float radius) const {
     for (int32 i = m_current + 1; i < m_waypoints.GetCount(); ++i) {
-        Math::Vector3 w(m_waypoints[i].x, m_waypoints[i].y, 0);
-        if ((w - position).LengthSquared() >= radius * radius) return i;
+        if (m_waypoints[i].Distance2D(position) >= radius) return i;
     }
     return -1;
 }
@@ -33,7 +30,8 @@ int32 WaypointPath::NearestWaypoint(const Math::Vector3& position) const {
     int32 best = 0;
     float bestDistance = 0;
     for (int32 i = 0; i < m_waypoints.GetCount(); ++i) {
-        float d = (m_waypoints[i] - position).LengthSquared();
+        const Math::Vector3 d3 = m_waypoints[i] - position;
+        const float d = d3.x * d3.x + d3.y * d3.y;
         if (i == 0 || d < bestDistance) {
             best = i;
             bestDistance = d;

@@ -1,6 +1,7 @@
 #pragma once
 // A polyline that boats and tornadoes follow: the point being headed for, the waypoints and the
-// index of the current one.
+// index of the current one. Every distance is measured in the ground plane (x, y): a boat on
+// raised water or a tornado on a hill is as near a waypoint as the map shows it.
 #include "collection/Array.h"
 #include "math/Vector3.h"
 
@@ -15,7 +16,9 @@ public:
     // later waypoint at least the look-ahead radius away; false once there is none.
     bool Advance(const Math::Vector3& position, float lookAhead, float arrival);
     int32 NextBeyond(const Math::Vector3& position, float radius) const;
+    // The first of the nearest waypoints; 0 for an empty path.
     int32 NearestWaypoint(const Math::Vector3& position) const;
+    // The waypoint with its height dropped; the origin for an index outside the path.
     Math::Vector3 WaypointAt(int32 index) const;
     void Serialize(IO::Serializer& s);
 

@@ -46,4 +46,26 @@ TEST(WaypointPath, SavedAndRestored) {
     EXPECT_EQ(loaded.GetTarget(), path.GetTarget());
 }
 
+// A boat on raised water or a tornado on a hill is as near a waypoint as the map shows it: every
+// measure ignores height.
+TEST(WaypointPath, MeasuresInTheGroundPlane) {
+    WaypointPath path;
+    for (int i = 0; i < 4; ++i) path.Append(Math::Vector3(float(i * 4), 0, 0));
+    const Math::Vector3 high(0.5f, 0, 50);
+    // Within arrival of the target in x, y although far above it.
+    EXPECT_TRUE(path.Advance(high, 3, 1));
+    EXPECT_EQ(path.GetCurrent(), 1);
+    // From the start, the first waypoint 5 away in the plane is (8, 0); measured with the height
+    // (4, 0) would already count.
+    WaypointPath fresh;
+    for (int i = 0; i < 4; ++i) fresh.Append(Math::Vector3(float(i * 4), 0, 0));
+    EXPECT_EQ(fresh.NextBeyond(Math::Vector3(0, 0, 20), 5.0f), 2);
+    // Nearest: (8, 0) in the plane, though (4, 0) is nearer in space to a point low under it.
+    WaypointPath hills;
+    hills.Append(Math::Vector3(4, 0, -30));
+    hills.Append(Math::Vector3(8, 0, 40));
+    EXPECT_EQ(hills.NearestWaypoint(Math::Vector3(7, 0, 40)), 1);
+    EXPECT_EQ(hills.NearestWaypoint(Math::Vector3(5, 0, 40)), 0);
+}
+
 }  // namespace

@@ -1,0 +1,16 @@
+# Names of the merchants who call at a trading post and of its standing orders.
+StringTable {
+    entries = [
+        { key = "Provisioner" text = "Provisioner" }
+        { key = "Ironmonger" text = "Ironmonger" }
+        { key = "Clothier" text = "Clothier" }
+        { key = "Drover" text = "Drover" }
+        { key = "Food" text = "Food" }
+        { key = "Firewood" text = "Firewood" }
+        { key = "Tools" text = "Tools" }
+        { key = "Iron" text = "Iron" }
+        { key = "Clothes" text = "Clothes" }
+        { key = "Herbs" text = "Herbs" }
+        { key = "Drink" text = "Drink" }
+    ]
+}

@@ -1,0 +1,103 @@
+# A trading post on a river bank: merchants moor at its jetty (the "boat" point, west over the
+# water) and trade with the goods its traders keep in stock; standing orders buy on their own.
+# 5 x 5 cells; costs 40 / 20 / 0 logs / stone / iron and 3 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/TradingPost.rsc:machine", ref "Template/Building/TradingPost.rsc:model",
+                     ref "Template/Building/TradingPost.rsc:picking", ref "Template/Building/TradingPost.rsc:interact",
+                     ref "Template/Building/TradingPost.rsc:map", ref "Template/Building/TradingPost.rsc:zone",
+                     ref "Template/Building/TradingPost.rsc:icons", ref "Template/Building/TradingPost.rsc:storage",
+                     ref "Template/Building/TradingPost.rsc:jobs", ref "Template/Building/TradingPost.rsc:build",
+                     ref "Template/Building/TradingPost.rsc:work", ref "Template/Building/TradingPost.rsc:trade" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/TradingPost.rsc:plot" ref "Models/Scene/TradingPost.rsc:frame" ref "Models/Scene/TradingPost.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/TradingPost.rsc:plotPick" ref "Models/Scene/TradingPost.rsc:pick" ref "Models/Scene/TradingPost.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { x = 3.0 } yaw = 90 }
+        { name = "use" position = { y = -3.0 } yaw = 180 }
+        { name = "build" position = { x = 3.0 y = 1.5 } yaw = 90 }
+        { name = "build" position = { y = 3.0 } }
+        { name = "boat" position = { x = -4.5 } }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/TradingPost.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF7A4A2A
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x27FE0
+    fillOnAdd = true
+    capacity = 600
+}
+
+WorkDescription jobs {
+    maxWorkers = 2
+    highestCount = 2
+}
+
+BuildDescription build {
+    requirements = [ { count = 40 item = ref "Template/Goods/Logs.rsc" } { count = 20 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 30
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:trader"
+}
+
+# Four kinds of merchant; a larger town sees them more often and buys more of each.
+TradeDescription trade {
+    merchantTemplate = ref "Template/Trade/Boat.rsc"
+    merchants = [
+        { textTable = ref "Dialog/TradeText.rsc" nameKey = "Provisioner"
+          offerLines = 6 tradeableMask = 0x20020 fullPriceMask = 0x20020 threeQuarterMask = 0x2000 }
+        { textTable = ref "Dialog/TradeText.rsc" nameKey = "Ironmonger"
+          offerLines = 4 tradeableMask = 0x1F40 fullPriceMask = 0x1200 threeQuarterMask = 0xCC0 }
+        { textTable = ref "Dialog/TradeText.rsc" nameKey = "Clothier"
+          offerLines = 4 tradeableMask = 0x6000 fullPriceMask = 0x4000 threeQuarterMask = 0x22020 }
+        { textTable = ref "Dialog/TradeText.rsc" nameKey = "Drover" selectCategories = [ 2 ]
+          offerLines = 3 tradeableMask = 0x20 fullPriceMask = 0x20 threeQuarterMask = 0x4000 }
+    ]
+    schedule = [
+        { populationThreshold = 20 baseInterval = 6.0 intervalRange = 2.0 linesDivisor = 2 quantityDivisor = 2 }
+        { populationThreshold = 50 baseInterval = 4.0 intervalRange = 1.5 linesDivisor = 1 quantityDivisor = 2 }
+        { populationThreshold = 100 baseInterval = 3.0 intervalRange = 1.0 }
+        { populationThreshold = 100000 baseInterval = 2.0 intervalRange = 0.5 }
+    ]
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    textTable = ref "Dialog/TradeText.rsc"
+    orderCategories = [ { mask = 0x20 iconName = "Farmer" nameKey = "Food" }
+                        { mask = 0x80 iconName = "Woodcutter" nameKey = "Firewood" }
+                        { mask = 0x200 iconName = "Tools" nameKey = "Tools" }
+                        { mask = 0x1000 iconName = "Miner" nameKey = "Iron" }
+                        { mask = 0x4000 iconName = "Tailor" nameKey = "Clothes" }
+                        { mask = 0x2000 iconName = "Herbalist" nameKey = "Herbs" }
+                        { mask = 0x20000 iconName = "Brewer" nameKey = "Drink" } ]
+}

@@ -1,0 +1,3 @@
+ValueDescription {
+    value = -3
+}

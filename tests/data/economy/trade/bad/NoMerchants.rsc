@@ -1,0 +1,4 @@
+TradeDescription {
+    merchants = [ ]
+    schedule = [ { populationThreshold = 0 baseInterval = 1.0 } ]
+}

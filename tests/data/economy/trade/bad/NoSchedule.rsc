@@ -1,0 +1,4 @@
+TradeDescription {
+    merchants = [ { tradeableMask = 0x20 } ]
+    schedule = [ ]
+}

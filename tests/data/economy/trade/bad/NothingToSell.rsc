@@ -1,0 +1,4 @@
+TradeDescription {
+    merchants = [ { offerLines = 3 } ]
+    schedule = [ { populationThreshold = 0 baseInterval = 1.0 } ]
+}

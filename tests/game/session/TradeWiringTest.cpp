@@ -1,0 +1,155 @@
+// A trading post in a new game on a generated map: the running game gives its boats the terrain's
+// main river, a boat made for a visit sails in from beyond the map's edge by its own sail, the
+// visit ends (docked and gone, or passed by) with the boat removed, and a save taken while the
+// boat is on the water loads back to the same body.
+#include <cmath>
+#include <string>
+
+#include "SessionFixture.h"
+#include "game/economy/BoatComponent.h"
+#include "game/economy/TradeComponent.h"
+#include "game/economy/TradeServices.h"
+#include "game/entity/EntityManager.h"
+#include "game/entity/StateMachineComponent.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/terrain/ClimateGenerator.h"
+#include "game/terrain/MapGenerator.h"
+#include "game/terrain/TerrainGenerator.h"
+#include "game/town/TownRegistry.h"
+#include "game/world/Map.h"
+#include "object/ExternalFactory.h"
+
+using namespace SessionTest;
+
+namespace {
+
+class TradeWiring : public EngineFixture {
+protected:
+    const char* DataFolder() const override { return "."; }
+
+    static GameStart RiverGame(int32 seed, bool ground = true, const char* condition = "economy/trade/River.rsc:start") {
+        GameStart start = NewGame(seed);
+        if (ground) {
+            start.terrainGenerator = Object::Cast<TerrainGenerator>(
+                Object::ExternalFactory::_singleton->FindOrLoad(System::String("economy/trade/River.rsc:ground")));
+            start.climateGenerator = Object::Cast<ClimateGenerator>(
+                Object::ExternalFactory::_singleton->FindOrLoad(System::String("economy/trade/River.rsc:mild")));
+            EXPECT_NE(start.terrainGenerator, nullptr);
+        }
+        start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String(condition));
+        EXPECT_NE(Object::Cast<MapGenerator>(start.mapGenerator), nullptr);
+        return start;
+    }
+    static ComponentEntity* FindWith(GameLoop& game, bool boat) {
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+            ComponentEntity* e = entities.GetEntity(i);
+            if (e->IsDead()) continue;
+            if (boat ? e->GetComponent<BoatComponent>() != nullptr : e->GetComponent<TradeComponent>() != nullptr) return e;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(TradeWiring, ABoatSailsInFromBeyondTheEdgeAndTheVisitEnds) {
+    GameLoop& game = Start(RiverGame(5));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    ComponentEntity* post = FindWith(game, false);
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(game.GetTownRegistry()->CountTradeSites(), 1);
+    Collection::Array<Math::Vector3> river;
+    ASSERT_TRUE(TradeServices::GetCurrent().GetMainRiver(river));
+    ASSERT_GE(river.GetCount(), 2);
+
+    // Within a month the first boat is made.
+    ComponentEntity* boat = nullptr;
+    for (int32 i = 0; i < 600 && !boat; ++i) {
+        RunGameTime(game, System::Time::FromSeconds(1));
+        boat = FindWith(game, true);
+    }
+    ASSERT_NE(boat, nullptr);
+    const float half = float(game.GetMap()->GetSize() / 2);
+    const Math::Vector3 first = boat->GetComponent<BoatComponent>()->GetPath().WaypointAt(0);
+    EXPECT_TRUE(std::fabs(first.x) >= half || std::fabs(first.y) >= half) << first.x << ", " << first.y;
+
+    // A save on the water loads back to the same body.
+    RunGameTime(game, System::Time::FromSeconds(2));
+    const Save::SavedState state = Save(game);
+    const std::vector<uint8> body = game.WriteBody();
+    GameLoop& loaded = Start(Saved(state));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    EXPECT_EQ(loaded.WriteBody(), body);
+    EndGame(loaded);
+
+    // The visit ends with the boat gone, docked or not, and the post waits for the next one.
+    auto* trade = post->GetComponent<TradeComponent>();
+    for (int32 i = 0; i < 600 && FindWith(game, true); ++i) {
+        // A merchant at the post leaves at once.
+        if (trade->GetMerchantKind() >= 0) trade->SetVisitTimer(System::Time());
+        RunGameTime(game, System::Time::FromSeconds(1));
+    }
+    EXPECT_EQ(FindWith(game, true), nullptr);
+    auto* machine = post->GetComponent<StateMachineComponent>();
+    const int32 state2 = machine->GetMachine().GetState();
+    EXPECT_TRUE(state2 == TradeLimits::StateWaiting || state2 == TradeLimits::StateTravelling) << state2;
+}
+
+// A post whose jetty reaches the river where its line is nearest the map's centre.
+TEST_F(TradeWiring, ABoatDocksAtAPostOnTheGeneratedRiverTradesAndSailsOn) {
+    GameLoop& game = Start(RiverGame(7, true, "economy/trade/River.rsc:empty"));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    Map& map = *game.GetMap();
+    Collection::Array<Math::Vector3> river;
+    ASSERT_TRUE(TradeServices::GetCurrent().GetMainRiver(river));
+    Math::Vector3 dock;
+    float best = 1e9f;
+    for (int32 i = 0; i < river.GetCount(); ++i)
+        if (river[i].Length2D() < best) best = river[i].Length2D(), dock = river[i];
+    ASSERT_LT(best, float(map.GetSize() / 4));
+    const int32 dockType = map.GetCellType(map.CellIndexAt(dock));
+    ASSERT_TRUE(dockType >= 7 && dockType <= 9) << dockType;
+
+    auto* templ = Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("economy/trade/River.rsc:post")));
+    ASSERT_NE(templ, nullptr);
+    auto* post = new ComponentEntity(templ);
+    post->GetComponent<ModelComponent>()->SetPositionYaw(Math::Vector3(dock.x + 3.0f, dock.y, 0.0f), 0.0f);
+    game.GetEntityManager()->Add(post, templ->GetUpdateGroup());
+    auto* trade = post->GetComponent<TradeComponent>();
+    auto* machine = post->GetComponent<StateMachineComponent>();
+    trade->SetVisitTimer(System::Time::FromSeconds(1));
+
+    ComponentEntity* boat = nullptr;
+    for (int32 i = 0; i < 300 && machine->GetMachine().GetState() != TradeLimits::StateAtPost; ++i) {
+        RunGameTime(game, System::Time::FromSeconds(1));
+        if (!boat) boat = FindWith(game, true);
+    }
+    ASSERT_NE(boat, nullptr);
+    ASSERT_EQ(machine->GetMachine().GetState(), TradeLimits::StateAtPost);
+    auto* control = boat->GetComponent<BoatComponent>();
+    EXPECT_EQ(control->GetState(), TradeLimits::BoatDocked);
+    EXPECT_LT(boat->GetComponent<ModelComponent>()->transform.GetTranslation().Distance2D(control->GetDockPoint()), 0.5f);
+    EXPECT_FALSE(trade->GetOffers().empty());
+
+    // A save while the merchant is here loads back the same.
+    const Save::SavedState state = Save(game);
+    const std::vector<uint8> body = game.WriteBody();
+    GameLoop& loaded = Start(Saved(state));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    EXPECT_EQ(loaded.WriteBody(), body);
+    EndGame(loaded);
+
+    trade->SetVisitTimer(System::Time());
+    for (int32 i = 0; i < 300 && FindWith(game, true); ++i) RunGameTime(game, System::Time::FromSeconds(1));
+    EXPECT_EQ(FindWith(game, true), nullptr);
+    EXPECT_EQ(machine->GetMachine().GetState(), TradeLimits::StateWaiting);
+    EXPECT_TRUE(trade->GetOffers().empty());
+}
+
+TEST_F(TradeWiring, ATradingPostOnAMapWithoutARiverIsAGenerationError) {
+    GameLoop& game = Start(RiverGame(5, false));
+    EXPECT_FALSE(game.HasLoaded());
+    EXPECT_NE(std::string(game.GetLoadError().c_str()).find("no river"), std::string::npos) << game.GetLoadError().c_str();
+}
+
+}  // namespace
