@@ -106,7 +106,9 @@ int32 NaturalResourceComponent::ComputeYield() const {
     const RawMaterialDescription* goods = product ? product->FindDescription<RawMaterialDescription>() : nullptr;
     if (!goods) return 0;
     const int32 base = m_educatedHarvest ? goods->educatedYield : goods->basicYield;
-    return static_cast<int32>(static_cast<float>(base) * std::min(m_growth, 1.0f));
+    const float amount = static_cast<float>(base) * std::min(m_growth, 1.0f);
+    // A damaged save's growth (NaN) yields nothing rather than an undefined conversion.
+    return amount >= 1.0f ? static_cast<int32>(amount) : 0;
 }
 
 void NaturalResourceComponent::Harvest(ComponentEntity* harvester, bool counted) {

@@ -79,8 +79,9 @@ void SpawnComponent::PopulateInitial() {
         const GrowthDescription* g = GrowthOf(entry);
         if (!g) continue;
         // A kind that never dies of age makes one attempt.
-        int32 n = g->ageLimit > 0.0f ? static_cast<int32>(x / g->ageLimit) + 1 : 1;
-        n = std::min(std::max(n, 1), MaxInitialAttempts);
+        float ages = g->ageLimit > 0.0f ? x / g->ageLimit : 0.0f;
+        if (!(ages >= 0.0f)) ages = 0.0f;
+        const int32 n = static_cast<int32>(std::min(ages, static_cast<float>(MaxInitialAttempts - 1))) + 1;
         for (int32 i = 0; i < n; ++i) SpawnOne(static_cast<int32>(j), true);
     }
 }

@@ -14,13 +14,13 @@
 #include "game/data/NameDatabase.h"
 #include "game/data/Profession.h"
 #include "game/data/ProfessionList.h"
-#include "game/economy/NatureStartCalls.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/session/Calendar.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"
+#include "game/session/GameLoopStart.h"
 #include "game/session/GameSettings.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/ClimateGenerator.h"
@@ -90,10 +90,8 @@ int32 GameLoop::GenerateTerrain() {
 bool GameLoop::PlaceStart() {
     Math::Vector3 start(0.0f, 0.0f, 0.0f);
     if (auto* generator = Object::Cast<MapGenerator>(m_mapGenerator)) {
-        // Nature covers the land; the other areas' neighbours keep their defaults (no
-        // footprints or herds of their own yet).
-        NatureStartCalls nature;
-        StartPlacement placement(StartWorld{m_map.get(), m_entities.get(), m_town.get(), &m_random, &nature});
+        const std::unique_ptr<StartNeighbours> neighbours = CreateStartNeighbours(*this);
+        StartPlacement placement(StartWorld{m_map.get(), m_entities.get(), m_town.get(), &m_random, neighbours.get()});
         start = generator->Generate(&placement);
         if (placement.HasFailed()) {
             m_loadError = placement.GetError();

@@ -1,10 +1,71 @@
-# Settlers, the default start: five families with supplies for the first winter.
-# The families, buildings, goods kinds and unlocked buildings of the catalog join this start as
-# their templates are written; until then it places the stock and the sounds of the land.
+# Settlers, the default start: five families in five cottages around a storehouse and a stockyard,
+# with a woodcutter, a gatherer's hut, a well and supplies for the first winter. Buildings come
+# unlocked by draws from the list (three draws a building, so nearly all of them).
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "Settlers"  descriptionKey = "SettlersText"
-    startRadius = 8
-    unlockPicksB = 0
+    startRadius = 10
+    citizen = "Template/Citizen/Citizen.rsc"
+    couples = [ { educated = true maxChildren = 3 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } { educated = true maxChildren = 2 } { educated = false maxChildren = 3 } ]
+    structures = [ { template = "Template/Building/Storehouse.rsc" offsetX = -2 offsetY = -2 width = 4 depth = 4 }
+                   { template = "Template/Building/Stockyard.rsc" offsetX = 4 offsetY = -3 width = 6 depth = 6 }
+                   { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -9 width = 3 depth = 3 }
+                   { template = "Template/Building/Cottage.rsc" offsetX = -5 offsetY = -9 width = 3 depth = 3 }
+                   { template = "Template/Building/Cottage.rsc" offsetX = -1 offsetY = -9 width = 3 depth = 3 }
+                   { template = "Template/Building/Cottage.rsc" offsetX = 3 offsetY = -9 width = 3 depth = 3 }
+                   { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -4 width = 3 depth = 3 }
+                   { template = "Template/Building/Woodcutter.rsc" offsetX = -9 offsetY = 1 width = 3 depth = 3 }
+                   { template = "Template/Building/GatherersHut.rsc" offsetX = -1 offsetY = 5 width = 3 depth = 3 }
+                   { template = "Template/Building/Well.rsc" offsetX = -4 offsetY = 4 width = 1 depth = 1 } ]
+    globalEntities = [ "Template/Town/Camp.rsc" ]
+    rawMaterials = [ "Template/Goods/Logs.rsc"
+                     "Template/Goods/Stone.rsc"
+                     "Template/Goods/Iron.rsc"
+                     "Template/Goods/Firewood.rsc"
+                     "Template/Goods/Coal.rsc"
+                     "Template/Goods/Tools.rsc"
+                     "Template/Goods/Herbs.rsc"
+                     "Template/Goods/LeatherCoat.rsc"
+                     "Template/Goods/WoolCoat.rsc"
+                     "Template/Goods/Ale.rsc"
+                     "Template/Goods/Cider.rsc"
+                     "Template/Goods/Bread.rsc"
+                     "Template/Goods/Wheat.rsc"
+                     "Template/Goods/Flour.rsc"
+                     "Template/Goods/Potatoes.rsc"
+                     "Template/Goods/Beans.rsc"
+                     "Template/Goods/Cabbage.rsc"
+                     "Template/Goods/Apples.rsc"
+                     "Template/Goods/Pears.rsc"
+                     "Template/Goods/Plums.rsc"
+                     "Template/Goods/Berries.rsc"
+                     "Template/Goods/Mushrooms.rsc"
+                     "Template/Goods/Venison.rsc"
+                     "Template/Goods/Fish.rsc"
+                     "Template/Goods/Mutton.rsc"
+                     "Template/Goods/Beef.rsc"
+                     "Template/Goods/Eggs.rsc"
+                     "Template/Goods/Hides.rsc"
+                     "Template/Goods/Wool.rsc" ]
+    unlockPoolA = [ "Template/Building/Cottage.rsc"
+                   "Template/Building/StoneHouse.rsc"
+                   "Template/Building/Storehouse.rsc"
+                   "Template/Building/Stockyard.rsc"
+                   "Template/Building/Market.rsc"
+                   "Template/Building/School.rsc"
+                   "Template/Building/Chapel.rsc"
+                   "Template/Building/Tavern.rsc"
+                   "Template/Building/HealersHouse.rsc"
+                   "Template/Building/Well.rsc"
+                   "Template/Building/Cemetery.rsc"
+                   "Template/Building/GatherersHut.rsc"
+                   "Template/Building/HerbalistsHut.rsc"
+                   "Template/Building/Woodcutter.rsc"
+                   "Template/Building/Smithy.rsc"
+                   "Template/Building/Tailor.rsc"
+                   "Template/Building/Mill.rsc"
+                   "Template/Building/Bakery.rsc"
+                   "Template/Building/Brewery.rsc" ]
+    unlockPicksA = 57
     herdOffsetX = 0.0
     wood = 80  stone = 40  tools = 24  food = 200  fuel = 120  clothes = 20
     riverEmitter = "Template/Ambient/River.rsc"

@@ -233,6 +233,18 @@ TEST_F(NaturalResources, SavedBlocksReadBackByteForByte) {
     EXPECT_EQ(SaveAlone(copy), bytes);
 }
 
+TEST_F(NaturalResources, DamagedSavedPlantsReadAsNothing) {
+    ComponentEntity* tree = Put("nature/Sapling.rsc", 3, 4);
+    GrowthComponent* growth = tree->GetComponent<GrowthComponent>();
+    growth->SetGrowth(0.4f);
+    const std::vector<uint8> bytes = SaveAlone(tree);
+    for (size_t keep : {size_t(8), bytes.size() / 3, bytes.size() / 2, bytes.size() - 4, bytes.size() - 1}) {
+        const std::vector<uint8> cut(bytes.begin(), bytes.begin() + long(keep));
+        EXPECT_EQ(ReadBack(cut), nullptr) << "cut to " << keep << " of " << bytes.size();
+    }
+    EXPECT_NE(ReadBack(bytes), nullptr);
+}
+
 TEST_F(NaturalResources, BadDescriptionsNameTheFileAndField) {
     const struct {
         const char* path;

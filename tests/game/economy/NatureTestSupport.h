@@ -142,17 +142,22 @@ protected:
         }
         return out.GetBytes();
     }
+    // Null when the read failed; whatever a failed read made is freed (entities own their
+    // components, so only entities and components read without one go).
     ComponentEntity* ReadBack(const std::vector<uint8>& bytes) {
         IO::MemoryStream in(bytes);
         ComponentEntity* entity = nullptr;
+        std::vector<Object::Internal*> made;
         {
             Object::PersistScope scope(in);
             IO::Serializer s(in, 0);
             Object::InternalBasePtr::SerializeAs(s, entity, "entity");
+            made = scope.GetReadObjects();
         }
-        if (in.HasFailed()) return nullptr;
-        strays.push_back(entity);
-        return entity;
+        for (Object::Internal* o : made)
+            if (auto* c = Object::Cast<Component>(o); c ? !c->GetOwner() : Object::Cast<ComponentEntity>(o) != nullptr)
+                strays.push_back(o);
+        return in.HasFailed() ? nullptr : entity;
     }
 
     std::unique_ptr<WorldTest::World> world;

@@ -1,0 +1,69 @@
+# A townsperson. Ages are years of 3600 s; an adult eats about a unit of food a month and a coat
+# lasts two years. Partners pair from 18, have children until 42 and live about sixty years.
+ComponentDescription {
+    updateGroup = 0
+    descriptions = [ ref "Template/Citizen/Citizen.rsc:model", ref "Template/Citizen/Citizen.rsc:character", ref "Template/Citizen/Citizen.rsc:icons", ref "Template/Citizen/Citizen.rsc:storage",
+                     ref "Template/Citizen/Citizen.rsc:citizen", ref "Template/Citizen/Citizen.rsc:ai" ]
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = ref "Models/Citizen/CitizenAnimations.rsc" meshes = [ ref "Models/Citizen/Citizen.rsc" ] }
+                 { animationGroup = ref "Models/Citizen/CitizenAnimations.rsc" meshes = [ ref "Models/Citizen/Citizen.rsc:woman" ] } ]
+}
+
+CharacterDescription character {
+    radius = 0.25
+    headingBlend = 0.2
+    roadSpeedFactor = 1.5
+    pavedSpeedFactor = 2.0
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+}
+
+# What the citizen carries.
+StorageDescription storage {
+    acceptedFlags = 0xFFFFFFFF
+    fillOnAdd = true
+    capacity = 150
+}
+
+CitizenDescription citizen {
+    adultAge = 14
+    initialHealth = 8
+    lowHealth = 6
+    infectionHealthy = { rate = 4  scale = 1 }
+    infectionUnhealthy = { rate = 1  scale = 1 }
+    infectionImported = { rate = 1  scale = 1 }
+    lifespan = 62
+    lifespanSpread = 12
+    hungerRate = 12
+    homeErrandCooldown = 0.25
+    coldRateBare = 24
+    coldRateClothed = 12
+    coldRateWarm = 6
+    partnerAge = 18
+    partnerAgeWindow = 8
+    fertileFrom = 18
+    fertileUntil = 42
+    pregnancy = 2700
+    restAfterBirth = 3600
+    restAfterBirthSpread = 7200
+    homeFoodPerPerson = 4
+    homeFuelPerHousehold = 6
+    hungerThreshold = 3
+    urgentHunger = 6
+    maxHunger = 10
+    coldBelow = 45
+    toolMeshes = [ ref "Models/Tools/Axe.rsc" ]
+    lessonsNeeded = 120
+    treatmentDivisor = 3
+    clothingWear = 24
+    schoolProfession = ref "Game/Profession/Profession.rsc:teacher"
+    serviceProfession = ref "Game/Profession/Profession.rsc:preacher"
+    healerProfession = ref "Game/Profession/Profession.rsc:healer"
+}
+
+CitizenAIDescription ai {
+}
