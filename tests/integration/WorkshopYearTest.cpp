@@ -11,7 +11,9 @@
 #include "game/economy/StorageComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
+#include "game/economy/MarketComponent.h"
 #include "game/work/ConsumeProduce.h"
+#include "game/work/MarketWork.h"
 #include "game/work/WorkCalls.h"
 #include "game/work/WorkComponent.h"
 #include "game/work/WorkManager.h"
@@ -229,4 +231,56 @@ TEST_F(IntegrationTest, AWoodcutterSplitsAYearOfLogsIntoThreeFirewoodEach) {
     EXPECT_EQ(producer->GetProducedCount(), initialLogs);
     EXPECT_EQ(firewoodMade, 3 * initialLogs);
     EXPECT_FALSE(job->HasWorkers());
+}
+
+// A vendor's two trips on a real map: a load of bread, then one of firewood because the bread
+// on its way already counts; what leaves the larder arrives at the stall, nothing stays reserved.
+TEST_F(IntegrationTest, AVendorStocksAStallWithMixedLoadsFromTheLarder) {
+    Session session;
+    session.map.StartPathfinder();
+    JobTown town(session);
+    ComponentEntity* larder = session.Place("integration/Larder.rsc", 4, 6, 2, 2);
+    ComponentEntity* stall = session.Place("integration/Stall.rsc", 14, 12, 2, 2);
+    ASSERT_TRUE(larder && stall);
+    town.registry.AddStorageLocation(larder);
+    auto* bread = Load<ComponentDescription>("economy/Bread.rsc");
+    auto* firewood = Load<ComponentDescription>("economy/Firewood.rsc");
+    StorageComponent* from = larder->GetComponent<StorageComponent>();
+    StorageComponent* to = stall->GetComponent<StorageComponent>();
+    ComponentEntity* vendor = session.Spawn("integration/HaulLooks.rsc", session.map.CellIndex(10, 20));
+    ASSERT_NE(vendor, nullptr);
+    auto* citizen = vendor->GetComponent<CitizenComponent>();
+    citizen->age = 20.0f, citizen->lifespan = 60.0f, citizen->toolCount = 100;
+    auto* character = vendor->GetComponent<CharacterComponent>();
+    StorageComponent* hands = vendor->GetComponent<StorageComponent>();
+    auto* offer = stall->GetComponent<WorkComponent>();
+    offer->OfferWork(WorkLimits::MaskPlain, false, stall->GetComponent<MarketComponent>()->CreateWork());
+    auto* job = static_cast<MarketWork*>(town.jobs.GetWork(offer->GetJobId()));
+    ASSERT_NE(job, nullptr);
+    System::Time clock;
+
+    struct Trip {
+        ComponentDescription* item;
+        int32 amount;
+    };
+    const Trip trips[] = {{bread, 12}, {firewood, 6}};
+    int32 breadAt = 0, firewoodAt = 0;
+    for (const Trip& t : trips) {
+        ASSERT_EQ(job->Assign(citizen, &clock), WorkLimits::Taken);
+        ASSERT_EQ(job->GetWorkers().size(), 1u);
+        EXPECT_EQ(from->GetReserved(t.item), t.amount);
+        int32 steps = 0;
+        for (; steps < 6000 && !character->actions.IsEmpty(); ++steps) {
+            session.Step(kStep);
+            for (ComponentDescription* item : {bread, firewood})
+                ASSERT_EQ(from->GetCount(item) + hands->GetCount(item) + to->GetCount(item), 30) << steps;
+        }
+        ASSERT_TRUE(character->actions.IsEmpty()) << "the trip did not end";
+        (t.item == bread ? breadAt : firewoodAt) += t.amount;
+        EXPECT_EQ(to->GetCount(bread), breadAt);
+        EXPECT_EQ(to->GetCount(firewood), firewoodAt);
+        EXPECT_EQ(from->GetReserved(t.item), 0);
+        EXPECT_EQ(hands->GetUsedSpace(), 0);
+        EXPECT_FALSE(job->HasWorkers());
+    }
 }

@@ -1,10 +1,22 @@
 // The woodshop's job on a small town, its workers as doubles: what each Assign sends a worker to
-// do, in the order the job decides it, and how the step counter turns steps into firewood.
+// do, in the order the job decides it, how the step counter turns steps into firewood, and how
+// damaged saved blocks of the trades' jobs fail.
+#include <functional>
+
 #include "WorkTownSupport.h"
 #include "game/economy/ConsumeProduceComponent.h"
+#include "game/economy/ConsumeProduceDescription.h"
+#include "game/economy/GoodsCategory.h"
 #include "game/economy/StorageComponent.h"
+#include "game/entity/StateMachineComponent.h"
+#include "game/entity/presentation/StatusIconComponent.h"
 #include "game/town/InteractComponent.h"
 #include "game/work/ConsumeProduce.h"
+#include "game/work/MarketWork.h"
+#include "game/work/WorkComponent.h"
+#include "io/MemoryStream.h"
+#include "io/Serializer.h"
+#include "object/PersistScope.h"
 
 namespace {
 
@@ -157,6 +169,58 @@ TEST_F(Woodshop, FullOutputPointsBlockProductionUntilAPileIsCarriedAway) {
     EXPECT_EQ(job->GetPointStates()[0] + job->GetPointStates()[1], WorkLimits::PointHolding);
 }
 
+// The town's firewood row at its limit stops the shop (icon 2); the building's own output limit
+// halts its producer for good; missing inputs with no source show icon 3.
+TEST_F(Woodshop, AFullStockRowOrAReachedLimitStopsTheShopAndSaysWhy) {
+    auto* icons = shop->GetComponent<StatusIconComponent>();
+    auto* producer = shop->GetComponent<ConsumeProduceComponent>();
+    ShopStock().Add(logs, 50);
+    const int32 row = GetResourceCategory(Load<ComponentDescription>("economy/Firewood.rsc"));
+    ASSERT_GE(row, 0);
+    registry->SetLimit(row, 0);   // any stock is at the limit
+    EXPECT_EQ(job->Assign(&a, &clock), WorkLimits::NotNow);
+    EXPECT_TRUE(icons->IsStatusSet(WorkLimits::IconOutputFull));
+    EXPECT_FALSE(producer->IsHalted());
+    registry->SetLimit(row, 1000);
+    ASSERT_EQ(job->Assign(&a, &clock), WorkLimits::Taken);
+    EXPECT_FALSE(icons->IsStatusSet(WorkLimits::IconOutputFull));
+    job->OnTaskDone(&a, nullptr, citizens.produced.back().taskArgument);
+
+    // No logs anywhere: nothing to fetch and nothing to split.
+    ShopStock().Remove(logs, 50);
+    yard->GetComponent<StorageComponent>()->Remove(logs, 20);
+    EXPECT_EQ(job->Assign(&a, &clock), WorkLimits::NotNow);
+    EXPECT_TRUE(icons->IsStatusSet(WorkLimits::IconNotProducing));
+
+    auto* recipes = const_cast<ConsumeProduceDescription*>(producer->GetRecipes());
+    recipes->outputLimit = producer->GetProducedCount();
+    EXPECT_EQ(job->Assign(&a, &clock), WorkLimits::NotNow);
+    EXPECT_TRUE(producer->IsHalted());
+    EXPECT_FALSE(icons->IsStatusSet(WorkLimits::IconNotProducing));
+    recipes->outputLimit = -1;
+}
+
+// The shop's producer offers its job when it starts producing and withdraws it, calling its
+// workers off, when it stops.
+TEST_F(Woodshop, TheJobComesAndGoesWithTheProducer) {
+    manager.RemoveWork(job->GetJobId());
+    auto* producer = shop->GetComponent<ConsumeProduceComponent>();
+    auto* work = shop->GetComponent<WorkComponent>();
+    StateMachine& machine = shop->GetComponent<StateMachineComponent>()->GetMachine();
+    ShopStock().Add(logs, 10);
+    ResourceProduceComponent::EnterProducing(*producer, machine);
+    ASSERT_TRUE(work->HasWork());
+    auto* offered = Object::Cast<ConsumeProduce>(static_cast<Object::Base*>(work->GetWork()));
+    ASSERT_NE(offered, nullptr);
+    ASSERT_EQ(offered->Assign(&a, &clock), WorkLimits::Taken);
+    ASSERT_EQ(offered->Assign(&b, &clock), WorkLimits::Taken);
+    const int32 id = offered->GetJobId();
+    ResourceProduceComponent::EnterIdle(*producer, machine);
+    EXPECT_FALSE(manager.IsRegistered(id));
+    EXPECT_FALSE(work->HasWork());
+    EXPECT_TRUE(citizens.busy.empty());
+}
+
 TEST_F(Woodshop, AWorkshopWithoutWorkPlacesIsNotNowWithoutADraw) {
     ConsumeProduce empty;   // no slots: what a workshop without use points gets
     System::Random before = random;
@@ -176,6 +240,99 @@ TEST_F(Woodshop, PruneFreesSlotsOfWorkersWhoLostTheirTaskAndCancelEmptiesThem) {
     job->CancelWorkers();
     EXPECT_FALSE(job->HasWorkers());
     EXPECT_EQ(citizens.busy.count(&a), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A job's own block after the base block of a job with no site, as a damaged save might hold it.
+std::vector<uint8> CraftedJob(const std::function<void(IO::Serializer&)>& own, int32 version) {
+    IO::MemoryStream out;
+    {
+        Object::PersistScope scope(out);
+        ConsumeProduce bare;
+        bare.Work::Persist(out);
+        IO::Serializer s(out, version);
+        own(s);
+    }
+    return out.GetBytes();
+}
+
+// Reads the job's block in a scope of its own; false when the read failed.
+bool ReadJob(Work& job, const std::vector<uint8>& bytes, std::string* error = nullptr) {
+    IO::MemoryStream in(bytes);
+    {
+        Object::PersistScope scope(in);
+        job.Persist(in);
+    }
+    if (error) *error = in.GetError().c_str();
+    return !in.HasFailed();
+}
+
+TEST(JobBlocks, DamagedCountsFailTheReadAndAVersion0MarketBlockLoadsEmptyLoads) {
+    struct Row {
+        const char* what;
+        std::function<void(IO::Serializer&)> own;
+    };
+    const Row rows[] = {
+        {"slots beyond the task flags' 7 bits",
+         [](IO::Serializer& s) {
+             int32 n = WorkLimits::MaxWorkshopPoints + 1;
+             s.SerializeCount(n);
+         }},
+        {"a negative point count",
+         [](IO::Serializer& s) {
+             int32 n = 0, points = -3;
+             s.SerializeCount(n);
+             s.Serialize(points);
+         }},
+        {"cut before the counter", [](IO::Serializer& s) {
+             int32 n = 0;
+             s.SerializeCount(n);
+             s.SerializeCount(n);
+         }},
+    };
+    for (const Row& r : rows) {
+        ConsumeProduce job;
+        std::string error;
+        EXPECT_FALSE(ReadJob(job, CraftedJob(r.own, WorkLimits::ConsumeProduceVersion), &error)) << r.what;
+        EXPECT_EQ(error.find("persist scope"), std::string::npos) << error;
+    }
+    // The same block undamaged reads.
+    ConsumeProduce good;
+    std::string error;
+    EXPECT_TRUE(ReadJob(good, CraftedJob([](IO::Serializer& s) {
+        int32 none = 0, finished = 3, number = 0;
+        bool blocked = false;
+        Object::Type type;
+        s.SerializeCount(none);
+        s.SerializeCount(none);
+        s.Serialize(blocked);
+        s.Serialize(finished);
+        type.Serialize(s);
+        s.Serialize(number);
+    }, WorkLimits::ConsumeProduceVersion), &error)) << error;
+    EXPECT_EQ(good.GetFinishedTasks(), 3);
+    // A market block of the first shape: workers only, each with nothing on its way.
+    MarketWork market;
+    EXPECT_TRUE(ReadJob(market, CraftedJob([](IO::Serializer& s) {
+        int32 one = 1;
+        s.SerializeCount(one);
+        CitizenComponent* gone = nullptr;
+        Object::InternalBasePtr::SerializeAs(s, gone, "worker");
+    }, 0), &error)) << error;
+    EXPECT_FALSE(market.HasWorkers());
+    // A market block whose load list claims more kinds than a cart could hold.
+    IO::MemoryStream many(CraftedJob([](IO::Serializer& s) {
+        int32 one = 1, items = WorkLimits::MaxSavedLoadItems + 1;
+        s.SerializeCount(one);
+        CitizenComponent* nobody = nullptr;
+        Object::InternalBasePtr::SerializeAs(s, nobody, "worker");
+        s.SerializeCount(items);
+    }, WorkLimits::MarketWorkVersion));
+    MarketWork damaged;
+    EXPECT_FALSE(ReadJob(damaged, many.GetBytes()));
 }
 
 }  // namespace
