@@ -9,7 +9,10 @@
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/economy/CropFieldComponent.h"
 #include "game/economy/EconomyLimits.h"
+#include "game/economy/AnimalComponent.h"
 #include "game/economy/FarmLimits.h"
+#include "game/economy/LivestockComponent.h"
+#include "game/economy/PastureComponent.h"
 #include "game/economy/NaturalResourceComponent.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/entity/StateMachineComponent.h"
@@ -17,6 +20,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
 #include "game/work/HarvestArea.h"
+#include "game/work/PastureWork.h"
 #include "game/work/PlantArea.h"
 #include "game/work/TendArea.h"
 #include "game/work/WorkCalls.h"
@@ -183,6 +187,49 @@ TEST_F(Farming, AFarmerSowsTendsAndReapsAFieldWithTheRealChains) {
         EXPECT_EQ(pile->GetComponent<RawMaterialComponent>()->GetQuantity(), 4);
     }
     EXPECT_EQ(town->registry.GetProduced(EconomyLimits::Category::Food), 4 * int32(bearing.size()));
+}
+
+TEST_F(Farming, AHerderSlaughtersTheOldestAnimalBeyondTheKeptCountWithTheRealChain) {
+    auto* templ = Load<ComponentDescription>("farm/Pasture.rsc");
+    auto* sheep = Load<ComponentDescription>("farm/Sheep.rsc");
+    ASSERT_TRUE(templ && sheep);
+    auto* pasture = new ComponentEntity(templ);
+    pasture->GetComponent<MapComponent>()->SetRect(12, 12, 6, 6, 0);
+    session.entities.Add(pasture, templ->GetUpdateGroup());
+    Machine(pasture).SetPendingState(FarmLimits::StateComplete);
+    Machine(pasture).Flush();
+    auto* p = pasture->GetComponent<PastureComponent>();
+    p->SetAnimalKind(sheep);
+    std::vector<ComponentEntity*> flock;
+    for (int32 i = 0; i < 3; ++i) {
+        auto* e = new ComponentEntity(sheep);
+        auto* a = e->GetComponent<AnimalComponent>();
+        a->PlaceAt(session.CellCentre(session.map.CellIndex(13 + 2 * i, 14)), 0.0f, i != 0);
+        a->SetAge(2.0f + float(i == 0) * 3.0f);
+        session.entities.Add(e, sheep->GetUpdateGroup());
+        e->GetComponent<LivestockComponent>()->SetPasture(p);
+        flock.push_back(e);
+    }
+    ASSERT_EQ(p->GetAnimalCount(), 3);
+    p->Toggle(FarmLimits::OptionEnable);
+    ASSERT_NE(dynamic_cast<PastureWork*>(JobOf(pasture)), nullptr);
+    p->desiredCount = 2;
+
+    CitizenComponent* herder = Worker(10, 14);
+    ASSERT_NE(herder, nullptr);
+    ASSERT_TRUE(WorkOnce(pasture, herder));
+    session.Step(kStep);
+    // The oldest is gone, its meat lies where it stood, and the flock is at the kept count.
+    EXPECT_EQ(p->GetAnimalCount(), 2);
+    for (LivestockComponent* l : p->GetLivestock()) EXPECT_NE(l->GetOwner(), flock[0]);
+    int32 meat = 0;
+    const auto* meatKind = Load<ComponentDescription>("farm/Meat.rsc");
+    for (int32 i = 0; i < session.entities.GetEntityCount(); ++i) {
+        ComponentEntity* e = session.entities.GetEntity(i);
+        if (!e->IsDead() && e->GetTemplate() == meatKind) meat += e->GetComponent<RawMaterialComponent>()->GetQuantity();
+    }
+    EXPECT_GT(meat, 0);
+    for (ComponentEntity* e : {flock[1], flock[2]}) EXPECT_FALSE(e->GetComponent<AnimalComponent>()->IsTargeted());
 }
 
 }  // namespace
