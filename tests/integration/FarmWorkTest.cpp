@@ -11,7 +11,9 @@
 #include "game/economy/EconomyLimits.h"
 #include "game/economy/AnimalComponent.h"
 #include "game/economy/FarmLimits.h"
+#include "game/economy/FruitComponent.h"
 #include "game/economy/LivestockComponent.h"
+#include "game/economy/OrchardComponent.h"
 #include "game/economy/PastureComponent.h"
 #include "game/economy/NaturalResourceComponent.h"
 #include "game/economy/RawMaterialComponent.h"
@@ -20,7 +22,9 @@
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
 #include "game/work/HarvestArea.h"
+#include "game/work/HarvestOrchard.h"
 #include "game/work/PastureWork.h"
+#include "game/work/PlantOrchard.h"
 #include "game/work/PlantArea.h"
 #include "game/work/TendArea.h"
 #include "game/work/WorkCalls.h"
@@ -187,6 +191,56 @@ TEST_F(Farming, AFarmerSowsTendsAndReapsAFieldWithTheRealChains) {
         EXPECT_EQ(pile->GetComponent<RawMaterialComponent>()->GetQuantity(), 4);
     }
     EXPECT_EQ(town->registry.GetProduced(EconomyLimits::Category::Food), 4 * int32(bearing.size()));
+}
+
+TEST_F(Farming, AFarmerPlantsAnOrchardAndPicksItsRipeFruitWithTheRealChains) {
+    auto* templ = Load<ComponentDescription>("farm/Orchard.rsc");
+    ASSERT_NE(templ, nullptr);
+    auto* e = new ComponentEntity(templ);
+    e->GetComponent<MapComponent>()->SetRect(12, 12, 4, 2, 0);   // two slots, two cells apart
+    session.entities.Add(e, templ->GetUpdateGroup());
+    Machine(e).SetPendingState(FarmLimits::StateComplete);
+    Machine(e).Flush();
+    auto* orchard = e->GetComponent<OrchardComponent>();
+    orchard->SetTreeKind(Load<ComponentDescription>("farm/FruitTree.rsc"));
+    Machine(e).Update(System::Time::FromSeconds(1.0));
+    ASSERT_EQ(Machine(e).GetState(), FarmLimits::StatePlanting);
+    ASSERT_NE(dynamic_cast<PlantOrchard*>(JobOf(e)), nullptr);
+
+    CitizenComponent* farmer = Worker(10, 12);
+    ASSERT_NE(farmer, nullptr);
+    ASSERT_TRUE(WorkOnce(e, farmer));
+    ASSERT_TRUE(WorkOnce(e, farmer));
+    ASSERT_EQ(orchard->CountSlots(FarmLimits::TilePlanted), 2);
+    for (const TreeSlot& t : orchard->GetSlots()) EXPECT_EQ(session.map.GetGroundEntity(t.cell), t.tree);
+    Machine(e).Update(System::Time::FromSeconds(1.0));
+    ASSERT_EQ(Machine(e).GetState(), FarmLimits::StateGrowing);
+
+    // Grown and ripe: picked tree by tree; only the even slot makes fruit, 12 from a ripe tree.
+    for (const TreeSlot& t : orchard->GetSlots()) {
+        t.resource->SetGrowth(1.0f);
+        t.fruit->SetRipeness(1.0f);
+    }
+    orchard->Toggle(FarmLimits::OptionHarvest);
+    Machine(e).Flush();
+    ASSERT_NE(dynamic_cast<HarvestOrchard*>(JobOf(e)), nullptr);
+    ASSERT_TRUE(WorkOnce(e, farmer));
+    ASSERT_TRUE(WorkOnce(e, farmer));
+    // Picked in spring (no calendar: month 0) a tree may bear again: only the tending after the
+    // picking has brought its new fruit on.
+    for (const TreeSlot& t : orchard->GetSlots()) {
+        EXPECT_TRUE(t.picked);
+        EXPECT_LT(t.fruit->GetRipeness(), 0.2f);
+    }
+    int32 fruit = 0;
+    const auto* fruitKind = Load<ComponentDescription>("farm/Fruit.rsc");
+    for (int32 i = 0; i < session.entities.GetEntityCount(); ++i) {
+        ComponentEntity* g = session.entities.GetEntity(i);
+        if (!g->IsDead() && g->GetTemplate() == fruitKind) fruit += g->GetComponent<RawMaterialComponent>()->GetQuantity();
+    }
+    EXPECT_EQ(fruit, 12);
+    Machine(e).Update(System::Time::FromSeconds(1.0));
+    EXPECT_EQ(Machine(e).GetState(), FarmLimits::StateGrowing);
 }
 
 TEST_F(Farming, AHerderSlaughtersTheOldestAnimalBeyondTheKeptCountWithTheRealChain) {
