@@ -68,3 +68,32 @@ TEST_F(FarmContent, BadFarmDescriptionsNameTheFileAndField) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field, an orchard and a pasture saved alone (nothing planted or kept yet) and cut short at
+// several places: each reads as nothing, never half a farm.
+TEST_F(FarmContent, DamagedSavedFarmsReadAsNothing) {
+    ComponentEntity* field = Build("farm/Field.rsc", 4, 4, 3, 2);
+    field->GetComponent<CropFieldComponent>()->SetCrop(Template("farm/Crop.rsc"));
+    ComponentEntity* orchard = Build("farm/Orchard.rsc", 12, 4, 4, 4);
+    orchard->GetComponent<OrchardComponent>()->SetTreeKind(Template("farm/FruitTree.rsc"));
+    ComponentEntity* pasture = Build("farm/Pasture.rsc", 20, 20, 6, 6);
+    pasture->GetComponent<PastureComponent>()->SetAnimalKind(Template("farm/Sheep.rsc"));
+    holdTemperature = true;
+    session.temperature = 60.0f;
+    calendar.SetTime(System::Time::FromSeconds(300.0));
+    Pass(0.1);
+    ASSERT_EQ(field->GetComponent<CropFieldComponent>()->GetTileCount(), 6);
+    ASSERT_EQ(orchard->GetComponent<OrchardComponent>()->GetSlotCount(), 4);
+    for (ComponentEntity* e : {field, orchard, pasture}) {
+        const std::vector<uint8> bytes = SaveAlone(e);
+        for (size_t keep : {size_t(8), bytes.size() / 3, bytes.size() / 2, bytes.size() - 4, bytes.size() - 1}) {
+            const std::vector<uint8> cut(bytes.begin(), bytes.begin() + long(keep));
+            EXPECT_EQ(ReadBack(cut), nullptr) << e->GetTemplate()->GetPath().str() << " cut to " << keep;
+        }
+        EXPECT_NE(ReadBack(bytes), nullptr);
+    }
+}
+
+}  // namespace

@@ -71,7 +71,9 @@ TEST_F(Orchards, AnOrchardIsPlantedTendedAndPickedOnceAYearAndFrostRotsItsFruit)
 
     // Young trees bear nothing: no picking in the warm month 7.
     while (calendar.GetMonth() < 7) {
-        if (calendar.GetMonth() >= 1) ASSERT_NE(Job<TendArea>(e), nullptr) << calendar.GetMonth();
+        if (calendar.GetMonth() >= 1) {
+            ASSERT_NE(Job<TendArea>(e), nullptr) << calendar.GetMonth();
+        }
         WorkAt(e, 1);
         Pass(0.5);
     }
