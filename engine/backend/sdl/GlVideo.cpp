@@ -6,13 +6,14 @@
 #include <epoxy/gl.h>
 
 #include "system/String.h"
+#include "video/Context.h"
 
 namespace Sdl {
 
 namespace {
 
 // Material kinds the one program distinguishes.
-enum Mode : int32 { ModeLit = 0, ModeUnlit = 1, ModeInterface = 2, ModeTextured = 3 };
+enum Mode : int32 { ModeLit = 0, ModeUnlit = 1, ModeInterface = 2, ModeTextured = 3, ModeSky = 4 };
 
 int32 ModeOf(int32 program) {
     switch (program) {
@@ -20,8 +21,8 @@ int32 ModeOf(int32 program) {
         case Video::ProgramParticle:
         case Video::ProgramPrecipitation: return ModeTextured;
         case Video::ProgramUnlit:
-        case Video::ProgramEdge:
-        case Video::ProgramSky: return ModeUnlit;
+        case Video::ProgramEdge: return ModeUnlit;
+        case Video::ProgramSky: return ModeSky;
         default: return ModeLit;
     }
 }
@@ -91,6 +92,15 @@ void main() {
     }
     mat4 instance = transpose(mat4(aRow0, aRow1, aRow2, aRow3));
     mat4 model = uWorld * instance;
+    if (uMode == 4) {
+        // The dome turns with the view but never comes nearer: it sits on the far plane, around
+        // the camera, behind everything drawn before or after it.
+        vec3 direction = mat3(model) * position;
+        vNormal = direction;
+        vDistance = 0.0;
+        gl_Position = (uProjection * vec4(mat3(uView) * direction, 1.0)).xyww;
+        return;
+    }
     vec4 world = model * vec4(position, 1.0);
     vNormal = mat3(model) * normal;
     vec4 camera = uView * world;
@@ -132,7 +142,14 @@ void main() {
         float light = max(dot(n, -uSunDirection), 0.0);
         colour.rgb *= uAmbient.rgb + uSunColour.rgb * light;
     }
-    if (uMode != 2 && uFog.y > uFog.x) {
+    if (uMode == 4) {
+        // Overhead the dome's own colour in the day's light; toward the horizon it meets the
+        // fog, so the sky follows the month's and the weather's lighting like the far ground.
+        vec3 light = clamp(uAmbient.rgb + uSunColour.rgb, 0.0, 1.0);
+        float horizon = 1.0 - clamp(normalize(vNormal).z * 3.0, 0.0, 1.0);
+        colour.rgb = mix(colour.rgb * light, uFogColour.rgb, horizon * uFogColour.a);
+    }
+    if (uMode != 2 && uMode != 4 && uFog.y > uFog.x) {
         float f = clamp((vDistance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
         colour.rgb = mix(colour.rgb, uFogColour.rgb, f * uFogColour.a);
     }
@@ -335,10 +352,12 @@ void GlVideo::ApplyState(const Video::DrawState& state, int32 stride) {
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    if (state.depthTest) glEnable(GL_DEPTH_TEST);
+    const bool sky = state.program == Video::ProgramSky;
+    if (state.depthTest || sky) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+    // The sky only fills what nothing nearer has covered, and never hides what follows it.
+    glDepthMask(state.depthWrite && !sky ? GL_TRUE : GL_FALSE);
     // Shapes are built for either winding; one-sided materials still show both faces rather
     // than risk losing a wall to a mirrored placement.
     glDisable(GL_CULL_FACE);
@@ -534,6 +553,9 @@ bool GlVideo::ReadFrame(uint32* pixels, int32 width, int32 height) {
 
 void GlVideo::Present() {
     if (m_present) m_present(m_presentUser);
+    // A swapped back buffer holds nothing defined: the next frame starts from a clean colour
+    // and depth, or last frame's depth would hide whatever moved.
+    Clear(Video::ClearColour | Video::ClearDepth | Video::ClearStencil, 0xFF000000u, 1.0f, 0);
 }
 
 bool GlVideo::GetCapabilities(Video::Capabilities& caps) const {
