@@ -113,6 +113,7 @@ void Context::SetColor(float r, float g, float b, float a) { m_state.colour = Ma
 
 void Context::SetInverseScale(float offsetA, float scaleA, float offsetB, float scaleB) {
     m_inverseScale = Math::Vector4(offsetA, scaleA, offsetB, scaleB);
+    m_state.ranges = m_inverseScale;
 }
 
 void Context::SetImageBuffer(int32 stage, ImageBuffer* image) {

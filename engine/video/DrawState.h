@@ -79,6 +79,9 @@ struct DrawState {
     Math::Vector3 sunDirection{0, 0, -1};           // where the light travels
     Math::Vector4 sunColour{1, 1, 1, 1};
     Math::Vector4 ambient{0.3f, 0.3f, 0.3f, 1};
+    // The two (offset, scale) ranges of Context::SetInverseScale; falling rain and snow fade
+    // by their distance from the camera through them: clamp((d + offset) * scale, 0, 1).
+    Math::Vector4 ranges{0, 0, 0, 0};
 };
 
 }  // namespace Video

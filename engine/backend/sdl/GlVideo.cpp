@@ -13,13 +13,13 @@ namespace Sdl {
 namespace {
 
 // Material kinds the one program distinguishes.
-enum Mode : int32 { ModeLit = 0, ModeUnlit = 1, ModeInterface = 2, ModeTextured = 3, ModeSky = 4 };
+enum Mode : int32 { ModeLit = 0, ModeUnlit = 1, ModeInterface = 2, ModeTextured = 3, ModeSky = 4, ModeFalling = 5 };
 
 int32 ModeOf(int32 program) {
     switch (program) {
         case Video::ProgramInterface: return ModeInterface;
-        case Video::ProgramParticle:
-        case Video::ProgramPrecipitation: return ModeTextured;
+        case Video::ProgramParticle: return ModeTextured;
+        case Video::ProgramPrecipitation: return ModeFalling;
         case Video::ProgramUnlit:
         case Video::ProgramEdge: return ModeUnlit;
         case Video::ProgramSky: return ModeSky;
@@ -41,13 +41,13 @@ int32 GroundOf(int32 layout) {
 
 enum Uniform : int32 {
     UWorld, UView, UProjection, UColour, UMaterialColour, UMode, UScreen, USunDirection, USunColour, UAmbient,
-    UFog, UFogColour, UPositionScale, UTexture, UGround, UUvScale, UBlend, UHasBlend, UCount
+    UFog, UFogColour, UPositionScale, UTexture, UGround, UUvScale, UBlend, UHasBlend, URanges, UCount
 };
 static_assert(UCount <= 24, "GlVideo keeps room for every uniform");
 const char* const UniformNames[UCount] = {"uWorld", "uView", "uProjection", "uColour", "uMaterialColour",
                                           "uMode", "uScreen", "uSunDirection", "uSunColour", "uAmbient",
                                           "uFog", "uFogColour", "uPositionScale", "uTexture", "uGround",
-                                          "uUvScale", "uBlend", "uHasBlend"};
+                                          "uUvScale", "uBlend", "uHasBlend", "uRanges"};
 
 // Attribute slots: 0 position, 1 normal, 2 colour, 3 uv, 4-7 instance placement rows, 8 instance colour.
 const char* const VertexSource = R"(#version 330 core
@@ -126,6 +126,7 @@ uniform sampler2D uTexture;
 uniform sampler2D uBlend;
 uniform int uGround;
 uniform int uHasBlend;
+uniform vec4 uRanges;
 out vec4 fragColour;
 void main() {
     vec4 colour = vColour * uColour * uMaterialColour;
@@ -136,6 +137,11 @@ void main() {
         colour.rgb = mix(colour.rgb, colour.rgb * vec3(0.85, 0.78, 0.6), b.b);
         colour.rgb = mix(colour.rgb, vec3(0.46, 0.44, 0.41), b.g * 0.8);
         colour.rgb *= 0.55 + 0.45 * b.r;
+    }
+    if (uMode == 5) {
+        // Drops fade out toward the far side of their box (the boxes repeat around the camera)
+        // and right in front of the eye.
+        colour.a *= clamp((vDistance + uRanges.x) * uRanges.y, 0.0, 1.0) * clamp((vDistance + uRanges.z) * uRanges.w, 0.0, 1.0);
     }
     if (uMode == 0) {
         vec3 n = normalize(vNormal);
@@ -385,6 +391,7 @@ void GlVideo::ApplyState(const Video::DrawState& state, int32 stride) {
     glUniform4f(m_uniforms[USunColour], state.sunColour.x, state.sunColour.y, state.sunColour.z, state.sunColour.w);
     glUniform4f(m_uniforms[UAmbient], state.ambient.x, state.ambient.y, state.ambient.z, state.ambient.w);
     glUniform2f(m_uniforms[UFog], state.fogStart, state.fogEnd);
+    glUniform4f(m_uniforms[URanges], state.ranges.x, state.ranges.y, state.ranges.z, state.ranges.w);
     glUniform4f(m_uniforms[UFogColour], state.fogColour.x, state.fogColour.y, state.fogColour.z, state.fogColour.w);
     const int32 ground = GroundOf(state.layout);
     bool edge = state.layout == Video::LayoutEdgeFill || state.layout == Video::LayoutEdgeBand;
