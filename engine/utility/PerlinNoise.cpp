@@ -11,19 +11,21 @@ namespace {
 float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-// Eight unit gradient directions.
+// Eight unit gradient directions, as (x sign, y sign, scale): x, -x, y, -y and the four
+// diagonals scaled by sqrt(1/2). A table rather than a switch: the hash is random, so a branch
+// per corner is mispredicted half the time. Products with 1, -1 and 0 are exact and the sums
+// round as the written-out cases would, so the values are the same bit for bit (up to the
+// sign of a zero, which the octave sum drops).
+struct Direction {
+    float x, y, scale;
+};
+constexpr float Diagonal = 0.70710678f;
+constexpr Direction Directions[8] = {{1, 0, 1},         {-1, 0, 1},        {0, 1, 1},          {0, -1, 1},
+                                     {1, 1, Diagonal}, {1, -1, Diagonal}, {-1, 1, Diagonal}, {-1, -1, Diagonal}};
+
 float Gradient(uint8 hash, float x, float y) {
-    constexpr float d = 0.70710678f;
-    switch (hash & 7) {
-    case 0: return x;
-    case 1: return -x;
-    case 2: return y;
-    case 3: return -y;
-    case 4: return d * (x + y);
-    case 5: return d * (x - y);
-    case 6: return d * (-x + y);
-    default: return d * (-x - y);
-    }
+    const Direction& d = Directions[hash & 7];
+    return d.scale * (d.x * x + d.y * y);
 }
 
 }  // namespace

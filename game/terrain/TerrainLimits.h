@@ -63,6 +63,9 @@ constexpr int32 OverlaySaveVersion = 4;
 constexpr int32 MaxGroundKinds = 255;
 // The most river paths and water ranges a save may hold: far above what a generator makes.
 constexpr int32 MaxRivers = 4096;
+// Threads that share the per-vertex stages of generation (heights, blend map); their output is
+// the same whatever the count.
+constexpr int32 MaxGenerationThreads = 4;
 
 // Generation: the rim blend and the number of tries before a river shape is given up.
 constexpr int32 RiverTries = 1000;
