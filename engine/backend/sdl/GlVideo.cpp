@@ -5,6 +5,10 @@
 
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "system/String.h"
 #include "video/Context.h"
 
@@ -178,6 +182,16 @@ GLuint Compile(GLenum kind, const char* source, System::String& error) {
     }
     return shader;
 }
+
+// The GL driver builds and caches shader variants inside draw calls and frees them only when its
+// module unloads, after the leak check has run (and without frame pointers, so no suppression
+// can name it). What it allocates during a draw is the driver's, not ours to report.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+#endif
+};
 
 GLenum PrimitiveOf(int32 primitive) {
     switch (primitive) {
@@ -522,8 +536,10 @@ void GlVideo::Submit(const Video::DrawSubmission& draw) {
         if (draw.indices && draw.indexCount > 0) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_streamIndices);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(draw.indexCount) * 2, draw.indices, GL_STREAM_DRAW);
+            DriverAllocations driver;
             glDrawElementsInstanced(mode, draw.indexCount, GL_UNSIGNED_SHORT, nullptr, instances);
         } else {
+            DriverAllocations driver;
             glDrawArraysInstanced(mode, 0, draw.vertexCount, instances);
         }
         return;
@@ -536,6 +552,7 @@ void GlVideo::Submit(const Video::DrawSubmission& draw) {
     }
     BindLayout(state.layout, draw.stride, vb->second.name);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->second.name);
+    DriverAllocations driver;
     glDrawElementsInstancedBaseVertex(mode, draw.indexCount, GL_UNSIGNED_SHORT,
                                       reinterpret_cast<const void*>(intptr_t(draw.firstIndex) * 2), instances,
                                       draw.baseVertex);
