@@ -38,6 +38,10 @@ enum VertexLayout : int32 {
 constexpr float TerrainHeightUnits = 256.0f;
 constexpr float TerrainUvUnits = 16384.0f;
 constexpr int32 TerrainBlendStage = 6;
+// Ground patches: their image in 1/TerrainPatchUvUnits, and the alpha mask that softens their
+// edges (the atlas, read at the patch's atlas uv in the same units) at this stage.
+constexpr float TerrainPatchUvUnits = 4096.0f;
+constexpr int32 TerrainPatchAtlasStage = 7;
 
 // Programs a material can name. The registry (Shader.h) maps the names in resources onto these.
 enum ShaderProgram : int32 {

@@ -45,13 +45,13 @@ int32 GroundOf(int32 layout) {
 
 enum Uniform : int32 {
     UWorld, UView, UProjection, UColour, UMaterialColour, UMode, UScreen, USunDirection, USunColour, UAmbient,
-    UFog, UFogColour, UPositionScale, UTexture, UGround, UUvScale, UBlend, UHasBlend, URanges, UCount
+    UFog, UFogColour, UPositionScale, UTexture, UGround, UUvScale, UBlend, UHasBlend, URanges, UAtlas, UCount
 };
 static_assert(UCount <= 24, "GlVideo keeps room for every uniform");
 const char* const UniformNames[UCount] = {"uWorld", "uView", "uProjection", "uColour", "uMaterialColour",
                                           "uMode", "uScreen", "uSunDirection", "uSunColour", "uAmbient",
                                           "uFog", "uFogColour", "uPositionScale", "uTexture", "uGround",
-                                          "uUvScale", "uBlend", "uHasBlend", "uRanges"};
+                                          "uUvScale", "uBlend", "uHasBlend", "uRanges", "uAtlas"};
 
 // Attribute slots: 0 position, 1 normal, 2 colour, 3 uv, 4-7 instance placement rows, 8 instance colour.
 const char* const VertexSource = R"(#version 330 core
@@ -64,6 +64,7 @@ layout(location = 5) in vec4 aRow1;
 layout(location = 6) in vec4 aRow2;
 layout(location = 7) in vec4 aRow3;
 layout(location = 8) in vec4 aInstanceColour;
+layout(location = 9) in vec2 aAtlasUv;
 uniform mat4 uWorld;
 uniform mat4 uView;
 uniform mat4 uProjection;
@@ -76,6 +77,7 @@ out vec4 vColour;
 out vec2 vUv;
 out vec3 vNormal;
 out float vDistance;
+out vec2 vAtlasUv;
 void main() {
     vec4 colour = aColour;
     vec3 normal = aNormal;
@@ -87,6 +89,7 @@ void main() {
     if (uGround == 3) colour = vec4(1.0, 1.0, 1.0, clamp(aColour.x / 255.0, 0.0, 1.0));
     vColour = colour * aInstanceColour;
     vUv = aUv * uUvScale;
+    vAtlasUv = aAtlasUv * uUvScale;
     vec3 position = aPosition * uPositionScale;
     if (uMode == 2) {
         gl_Position = vec4(position.x / uScreen.x * 2.0 - 1.0, 1.0 - position.y / uScreen.y * 2.0, 0.0, 1.0);
@@ -118,6 +121,7 @@ in vec4 vColour;
 in vec2 vUv;
 in vec3 vNormal;
 in float vDistance;
+in vec2 vAtlasUv;
 uniform vec4 uColour;
 uniform vec4 uMaterialColour;
 uniform int uMode;
@@ -128,6 +132,7 @@ uniform vec2 uFog;
 uniform vec4 uFogColour;
 uniform sampler2D uTexture;
 uniform sampler2D uBlend;
+uniform sampler2D uAtlas;
 uniform int uGround;
 uniform int uHasBlend;
 uniform vec4 uRanges;
@@ -135,6 +140,11 @@ out vec4 fragColour;
 void main() {
     vec4 colour = vColour * uColour * uMaterialColour;
     if (uGround == 0) colour *= texture(uTexture, vUv);
+    if (uGround == 3) {
+        // A patch: its image, its edges softened by the atlas tile of its neighbours.
+        colour *= texture(uTexture, vUv);
+        colour.a *= texture(uAtlas, vAtlasUv).a;
+    }
     if (uGround == 1 && uHasBlend == 1) {
         // The blend map: soil variation (blue), rock (green), openness to the sky (red).
         vec4 b = texture(uBlend, vUv);
@@ -246,6 +256,7 @@ bool GlVideo::Initialise(System::String& error) {
     glUseProgram(m_program);
     glUniform1i(m_uniforms[UTexture], 0);
     glUniform1i(m_uniforms[UBlend], 1);
+    glUniform1i(m_uniforms[UAtlas], 2);
 
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
@@ -413,7 +424,8 @@ void GlVideo::ApplyState(const Video::DrawState& state, int32 stride) {
     else if (ground != GroundNone) glUniform3f(m_uniforms[UPositionScale], 1.0f, 1.0f, 1.0f / Video::TerrainHeightUnits);
     else glUniform3f(m_uniforms[UPositionScale], 1.0f, 1.0f, 1.0f);
     glUniform1i(m_uniforms[UGround], ground);
-    const float uvScale = ground != GroundNone                           ? 1.0f / Video::TerrainUvUnits
+    const float uvScale = ground == GroundPatch                          ? 1.0f / Video::TerrainPatchUvUnits
+                          : ground != GroundNone                           ? 1.0f / Video::TerrainUvUnits
                           : state.layout == Video::LayoutPrecipitation ? 1.0f / 255.0f
                                                                        : 1.0f;
     glUniform2f(m_uniforms[UUvScale], uvScale, uvScale);
@@ -423,6 +435,11 @@ void GlVideo::ApplyState(const Video::DrawState& state, int32 stride) {
     glUniform1i(m_uniforms[UHasBlend], blend != m_textures.end() ? 1 : 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, blend != m_textures.end() ? blend->second.name : m_whiteTexture);
+    auto atlas = ground == GroundPatch && state.textures[Video::TerrainPatchAtlasStage]
+                     ? m_textures.find(state.textures[Video::TerrainPatchAtlasStage])
+                     : m_textures.end();
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, atlas != m_textures.end() ? atlas->second.name : m_whiteTexture);
     glActiveTexture(GL_TEXTURE0);
     auto t = state.textures[0] ? m_textures.find(state.textures[0]) : m_textures.end();
     glBindTexture(GL_TEXTURE_2D, t != m_textures.end() ? t->second.name : m_whiteTexture);
@@ -439,6 +456,8 @@ void GlVideo::BindLayout(int32 layout, int32 stride, uint32 vertexBuffer) {
     glVertexAttrib3f(1, 0.0f, 0.0f, 1.0f);
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib2f(3, 0.0f, 0.0f);
+    glDisableVertexAttribArray(9);
+    glVertexAttrib2f(9, 0.0f, 0.0f);
     switch (layout) {
         case Video::LayoutMesh:
             attrib(0, 3, GL_FLOAT, GL_FALSE, 0);
@@ -469,6 +488,7 @@ void GlVideo::BindLayout(int32 layout, int32 stride, uint32 vertexBuffer) {
             attrib(0, 3, GL_SHORT, GL_FALSE, 0);
             attrib(2, 1, GL_SHORT, GL_FALSE, 6);   // alpha, 0-255
             attrib(3, 2, GL_SHORT, GL_FALSE, 8);
+            attrib(9, 2, GL_SHORT, GL_FALSE, 12);
             attrib(1, 3, GL_UNSIGNED_BYTE, GL_TRUE, 16);
             break;
         case Video::LayoutPrecipitation:

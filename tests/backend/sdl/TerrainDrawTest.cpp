@@ -4,7 +4,9 @@
 #include "TestResources.h"
 #include "WindowFixture.h"
 #include "game/terrain/TerrainTestSupport.h"
+#include "game/entity/EntityServices.h"
 #include "graphics/Camera.h"
+#include "graphics/Material.h"
 #include "graphics/Renderer.h"
 #include "graphics/Scene.h"
 
@@ -64,6 +66,44 @@ TEST(WindowTerrain, GeneratedGroundFillsTheLowerHalfOfAViewLookingDown) {
         for (int32 x = 0; x < Width; ++x) stray += Inked(At(frame, x, y));
     EXPECT_EQ(stray, 0);
     scene.RemoveObject(terrain.GetSceneId());
+}
+
+// A tiled decal fades out over its outer cells through the patch atlas: red in its middle, near
+// the white ground's colour at its rim.
+TEST(WindowTerrain, TiledDecalSoftensItsRimThroughTheAtlas) {
+    REQUIRE_WINDOW();
+    std::unique_ptr<Terrain> terrain = TerrainTest::MakeTerrain(16, [](int32, int32) { return 0.0f; });
+    Graphics::Material material;
+    ASSERT_TRUE(material.SetShader("decal"));
+    material.SetBlend(Graphics::Material::BlendAlpha);
+    Graphics::MaterialInstance red;
+    red.SetMaterial(&material);
+    red.SetColour(System::Color(0xFFFF0000u));
+    red.BuildParameters();
+    TerrainDecal decal;
+    decal.firstColumn = decal.firstRow = 4;   // map cells: world -4 .. +4 on both axes
+    decal.lastColumn = decal.lastRow = 11;
+    decal.material = &red;
+    decal.tiled = true;
+    ASSERT_GE(terrain->AddDecal(decal), 0);
+    Graphics::Scene scene;
+    scene.AddObject(terrain.get());
+    Graphics::Renderer renderer;
+    BeginFrame();
+    // Straight down from 10 up: the view reaches about 5.8 to each side.
+    renderer.Draw(Video::Device::Get().GetContext(), 1.0f, scene, LookingDown(90.0f, 0.0f, 10.0f));
+    const std::vector<uint32> frame = ReadFrame();
+    const uint32 middle = At(frame, Width / 2, Height / 2);
+    EXPECT_GE(Red(middle), 200u) << std::hex << middle;
+    EXPECT_LE(Green(middle), 40u) << std::hex << middle;
+    // A tenth of a cell inside the decal's left rim: mostly ground.
+    const int32 rimX = Width / 2 - int32(3.9f / (10.0f * std::tan(30.0f * 3.14159265f / 180.0f)) * float(Width / 2));
+    const uint32 rim = At(frame, rimX, Height / 2);
+    EXPECT_GE(Green(rim), Green(middle) + 100u) << std::hex << rim << " " << middle;
+    // Outside it, only ground.
+    const uint32 outside = At(frame, rimX - 20, Height / 2);
+    EXPECT_GE(Green(outside), 200u) << std::hex << outside;
+    scene.RemoveObject(terrain->GetSceneId());
 }
 
 }  // namespace
