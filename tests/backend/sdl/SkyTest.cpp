@@ -51,6 +51,13 @@ struct SkyScene {
         scene.AddGlobalObject(&sky);
         scene.AddObject(&box);
     }
+    // The frame's fog and sun outlive a context reset: later tests get the defaults back.
+    ~SkyScene() {
+        const Video::DrawState defaults;
+        Video::Context& context = Video::Device::Get().GetContext();
+        context.SetFog(defaults.fogStart, defaults.fogEnd, defaults.fogColour);
+        context.SetSun(defaults.sunDirection, defaults.sunColour, defaults.ambient);
+    }
     std::vector<uint32> Draw(const Math::Vector4& fog) {
         Video::Context& context = Video::Device::Get().GetContext();
         BeginFrame();

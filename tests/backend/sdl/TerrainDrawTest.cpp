@@ -9,6 +9,7 @@
 #include "graphics/Material.h"
 #include "graphics/Renderer.h"
 #include "graphics/Scene.h"
+#include "graphics/SunLight.h"
 
 namespace {
 
@@ -86,7 +87,10 @@ TEST(WindowTerrain, TiledDecalSoftensItsRimThroughTheAtlas) {
     decal.material = &red;
     decal.tiled = true;
     ASSERT_GE(terrain->AddDecal(decal), 0);
+    Graphics::SunLight sun;
+    sun.Set(Math::Vector3(0, 0, -1), Math::Vector4(1, 1, 1, 1), Math::Vector4(0.3f, 0.3f, 0.3f, 1));
     Graphics::Scene scene;
+    scene.AddGlobalObject(&sun);
     scene.AddObject(terrain.get());
     Graphics::Renderer renderer;
     BeginFrame();
