@@ -59,7 +59,8 @@ void Context::Clear(int32 flags, uint32 colour, float depth, int32 stencil) {
     ++m_stats.clears;
     // A colour target is an image we keep: clearing it is visible when it is read back.
     if (m_target[0] && (flags & ClearColour)) m_target[0]->Fill(colour);
-    if (!m_target[0]) m_device.GetBackend().Clear(flags, colour, depth, stencil);
+    if (m_target[0]) m_device.GetBackend().ClearTarget(m_target[0]->GetBackendId(), flags, colour, depth, stencil);
+    else m_device.GetBackend().Clear(flags, colour, depth, stencil);
 }
 
 void Context::SetRenderTarget(ImageBuffer* colour, ImageBuffer* depth) {

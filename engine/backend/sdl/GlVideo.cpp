@@ -221,6 +221,10 @@ void UploadMatrix(GLint location, const Math::Matrix& m) {
 GlVideo::GlVideo() = default;
 
 GlVideo::~GlVideo() {
+    for (auto& t : m_targets) {
+        glDeleteFramebuffers(1, &t.second.framebuffer);
+        glDeleteRenderbuffers(1, &t.second.depth);
+    }
     for (auto& t : m_textures) glDeleteTextures(1, &t.second.name);
     for (auto& b : m_buffers) glDeleteBuffers(1, &b.second.name);
     if (m_whiteTexture) glDeleteTextures(1, &m_whiteTexture);
@@ -314,6 +318,7 @@ bool GlVideo::UploadTexture(uint32 id, const uint32* pixels, int32 width, int32 
 void GlVideo::ReleaseTexture(uint32 id) {
     auto it = m_textures.find(id);
     if (it == m_textures.end()) return;
+    ReleaseTarget(id);
     glDeleteTextures(1, &it->second.name);
     m_textures.erase(it);
 }
@@ -372,14 +377,103 @@ void GlVideo::Clear(int32 flags, uint32 colour, float depth, int32 stencil) {
     if (mask) glClear(mask);
 }
 
-void GlVideo::ApplyState(const Video::DrawState& state, int32 stride) {
-    (void)stride;
+bool GlVideo::BindTarget(uint32 texture, int32& height) {
+    height = m_height;
+    if (texture == 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return true;
+    }
+    auto tex = m_textures.find(texture);
+    if (tex == m_textures.end()) return false;
+    height = tex->second.height;
+    auto found = m_targets.find(texture);
+    if (found != m_targets.end()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, found->second.framebuffer);
+        return true;
+    }
+    Target t;
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex->second.name, 0);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, tex->second.width, tex->second.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &t.framebuffer);
+        glDeleteRenderbuffers(1, &t.depth);
+        if (!m_warnedTarget) std::fprintf(stderr, "steading: the GL driver cannot draw into an image; such draws are skipped\n");
+        m_warnedTarget = true;
+        return false;
+    }
+    m_targets[texture] = t;
+    return true;
+}
+
+void GlVideo::ReleaseTarget(uint32 texture) {
+    auto found = m_targets.find(texture);
+    if (found == m_targets.end()) return;
+    glDeleteFramebuffers(1, &found->second.framebuffer);
+    glDeleteRenderbuffers(1, &found->second.depth);
+    m_targets.erase(found);
+}
+
+bool GlVideo::ClearTarget(uint32 target, int32 flags, uint32 colour, float depth, int32 stencil) {
+    int32 height = 0;
+    if (target == 0 || !BindTarget(target, height)) return false;
+    const int32 width = m_textures[target].width;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLbitfield mask = 0;
+    if (flags & Video::ClearColour) {
+        glClearColor(float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
+                     float(colour & 0xFF) / 255.0f, float(colour >> 24) / 255.0f);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & Video::ClearDepth) {
+        glClearDepth(depth);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & Video::ClearStencil) {
+        glClearStencil(stencil);
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (mask) glClear(mask);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+bool GlVideo::ReadTexture(uint32 id, uint32* pixels, int32 width, int32 height) {
+    auto tex = m_textures.find(id);
+    if (!pixels || tex == m_textures.end() || width != tex->second.width || height != tex->second.height ||
+        m_targets.find(id) == m_targets.end())
+        return false;
+    int32 h = 0;
+    if (!BindTarget(id, h)) return false;
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Drawn like the screen, bottom row first in GL: turned so that row 0 is the picture's top.
+    std::vector<uint32> row(static_cast<size_t>(width));
+    for (int32 y = 0; y < height / 2; ++y) {
+        uint32* a = pixels + size_t(y) * size_t(width);
+        uint32* b = pixels + size_t(height - 1 - y) * size_t(width);
+        std::memcpy(row.data(), a, size_t(width) * 4);
+        std::memcpy(a, b, size_t(width) * 4);
+        std::memcpy(b, row.data(), size_t(width) * 4);
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlVideo::ApplyState(const Video::DrawState& state, int32 targetHeight) {
     const int32* v = state.viewport;
     int32 w = v[2] > 0 ? v[2] : m_width, h = v[3] > 0 ? v[3] : m_height;
-    glViewport(v[0], m_height - (v[1] + h), w, h);
+    glViewport(v[0], targetHeight - (v[1] + h), w, h);
     if (state.scissorEnabled) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(state.scissor[0], m_height - (state.scissor[1] + state.scissor[3]), state.scissor[2], state.scissor[3]);
+        glScissor(state.scissor[0], targetHeight - (state.scissor[1] + state.scissor[3]), state.scissor[2], state.scissor[3]);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -537,15 +631,14 @@ void GlVideo::BindInstances(const Video::DrawSubmission& draw) {
 void GlVideo::Submit(const Video::DrawSubmission& draw) {
     if (!draw.state || draw.vertexCount <= 0) return;
     const Video::DrawState& state = *draw.state;
-    if (state.renderTarget != 0) {
-        // Targets of their own are not drawn into yet; the screen must not show such draws.
-        if (!m_warnedTarget) std::fprintf(stderr, "steading: draws into image targets are skipped\n");
-        m_warnedTarget = true;
+    int32 targetHeight = m_height;
+    if (!BindTarget(state.renderTarget, targetHeight)) {
+        // The screen must never show a draw meant for an image.
         ++m_skipped;
         return;
     }
     glBindVertexArray(m_vertexArray);
-    ApplyState(state, draw.stride);
+    ApplyState(state, targetHeight);
     BindInstances(draw);
     GLenum mode = PrimitiveOf(draw.primitive);
     GLsizei instances = draw.instanceCount > 0 ? draw.instanceCount : 1;
