@@ -6,6 +6,13 @@
 #include <epoxy/gl.h>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define STEADING_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STEADING_LEAK_CHECK 1
+#endif
+#endif
+#if defined(STEADING_LEAK_CHECK)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -197,7 +204,7 @@ GLuint Compile(GLenum kind, const char* source, System::String& error) {
 // module unloads, after the leak check has run (and without frame pointers, so no suppression
 // can name it). What it allocates during a draw is the driver's, not ours to report.
 struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STEADING_LEAK_CHECK)
     DriverAllocations() { __lsan_disable(); }
     ~DriverAllocations() { __lsan_enable(); }
 #endif
