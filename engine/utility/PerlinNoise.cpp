@@ -74,6 +74,44 @@ float PerlinNoise::Octave(int octave, float x, float y) const {
     return Lerp(Lerp(n00, n10, u), Lerp(n01, n11, u), v) * 1.41421356f;
 }
 
+void PerlinNoise::GenerateRow(const float* xs, int count, float y, float* out) const {
+    for (int k = 0; k < count; ++k) out[k] = 0;
+    if (!std::isfinite(y)) return;
+    float amplitude = 1, frequency = 1;
+    for (int i = 0; i < m_octaves; ++i) {
+        // Octave's steps for y, as it takes them.
+        float oy = y * frequency + m_offsetY[i];
+        const float fy = std::floor(oy);
+        const int iy = static_cast<int>(fy - 256.0f * std::floor(fy / 256.0f)) & 255;
+        oy -= fy;
+        const float v = Fade(oy);
+        for (int k = 0; k < count; ++k) {
+            if (!std::isfinite(xs[k])) continue;
+            float x = xs[k] * frequency + m_offsetX[i];
+            const float fx = std::floor(x);
+            const int ix = static_cast<int>(fx - 256.0f * std::floor(fx / 256.0f)) & 255;
+            x -= fx;
+            const float u = Fade(x);
+            const int a = m_perm[ix] + iy, b = m_perm[ix + 1] + iy;
+            const float n00 = Gradient(m_perm[a], x, oy);
+            const float n10 = Gradient(m_perm[b], x - 1, oy);
+            const float n01 = Gradient(m_perm[a + 1], x, oy - 1);
+            const float n11 = Gradient(m_perm[b + 1], x - 1, oy - 1);
+            out[k] += Lerp(Lerp(n00, n10, u), Lerp(n01, n11, u), v) * 1.41421356f * amplitude;
+        }
+        amplitude *= m_persistence;
+        frequency *= 2;
+    }
+    for (int k = 0; k < count; ++k) {
+        if (!std::isfinite(xs[k])) {
+            out[k] = 0;
+            continue;
+        }
+        const float r = out[k] * m_scale;
+        out[k] = r < -1 ? -1 : (r > 1 ? 1 : r);
+    }
+}
+
 float PerlinNoise::Generate(float x, float y) const {
     if (!std::isfinite(x) || !std::isfinite(y)) return 0;
     float total = 0, amplitude = 1, frequency = 1;

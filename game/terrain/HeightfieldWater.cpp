@@ -153,8 +153,12 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
     std::vector<float> heights(size_t(cells) * size_t(cells));
     std::vector<uint32> blend(size_t(cells) * size_t(cells), 0);
     // Every cell's normal, height, ground and steepness depend only on the finished heights.
+    std::vector<float> xs(static_cast<size_t>(cells));
+    for (int32 j = 0; j < cells; ++j) xs[size_t(j)] = float(j) * 0.25f;
     ForRowBands(cells, [&](int32 firstRow, int32 endRow) {
-        for (int32 i = firstRow; i < endRow; ++i)
+        std::vector<float> soil(static_cast<size_t>(cells));
+        for (int32 i = firstRow; i < endRow; ++i) {
+            noise.GenerateRow(xs.data(), cells, float(i) * 0.25f, soil.data());
             for (int32 j = 0; j < cells; ++j) {
                 const size_t c = size_t(i) * size_t(cells) + size_t(j);
                 normals[c] = VertexNormal(j, i);
@@ -164,7 +168,7 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
                 uint32 c0;
                 if (e < -0.5f) c0 = 255;
                 else {
-                    const float q = noise.Generate(float(j) * 0.25f, float(i) * 0.25f) * 0.5f + 0.5f;
+                    const float q = soil[size_t(j)] * 0.5f + 0.5f;
                     c0 = uint32(q * q * 255.0f);
                     if (e > 8.0f) c0 = std::max(c0, Channel((e - 8.0f) / 3.0f));
                 }
@@ -172,6 +176,7 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
                 if (e > 7.0f) c1 = std::max(c1, Channel((e - 7.0f) / 3.0f));
                 blend[c] = (c0 & 0xFF) | (c1 & 0xFF) << 8;
             }
+        }
     });
 
     // The shade channel looks at every cell within 10 of each cell: split by rows over a few
