@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 #include "game/terrain/TerrainTestSupport.h"
 #include "game/entity/EntityServices.h"
+#include "game/terrain/OverlayTextures.h"
 #include "graphics/Camera.h"
 #include "graphics/Material.h"
 #include "graphics/Renderer.h"
@@ -108,6 +109,32 @@ TEST(WindowTerrain, TiledDecalSoftensItsRimThroughTheAtlas) {
     const uint32 outside = At(frame, rimX - 20, Height / 2);
     EXPECT_GE(Green(outside), 200u) << std::hex << outside;
     scene.RemoveObject(terrain->GetSceneId());
+}
+
+// The map's picture of the terrain is drawn into an image: it shows the ground (the side of a
+// ridge facing the sun brighter than the far side), not the clear colour, and none of it
+// reaches the screen.
+TEST(WindowTerrain, MapPictureOfTheGroundIsDrawnIntoItsImage) {
+    REQUIRE_WINDOW();
+    // A ridge along the middle rows: its sides face the sun differently.
+    std::unique_ptr<Terrain> terrain =
+        TerrainTest::MakeTerrain(16, [](int32 i, int32) { return i > 12 && i < 20 ? float(4 - std::abs(i - 16)) * 2.0f : 0.0f; });
+    Graphics::SunLight sun;
+    sun.Set(Math::Vector3(1, 0, -1).Normalized(), Math::Vector4(1, 1, 1, 1), Math::Vector4(0.2f, 0.2f, 0.2f, 1));
+    OverlayTextures overlay;
+    overlay.Init(32);
+    BeginFrame();
+    ASSERT_TRUE(overlay.RenderTerrain(Video::Device::Get().GetContext(), terrain.get(), &sun));
+    const Collection::Array<uint32>& picture = overlay.GetTerrainPixels();
+    ASSERT_EQ(picture.GetCount(), 32 * 32);
+    int32 cleared = 0;
+    for (int32 k = 0; k < picture.GetCount(); ++k) cleared += (picture[k] & 0xFFFFFF) == 0xFF00FF;
+    EXPECT_EQ(cleared, 0);
+    // Across a row: the slope facing the sun is brighter than the one turned away.
+    const auto level = [&](int32 column) { return Red(picture[16 * 32 + column]); };
+    EXPECT_GT(level(14), level(18) + 20);
+    // The screen got only the clear before the image was drawn.
+    for (uint32 p : ReadFrame()) ASSERT_EQ(p & 0xFFFFFF, 0u);
 }
 
 }  // namespace
