@@ -38,7 +38,7 @@ void BM_GenerateTerrain(benchmark::State& state) {
         benchmark::DoNotOptimize(terrain.GetHeights().data());
     }
 }
-BENCHMARK(BM_GenerateTerrain)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GenerateTerrain)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_GenerateStages(benchmark::State& state) {
     for (auto _ : state) {

@@ -10,6 +10,7 @@
 #include "graphics/Material.h"
 #include "graphics/Renderer.h"
 #include "io/Serializer.h"
+#include "video/DrawState.h"
 #include "math/Scalar.h"
 #include "object/ExternalPtr.h"
 #include "video/Buffers.h"
@@ -311,7 +312,7 @@ int32 MeshInstance::GetNodeIndex(const char* name) const {
 
 void MeshInstance::AddDrawItems(Scene&, Renderer& renderer) {
     if (!m_mesh || m_mesh->GetParts().empty()) return;
-    if (renderer.IsOutside(GetWorldBounds())) {
+    if (!IsSky() && renderer.IsOutside(GetWorldBounds())) {
         renderer.NoteCulled();
         return;
     }
@@ -324,6 +325,15 @@ void MeshInstance::AddDrawItems(Scene&, Renderer& renderer) {
         renderer.AddDrawItem(this, material, blended ? Renderer::LayerBlended : Renderer::LayerOpaque, slot, 0.0f, 1.0f, 1,
                              nullptr, 0);
     }
+}
+
+bool MeshInstance::IsSky() const {
+    // The sky is drawn around the camera wherever its own placement is, so it is never culled.
+    for (int32 slot = 0; slot < m_mesh->GetMaterialSlotCount(); ++slot) {
+        const MaterialInstance* material = GetMaterialInstance(slot);
+        if (material && material->GetMaterial() && material->GetMaterial()->GetProgram() == Video::ProgramSky) return true;
+    }
+    return false;
 }
 
 Math::Matrix MeshInstance::GetDrawMatrix(float interpolation) const {

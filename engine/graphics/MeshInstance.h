@@ -114,6 +114,7 @@ private:
     void PoseNodes() const;
     void UpdateBounds();
     Math::Matrix GetDrawMatrix(float interpolation) const;
+    bool IsSky() const;
 
     const GraphicsMesh* m_mesh = nullptr;
     std::vector<const MaterialInstance*> m_materials;

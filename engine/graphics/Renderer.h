@@ -71,8 +71,8 @@ public:
     // Geometries that skipped themselves as outside the view say so, for the counters.
     void NoteCulled() { ++m_counters.culled; }
 
-    // The shadow-quality setting. Kept for the options; no shadow pass is drawn until render
-    // targets of their own exist on the device (drawing it into the screen would show it).
+    // The shadow-quality setting. Kept for the options; no shadow pass is drawn yet (image
+    // targets exist now, but nothing samples a shadow map).
     void SetQuality(int32 quality) { m_quality = quality; }
     int32 GetQuality() const { return m_quality; }
 

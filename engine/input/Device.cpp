@@ -1,11 +1,15 @@
 #include "input/Device.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Input {
 
 void Device::Update() {
     Platform::InputSnapshot state = m_current;
     state.wheel = 0.0f;
     state.text.clear();
+    std::fill(std::begin(state.keyRepeats), std::end(state.keyRepeats), uint8(0));
     if (Platform::Backend* backend = Platform::Backend::Get()) backend->ReadInput(state);
     Apply(state);
 }
@@ -35,6 +39,14 @@ bool Device::Released(int32 device, int32 index, int32 code) const {
     return index == 0 && !Down(m_current, device, code) && Down(m_previous, device, code);
 }
 
+int32 Device::PressesWithRepeats(int32 device, int32 index, int32 code) const {
+    int32 presses = Pressed(device, index, code) ? 1 : 0;
+    if (index == 0 && device == DeviceKeyboard && code >= 0 && code < Platform::InputSnapshot::KeyCount &&
+        Down(m_current, device, code))
+        presses += m_current.keyRepeats[code];
+    return presses;
+}
+
 bool Device::IsDown(int32 device, int32 index, int32 code) const {
     return index == 0 && Down(m_current, device, code);
 }
@@ -59,6 +71,7 @@ void Device::ResetState() {
     m_current.wheel = 0.0f;
     m_previous.wheel = 0.0f;
     m_current.text.clear();
+    std::fill(std::begin(m_current.keyRepeats), std::end(m_current.keyRepeats), uint8(0));
     m_deltaX = 0.0f;
     m_deltaY = 0.0f;
 }

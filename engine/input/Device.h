@@ -20,6 +20,8 @@ public:
     bool Pressed(int32 device, int32 index, int32 code) const;    // went down this frame
     bool Released(int32 device, int32 index, int32 code) const;   // went up this frame
     bool IsDown(int32 device, int32 index, int32 code) const;
+    // A key's press this frame plus the system's repeats while it stays held (editing keys).
+    int32 PressesWithRepeats(int32 device, int32 index, int32 code) const;
     // Buttons and keys give 0 or 1; mouse axes give pixels (positions or this frame's deltas);
     // the wheel gives this frame's steps.
     float GetValue(int32 device, int32 index, int32 code) const;

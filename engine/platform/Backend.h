@@ -23,6 +23,9 @@ struct InputSnapshot {
     // UTF-8 text typed since the last read (editing keys such as Backspace are keys); consumed by
     // the read.
     std::string text;
+    // The system's auto-repeats of held keys since the last read (a key held down reports here
+    // at the repeat rate, not as new presses); consumed by the read.
+    uint8 keyRepeats[KeyCount] = {};
 };
 
 // Sample data a voice plays: mono 16-bit PCM, produced by the engine from a sound resource.

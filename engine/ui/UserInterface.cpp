@@ -197,19 +197,26 @@ bool UserInterface::InjectKey(int32 key) {
 }
 
 void UserInterface::ReadKeys(const Input::Device& device) {
+    // Held deleting and moving keys repeat; a held Enter or Escape acts once.
     static const struct {
         int32 code;
         int32 key;
+        bool repeats;
     } keys[] = {
-        {Input::KeyBackspace, EditKeyBackspace}, {Input::KeyDelete, EditKeyDelete}, {Input::KeyReturn, EditKeyEnter},
-        {Input::KeyKeypadEnter, EditKeyEnter},   {Input::KeyEscape, EditKeyEscape}, {Input::KeyLeft, EditKeyLeft},
-        {Input::KeyRight, EditKeyRight},         {Input::KeyHome, EditKeyHome},     {Input::KeyEnd, EditKeyEnd},
-        {Input::KeyUp, EditKeyUp},               {Input::KeyDown, EditKeyDown},
+        {Input::KeyBackspace, EditKeyBackspace, true}, {Input::KeyDelete, EditKeyDelete, true},
+        {Input::KeyReturn, EditKeyEnter, false},       {Input::KeyKeypadEnter, EditKeyEnter, false},
+        {Input::KeyEscape, EditKeyEscape, false},      {Input::KeyLeft, EditKeyLeft, true},
+        {Input::KeyRight, EditKeyRight, true},         {Input::KeyHome, EditKeyHome, false},
+        {Input::KeyEnd, EditKeyEnd, false},            {Input::KeyUp, EditKeyUp, true},
+        {Input::KeyDown, EditKeyDown, true},
     };
     // What was typed goes in before the keys, as it mostly came first.
     if (!device.GetTypedText().empty()) InjectText(System::String(device.GetTypedText()));
-    for (const auto& k : keys)
-        if (device.Pressed(Input::DeviceKeyboard, 0, k.code)) InjectKey(k.key);
+    for (const auto& k : keys) {
+        const int32 presses = k.repeats ? device.PressesWithRepeats(Input::DeviceKeyboard, 0, k.code)
+                                        : int32(device.Pressed(Input::DeviceKeyboard, 0, k.code));
+        for (int32 n = 0; n < presses; ++n) InjectKey(k.key);
+    }
 }
 
 void UserInterface::MarkClicked(Element* button) {

@@ -15,6 +15,9 @@ public:
 
     // The noise at (x, y); the first octave has features about one unit apart.
     float Generate(float x, float y) const;
+    // Generate(xs[k], y) into out[k] for k < count, the same values; the y half of each octave
+    // is worked out once for the row.
+    void GenerateRow(const float* xs, int count, float y, float* out) const;
 
 private:
     float Octave(int octave, float x, float y) const;

@@ -75,6 +75,11 @@ public:
     // The pixels of the current frame, row-major from the top, 0xAARRGGBB.
     virtual bool ReadFrame(uint32* pixels, int32 width, int32 height) = 0;
     virtual void Present() = 0;
+    // Drawing into images: clears an image target (its colour, and the depth kept with it);
+    // reads back what was drawn into one, row 0 at v = 0. False when the backend draws no
+    // images (the video layer then keeps only the cleared colour).
+    virtual bool ClearTarget(uint32, int32, uint32, float, int32) { return false; }
+    virtual bool ReadTexture(uint32, uint32*, int32, int32) { return false; }
     // The real device's modes and limits; false when the backend has none to report.
     virtual bool GetCapabilities(Capabilities&) const { return false; }
 };

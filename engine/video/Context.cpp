@@ -59,7 +59,8 @@ void Context::Clear(int32 flags, uint32 colour, float depth, int32 stencil) {
     ++m_stats.clears;
     // A colour target is an image we keep: clearing it is visible when it is read back.
     if (m_target[0] && (flags & ClearColour)) m_target[0]->Fill(colour);
-    if (!m_target[0]) m_device.GetBackend().Clear(flags, colour, depth, stencil);
+    if (m_target[0]) m_device.GetBackend().ClearTarget(m_target[0]->GetBackendId(), flags, colour, depth, stencil);
+    else m_device.GetBackend().Clear(flags, colour, depth, stencil);
 }
 
 void Context::SetRenderTarget(ImageBuffer* colour, ImageBuffer* depth) {
@@ -113,6 +114,7 @@ void Context::SetColor(float r, float g, float b, float a) { m_state.colour = Ma
 
 void Context::SetInverseScale(float offsetA, float scaleA, float offsetB, float scaleB) {
     m_inverseScale = Math::Vector4(offsetA, scaleA, offsetB, scaleB);
+    m_state.ranges = m_inverseScale;
 }
 
 void Context::SetImageBuffer(int32 stage, ImageBuffer* image) {

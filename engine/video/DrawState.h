@@ -38,6 +38,10 @@ enum VertexLayout : int32 {
 constexpr float TerrainHeightUnits = 256.0f;
 constexpr float TerrainUvUnits = 16384.0f;
 constexpr int32 TerrainBlendStage = 6;
+// Ground patches: their image in 1/TerrainPatchUvUnits, and the alpha mask that softens their
+// edges (the atlas, read at the patch's atlas uv in the same units) at this stage.
+constexpr float TerrainPatchUvUnits = 4096.0f;
+constexpr int32 TerrainPatchAtlasStage = 7;
 
 // Programs a material can name. The registry (Shader.h) maps the names in resources onto these.
 enum ShaderProgram : int32 {
@@ -79,6 +83,9 @@ struct DrawState {
     Math::Vector3 sunDirection{0, 0, -1};           // where the light travels
     Math::Vector4 sunColour{1, 1, 1, 1};
     Math::Vector4 ambient{0.3f, 0.3f, 0.3f, 1};
+    // The two (offset, scale) ranges of Context::SetInverseScale; falling rain and snow fade
+    // by their distance from the camera through them: clamp((d + offset) * scale, 0, 1).
+    Math::Vector4 ranges{0, 0, 0, 0};
 };
 
 }  // namespace Video

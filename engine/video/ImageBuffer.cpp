@@ -54,6 +54,10 @@ bool ImageBuffer::CopyToTexture(const uint32* pixels, int32 width, int32 height)
 
 bool ImageBuffer::CopyFromTexture(uint32* pixels, int32 width, int32 height) const {
     if (!pixels || width != m_width || height != m_height || m_width <= 0) return false;
+    // A target a backend drew into holds the drawing; otherwise what was cleared or copied in.
+    if (m_usage == UsageRenderTarget && m_backendId != 0 &&
+        Device::Get().GetBackend().ReadTexture(m_backendId, pixels, width, height))
+        return true;
     std::memcpy(pixels, m_pixels.data(), m_pixels.size() * sizeof(uint32));
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "game/terrain/TerrainLimits.h"
 #include "utility/PerlinNoise.h"
@@ -63,17 +64,39 @@ void HeightfieldGenerator::GenerateHeights() {
     Utility::PerlinNoise b(0.25f, 5.0f, s4, s3);
     const int32 h = m_cells / 2;
     const float rimMiddle = float(m_cells) * 0.25f + 16.0f;
-    for (int32 j = 0; j <= m_cells; ++j)
-        for (int32 i = 0; i <= m_cells; ++i) {
-            const float dx = float(i - h), dy = float(j - h);
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float m = 1.0f / (1.0f + std::pow(1.1f, -(d - rimMiddle)));
-            const float av = a.Generate(float(i) * 0.25f, float(j) * 0.25f);
-            const float bv = b.Generate(float(i) * 0.1f, float(j) * 0.1f);
-            float rim = (bv + 0.25f) * 48.0f + av;
-            if (rim < 2.0f) rim = 2.0f;
-            At(i, j) = (av + 1.0f) * 8.0f * (1.0f - m) + rim * m;
+    const int32 n = m_cells + 1;
+    std::vector<float> xa(static_cast<size_t>(n)), xb(static_cast<size_t>(n));
+    for (int32 i = 0; i < n; ++i) {
+        xa[size_t(i)] = float(i) * 0.25f;
+        xb[size_t(i)] = float(i) * 0.1f;
+    }
+    ForRowBands(n, [&](int32 firstRow, int32 endRow) {
+        std::vector<float> rowA(static_cast<size_t>(n)), rowB(static_cast<size_t>(n));
+        for (int32 j = firstRow; j < endRow; ++j) {
+            a.GenerateRow(xa.data(), n, float(j) * 0.25f, rowA.data());
+            b.GenerateRow(xb.data(), n, float(j) * 0.1f, rowB.data());
+            for (int32 i = 0; i <= m_cells; ++i) {
+                const float dx = float(i - h), dy = float(j - h);
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float m = 1.0f / (1.0f + std::pow(1.1f, -(d - rimMiddle)));
+                const float av = rowA[size_t(i)];
+                const float bv = rowB[size_t(i)];
+                float rim = (bv + 0.25f) * 48.0f + av;
+                if (rim < 2.0f) rim = 2.0f;
+                At(i, j) = (av + 1.0f) * 8.0f * (1.0f - m) + rim * m;
+            }
         }
+    });
+}
+
+void HeightfieldGenerator::ForRowBands(int32 rows, const std::function<void(int32, int32)>& work) {
+    const int32 threads = std::clamp(int32(std::thread::hardware_concurrency()), 1, TerrainLimits::MaxGenerationThreads);
+    const int32 band = (rows + threads - 1) / threads;
+    std::vector<std::thread> workers;
+    for (int32 t = 1; t < threads; ++t)
+        if (t * band < rows) workers.emplace_back(work, t * band, std::min(rows, (t + 1) * band));
+    work(0, std::min(rows, band));
+    for (std::thread& w : workers) w.join();
 }
 
 void HeightfieldGenerator::Erode() {

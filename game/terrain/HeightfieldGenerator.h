@@ -69,6 +69,9 @@ public:
     static RiverPoint BranchRiverValues();
 
 private:
+    // Runs work(first row, end row) over 0..rows split in bands across a few threads; for
+    // stages whose rows depend only on what came before the stage.
+    static void ForRowBands(int32 rows, const std::function<void(int32, int32)>& work);
     float& At(int32 column, int32 row) { return m_heights[size_t(row) * size_t(m_cells + 1) + size_t(column)]; }
     void Stage(int32 stage) {
         if (m_onStage) m_onStage(stage);

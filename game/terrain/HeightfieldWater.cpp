@@ -151,28 +151,33 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
     const int32 cells = m_cells;
     std::vector<Math::Vector3> normals(size_t(cells) * size_t(cells));
     std::vector<float> heights(size_t(cells) * size_t(cells));
-    for (int32 i = 0; i < cells; ++i)
-        for (int32 j = 0; j < cells; ++j) {
-            normals[size_t(i) * size_t(cells) + size_t(j)] = VertexNormal(j, i);
-            heights[size_t(i) * size_t(cells) + size_t(j)] = GetHeight(j, i);
-        }
     std::vector<uint32> blend(size_t(cells) * size_t(cells), 0);
-    for (int32 i = 0; i < cells; ++i)
-        for (int32 j = 0; j < cells; ++j) {
-            const size_t c = size_t(i) * size_t(cells) + size_t(j);
-            const float e = heights[c];
-            const float z = normals[c].z;
-            uint32 c0;
-            if (e < -0.5f) c0 = 255;
-            else {
-                const float q = noise.Generate(float(j) * 0.25f, float(i) * 0.25f) * 0.5f + 0.5f;
-                c0 = uint32(q * q * 255.0f);
-                if (e > 8.0f) c0 = std::max(c0, Channel((e - 8.0f) / 3.0f));
+    // Every cell's normal, height, ground and steepness depend only on the finished heights.
+    std::vector<float> xs(static_cast<size_t>(cells));
+    for (int32 j = 0; j < cells; ++j) xs[size_t(j)] = float(j) * 0.25f;
+    ForRowBands(cells, [&](int32 firstRow, int32 endRow) {
+        std::vector<float> soil(static_cast<size_t>(cells));
+        for (int32 i = firstRow; i < endRow; ++i) {
+            noise.GenerateRow(xs.data(), cells, float(i) * 0.25f, soil.data());
+            for (int32 j = 0; j < cells; ++j) {
+                const size_t c = size_t(i) * size_t(cells) + size_t(j);
+                normals[c] = VertexNormal(j, i);
+                heights[c] = GetHeight(j, i);
+                const float e = heights[c];
+                const float z = normals[c].z;
+                uint32 c0;
+                if (e < -0.5f) c0 = 255;
+                else {
+                    const float q = soil[size_t(j)] * 0.5f + 0.5f;
+                    c0 = uint32(q * q * 255.0f);
+                    if (e > 8.0f) c0 = std::max(c0, Channel((e - 8.0f) / 3.0f));
+                }
+                uint32 c1 = z <= 0.85f ? 255u : z < 0.999f ? uint32((1.0f - (z - 0.85f) / 0.149f) * 255.0f) : 0u;
+                if (e > 7.0f) c1 = std::max(c1, Channel((e - 7.0f) / 3.0f));
+                blend[c] = (c0 & 0xFF) | (c1 & 0xFF) << 8;
             }
-            uint32 c1 = z <= 0.85f ? 255u : z < 0.999f ? uint32((1.0f - (z - 0.85f) / 0.149f) * 255.0f) : 0u;
-            if (e > 7.0f) c1 = std::max(c1, Channel((e - 7.0f) / 3.0f));
-            blend[c] = (c0 & 0xFF) | (c1 & 0xFF) << 8;
         }
+    });
 
     // The shade channel looks at every cell within 10 of each cell: split by rows over a few
     // threads; each cell's value depends only on the finished heights, so the result is the same.
@@ -254,13 +259,7 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
             }
         }
     };
-    const int32 threads = std::clamp(int32(std::thread::hardware_concurrency()), 1, 4);
-    std::vector<std::thread> workers;
-    const int32 band = (cells + threads - 1) / threads;
-    for (int32 t = 1; t < threads; ++t)
-        workers.emplace_back(shadeRows, std::min(cells, t * band), std::min(cells, (t + 1) * band));
-    shadeRows(0, std::min(cells, band));
-    for (std::thread& w : workers) w.join();
+    ForRowBands(cells, shadeRows);
     return blend;
 }
 

@@ -72,7 +72,13 @@ void PrecipitationGeometry::AddDrawItems(Graphics::Scene&, Graphics::Renderer& r
 
 std::vector<Math::Vector3> PrecipitationGeometry::VisibleCells(const Graphics::Camera& camera) const {
     std::vector<Math::Vector3> cells;
-    if (!m_weather) return cells;
+    VisibleCells(camera, cells);
+    return cells;
+}
+
+void PrecipitationGeometry::VisibleCells(const Graphics::Camera& camera, std::vector<Math::Vector3>& cells) const {
+    cells.clear();
+    if (!m_weather) return;
     const float box = m_weather->boxSize;
     const Math::Vector3 c = camera.GetPosition();
     const Math::Vector3 origin(std::floor(c.x / box) * box, std::floor(c.y / box) * box, std::floor(c.z / box) * box);
@@ -86,7 +92,6 @@ std::vector<Math::Vector3> PrecipitationGeometry::VisibleCells(const Graphics::C
                 if (frustum.TestBox(cell) == Volume::Frustum::Outside) continue;
                 cells.push_back(low + Math::Vector3(box, box, box) * 0.5f);
             }
-    return cells;
 }
 
 void PrecipitationGeometry::BuildVertices(const Graphics::Camera& camera, std::vector<Vertex>& out) const {
@@ -122,9 +127,10 @@ void PrecipitationGeometry::BuildVertices(const Graphics::Camera& camera, std::v
 void PrecipitationGeometry::Draw(Video::Context& context, const Graphics::Camera& camera,
                                  const Graphics::MaterialInstance*, float, int32, int32, int32) {
     if (!m_weather || m_particles.empty()) return;
-    const std::vector<Math::Vector3> cells = VisibleCells(camera);
+    std::vector<Math::Vector3>& cells = m_drawCells;
+    VisibleCells(camera, cells);
     if (cells.empty()) return;
-    std::vector<Vertex> vertices;
+    std::vector<Vertex>& vertices = m_drawVertices;
     BuildVertices(camera, vertices);
     context.SetColor(1, 1, 1, m_intensity);
     context.SetVertexLayout(Video::LayoutPrecipitation);

@@ -42,6 +42,7 @@ public:
     void BuildVertices(const Graphics::Camera& camera, std::vector<Vertex>& out) const;
     // The centres of the boxes around the camera that lie in its view.
     std::vector<Math::Vector3> VisibleCells(const Graphics::Camera& camera) const;
+    void VisibleCells(const Graphics::Camera& camera, std::vector<Math::Vector3>& out) const;
 
     float GetIntensity() const { return m_intensity; }
     void SetIntensity(float intensity) { m_intensity = intensity; }
@@ -61,4 +62,7 @@ private:
     std::vector<uint16> m_indices;
     std::vector<Particle> m_particles;
     bool m_shown = true;
+    // Kept between frames so drawing allocates nothing once warm.
+    std::vector<Vertex> m_drawVertices;
+    std::vector<Math::Vector3> m_drawCells;
 };

@@ -259,6 +259,7 @@ void Terrain::ReleaseVideoBuffers() {
     m_waterVertexBuffer.PlatformDestruct();
     m_waterIndexBuffer.PlatformDestruct();
     m_blendTexture.reset();
+    m_patchAtlas.reset();
 }
 
 void Terrain::RestoreVideoBuffers() {

@@ -102,6 +102,10 @@ public:
     const std::vector<int16>& GetHeights() const { return m_heights; }
     const std::vector<uint32>& GetBlendMap() const { return m_blendMap; }
     Video::ImageBuffer* GetBlendTexture() const { return m_blendTexture.get(); }
+    // The edge masks of the patch tiles, AtlasPixels square, made on the first patch draw.
+    Video::ImageBuffer* GetPatchAtlas() const { return m_patchAtlas.get(); }
+    // The atlas pixels (0xAARRGGBB, white with the mask in alpha, row 0 at v = 0).
+    static std::vector<uint32> BuildPatchAtlasPixels();
     const Video::VertexBuffer& GetChunkVertexBuffer() const { return m_chunkVertices; }
     const Video::IndexBuffer& GetChunkIndexBuffer() const { return m_chunkIndices; }
     const Video::VertexBuffer& GetWaterVertexBuffer() const { return m_waterVertexBuffer; }
@@ -152,6 +156,7 @@ private:
     Video::IndexBuffer m_chunkIndices;
     std::vector<uint32> m_blendMap;
     std::unique_ptr<Video::ImageBuffer> m_blendTexture;
+    std::unique_ptr<Video::ImageBuffer> m_patchAtlas;
     Graphics::MaterialInstance* m_riverMaterial = nullptr;
     Graphics::MaterialInstance* m_lakeMaterial = nullptr;
     Video::VertexBuffer m_waterVertexBuffer;

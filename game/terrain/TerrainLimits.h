@@ -42,6 +42,12 @@ constexpr int32 BlendTextureStage = 6;
 // Patches: 47 atlas tiles of a 8-wide grid; tile 46 (all neighbours) is a single point.
 constexpr int32 AtlasTileCount = 47;
 constexpr int32 FullTile = 46;
+// The atlas's uv units (a tile's cell is 512 of them, its used middle 256) and the texture it
+// is drawn from: made in code, an alpha mask that softens a patch's edges toward the cells
+// that do not carry it; bound to stage 7 by patch draws.
+constexpr float AtlasUVScale = 4096.0f;
+constexpr int32 AtlasPixels = 512;
+constexpr int32 PatchAtlasStage = 7;
 constexpr uint8 NoGroundKind = 255;
 constexpr uint8 FinishedGroundLevel = 255;
 // Ground overlays are rebuilt per 32 x 32 map cells.
@@ -63,6 +69,9 @@ constexpr int32 OverlaySaveVersion = 4;
 constexpr int32 MaxGroundKinds = 255;
 // The most river paths and water ranges a save may hold: far above what a generator makes.
 constexpr int32 MaxRivers = 4096;
+// Threads that share the per-vertex stages of generation (heights, blend map); their output is
+// the same whatever the count.
+constexpr int32 MaxGenerationThreads = 4;
 
 // Generation: the rim blend and the number of tries before a river shape is given up.
 constexpr int32 RiverTries = 1000;

@@ -13,6 +13,7 @@
 #include "graphics/Renderer.h"
 #include "math/Transform2.h"
 #include "video/Context.h"
+#include "video/Device.h"
 #include "video/ImageBuffer.h"
 
 using namespace TerrainLimits;
@@ -72,6 +73,38 @@ uint8 OverlayKind(const MapCell& cell) { return cell.roadLevel; }
 uint8 OverlayLevel(const MapCell& cell) { return cell.groundKind; }
 
 }  // namespace
+
+std::vector<uint32> Terrain::BuildPatchAtlasPixels() {
+    std::vector<uint32> pixels(size_t(AtlasPixels) * size_t(AtlasPixels), 0xFFFFFFFFu);
+    const int32 cell = AtlasPixels / 8, margin = cell / 4, used = cell / 2;
+    // How far into the tile a patch fades out toward a side (or inner corner) it does not share.
+    constexpr float Fade = 0.35f;
+    for (int32 k = 0; k < AtlasTileCount; ++k) {
+        const uint32 mask = TileMasks[k];
+        const int32 x0 = (k % 8) * cell, y0 = (k / 8) * cell;
+        for (int32 py = 0; py < cell; ++py)
+            for (int32 px = 0; px < cell; ++px) {
+                // The margins repeat the used middle's edge, so filtering never reads a neighbour.
+                const float s = std::clamp((float(px - margin) + 0.5f) / float(used), 0.0f, 1.0f);
+                const float t = std::clamp((float(py - margin) + 0.5f) / float(used), 0.0f, 1.0f);
+                float d = 1.0f;
+                if (!(mask & 0x01)) d = std::min(d, s);
+                if (!(mask & 0x02)) d = std::min(d, 1.0f - s);
+                if (!(mask & 0x04)) d = std::min(d, t);
+                if (!(mask & 0x08)) d = std::min(d, 1.0f - t);
+                const auto corner = [&](uint32 edges, uint32 bit, float cs, float ct) {
+                    if ((mask & edges) == edges && !(mask & bit)) d = std::min(d, std::hypot(s - cs, t - ct));
+                };
+                corner(0x05, 0x10, 0, 0);
+                corner(0x06, 0x20, 1, 0);
+                corner(0x09, 0x40, 0, 1);
+                corner(0x0A, 0x80, 1, 1);
+                const uint32 alpha = uint32(std::clamp(d / Fade, 0.0f, 1.0f) * 255.0f + 0.5f);
+                pixels[size_t(y0 + py) * size_t(AtlasPixels) + size_t(x0 + px)] = alpha << 24 | 0xFFFFFFu;
+            }
+    }
+    return pixels;
+}
 
 PatchVertex Terrain::MakePatchVertex(int32 column, int32 row, uint8 alpha) const {
     PatchVertex v;
@@ -314,6 +347,19 @@ void Terrain::Draw(Video::Context& context, const Graphics::Camera&, const Graph
     context.SetColor(1, 1, 1, GetInterpolatedOpacity(interpolation));
     const int32 kind = itemId & 0xE000, index = itemId & 0x1FFF;
     const auto drawPatch = [&](const TerrainPatch& p) {
+        if (!m_patchAtlas) {
+            m_patchAtlas = std::make_unique<Video::ImageBuffer>();
+            const std::vector<uint32> atlas = BuildPatchAtlasPixels();
+            if (m_patchAtlas->Create(0, Video::ImageBuffer::UsageDynamic, Video::ImageBuffer::FormatColour32, 0,
+                                     AtlasPixels, AtlasPixels, 2, 1, 1, 1)) {
+                Video::Device& device = Video::Device::Get();
+                device.Lock();
+                m_patchAtlas->CopyToTexture(atlas.data(), AtlasPixels, AtlasPixels);
+                device.Unlock();
+            }
+        }
+        static_assert(PatchAtlasStage == Video::TerrainPatchAtlasStage, "the atlas sits where the video layer reads it");
+        context.SetImageBuffer(PatchAtlasStage, m_patchAtlas.get());
         void* vertices = nullptr;
         uint16* indices = nullptr;
         if (!context.BeginIndexedVertices(p.vertices.GetCount(), int32(sizeof(PatchVertex)), p.indices.GetCount(),

@@ -6,5 +6,5 @@ GraphicsMesh {
         { kind = "cone" colour = 0xFF9CC4EC
           position = { z = 50 } size = { x = 900 y = 900 z = 200 } segments = 24 }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Sky.rsc:dome" ] ]
 }

@@ -5,23 +5,35 @@
 
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define STEADING_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STEADING_LEAK_CHECK 1
+#endif
+#endif
+#if defined(STEADING_LEAK_CHECK)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "system/String.h"
+#include "video/Context.h"
 
 namespace Sdl {
 
 namespace {
 
 // Material kinds the one program distinguishes.
-enum Mode : int32 { ModeLit = 0, ModeUnlit = 1, ModeInterface = 2, ModeTextured = 3 };
+enum Mode : int32 { ModeLit = 0, ModeUnlit = 1, ModeInterface = 2, ModeTextured = 3, ModeSky = 4, ModeFalling = 5 };
 
 int32 ModeOf(int32 program) {
     switch (program) {
         case Video::ProgramInterface: return ModeInterface;
-        case Video::ProgramParticle:
-        case Video::ProgramPrecipitation: return ModeTextured;
+        case Video::ProgramParticle: return ModeTextured;
+        case Video::ProgramPrecipitation: return ModeFalling;
         case Video::ProgramUnlit:
-        case Video::ProgramEdge:
-        case Video::ProgramSky: return ModeUnlit;
+        case Video::ProgramEdge: return ModeUnlit;
+        case Video::ProgramSky: return ModeSky;
         default: return ModeLit;
     }
 }
@@ -40,13 +52,13 @@ int32 GroundOf(int32 layout) {
 
 enum Uniform : int32 {
     UWorld, UView, UProjection, UColour, UMaterialColour, UMode, UScreen, USunDirection, USunColour, UAmbient,
-    UFog, UFogColour, UPositionScale, UTexture, UGround, UUvScale, UBlend, UHasBlend, UCount
+    UFog, UFogColour, UPositionScale, UTexture, UGround, UUvScale, UBlend, UHasBlend, URanges, UAtlas, UCount
 };
 static_assert(UCount <= 24, "GlVideo keeps room for every uniform");
 const char* const UniformNames[UCount] = {"uWorld", "uView", "uProjection", "uColour", "uMaterialColour",
                                           "uMode", "uScreen", "uSunDirection", "uSunColour", "uAmbient",
                                           "uFog", "uFogColour", "uPositionScale", "uTexture", "uGround",
-                                          "uUvScale", "uBlend", "uHasBlend"};
+                                          "uUvScale", "uBlend", "uHasBlend", "uRanges", "uAtlas"};
 
 // Attribute slots: 0 position, 1 normal, 2 colour, 3 uv, 4-7 instance placement rows, 8 instance colour.
 const char* const VertexSource = R"(#version 330 core
@@ -59,6 +71,7 @@ layout(location = 5) in vec4 aRow1;
 layout(location = 6) in vec4 aRow2;
 layout(location = 7) in vec4 aRow3;
 layout(location = 8) in vec4 aInstanceColour;
+layout(location = 9) in vec2 aAtlasUv;
 uniform mat4 uWorld;
 uniform mat4 uView;
 uniform mat4 uProjection;
@@ -71,6 +84,7 @@ out vec4 vColour;
 out vec2 vUv;
 out vec3 vNormal;
 out float vDistance;
+out vec2 vAtlasUv;
 void main() {
     vec4 colour = aColour;
     vec3 normal = aNormal;
@@ -82,6 +96,7 @@ void main() {
     if (uGround == 3) colour = vec4(1.0, 1.0, 1.0, clamp(aColour.x / 255.0, 0.0, 1.0));
     vColour = colour * aInstanceColour;
     vUv = aUv * uUvScale;
+    vAtlasUv = aAtlasUv * uUvScale;
     vec3 position = aPosition * uPositionScale;
     if (uMode == 2) {
         gl_Position = vec4(position.x / uScreen.x * 2.0 - 1.0, 1.0 - position.y / uScreen.y * 2.0, 0.0, 1.0);
@@ -91,6 +106,15 @@ void main() {
     }
     mat4 instance = transpose(mat4(aRow0, aRow1, aRow2, aRow3));
     mat4 model = uWorld * instance;
+    if (uMode == 4) {
+        // The dome turns with the view but never comes nearer: it sits on the far plane, around
+        // the camera, behind everything drawn before or after it.
+        vec3 direction = mat3(model) * position;
+        vNormal = direction;
+        vDistance = 0.0;
+        gl_Position = (uProjection * vec4(mat3(uView) * direction, 1.0)).xyww;
+        return;
+    }
     vec4 world = model * vec4(position, 1.0);
     vNormal = mat3(model) * normal;
     vec4 camera = uView * world;
@@ -104,6 +128,7 @@ in vec4 vColour;
 in vec2 vUv;
 in vec3 vNormal;
 in float vDistance;
+in vec2 vAtlasUv;
 uniform vec4 uColour;
 uniform vec4 uMaterialColour;
 uniform int uMode;
@@ -114,12 +139,19 @@ uniform vec2 uFog;
 uniform vec4 uFogColour;
 uniform sampler2D uTexture;
 uniform sampler2D uBlend;
+uniform sampler2D uAtlas;
 uniform int uGround;
 uniform int uHasBlend;
+uniform vec4 uRanges;
 out vec4 fragColour;
 void main() {
     vec4 colour = vColour * uColour * uMaterialColour;
     if (uGround == 0) colour *= texture(uTexture, vUv);
+    if (uGround == 3) {
+        // A patch: its image, its edges softened by the atlas tile of its neighbours.
+        colour *= texture(uTexture, vUv);
+        colour.a *= texture(uAtlas, vAtlasUv).a;
+    }
     if (uGround == 1 && uHasBlend == 1) {
         // The blend map: soil variation (blue), rock (green), openness to the sky (red).
         vec4 b = texture(uBlend, vUv);
@@ -127,12 +159,24 @@ void main() {
         colour.rgb = mix(colour.rgb, vec3(0.46, 0.44, 0.41), b.g * 0.8);
         colour.rgb *= 0.55 + 0.45 * b.r;
     }
+    if (uMode == 5) {
+        // Drops fade out toward the far side of their box (the boxes repeat around the camera)
+        // and right in front of the eye.
+        colour.a *= clamp((vDistance + uRanges.x) * uRanges.y, 0.0, 1.0) * clamp((vDistance + uRanges.z) * uRanges.w, 0.0, 1.0);
+    }
     if (uMode == 0) {
         vec3 n = normalize(vNormal);
         float light = max(dot(n, -uSunDirection), 0.0);
         colour.rgb *= uAmbient.rgb + uSunColour.rgb * light;
     }
-    if (uMode != 2 && uFog.y > uFog.x) {
+    if (uMode == 4) {
+        // Overhead the dome's own colour in the day's light; toward the horizon it meets the
+        // fog, so the sky follows the month's and the weather's lighting like the far ground.
+        vec3 light = clamp(uAmbient.rgb + uSunColour.rgb, 0.0, 1.0);
+        float horizon = 1.0 - clamp(normalize(vNormal).z * 3.0, 0.0, 1.0);
+        colour.rgb = mix(colour.rgb * light, uFogColour.rgb, horizon * uFogColour.a);
+    }
+    if (uMode != 2 && uMode != 4 && uFog.y > uFog.x) {
         float f = clamp((vDistance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
         colour.rgb = mix(colour.rgb, uFogColour.rgb, f * uFogColour.a);
     }
@@ -156,6 +200,16 @@ GLuint Compile(GLenum kind, const char* source, System::String& error) {
     return shader;
 }
 
+// The GL driver builds and caches shader variants inside draw calls and frees them only when its
+// module unloads, after the leak check has run (and without frame pointers, so no suppression
+// can name it). What it allocates during a draw is the driver's, not ours to report.
+struct DriverAllocations {
+#if defined(STEADING_LEAK_CHECK)
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+#endif
+};
+
 GLenum PrimitiveOf(int32 primitive) {
     switch (primitive) {
         case Video::PrimitiveTriangleStrip: return GL_TRIANGLE_STRIP;
@@ -174,6 +228,10 @@ void UploadMatrix(GLint location, const Math::Matrix& m) {
 GlVideo::GlVideo() = default;
 
 GlVideo::~GlVideo() {
+    for (auto& t : m_targets) {
+        glDeleteFramebuffers(1, &t.second.framebuffer);
+        glDeleteRenderbuffers(1, &t.second.depth);
+    }
     for (auto& t : m_textures) glDeleteTextures(1, &t.second.name);
     for (auto& b : m_buffers) glDeleteBuffers(1, &b.second.name);
     if (m_whiteTexture) glDeleteTextures(1, &m_whiteTexture);
@@ -209,6 +267,7 @@ bool GlVideo::Initialise(System::String& error) {
     glUseProgram(m_program);
     glUniform1i(m_uniforms[UTexture], 0);
     glUniform1i(m_uniforms[UBlend], 1);
+    glUniform1i(m_uniforms[UAtlas], 2);
 
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
@@ -266,6 +325,7 @@ bool GlVideo::UploadTexture(uint32 id, const uint32* pixels, int32 width, int32 
 void GlVideo::ReleaseTexture(uint32 id) {
     auto it = m_textures.find(id);
     if (it == m_textures.end()) return;
+    ReleaseTarget(id);
     glDeleteTextures(1, &it->second.name);
     m_textures.erase(it);
 }
@@ -324,21 +384,112 @@ void GlVideo::Clear(int32 flags, uint32 colour, float depth, int32 stencil) {
     if (mask) glClear(mask);
 }
 
-void GlVideo::ApplyState(const Video::DrawState& state, int32 stride) {
-    (void)stride;
+bool GlVideo::BindTarget(uint32 texture, int32& height) {
+    height = m_height;
+    if (texture == 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return true;
+    }
+    auto tex = m_textures.find(texture);
+    if (tex == m_textures.end()) return false;
+    height = tex->second.height;
+    auto found = m_targets.find(texture);
+    if (found != m_targets.end()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, found->second.framebuffer);
+        return true;
+    }
+    Target t;
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex->second.name, 0);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, tex->second.width, tex->second.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &t.framebuffer);
+        glDeleteRenderbuffers(1, &t.depth);
+        if (!m_warnedTarget) std::fprintf(stderr, "steading: the GL driver cannot draw into an image; such draws are skipped\n");
+        m_warnedTarget = true;
+        return false;
+    }
+    m_targets[texture] = t;
+    return true;
+}
+
+void GlVideo::ReleaseTarget(uint32 texture) {
+    auto found = m_targets.find(texture);
+    if (found == m_targets.end()) return;
+    glDeleteFramebuffers(1, &found->second.framebuffer);
+    glDeleteRenderbuffers(1, &found->second.depth);
+    m_targets.erase(found);
+}
+
+bool GlVideo::ClearTarget(uint32 target, int32 flags, uint32 colour, float depth, int32 stencil) {
+    int32 height = 0;
+    if (target == 0 || !BindTarget(target, height)) return false;
+    const int32 width = m_textures[target].width;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLbitfield mask = 0;
+    if (flags & Video::ClearColour) {
+        glClearColor(float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
+                     float(colour & 0xFF) / 255.0f, float(colour >> 24) / 255.0f);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & Video::ClearDepth) {
+        glClearDepth(depth);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & Video::ClearStencil) {
+        glClearStencil(stencil);
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (mask) glClear(mask);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+bool GlVideo::ReadTexture(uint32 id, uint32* pixels, int32 width, int32 height) {
+    auto tex = m_textures.find(id);
+    if (!pixels || tex == m_textures.end() || width != tex->second.width || height != tex->second.height ||
+        m_targets.find(id) == m_targets.end())
+        return false;
+    int32 h = 0;
+    if (!BindTarget(id, h)) return false;
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Drawn like the screen, bottom row first in GL: turned so that row 0 is the picture's top.
+    std::vector<uint32> row(static_cast<size_t>(width));
+    for (int32 y = 0; y < height / 2; ++y) {
+        uint32* a = pixels + size_t(y) * size_t(width);
+        uint32* b = pixels + size_t(height - 1 - y) * size_t(width);
+        std::memcpy(row.data(), a, size_t(width) * 4);
+        std::memcpy(a, b, size_t(width) * 4);
+        std::memcpy(b, row.data(), size_t(width) * 4);
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlVideo::ApplyState(const Video::DrawState& state, int32 targetHeight) {
     const int32* v = state.viewport;
     int32 w = v[2] > 0 ? v[2] : m_width, h = v[3] > 0 ? v[3] : m_height;
-    glViewport(v[0], m_height - (v[1] + h), w, h);
+    glViewport(v[0], targetHeight - (v[1] + h), w, h);
     if (state.scissorEnabled) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(state.scissor[0], m_height - (state.scissor[1] + state.scissor[3]), state.scissor[2], state.scissor[3]);
+        glScissor(state.scissor[0], targetHeight - (state.scissor[1] + state.scissor[3]), state.scissor[2], state.scissor[3]);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    if (state.depthTest) glEnable(GL_DEPTH_TEST);
+    const bool sky = state.program == Video::ProgramSky;
+    if (state.depthTest || sky) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+    // The sky only fills what nothing nearer has covered, and never hides what follows it.
+    glDepthMask(state.depthWrite && !sky ? GL_TRUE : GL_FALSE);
     // Shapes are built for either winding; one-sided materials still show both faces rather
     // than risk losing a wall to a mirrored placement.
     glDisable(GL_CULL_FACE);
@@ -366,6 +517,7 @@ void GlVideo::ApplyState(const Video::DrawState& state, int32 stride) {
     glUniform4f(m_uniforms[USunColour], state.sunColour.x, state.sunColour.y, state.sunColour.z, state.sunColour.w);
     glUniform4f(m_uniforms[UAmbient], state.ambient.x, state.ambient.y, state.ambient.z, state.ambient.w);
     glUniform2f(m_uniforms[UFog], state.fogStart, state.fogEnd);
+    glUniform4f(m_uniforms[URanges], state.ranges.x, state.ranges.y, state.ranges.z, state.ranges.w);
     glUniform4f(m_uniforms[UFogColour], state.fogColour.x, state.fogColour.y, state.fogColour.z, state.fogColour.w);
     const int32 ground = GroundOf(state.layout);
     bool edge = state.layout == Video::LayoutEdgeFill || state.layout == Video::LayoutEdgeBand;
@@ -373,7 +525,8 @@ void GlVideo::ApplyState(const Video::DrawState& state, int32 stride) {
     else if (ground != GroundNone) glUniform3f(m_uniforms[UPositionScale], 1.0f, 1.0f, 1.0f / Video::TerrainHeightUnits);
     else glUniform3f(m_uniforms[UPositionScale], 1.0f, 1.0f, 1.0f);
     glUniform1i(m_uniforms[UGround], ground);
-    const float uvScale = ground != GroundNone                           ? 1.0f / Video::TerrainUvUnits
+    const float uvScale = ground == GroundPatch                          ? 1.0f / Video::TerrainPatchUvUnits
+                          : ground != GroundNone                           ? 1.0f / Video::TerrainUvUnits
                           : state.layout == Video::LayoutPrecipitation ? 1.0f / 255.0f
                                                                        : 1.0f;
     glUniform2f(m_uniforms[UUvScale], uvScale, uvScale);
@@ -383,6 +536,11 @@ void GlVideo::ApplyState(const Video::DrawState& state, int32 stride) {
     glUniform1i(m_uniforms[UHasBlend], blend != m_textures.end() ? 1 : 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, blend != m_textures.end() ? blend->second.name : m_whiteTexture);
+    auto atlas = ground == GroundPatch && state.textures[Video::TerrainPatchAtlasStage]
+                     ? m_textures.find(state.textures[Video::TerrainPatchAtlasStage])
+                     : m_textures.end();
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, atlas != m_textures.end() ? atlas->second.name : m_whiteTexture);
     glActiveTexture(GL_TEXTURE0);
     auto t = state.textures[0] ? m_textures.find(state.textures[0]) : m_textures.end();
     glBindTexture(GL_TEXTURE_2D, t != m_textures.end() ? t->second.name : m_whiteTexture);
@@ -399,6 +557,8 @@ void GlVideo::BindLayout(int32 layout, int32 stride, uint32 vertexBuffer) {
     glVertexAttrib3f(1, 0.0f, 0.0f, 1.0f);
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib2f(3, 0.0f, 0.0f);
+    glDisableVertexAttribArray(9);
+    glVertexAttrib2f(9, 0.0f, 0.0f);
     switch (layout) {
         case Video::LayoutMesh:
             attrib(0, 3, GL_FLOAT, GL_FALSE, 0);
@@ -429,6 +589,7 @@ void GlVideo::BindLayout(int32 layout, int32 stride, uint32 vertexBuffer) {
             attrib(0, 3, GL_SHORT, GL_FALSE, 0);
             attrib(2, 1, GL_SHORT, GL_FALSE, 6);   // alpha, 0-255
             attrib(3, 2, GL_SHORT, GL_FALSE, 8);
+            attrib(9, 2, GL_SHORT, GL_FALSE, 12);
             attrib(1, 3, GL_UNSIGNED_BYTE, GL_TRUE, 16);
             break;
         case Video::LayoutPrecipitation:
@@ -477,15 +638,14 @@ void GlVideo::BindInstances(const Video::DrawSubmission& draw) {
 void GlVideo::Submit(const Video::DrawSubmission& draw) {
     if (!draw.state || draw.vertexCount <= 0) return;
     const Video::DrawState& state = *draw.state;
-    if (state.renderTarget != 0) {
-        // Targets of their own are not drawn into yet; the screen must not show such draws.
-        if (!m_warnedTarget) std::fprintf(stderr, "steading: draws into image targets are skipped\n");
-        m_warnedTarget = true;
+    int32 targetHeight = m_height;
+    if (!BindTarget(state.renderTarget, targetHeight)) {
+        // The screen must never show a draw meant for an image.
         ++m_skipped;
         return;
     }
     glBindVertexArray(m_vertexArray);
-    ApplyState(state, draw.stride);
+    ApplyState(state, targetHeight);
     BindInstances(draw);
     GLenum mode = PrimitiveOf(draw.primitive);
     GLsizei instances = draw.instanceCount > 0 ? draw.instanceCount : 1;
@@ -496,8 +656,10 @@ void GlVideo::Submit(const Video::DrawSubmission& draw) {
         if (draw.indices && draw.indexCount > 0) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_streamIndices);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(draw.indexCount) * 2, draw.indices, GL_STREAM_DRAW);
+            DriverAllocations driver;
             glDrawElementsInstanced(mode, draw.indexCount, GL_UNSIGNED_SHORT, nullptr, instances);
         } else {
+            DriverAllocations driver;
             glDrawArraysInstanced(mode, 0, draw.vertexCount, instances);
         }
         return;
@@ -510,6 +672,7 @@ void GlVideo::Submit(const Video::DrawSubmission& draw) {
     }
     BindLayout(state.layout, draw.stride, vb->second.name);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->second.name);
+    DriverAllocations driver;
     glDrawElementsInstancedBaseVertex(mode, draw.indexCount, GL_UNSIGNED_SHORT,
                                       reinterpret_cast<const void*>(intptr_t(draw.firstIndex) * 2), instances,
                                       draw.baseVertex);
@@ -534,6 +697,9 @@ bool GlVideo::ReadFrame(uint32* pixels, int32 width, int32 height) {
 
 void GlVideo::Present() {
     if (m_present) m_present(m_presentUser);
+    // A swapped back buffer holds nothing defined: the next frame starts from a clean colour
+    // and depth, or last frame's depth would hide whatever moved.
+    Clear(Video::ClearColour | Video::ClearDepth | Video::ClearStencil, 0xFF000000u, 1.0f, 0);
 }
 
 bool GlVideo::GetCapabilities(Video::Capabilities& caps) const {

@@ -40,6 +40,8 @@ public:
     void Clear(int32 flags, uint32 colour, float depth, int32 stencil) override;
     void Submit(const Video::DrawSubmission& draw) override;
     bool ReadFrame(uint32* pixels, int32 width, int32 height) override;
+    bool ClearTarget(uint32 target, int32 flags, uint32 colour, float depth, int32 stencil) override;
+    bool ReadTexture(uint32 id, uint32* pixels, int32 width, int32 height) override;
     void Present() override;
     bool GetCapabilities(Video::Capabilities& caps) const override;
 
@@ -55,7 +57,14 @@ private:
         int32 bytes = 0;
         bool indices = false;
     };
-    void ApplyState(const Video::DrawState& state, int32 stride);
+    // A texture drawn into: its framebuffer with a depth buffer of its own, made on first use.
+    struct Target {
+        uint32 framebuffer = 0, depth = 0;
+    };
+    // Binds the framebuffer of a draw (0 the screen); false when the texture cannot be drawn into.
+    bool BindTarget(uint32 texture, int32& height);
+    void ReleaseTarget(uint32 texture);
+    void ApplyState(const Video::DrawState& state, int32 targetHeight);
     void BindLayout(int32 layout, int32 stride, uint32 vertexBuffer);
     void BindInstances(const Video::DrawSubmission& draw);
 
@@ -67,13 +76,14 @@ private:
     int32 m_uniforms[24] = {};   // by Uniform (GlVideo.cpp)
     std::unordered_map<uint32, Texture> m_textures;
     std::unordered_map<uint32, Buffer> m_buffers;
+    std::unordered_map<uint32, Target> m_targets;
     uint32 m_nextId = 1;
     std::vector<float> m_instanceScratch;
     Video::Capabilities m_capabilities;
     void (*m_present)(void*) = nullptr;
     void* m_presentUser = nullptr;
     int64 m_skipped = 0;
-    bool m_warnedTarget = false;
+    bool m_warnedTarget = false;   // a target could not be made
 };
 
 }  // namespace Sdl

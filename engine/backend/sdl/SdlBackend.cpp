@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 #include <SDL.h>
@@ -227,7 +228,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             int32 code = MapScancode(event.key.keysym.scancode);
-            if (code >= 0 && code < Platform::InputSnapshot::KeyCount) m_state.keys[code] = event.type == SDL_KEYDOWN;
+            if (code < 0 || code >= Platform::InputSnapshot::KeyCount) break;
+            m_state.keys[code] = event.type == SDL_KEYDOWN;
+            uint8& repeats = m_state.keyRepeats[code];
+            if (event.type == SDL_KEYDOWN && event.key.repeat && repeats < 255) ++repeats;
             break;
         }
         case SDL_TEXTINPUT: m_state.text += event.text.text; break;
@@ -261,6 +265,7 @@ void SdlBackend::ReadInput(Platform::InputSnapshot& state) {
     state = m_state;
     m_state.wheel = 0.0f;
     m_state.text.clear();
+    std::fill(std::begin(m_state.keyRepeats), std::end(m_state.keyRepeats), uint8(0));
 }
 
 void SdlBackend::SetMouseClipping(bool clip) { SDL_SetWindowGrab(m_window, clip ? SDL_TRUE : SDL_FALSE); }

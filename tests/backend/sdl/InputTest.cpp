@@ -133,6 +133,50 @@ TEST_F(WindowInput, ClickPressesTheButtonAndTypingFillsTheEdit) {
     EXPECT_EQ(field->GetText().str(), "NAshford");
 }
 
+TEST_F(WindowInput, HeldBackspaceRepeatsAtTheSystemsRate) {
+    UI::Rect edit = PixelRect("editName");
+    MouseMove(edit.x + 4, edit.y + edit.height / 2);
+    MouseButton(edit.x + 4, edit.y + edit.height / 2, true);
+    Frame(device, ui);
+    MouseButton(edit.x + 4, edit.y + edit.height / 2, false);
+    Frame(device, ui);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "Oakridge", sizeof(text.text.text));
+    Push(text);
+    Frame(device, ui);
+    auto* field = dynamic_cast<UI::EditElement*>(instance->FindElement("editName"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->GetText().str(), "Oakridge");
+
+    // Pressed, then held: the system sends two repeats in one frame and one in the next.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+    Push(key);
+    Frame(device, ui);
+    EXPECT_EQ(field->GetText().str(), "Oakridg");
+    key.key.repeat = 1;
+    Push(key);
+    Push(key);
+    Frame(device, ui);
+    EXPECT_EQ(field->GetText().str(), "Oakri");
+    EXPECT_EQ(device.PressesWithRepeats(Input::DeviceKeyboard, 0, Input::KeyBackspace), 2);
+    EXPECT_FALSE(device.Pressed(Input::DeviceKeyboard, 0, Input::KeyBackspace));
+    Push(key);
+    Frame(device, ui);
+    EXPECT_EQ(field->GetText().str(), "Oakr");
+    // Still held without repeats: nothing more goes.
+    Frame(device, ui);
+    EXPECT_EQ(field->GetText().str(), "Oakr");
+    key.type = SDL_KEYUP;
+    key.key.repeat = 0;
+    Push(key);
+    Frame(device, ui);
+    EXPECT_EQ(device.PressesWithRepeats(Input::DeviceKeyboard, 0, Input::KeyBackspace), 0);
+
+}
+
 TEST_F(WindowInput, WheelAndDragReachTheEngine) {
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;

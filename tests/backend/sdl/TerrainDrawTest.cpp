@@ -4,9 +4,13 @@
 #include "TestResources.h"
 #include "WindowFixture.h"
 #include "game/terrain/TerrainTestSupport.h"
+#include "game/entity/EntityServices.h"
+#include "game/terrain/OverlayTextures.h"
 #include "graphics/Camera.h"
+#include "graphics/Material.h"
 #include "graphics/Renderer.h"
 #include "graphics/Scene.h"
+#include "graphics/SunLight.h"
 
 namespace {
 
@@ -64,6 +68,73 @@ TEST(WindowTerrain, GeneratedGroundFillsTheLowerHalfOfAViewLookingDown) {
         for (int32 x = 0; x < Width; ++x) stray += Inked(At(frame, x, y));
     EXPECT_EQ(stray, 0);
     scene.RemoveObject(terrain.GetSceneId());
+}
+
+// A tiled decal fades out over its outer cells through the patch atlas: red in its middle, near
+// the white ground's colour at its rim.
+TEST(WindowTerrain, TiledDecalSoftensItsRimThroughTheAtlas) {
+    REQUIRE_WINDOW();
+    std::unique_ptr<Terrain> terrain = TerrainTest::MakeTerrain(16, [](int32, int32) { return 0.0f; });
+    Graphics::Material material;
+    ASSERT_TRUE(material.SetShader("decal"));
+    material.SetBlend(Graphics::Material::BlendAlpha);
+    Graphics::MaterialInstance red;
+    red.SetMaterial(&material);
+    red.SetColour(System::Color(0xFFFF0000u));
+    red.BuildParameters();
+    TerrainDecal decal;
+    decal.firstColumn = decal.firstRow = 4;   // map cells: world -4 .. +4 on both axes
+    decal.lastColumn = decal.lastRow = 11;
+    decal.material = &red;
+    decal.tiled = true;
+    ASSERT_GE(terrain->AddDecal(decal), 0);
+    Graphics::SunLight sun;
+    sun.Set(Math::Vector3(0, 0, -1), Math::Vector4(1, 1, 1, 1), Math::Vector4(0.3f, 0.3f, 0.3f, 1));
+    Graphics::Scene scene;
+    scene.AddGlobalObject(&sun);
+    scene.AddObject(terrain.get());
+    Graphics::Renderer renderer;
+    BeginFrame();
+    // Straight down from 10 up: the view reaches about 5.8 to each side.
+    renderer.Draw(Video::Device::Get().GetContext(), 1.0f, scene, LookingDown(90.0f, 0.0f, 10.0f));
+    const std::vector<uint32> frame = ReadFrame();
+    const uint32 middle = At(frame, Width / 2, Height / 2);
+    EXPECT_GE(Red(middle), 200u) << std::hex << middle;
+    EXPECT_LE(Green(middle), 40u) << std::hex << middle;
+    // A tenth of a cell inside the decal's left rim: mostly ground.
+    const int32 rimX = Width / 2 - int32(3.9f / (10.0f * std::tan(30.0f * 3.14159265f / 180.0f)) * float(Width / 2));
+    const uint32 rim = At(frame, rimX, Height / 2);
+    EXPECT_GE(Green(rim), Green(middle) + 100u) << std::hex << rim << " " << middle;
+    // Outside it, only ground.
+    const uint32 outside = At(frame, rimX - 20, Height / 2);
+    EXPECT_GE(Green(outside), 200u) << std::hex << outside;
+    scene.RemoveObject(terrain->GetSceneId());
+}
+
+// The map's picture of the terrain is drawn into an image: it shows the ground (the side of a
+// ridge facing the sun brighter than the far side), not the clear colour, and none of it
+// reaches the screen.
+TEST(WindowTerrain, MapPictureOfTheGroundIsDrawnIntoItsImage) {
+    REQUIRE_WINDOW();
+    // A ridge along the middle rows: its sides face the sun differently.
+    std::unique_ptr<Terrain> terrain =
+        TerrainTest::MakeTerrain(16, [](int32 i, int32) { return i > 12 && i < 20 ? float(4 - std::abs(i - 16)) * 2.0f : 0.0f; });
+    Graphics::SunLight sun;
+    sun.Set(Math::Vector3(1, 0, -1).Normalized(), Math::Vector4(1, 1, 1, 1), Math::Vector4(0.2f, 0.2f, 0.2f, 1));
+    OverlayTextures overlay;
+    overlay.Init(32);
+    BeginFrame();
+    ASSERT_TRUE(overlay.RenderTerrain(Video::Device::Get().GetContext(), terrain.get(), &sun));
+    const Collection::Array<uint32>& picture = overlay.GetTerrainPixels();
+    ASSERT_EQ(picture.GetCount(), 32 * 32);
+    int32 cleared = 0;
+    for (int32 k = 0; k < picture.GetCount(); ++k) cleared += (picture[k] & 0xFFFFFF) == 0xFF00FF;
+    EXPECT_EQ(cleared, 0);
+    // Across a row: the slope facing the sun is brighter than the one turned away.
+    const auto level = [&](int32 column) { return Red(picture[16 * 32 + column]); };
+    EXPECT_GT(level(14), level(18) + 20);
+    // The screen got only the clear before the image was drawn.
+    for (uint32 p : ReadFrame()) ASSERT_EQ(p & 0xFFFFFF, 0u);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "utility/PerlinNoise.h"
 
@@ -91,4 +93,24 @@ TEST(PerlinNoise, IsSmooth) {
     // Across whole-unit lattice lines as well.
     for (int k = -5; k <= 5; ++k)
         EXPECT_LT(std::fabs(n.Generate(k - h, 0.3f) - n.Generate(k + h, 0.3f)), 0.04f) << k;
+}
+
+// A row gives exactly what point by point gives, bit for bit, including far out, negative and
+// non-finite inputs.
+TEST(PerlinNoise, RowMatchesPointByPoint) {
+    const Utility::PerlinNoise noises[] = {Utility::PerlinNoise(0.5f, 5.0f, 11, 22), Utility::PerlinNoise(0.25f, 4.0f, -7, 3),
+                                           Utility::PerlinNoise(0.6f, 1.0f, 0, 0)};
+    std::vector<float> xs;
+    for (int i = -40; i < 300; ++i) xs.push_back(float(i) * 0.37f);
+    xs.insert(xs.end(), {0.0f, -0.0f, 1e9f, -3e7f, std::numeric_limits<float>::infinity(), std::nanf("")});
+    const float ys[] = {0.0f, -5.25f, 123.4f, 2e8f, std::numeric_limits<float>::quiet_NaN()};
+    std::vector<float> row(xs.size());
+    for (const Utility::PerlinNoise& noise : noises)
+        for (float y : ys) {
+            noise.GenerateRow(xs.data(), int(xs.size()), y, row.data());
+            for (size_t k = 0; k < xs.size(); ++k) {
+                const float point = noise.Generate(xs[k], y);
+                ASSERT_EQ(std::memcmp(&row[k], &point, sizeof(float)), 0) << "x " << xs[k] << " y " << y;
+            }
+        }
 }

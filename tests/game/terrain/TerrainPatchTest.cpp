@@ -342,3 +342,36 @@ TEST_F(PatchTest, AnOlderBlockKeepsItsOverlayMaterials) {
     EXPECT_EQ(loaded.GetGroundOverlays()[1].x1, 64);
     EXPECT_EQ(loaded.GetVertexHeight(3, 3), 1.0f);
 }
+
+// The atlas softens a patch's cell toward each side (and inner corner) no neighbour shares.
+TEST(PatchAtlas, TilesFadeTowardTheSidesTheyDoNotShare) {
+    using namespace TerrainLimits;
+    const std::vector<uint32> atlas = Terrain::BuildPatchAtlasPixels();
+    ASSERT_EQ(atlas.size(), size_t(AtlasPixels) * size_t(AtlasPixels));
+    // Alpha at a point of a tile's used middle, s along +x and t along +y from 0 to 1.
+    const auto alpha = [&](int32 tile, float s, float t) {
+        const float unit = float(AtlasPixels) / AtlasUVScale;
+        const float u = float(128 + 512 * (tile % 8)) + s * 256.0f, v = float(128 + 512 * (tile / 8)) + t * 256.0f;
+        const int32 x = std::min(int32(u * unit), AtlasPixels - 1), y = std::min(int32(v * unit), AtlasPixels - 1);
+        return int32(atlas[size_t(y) * size_t(AtlasPixels) + size_t(x)] >> 24);
+    };
+    struct Row {
+        int32 tile;   // its neighbour mask in the comment
+        float s, t;
+        bool opaque;
+    };
+    const Row rows[] = {
+        {0, 0.5f, 0.5f, true},    {0, 0.0f, 0.5f, false},   {0, 0.5f, 1.0f, false},   // 0x00: alone
+        {1, 0.0f, 0.5f, true},    {1, 0.99f, 0.5f, false},                            // 0x01: left shared
+        {3, 0.5f, 0.0f, true},    {3, 0.5f, 0.99f, false},                            // 0x04: below shared
+        {19, 0.0f, 0.5f, true},   {19, 0.5f, 0.99f, true},  {19, 0.0f, 0.0f, false},  // 0x0F: corners open
+        {19, 0.99f, 0.99f, false},
+        {36, 0.0f, 0.0f, true},   {36, 0.99f, 0.0f, true},  {36, 0.99f, 0.99f, false}, // 0x3F: upper corners open
+        {FullTile, 0.0f, 0.0f, true},                                                  // 0xFF: one point
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "tile " << r.tile << " at " << r.s << ", " << r.t);
+        if (r.opaque) EXPECT_EQ(alpha(r.tile, r.s, r.t), 255);
+        else EXPECT_LT(alpha(r.tile, r.s, r.t), 40);
+    }
+}
