@@ -255,7 +255,7 @@ void BM_CommutePass(benchmark::State& state) {
     CommuteOptimizer& o = town.registry.GetCommuteOptimizer();
     // A pass ends with a step that moves families and a step that matches workers; every step
     // before them measures one work place against all houses.
-    double maxStepUs = 0, relocateUs = 0, assignUs = 0, steps = 0;
+    double maxStepUs = 0, relocateUs = 0, assignUs = 0, steps = 0, measuringUs = 0, measuring = 0, finishUs = 0;
     for (auto _ : state) {
         o.Restart();
         std::vector<double> times;
@@ -267,11 +267,19 @@ void BM_CommutePass(benchmark::State& state) {
         if (times.size() >= 2) {
             assignUs = std::max(assignUs, times[times.size() - 1]);
             relocateUs = std::max(relocateUs, times[times.size() - 2]);
-            for (size_t i = 0; i + 2 < times.size(); ++i) maxStepUs = std::max(maxStepUs, times[i]);
+            for (size_t i = 0; i + 2 < times.size(); ++i) {
+                maxStepUs = std::max(maxStepUs, times[i]);
+                measuringUs += times[i];
+                ++measuring;
+            }
+            finishUs += times[times.size() - 1] + times[times.size() - 2];
         }
         steps += double(times.size());
     }
+    // Means as well as the slowest: on a busy machine the slowest is mostly the machine's.
     state.counters["max_measuring_step_us"] = maxStepUs;
+    state.counters["mean_measuring_step_us"] = measuring > 0 ? measuringUs / measuring : 0;
+    state.counters["mean_finish_steps_us"] = finishUs / double(state.iterations());
     state.counters["relocate_step_us"] = relocateUs;
     state.counters["assign_step_us"] = assignUs;
     state.counters["steps_per_pass"] = steps / double(state.iterations());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <queue>
+#include <unordered_map>
 
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/ResidenceComponent.h"
@@ -276,15 +277,15 @@ void CommuteOptimizer::Assign() {
         size_t next = 0;              // first member not yet taken
     };
     std::vector<Group> groups;
-    std::map<int32, int32> groupOfHome;
+    // Keyed by the home itself: its door is looked up once, not once per member.
+    std::unordered_map<const ComponentEntity*, int32> groupOfHome;
     for (size_t k = 0; k < eligible.size(); ++k) {
         CitizenComponent* c = eligible[k];
         if (quota[c->profession]++ == 0)
             quotaOrder.push_back({services.professions->GetOrderKey(c->profession), c->profession});
         outcome[k].profession = general;
-        const int32 home = HomeCell(*c);
-        auto [at, fresh] = groupOfHome.try_emplace(home, static_cast<int32>(groups.size()));
-        if (fresh) groups.push_back({home, {}});
+        auto [at, fresh] = groupOfHome.try_emplace(c->home, static_cast<int32>(groups.size()));
+        if (fresh) groups.push_back({HomeCell(*c), {}});
         groups[size_t(at->second)].members.push_back(static_cast<int32>(k));
     }
     const std::vector<int32> sourceOfRecord = [&] {
@@ -292,6 +293,7 @@ void CommuteOptimizer::Assign() {
         for (const Record& r : records) columns.push_back(FindPlace(m_sourceIndex, m_sources, RegionNode(r.cell)));
         return columns;
     }();
+    for (Record& r : records) r.candidates.reserve(groups.size());
     for (size_t g = 0; g < groups.size(); ++g) {
         const int32 home = groups[g].home;
         const int32 row = FindPlace(m_homeIndex, m_homes, RegionNode(home));
