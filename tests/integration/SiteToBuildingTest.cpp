@@ -6,7 +6,10 @@
 
 #include "Fixture.h"
 #include "game/citizen/CharacterComponent.h"
+#include "game/citizen/AttendanceComponent.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/HappinessComponent.h"
+#include "game/citizen/SiteServices.h"
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/data/Profession.h"
 #include "game/economy/StorageComponent.h"
@@ -20,6 +23,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
 #include "game/work/ConsumeProduce.h"
+#include "game/work/LocationWork.h"
 #include "game/work/Work.h"
 #include "game/work/WorkCalls.h"
 #include "game/work/WorkComponent.h"
@@ -58,8 +62,15 @@ struct BuildTown {
         actions.random = &s.random;
         actions.neighbours = &neighbours;
         ActionWorld::SetCurrent(&actions);
+        sites.map = &s.map;
+        sites.registry = &registry;
+        sites.entities = &s.entities;
+        sites.work = &jobs;
+        sites.random = &s.random;
+        SiteServices::SetCurrent(&sites);
     }
     ~BuildTown() {
+        SiteServices::SetCurrent(nullptr);
         ActionWorld::SetCurrent(nullptr);
         WorkServices::SetCurrent(nullptr);
         TownServices::SetCurrent(nullptr);
@@ -74,6 +85,7 @@ struct BuildTown {
     JobNeighbours neighbours;
     WorkServices work;
     ActionWorld actions;
+    SiteServices sites;
 };
 
 // The session with a flat terrain under it that takes the entities' ground decals.
@@ -254,6 +266,41 @@ TEST_F(SiteToBuildingTest, CitizensHaulAndBuildAJoineryThatOpensAsAWorkPlace) {
     EXPECT_EQ(session.Decals()[0]->alpha, 255);
     session.Remove(site);
     EXPECT_TRUE(session.Decals().empty());
+}
+
+// A building with several controllers of the finished state: a site with no cost stands at once,
+// and the keeper's work place, the service and the good mood all open with it and all close when
+// it is taken down; none of them keeps the others from their turn.
+TEST_F(SiteToBuildingTest, EveryControllerOfAFinishedBuildingOpensAndClosesWithIt) {
+    GroundSession session;
+    BuildTown town(session, builder);
+    auto* keeper = Load<Profession>("integration/Shrine.rsc:keeper");
+    ASSERT_NE(keeper, nullptr);
+    ComponentEntity* shrine = session.Place("integration/Shrine.rsc", 10, 10, 2, 2);
+    ASSERT_NE(shrine, nullptr);
+    auto* place = shrine->GetComponent<WorkPlaceComponent>();
+    auto* mood = shrine->GetComponent<HappinessComponent>();
+    auto* offer = shrine->GetComponent<WorkComponent>();
+    for (int32 i = 0; i < 3 && StateOf(shrine) != WorkLimits::StateComplete; ++i) session.Step(kStep);
+    ASSERT_EQ(StateOf(shrine), WorkLimits::StateComplete);
+    EXPECT_EQ(shrine->GetComponent<BuildComponent>()->progress, 0);
+
+    EXPECT_EQ(place->profession, keeper);
+    EXPECT_EQ(town.registry.CountWorkPlaces(keeper), 1);
+    EXPECT_EQ(town.registry.CountWorkPlaces(builder), 0);
+    EXPECT_EQ(town.registry.CountAttendanceSites(), 1);
+    EXPECT_NE(Object::Cast<LocationWork>(static_cast<Object::Base*>(offer->GetWork())), nullptr);
+    EXPECT_TRUE(mood->active);
+    EXPECT_EQ(town.registry.CountHappinessSites(), 1);
+
+    StateMachine& machine = shrine->GetComponent<StateMachineComponent>()->GetMachine();
+    ASSERT_GE(machine.RequestState(WorkLimits::StateRemoval), 0);
+    machine.Flush();
+    EXPECT_EQ(town.registry.CountWorkPlaces(keeper), 0);
+    EXPECT_EQ(town.registry.CountAttendanceSites(), 0);
+    EXPECT_FALSE(offer->HasWork());
+    EXPECT_FALSE(mood->active);
+    EXPECT_EQ(town.registry.CountHappinessSites(), 0);
 }
 
 // The ground mark through a site's life: placed faint, full once building starts, gone with the
