@@ -25,9 +25,10 @@ STATE_TABLE_REGISTER(AttendanceComponent);
 
 namespace {
 
+// The entries are not handled alone: the building's work place opens and closes with it.
 bool EnterOperating(AttendanceComponent& c, StateMachine&) {
     c.EnterOperating();
-    return true;
+    return false;
 }
 bool OperatingUpdate(AttendanceComponent& c, StateMachine&, const System::Time&) {
     c.OperatingUpdate();
@@ -35,7 +36,7 @@ bool OperatingUpdate(AttendanceComponent& c, StateMachine&, const System::Time&)
 }
 bool EnterRemoval(AttendanceComponent& c, StateMachine&) {
     c.EnterRemoval();
-    return true;
+    return false;
 }
 
 }  // namespace

@@ -20,17 +20,19 @@ STATE_TABLE_REGISTER(HappinessComponent);
 
 namespace {
 
+// None of these is handled alone: the building's work place, its service and its production
+// act on the same states.
 bool FollowSupply(HappinessComponent& c, StateMachine&) {
     c.FollowSupply();
-    return true;
+    return false;
 }
 bool FollowSupplyUpdate(HappinessComponent& c, StateMachine&, const System::Time&) {
     c.FollowSupply();
-    return true;
+    return false;
 }
 bool EnterRemoval(HappinessComponent& c, StateMachine&) {
     if (c.active) c.Deactivate();
-    return true;
+    return false;
 }
 
 }  // namespace

@@ -12,13 +12,14 @@ STATE_TABLE_REGISTER(HealerComponent);
 
 namespace {
 
+// Neither is handled alone: the house's work place and its service open and close with it.
 bool EnterOperating(HealerComponent& c, StateMachine&) {
     if (TownRegistry* town = SiteServices::GetCurrent().registry) town->AddHealer(&c);
-    return true;
+    return false;
 }
 bool EnterRemoval(HealerComponent& c, StateMachine&) {
     if (TownRegistry* town = SiteServices::GetCurrent().registry) town->RemoveHealer(&c);
-    return true;
+    return false;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/StateMachine.h"
+#include "game/entity/presentation/DecalComponent.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/entity/presentation/PickingComponent.h"
 #include "game/entity/presentation/StatusIconComponent.h"
@@ -171,6 +172,10 @@ bool BuildComponent::EnterSite(BuildComponent& c, StateMachine& m) {
     c.multiplier = PieceCount(owner);
     if (auto* clear = owner ? owner->GetComponent<ClearAreaComponent>() : nullptr) clear->PrepareGround();
     if (services.registry) services.registry->AddConstructionSite(&c);
+    // A site that starts here, not in the clearing state, still employs builders until it stands.
+    if (auto* place = owner ? owner->GetComponent<WorkPlaceComponent>() : nullptr;
+        place && services.construction && place->profession != services.construction)
+        place->EnterConstruction();
     if (!c.HasMaterials() && !ZeroCost()) {
         // The storage takes the materials. What it already holds stays (a site that comes back
         // from a cancelled removal keeps its delivered goods) and counts as delivered.
@@ -202,6 +207,8 @@ bool BuildComponent::WaitForMaterials(BuildComponent& c, StateMachine& m, const 
 
 bool BuildComponent::StartConstruction(BuildComponent& c, StateMachine& m) {
     ComponentEntity* owner = c.GetOwner();
+    // A site's ground mark may be faint while it waits; building paints it in full.
+    if (auto* decal = owner ? owner->GetComponent<DecalComponent>() : nullptr) decal->SetAlpha(1.0f);
     if (ZeroCost()) {
         c.SetupModelStages();
         c.progress = c.GetTotalWork();

@@ -41,7 +41,8 @@ StateMachine* ResourceProduceComponent::GetMachine() const {
 
 bool ResourceProduceComponent::EnterComplete(ResourceProduceComponent& c, StateMachine& m) {
     m.RequestState(c.m_halted ? WorkLimits::StateIdle : WorkLimits::StateProducing);
-    return true;
+    // Not handled alone: the work place before this controller opens on the same entry.
+    return false;
 }
 
 bool ResourceProduceComponent::EnterProducing(ResourceProduceComponent& c, StateMachine& m) {
