@@ -14,7 +14,9 @@
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/terrain/ClimateGenerator.h"
 #include "game/terrain/MapGenerator.h"
+#include "game/session/GameLoopTrade.h"
 #include "game/terrain/TerrainGenerator.h"
+#include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/world/Map.h"
 #include "object/ExternalFactory.h"
@@ -144,6 +146,39 @@ TEST_F(TradeWiring, ABoatDocksAtAPostOnTheGeneratedRiverTradesAndSailsOn) {
     EXPECT_EQ(FindWith(game, true), nullptr);
     EXPECT_EQ(machine->GetMachine().GetState(), TradeLimits::StateWaiting);
     EXPECT_TRUE(trade->GetOffers().empty());
+}
+
+// The start condition puts the post inland of the start; the placement moves it to the nearest
+// bank, and the first boat docks there.
+TEST_F(TradeWiring, AStartsTradingPostStandsOnTheRiverBank) {
+    for (int32 seed : {5, 7, 11}) {
+        GameLoop& game = Start(RiverGame(seed));
+        ASSERT_TRUE(game.HasLoaded()) << seed << ": " << game.GetLoadError().c_str();
+        Map& map = *game.GetMap();
+        ComponentEntity* post = FindWith(game, false);
+        ASSERT_NE(post, nullptr) << seed;
+        const std::vector<bool> water = MarkBoatWater(game);
+        ASSERT_FALSE(water.empty()) << seed;
+        Math::Vector3 mooring;
+        ASSERT_TRUE(FindPostMooring(*post, mooring)) << seed;
+        ASSERT_TRUE(map.IsInside(mooring)) << seed;
+        EXPECT_TRUE(water[size_t(map.CellIndexAt(mooring))]) << seed << ": " << mooring.x << ", " << mooring.y;
+        // The footprint is dry land the post took.
+        int32 c = 0, r = 0, w = 0, d = 0;
+        post->GetComponent<MapComponent>()->GetRect(c, r, w, d);
+        ASSERT_GT(w * d, 0) << seed;
+        for (int32 y = r; y < r + d; ++y)
+            for (int32 x = c; x < c + w; ++x) {
+                ASSERT_TRUE(map.IsInsideCell(x, y)) << seed;
+                EXPECT_FALSE(water[size_t(map.CellIndex(x, y))]) << seed << ": " << x << ", " << y;
+            }
+        if (seed != 5) continue;
+        auto* machine = post->GetComponent<StateMachineComponent>();
+        post->GetComponent<TradeComponent>()->SetVisitTimer(System::Time::FromSeconds(1));
+        for (int32 i = 0; i < 300 && machine->GetMachine().GetState() != TradeLimits::StateAtPost; ++i)
+            RunGameTime(game, System::Time::FromSeconds(1));
+        EXPECT_EQ(machine->GetMachine().GetState(), TradeLimits::StateAtPost);
+    }
 }
 
 TEST_F(TradeWiring, ATradingPostOnAMapWithoutARiverIsAGenerationError) {
