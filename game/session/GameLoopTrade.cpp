@@ -6,7 +6,9 @@
 
 #include "game/data/NameDatabase.h"
 #include "game/economy/TradeLimits.h"
+#include "game/economy/AnimalComponent.h"
 #include "game/economy/TradeComponent.h"
+#include "game/economy/WildlifeLimits.h"
 #include "game/economy/TradeServices.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/town/InteractComponent.h"
@@ -18,6 +20,9 @@
 #include "game/town/TownRegistry.h"
 
 namespace {
+
+// A merchant's animals are at most this share of their lifespan old.
+constexpr float BoughtAgeOfLifespan = 0.5f;
 
 class GameTradeServices : public TradeServices {
 public:
@@ -35,6 +40,22 @@ public:
     }
     System::String GeneratePersonName(bool female) override {
         return ::GeneratePersonName(m_loop.GetGameRandom(), female);
+    }
+    // A bought animal waits in its pen without a home cell until a pasture of its kind takes it.
+    bool PlaceBoughtAnimal(const BoughtAnimal& bought) override {
+        auto* animal = bought.animal ? bought.animal->GetComponent<AnimalComponent>() : nullptr;
+        if (!animal) return false;
+        animal->PlaceAt(bought.position, bought.heading, bought.female);
+        animal->SetFlags(0, WildlifeLimits::AnimalPlaced);
+        AnimalWindow window;
+        window.x = static_cast<int16>(bought.column);
+        window.y = static_cast<int16>(bought.row);
+        window.width = static_cast<int16>(bought.width);
+        window.height = static_cast<int16>(bought.height);
+        animal->SetWindow(window);
+        animal->SetAge(bought.ageShare * animal->GetLifespan() * BoughtAgeOfLifespan);
+        animal->UpdateModelScale();
+        return true;
     }
 
 private:
