@@ -159,24 +159,32 @@ bool StartPlacement::IsFreeFootprint(int32 x, int32 y, int32 w, int32 d) const {
     return true;
 }
 
-bool StartPlacement::FindBank(ComponentEntity& e, int32& x, int32& y, int32 w, int32 d, int32 rotation) {
+bool StartPlacement::FindBank(ComponentEntity& e, int32& x, int32& y, int32& w, int32& d, int32& rotation) {
     const int32 size = m_world.map->GetSize();
-    // Square rings outward; within a ring the candidate nearest the offset wins, then scan order.
+    // Square rings outward; within a ring the candidate nearest the offset wins, then the turn
+    // closest to the entry's (a river may run any way past the start), then scan order.
     for (int32 ring = 0; ring < size; ++ring) {
-        int32 bestX = 0, bestY = 0, best = -1;
+        int32 bestX = 0, bestY = 0, bestTurn = 0, best = -1;
         for (int32 dy = -ring; dy <= ring; ++dy)
             for (int32 dx = -ring; dx <= ring; ++dx) {
                 if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
                 const int32 distance = dx * dx + dy * dy;
                 if (best >= 0 && distance >= best) continue;
-                if (!IsFreeFootprint(x + dx, y + dy, w, d)) continue;
-                SetOnFootprint(e, x + dx, y + dy, w, d, rotation);
-                Math::Vector3 mooring;
-                if (!m_world.neighbours->FindMooring(e, mooring) || !m_world.neighbours->CanMoorAt(mooring)) continue;
-                best = distance, bestX = x + dx, bestY = y + dy;
+                for (int32 turn = 0; turn < 4; ++turn) {
+                    const int32 tw = turn % 2 ? d : w, td = turn % 2 ? w : d;
+                    if (!IsFreeFootprint(x + dx, y + dy, tw, td)) continue;
+                    SetOnFootprint(e, x + dx, y + dy, tw, td, rotation + turn * 90);
+                    Math::Vector3 mooring;
+                    if (!m_world.neighbours->FindMooring(e, mooring) || !m_world.neighbours->CanMoorAt(mooring)) continue;
+                    best = distance, bestX = x + dx, bestY = y + dy, bestTurn = turn;
+                    break;
+                }
             }
         if (best >= 0) {
             x = bestX, y = bestY;
+            if (bestTurn % 2) std::swap(w, d);
+            rotation += bestTurn * 90;
+            if (rotation >= 360) rotation -= 360;
             return true;
         }
     }
@@ -192,18 +200,19 @@ void StartPlacement::PlaceStartStructures(const MapGenerator& g, int32 c0, int32
         if (e->GetTemplate()) m_world.neighbours->GetPlacedFootprint(*e->GetTemplate(), w, d);
         int32 x = c0 + st.offsetX, y = r0 + st.offsetY;
         if (st.rotation == 90 || st.rotation == 270 || st.rotation == -90) std::swap(w, d);
+        int32 yaw = st.rotation;
         Math::Vector3 mooring;
         if (m_world.neighbours->FindMooring(*e, mooring) && m_world.neighbours->HasMooringWater() &&
-            !FindBank(*e, x, y, w, d, st.rotation)) {
+            !FindBank(*e, x, y, w, d, yaw)) {
             delete e;
             m_error = "no river bank for a starting building that boats moor at";
             return;
         }
         m_world.neighbours->SetInstantConstruction(true);
-        int32 rotation = st.rotation;
+        int32 rotation = yaw;
         while (rotation < 0) rotation += 360;
         if (auto* m = e->GetComponent<MapComponent>()) m->SetRect(x, y, w, d, rotation);
-        SetOnFootprint(*e, x, y, w, d, st.rotation);
+        SetOnFootprint(*e, x, y, w, d, yaw);
         if (auto* model = e->GetComponent<ModelComponent>()) {
             const int32 variants = model->GetMeshVariantCount();
             model->SetVariantAndMesh(m_world.random->Rand(variants > 0 ? variants : 1), 0);
