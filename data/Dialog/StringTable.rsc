@@ -491,5 +491,8 @@ StringTable recipes {
         { key = "bake" text = "Bake bread" }
         { key = "brewAle" text = "Brew ale" }
         { key = "pressCider" text = "Press cider" }
+        { key = "cutStone" text = "Cut stone" }
+        { key = "mineIron" text = "Dig iron ore" }
+        { key = "mineCoal" text = "Dig coal" }
     ]
 }

@@ -1,14 +1,19 @@
 #include "game/session/GameLoopStart.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/economy/WildStartCalls.h"
 #include "game/session/GameLoop.h"
+#include "game/session/GameLoopTrade.h"
+#include "game/world/Map.h"
 
 namespace {
 
 constexpr uint32 FlagInstantConstruction = 0x1u;
 
 // Nature covers the land and herds roam near the start (WildStartCalls); the game holds its
-// building flag.
+// building flag and knows where a trading post's boats can moor.
 class SessionStartNeighbours : public WildStartCalls {
 public:
     explicit SessionStartNeighbours(GameLoop& game) : m_game(game) {}
@@ -23,9 +28,36 @@ public:
         }
     }
 
+    bool FindMooring(const ComponentEntity& entity, Math::Vector3& point) override {
+        return FindPostMooring(entity, point);
+    }
+    bool HasMooringWater() override {
+        Water();
+        return m_hasWater;
+    }
+    bool CanMoorAt(const Math::Vector3& point) override {
+        const Map* map = m_game.GetMap();
+        const std::vector<bool>& water = Water();
+        if (!map || water.empty() || !map->IsInside(point)) return false;
+        return water[static_cast<size_t>(map->CellIndexAt(point))];
+    }
+
 private:
+    // Marked once, on the first question: the terrain does not change during the placement.
+    const std::vector<bool>& Water() {
+        if (!m_marked) {
+            m_water = MarkBoatWater(m_game);
+            m_hasWater = std::find(m_water.begin(), m_water.end(), true) != m_water.end();
+            m_marked = true;
+        }
+        return m_water;
+    }
+
     GameLoop& m_game;
     bool m_wasOn = false;
+    bool m_marked = false;
+    bool m_hasWater = false;
+    std::vector<bool> m_water;
 };
 
 }  // namespace

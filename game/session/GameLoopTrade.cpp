@@ -1,17 +1,28 @@
 #include "game/session/GameLoopTrade.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 
 #include "game/data/NameDatabase.h"
 #include "game/economy/TradeLimits.h"
+#include "game/economy/AnimalComponent.h"
+#include "game/economy/TradeComponent.h"
+#include "game/economy/WildlifeLimits.h"
 #include "game/economy/TradeServices.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/town/InteractComponent.h"
+#include "game/world/Map.h"
+#include "game/world/MapTypes.h"
 #include "game/session/EventLog.h"
 #include "game/session/GameLoop.h"
 #include "game/terrain/Terrain.h"
 #include "game/town/TownRegistry.h"
 
 namespace {
+
+// A merchant's animals are at most this share of their lifespan old.
+constexpr float BoughtAgeOfLifespan = 0.5f;
 
 class GameTradeServices : public TradeServices {
 public:
@@ -29,6 +40,22 @@ public:
     }
     System::String GeneratePersonName(bool female) override {
         return ::GeneratePersonName(m_loop.GetGameRandom(), female);
+    }
+    // A bought animal waits in its pen without a home cell until a pasture of its kind takes it.
+    bool PlaceBoughtAnimal(const BoughtAnimal& bought) override {
+        auto* animal = bought.animal ? bought.animal->GetComponent<AnimalComponent>() : nullptr;
+        if (!animal) return false;
+        animal->PlaceAt(bought.position, bought.heading, bought.female);
+        animal->SetFlags(0, WildlifeLimits::AnimalPlaced);
+        AnimalWindow window;
+        window.x = static_cast<int16>(bought.column);
+        window.y = static_cast<int16>(bought.row);
+        window.width = static_cast<int16>(bought.width);
+        window.height = static_cast<int16>(bought.height);
+        animal->SetWindow(window);
+        animal->SetAge(bought.ageShare * animal->GetLifespan() * BoughtAgeOfLifespan);
+        animal->UpdateModelScale();
+        return true;
     }
 
 private:
@@ -62,4 +89,44 @@ bool CheckStartTrade(const GameLoop& loop, System::String& error) {
     if (terrain && !terrain->GetRiverPaths().empty() && !terrain->GetRiverPaths().front().empty()) return true;
     error = System::String("the start condition places a trading post, but the map has no river for its merchants");
     return false;
+}
+
+std::vector<bool> MarkBoatWater(const GameLoop& loop) {
+    const Terrain* terrain = loop.GetTerrain();
+    const Map* map = loop.GetMap();
+    if (!terrain || !map || map->GetSize() <= 0 || terrain->GetRiverPaths().empty()) return {};
+    auto isWater = [map](int32 cell) { return (TypeBit(map->GetCellType(cell)) & CellMask::Boats) != 0; };
+    const int32 size = map->GetSize();
+    std::vector<bool> water(static_cast<size_t>(map->GetCellCount()), false);
+    std::vector<int32> open;
+    const float half = static_cast<float>(size / 2);
+    for (const Math::Vector2& p : terrain->GetRiverPaths().front()) {
+        const int32 c = static_cast<int32>(std::floor(p.x + half)), r = static_cast<int32>(std::floor(p.y + half));
+        if (!map->IsInsideCell(c, r)) continue;
+        const int32 cell = map->CellIndex(c, r);
+        if (water[size_t(cell)] || !isWater(cell)) continue;
+        water[size_t(cell)] = true;
+        open.push_back(cell);
+    }
+    while (!open.empty()) {
+        const int32 cell = open.back();
+        open.pop_back();
+        const int32 c = cell % size, r = cell / size;
+        const int32 next[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
+        for (const auto& n : next) {
+            if (!map->IsInsideCell(n[0], n[1])) continue;
+            const int32 k = map->CellIndex(n[0], n[1]);
+            if (water[size_t(k)] || !isWater(k)) continue;
+            water[size_t(k)] = true;
+            open.push_back(k);
+        }
+    }
+    return water;
+}
+
+bool FindPostMooring(const ComponentEntity& entity, Math::Vector3& point) {
+    const auto* interact = entity.GetComponent<InteractComponent>();
+    if (!entity.GetComponent<TradeComponent>() || !interact) return false;
+    float heading = 0.0f;
+    return interact->FindNamedPoint(System::String(TradeLimits::DockPointName), point, heading);
 }

@@ -1,5 +1,7 @@
 #include "game/terrain/StartPlacement.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "game/citizen/CitizenComponent.h"
@@ -30,6 +32,9 @@ void StartNeighbours::PopulateInitial(ComponentEntity&) {}
 void StartNeighbours::PlaceAnimal(ComponentEntity&, const Math::Vector3&, float, bool, float) {}
 int32 StartNeighbours::CountRivers() { return 0; }
 void StartNeighbours::GetRiver(int32, Collection::Array<Math::Vector3>&) {}
+bool StartNeighbours::FindMooring(const ComponentEntity&, Math::Vector3&) { return false; }
+bool StartNeighbours::HasMooringWater() { return false; }
+bool StartNeighbours::CanMoorAt(const Math::Vector3&) { return false; }
 
 namespace {
 
@@ -113,6 +118,7 @@ Math::Vector3 StartPlacement::PlaceStart(MapGenerator& g) {
     }
     const Math::Vector3 p = m_world.map->GetCellSurfacePoint(c0, r0);
     PlaceStartStructures(g, c0, r0);
+    if (HasFailed()) return p;
     PlaceNaturalResources(g, c0, r0, g.startRadius * g.startRadius);
     PlaceStartingCitizens(g, p);
     PlaceGlobalEntities(g);
@@ -132,27 +138,82 @@ Math::Vector3 StartPlacement::PlaceStart(MapGenerator& g) {
     return p;
 }
 
-void StartPlacement::PlaceStartStructures(const MapGenerator& g, int32 c0, int32 r0) {
+void StartPlacement::SetOnFootprint(ComponentEntity& e, int32 x, int32 y, int32 w, int32 d, int32 rotation) {
+    const float half = static_cast<float>(m_world.map->GetSize() / 2);
+    const Math::Vector3 q1 = m_world.map->GetSurfacePoint(static_cast<float>(x) - half, static_cast<float>(y) - half, false);
+    const Math::Vector3 q2 =
+        m_world.map->GetSurfacePoint(static_cast<float>(x + w) - half, static_cast<float>(y + d) - half, false);
+    if (auto* model = e.GetComponent<ModelComponent>()) model->SetPositionYaw((q1 + q2) * 0.5f, static_cast<float>(rotation));
+}
+
+bool StartPlacement::IsFreeFootprint(int32 x, int32 y, int32 w, int32 d) const {
+    const Map& map = *m_world.map;
+    for (int32 r = y; r < y + d; ++r)
+        for (int32 c = x; c < x + w; ++c) {
+            if (!map.IsInsideCell(c, r)) return false;
+            const int32 cell = map.CellIndex(c, r);
+            if (map.GetCellType(cell) != StartLimits::CellType || map.GetStructure(cell) ||
+                m_covered[static_cast<size_t>(cell)])
+                return false;
+        }
+    return true;
+}
+
+bool StartPlacement::FindBank(ComponentEntity& e, int32& x, int32& y, int32& w, int32& d, int32& rotation) {
     const int32 size = m_world.map->GetSize();
-    const float half = static_cast<float>(size / 2);
+    // Square rings outward; within a ring the candidate nearest the offset wins, then the turn
+    // closest to the entry's (a river may run any way past the start), then scan order.
+    for (int32 ring = 0; ring < size; ++ring) {
+        int32 bestX = 0, bestY = 0, bestTurn = 0, best = -1;
+        for (int32 dy = -ring; dy <= ring; ++dy)
+            for (int32 dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                const int32 distance = dx * dx + dy * dy;
+                if (best >= 0 && distance >= best) continue;
+                for (int32 turn = 0; turn < 4; ++turn) {
+                    const int32 tw = turn % 2 ? d : w, td = turn % 2 ? w : d;
+                    if (!IsFreeFootprint(x + dx, y + dy, tw, td)) continue;
+                    SetOnFootprint(e, x + dx, y + dy, tw, td, rotation + turn * 90);
+                    Math::Vector3 mooring;
+                    if (!m_world.neighbours->FindMooring(e, mooring) || !m_world.neighbours->CanMoorAt(mooring)) continue;
+                    best = distance, bestX = x + dx, bestY = y + dy, bestTurn = turn;
+                    break;
+                }
+            }
+        if (best >= 0) {
+            x = bestX, y = bestY;
+            if (bestTurn % 2) std::swap(w, d);
+            rotation += bestTurn * 90;
+            if (rotation >= 360) rotation -= 360;
+            return true;
+        }
+    }
+    return false;
+}
+
+void StartPlacement::PlaceStartStructures(const MapGenerator& g, int32 c0, int32 r0) {
     m_covered.assign(static_cast<size_t>(m_world.map->GetCellCount()), false);
     for (const StartStructure& st : g.structures) {
         ComponentEntity* e = Create(st.templ);
         if (!e) continue;
         int32 w = st.width, d = st.depth;
         if (e->GetTemplate()) m_world.neighbours->GetPlacedFootprint(*e->GetTemplate(), w, d);
-        const int32 x = c0 + st.offsetX, y = r0 + st.offsetY;
+        int32 x = c0 + st.offsetX, y = r0 + st.offsetY;
         if (st.rotation == 90 || st.rotation == 270 || st.rotation == -90) std::swap(w, d);
-        const Math::Vector3 q1 = m_world.map->GetSurfacePoint(static_cast<float>(x) - half, static_cast<float>(y) - half, false);
-        const Math::Vector3 q2 =
-            m_world.map->GetSurfacePoint(static_cast<float>(x + w) - half, static_cast<float>(y + d) - half, false);
-        const Math::Vector3 centre = (q1 + q2) * 0.5f;
+        int32 yaw = st.rotation;
+        Math::Vector3 mooring;
+        if (m_world.neighbours->FindMooring(*e, mooring) && m_world.neighbours->HasMooringWater() &&
+            !FindBank(*e, x, y, w, d, yaw)) {
+            delete e;
+            m_error = "no river bank for a starting building that boats moor at";
+            return;
+        }
         m_world.neighbours->SetInstantConstruction(true);
-        int32 rotation = st.rotation;
+        int32 rotation = yaw;
         while (rotation < 0) rotation += 360;
         if (auto* m = e->GetComponent<MapComponent>()) m->SetRect(x, y, w, d, rotation);
+        SetOnFootprint(*e, x, y, w, d, yaw);
         if (auto* model = e->GetComponent<ModelComponent>()) {
-            model->SetPositionYaw(centre, static_cast<float>(st.rotation));
             const int32 variants = model->GetMeshVariantCount();
             model->SetVariantAndMesh(m_world.random->Rand(variants > 0 ? variants : 1), 0);
         }

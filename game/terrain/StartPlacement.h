@@ -7,6 +7,12 @@
 //
 // A map without a start area is refused: PlaceStart then places nothing and HasFailed answers
 // true with the error "no start location" for the new-game path to show.
+//
+// A starting building that boats moor at (a trading post) stands on the river bank instead of at
+// its offset: on the free footprint nearest its offset, turned by quarters as needed, whose
+// mooring point lies on water the boats reach. When there is such water but no bank fits, the start fails with "no river bank";
+// with no such water at all the building keeps its offset and the new-game path reports the
+// missing river.
 #include <vector>
 
 #include "collection/Array.h"
@@ -76,6 +82,11 @@ public:
     // The river paths of the terrain, each as points from its first.
     virtual int32 CountRivers();
     virtual void GetRiver(int32 index, Collection::Array<Math::Vector3>& points);
+    // Where boats moor at the entity as it stands now; false when no boat moors at it.
+    virtual bool FindMooring(const ComponentEntity& entity, Math::Vector3& point);
+    // Whether the map has water the boats reach, and whether a point lies on it.
+    virtual bool HasMooringWater();
+    virtual bool CanMoorAt(const Math::Vector3& point);
 };
 
 struct StartWorld {
@@ -106,6 +117,12 @@ private:
     ComponentEntity* Create(const DescriptionRef& ref);
     void Add(ComponentEntity* entity);
     void PlaceStartStructures(const MapGenerator& g, int32 c0, int32 r0);
+    // Puts the model on the footprint with its corner at (x, y), facing the rotation.
+    void SetOnFootprint(ComponentEntity& entity, int32 x, int32 y, int32 w, int32 d, int32 rotation);
+    bool IsFreeFootprint(int32 x, int32 y, int32 w, int32 d) const;
+    // The free footprint nearest (x, y), turned by a quarter as needed, whose mooring point is on
+    // the boats' water; the corner, size and rotation come back.
+    bool FindBank(ComponentEntity& entity, int32& x, int32& y, int32& w, int32& d, int32& rotation);
     void PlaceNaturalResources(const MapGenerator& g, int32 c0, int32 r0, int32 keepOut2);
     void PlaceStartingCitizens(const MapGenerator& g, const Math::Vector3& p);
     CitizenComponent* CreateCitizen(const MapGenerator& g, const Math::Vector3& p, float age, bool man,

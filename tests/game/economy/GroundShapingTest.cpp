@@ -5,7 +5,9 @@
 #include "game/economy/ConsumeProduceComponent.h"
 #include "game/economy/ConsumeProduceDescription.h"
 #include "game/economy/QuarryComponent.h"
+#include "game/economy/MineComponent.h"
 #include "game/economy/TerraformComponent.h"
+#include "game/town/MapComponent.h"
 #include "io/MemoryStream.h"
 
 namespace {
@@ -161,6 +163,73 @@ TEST_F(GroundShaping, DamagedTerraformBlocksFailAndChangeNothing) {
         EXPECT_TRUE(target->GetRaisedPoints().empty()) << cut;
         EXPECT_TRUE(target->GetMarkedCells().empty()) << cut;
     }
+}
+
+// The game's own quarry and mine under data/: the quarry's pit steps down ring by ring as it is
+// worked out, and the mine levels its footprint on a slope, giving back only the fill when it goes.
+class CatalogGroundShaping : public GroundShaping {
+protected:
+    void SetUp() override {
+        GroundShaping::SetUp();
+        F().SetSearchDirectories({System::String(TestData::Dir()), System::String((TestData::Dir() + "/../../data").c_str())});
+    }
+    // The footprint's centre at the world origin: vertex (i, j) of a shape lies over cell (8 + i, 8 + j).
+    ComponentEntity* PlaceCentred(const char* path, int32 side) {
+        auto* templ = TestResources::Load<ComponentDescription>(path);
+        EXPECT_NE(templ, nullptr) << path << "\n" << Errors();
+        if (!templ) return nullptr;
+        auto* e = new ComponentEntity(templ);
+        entities.push_back(e);
+        e->GetComponent<ModelComponent>()->transform = Math::Transform::FromTranslation(Math::Vector3(0, 0, 0));
+        e->GetComponent<MapComponent>()->SetRect(8 - side / 2, 8 - side / 2, side, side, 0);
+        e->DispatchOnAddToWorld();
+        return e;
+    }
+};
+
+TEST_F(CatalogGroundShaping, TheQuarryDigsItsPitRingByRingToItsEndDepth) {
+    ComponentEntity* quarry = PlaceCentred("Template/Building/Quarry.rsc", 8);
+    ASSERT_NE(quarry, nullptr);
+    auto* pit = quarry->GetComponent<QuarryComponent>();
+    auto* producer = quarry->GetComponent<ConsumeProduceComponent>();
+    ASSERT_TRUE(pit && producer);
+    const int32 limit = producer->GetRecipes()->outputLimit;
+    ASSERT_GT(limit, 0);
+    Build(quarry);
+    // Rows: share of the limit produced, then the height at the rim, the outer step, the middle
+    // step and the floor.
+    const struct {
+        int32 half;   // produced = limit x half / 2
+        float rim, outer, middle, floor;
+    } rows[] = {{0, 0.0f, -1.5f, -1.5f, -1.5f}, {1, 0.0f, -2.5f, -4.25f, -4.25f}, {2, 0.0f, -2.5f, -5.0f, -7.0f}};
+    int32 made = 0;
+    for (const auto& r : rows) {
+        while (made < limit * r.half / 2) producer->AddProduced(), ++made;
+        if (made > 0) pit->OnWorkEvent(0, nullptr, 0, 0);
+        EXPECT_FLOAT_EQ(Height(4, 8), r.rim) << made;
+        EXPECT_FLOAT_EQ(Height(12, 12), r.rim) << made;
+        EXPECT_FLOAT_EQ(Height(5, 8), r.outer) << made;
+        EXPECT_FLOAT_EQ(Height(8, 6), r.middle) << made;
+        EXPECT_FLOAT_EQ(Height(8, 8), r.floor) << made;
+        EXPECT_FLOAT_EQ(Height(9, 7), r.floor) << made;
+    }
+    EXPECT_FALSE(producer->BelowLimit());
+}
+
+TEST_F(CatalogGroundShaping, TheMineLevelsItsSlopeAndGivesBackOnlyTheFill) {
+    std::fill(ground->heights.begin(), ground->heights.end(), 0.0f);
+    ground->heights[size_t(Cell(10, 10))] = 1.5f;   // uphill corner
+    ground->heights[size_t(Cell(6, 6))] = -1.0f;    // downhill corner
+    ComponentEntity* mine = PlaceCentred("Template/Building/Mine.rsc", 4);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_NE(mine->GetComponent<MineComponent>(), nullptr);
+    ASSERT_NE(mine->GetComponent<TerraformComponent>(), nullptr);
+    Build(mine);
+    EXPECT_FLOAT_EQ(Height(10, 10), 0.0f);
+    EXPECT_FLOAT_EQ(Height(6, 6), 0.0f);
+    mine->Kill();
+    EXPECT_FLOAT_EQ(Height(6, 6), -1.0f);
+    EXPECT_FLOAT_EQ(Height(10, 10), 0.0f);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "SessionFixture.h"
+#include "game/economy/AnimalComponent.h"
 #include "game/economy/BoatComponent.h"
+#include "game/economy/PastureComponent.h"
 #include "game/economy/TradeComponent.h"
 #include "game/economy/TradeServices.h"
 #include "game/entity/EntityManager.h"
@@ -14,7 +16,9 @@
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/terrain/ClimateGenerator.h"
 #include "game/terrain/MapGenerator.h"
+#include "game/session/GameLoopTrade.h"
 #include "game/terrain/TerrainGenerator.h"
+#include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/world/Map.h"
 #include "object/ExternalFactory.h"
@@ -144,6 +148,97 @@ TEST_F(TradeWiring, ABoatDocksAtAPostOnTheGeneratedRiverTradesAndSailsOn) {
     EXPECT_EQ(FindWith(game, true), nullptr);
     EXPECT_EQ(machine->GetMachine().GetState(), TradeLimits::StateWaiting);
     EXPECT_TRUE(trade->GetOffers().empty());
+}
+
+// The start condition puts the post inland of the start; the placement moves it to the nearest
+// bank, and the first boat docks there.
+TEST_F(TradeWiring, AStartsTradingPostStandsOnTheRiverBank) {
+    for (int32 seed : {5, 7, 11}) {
+        GameLoop& game = Start(RiverGame(seed));
+        ASSERT_TRUE(game.HasLoaded()) << seed << ": " << game.GetLoadError().c_str();
+        Map& map = *game.GetMap();
+        ComponentEntity* post = FindWith(game, false);
+        ASSERT_NE(post, nullptr) << seed;
+        const std::vector<bool> water = MarkBoatWater(game);
+        ASSERT_FALSE(water.empty()) << seed;
+        Math::Vector3 mooring;
+        ASSERT_TRUE(FindPostMooring(*post, mooring)) << seed;
+        ASSERT_TRUE(map.IsInside(mooring)) << seed;
+        EXPECT_TRUE(water[size_t(map.CellIndexAt(mooring))]) << seed << ": " << mooring.x << ", " << mooring.y;
+        // The footprint is dry land the post took.
+        int32 c = 0, r = 0, w = 0, d = 0;
+        post->GetComponent<MapComponent>()->GetRect(c, r, w, d);
+        ASSERT_GT(w * d, 0) << seed;
+        for (int32 y = r; y < r + d; ++y)
+            for (int32 x = c; x < c + w; ++x) {
+                ASSERT_TRUE(map.IsInsideCell(x, y)) << seed;
+                EXPECT_FALSE(water[size_t(map.CellIndex(x, y))]) << seed << ": " << x << ", " << y;
+            }
+        if (seed != 5) continue;
+        auto* machine = post->GetComponent<StateMachineComponent>();
+        post->GetComponent<TradeComponent>()->SetVisitTimer(System::Time::FromSeconds(1));
+        for (int32 i = 0; i < 300 && machine->GetMachine().GetState() != TradeLimits::StateAtPost; ++i)
+            RunGameTime(game, System::Time::FromSeconds(1));
+        EXPECT_EQ(machine->GetMachine().GetState(), TradeLimits::StateAtPost);
+    }
+}
+
+// A merchant's sheep are let out at the pasture's gate, young enough, with no home of their own,
+// and the pasture takes them in.
+TEST_F(TradeWiring, BoughtAnimalsAreLetOutOnThePastureAndJoinIt) {
+    GameLoop& game = Start(RiverGame(7, true, "economy/trade/River.rsc:empty"));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    Map& map = *game.GetMap();
+    constexpr int32 Side = 8;
+    // The open ground nearest the centre.
+    int32 column = -1, row = -1, best = 1 << 30;
+    const int32 h = map.GetSize() / 2;
+    for (int32 r = 0; r + Side <= map.GetSize(); ++r)
+        for (int32 c = 0; c + Side <= map.GetSize(); ++c) {
+            const int32 d = (c - h) * (c - h) + (r - h) * (r - h);
+            if (d >= best) continue;
+            bool open = true;
+            for (int32 y = r; y < r + Side && open; ++y)
+                for (int32 x = c; x < c + Side && open; ++x) open = map.GetCellType(map.CellIndex(x, y)) == 2;
+            if (open) best = d, column = c, row = r;
+        }
+    ASSERT_GE(column, 0);
+    auto* factory = Object::ExternalFactory::_singleton;
+    auto* pastureTemplate = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("farm/Pasture.rsc")));
+    auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("farm/Sheep.rsc")));
+    ASSERT_TRUE(pastureTemplate && sheep);
+    auto* pasture = new ComponentEntity(pastureTemplate);
+    pasture->GetComponent<MapComponent>()->SetRect(column, row, Side, Side, 0);
+    pasture->GetComponent<ModelComponent>()->transform =
+        Math::Transform::FromTranslation(map.GetSurfacePoint(float(column - h), float(row - h), false));
+    pasture->GetComponent<PastureComponent>()->SetAnimalKind(sheep);
+    game.GetEntityManager()->Add(pasture, pastureTemplate->GetUpdateGroup());
+    RunGameTime(game, System::Time::FromSeconds(1));
+
+    ASSERT_EQ(TradeComponent::SpawnBoughtAnimals(*pasture, sheep, 3), 3);
+    std::vector<AnimalComponent*> bought;
+    EntityManager& entities = *game.GetEntityManager();
+    for (int32 i = 0; i < entities.GetEntityCount(); ++i)
+        if (auto* a = entities.GetEntity(i)->GetComponent<AnimalComponent>()) bought.push_back(a);
+    ASSERT_EQ(bought.size(), 3u);
+    // The gate's two points are one cell apart: the pen is two cells by one.
+    const AnimalWindow pen{int16(column + 1), int16(row + 1), 2, 1};
+    for (size_t i = 0; i < bought.size(); ++i) {
+        const AnimalComponent& a = *bought[i];
+        EXPECT_FALSE(a.IsPlaced()) << i;
+        EXPECT_EQ(a.GetWindow(), pen) << i;
+        EXPECT_GE(a.GetAge(), 0.0f) << i;
+        EXPECT_LE(a.GetAge(), a.GetLifespan() * 0.5f) << i;
+        const int32 cell = map.CellIndexAt(a.GetModel()->transform.GetTranslation());
+        EXPECT_TRUE(pen.Contains(cell % map.GetSize(), cell / map.GetSize())) << i;
+        if (i > 0) EXPECT_NE(a.IsFemale(), bought[i - 1]->IsFemale()) << i;
+    }
+
+    RunGameTime(game, System::Time::FromSeconds(5));
+    auto* herd = pasture->GetComponent<PastureComponent>();
+    EXPECT_EQ(herd->GetAnimalCount(), 3);
+    const AnimalWindow field{int16(column), int16(row), Side, Side};
+    for (AnimalComponent* a : bought) EXPECT_EQ(a->GetWindow(), field);
 }
 
 TEST_F(TradeWiring, ATradingPostOnAMapWithoutARiverIsAGenerationError) {

@@ -214,6 +214,66 @@ TEST_F(StartPlacementTest, AVillageHasItsBuildingsFamiliesAndTreesWhereTheyBelon
     CheckNothingUnderAFootprint(placement, *g, start);
 }
 
+// Boats moor three cells behind the hut (its local -x), on deep or shallow water they reach.
+class MooringNeighbours : public Neighbours {
+public:
+    using Neighbours::Neighbours;
+    bool FindMooring(const ComponentEntity& entity, Math::Vector3& point) override {
+        const auto* model = entity.GetComponent<ModelComponent>();
+        if (!model || !Named(entity.GetTemplate(), "Hut")) return false;
+        point = model->transform.Apply(Math::Vector3(-3.0f, 0.0f, 0.0f));
+        return true;
+    }
+    bool HasMooringWater() override { return water; }
+    bool CanMoorAt(const Math::Vector3& point) override {
+        const uint8 type = map.GetCellType(map.CellIndexAt(point));
+        return water && reachable && map.IsInside(point) && (type == 7 || type == 8);
+    }
+    bool water = true;
+    bool reachable = true;
+};
+
+TEST_F(StartPlacementTest, ABuildingBoatsMoorAtLooksForTheNearestBankTurningAsItMust) {
+    MapGenerator* g = Load<MapGenerator>("terrain/Bank.rsc");
+    ASSERT_NE(g, nullptr) << Errors();
+    const struct {
+        const char* name;
+        bool water, reachable;
+        std::vector<int32> rect;   // column, row, width, depth, rotation; empty when the start fails
+    } cases[] = {
+        {"the river east: turned to face it", true, true, {20, 16, 3, 3, 180}},
+        {"no water anywhere: at its offset", false, false, {16, 16, 3, 3, 0}},
+        {"water the boats never reach: no bank", true, false, {}},
+    };
+    for (const auto& c : cases) {
+        // The river runs north to south over columns 24 to 26.
+        std::vector<std::string> picture(32, std::string(32, '.'));
+        for (std::string& row : picture) row.replace(24, 3, "~~~");
+        MakeWorld(picture);
+        auto moor = std::make_unique<MooringNeighbours>(*world->map);
+        moor->water = c.water, moor->reachable = c.reachable;
+        System::Random random(1);
+        StartWorld w = World(random);
+        w.neighbours = moor.get();
+        StartPlacement placement(w);
+        placement.PlaceStart(*g);
+        if (c.rect.empty()) {
+            EXPECT_TRUE(placement.HasFailed()) << c.name;
+            EXPECT_NE(std::string(placement.GetError().c_str()).find("no river bank"), std::string::npos) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(placement.HasFailed()) << c.name << ": " << placement.GetError().c_str();
+        ASSERT_FALSE(placement.GetCreated().IsEmpty()) << c.name;
+        ComponentEntity* hut = placement.GetCreated()[0];
+        int32 x, y, wd, d, r;
+        hut->GetComponent<MapComponent>()->GetRectAndRotation(x, y, wd, d, r);
+        EXPECT_EQ((std::vector<int32>{x, y, wd, d, r}), c.rect) << c.name;
+        Math::Vector3 mooring;
+        ASSERT_TRUE(moor->FindMooring(*hut, mooring));
+        if (c.reachable) EXPECT_TRUE(moor->CanMoorAt(mooring)) << c.name;
+    }
+}
+
 TEST_F(StartPlacementTest, TreesCoveringEverythingStillLeaveTheBuildingsAlone) {
     MapGenerator* g = Load<MapGenerator>("citizen/Start.rsc:village");
     ASSERT_NE(g, nullptr) << Errors();

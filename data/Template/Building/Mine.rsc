@@ -1,0 +1,100 @@
+# A mine: dug into a slope, its miners bring up iron ore or coal.
+# 4 x 4 cells on a slope; costs 40 / 20 / 0 logs / stone / iron and 3 months of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Mine.rsc:machine", ref "Template/Building/Mine.rsc:model", ref "Template/Building/Mine.rsc:picking",
+                     ref "Template/Building/Mine.rsc:interact", ref "Template/Building/Mine.rsc:map", ref "Template/Building/Mine.rsc:zone",
+                     ref "Template/Building/Mine.rsc:icons", ref "Template/Building/Mine.rsc:storage", ref "Template/Building/Mine.rsc:jobs",
+                     ref "Template/Building/Mine.rsc:build", ref "Template/Building/Mine.rsc:work", ref "Template/Building/Mine.rsc:recipes",
+                     ref "Template/Building/Mine.rsc:mine", ref "Template/Building/Mine.rsc:shape", ref "Template/Building/Mine.rsc:pickup" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Mine.rsc:plot" ref "Models/Scene/Mine.rsc:frame" ref "Models/Scene/Mine.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Mine.rsc:plotPick" ref "Models/Scene/Mine.rsc:pick" ref "Models/Scene/Mine.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -2.5 } yaw = 180 }
+        { name = "use" position = { x = -0.8 y = -2.5 } yaw = 180 }
+        { name = "use" position = { x = 0.8 y = -2.5 } yaw = 180 }
+        { name = "use" position = { x = 2.5 } yaw = 90 }
+        { name = "build" position = { x = -2.5 } yaw = -90 }
+        { name = "build" position = { x = 2.5 y = 1 } yaw = 90 }
+        { name = "build" position = { y = -2.5 } yaw = 180 }
+        { name = "create" position = { x = 2.5 y = -2.5 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Mine.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF4A4440
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x1140
+    fillOnAdd = true
+    capacity = 120
+}
+
+WorkDescription jobs {
+    maxWorkers = 4
+    highestCount = 4
+}
+
+BuildDescription build {
+    requirements = [ { count = 40 item = ref "Template/Goods/Logs.rsc" } { count = 20 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 30
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:miner"
+}
+
+# The miners dig iron ore or coal, as the production panel chooses (by chance when it does not).
+ConsumeProduceDescription recipes {
+    textTable = ref "Dialog/StringTable.rsc:recipes"
+    recipes = [
+        { inputs = [ ] output = ref "Template/Goods/Iron.rsc" outputAmount = 1 nameKey = "mineIron" }
+        { inputs = [ ] output = ref "Template/Goods/Coal.rsc" outputAmount = 1 nameKey = "mineCoal" }
+    ]
+    workAnimation = 3
+    workTime = 90
+}
+
+MineDescription mine {
+}
+
+# The finished mine cuts its footprint out of the hillside and fills the low side up to the
+# level of its middle; the cuts stay when it is pulled down, the fill goes.
+TerraformDescription shape {
+    lowerMesh = ref "Models/Scene/Mine.rsc:level"
+    lowerMask = 0x47C
+    raiseMesh = ref "Models/Scene/Mine.rsc:level"
+    raiseMask = 0x47C
+}
+
+AutoPickupDescription pickup {
+}

@@ -1,0 +1,97 @@
+# A quarry: its quarriers cut stone from a pit that deepens with every block, down to its end
+# depth, where the quarry is worked out.
+# 8 x 8 cells; costs 20 / 0 / 0 logs / stone / iron and 1 month of a builder's work.
+ComponentDescription {
+    updateGroup = 2
+    descriptions = [ ref "Template/Building/Quarry.rsc:machine", ref "Template/Building/Quarry.rsc:model", ref "Template/Building/Quarry.rsc:picking",
+                     ref "Template/Building/Quarry.rsc:interact", ref "Template/Building/Quarry.rsc:map", ref "Template/Building/Quarry.rsc:zone",
+                     ref "Template/Building/Quarry.rsc:icons", ref "Template/Building/Quarry.rsc:storage", ref "Template/Building/Quarry.rsc:jobs",
+                     ref "Template/Building/Quarry.rsc:build", ref "Template/Building/Quarry.rsc:work", ref "Template/Building/Quarry.rsc:recipes",
+                     ref "Template/Building/Quarry.rsc:pit", ref "Template/Building/Quarry.rsc:pickup" ]
+}
+
+StateMachineDescription machine {
+}
+
+ModelDescription model {
+    variants = [ { animationGroup = null meshes = [ ref "Models/Scene/Quarry.rsc:plot" ref "Models/Scene/Quarry.rsc:frame" ref "Models/Scene/Quarry.rsc" ] } ]
+    defaultMeshIndex = 2
+}
+
+PickingDescription picking {
+    meshes = [ [ ref "Models/Scene/Quarry.rsc:plotPick" ref "Models/Scene/Quarry.rsc:pick" ref "Models/Scene/Quarry.rsc:pick" ] ]
+}
+
+PointList points {
+    points = [
+        { name = "use" position = { y = -4.5 } yaw = 180 }
+        { name = "use" position = { x = 4.5 } yaw = 90 }
+        { name = "use" position = { x = -4.5 } yaw = -90 }
+        { name = "use" position = { y = 4.5 } }
+        { name = "build" position = { x = -4.5 y = 2 } yaw = -90 }
+        { name = "build" position = { x = 4.5 y = -2 } yaw = 90 }
+        { name = "build" position = { x = -2 y = 4.5 } }
+        { name = "create" position = { x = 4.5 y = -4.5 } yaw = 180 }
+    ]
+}
+
+InteractDescription interact {
+    pointList = ref "Template/Building/Quarry.rsc:points"
+}
+
+MapDescription map {
+    cellType = 5
+    placeOnAttach = true
+    shownOnOverview = true
+    mapColour = 0xFF8C8478
+}
+
+ZoneDescription zone {
+}
+
+StatusIconDescription icons {
+    spriteSheet = ref "Dialog/StatusIcons.rsc"
+    iconSize = 1.5
+}
+
+StorageDescription storage {
+    acceptedFlags = 0x800
+    fillOnAdd = true
+    capacity = 120
+}
+
+WorkDescription jobs {
+    maxWorkers = 4
+    highestCount = 4
+}
+
+BuildDescription build {
+    requirements = [ { count = 20 item = ref "Template/Goods/Logs.rsc" } ]
+    work = 10
+}
+
+WorkPlaceDescription work {
+    profession = ref "Game/Profession/Profession.rsc:quarrier"
+}
+
+# Each block cut tells the pit to deepen; after the last the quarry is worked out.
+ConsumeProduceDescription recipes {
+    textTable = ref "Dialog/StringTable.rsc:recipes"
+    recipes = [
+        { inputs = [ ] output = ref "Template/Goods/Stone.rsc" outputAmount = 1 nameKey = "cutStone" }
+    ]
+    workAnimation = 3
+    messageType = "QuarryComponent"
+    messageNumber = 0
+    workTime = 60
+    outputLimit = 400
+}
+
+QuarryDescription pit {
+    endDepth = -7.0
+    startDepth = -1.5
+    pitMesh = ref "Models/Scene/Quarry.rsc:pit"
+}
+
+AutoPickupDescription pickup {
+}
