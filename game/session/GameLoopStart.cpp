@@ -6,6 +6,7 @@
 #include "game/economy/WildStartCalls.h"
 #include "game/session/GameLoop.h"
 #include "game/session/GameLoopTrade.h"
+#include "game/terrain/Terrain.h"
 #include "game/world/Map.h"
 
 namespace {
@@ -26,6 +27,18 @@ public:
         } else if (!m_wasOn) {
             m_game.SetFlags(m_game.GetFlags() & ~FlagInstantConstruction);
         }
+    }
+
+    // The terrain's rivers, for the sound of water along them.
+    int32 CountRivers() override {
+        const Terrain* terrain = m_game.GetTerrain();
+        return terrain ? static_cast<int32>(terrain->GetRiverPaths().size()) : 0;
+    }
+    void GetRiver(int32 index, Collection::Array<Math::Vector3>& points) override {
+        const Terrain* terrain = m_game.GetTerrain();
+        if (!terrain || index < 0 || index >= CountRivers()) return;
+        for (const Math::Vector2& p : terrain->GetRiverPaths()[static_cast<size_t>(index)])
+            points.Append(Math::Vector3(p.x, p.y, 0.0f));
     }
 
     bool FindMooring(const ComponentEntity& entity, Math::Vector3& point) override {

@@ -88,6 +88,25 @@ TEST_F(WorldWiring, ANewGameStandsOnTheGroundOfItsTerrainType) {
     EXPECT_NE(other.GetTerrain()->GetHeights(), terrain->GetHeights());
 }
 
+TEST_F(WorldWiring, TheRiversSoundAlongTheirCourse) {
+    GameLoop& game = Start(Grounded(11, 1));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    float length = 0.0f;
+    for (const auto& path : game.GetTerrain()->GetRiverPaths())
+        for (size_t i = 1; i < path.size(); ++i) length += (path[i] - path[i - 1]).Length();
+    ASSERT_GT(length, 12.0f) << "the test ground has a river";
+    // The start condition's one area and its centre take a silent slot each; the rest stand along
+    // the rivers, one every 6 units of their course.
+    int32 silent = 0;
+    EntityManager* entities = game.GetEntityManager();
+    for (int32 i = 0; i < entities->GetEntityCount(); ++i) {
+        ComponentEntity* e = entities->GetEntity(i);
+        if (e && !e->IsDead() && e->GetTemplate() == Find<ComponentDescription>("World.rsc:silence")) ++silent;
+    }
+    EXPECT_GE(silent - 2, 1);
+    EXPECT_LE(silent - 2, int32(length / 6.0f) + 1);
+}
+
 TEST_F(WorldWiring, TheWeatherFollowsTheClimateEveryStep) {
     GameLoop& game = Start(Grounded(3));
     Environment* environment = game.GetEnvironment();
