@@ -215,6 +215,15 @@ ComponentEntity* JobNeighbours::CreatePile(const ComponentDescription* itemType,
     return goods ? goods->CreatePile(itemType, amount, cell, yaw) : nullptr;
 }
 
+// The town's yearly tallies see every unit a chain uses up or makes.
+void JobNeighbours::CountConsumed(const ComponentDescription* itemType, int32 amount) {
+    if (TownRegistry* town = WorkServices::GetCurrent().registry) town->CountUsed(itemType, amount);
+}
+
+void JobNeighbours::CountProduced(const ComponentDescription* itemType, int32 amount) {
+    if (TownRegistry* town = WorkServices::GetCurrent().registry) town->CountHarvest(itemType, amount);
+}
+
 int32 JobNeighbours::GetPileAmount(const ComponentEntity& pile) {
     WorkGoods* goods = WorkServices::GetCurrent().goods;
     PileInfo info;

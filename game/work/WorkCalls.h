@@ -56,4 +56,6 @@ public:
     void RemoveWork(int32 jobId) override;
     ComponentEntity* CreatePile(const ComponentDescription* itemType, int32 cell, int32 amount, float yaw) override;
     int32 GetPileAmount(const ComponentEntity& pile) override;
+    void CountConsumed(const ComponentDescription* itemType, int32 amount) override;
+    void CountProduced(const ComponentDescription* itemType, int32 amount) override;
 };
