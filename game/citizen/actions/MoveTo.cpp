@@ -205,6 +205,12 @@ void MoveTo::Persist(IO::Stream& stream) {
     }
     s.Serialize(m_crowded, "crowded");
     s.Serialize(m_speedFactor, "speedFactor");
-    // The route request is not saved: a walk that was waiting asks again.
-    if (s.IsReading()) m_route = RouteHandle();
+    // The pending request rides with the pathfinder's saved slots, so a loaded walk gets its
+    // route on the same step as the unbroken game; older saves ask again.
+    if (s.GetVersion() >= 2) {
+        s.Serialize(m_route.slot, "routeSlot");
+        s.Serialize(m_route.serial, "routeSerial");
+    } else if (s.IsReading()) {
+        m_route = RouteHandle();
+    }
 }

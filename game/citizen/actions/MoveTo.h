@@ -15,7 +15,8 @@
 class CharacterComponent;
 class CharacterDescription;
 
-inline constexpr int32 MoveToVersion = 1;
+// 2: the pending route request is saved with the pathfinder's slots.
+inline constexpr int32 MoveToVersion = 2;
 
 // What a walk is asked to do.
 struct WalkOrder {
