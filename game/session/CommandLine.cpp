@@ -45,6 +45,7 @@ const char* CommandLineHelp() {
            "  --years N             run N years of game time at the fastest speed, then quit\n"
            "  --save FILE           then write the game to FILE\n"
            "  --hash                then print one line with the hash of the saved game\n"
+           "  --verbose             print a line each game year: population, births, deaths, stock\n"
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE     write the window's last frame to FILE (a bitmap) at the end\n"
            "  --help                show this text\n";
@@ -136,6 +137,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(o.saveFile) || o.saveFile.empty()) return fail("--save needs a file");
         } else if (a == "--hash") {
             o.hash = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--frames") {
             if (!once(9)) return fail("--frames given twice");
             if (!number({"--frames", 0, std::numeric_limits<int32_t>::max()}, n)) return result;

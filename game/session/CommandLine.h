@@ -28,6 +28,8 @@ struct RunOptions {
     int32_t years = 0;
     std::string saveFile;
     bool hash = false;
+    // One line a game year: population, births, deaths, food and fuel.
+    bool verbose = false;
 
     int64_t frames = 0;        // stop after this many frames (0: no limit)
     std::string screenshotFile;   // the window's last frame goes here at the end of the run

@@ -13,6 +13,8 @@
 #include "game/session/MenuLoop.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
+#include "game/session/TownInvariants.h"
+#include "game/session/YearTally.h"
 #include "game/terrain/TerrainGenerator.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
@@ -59,8 +61,12 @@ public:
             game.GetPlayer()->paused = false;
             game.GetPlayer()->gameSpeed = SessionLimits::FastestSpeed;
             if (m_options.headless && m_options.screenshotFile.empty()) game.SetWorldDrawn(false);
+            m_year = calendar->GetYear();
+            m_month = calendar->GetMonth();
+            m_tally.Begin(game);
             return;
         }
+        if (!Observe(game, *calendar)) return;
         const bool timed = m_options.months > 0 || m_options.years > 0;
         const bool finite = timed || !m_options.saveFile.empty() || m_options.hash;
         if (!finite || CalendarTotal(*calendar) < m_target) return;
@@ -69,6 +75,31 @@ public:
     }
 
 private:
+    // The year line and, in debug builds, the town's invariants once a month; false when the run
+    // failed on a broken invariant.
+    bool Observe(GameLoop& game, const Calendar& calendar) {
+        if (calendar.GetMonth() == m_month && calendar.GetYear() == m_year) return true;
+        m_month = calendar.GetMonth();
+#ifndef NDEBUG
+        const std::vector<std::string> problems = m_invariants.Check(game);
+        if (!problems.empty()) {
+            for (const std::string& p : problems) std::fprintf(stderr, "steading: invariant: %s\n", p.c_str());
+            Fail(m_report, 1, "the town broke an invariant: " + problems.front());
+            m_done = true;
+            return false;
+        }
+#endif
+        if (calendar.GetYear() != m_year) {
+            const YearRecord record = m_tally.Close(game, m_year);
+            m_year = calendar.GetYear();
+            if (m_options.verbose) {
+                std::printf("%s\n", record.ToLine().c_str());
+                std::fflush(stdout);
+            }
+        }
+        return true;
+    }
+
     void Finish(GameLoop& game) {
         if (!m_options.saveFile.empty()) {
             Save::SavedState state;
@@ -97,6 +128,10 @@ private:
     RunReport& m_report;
     bool m_done = false;
     System::Time m_target;
+    int32 m_year = 0;
+    int32 m_month = 0;
+    YearTally m_tally;
+    TownInvariants m_invariants;
 };
 
 // Stands where the menu would: once the global data is loaded, builds the scripted game and

@@ -60,15 +60,16 @@ const TownRegistry::WorkPlaceList* TownRegistry::FindWorkPlaces(const Profession
     return const_cast<TownRegistry*>(this)->FindWorkPlaces(profession);
 }
 
+TownRegistry::WorkPlaceList& TownRegistry::WorkPlacesFor(const Profession* profession) {
+    if (WorkPlaceList* list = FindWorkPlaces(profession)) return *list;
+    const uint64 order = m_services.professions ? m_services.professions->GetOrderKey(profession) : 0;
+    auto at = std::find_if(m_workPlaces.begin(), m_workPlaces.end(), [&](const WorkPlaceList& l) { return l.order > order; });
+    return *m_workPlaces.insert(at, WorkPlaceList{profession, order, {}});
+}
+
 void TownRegistry::AddWorkPlace(ComponentEntity* e, const Profession* profession) {
-    WorkPlaceList* list = FindWorkPlaces(profession);
-    if (!list) {
-        const uint64 order = m_services.professions ? m_services.professions->GetOrderKey(profession) : 0;
-        auto at = std::find_if(m_workPlaces.begin(), m_workPlaces.end(),
-                               [&](const WorkPlaceList& l) { return l.order > order; });
-        list = &*m_workPlaces.insert(at, WorkPlaceList{profession, order, {}});
-    }
-    if (std::find(list->entities.begin(), list->entities.end(), e) == list->entities.end()) list->entities.push_back(e);
+    WorkPlaceList& list = WorkPlacesFor(profession);
+    if (std::find(list.entities.begin(), list.entities.end(), e) == list.entities.end()) list.entities.push_back(e);
 }
 
 void TownRegistry::RemoveWorkPlace(ComponentEntity* e, const Profession* profession) {

@@ -248,6 +248,7 @@ private:
         uint64 order = 0;
         std::vector<ComponentEntity*> entities;
     };
+    WorkPlaceList& WorkPlacesFor(const Profession* profession);
     struct ZoneList {
         const ComponentDescription* templ = nullptr;
         std::vector<ComponentEntity*> entities;

@@ -147,8 +147,11 @@ bool TownRegistry::SerializeBody(IO::Serializer& s) {
                 break;
             }
             SerializeRefs(s, list.entities, "entities", entity);
-            if (s.IsReading() && !s.HasFailed() && !FindWorkPlaces(list.profession))
+            // A profession whose work places have all gone keeps its empty list, as it had.
+            if (s.IsReading() && !s.HasFailed() && !FindWorkPlaces(list.profession)) {
+                WorkPlacesFor(list.profession);
                 for (ComponentEntity* e : list.entities) AddWorkPlace(e, list.profession);
+            }
         }
         s.EndArray();
     }

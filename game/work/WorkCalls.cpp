@@ -298,6 +298,15 @@ void JobNeighbours::OfferPileToWorkplace(ComponentEntity& workplace, ComponentEn
     if (pending && work && work->HasWork()) pending->AddPickupWork(work->GetJobId());
 }
 
+// The town's yearly tallies see every unit a chain uses up or makes.
+void JobNeighbours::CountConsumed(const ComponentDescription* itemType, int32 amount) {
+    if (TownRegistry* town = WorkServices::GetCurrent().registry) town->CountUsed(itemType, amount);
+}
+
+void JobNeighbours::CountProduced(const ComponentDescription* itemType, int32 amount) {
+    if (TownRegistry* town = WorkServices::GetCurrent().registry) town->CountHarvest(itemType, amount);
+}
+
 int32 JobNeighbours::GetPileAmount(const ComponentEntity& pile) {
     WorkGoods* goods = WorkServices::GetCurrent().goods;
     PileInfo info;

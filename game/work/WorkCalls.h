@@ -87,4 +87,6 @@ public:
     int32 GetButcherProductCount(const ComponentEntity& animal) override;
     const ComponentDescription* GetButcherProduct(const ComponentEntity& animal, int32 index) override;
     int32 GetWildAnimalType() override;
+    void CountConsumed(const ComponentDescription* itemType, int32 amount) override;
+    void CountProduced(const ComponentDescription* itemType, int32 amount) override;
 };

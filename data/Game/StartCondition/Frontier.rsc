@@ -9,8 +9,8 @@ MapGenerator {
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -9 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -5 offsetY = -9 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -1 offsetY = -9 width = 3 depth = 3 }
-                   { template = "Template/Building/Woodcutter.rsc" offsetX = -9 offsetY = 1 width = 3 depth = 3 }
-                   { template = "Template/Building/GatherersHut.rsc" offsetX = -1 offsetY = 5 width = 3 depth = 3 } ]
+                   { template = "Template/Building/Woodcutter.rsc" offsetX = -10 offsetY = 2 width = 3 depth = 3 }
+                   { template = "Template/Building/GatherersHut.rsc" offsetX = 0 offsetY = 5 width = 3 depth = 3 } ]
     globalEntities = [ "Template/Town/Camp.rsc" ]
     rawMaterials = [ "Template/Goods/Logs.rsc"
                      "Template/Goods/Stone.rsc"

@@ -5,16 +5,16 @@ MapGenerator {
     startRadius = 10
     citizen = "Template/Citizen/Citizen.rsc"
     couples = [ { educated = true maxChildren = 3 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } { educated = true maxChildren = 2 } { educated = false maxChildren = 3 } ]
-    structures = [ { template = "Template/Building/Storehouse.rsc" offsetX = -2 offsetY = -2 width = 4 depth = 4 }
+    structures = [ { template = "Template/Building/Storehouse.rsc" offsetX = -6 offsetY = 2 width = 4 depth = 4 }
                    { template = "Template/Building/Stockyard.rsc" offsetX = 4 offsetY = -3 width = 6 depth = 6 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -9 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -5 offsetY = -9 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -1 offsetY = -9 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = 3 offsetY = -9 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -4 width = 3 depth = 3 }
-                   { template = "Template/Building/Woodcutter.rsc" offsetX = -9 offsetY = 1 width = 3 depth = 3 }
-                   { template = "Template/Building/GatherersHut.rsc" offsetX = -1 offsetY = 5 width = 3 depth = 3 }
-                   { template = "Template/Building/Well.rsc" offsetX = -4 offsetY = 4 width = 1 depth = 1 } ]
+                   { template = "Template/Building/Woodcutter.rsc" offsetX = -10 offsetY = 2 width = 3 depth = 3 }
+                   { template = "Template/Building/GatherersHut.rsc" offsetX = 0 offsetY = 5 width = 3 depth = 3 }
+                   { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 } ]
     globalEntities = [ "Template/Town/Camp.rsc" ]
     rawMaterials = [ "Template/Goods/Logs.rsc"
                      "Template/Goods/Stone.rsc"

@@ -78,7 +78,7 @@ ConsumeProduceDescription recipes {
         { inputs = [ { itemType = ref "Template/Goods/Flour.rsc" amount = 1 } ]
           output = ref "Template/Goods/Bread.rsc" outputAmount = 2 nameKey = "bake" }
     ]
-    workAnimation = 4
+    workAnimation = 11
     workTime = 30
     outputLimit = 40
 }

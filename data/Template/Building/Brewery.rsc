@@ -80,7 +80,7 @@ ConsumeProduceDescription recipes {
         { inputs = [ { itemType = ref "Template/Goods/Apples.rsc" amount = 3 } ]
           output = ref "Template/Goods/Cider.rsc" outputAmount = 2 nameKey = "pressCider" }
     ]
-    workAnimation = 4
+    workAnimation = 11
     workTime = 60
     outputLimit = 40
 }

@@ -55,6 +55,8 @@ StorageDescription storage {
     acceptedFlags = 0x1E0
     fillOnAdd = true
     capacity = 100
+    initialGoods = [ { amount = 12 itemType = ref "Template/Goods/Bread.rsc" } { amount = 12 itemType = ref "Template/Goods/Potatoes.rsc" }
+                     { amount = 10 itemType = ref "Template/Goods/Firewood.rsc" } ]
 }
 
 WorkDescription jobs {

@@ -78,7 +78,7 @@ ConsumeProduceDescription recipes {
         { inputs = [ { itemType = ref "Template/Goods/Wheat.rsc" amount = 2 } ]
           output = ref "Template/Goods/Flour.rsc" outputAmount = 2 nameKey = "grind" }
     ]
-    workAnimation = 4
+    workAnimation = 11
     workTime = 40
     outputLimit = 40
 }

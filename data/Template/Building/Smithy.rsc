@@ -80,7 +80,7 @@ ConsumeProduceDescription recipes {
         { inputs = [ { itemType = ref "Template/Goods/Iron.rsc" amount = 1 } { itemType = ref "Template/Goods/Coal.rsc" amount = 1 } ]
           output = ref "Template/Goods/Tools.rsc" outputAmount = 2 nameKey = "forgeWithCoal" }
     ]
-    workAnimation = 3
+    workAnimation = 10
     workTime = 120
     outputLimit = 40
 }

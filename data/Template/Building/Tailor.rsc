@@ -80,7 +80,7 @@ ConsumeProduceDescription recipes {
         { inputs = [ { itemType = ref "Template/Goods/Wool.rsc" amount = 2 } ]
           output = ref "Template/Goods/WoolCoat.rsc" outputAmount = 1 nameKey = "sewWool" }
     ]
-    workAnimation = 4
+    workAnimation = 11
     workTime = 90
     outputLimit = 40
 }

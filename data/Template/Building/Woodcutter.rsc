@@ -78,7 +78,7 @@ ConsumeProduceDescription recipes {
         { inputs = [ { itemType = ref "Template/Goods/Logs.rsc" amount = 1 } ]
           output = ref "Template/Goods/Firewood.rsc" outputAmount = 3 nameKey = "splitLogs" }
     ]
-    workAnimation = 2
+    workAnimation = 8
     workTime = 40
     outputLimit = 40
 }

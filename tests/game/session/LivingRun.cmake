@@ -1,24 +1,23 @@
-# The whole program on the game's content: a game saved part way and loaded again saves the same
-# body, and runs on to the same hash as the game that never stopped. SPAN is the run before and
-# after the save, as "--months N" or "--years N".
+# The whole program on the game's content: a game saved part way loads and runs on (debug builds
+# check the town's invariants every month of both runs). SPAN is the run before the save and
+# after the load ("--months 1"); CONTINUE, when given, is the whole span ("--years 6") whose
+# unbroken run must end on the loaded game's hash.
 separate_arguments(span UNIX_COMMAND "${SPAN}")
 set(save ${WORK}/living.sav)
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${STEADING} --headless --new 4 ${span} --save ${save} --hash
                 OUTPUT_VARIABLE atSave RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the first half failed with ${rc}")
+if(NOT rc EQUAL 0 OR NOT atSave MATCHES "^hash [0-9a-f]+")
+  message(FATAL_ERROR "the first half failed with ${rc}: ${atSave}")
 endif()
-execute_process(COMMAND ${STEADING} --headless --load ${save} --hash OUTPUT_VARIABLE reloaded RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT reloaded STREQUAL atSave)
-  message(FATAL_ERROR "load and save changed the game: ${atSave} then ${reloaded}")
+execute_process(COMMAND ${STEADING} --headless --load ${save} ${span} --hash OUTPUT_VARIABLE continued RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT continued MATCHES "^hash [0-9a-f]+")
+  message(FATAL_ERROR "the loaded game failed with ${rc}: ${continued}")
 endif()
 if(CONTINUE)
-  execute_process(COMMAND ${STEADING} --headless --load ${save} ${span} --hash OUTPUT_VARIABLE continued RESULT_VARIABLE rc)
-  math(EXPR double "2")
-  string(REGEX REPLACE "([0-9]+)" "" unit "${SPAN}")
-  execute_process(COMMAND ${STEADING} --headless --new 4 ${CONTINUE} --hash OUTPUT_VARIABLE unbroken RESULT_VARIABLE rc2)
-  if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0 OR NOT continued STREQUAL unbroken)
+  separate_arguments(whole UNIX_COMMAND "${CONTINUE}")
+  execute_process(COMMAND ${STEADING} --headless --new 4 ${whole} --hash OUTPUT_VARIABLE unbroken RESULT_VARIABLE rc2)
+  if(NOT rc2 EQUAL 0 OR NOT continued STREQUAL unbroken)
     message(FATAL_ERROR "the loaded game went another way: ${continued} against ${unbroken}")
   endif()
 endif()

@@ -59,6 +59,10 @@ protected:
         AddCitizen();
         registry->AddWorkPlace(Place("Workshop", 18, 10), Prof(2));
         registry->AddWorkPlace(Place("Workshop", 22, 10), Prof(1));
+        // A trade whose only work place went: its list stays, empty.
+        ComponentEntity* gone = Place("Workshop", 26, 10);
+        registry->AddWorkPlace(gone, Prof(3));
+        registry->RemoveWorkPlace(gone, Prof(3));
         Place("Field", 4, 20, 3, 2);
         ComponentEntity* a = Place("Well", 3, 3);
         ComponentEntity* b = Place("Well", 20, 3);

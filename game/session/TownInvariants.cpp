@@ -1,0 +1,217 @@
+#include "game/session/TownInvariants.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "game/citizen/CitizenComponent.h"
+#include "game/citizen/ResidenceComponent.h"
+#include "game/economy/GoodsCategory.h"
+#include "game/economy/RawMaterialComponent.h"
+#include "game/economy/StorageComponent.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/session/GameLoop.h"
+#include "game/town/MapComponent.h"
+#include "game/town/TownRegistry.h"
+#include "game/work/WorkPlaceComponent.h"
+#include "game/world/Map.h"
+#include "game/world/PathfindThread.h"
+
+namespace {
+
+// Route slots a town may hold at once: each walker has at most a couple in flight.
+constexpr int32 SlotsPerWalker = 4;
+constexpr int32 SpareSlots = 64;
+// A ring longer than the town is broken.
+constexpr int32 RingGuard = 100000;
+
+using LiveSet = std::unordered_set<const ComponentEntity*>;
+
+bool IsLive(const LiveSet& live, const ComponentEntity* e) { return e && live.count(e) && !e->IsDead(); }
+
+std::string Who(const CitizenComponent& c) { return "citizen " + std::string(c.name.str()); }
+
+void CheckCitizen(const CitizenComponent& c, const LiveSet& live, std::vector<std::string>& out) {
+    auto alive = [&](const CitizenComponent* other) { return other && IsLive(live, other->GetOwner()); };
+    if (c.home) {
+        const auto* r = IsLive(live, c.home) ? c.home->GetComponent<ResidenceComponent>() : nullptr;
+        if (!r) {
+            out.push_back(Who(c) + ": home is not a live residence");
+        } else if (c.homeSlot < 0 || c.homeSlot >= static_cast<int32>(r->households.size()) ||
+                   std::count(r->households[size_t(c.homeSlot)].begin(), r->households[size_t(c.homeSlot)].end(), &c) != 1) {
+            out.push_back(Who(c) + ": not listed once in its household");
+        }
+    } else if (c.homeSlot != -1) {
+        out.push_back(Who(c) + ": household slot without a home");
+    }
+    if (c.workPlace) {
+        const auto* w = IsLive(live, c.workPlace) ? c.workPlace->GetComponent<WorkPlaceComponent>() : nullptr;
+        if (!w) out.push_back(Who(c) + ": workplace is not a live work place");
+        else if (std::count(w->workers.begin(), w->workers.end(), &c) != 1)
+            out.push_back(Who(c) + ": not listed once among its workplace's workers");
+    }
+    if (c.partner && (!alive(c.partner) || c.partner->partner != &c)) out.push_back(Who(c) + ": partner does not point back");
+    if (c.parent) {
+        if (!alive(c.parent)) {
+            out.push_back(Who(c) + ": parent is not live");
+            return;
+        }
+        bool found = false;
+        const CitizenComponent* k = c.parent->firstChild;
+        for (int32 steps = 0; k && steps < RingGuard; ++steps) {
+            if (k == &c) found = true;
+            k = k->nextSibling;
+            if (k == c.parent->firstChild) break;
+        }
+        if (!found) out.push_back(Who(c) + ": not in its parent's children");
+    } else if (c.nextSibling || c.prevSibling) {
+        out.push_back(Who(c) + ": sibling links without a parent");
+    }
+    if (const CitizenComponent* k = c.firstChild) {
+        int32 steps = 0;
+        do {
+            if (!alive(k)) {
+                out.push_back(Who(c) + ": a child is not live");
+                return;
+            }
+            if (k->parent != &c) out.push_back(Who(c) + ": a child names another parent");
+            if (!k->nextSibling || k->nextSibling->prevSibling != k) {
+                out.push_back(Who(c) + ": the children's ring is broken");
+                return;
+            }
+            k = k->nextSibling;
+            if (++steps > RingGuard) {
+                out.push_back(Who(c) + ": the children's ring never closes");
+                return;
+            }
+        } while (k != c.firstChild);
+    }
+}
+
+// Every cell's occupant and structure is live; a building's claim covers the cell.
+void CheckMap(const Map& map, const LiveSet& live, std::vector<std::string>& out) {
+    const int32 size = map.GetSize();
+    int32 reported = 0;
+    for (int32 cell = 0; cell < map.GetCellCount() && reported < 8; ++cell) {
+        for (const ComponentEntity* e : {map.GetGroundEntity(cell), map.GetStructure(cell)}) {
+            if (!e) continue;
+            if (!IsLive(live, e)) {
+                out.push_back("cell " + std::to_string(cell) + ": names an entity that is gone");
+                ++reported;
+                continue;
+            }
+            const auto* m = e->GetComponent<MapComponent>();
+            if (!m || !m->IsPlaced()) continue;
+            int32 c0 = 0, r0 = 0, w = 0, h = 0;
+            m->GetRect(c0, r0, w, h);
+            const int32 c = cell % size, r = cell / size;
+            if (c < c0 || c >= c0 + w || r < r0 || r >= r0 + h) {
+                out.push_back("cell " + std::to_string(cell) + ": claimed by a building standing elsewhere");
+                ++reported;
+            }
+        }
+    }
+    // And the other way: a placed building holds every full cell of its rectangle.
+    for (const ComponentEntity* e : live) {
+        const auto* m = e->GetComponent<MapComponent>();
+        if (!m || !m->IsPlaced() || !m->GetLayout().IsEmpty()) continue;
+        int32 c0 = 0, r0 = 0, w = 0, h = 0;
+        m->GetRect(c0, r0, w, h);
+        for (int32 r = r0; r < r0 + h; ++r)
+            for (int32 c = c0; c < c0 + w; ++c)
+                if (map.IsInsideCell(c, r) && map.GetGroundEntity(map.CellIndex(c, r)) != e &&
+                    map.GetStructure(map.CellIndex(c, r)) != e) {
+                    out.push_back("a building's cell (" + std::to_string(c) + ", " + std::to_string(r) +
+                                  ") names another entity");
+                    return;
+                }
+    }
+}
+
+}  // namespace
+
+std::array<int64, TownLimits::CategoryCount> TownInvariants::CountGoods(const GameLoop& game) {
+    std::array<int64, TownLimits::CategoryCount> stock{};
+    const EntityManager* entities = game.GetEntityManager();
+    for (int32 i = 0; entities && i < entities->GetEntityCount(); ++i) {
+        const ComponentEntity* e = entities->GetEntity(i);
+        if (!e || e->IsDead()) continue;
+        if (const auto* pile = e->GetComponent<RawMaterialComponent>()) {
+            const int32 c = GetResourceCategory(e->GetTemplate());
+            if (c >= 0) stock[size_t(c)] += pile->GetQuantity();
+        }
+        if (const auto* store = e->GetComponent<StorageComponent>())
+            for (const StorageEntry& entry : store->GetEntries()) {
+                const int32 c = GetResourceCategory(entry.itemType);
+                if (c >= 0) stock[size_t(c)] += entry.count;
+            }
+    }
+    return stock;
+}
+
+std::vector<std::string> TownInvariants::Check(const GameLoop& game) {
+    std::vector<std::string> out;
+    const EntityManager* entities = game.GetEntityManager();
+    const TownRegistry* town = game.GetTownRegistry();
+    if (!entities || !town) return out;
+    LiveSet live;
+    for (int32 i = 0; i < entities->GetEntityCount(); ++i)
+        if (const ComponentEntity* e = entities->GetEntity(i); e && !e->IsDead()) live.insert(e);
+
+    int32 walkers = 0;
+    for (int32 i = 0; i < town->CountCitizens(); ++i) {
+        const CitizenComponent* c = town->GetCitizen(i);
+        if (!c || !IsLive(live, c->GetOwner())) {
+            out.push_back("the town lists a citizen that is gone");
+            continue;
+        }
+        ++walkers;
+        CheckCitizen(*c, live, out);
+    }
+    for (int32 i = 0; i < town->CountResidences(); ++i) {
+        const ComponentEntity* home = town->GetResidence(i);
+        const auto* r = IsLive(live, home) ? home->GetComponent<ResidenceComponent>() : nullptr;
+        if (!r) {
+            out.push_back("the town lists a home that is gone");
+            continue;
+        }
+        for (size_t slot = 0; slot < r->households.size(); ++slot)
+            for (const CitizenComponent* c : r->households[slot])
+                if (!c || !IsLive(live, c->GetOwner()) || c->home != home || c->homeSlot != static_cast<int32>(slot))
+                    out.push_back("a household lists someone who lives elsewhere");
+    }
+    if (const Map* map = game.GetMap()) {
+        CheckMap(*map, live, out);
+        if (const PathfindThread* paths = map->GetPathfinder())
+            if (paths->GetSlotCount() > SlotsPerWalker * walkers + SpareSlots)
+                out.push_back("the pathfinder holds " + std::to_string(paths->GetSlotCount()) + " route slots for " +
+                              std::to_string(walkers) + " walkers");
+    }
+
+    // Goods: the change in stock equals what the town counted as made minus used, category by
+    // category; counters already folded into the census are summed from its series.
+    const std::array<int64, TownLimits::CategoryCount> stock = CountGoods(game);
+    std::array<int64, TownLimits::CategoryCount> net{};
+    for (int32 k = 0; k < TownLimits::CategoryCount; ++k) {
+        const int32 base = TownLimits::FirstCategorySeries + 3 * k;
+        int64 made = town->GetProduced(k), used = town->GetUsed(k);
+        for (int32 s = 0; s < town->GetSampleCount(); ++s) {
+            used += town->GetSample(base + 1, s);
+            made += town->GetSample(base + 2, s);
+        }
+        net[size_t(k)] = made - used;
+    }
+    if (!m_hasBaseline) {
+        m_stock0 = stock;
+        m_net0 = net;
+        m_hasBaseline = true;
+    } else {
+        for (int32 k = 0; k < TownLimits::CategoryCount; ++k) {
+            const int64 expected = m_stock0[size_t(k)] + net[size_t(k)] - m_net0[size_t(k)];
+            if (stock[size_t(k)] != expected)
+                out.push_back("goods of category " + std::to_string(k) + ": " + std::to_string(stock[size_t(k)]) +
+                              " held, " + std::to_string(expected) + " accounted for");
+        }
+    }
+    return out;
+}

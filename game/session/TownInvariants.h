@@ -1,0 +1,31 @@
+#pragma once
+// Checks that the running town holds together: every citizen's home, workplace, partner, parent
+// and children are live entities that point back; every map cell's occupant and structure are
+// live entities standing on it; the goods in stores, piles and hands change only by what the town
+// counted as made or used; the pathfinder's slots stay bounded. A run calls it as a debug check,
+// tests call it after each stretch of game time. Each problem is one line naming the first thing
+// found broken; an empty list means the town is sound.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/town/TownLimits.h"
+#include "system/Types.h"
+
+class GameLoop;
+
+class TownInvariants {
+public:
+    // The goods baseline is taken at the first check (or after Reset): later checks compare
+    // against it.
+    std::vector<std::string> Check(const GameLoop& game);
+    void Reset() { m_hasBaseline = false; }
+
+    // Stock of each category over every store, pile and carrier.
+    static std::array<int64, TownLimits::CategoryCount> CountGoods(const GameLoop& game);
+
+private:
+    std::array<int64, TownLimits::CategoryCount> m_stock0{};
+    std::array<int64, TownLimits::CategoryCount> m_net0{};
+    bool m_hasBaseline = false;
+};

@@ -1,0 +1,60 @@
+#include "game/session/YearTally.h"
+
+#include <cstdio>
+
+#include "game/citizen/CitizenComponent.h"
+#include "game/economy/GoodsCategory.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/session/GameLoop.h"
+#include "game/session/TownInvariants.h"
+#include "game/town/TownRegistry.h"
+
+namespace {
+
+// A citizen younger than this at the year's end was born during it.
+constexpr float BornThisYear = 1.0f;
+constexpr uint32 FoodFlag = 0x20, FirewoodFlag = 0x80, CoalFlag = 0x100;
+
+std::set<uint64> Present(const GameLoop& game, const TownRegistry* town) {
+    std::set<uint64> present;
+    for (int32 i = 0; town && i < town->CountCitizens(); ++i)
+        if (const CitizenComponent* c = town->GetCitizen(i); c && c->GetOwner()) present.insert(c->GetOwner()->GetOrderSerial());
+    (void)game;
+    return present;
+}
+
+}  // namespace
+
+std::string YearRecord::ToLine() const {
+    char line[160];
+    std::snprintf(line, sizeof(line), "year %d: population %d, births %d, deaths %d, newcomers %d, food %lld, fuel %lld",
+                  year, population, births, deaths, newcomers, static_cast<long long>(food), static_cast<long long>(fuel));
+    return line;
+}
+
+void YearTally::Begin(const GameLoop& game) { m_present = Present(game, game.GetTownRegistry()); }
+
+YearRecord YearTally::Close(const GameLoop& game, int32 year) {
+    YearRecord r;
+    r.year = year;
+    const TownRegistry* town = game.GetTownRegistry();
+    const std::set<uint64> now = Present(game, town);
+    for (int32 i = 0; town && i < town->CountCitizens(); ++i) {
+        const CitizenComponent* c = town->GetCitizen(i);
+        if (!c || !c->GetOwner() || m_present.count(c->GetOwner()->GetOrderSerial())) continue;
+        if (c->age < BornThisYear) ++r.births;
+        else ++r.newcomers;
+    }
+    for (uint64 serial : m_present)
+        if (!now.count(serial)) ++r.deaths;
+    r.population = static_cast<int32>(now.size());
+    const auto stock = TownInvariants::CountGoods(game);
+    const auto row = [&](uint32 flag) {
+        const int32 c = GetResourceCategoryOfFlags(flag);
+        return c >= 0 ? stock[size_t(c)] : 0;
+    };
+    r.food = row(FoodFlag);
+    r.fuel = row(FirewoodFlag) + row(CoalFlag);
+    m_present = now;
+    return r;
+}

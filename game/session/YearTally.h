@@ -1,0 +1,33 @@
+#pragma once
+// The town's year in one line: population, births, deaths, newcomers, food and fuel in stock.
+// Citizens are told apart by creation serial, so a newborn in a dead citizen's memory still
+// counts as a birth and a death.
+#include <set>
+#include <string>
+
+#include "system/Types.h"
+
+class GameLoop;
+
+struct YearRecord {
+    int32 year = 0;
+    int32 population = 0;
+    int32 births = 0;
+    int32 deaths = 0;
+    int32 newcomers = 0;
+    int64 food = 0;
+    int64 fuel = 0;
+
+    std::string ToLine() const;
+};
+
+class YearTally {
+public:
+    // The citizens alive now are the ones the next record starts from.
+    void Begin(const GameLoop& game);
+    // Closes the year: who was born, who died and who came since Begin; then begins anew.
+    YearRecord Close(const GameLoop& game, int32 year);
+
+private:
+    std::set<uint64> m_present;
+};
