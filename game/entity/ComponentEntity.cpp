@@ -62,7 +62,7 @@ ComponentEntity::~ComponentEntity() {
 
 Component* ComponentEntity::GetComponentExact(Object::Type type) const {
     for (Component* c : m_components)
-        if (c && c->Type() == type) return c;
+        if (c && c->GetClassType() == type) return c;
     return nullptr;
 }
 
