@@ -29,6 +29,7 @@
 #include "game/session/GlobalData.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
+#include "game/tools/ToolsLimits.h"
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkManager.h"
@@ -42,7 +43,6 @@ namespace {
 constexpr int32 Quarters = 100;
 constexpr int32 CottagesPerQuarter = 4;
 constexpr int32 PersonsPerCottage = 5;
-constexpr uint32 FlagInstantConstruction = 0x1u;
 constexpr int32 WarmupSteps = 3600;   // one game minute
 constexpr int32 SettleSteps = 30;
 constexpr float HungerFrom = 2.6f;
@@ -172,7 +172,7 @@ struct Fixture {
         TownRegistry& town = *game->GetTownRegistry();
         for (const char* g : GoodsNames) town.RegisterRawMaterial(Template(std::string("Template/Goods/") + g + ".rsc"));
 
-        game->SetFlags(game->GetFlags() | FlagInstantConstruction);
+        game->SetFlags(game->GetFlags() | ToolsLimits::FlagZeroCost);
         Map& map = *game->GetMap();
         const float half = static_cast<float>(map.GetSize() / 2);
         std::vector<ComponentEntity*> homes, places;
@@ -195,7 +195,7 @@ struct Fixture {
         game->GetPlayer()->paused = false;
         game->GetPlayer()->gameSpeed = 1;
         for (int32 i = 0; i < SettleSteps; ++i) game->Update(Engine::MainLoop::FixedStep);
-        game->SetFlags(game->GetFlags() & ~FlagInstantConstruction);
+        game->SetFlags(game->GetFlags() & ~ToolsLimits::FlagZeroCost);
 
         // Five adults a cottage: a couple and three grown children, all past schooling.
         size_t place = 0;
@@ -319,6 +319,7 @@ void BM_LivingTownOf2000Step(benchmark::State& state) {
     state.counters["citizens"] = citizens;
     state.counters["adults"] = town.stats.adults;
     state.counters["housed"] = town.stats.housed;
+    state.counters["employed"] = town.stats.employed;
     state.counters["workshopHands"] = town.stats.workshopHands;
     state.counters["stepsPerFrame"] = double(steps) / double(state.iterations());
     state.counters["msPerStep"] = steps > 0 ? seconds * 1.0e3 / double(steps) : 0.0;
