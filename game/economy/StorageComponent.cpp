@@ -64,12 +64,14 @@ void StorageComponent::Configure(const StorageDescription& description) {
         if (footprint) area = std::max(footprint->GetArea(), 0);
     }
     m_entries.clear();
+    m_usedSpace = 0;
     m_capacity = description.capacity * area;
     m_acceptedFlags = description.acceptedFlags;
 }
 
 void StorageComponent::Reset(uint32 acceptedFlags, int32 capacity) {
     m_entries.clear();
+    m_usedSpace = 0;
     m_acceptedFlags = acceptedFlags;
     m_capacity = capacity;
 }
@@ -79,15 +81,18 @@ bool StorageComponent::AcceptsCategory(const ComponentDescription* itemType) con
 }
 
 bool StorageComponent::CanStore(const ComponentDescription* itemType, int32 n) const {
-    const RawMaterialDescription* goods = GetGoods(itemType);
-    if (!goods || n < 0 || (goods->flags & m_acceptedFlags) == 0) return false;
-    return int64(m_capacity) >= int64(GetUsedSpace()) + int64(n) * goods->spacePerUnit;
+    return CanStoreGoods(GetGoods(itemType), n);
 }
 
-int32 StorageComponent::GetUsedSpace() const {
+bool StorageComponent::CanStoreGoods(const RawMaterialDescription* goods, int32 n) const {
+    if (!goods || n < 0 || (goods->flags & m_acceptedFlags) == 0) return false;
+    return int64(m_capacity) >= int64(m_usedSpace) + int64(n) * goods->spacePerUnit;
+}
+
+void StorageComponent::RecountUsedSpace() {
     int32 used = 0;
     for (const StorageEntry& e : m_entries) used += e.count * GetSpacePerUnit(e.itemType);
-    return used;
+    m_usedSpace = used;
 }
 
 int32 StorageComponent::FindEntry(const ComponentDescription* itemType) const {
@@ -116,6 +121,7 @@ void StorageComponent::Add(const ComponentDescription* itemType, int32 n) {
     const int32 i = FindEntry(itemType);
     if (i >= 0) m_entries[static_cast<size_t>(i)].count += n;
     else m_entries.push_back({itemType, n, 0});
+    RecountUsedSpace();
 }
 
 int32 StorageComponent::Remove(const ComponentDescription* itemType, int32 n) {
@@ -125,6 +131,7 @@ int32 StorageComponent::Remove(const ComponentDescription* itemType, int32 n) {
     const int32 taken = std::min(n, e.count);
     e.count -= taken;
     if (e.count == 0) m_entries.erase(m_entries.begin() + i);
+    RecountUsedSpace();
     return taken;
 }
 
@@ -180,6 +187,7 @@ void StorageComponent::Persist(IO::Stream& stream) {
     // Goods whose template no longer loads cannot be carried or counted: they go.
     std::erase_if(entries, [](const StorageEntry& e) { return e.itemType == nullptr; });
     m_entries = std::move(entries);
+    RecountUsedSpace();
     m_capacity = capacity;
     m_acceptedFlags = accepted;
 }

@@ -34,6 +34,8 @@ class StorageDescription : public Description {
     std::vector<InitialGoods> initialGoods;
 };
 
+class RawMaterialDescription;
+
 struct StorageEntry {
     const ComponentDescription* itemType = nullptr;
     int32 count = 0;
@@ -56,8 +58,10 @@ class StorageComponent : public Component {
     bool AcceptsCategory(const ComponentDescription* itemType) const;
     // Accepted and n more units fit (a full fit counts). False for n below 0.
     bool CanStore(const ComponentDescription* itemType, int32 n) const;
+    // The same for goods whose description the caller already holds (null stores nothing).
+    bool CanStoreGoods(const RawMaterialDescription* goods, int32 n) const;
     // Space of every unit held, reserved ones included.
-    int32 GetUsedSpace() const;
+    int32 GetUsedSpace() const { return m_usedSpace; }
     int32 GetFreeSpace() const { return m_capacity - GetUsedSpace(); }
     int32 GetAvailable(const ComponentDescription* itemType) const;
     int32 GetCount(const ComponentDescription* itemType) const;
@@ -75,7 +79,10 @@ class StorageComponent : public Component {
     void Reserve(const ComponentDescription* itemType, int32 n);
     // Lowers reserved by n, never below 0.
     void Unreserve(const ComponentDescription* itemType, int32 n);
-    void Clear() { m_entries.clear(); }
+    void Clear() {
+        m_entries.clear();
+        m_usedSpace = 0;
+    }
     void Reset(uint32 acceptedFlags, int32 capacity);
     bool IsEmpty() const { return GetUsedSpace() == 0; }
 
@@ -89,7 +96,12 @@ class StorageComponent : public Component {
     const StorageEntry& GetEntry(int32 index) const { return m_entries[static_cast<size_t>(index)]; }
 
 private:
+    // Sums the space of the entries again; after every change of them.
+    void RecountUsedSpace();
+
     std::vector<StorageEntry> m_entries;
+    // Kept with the entries: the town asks every storage for its room many times a step.
+    int32 m_usedSpace = 0;
     int32 m_capacity = 0;
     uint32 m_acceptedFlags = 0;
 };

@@ -51,7 +51,13 @@ class Component : public Object::Internal {
     uint32 GetFlags() const { return m_flags; }
 
     ComponentEntity* GetOwner() const { return m_owner; }
-    void SetOwner(ComponentEntity* owner) { m_owner = owner; }
+    void SetOwner(ComponentEntity* owner) {
+        m_owner = owner;
+        m_class = Type();
+    }
+    // The class, kept when the component joins an entity: entities look their components up by
+    // it many times a step, and a plain read beats a virtual call.
+    Object::Type GetClassType() const { return m_class.IsNone() ? Type() : m_class; }
     Description* GetDescription() const { return m_description.Get(); }
     void SetDescription(Description* description) { m_description = description; }
     // The description as T, or null when it is of another class.
@@ -62,6 +68,7 @@ class Component : public Object::Internal {
 
 private:
     ComponentEntity* m_owner = nullptr;
+    Object::Type m_class;
     Object::ExternalPtr<Description> m_description;
     uint32 m_flags = EntityLimits::HookCreate;
 };

@@ -49,6 +49,7 @@ ComponentEntity::ComponentEntity(ComponentDescription* templ) : ComponentEntity(
         m_components[k++] = c;
     }
     m_components.SetCount(k);
+    RefreshClasses();
     RecomputeFlags();
     DispatchOnCreate();
 }
@@ -61,9 +62,22 @@ ComponentEntity::~ComponentEntity() {
 }
 
 Component* ComponentEntity::GetComponentExact(Object::Type type) const {
+    const int32 n = m_components.GetCount();
+    if (m_classes.GetCount() == n) {
+        for (int32 i = 0; i < n; ++i)
+            if (m_classes[i] == type)
+                if (Component* c = m_components[i]) return c;
+        return nullptr;
+    }
     for (Component* c : m_components)
-        if (c && c->Type() == type) return c;
+        if (c && c->GetClassType() == type) return c;
     return nullptr;
+}
+
+void ComponentEntity::RefreshClasses() {
+    m_classes.SetCount(m_components.GetCount());
+    for (int32 i = 0; i < m_components.GetCount(); ++i)
+        m_classes[i] = m_components[i] ? m_components[i]->GetClassType() : Object::Type();
 }
 
 void ComponentEntity::DispatchOnCreate() {
@@ -177,6 +191,7 @@ void ComponentEntity::Persist(IO::Stream& stream) {
     // listing (here or in another entity) is dropped, never taken, so nothing is deleted twice.
     // Components claimed here are owned here from now on, even when the load fails later.
     DeleteComponents(m_components);
+    m_classes.SetCount(0);
     for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
         Component* c = nullptr;
         Object::InternalBasePtr::SerializeAs(s, c);
@@ -185,6 +200,7 @@ void ComponentEntity::Persist(IO::Stream& stream) {
         m_components.Append(c);
     }
     Reconcile();
+    RefreshClasses();
     m_flags = 0;
     RecomputeFlags();
 }
@@ -226,6 +242,7 @@ void ComponentEntity::Reconcile() {
     for (Component* c : saved)
         if (c) m_retired.Append(c);
     m_components.Assign(result);
+    RefreshClasses();
     // New components meet all their siblings in OnCreate, whatever their flags.
     for (Component* c : created) c->OnCreate();
 }

@@ -79,6 +79,8 @@ private:
         m_groupWord = (static_cast<uint32>(static_cast<uint8>(group)) << 24) | (static_cast<uint32>(slot) & 0xFFFFFF);
     }
     void Reconcile();
+    // Copies each component's class into m_classes, after every change of the list.
+    void RefreshClasses();
 
     EntityManager* m_manager = nullptr;
     int32 m_index = -1;
@@ -86,6 +88,9 @@ private:
     System::Time m_lastUpdate;
     Object::ExternalPtr<ComponentDescription> m_template;
     Collection::Array<Component*> m_components;
+    // The components' classes side by side: a lookup reads one short array instead of touching
+    // every component. Used only while it matches the list in length.
+    Collection::Array<Object::Type> m_classes;
     uint32 m_flags = 0;
     // Saved components that the template no longer lists: out of dispatch and lookup, but kept
     // alive until the entity goes, since other saved objects may still point at them.

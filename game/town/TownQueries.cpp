@@ -206,10 +206,15 @@ ComponentEntity* TownRegistry::FindStorageFor(int32 from, const ComponentDescrip
 }
 
 bool TownRegistry::CanStoreAnywhere(const ComponentDescription* item, int32 amount) const {
+    // The goods' description once, not once a storage: every idle hauler asks this of every pile.
+    const RawMaterialDescription* goods = GetGoods(item);
+    if (!goods || goods->flags == 0) return false;
     for (ComponentEntity* e : m_storages) {
-        const StorageLocationComponent* place = e ? e->GetComponent<StorageLocationComponent>() : nullptr;
+        // Room first: in a busy town most stores are full, and that answer needs one lookup.
         const StorageComponent* storage = e ? e->GetComponent<StorageComponent>() : nullptr;
-        if (place && storage && place->Accepts(item) && storage->CanStore(item, amount)) return true;
+        if (!storage || !storage->CanStoreGoods(goods, amount)) continue;
+        const StorageLocationComponent* place = e->GetComponent<StorageLocationComponent>();
+        if (place && (place->GetAcceptedFlags() & goods->flags) != 0) return true;
     }
     return false;
 }

@@ -67,6 +67,13 @@ TEST_F(Storage, RemoveNeverGoesBelowZeroAndSaysWhatItTook) {
     EXPECT_EQ(store.Remove(tools, 0), 0);
     EXPECT_EQ(store.Remove(tools, -2), 0);
     EXPECT_EQ(store.GetCount(tools), 2);
+    store.Clear();
+    EXPECT_EQ(store.GetUsedSpace(), 0);
+    EXPECT_TRUE(store.CanStore(tools, 5)) << "an emptied store has all its room again";
+    store.Add(tools, 3);
+    store.Reset(GoodsFlags::Tools, 4);
+    EXPECT_EQ(store.GetUsedSpace(), 0);
+    EXPECT_TRUE(store.CanStore(tools, 2));
 }
 
 TEST_F(Storage, ReservedUnitsAreNotAvailableButTakeSpace) {
@@ -169,6 +176,8 @@ TEST_F(Storage, SavedAndLoadedKeepsEntriesOrderReservationsAndRoom) {
     EXPECT_EQ(back.GetEntry(1).reserved, 3);
     EXPECT_EQ(back.GetCapacity(), 10);
     EXPECT_EQ(back.GetAcceptedFlags(), GoodsFlags::Food | GoodsFlags::Tools);
+    EXPECT_EQ(back.GetUsedSpace(), 2 * 2 + 7);
+    EXPECT_FALSE(back.CanStore(bread, 1)) << "a loaded store is as full as the saved one";
 }
 
 TEST_F(Storage, DamagedBlocksFailAndChangeNothing) {
@@ -196,6 +205,7 @@ TEST_F(Storage, DamagedBlocksFailAndChangeNothing) {
         EXPECT_EQ(target.GetCount(tools), 1) << c.what;
         EXPECT_EQ(target.GetCapacity(), 8) << c.what;
         EXPECT_EQ(target.GetAcceptedFlags(), GoodsFlags::Tools) << c.what;
+        EXPECT_EQ(target.GetUsedSpace(), 2) << c.what;
     }
 }
 

@@ -160,7 +160,13 @@ TEST_F(SaveTest, ChangedTemplatesAreReconciledByComponentClass) {
         EXPECT_EQ(TypesOf(loaded.GetEntity(0)), c.expected);
         EXPECT_EQ(created, c.created);
         const ComponentEntity* e = loaded.GetEntity(0);
-        for (int32 i = 0; i < e->GetComponentCount(); ++i) EXPECT_EQ(e->GetComponentAt(i)->GetOwner(), e);
+        for (int32 i = 0; i < e->GetComponentCount(); ++i) {
+            EXPECT_EQ(e->GetComponentAt(i)->GetOwner(), e);
+            EXPECT_EQ(e->GetComponentExact(e->GetComponentAt(i)->Type()), e->GetComponentAt(i)) << "found by class";
+        }
+        const bool kept = std::find(c.expected.begin(), c.expected.end(), "SubProbeComponent") != c.expected.end();
+        EXPECT_EQ(e->GetComponentExact(SubProbeComponent::GetStaticType()) != nullptr, kept)
+            << "a retired component is out of lookup";
     }
     setTemplate({});
 }
