@@ -1,5 +1,5 @@
-# River trade: as Settlers, with iron to spare; its trading post joins when the river trade's
-# buildings are written.
+# River trade: as Settlers, with iron to spare and a trading post on the river bank, where
+# merchants moor.
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "RiverTrade"  descriptionKey = "RiverTradeText"
     startRadius = 10
@@ -14,7 +14,8 @@ MapGenerator {
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -4 width = 3 depth = 3 }
                    { template = "Template/Building/Woodcutter.rsc" offsetX = -10 offsetY = 2 width = 3 depth = 3 }
                    { template = "Template/Building/GatherersHut.rsc" offsetX = 0 offsetY = 5 width = 3 depth = 3 }
-                   { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 } ]
+                   { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 }
+                   { template = "Template/Building/TradingPost.rsc" offsetX = 6 offsetY = 4 width = 5 depth = 5 } ]
     globalEntities = [ "Template/Town/Camp.rsc" ]
     rawMaterials = [ "Template/Goods/Logs.rsc"
                      "Template/Goods/Stone.rsc"

@@ -73,6 +73,6 @@ WorkPlaceDescription work {
 }
 
 HerbalistDescription herbs {
-    herbPlants = [ ]
+    herbPlants = [ ref "Template/Nature/WildHerbs.rsc" ]
     radius = 20
 }

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Ale.rsc:goods", ref "Template/Goods/Ale.rsc:model", ref "Template/Goods/Ale.rsc:picking", ref "Template/Goods/Ale.rsc:map", ref "Template/Goods/Ale.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Ale.rsc:goods", ref "Template/Goods/Ale.rsc:model", ref "Template/Goods/Ale.rsc:picking", ref "Template/Goods/Ale.rsc:map", ref "Template/Goods/Ale.rsc:jobs", ref "Template/Trade/Values.rsc:ale" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Apples.rsc:goods", ref "Template/Goods/Apples.rsc:model", ref "Template/Goods/Apples.rsc:picking", ref "Template/Goods/Apples.rsc:map", ref "Template/Goods/Apples.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Apples.rsc:goods", ref "Template/Goods/Apples.rsc:model", ref "Template/Goods/Apples.rsc:picking", ref "Template/Goods/Apples.rsc:map", ref "Template/Goods/Apples.rsc:jobs", ref "Template/Trade/Values.rsc:apples" ]
 }
 
 RawMaterialDescription goods {

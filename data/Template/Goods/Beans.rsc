@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Beans.rsc:goods", ref "Template/Goods/Beans.rsc:model", ref "Template/Goods/Beans.rsc:picking", ref "Template/Goods/Beans.rsc:map", ref "Template/Goods/Beans.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Beans.rsc:goods", ref "Template/Goods/Beans.rsc:model", ref "Template/Goods/Beans.rsc:picking", ref "Template/Goods/Beans.rsc:map", ref "Template/Goods/Beans.rsc:jobs", ref "Template/Trade/Values.rsc:beans" ]
 }
 
 RawMaterialDescription goods {

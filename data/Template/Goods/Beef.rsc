@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Beef.rsc:goods", ref "Template/Goods/Beef.rsc:model", ref "Template/Goods/Beef.rsc:picking", ref "Template/Goods/Beef.rsc:map", ref "Template/Goods/Beef.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Beef.rsc:goods", ref "Template/Goods/Beef.rsc:model", ref "Template/Goods/Beef.rsc:picking", ref "Template/Goods/Beef.rsc:map", ref "Template/Goods/Beef.rsc:jobs", ref "Template/Trade/Values.rsc:beef" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Berries.rsc:goods", ref "Template/Goods/Berries.rsc:model", ref "Template/Goods/Berries.rsc:picking", ref "Template/Goods/Berries.rsc:map", ref "Template/Goods/Berries.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Berries.rsc:goods", ref "Template/Goods/Berries.rsc:model", ref "Template/Goods/Berries.rsc:picking", ref "Template/Goods/Berries.rsc:map", ref "Template/Goods/Berries.rsc:jobs", ref "Template/Trade/Values.rsc:berries" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Bread.rsc:goods", ref "Template/Goods/Bread.rsc:model", ref "Template/Goods/Bread.rsc:picking", ref "Template/Goods/Bread.rsc:map", ref "Template/Goods/Bread.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Bread.rsc:goods", ref "Template/Goods/Bread.rsc:model", ref "Template/Goods/Bread.rsc:picking", ref "Template/Goods/Bread.rsc:map", ref "Template/Goods/Bread.rsc:jobs", ref "Template/Trade/Values.rsc:bread" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Cabbage.rsc:goods", ref "Template/Goods/Cabbage.rsc:model", ref "Template/Goods/Cabbage.rsc:picking", ref "Template/Goods/Cabbage.rsc:map", ref "Template/Goods/Cabbage.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Cabbage.rsc:goods", ref "Template/Goods/Cabbage.rsc:model", ref "Template/Goods/Cabbage.rsc:picking", ref "Template/Goods/Cabbage.rsc:map", ref "Template/Goods/Cabbage.rsc:jobs", ref "Template/Trade/Values.rsc:cabbage" ]
 }
 
 RawMaterialDescription goods {

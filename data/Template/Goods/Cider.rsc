@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Cider.rsc:goods", ref "Template/Goods/Cider.rsc:model", ref "Template/Goods/Cider.rsc:picking", ref "Template/Goods/Cider.rsc:map", ref "Template/Goods/Cider.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Cider.rsc:goods", ref "Template/Goods/Cider.rsc:model", ref "Template/Goods/Cider.rsc:picking", ref "Template/Goods/Cider.rsc:map", ref "Template/Goods/Cider.rsc:jobs", ref "Template/Trade/Values.rsc:cider" ]
 }
 
 RawMaterialDescription goods {

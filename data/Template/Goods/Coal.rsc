@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Coal.rsc:goods", ref "Template/Goods/Coal.rsc:model", ref "Template/Goods/Coal.rsc:picking", ref "Template/Goods/Coal.rsc:map", ref "Template/Goods/Coal.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Coal.rsc:goods", ref "Template/Goods/Coal.rsc:model", ref "Template/Goods/Coal.rsc:picking", ref "Template/Goods/Coal.rsc:map", ref "Template/Goods/Coal.rsc:jobs", ref "Template/Trade/Values.rsc:coal" ]
 }
 
 RawMaterialDescription goods {

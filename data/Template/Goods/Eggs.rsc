@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Eggs.rsc:goods", ref "Template/Goods/Eggs.rsc:model", ref "Template/Goods/Eggs.rsc:picking", ref "Template/Goods/Eggs.rsc:map", ref "Template/Goods/Eggs.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Eggs.rsc:goods", ref "Template/Goods/Eggs.rsc:model", ref "Template/Goods/Eggs.rsc:picking", ref "Template/Goods/Eggs.rsc:map", ref "Template/Goods/Eggs.rsc:jobs", ref "Template/Trade/Values.rsc:eggs" ]
 }
 
 RawMaterialDescription goods {

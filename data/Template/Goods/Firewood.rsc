@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Firewood.rsc:goods", ref "Template/Goods/Firewood.rsc:model", ref "Template/Goods/Firewood.rsc:picking", ref "Template/Goods/Firewood.rsc:map", ref "Template/Goods/Firewood.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Firewood.rsc:goods", ref "Template/Goods/Firewood.rsc:model", ref "Template/Goods/Firewood.rsc:picking", ref "Template/Goods/Firewood.rsc:map", ref "Template/Goods/Firewood.rsc:jobs", ref "Template/Trade/Values.rsc:firewood" ]
 }
 
 RawMaterialDescription goods {

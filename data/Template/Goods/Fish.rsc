@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Fish.rsc:goods", ref "Template/Goods/Fish.rsc:model", ref "Template/Goods/Fish.rsc:picking", ref "Template/Goods/Fish.rsc:map", ref "Template/Goods/Fish.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Fish.rsc:goods", ref "Template/Goods/Fish.rsc:model", ref "Template/Goods/Fish.rsc:picking", ref "Template/Goods/Fish.rsc:map", ref "Template/Goods/Fish.rsc:jobs", ref "Template/Trade/Values.rsc:fish" ]
 }
 
 RawMaterialDescription goods {

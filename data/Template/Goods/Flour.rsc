@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Flour.rsc:goods", ref "Template/Goods/Flour.rsc:model", ref "Template/Goods/Flour.rsc:picking", ref "Template/Goods/Flour.rsc:map", ref "Template/Goods/Flour.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Flour.rsc:goods", ref "Template/Goods/Flour.rsc:model", ref "Template/Goods/Flour.rsc:picking", ref "Template/Goods/Flour.rsc:map", ref "Template/Goods/Flour.rsc:jobs", ref "Template/Trade/Values.rsc:flour" ]
 }
 
 RawMaterialDescription goods {

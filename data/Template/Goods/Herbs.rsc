@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Herbs.rsc:goods", ref "Template/Goods/Herbs.rsc:model", ref "Template/Goods/Herbs.rsc:picking", ref "Template/Goods/Herbs.rsc:map", ref "Template/Goods/Herbs.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Herbs.rsc:goods", ref "Template/Goods/Herbs.rsc:model", ref "Template/Goods/Herbs.rsc:picking", ref "Template/Goods/Herbs.rsc:map", ref "Template/Goods/Herbs.rsc:jobs", ref "Template/Trade/Values.rsc:herbs" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Hides.rsc:goods", ref "Template/Goods/Hides.rsc:model", ref "Template/Goods/Hides.rsc:picking", ref "Template/Goods/Hides.rsc:map", ref "Template/Goods/Hides.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Hides.rsc:goods", ref "Template/Goods/Hides.rsc:model", ref "Template/Goods/Hides.rsc:picking", ref "Template/Goods/Hides.rsc:map", ref "Template/Goods/Hides.rsc:jobs", ref "Template/Trade/Values.rsc:hides" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Iron.rsc:goods", ref "Template/Goods/Iron.rsc:model", ref "Template/Goods/Iron.rsc:picking", ref "Template/Goods/Iron.rsc:map", ref "Template/Goods/Iron.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Iron.rsc:goods", ref "Template/Goods/Iron.rsc:model", ref "Template/Goods/Iron.rsc:picking", ref "Template/Goods/Iron.rsc:map", ref "Template/Goods/Iron.rsc:jobs", ref "Template/Trade/Values.rsc:iron" ]
 }
 
 RawMaterialDescription goods {

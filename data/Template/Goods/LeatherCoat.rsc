@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/LeatherCoat.rsc:goods", ref "Template/Goods/LeatherCoat.rsc:model", ref "Template/Goods/LeatherCoat.rsc:picking", ref "Template/Goods/LeatherCoat.rsc:map", ref "Template/Goods/LeatherCoat.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/LeatherCoat.rsc:goods", ref "Template/Goods/LeatherCoat.rsc:model", ref "Template/Goods/LeatherCoat.rsc:picking", ref "Template/Goods/LeatherCoat.rsc:map", ref "Template/Goods/LeatherCoat.rsc:jobs", ref "Template/Trade/Values.rsc:leatherCoat" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Logs.rsc:goods", ref "Template/Goods/Logs.rsc:model", ref "Template/Goods/Logs.rsc:picking", ref "Template/Goods/Logs.rsc:map", ref "Template/Goods/Logs.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Logs.rsc:goods", ref "Template/Goods/Logs.rsc:model", ref "Template/Goods/Logs.rsc:picking", ref "Template/Goods/Logs.rsc:map", ref "Template/Goods/Logs.rsc:jobs", ref "Template/Trade/Values.rsc:logs" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Mushrooms.rsc:goods", ref "Template/Goods/Mushrooms.rsc:model", ref "Template/Goods/Mushrooms.rsc:picking", ref "Template/Goods/Mushrooms.rsc:map", ref "Template/Goods/Mushrooms.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Mushrooms.rsc:goods", ref "Template/Goods/Mushrooms.rsc:model", ref "Template/Goods/Mushrooms.rsc:picking", ref "Template/Goods/Mushrooms.rsc:map", ref "Template/Goods/Mushrooms.rsc:jobs", ref "Template/Trade/Values.rsc:mushrooms" ]
 }
 
 RawMaterialDescription goods {

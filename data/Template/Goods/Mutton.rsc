@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Mutton.rsc:goods", ref "Template/Goods/Mutton.rsc:model", ref "Template/Goods/Mutton.rsc:picking", ref "Template/Goods/Mutton.rsc:map", ref "Template/Goods/Mutton.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Mutton.rsc:goods", ref "Template/Goods/Mutton.rsc:model", ref "Template/Goods/Mutton.rsc:picking", ref "Template/Goods/Mutton.rsc:map", ref "Template/Goods/Mutton.rsc:jobs", ref "Template/Trade/Values.rsc:mutton" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Pears.rsc:goods", ref "Template/Goods/Pears.rsc:model", ref "Template/Goods/Pears.rsc:picking", ref "Template/Goods/Pears.rsc:map", ref "Template/Goods/Pears.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Pears.rsc:goods", ref "Template/Goods/Pears.rsc:model", ref "Template/Goods/Pears.rsc:picking", ref "Template/Goods/Pears.rsc:map", ref "Template/Goods/Pears.rsc:jobs", ref "Template/Trade/Values.rsc:pears" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Plums.rsc:goods", ref "Template/Goods/Plums.rsc:model", ref "Template/Goods/Plums.rsc:picking", ref "Template/Goods/Plums.rsc:map", ref "Template/Goods/Plums.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Plums.rsc:goods", ref "Template/Goods/Plums.rsc:model", ref "Template/Goods/Plums.rsc:picking", ref "Template/Goods/Plums.rsc:map", ref "Template/Goods/Plums.rsc:jobs", ref "Template/Trade/Values.rsc:plums" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Potatoes.rsc:goods", ref "Template/Goods/Potatoes.rsc:model", ref "Template/Goods/Potatoes.rsc:picking", ref "Template/Goods/Potatoes.rsc:map", ref "Template/Goods/Potatoes.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Potatoes.rsc:goods", ref "Template/Goods/Potatoes.rsc:model", ref "Template/Goods/Potatoes.rsc:picking", ref "Template/Goods/Potatoes.rsc:map", ref "Template/Goods/Potatoes.rsc:jobs", ref "Template/Trade/Values.rsc:potatoes" ]
 }
 
 RawMaterialDescription goods {

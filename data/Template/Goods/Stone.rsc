@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Stone.rsc:goods", ref "Template/Goods/Stone.rsc:model", ref "Template/Goods/Stone.rsc:picking", ref "Template/Goods/Stone.rsc:map", ref "Template/Goods/Stone.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Stone.rsc:goods", ref "Template/Goods/Stone.rsc:model", ref "Template/Goods/Stone.rsc:picking", ref "Template/Goods/Stone.rsc:map", ref "Template/Goods/Stone.rsc:jobs", ref "Template/Trade/Values.rsc:stone" ]
 }
 
 RawMaterialDescription goods {

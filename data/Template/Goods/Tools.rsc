@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Tools.rsc:goods", ref "Template/Goods/Tools.rsc:model", ref "Template/Goods/Tools.rsc:picking", ref "Template/Goods/Tools.rsc:map", ref "Template/Goods/Tools.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Tools.rsc:goods", ref "Template/Goods/Tools.rsc:model", ref "Template/Goods/Tools.rsc:picking", ref "Template/Goods/Tools.rsc:map", ref "Template/Goods/Tools.rsc:jobs", ref "Template/Trade/Values.rsc:tools" ]
 }
 
 RawMaterialDescription goods {

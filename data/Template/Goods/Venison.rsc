@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Venison.rsc:goods", ref "Template/Goods/Venison.rsc:model", ref "Template/Goods/Venison.rsc:picking", ref "Template/Goods/Venison.rsc:map", ref "Template/Goods/Venison.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Venison.rsc:goods", ref "Template/Goods/Venison.rsc:model", ref "Template/Goods/Venison.rsc:picking", ref "Template/Goods/Venison.rsc:map", ref "Template/Goods/Venison.rsc:jobs", ref "Template/Trade/Values.rsc:venison" ]
 }
 
 RawMaterialDescription goods {

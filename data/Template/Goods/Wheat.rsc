@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Wheat.rsc:goods", ref "Template/Goods/Wheat.rsc:model", ref "Template/Goods/Wheat.rsc:picking", ref "Template/Goods/Wheat.rsc:map", ref "Template/Goods/Wheat.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Wheat.rsc:goods", ref "Template/Goods/Wheat.rsc:model", ref "Template/Goods/Wheat.rsc:picking", ref "Template/Goods/Wheat.rsc:map", ref "Template/Goods/Wheat.rsc:jobs", ref "Template/Trade/Values.rsc:wheat" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/Wool.rsc:goods", ref "Template/Goods/Wool.rsc:model", ref "Template/Goods/Wool.rsc:picking", ref "Template/Goods/Wool.rsc:map", ref "Template/Goods/Wool.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/Wool.rsc:goods", ref "Template/Goods/Wool.rsc:model", ref "Template/Goods/Wool.rsc:picking", ref "Template/Goods/Wool.rsc:map", ref "Template/Goods/Wool.rsc:jobs", ref "Template/Trade/Values.rsc:wool" ]
 }
 
 RawMaterialDescription goods {

@@ -2,7 +2,7 @@
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Goods/WoolCoat.rsc:goods", ref "Template/Goods/WoolCoat.rsc:model", ref "Template/Goods/WoolCoat.rsc:picking", ref "Template/Goods/WoolCoat.rsc:map", ref "Template/Goods/WoolCoat.rsc:jobs" ]
+    descriptions = [ ref "Template/Goods/WoolCoat.rsc:goods", ref "Template/Goods/WoolCoat.rsc:model", ref "Template/Goods/WoolCoat.rsc:picking", ref "Template/Goods/WoolCoat.rsc:map", ref "Template/Goods/WoolCoat.rsc:jobs", ref "Template/Trade/Values.rsc:woolCoat" ]
 }
 
 RawMaterialDescription goods {
