@@ -70,30 +70,16 @@ int32 HarvestArea::Assign(CitizenComponent* citizen, System::Time*) {
     return WorkLimits::NotNow;
 }
 
-void HarvestArea::Release(int32 flags, bool again) {
-    const int32 first = flags & TileIndexMask, second = (flags >> SecondTileShift) & TileIndexMask;
-    const int32 count = static_cast<int32>(m_flags.size());
-    for (int32 tile : {first, second}) {
-        if (tile >= count) continue;
-        m_tiles.Erase(tile);
-        if (again) m_flags[size_t(tile)] = 1;
-    }
-}
-
 bool HarvestArea::OnTaskDone(CitizenComponent*, ComponentEntity*, int32 flags) {
-    Release(flags, false);
+    m_tiles.Release(flags, m_flags, false);
     return false;
 }
 
-void HarvestArea::OnTaskAbandoned(CitizenComponent*, ComponentEntity*, int32 flags) { Release(flags, true); }
-
-bool HarvestArea::PruneWorkers() {
-    std::vector<int32> dropped;
-    const bool none = m_tiles.Prune(*this, dropped);
-    for (int32 tile : dropped)
-        if (tile >= 0 && tile < static_cast<int32>(m_flags.size())) m_flags[size_t(tile)] = 1;
-    return none;
+void HarvestArea::OnTaskAbandoned(CitizenComponent*, ComponentEntity*, int32 flags) {
+    m_tiles.Release(flags, m_flags, true);
 }
+
+bool HarvestArea::PruneWorkers() { return m_tiles.Prune(*this, m_flags); }
 
 void HarvestArea::Persist(IO::Stream& stream) {
     AutoPickupWork::Persist(stream);

@@ -25,7 +25,6 @@ class HarvestArea : public AutoPickupWork {
     const std::vector<uint8>& GetFlags() const { return m_flags; }
 
 private:
-    void Release(int32 flags, bool again);
 
     TileMap m_tiles;
     std::vector<uint8> m_flags;   // 1: still to harvest

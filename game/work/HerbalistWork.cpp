@@ -59,17 +59,7 @@ int32 HerbalistWork::Assign(CitizenComponent* citizen, System::Time*) {
         if (!resource) continue;
         for (const auto& herb : d->herbPlants) {
             if (resource->GetGrowth() < 1.0f || ground->GetTemplate() != herb.Get() || resource->IsTargeted()) continue;
-            const int32 stand = map->FindNeighbourToward(cell, from, WorkLimits::ApproachMask);
-            if (stand < 0 || !map->AreConnected(WorkLimits::WalkMask, stand, from)) continue;
-            m_idleCount = 0;
-            RemovalOrder order;
-            order.jobId = GetJobId();
-            order.resource = ground;
-            order.point = CellPoint(stand);
-            order.autoPickup = true;
-            services.citizens->RemoveNaturalResource(*citizen, order);
-            Enlist(*citizen);
-            return WorkLimits::Taken;
+            if (SendToRemove(*citizen, *ground, cell, from)) return WorkLimits::Taken;
         }
     }
     return WaitOrLetGo(*citizen, tries);

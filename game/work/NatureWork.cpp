@@ -95,3 +95,20 @@ int32 NatureWork::WaitOrLetGo(CitizenComponent& citizen, int32 tries) {
     }
     return WorkLimits::Cannot;
 }
+
+bool NatureWork::SendToRemove(CitizenComponent& citizen, ComponentEntity& resource, int32 cell, int32 from) {
+    const WorkServices& services = WorkServices::GetCurrent();
+    Map* map = services.map;
+    if (!map || !services.citizens) return false;
+    const int32 stand = map->FindNeighbourToward(cell, from, WorkLimits::ApproachMask);
+    if (stand < 0 || !map->AreConnected(WorkLimits::WalkMask, stand, from)) return false;
+    m_idleCount = 0;
+    RemovalOrder order;
+    order.jobId = GetJobId();
+    order.resource = &resource;
+    order.point = CellPoint(stand);
+    order.autoPickup = true;
+    services.citizens->RemoveNaturalResource(citizen, order);
+    Enlist(citizen);
+    return true;
+}

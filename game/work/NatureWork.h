@@ -34,6 +34,9 @@ protected:
     bool IsOverWorkerLimit();
     // Records the citizen as working this job.
     void Enlist(CitizenComponent& citizen);
+    // Sends the citizen to remove the resource on the cell from the neighbour toward `from` (its
+    // pile handed to the site's pickups) and enlists him; false when no neighbour connects.
+    bool SendToRemove(CitizenComponent& citizen, ComponentEntity& resource, int32 cell, int32 from);
     // Offers the site's pending pickups: true when the citizen took one.
     bool TryPendingPickups(CitizenComponent& citizen);
     // The town stock row at its limit; shown on the site's status icon 2.

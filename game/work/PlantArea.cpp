@@ -75,30 +75,16 @@ int32 PlantArea::Assign(CitizenComponent* citizen, System::Time*) {
     return WorkLimits::NotNow;
 }
 
-void PlantArea::Release(int32 flags, bool again) {
-    const int32 first = flags & TileIndexMask, second = (flags >> SecondTileShift) & TileIndexMask;
-    const int32 count = static_cast<int32>(m_flags.size());
-    for (int32 tile : {first, second}) {
-        if (tile >= count) continue;
-        m_tiles.Erase(tile);
-        if (again) m_flags[size_t(tile)] = 1;
-    }
-}
-
 bool PlantArea::OnTaskDone(CitizenComponent*, ComponentEntity*, int32 flags) {
-    Release(flags, false);
+    m_tiles.Release(flags, m_flags, false);
     return false;
 }
 
-void PlantArea::OnTaskAbandoned(CitizenComponent*, ComponentEntity*, int32 flags) { Release(flags, true); }
-
-bool PlantArea::PruneWorkers() {
-    std::vector<int32> dropped;
-    const bool none = m_tiles.Prune(*this, dropped);
-    for (int32 tile : dropped)
-        if (tile >= 0 && tile < static_cast<int32>(m_flags.size())) m_flags[size_t(tile)] = 1;
-    return none;
+void PlantArea::OnTaskAbandoned(CitizenComponent*, ComponentEntity*, int32 flags) {
+    m_tiles.Release(flags, m_flags, true);
 }
+
+bool PlantArea::PruneWorkers() { return m_tiles.Prune(*this, m_flags); }
 
 void PlantArea::Persist(IO::Stream& stream) {
     Work::Persist(stream);

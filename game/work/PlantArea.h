@@ -32,7 +32,6 @@ class PlantArea : public Work {
 
 private:
     CropFieldComponent* GetField() const;
-    void Release(int32 flags, bool again);
 
     TileMap m_tiles;
     std::vector<uint8> m_flags;   // 1: still to plant

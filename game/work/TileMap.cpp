@@ -1,6 +1,7 @@
 #include "game/work/TileMap.h"
 
 #include "game/citizen/CitizenComponent.h"
+#include "game/work/FarmWorkLimits.h"
 #include "game/work/Work.h"
 #include "game/work/WorkLimits.h"
 #include "game/work/WorkServices.h"
@@ -74,4 +75,23 @@ int32 FindStandCell(Map& map, int32 cell, int32 from, uint32 mask) {
     const int32 stand = map.FindNeighbourToward(cell, from, mask);
     if (stand < 0 || !map.AreConnected(WorkLimits::WalkMask, stand, from)) return -1;
     return stand;
+}
+
+bool TileMap::Prune(const Work& job, std::vector<uint8>& flags) {
+    std::vector<int32> dropped;
+    const bool none = Prune(job, dropped);
+    for (int32 tile : dropped)
+        if (tile >= 0 && tile < static_cast<int32>(flags.size())) flags[size_t(tile)] = 1;
+    return none;
+}
+
+void TileMap::Release(int32 taskFlags, std::vector<uint8>& flags, bool again) {
+    const int32 first = taskFlags & FarmWorkLimits::TileIndexMask;
+    const int32 second = (taskFlags >> FarmWorkLimits::SecondTileShift) & FarmWorkLimits::TileIndexMask;
+    const int32 count = static_cast<int32>(flags.size());
+    for (int32 tile : {first, second}) {
+        if (tile >= count) continue;
+        Erase(tile);
+        if (again) flags[size_t(tile)] = 1;
+    }
 }

@@ -23,6 +23,10 @@ public:
     // Drops every tile whose worker's chain no longer ends in a task of the job, listing the
     // dropped tiles; true when none was dropped.
     bool Prune(const Work& job, std::vector<int32>& dropped);
+    // The same, with every dropped tile flagged to be handed out again.
+    bool Prune(const Work& job, std::vector<uint8>& flags);
+    // Ends the one or two tiles of a task's flags; abandoned ones are flagged to be handed out again.
+    void Release(int32 taskFlags, std::vector<uint8>& flags, bool again);
     // Clears the chains of the workers one by one; their abandoned tasks erase their tiles. A tile
     // whose worker is gone, or whose report did not come, is erased here so the loop always ends.
     void CancelWorkers();
