@@ -184,7 +184,9 @@ TEST_F(StorageChoice, SameChoiceAsTheWalkInListOrder) {
             Math::Vector3 expectedPoint;
             ComponentEntity* expected = WalkInListOrder(*registry, *world->map, from, item, amount, store, expectedPoint);
             EXPECT_EQ(Find(from, item, amount, store), expected) << "seed " << seed << " query " << q;
-            if (expected) EXPECT_EQ(point, expectedPoint) << "seed " << seed << " query " << q;
+            if (expected) {
+                EXPECT_EQ(point, expectedPoint) << "seed " << seed << " query " << q;
+            }
         }
         for (ComponentEntity* e : entities) {
             e->Kill();

@@ -104,8 +104,9 @@ TEST_F(ShapesTest, RiversRunFromTheirStartToAnEdgeOfTheTerrain) {
         for (const auto& river : g.GetRivers()) EXPECT_TRUE(OnEdge(river.back().position, half)) << "seed " << seed;
         // The channel along the main river lies below the water in the playable middle.
         for (const RiverPoint& p : main)
-            if (std::fabs(p.position.x) < half / 4 && std::fabs(p.position.y) < half / 4)
+            if (std::fabs(p.position.x) < half / 4 && std::fabs(p.position.y) < half / 4) {
                 EXPECT_LT(g.GetHeight(int32(p.position.x + half), int32(p.position.y + half)), 0.0f);
+            }
     }
 }
 

@@ -270,7 +270,9 @@ TEST_F(StartPlacementTest, ABuildingBoatsMoorAtLooksForTheNearestBankTurningAsIt
         EXPECT_EQ((std::vector<int32>{x, y, wd, d, r}), c.rect) << c.name;
         Math::Vector3 mooring;
         ASSERT_TRUE(moor->FindMooring(*hut, mooring));
-        if (c.reachable) EXPECT_TRUE(moor->CanMoorAt(mooring)) << c.name;
+        if (c.reachable) {
+            EXPECT_TRUE(moor->CanMoorAt(mooring)) << c.name;
+        }
     }
 }
 
@@ -314,7 +316,9 @@ TEST_F(StartPlacementTest, TheStartSearchMovesOnAndGivesUpOnAMapWithoutFlatGroun
         int32 column = -1, row = -1;
         const bool found = placement.FindStartCell(8, column, row);
         EXPECT_EQ(found, c.column >= 0);
-        if (found) EXPECT_EQ((std::pair{column, row}), (std::pair{c.column, c.row}));
+        if (found) {
+            EXPECT_EQ((std::pair{column, row}), (std::pair{c.column, c.row}));
+        }
     }
 }
 

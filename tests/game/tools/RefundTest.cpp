@@ -98,7 +98,9 @@ TEST_F(SiteRefund, ASiteRemovedAtAnyStageLeavesEveryDeliveredUnitOnTheGround) {
         site->GetComponent<StorageComponent>()->Add(timber, c.delivered);
         run(60);
         auto* build = site->GetComponent<BuildComponent>();
-        if (c.delivered == 60) EXPECT_EQ(machine.GetState(), WorkLimits::StateUnderConstruction);
+        if (c.delivered == 60) {
+            EXPECT_EQ(machine.GetState(), WorkLimits::StateUnderConstruction);
+        }
         build->progress = c.progress;
 
         // The manager deletes a removed site: look it up rather than touch it.
