@@ -100,7 +100,9 @@ TEST_F(Herds, TheFirstFillingSpreadsTheHerdOverItsRangeWithAlternatingSexes) {
         EXPECT_TRUE(a->IsPlaced());
         EXPECT_LT(a->GetAge(), a->GetAnimal()->lifespan);
         EXPECT_EQ(herd->GetMember(i)->GetHerd(), herd);
-        if (i > 0) EXPECT_NE(a->IsFemale(), MemberAnimal(*herd, i - 1)->IsFemale());
+        if (i > 0) {
+            EXPECT_NE(a->IsFemale(), MemberAnimal(*herd, i - 1)->IsFemale());
+        }
         females += a->IsFemale();
     }
     EXPECT_TRUE(females == 3 || females == 4);
