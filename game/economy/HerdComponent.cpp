@@ -109,7 +109,10 @@ void HerdComponent::MoveToNewRange() {
 }
 
 void HerdComponent::AddMember(WildAnimalComponent* animal) {
-    if (!animal) return;
+    // An animal that died as it joined the world (born past its lifespan) has already left: the
+    // manager frees it at the end of the step, so the herd must not keep it.
+    const ComponentEntity* owner = animal ? animal->GetOwner() : nullptr;
+    if (!animal || (owner && owner->IsDead())) return;
     m_members.push_back(animal);
     const Map* map = TownServices::GetCurrent().map;
     const HerdDescription* d = GetHerdKind();
@@ -130,10 +133,10 @@ std::unique_ptr<ComponentEntity> HerdComponent::NewAnimal() const {
     return entity;
 }
 
-void HerdComponent::Release(std::unique_ptr<ComponentEntity> animal) {
+bool HerdComponent::Release(std::unique_ptr<ComponentEntity> animal) {
     ComponentEntity* self = GetOwner();
     EntityManager* entities = self && self->GetManager() ? self->GetManager() : WorkServices::GetCurrent().entities;
-    if (!animal || !entities) return;
+    if (!animal || !entities) return false;
     auto* wild = animal->GetComponent<WildAnimalComponent>();
     if (HerdComponent* other = wild->GetHerd(); other && other != this) other->RemoveMember(wild);
     wild->SetHerd(this);
@@ -141,7 +144,9 @@ void HerdComponent::Release(std::unique_ptr<ComponentEntity> animal) {
     // after that, or a new herd would wander in scattered small windows until its first move.
     ComponentEntity* e = animal.release();
     entities->Add(e, e->GetTemplate()->GetUpdateGroup());
+    if (e->IsDead()) return false;
     AddMember(wild);
+    return true;
 }
 
 void HerdComponent::Setup(int32 n) {
@@ -198,7 +203,8 @@ void HerdComponent::GrowTo(int32 n) {
         const float x = std::clamp(centre.x + dx, left, right), y = std::clamp(centre.y + dy, top, bottom);
         entity->GetComponent<AnimalComponent>()->PlaceAt(map->GetSurfacePoint(x, y, false), yaw, female);
         female = !female;
-        Release(std::move(entity));
+        // An animal that dies on arrival never joins: stop rather than loop for ever.
+        if (!Release(std::move(entity))) return;
     }
 }
 

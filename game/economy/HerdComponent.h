@@ -54,8 +54,8 @@ class HerdComponent : public Component {
 private:
     // A new animal of the herd's kind, not yet placed nor in the world; null when the kind makes none.
     std::unique_ptr<ComponentEntity> NewAnimal() const;
-    // Puts a placed animal into the world and the herd.
-    void Release(std::unique_ptr<ComponentEntity> animal);
+    // Puts a placed animal into the world and the herd; false when it died on arrival.
+    bool Release(std::unique_ptr<ComponentEntity> animal);
     bool AllMembersArrived() const;
 
     PopulationComponent* m_population = nullptr;

@@ -5,6 +5,7 @@
 
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/ResidenceComponent.h"
+#include "game/economy/AnimalComponent.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/StorageComponent.h"
@@ -155,10 +156,14 @@ std::vector<std::string> TownInvariants::Check(const GameLoop& game) {
     const TownRegistry* town = game.GetTownRegistry();
     if (!entities || !town) return out;
     LiveSet live;
-    for (int32 i = 0; i < entities->GetEntityCount(); ++i)
-        if (const ComponentEntity* e = entities->GetEntity(i); e && !e->IsDead()) live.insert(e);
-
+    // Animals ask the pathfinder for routes as citizens do.
     int32 walkers = 0;
+    for (int32 i = 0; i < entities->GetEntityCount(); ++i)
+        if (const ComponentEntity* e = entities->GetEntity(i); e && !e->IsDead()) {
+            live.insert(e);
+            if (e->GetComponent<AnimalComponent>()) ++walkers;
+        }
+
     for (int32 i = 0; i < town->CountCitizens(); ++i) {
         const CitizenComponent* c = town->GetCitizen(i);
         if (!c || !IsLive(live, c->GetOwner())) {

@@ -5,7 +5,7 @@ ComponentDescription {
 }
 
 HerdDescription herd {
-    animalKind = ref "wild/Deer.rsc"
+    animalKind = ref "wild/HerdDeer.rsc"
     largestSize = 9
     smallestSize = 4
     restBase = 1.0

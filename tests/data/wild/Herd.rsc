@@ -6,7 +6,7 @@ ComponentDescription {
 }
 
 HerdDescription herd {
-    animalKind = ref "wild/Deer.rsc"
+    animalKind = ref "wild/HerdDeer.rsc"
     largestSize = 10
     smallestSize = 2
     restBase = 1.0

@@ -198,6 +198,26 @@ TEST_F(Herds, AHerdWhoseSectorLostAllHabitatLeavesAndKeepsItsLastCentre) {
     EXPECT_EQ(herd->GetMemberCount(), 0);
 }
 
+// Filled at random ages, some frail deer are past their own lifespan and die as they join the
+// world; the herd must not keep them, or it walks freed animals once the manager deletes them.
+TEST_F(Herds, AnimalsThatDieOnJoiningTheWorldNeverBecomeMembers) {
+    ComponentEntity* e = Spawn("FrailHerd");
+    auto* herd = e ? e->GetComponent<HerdComponent>() : nullptr;
+    ASSERT_NE(herd, nullptr);
+    herd->SetPopulation(grid, 0);
+    herd->Setup(10);
+    const int32 live = static_cast<int32>(LiveAnimals().size());
+    ASSERT_LT(live, 10) << "the fixture should have some deer born past their end";
+    EXPECT_EQ(herd->GetMemberCount(), live);
+    for (int32 i = 0; i < herd->GetMemberCount(); ++i) {
+        EXPECT_FALSE(herd->GetMember(i)->GetOwner()->IsDead()) << i;
+        EXPECT_EQ(herd->GetMember(i)->GetHerd(), herd);
+    }
+    Run(1.0);   // the dead are deleted
+    herd->MoveToNewRange();
+    EXPECT_EQ(herd->GetMemberCount(), live);
+}
+
 // Only the corner grid cell of sector 0 is land: every range there is centred on cell (4, 4).
 class CornerHerds : public Herds {
 protected:
