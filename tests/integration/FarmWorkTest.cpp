@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "JobTown.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/actions/ActionWorld.h"
@@ -44,50 +45,13 @@ public:
     void OnEntityRemoved(ComponentEntity*) override {}
 };
 
-// The town, the jobs and the chains wired to one session the way the running game wires them.
-struct FarmTown {
-    explicit FarmTown(Session& s) {
-        town.map = &s.map;
-        town.random = &s.random;
-        town.registry = &registry;
-        registry.SetServices(town);
-        registry.Init(s.map.GetSize());
-        for (int32 c = 0; c < 10; ++c) registry.SetLimit(c, 1000);
-        TownServices::SetCurrent(&town);
-        work.work = &jobs;
-        work.map = &s.map;
-        work.registry = &registry;
-        work.entities = &s.entities;
-        work.random = &s.random;
-        work.citizens = &citizens;
-        work.goods = &goods;
+// The wired town in a mild spring, its stock rows never full.
+struct FarmTown : JobTown {
+    explicit FarmTown(Session& s) : JobTown(s) {
+        RaiseLimits();
         work.session = &weather;
-        WorkServices::SetCurrent(&work);
-        actions.map = &s.map;
-        actions.spatial = &spatial;
-        actions.entities = &s.entities;
-        actions.work = &jobs;
-        actions.registry = &registry;
-        actions.random = &s.random;
-        actions.neighbours = &neighbours;
-        ActionWorld::SetCurrent(&actions);
     }
-    ~FarmTown() {
-        ActionWorld::SetCurrent(nullptr);
-        WorkServices::SetCurrent(nullptr);
-        TownServices::SetCurrent(nullptr);
-    }
-
-    SpatialTree spatial{64.0f, CharacterComponent::GetSpatialCharacters()};
-    TownRegistry registry;
-    TownServices town;
-    WorkManager jobs;
-    CitizenCalls citizens;
-    GoodsCalls goods;
-    JobNeighbours neighbours;
     Spring weather;
-    WorkServices work;
-    ActionWorld actions;
 };
 
 class Farming : public IntegrationTest {

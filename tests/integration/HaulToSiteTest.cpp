@@ -2,6 +2,7 @@
 // builders turn the job into a haul, and the citizen walks there and back on a real map with the
 // real route searches, carried by his walk animations, until the site holds what it needs.
 #include "Fixture.h"
+#include "JobTown.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/actions/ActionWorld.h"
@@ -17,56 +18,13 @@ using namespace Integration;
 
 namespace {
 
-// The town, the jobs and the chains wired to one session the way the running game wires them.
-struct Town {
-    explicit Town(Session& s) {
-        town.map = &s.map;
-        town.random = &s.random;
-        town.registry = &registry;
-        registry.SetServices(town);
-        registry.Init(s.map.GetSize());
-        TownServices::SetCurrent(&town);
-        work.work = &jobs;
-        work.map = &s.map;
-        work.registry = &registry;
-        work.entities = &s.entities;
-        work.random = &s.random;
-        work.citizens = &citizens;
-        work.goods = &goods;
-        WorkServices::SetCurrent(&work);
-        actions.map = &s.map;
-        actions.spatial = &spatial;
-        actions.entities = &s.entities;
-        actions.work = &jobs;
-        actions.registry = &registry;
-        actions.random = &s.random;
-        actions.neighbours = &neighbours;
-        ActionWorld::SetCurrent(&actions);
-    }
-    ~Town() {
-        ActionWorld::SetCurrent(nullptr);
-        WorkServices::SetCurrent(nullptr);
-        TownServices::SetCurrent(nullptr);
-    }
-
-    // Characters steer only while indexed: the tree comes before any of them.
-    SpatialTree spatial{64.0f, CharacterComponent::GetSpatialCharacters()};
-    TownRegistry registry;
-    TownServices town;
-    WorkManager jobs;
-    CitizenCalls citizens;
-    GoodsCalls goods;
-    JobNeighbours neighbours;
-    WorkServices work;
-    ActionWorld actions;
-};
 
 }  // namespace
 
 TEST_F(IntegrationTest, ACitizenHaulsLogsFromAYardToASite) {
     Session session;
     session.map.StartPathfinder();
-    Town town(session);
+    JobTown town(session);
     ComponentEntity* yard = session.Place("integration/LogYard.rsc", 6, 8, 2, 2);
     ComponentEntity* site = session.Place("integration/HutSite.rsc", 22, 20, 2, 2);
     ComponentEntity* hauler = session.Spawn("integration/HaulLooks.rsc", session.map.CellIndex(14, 14));

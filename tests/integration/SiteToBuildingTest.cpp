@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Fixture.h"
+#include "JobTown.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/AttendanceComponent.h"
 #include "game/citizen/CitizenComponent.h"
@@ -37,31 +38,10 @@ namespace {
 
 constexpr const char* kJoinery = "integration/Joinery.rsc";
 
-struct BuildTown {
-    BuildTown(Session& s, const Profession* builders) {
-        town.map = &s.map;
-        town.random = &s.random;
-        town.registry = &registry;
-        registry.SetServices(town);
-        registry.Init(s.map.GetSize());
-        TownServices::SetCurrent(&town);
-        work.work = &jobs;
-        work.map = &s.map;
-        work.registry = &registry;
-        work.entities = &s.entities;
-        work.random = &s.random;
-        work.citizens = &citizens;
-        work.goods = &goods;
+// The wired town with builders for its sites and the sites' own services.
+struct BuildTown : JobTown {
+    BuildTown(Session& s, const Profession* builders) : JobTown(s) {
         work.construction = builders;
-        WorkServices::SetCurrent(&work);
-        actions.map = &s.map;
-        actions.spatial = &spatial;
-        actions.entities = &s.entities;
-        actions.work = &jobs;
-        actions.registry = &registry;
-        actions.random = &s.random;
-        actions.neighbours = &neighbours;
-        ActionWorld::SetCurrent(&actions);
         sites.map = &s.map;
         sites.registry = &registry;
         sites.entities = &s.entities;
@@ -69,22 +49,8 @@ struct BuildTown {
         sites.random = &s.random;
         SiteServices::SetCurrent(&sites);
     }
-    ~BuildTown() {
-        SiteServices::SetCurrent(nullptr);
-        ActionWorld::SetCurrent(nullptr);
-        WorkServices::SetCurrent(nullptr);
-        TownServices::SetCurrent(nullptr);
-    }
+    ~BuildTown() { SiteServices::SetCurrent(nullptr); }
 
-    SpatialTree spatial{64.0f, CharacterComponent::GetSpatialCharacters()};
-    TownRegistry registry;
-    TownServices town;
-    WorkManager jobs;
-    CitizenCalls citizens;
-    GoodsCalls goods;
-    JobNeighbours neighbours;
-    WorkServices work;
-    ActionWorld actions;
     SiteServices sites;
 };
 

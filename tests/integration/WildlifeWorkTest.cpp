@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "JobTown.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/actions/ActionWorld.h"
@@ -36,48 +37,9 @@ using namespace Integration;
 
 namespace {
 
-// The town, the jobs and the chains wired to one session the way the running game wires them.
-struct WildTown {
-    explicit WildTown(Session& s) {
-        town.map = &s.map;
-        town.random = &s.random;
-        town.registry = &registry;
-        registry.SetServices(town);
-        registry.Init(s.map.GetSize());
-        for (int32 c = 0; c < 10; ++c) registry.SetLimit(c, 1000);
-        TownServices::SetCurrent(&town);
-        work.work = &jobs;
-        work.map = &s.map;
-        work.registry = &registry;
-        work.entities = &s.entities;
-        work.random = &s.random;
-        work.citizens = &citizens;
-        work.goods = &goods;
-        WorkServices::SetCurrent(&work);
-        actions.map = &s.map;
-        actions.spatial = &spatial;
-        actions.entities = &s.entities;
-        actions.work = &jobs;
-        actions.registry = &registry;
-        actions.random = &s.random;
-        actions.neighbours = &neighbours;
-        ActionWorld::SetCurrent(&actions);
-    }
-    ~WildTown() {
-        ActionWorld::SetCurrent(nullptr);
-        WorkServices::SetCurrent(nullptr);
-        TownServices::SetCurrent(nullptr);
-    }
-
-    SpatialTree spatial{64.0f, CharacterComponent::GetSpatialCharacters()};
-    TownRegistry registry;
-    TownServices town;
-    WorkManager jobs;
-    CitizenCalls citizens;
-    GoodsCalls goods;
-    JobNeighbours neighbours;
-    WorkServices work;
-    ActionWorld actions;
+// The wired town with its stock rows never full.
+struct WildTown : JobTown {
+    explicit WildTown(Session& s) : JobTown(s) { RaiseLimits(); }
 };
 
 class Wildlife : public IntegrationTest {
@@ -180,7 +142,9 @@ TEST_F(Wildlife, HerdsRoamInsideTheMapAndTheirRanges) {
     // At rest every member is inside the range; a travelling herd's stragglers are on their way.
     for (int32 i = 0; i < herd->GetMemberCount(); ++i) {
         AnimalComponent* a = herd->GetMember(i)->GetOwner()->GetComponent<AnimalComponent>();
-        if (!herd->IsTravelling()) EXPECT_TRUE(a->IsInWindow()) << i;
+        if (!herd->IsTravelling()) {
+            EXPECT_TRUE(a->IsInWindow()) << i;
+        }
     }
 }
 
@@ -236,7 +200,9 @@ TEST_F(Wildlife, AFisherLandsHisCatchOnASpotAndTheJobEndsWithTheHut) {
     auto sendFishing = [&](int32 spot) {
         for (int32 i = 0; i < 10 && job->GetSpotState(spot) == 0; ++i) {
             ASSERT_EQ(job->Assign(fisher, &clock), WorkLimits::Taken);
-            if (job->GetSpotState(spot) == 0) ASSERT_TRUE(RunChain(fisher));
+            if (job->GetSpotState(spot) == 0) {
+                ASSERT_TRUE(RunChain(fisher));
+            }
         }
     };
     sendFishing(0);
@@ -288,7 +254,9 @@ TEST_F(Wildlife, AForesterPlantsOnFreeGroundAndFellsAGrownTree) {
     tree->GetComponent<NaturalResourceComponent>()->SetGrowth(1.5f);
     // The manager deletes a felled tree: only its cell is looked at from here on.
     for (int32 i = 0; i < 40 && session.map.GetGroundEntity(cell) == tree; ++i) {
-        if (job->Assign(forester, &clock) == WorkLimits::Taken) ASSERT_TRUE(RunChain(forester));
+        if (job->Assign(forester, &clock) == WorkLimits::Taken) {
+            ASSERT_TRUE(RunChain(forester));
+        }
     }
     EXPECT_NE(session.map.GetGroundEntity(cell), tree);
     EXPECT_EQ(CountPiles("nature/Wood.rsc"), 1);

@@ -3,6 +3,7 @@
 // action chains. Every log is somewhere or was split, and every split log is three firewood; a
 // step cut short in the middle of the year changes no count.
 #include "Fixture.h"
+#include "JobTown.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/actions/ActionWorld.h"
@@ -24,53 +25,6 @@ using namespace Integration;
 
 namespace {
 
-struct JobTown {
-    explicit JobTown(Session& s) {
-        town.map = &s.map;
-        town.random = &s.random;
-        town.registry = &registry;
-        registry.SetServices(town);
-        registry.Init(s.map.GetSize());
-        TownServices::SetCurrent(&town);
-        work.work = &jobs;
-        work.map = &s.map;
-        work.registry = &registry;
-        work.entities = &s.entities;
-        work.random = &s.random;
-        work.citizens = &citizens;
-        work.goods = &goods;
-        WorkServices::SetCurrent(&work);
-        actions.map = &s.map;
-        actions.spatial = &spatial;
-        actions.entities = &s.entities;
-        actions.work = &jobs;
-        actions.registry = &registry;
-        actions.random = &s.random;
-        actions.neighbours = &neighbours;
-        ActionWorld::SetCurrent(&actions);
-    }
-    // Puts this town's services back after another town was made and gone.
-    static void Reinstall(JobTown& t) {
-        TownServices::SetCurrent(&t.town);
-        WorkServices::SetCurrent(&t.work);
-        ActionWorld::SetCurrent(&t.actions);
-    }
-    ~JobTown() {
-        ActionWorld::SetCurrent(nullptr);
-        WorkServices::SetCurrent(nullptr);
-        TownServices::SetCurrent(nullptr);
-    }
-
-    SpatialTree spatial{64.0f, CharacterComponent::GetSpatialCharacters()};
-    TownRegistry registry;
-    TownServices town;
-    WorkManager jobs;
-    CitizenCalls citizens;
-    GoodsCalls goods;
-    JobNeighbours neighbours;
-    WorkServices work;
-    ActionWorld actions;
-};
 
 // The session's body with the town's jobs after the map; where the jobs' block starts.
 std::vector<uint8> SaveWithJobs(Session& session, JobTown& town, int64* jobsAt = nullptr) {
@@ -95,7 +49,7 @@ bool LoadWithJobs(Session& session, JobTown& town, const std::vector<uint8>& byt
 // The first session and town become the running ones again after another was made and gone.
 void Reinstall(Session& session, JobTown& town) {
     Session::SetCurrent(&session);
-    JobTown::Reinstall(town);
+    town.Reinstall();
 }
 
 }  // namespace
