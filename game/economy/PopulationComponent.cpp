@@ -19,8 +19,6 @@ OBJECT_REGISTER(PopulationComponent, "Component");
 
 namespace {
 
-// Four bytes per saved int.
-constexpr int32 MinCellBytes = 12;
 constexpr int32 MinReferenceBytes = 1;
 
 }  // namespace

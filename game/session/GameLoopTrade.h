@@ -3,7 +3,7 @@
 // for a game loop, or takes them away again before its world goes.
 #include <vector>
 
-namespace Math { class Vector3; }
+namespace Math { struct Vector3; }
 namespace System { class String; }
 class ComponentEntity;
 class GameLoop;
