@@ -231,7 +231,9 @@ TEST_F(TradeWiring, BoughtAnimalsAreLetOutOnThePastureAndJoinIt) {
         EXPECT_LE(a.GetAge(), a.GetLifespan() * 0.5f) << i;
         const int32 cell = map.CellIndexAt(a.GetModel()->transform.GetTranslation());
         EXPECT_TRUE(pen.Contains(cell % map.GetSize(), cell / map.GetSize())) << i;
-        if (i > 0) EXPECT_NE(a.IsFemale(), bought[i - 1]->IsFemale()) << i;
+        if (i > 0) {
+            EXPECT_NE(a.IsFemale(), bought[i - 1]->IsFemale()) << i;
+        }
     }
 
     RunGameTime(game, System::Time::FromSeconds(5));
