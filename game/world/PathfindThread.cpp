@@ -257,11 +257,18 @@ bool PathfindThread::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SaveVersion);
     if (s.IsDependencyPass()) return true;
     int32 nextSerial = m_nextSerial;
-    int32 slotCount = m_slotCount;
+    int32 slotCount = 0;
+    if (s.IsWriting()) {
+        // Counted up to the last live slot, so a loaded game (which keeps no free slots after it)
+        // saves the same bytes as the unbroken one.
+        DrainAll();
+        std::lock_guard<std::mutex> hold(m_lock);
+        for (int32 i = 0; i < m_slotCount; ++i)
+            if (SlotAt(i).serial != 0) slotCount = i + 1;
+    }
     s.Serialize(nextSerial, "nextSerial");
     s.Serialize(slotCount, "slotCount");
     if (s.IsWriting()) {
-        DrainAll();
         std::lock_guard<std::mutex> hold(m_lock);
         int32 live = 0;
         for (int32 i = 0; i < m_slotCount; ++i)
@@ -327,11 +334,14 @@ bool PathfindThread::Serialize(IO::Stream& stream) {
         if (s.HasFailed()) return false;
     }
 
+    // Only the slots up to the last live one come back: the free ones after it would be handed out
+    // in the same order as new ones, and a damaged count must not allocate millions of them.
+    const int32 needed = loaded.empty() ? 0 : loaded.back().index + 1;
     DrainAll();
     std::lock_guard<std::mutex> hold(m_lock);
     m_blocks.clear();
     m_slotCount = 0;
-    while (m_slotCount < slotCount) {
+    while (m_slotCount < needed) {
         if (m_slotCount % SlotsPerBlock == 0) m_blocks.push_back(std::make_unique<SlotBlock>());
         ++m_slotCount;
     }
