@@ -1,6 +1,7 @@
 // Suites here run under ThreadSanitizer as well (their names contain "Thread").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -291,6 +292,48 @@ TEST(PathfindThreadSave, PendingRoutesKeepTheirSteps) {
     RouteHandle x = thread.RequestPath(Walk(0, 1));
     RouteHandle y = loaded.RequestPath(Walk(0, 1));
     EXPECT_EQ(x.serial, y.serial);
+}
+
+// Free slots after the last live one are not saved: a loaded thread saves the same bytes as the
+// unbroken one, and a damaged slot count does not make the loader allocate it.
+TEST(PathfindThreadSave, OnlySlotsUpToTheLastLiveOneComeBack) {
+    PathfindThread thread(PathfindSettings{8, 2, 1});
+    FillOpen(thread, 8);
+    RouteHandle kept = thread.RequestPath(Walk(0, 7));
+    RouteHandle gone1 = thread.RequestPath(Walk(0, 6));
+    RouteHandle gone2 = thread.RequestPath(Walk(0, 5));
+    thread.PublishResults();
+    thread.PublishResults();
+    std::vector<int32> route(64);
+    thread.TakePath(gone1, route.data(), 64);
+    thread.TakePath(gone2, route.data(), 64);
+    ASSERT_EQ(thread.GetSlotCount(), 3);
+
+    IO::MemoryStream out;
+    ASSERT_TRUE(thread.Serialize(out));
+    const int32 serialAtSave = thread.GetNextSerial();
+    PathfindThread loaded(PathfindSettings{8, 2, 1});
+    FillOpen(loaded, 8);
+    IO::MemoryStream in(out.GetBytes());
+    ASSERT_TRUE(loaded.Serialize(in));
+    EXPECT_EQ(loaded.GetSlotCount(), 1);
+    EXPECT_TRUE(loaded.IsPathReady(kept));
+    IO::MemoryStream again;
+    ASSERT_TRUE(loaded.Serialize(again));
+    EXPECT_EQ(again.GetBytes(), out.GetBytes());
+    EXPECT_EQ(loaded.RequestPath(Walk(0, 3)).slot, thread.RequestPath(Walk(0, 3)).slot);
+
+    // The count raised to the largest a block may hold.
+    std::vector<uint8> bytes = out.GetBytes();
+    const int32 saved[2] = {serialAtSave, 1}, damaged = IO::Serializer::MaxCount;
+    auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8*>(saved),
+                          reinterpret_cast<const uint8*>(saved) + 8);
+    ASSERT_NE(at, bytes.end());
+    std::copy(reinterpret_cast<const uint8*>(&damaged), reinterpret_cast<const uint8*>(&damaged) + 4, at + 4);
+    PathfindThread big(PathfindSettings{8, 2, 1});
+    FillOpen(big, 8);
+    IO::MemoryStream inBig(bytes);
+    if (big.Serialize(inBig)) EXPECT_LE(big.GetSlotCount(), 1);
 }
 
 TEST(PathfindThreadSave, BadBlocksAreRefused) {
