@@ -44,6 +44,7 @@ public:
     bool FindMooring(const ComponentEntity& entity, Math::Vector3& point) override {
         return FindPostMooring(entity, point);
     }
+    bool CanWalkTo(const ComponentEntity& entity, int32 cell) override { return CanWalkToPost(m_game, entity, cell); }
     bool HasMooringWater() override {
         Water();
         return m_hasWater;

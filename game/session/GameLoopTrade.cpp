@@ -130,3 +130,16 @@ bool FindPostMooring(const ComponentEntity& entity, Math::Vector3& point) {
     float heading = 0.0f;
     return interact->FindNamedPoint(System::String(TradeLimits::DockPointName), point, heading);
 }
+
+bool CanWalkToPost(const GameLoop& loop, const ComponentEntity& entity, int32 cell) {
+    Map* map = loop.GetMap();
+    const auto* interact = entity.GetComponent<InteractComponent>();
+    if (!map || !interact || !map->IsValidCell(cell)) return true;
+    for (int32 i = 0; i < interact->CountUsePoints(); ++i) {
+        const Math::Vector3 point = interact->GetUsePoint(i);
+        if (!map->IsInside(point)) return false;
+        const int32 at = map->CellIndexAt(point);
+        if (!IsWalkableType(map->GetCellType(at)) || !map->AreConnected(CellMask::Walkable, at, cell)) return false;
+    }
+    return true;
+}

@@ -3,6 +3,8 @@
 // for a game loop, or takes them away again before its world goes.
 #include <vector>
 
+#include "system/Types.h"
+
 namespace Math { struct Vector3; }
 namespace System { class String; }
 class ComponentEntity;
@@ -19,3 +21,5 @@ bool CheckStartTrade(const GameLoop& loop, System::String& error);
 std::vector<bool> MarkBoatWater(const GameLoop& loop);
 // Where the boats moor at a trading post as it stands; false for anything else.
 bool FindPostMooring(const ComponentEntity& entity, Math::Vector3& point);
+// Whether every work place of the entity, as it stands, is dry land joined on foot to the cell.
+bool CanWalkToPost(const GameLoop& loop, const ComponentEntity& entity, int32 cell);

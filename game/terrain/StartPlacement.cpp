@@ -35,6 +35,7 @@ void StartNeighbours::GetRiver(int32, Collection::Array<Math::Vector3>&) {}
 bool StartNeighbours::FindMooring(const ComponentEntity&, Math::Vector3&) { return false; }
 bool StartNeighbours::HasMooringWater() { return false; }
 bool StartNeighbours::CanMoorAt(const Math::Vector3&) { return false; }
+bool StartNeighbours::CanWalkTo(const ComponentEntity&, int32) { return true; }
 
 namespace {
 
@@ -159,7 +160,8 @@ bool StartPlacement::IsFreeFootprint(int32 x, int32 y, int32 w, int32 d) const {
     return true;
 }
 
-bool StartPlacement::FindBank(ComponentEntity& e, int32& x, int32& y, int32& w, int32& d, int32& rotation) {
+bool StartPlacement::FindBank(ComponentEntity& e, int32& x, int32& y, int32& w, int32& d, int32& rotation,
+                              int32 startCell) {
     const int32 size = m_world.map->GetSize();
     // Square rings outward; within a ring the candidate nearest the offset wins, then the turn
     // closest to the entry's (a river may run any way past the start), then scan order.
@@ -175,7 +177,9 @@ bool StartPlacement::FindBank(ComponentEntity& e, int32& x, int32& y, int32& w, 
                     if (!IsFreeFootprint(x + dx, y + dy, tw, td)) continue;
                     SetOnFootprint(e, x + dx, y + dy, tw, td, rotation + turn * 90);
                     Math::Vector3 mooring;
-                    if (!m_world.neighbours->FindMooring(e, mooring) || !m_world.neighbours->CanMoorAt(mooring)) continue;
+                    if (!m_world.neighbours->FindMooring(e, mooring) || !m_world.neighbours->CanMoorAt(mooring) ||
+                        !m_world.neighbours->CanWalkTo(e, startCell))
+                        continue;
                     best = distance, bestX = x + dx, bestY = y + dy, bestTurn = turn;
                     break;
                 }
@@ -203,7 +207,7 @@ void StartPlacement::PlaceStartStructures(const MapGenerator& g, int32 c0, int32
         int32 yaw = st.rotation;
         Math::Vector3 mooring;
         if (m_world.neighbours->FindMooring(*e, mooring) && m_world.neighbours->HasMooringWater() &&
-            !FindBank(*e, x, y, w, d, yaw)) {
+            !FindBank(*e, x, y, w, d, yaw, m_world.map->CellIndex(c0, r0))) {
             delete e;
             m_error = "no river bank for a starting building that boats moor at";
             return;

@@ -10,7 +10,8 @@
 //
 // A starting building that boats moor at (a trading post) stands on the river bank instead of at
 // its offset: on the free footprint nearest its offset, turned by quarters as needed, whose
-// mooring point lies on water the boats reach. When there is such water but no bank fits, the start fails with "no river bank";
+// mooring point lies on water the boats reach and whose work places the town walks to (never on
+// the far bank). When there is such water but no bank fits, the start fails with "no river bank";
 // with no such water at all the building keeps its offset and the new-game path reports the
 // missing river.
 #include <vector>
@@ -87,6 +88,8 @@ public:
     // Whether the map has water the boats reach, and whether a point lies on it.
     virtual bool HasMooringWater();
     virtual bool CanMoorAt(const Math::Vector3& point);
+    // Whether the entity's workers, as it stands now, walk to it from the cell.
+    virtual bool CanWalkTo(const ComponentEntity& entity, int32 cell);
 };
 
 struct StartWorld {
@@ -121,8 +124,9 @@ private:
     void SetOnFootprint(ComponentEntity& entity, int32 x, int32 y, int32 w, int32 d, int32 rotation);
     bool IsFreeFootprint(int32 x, int32 y, int32 w, int32 d) const;
     // The free footprint nearest (x, y), turned by a quarter as needed, whose mooring point is on
-    // the boats' water; the corner, size and rotation come back.
-    bool FindBank(ComponentEntity& entity, int32& x, int32& y, int32& w, int32& d, int32& rotation);
+    // the boats' water and whose work places are walked to from the start cell; the corner, size
+    // and rotation come back.
+    bool FindBank(ComponentEntity& entity, int32& x, int32& y, int32& w, int32& d, int32& rotation, int32 startCell);
     void PlaceNaturalResources(const MapGenerator& g, int32 c0, int32 r0, int32 keepOut2);
     void PlaceStartingCitizens(const MapGenerator& g, const Math::Vector3& p);
     CitizenComponent* CreateCitizen(const MapGenerator& g, const Math::Vector3& p, float age, bool man,
