@@ -45,6 +45,10 @@ class TradeComponent : public ControllerComponent {
         int32 count = 0;
     };
     using StockTargets = std::map<const ComponentDescription*, int32, ItemTypeOrder>;
+    // What one automatic exchange moved: units bought and units handed over in payment, by kind.
+    struct Exchange {
+        std::map<const ComponentDescription*, int32, ItemTypeOrder> bought, paid;
+    };
 
     TradeComponent();
     ~TradeComponent() override;
@@ -89,7 +93,11 @@ class TradeComponent : public ControllerComponent {
     void SetOrderMode(int32 mode);
 
     // ---- Automatic exchange
+    // Bought goods enter the town's books as made, the goods paid as used, so the town's stock
+    // always equals what it made, bought, used and sold.
     void AutoTrade();
+    // The last automatic exchange at this post (not saved: it is news, not state).
+    const Exchange& GetLastExchange() const { return m_lastExchange; }
     void ApplyDiseaseExposure();
 
     // Lets n animals of the template out between the pasture's two pen corners; the number let
@@ -158,4 +166,5 @@ private:
     bool m_merchantHeld = false;
     System::Time m_visitTimer;
     ComponentEntity* m_merchant = nullptr;
+    Exchange m_lastExchange;
 };

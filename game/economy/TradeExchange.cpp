@@ -23,7 +23,7 @@ void TradeComponent::ApplyDiseaseExposure() {
 }
 
 // Standing orders are bought from the offers one unit at a time, the offers served in turn, and
-// paid for with the post's goods at the merchant's prices. The Part's rule lets the last unit
+// paid for with the post's goods at the merchant's prices. The purchase rule lets the last unit
 // be bought while something is still owed below the budget; when the payment then falls short
 // the units not paid for go back to the merchant, last bought first, so no goods arrive unpaid.
 // Goods the merchant does not value (price 0) are never handed over.
@@ -35,6 +35,7 @@ void TradeComponent::AutoTrade() {
     int32 used = storage->GetUsedSpace();
     const int32 capacity = storage->GetCapacity();
     std::map<const ComponentDescription*, int32, ItemTypeOrder> tally;
+    m_lastExchange = Exchange();
 
     for (const StandingOrder& order : m_standingOrders) {
         if (order.limit == 0) continue;
@@ -84,6 +85,7 @@ void TradeComponent::AutoTrade() {
                     registry->CountUsed(entry.itemType, 1);
                 }
                 storage->Remove(entry.itemType, 1);
+                ++m_lastExchange.paid[entry.itemType];
                 used -= GetSpacePerUnit(entry.itemType);
             }
             if (handed < available) ++index;
@@ -100,8 +102,12 @@ void TradeComponent::AutoTrade() {
     }
     for (const auto& [kind, n] : tally) {
         if (n <= 0) continue;
-        if (registry) registry->RegisterRawMaterial(kind);
+        if (registry) {
+            registry->RegisterRawMaterial(kind);
+            registry->CountHarvest(kind, n);
+        }
         storage->Add(kind, n);
+        m_lastExchange.bought[kind] = n;
     }
 }
 

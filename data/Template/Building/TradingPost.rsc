@@ -72,18 +72,20 @@ WorkPlaceDescription work {
     profession = ref "Game/Profession/Profession.rsc:trader"
 }
 
-# Four kinds of merchant; a larger town sees them more often and buys more of each.
+# Four kinds of merchant; a larger town sees them more often and buys more of each. Each sells
+# what its tradeable mask names and takes in payment only what its price masks name, never its
+# own wares, so goods bought from a merchant are never paid back to him.
 TradeDescription trade {
     merchantTemplate = ref "Template/Trade/Boat.rsc"
     merchants = [
         { textTable = ref "Dialog/TradeText.rsc" nameKey = "Provisioner"
-          offerLines = 6 tradeableMask = 0x20020 fullPriceMask = 0x20020 threeQuarterMask = 0x2000 }
+          offerLines = 6 tradeableMask = 0x20020 fullPriceMask = 0xE00 threeQuarterMask = 0x60C0 }
         { textTable = ref "Dialog/TradeText.rsc" nameKey = "Ironmonger"
-          offerLines = 4 tradeableMask = 0x1F40 fullPriceMask = 0x1200 threeQuarterMask = 0xCC0 }
+          offerLines = 4 tradeableMask = 0x1F40 fullPriceMask = 0x26000 threeQuarterMask = 0x20 }
         { textTable = ref "Dialog/TradeText.rsc" nameKey = "Clothier"
-          offerLines = 4 tradeableMask = 0x6000 fullPriceMask = 0x4000 threeQuarterMask = 0x22020 }
+          offerLines = 4 tradeableMask = 0x6000 fullPriceMask = 0x20200 threeQuarterMask = 0x420 }
         { textTable = ref "Dialog/TradeText.rsc" nameKey = "Drover" selectCategories = [ 2 ]
-          offerLines = 3 tradeableMask = 0x20 fullPriceMask = 0x20 threeQuarterMask = 0x4000 }
+          offerLines = 3 tradeableMask = 0x20 fullPriceMask = 0xC00 threeQuarterMask = 0x4280 }
     ]
     schedule = [
         { populationThreshold = 20 baseInterval = 6.0 intervalRange = 2.0 linesDivisor = 2 quantityDivisor = 2 }
