@@ -1,0 +1,221 @@
+// The river-trade start on the game's own content: merchants sail in, trade by the post's standing
+// orders and sail away, visit after visit; the post's traders fetch what it sells and carry what
+// it bought to the town's stores, and the town's goods change only by what it made, bought, used
+// and paid.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SessionFixture.h"
+#include "game/economy/BoatComponent.h"
+#include "game/economy/StorageComponent.h"
+#include "game/economy/TradeComponent.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/entity/StateMachineComponent.h"
+#include "game/session/TownInvariants.h"
+#include "game/terrain/MapGenerator.h"
+#include "game/town/TownRegistry.h"
+#include "game/work/WorkPlaceComponent.h"
+#include "game/town/InteractComponent.h"
+#include "game/world/Map.h"
+#include "game/world/MapTypes.h"
+#include "object/ExternalFactory.h"
+#include "game/town/InteractComponent.h"
+#include "game/town/MapComponent.h"
+#include "game/world/Map.h"
+
+using namespace SessionTest;
+
+namespace {
+
+// Standing orders by the post's order categories.
+constexpr int32 FoodOrder = 0;
+constexpr int32 ToolsOrder = 2;
+constexpr int32 ClothesOrder = 4;
+
+struct Visit {
+    int32 merchantKind = -1;
+    std::map<std::string, int32> bought, paid;
+};
+
+class RiverTrade : public EngineFixture {
+protected:
+    const char* DataFolder() const override { return "../../data"; }
+
+    static GameStart RiverStart(int32 seed) {
+        GameStart start = NewGame(seed);
+        auto* factory = Object::ExternalFactory::_singleton;
+        start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
+        start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
+        start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/RiverTrade.rsc"));
+        EXPECT_NE(Object::Cast<MapGenerator>(start.mapGenerator), nullptr);
+        return start;
+    }
+    static const ComponentDescription* Goods(const char* name) {
+        return Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(
+            System::String(("Template/Goods/" + std::string(name) + ".rsc").c_str())));
+    }
+    static int32 CountBoats(GameLoop& game) {
+        int32 n = 0;
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i)
+            if (!entities.GetEntity(i)->IsDead() && entities.GetEntity(i)->GetComponent<BoatComponent>()) ++n;
+        return n;
+    }
+    static ComponentEntity* FindPost(GameLoop& game) {
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i)
+            if (ComponentEntity* e = entities.GetEntity(i); !e->IsDead() && e->GetComponent<TradeComponent>()) return e;
+        return nullptr;
+    }
+    // Units of a kind in every store of the town but the post.
+    static int32 HeldOutsidePost(GameLoop& game, const ComponentEntity* post, const ComponentDescription* kind) {
+        int32 n = 0;
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+            const ComponentEntity* e = entities.GetEntity(i);
+            if (e == post || e->IsDead()) continue;
+            if (const auto* store = e->GetComponent<StorageComponent>()) n += store->GetCount(kind);
+        }
+        return n;
+    }
+    static std::string Join(const std::vector<std::string>& problems) {
+        std::string all;
+        for (const std::string& p : problems) all += p + "; ";
+        return all;
+    }
+
+    // The player's part: two traders at the post, food, tools and clothes bought on arrival,
+    // logs and stone kept at the post to pay with.
+    static TradeComponent& SetUpPost(GameLoop& game, ComponentEntity& post) {
+        auto* place = post.GetComponent<WorkPlaceComponent>();
+        for (int32 i = 0; i < 2; ++i) EXPECT_NE(game.GetTownRegistry()->AssignWorkerForProfession(place->profession), nullptr);
+        auto& trade = *post.GetComponent<TradeComponent>();
+        trade.SetPurchaseMode(TradeLimits::PurchaseOnArrival);
+        trade.SetOrderLimit(FoodOrder, 30);
+        trade.SetOrderLimit(ToolsOrder, 6);
+        trade.SetOrderLimit(ClothesOrder, 4);
+        trade.SetStockTarget(Goods("Logs"), 30);
+        trade.SetStockTarget(Goods("Stone"), 20);
+        return trade;
+    }
+
+    // Runs a second at a time until done() or the limit, checking the town every half minute;
+    // false when the limit came first or the town broke.
+    bool RunUntil(GameLoop& game, TownInvariants& check, int32 seconds, const std::function<bool()>& done) {
+        for (int32 s = 0; s < seconds; ++s) {
+            if (done()) return true;
+            RunGameTime(game, System::Time::FromSeconds(1));
+            if (s % 30 == 29) {
+                const std::vector<std::string> problems = check.Check(game);
+                EXPECT_TRUE(problems.empty()) << Join(problems);
+                if (!problems.empty()) return false;
+            }
+        }
+        return done();
+    }
+
+    static Visit Record(const TradeComponent& trade) {
+        Visit v;
+        v.merchantKind = trade.GetMerchantKind();
+        for (const auto& [kind, n] : trade.GetLastExchange().bought) v.bought[kind->GetPath().c_str()] += n;
+        for (const auto& [kind, n] : trade.GetLastExchange().paid) v.paid[kind->GetPath().c_str()] += n;
+        return v;
+    }
+};
+
+// Seed 9 once put the post on the far bank of the river: the traders could never reach it.
+TEST_F(RiverTrade, ThePostStandsOnTheTownsBankOfTheRiver) {
+    for (int32 seed : {6, 9}) {
+        GameLoop& game = Start(RiverStart(seed));
+        ASSERT_TRUE(game.HasLoaded()) << seed << ": " << game.GetLoadError().c_str();
+        ComponentEntity* post = FindPost(game);
+        ComponentEntity* storehouse = nullptr;
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount() && !storehouse; ++i)
+            if (ComponentEntity* e = entities.GetEntity(i);
+                e->GetTemplate() && std::string(e->GetTemplate()->GetPath().c_str()) == "Template/Building/Storehouse.rsc")
+                storehouse = e;
+        ASSERT_TRUE(post && storehouse) << seed;
+        Map& map = *game.GetMap();
+        const int32 from = map.CellIndexAt(storehouse->GetComponent<InteractComponent>()->GetUsePoint(0));
+        const auto* interact = post->GetComponent<InteractComponent>();
+        ASSERT_GT(interact->CountUsePoints(), 0) << seed;
+        for (int32 i = 0; i < interact->CountUsePoints(); ++i) {
+            const int32 cell = map.CellIndexAt(interact->GetUsePoint(i));
+            EXPECT_TRUE(IsWalkableType(map.GetCellType(cell))) << seed << ": point " << i;
+            EXPECT_TRUE(map.AreConnected(CellMask::Walkable, cell, from)) << seed << ": point " << i;
+        }
+        EndGame(game);
+    }
+}
+
+// The waits between visits are cut short, so two visits fit in a few game minutes.
+TEST_F(RiverTrade, MerchantsComeTradeByStandingOrdersAndLeaveWithGoodsConserved) {
+    GameLoop& game = Start(RiverStart(6));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    TradeComponent& trade = SetUpPost(game, *post);
+    auto& machine = post->GetComponent<StateMachineComponent>()->GetMachine();
+    auto* stock = post->GetComponent<StorageComponent>();
+    TownInvariants check;
+    ASSERT_TRUE(check.Check(game).empty());
+    // The first merchant is called at once; the traders fetch what the post sells while he sails.
+    trade.SetVisitTimer(System::Time::FromSeconds(1));
+    const ComponentDescription* logs = Goods("Logs");
+    ASSERT_TRUE(RunUntil(game, check, 120, [&] { return stock->GetCount(logs) == 30; }))
+        << "logs at the post: " << stock->GetCount(logs);
+
+    // Each merchant is sent off once the exchange is done, and the next is called while the last
+    // still sails away.
+    std::vector<Visit> visits;
+    std::map<const ComponentDescription*, int32> bought;
+    int32 boughtUnits = 0;
+    for (int32 v = 0; v < 2; ++v) {
+        SCOPED_TRACE("visit " + std::to_string(v));
+        if (machine.GetState() == TradeLimits::StateWaiting) trade.SetVisitTimer(System::Time::FromSeconds(1));
+        ASSERT_TRUE(RunUntil(game, check, 600, [&] { return machine.GetState() == TradeLimits::StateAtPost; }))
+            << "the merchant never docked";
+        EXPECT_LE(CountBoats(game), 2) << "one at the post, the last one perhaps still sailing out";
+        ComponentEntity* boat = trade.GetMerchant();
+        ASSERT_NE(boat, nullptr);
+        EXPECT_EQ(boat->GetComponent<BoatComponent>()->GetState(), TradeLimits::BoatDocked);
+        visits.push_back(Record(trade));
+        ASSERT_GE(visits.back().merchantKind, 0);
+        for (const auto& [kind, n] : trade.GetLastExchange().bought) {
+            bought[kind] += n;
+            boughtUnits += n;
+        }
+        trade.SetVisitTimer(System::Time());
+        RunGameTime(game, System::Time::FromSeconds(1));
+        EXPECT_EQ(machine.GetState(), TradeLimits::StateWaiting);
+        EXPECT_TRUE(trade.GetOffers().empty());
+        EXPECT_EQ(trade.GetMerchant(), nullptr);
+        const int32 leaving = boat->GetComponent<BoatComponent>()->GetState();
+        EXPECT_TRUE(leaving == TradeLimits::BoatLeaving || leaving == TradeLimits::BoatSailingAway) << leaving;
+    }
+    EXPECT_GT(boughtUnits, 0) << "no standing order bought anything in two visits";
+    // The first boat has sailed out of the map and is gone, the last is on its way out; what was
+    // bought leaves the post for the town's stores (the traders carry it, households fetch food
+    // from it), none of it lost on the way.
+    ASSERT_TRUE(RunUntil(game, check, 400, [&] {
+        for (const auto& [kind, n] : bought)
+            if (stock->GetCount(kind) > 0) return false;
+        return CountBoats(game) <= 1;
+    })) << "boats " << CountBoats(game);
+    for (const auto& [kind, n] : bought) EXPECT_GT(HeldOutsidePost(game, post, kind), 0) << kind->GetPath().c_str();
+    const std::vector<std::string> problems = check.Check(game);
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+    for (size_t v = 0; v < visits.size(); ++v) {
+        std::string line = "visit " + std::to_string(v) + ": merchant " + std::to_string(visits[v].merchantKind);
+        for (const auto& [kind, n] : visits[v].bought) line += ", bought " + std::to_string(n) + " " + kind;
+        for (const auto& [kind, n] : visits[v].paid) line += ", paid " + std::to_string(n) + " " + kind;
+        RecordProperty("visit" + std::to_string(v), line);
+        std::printf("%s\n", line.c_str());
+    }
+}
+
+}  // namespace
