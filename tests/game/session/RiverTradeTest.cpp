@@ -2,6 +2,7 @@
 // orders and sail away, visit after visit; the post's traders fetch what it sells and carry what
 // it bought to the town's stores, and the town's goods change only by what it made, bought, used
 // and paid.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -216,6 +217,54 @@ TEST_F(RiverTrade, MerchantsComeTradeByStandingOrdersAndLeaveWithGoodsConserved)
         RecordProperty("visit" + std::to_string(v), line);
         std::printf("%s\n", line.c_str());
     }
+}
+
+// Three years on the schedule the content gives, nothing cut short: merchants call every year,
+// each leaves again, and the town's goods hold up month by month. Minutes under the sanitizers:
+// ctest runs it in release builds only (steading_river_trade_long).
+TEST_F(RiverTrade, DISABLED_MerchantsCallYearAfterYear) {
+    GameLoop& game = Start(RiverStart(6));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    TradeComponent& trade = SetUpPost(game, *post);
+    // Coats too, which the ironmonger takes for his tools.
+    trade.SetStockTarget(Goods("LeatherCoat"), 4);
+    trade.SetStockTarget(Goods("WoolCoat"), 4);
+    auto& machine = post->GetComponent<StateMachineComponent>()->GetMachine();
+    TownInvariants check;
+    ASSERT_TRUE(check.Check(game).empty());
+
+    constexpr int32 Years = 3;
+    const int32 yearSeconds = static_cast<int32>(SessionLimits::YearLength.AsSeconds());
+    int32 arrivals[Years] = {}, departures = 0, boughtUnits = 0, mostBoats = 0;
+    int32 state = machine.GetState();
+    for (int32 s = 0; s < Years * yearSeconds; ++s) {
+        RunGameTime(game, System::Time::FromSeconds(1));
+        const int32 now = machine.GetState();
+        if (now != state) {
+            if (now == TradeLimits::StateAtPost) {
+                ++arrivals[s / yearSeconds];
+                const Visit v = Record(trade);
+                std::string line = "second " + std::to_string(s) + ": merchant " + std::to_string(v.merchantKind);
+                for (const auto& [kind, n] : v.bought) line += ", bought " + std::to_string(n) + " " + kind, boughtUnits += n;
+                for (const auto& [kind, n] : v.paid) line += ", paid " + std::to_string(n) + " " + kind;
+                std::printf("%s\n", line.c_str());
+            }
+            if (state == TradeLimits::StateAtPost) ++departures;
+            state = now;
+        }
+        mostBoats = std::max(mostBoats, CountBoats(game));
+        if (s % 300 == 299) {
+            const std::vector<std::string> problems = check.Check(game);
+            ASSERT_TRUE(problems.empty()) << "second " << s << ": " << Join(problems);
+        }
+    }
+    for (int32 y = 0; y < Years; ++y) EXPECT_GE(arrivals[y], 1) << "year " << y + 1;
+    // Every merchant left again, but perhaps the last, still at the post.
+    EXPECT_GE(departures, arrivals[0] + arrivals[1] + arrivals[2] - 1);
+    EXPECT_LE(mostBoats, 2);
+    EXPECT_GT(boughtUnits, 0);
 }
 
 }  // namespace
