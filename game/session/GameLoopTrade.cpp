@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/data/NameDatabase.h"
+#include "game/data/SelectDescription.h"
 #include "game/economy/TradeLimits.h"
 #include "game/economy/AnimalComponent.h"
 #include "game/economy/TradeComponent.h"
@@ -41,6 +42,7 @@ public:
     System::String GeneratePersonName(bool female) override {
         return ::GeneratePersonName(m_loop.GetGameRandom(), female);
     }
+    int32 GetSelectCategory(const ComponentDescription* templ) override { return ::GetSelectCategory(templ); }
     // A bought animal waits in its pen without a home cell until a pasture of its kind takes it.
     bool PlaceBoughtAnimal(const BoughtAnimal& bought) override {
         auto* animal = bought.animal ? bought.animal->GetComponent<AnimalComponent>() : nullptr;
