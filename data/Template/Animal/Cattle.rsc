@@ -2,7 +2,8 @@
 # calves once a year; needs 20 cells of pasture.
 ComponentDescription {
     updateGroup = 1
-    descriptions = [ ref "Template/Animal/Cattle.rsc:model", ref "Template/Animal/Cattle.rsc:character", ref "Template/Animal/Cattle.rsc:animal", ref "Template/Animal/Cattle.rsc:livestock" ]
+    descriptions = [ ref "Template/Animal/Cattle.rsc:model", ref "Template/Animal/Cattle.rsc:character", ref "Template/Animal/Cattle.rsc:animal", ref "Template/Animal/Cattle.rsc:livestock",
+                     ref "Template/Trade/Values.rsc:cattle", ref "Template/Animal/Cattle.rsc:select" ]
 }
 
 ModelDescription model {
@@ -25,4 +26,13 @@ AnimalDescription animal {
 
 # Gives nothing while it lives.
 LivestockDescription livestock {
+}
+
+# Picked for a pasture, and brought by the drover.
+SelectDescription select {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    iconName = "Herder"
+    textTable = ref "Dialog/TradeText.rsc"
+    nameKey = "Cattle"
+    category = 2
 }

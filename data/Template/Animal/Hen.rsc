@@ -2,7 +2,8 @@
 # year, hatches chicks twice a year; needs 4 cells of pasture.
 ComponentDescription {
     updateGroup = 1
-    descriptions = [ ref "Template/Animal/Hen.rsc:model", ref "Template/Animal/Hen.rsc:character", ref "Template/Animal/Hen.rsc:animal", ref "Template/Animal/Hen.rsc:livestock" ]
+    descriptions = [ ref "Template/Animal/Hen.rsc:model", ref "Template/Animal/Hen.rsc:character", ref "Template/Animal/Hen.rsc:animal", ref "Template/Animal/Hen.rsc:livestock",
+                     ref "Template/Trade/Values.rsc:hens", ref "Template/Animal/Hen.rsc:select" ]
 }
 
 ModelDescription model {
@@ -26,4 +27,13 @@ AnimalDescription animal {
 LivestockDescription livestock {
     product = ref "Template/Goods/Eggs.rsc"
     productionMonths = 2.0
+}
+
+# Picked for a pasture, and brought by the drover.
+SelectDescription select {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    iconName = "Herder"
+    textTable = ref "Dialog/TradeText.rsc"
+    nameKey = "Hens"
+    category = 2
 }

@@ -2,7 +2,8 @@
 # (give or take 2), grown at 1, breeds twice a year; needs 12 cells of pasture.
 ComponentDescription {
     updateGroup = 1
-    descriptions = [ ref "Template/Animal/Sheep.rsc:model", ref "Template/Animal/Sheep.rsc:character", ref "Template/Animal/Sheep.rsc:animal", ref "Template/Animal/Sheep.rsc:livestock" ]
+    descriptions = [ ref "Template/Animal/Sheep.rsc:model", ref "Template/Animal/Sheep.rsc:character", ref "Template/Animal/Sheep.rsc:animal", ref "Template/Animal/Sheep.rsc:livestock",
+                     ref "Template/Trade/Values.rsc:sheep", ref "Template/Animal/Sheep.rsc:select" ]
 }
 
 ModelDescription model {
@@ -26,4 +27,13 @@ AnimalDescription animal {
 LivestockDescription livestock {
     product = ref "Template/Goods/Wool.rsc"
     productionMonths = 3.2
+}
+
+# Picked for a pasture, and brought by the drover.
+SelectDescription select {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    iconName = "Herder"
+    textTable = ref "Dialog/TradeText.rsc"
+    nameKey = "Sheep"
+    category = 2
 }
