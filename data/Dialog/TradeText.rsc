@@ -12,5 +12,8 @@ StringTable {
         { key = "Clothes" text = "Clothes" }
         { key = "Herbs" text = "Herbs" }
         { key = "Drink" text = "Drink" }
+        { key = "Sheep" text = "Sheep" }
+        { key = "Cattle" text = "Cattle" }
+        { key = "Hens" text = "Hens" }
     ]
 }

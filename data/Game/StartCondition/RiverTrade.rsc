@@ -1,5 +1,6 @@
 # River trade: as Settlers, with iron to spare and a trading post on the river bank, where
-# merchants moor.
+# merchants moor; the crops and the farm animals are known from the start (the drover brings the
+# animals).
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "RiverTrade"  descriptionKey = "RiverTradeText"
     startRadius = 10
@@ -65,7 +66,15 @@ MapGenerator {
                    "Template/Building/Mill.rsc"
                    "Template/Building/Bakery.rsc"
                    "Template/Building/Brewery.rsc" ]
+    unlockPoolB = [ "Template/Crop/Wheat.rsc"
+                    "Template/Crop/Potato.rsc"
+                    "Template/Crop/Bean.rsc"
+                    "Template/Crop/Cabbage.rsc"
+                    "Template/Animal/Sheep.rsc"
+                    "Template/Animal/Cattle.rsc"
+                    "Template/Animal/Hen.rsc" ]
     unlockPicksA = 57
+    unlockPicksB = 21
     herdOffsetX = 0.0
     wood = 80  stone = 40  iron = 60  tools = 24  food = 200  fuel = 120  clothes = 20
     riverEmitter = "Template/Ambient/River.rsc"

@@ -286,3 +286,34 @@ ValueDescription wool {
     quantity = 40
     minimumQuantity = 10
 }
+
+# Farm animals, which the drover brings by the head: they go out to a pasture when bought.
+ValueDescription sheep {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    iconName = "Herder"
+    textTable = ref "Dialog/TradeText.rsc"
+    nameKey = "Sheep"
+    value = 12
+    quantity = 8
+    minimumQuantity = 4
+}
+
+ValueDescription cattle {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    iconName = "Herder"
+    textTable = ref "Dialog/TradeText.rsc"
+    nameKey = "Cattle"
+    value = 30
+    quantity = 4
+    minimumQuantity = 2
+}
+
+ValueDescription hens {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    iconName = "Herder"
+    textTable = ref "Dialog/TradeText.rsc"
+    nameKey = "Hens"
+    value = 4
+    quantity = 12
+    minimumQuantity = 6
+}
