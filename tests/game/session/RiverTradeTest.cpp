@@ -10,6 +10,10 @@
 
 #include "SessionFixture.h"
 #include "game/economy/BoatComponent.h"
+#include "game/economy/PastureComponent.h"
+#include "game/economy/ValueDescription.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/town/MapComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TradeComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -39,6 +43,8 @@ constexpr int32 ClothesOrder = 4;
 struct Visit {
     int32 merchantKind = -1;
     std::map<std::string, int32> bought, paid;
+    // At the merchant's prices.
+    int32 boughtValue = 0, paidValue = 0;
 };
 
 class RiverTrade : public EngineFixture {
@@ -118,14 +124,93 @@ protected:
         return done();
     }
 
+    // The last exchange, while the merchant is still at the post.
     static Visit Record(const TradeComponent& trade) {
         Visit v;
         v.merchantKind = trade.GetMerchantKind();
-        for (const auto& [kind, n] : trade.GetLastExchange().bought) v.bought[kind->GetPath().c_str()] += n;
-        for (const auto& [kind, n] : trade.GetLastExchange().paid) v.paid[kind->GetPath().c_str()] += n;
+        for (const auto& [kind, n] : trade.GetLastExchange().bought) {
+            v.bought[kind->GetPath().c_str()] += n;
+            for (const TradeComponent::Offer& o : trade.GetOffers())
+                if (o.itemType == kind) v.boughtValue += n * o.price;
+        }
+        for (const auto& [kind, n] : trade.GetLastExchange().paid) {
+            v.paid[kind->GetPath().c_str()] += n;
+            v.paidValue += n * trade.GetPrice(kind);
+        }
         return v;
     }
 };
+
+// The drover deals in the pasture animals besides food, and only he does. Animals are no goods,
+// so no standing order buys them: the player buys them at the post, and they are let out on the
+// town's pasture, which takes them in.
+TEST_F(RiverTrade, TheDroverBringsFarmAnimalsThatGoOutToThePasture) {
+    GameLoop& game = Start(RiverStart(6));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    ComponentEntity* post = FindPost(game);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    const TradeDescription& description = *trade.GetTrade();
+    int32 drover = -1;
+    for (size_t kind = 0; kind < description.merchants.size(); ++kind) {
+        trade.StageMerchant(static_cast<int32>(kind), {});
+        std::vector<const ComponentDescription*> kinds;
+        trade.CollectTradeableTypes(kinds);
+        std::vector<std::string> animals;
+        for (const ComponentDescription* k : kinds)
+            if (std::string(k->GetPath().c_str()).rfind("Template/Animal/", 0) == 0) animals.push_back(k->GetPath().c_str());
+        if (std::string(description.merchants[kind].nameKey.c_str()) != "Drover") {
+            EXPECT_TRUE(animals.empty()) << description.merchants[kind].nameKey.c_str();
+            continue;
+        }
+        drover = static_cast<int32>(kind);
+        EXPECT_EQ(animals, (std::vector<std::string>{"Template/Animal/Sheep.rsc", "Template/Animal/Cattle.rsc",
+                                                     "Template/Animal/Hen.rsc"}));
+    }
+    ASSERT_GE(drover, 0);
+
+    // A pasture for sheep on open ground near the town.
+    Map& map = *game.GetMap();
+    constexpr int32 Side = 8;
+    const int32 h = map.GetSize() / 2;
+    int32 column = -1, row = -1, best = 1 << 30;
+    for (int32 r = 0; r + Side <= map.GetSize(); ++r)
+        for (int32 c = 0; c + Side <= map.GetSize(); ++c) {
+            const int32 d = (c - h) * (c - h) + (r - h) * (r - h);
+            if (d >= best) continue;
+            bool open = true;
+            for (int32 y = r; y < r + Side && open; ++y)
+                for (int32 x = c; x < c + Side && open; ++x) {
+                    const int32 cell = map.CellIndex(x, y);
+                    open = map.GetCellType(cell) == CellType::Open && !map.GetStructure(cell) && !map.GetGroundEntity(cell);
+                }
+            if (open) best = d, column = c, row = r;
+        }
+    ASSERT_GE(column, 0);
+    auto* factory = Object::ExternalFactory::_singleton;
+    auto* pastureTemplate =
+        Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));
+    auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
+    ASSERT_TRUE(pastureTemplate && sheep);
+    auto* pasture = new ComponentEntity(pastureTemplate);
+    pasture->GetComponent<MapComponent>()->SetRect(column, row, Side, Side, 0);
+    pasture->GetComponent<ModelComponent>()->transform =
+        Math::Transform::FromTranslation(map.GetSurfacePoint(float(column - h), float(row - h), false));
+    pasture->GetComponent<PastureComponent>()->SetAnimalKind(sheep);
+    game.GetEntityManager()->Add(pasture, pastureTemplate->GetUpdateGroup());
+    RunGameTime(game, System::Time::FromSeconds(1));
+    ASSERT_EQ(TradeComponent::FindPastureForAnimals(), pasture);
+
+    // The drover at the post with four sheep; the player takes them, as the trade window does once
+    // they are paid for, and they go out to the pasture.
+    constexpr int32 Bought = 4;
+    trade.StageMerchant(drover, {{sheep, GetValue(sheep)->value, Bought}});
+    trade.TakeFromOffer(sheep, Bought);
+    game.GetTownRegistry()->UnlockDescription(sheep);
+    EXPECT_EQ(TradeComponent::SpawnBoughtAnimals(*pasture, sheep, Bought), Bought);
+    EXPECT_TRUE(trade.GetOffers().empty());
+    RunGameTime(game, System::Time::FromSeconds(5));
+    EXPECT_EQ(pasture->GetComponent<PastureComponent>()->GetAnimalCount(), Bought);
+}
 
 // Seed 9 once put the post on the far bank of the river: the traders could never reach it.
 TEST_F(RiverTrade, ThePostStandsOnTheTownsBankOfTheRiver) {
@@ -155,7 +240,7 @@ TEST_F(RiverTrade, ThePostStandsOnTheTownsBankOfTheRiver) {
 
 // The waits between visits are cut short, so two visits fit in a few game minutes.
 TEST_F(RiverTrade, MerchantsComeTradeByStandingOrdersAndLeaveWithGoodsConserved) {
-    GameLoop& game = Start(RiverStart(6));
+    GameLoop& game = Start(RiverStart(11));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
     ComponentEntity* post = FindPost(game);
     ASSERT_NE(post, nullptr);
@@ -186,6 +271,9 @@ TEST_F(RiverTrade, MerchantsComeTradeByStandingOrdersAndLeaveWithGoodsConserved)
         EXPECT_EQ(boat->GetComponent<BoatComponent>()->GetState(), TradeLimits::BoatDocked);
         visits.push_back(Record(trade));
         ASSERT_GE(visits.back().merchantKind, 0);
+        // This town's two merchants both sell what the orders ask for, and take logs or stone.
+        EXPECT_FALSE(visits.back().bought.empty());
+        EXPECT_GE(visits.back().paidValue, visits.back().boughtValue) << "goods bought unpaid";
         for (const auto& [kind, n] : trade.GetLastExchange().bought) {
             bought[kind] += n;
             boughtUnits += n;
@@ -211,7 +299,9 @@ TEST_F(RiverTrade, MerchantsComeTradeByStandingOrdersAndLeaveWithGoodsConserved)
     const std::vector<std::string> problems = check.Check(game);
     EXPECT_TRUE(problems.empty()) << Join(problems);
     for (size_t v = 0; v < visits.size(); ++v) {
-        std::string line = "visit " + std::to_string(v) + ": merchant " + std::to_string(visits[v].merchantKind);
+        std::string line = "visit " + std::to_string(v) + ": merchant " + std::to_string(visits[v].merchantKind) +
+                           ", value " + std::to_string(visits[v].boughtValue) + " for " +
+                           std::to_string(visits[v].paidValue);
         for (const auto& [kind, n] : visits[v].bought) line += ", bought " + std::to_string(n) + " " + kind;
         for (const auto& [kind, n] : visits[v].paid) line += ", paid " + std::to_string(n) + " " + kind;
         RecordProperty("visit" + std::to_string(v), line);
