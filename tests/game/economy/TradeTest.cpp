@@ -37,7 +37,8 @@ protected:
 TEST_F(Trade, DescriptionsThatBreakTheRulesAreRefusedWhenTheyLoad) {
     const char* bad[] = {"economy/trade/bad/NoMerchants.rsc", "economy/trade/bad/NoSchedule.rsc",
                          "economy/trade/bad/WideRange.rsc", "economy/trade/bad/NothingToSell.rsc",
-                         "economy/trade/bad/GoodWithoutValue.rsc", "economy/trade/bad/NegativeValue.rsc"};
+                         "economy/trade/bad/GoodWithoutValue.rsc", "economy/trade/bad/NegativeValue.rsc",
+                         "economy/trade/bad/UnknownSelection.rsc"};
     for (const char* path : bad) {
         F().ClearErrors();
         EXPECT_EQ(F().FindOrLoad(path), nullptr) << path;
