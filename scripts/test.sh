@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, checks the layers' includes, builds the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs them, checks every resource under data/, runs the pathfinding
-# thread's tests under ThreadSanitizer and fuzzes each loader for 20 s (STEADING_FUZZ_SECONDS).
+# UndefinedBehaviorSanitizer, runs them, checks every resource under data/, runs the long game runs
+# in Release, runs the pathfinding thread's tests under ThreadSanitizer and fuzzes each loader for
+# 20 s (STEADING_FUZZ_SECONDS).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,8 +13,13 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTEADING_SANITIZE=O
 cmake --build build/test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+# Release-labelled tests are the long whole-game runs: they run below, in a Release build.
+ctest --test-dir build/test --output-on-failure -j "$jobs" -LE release
 build/test/rsccheck data
+# Ten years of the default start and a year-3 save run on to year 6, in Release.
+cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=ON >/dev/null
+cmake --build build/release-tests -j "$jobs" --target steading
+ctest --test-dir build/release-tests --output-on-failure -j "$jobs" -L release
 # The pathfinding thread's tests again under ThreadSanitizer.
 if [ -n "$(ls tests/game/world 2>/dev/null)" ]; then
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTEADING_TSAN=ON -DSTEADING_TESTS=ON >/dev/null

@@ -1,0 +1,27 @@
+# The default start left to itself for YEARS years: the program ends well (debug builds check the
+# town's invariants every month) and every year's line shows people still living, with births and
+# deaths somewhere in the run.
+execute_process(COMMAND ${STEADING} --headless --new ${SEED} --years ${YEARS} --verbose
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the run failed with ${rc}: ${err}\n${out}")
+endif()
+string(REGEX MATCHALL "year [0-9]+: population [0-9]+, births [0-9]+, deaths [0-9]+" lines "${out}")
+list(LENGTH lines count)
+if(NOT count EQUAL YEARS)
+  message(FATAL_ERROR "expected ${YEARS} year lines, got ${count}:\n${out}")
+endif()
+set(births 0)
+set(deaths 0)
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "population ([0-9]+), births ([0-9]+), deaths ([0-9]+)" _ "${line}")
+  if(CMAKE_MATCH_1 EQUAL 0)
+    message(FATAL_ERROR "the town died out: ${line}\n${out}")
+  endif()
+  math(EXPR births "${births} + ${CMAKE_MATCH_2}")
+  math(EXPR deaths "${deaths} + ${CMAKE_MATCH_3}")
+endforeach()
+if(births EQUAL 0)
+  message(FATAL_ERROR "no child was born in ${YEARS} years:\n${out}")
+endif()
+message(STATUS "${out}")
