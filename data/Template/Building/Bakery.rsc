@@ -6,9 +6,9 @@ ComponentDescription {
                      ref "Template/Building/Bakery.rsc:picking", ref "Template/Building/Bakery.rsc:interact",
                      ref "Template/Building/Bakery.rsc:map", ref "Template/Building/Bakery.rsc:zone",
                      ref "Template/Building/Bakery.rsc:icons", ref "Template/Building/Bakery.rsc:storage",
-                     ref "Template/Building/Bakery.rsc:jobs", ref "Template/Building/Bakery.rsc:build",
+                     ref "Template/Building/Bakery.rsc:jobs", ref "Template/Building/Bakery.rsc:build", ref "Template/Building/Bakery.rsc:destroy",
                      ref "Template/Building/Bakery.rsc:work", ref "Template/Building/Bakery.rsc:recipes",
-                     ref "Template/Building/Bakery.rsc:pickup" ]
+                     ref "Template/Building/Bakery.rsc:pickup", ref "Template/Building/Bakery.rsc:decal", ref "Template/Building/Bakery.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -84,4 +84,21 @@ ConsumeProduceDescription recipes {
 }
 
 AutoPickupDescription pickup {
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Bakery.rsc:plotOutline" ref "Models/Scene/Bakery.rsc:frameOutline" ref "Models/Scene/Bakery.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

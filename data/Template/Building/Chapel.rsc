@@ -6,9 +6,9 @@ ComponentDescription {
                      ref "Template/Building/Chapel.rsc:picking", ref "Template/Building/Chapel.rsc:interact",
                      ref "Template/Building/Chapel.rsc:map", ref "Template/Building/Chapel.rsc:zone",
                      ref "Template/Building/Chapel.rsc:icons", ref "Template/Building/Chapel.rsc:storage",
-                     ref "Template/Building/Chapel.rsc:jobs", ref "Template/Building/Chapel.rsc:build",
+                     ref "Template/Building/Chapel.rsc:jobs", ref "Template/Building/Chapel.rsc:build", ref "Template/Building/Chapel.rsc:destroy",
                      ref "Template/Building/Chapel.rsc:work", ref "Template/Building/Chapel.rsc:attendance",
-                     ref "Template/Building/Chapel.rsc:happiness", ref "Template/Building/Chapel.rsc:radius" ]
+                     ref "Template/Building/Chapel.rsc:happiness", ref "Template/Building/Chapel.rsc:radius", ref "Template/Building/Chapel.rsc:decal", ref "Template/Building/Chapel.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -82,4 +82,21 @@ HappinessDescription happiness {
 
 RadiusDescription radius {
     radius = 30
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Chapel.rsc:plotOutline" ref "Models/Scene/Chapel.rsc:frameOutline" ref "Models/Scene/Chapel.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

@@ -6,9 +6,9 @@ ComponentDescription {
                      ref "Template/Building/HealersHouse.rsc:picking", ref "Template/Building/HealersHouse.rsc:interact",
                      ref "Template/Building/HealersHouse.rsc:map", ref "Template/Building/HealersHouse.rsc:zone",
                      ref "Template/Building/HealersHouse.rsc:icons", ref "Template/Building/HealersHouse.rsc:storage",
-                     ref "Template/Building/HealersHouse.rsc:jobs", ref "Template/Building/HealersHouse.rsc:build",
+                     ref "Template/Building/HealersHouse.rsc:jobs", ref "Template/Building/HealersHouse.rsc:build", ref "Template/Building/HealersHouse.rsc:destroy",
                      ref "Template/Building/HealersHouse.rsc:work", ref "Template/Building/HealersHouse.rsc:attendance",
-                     ref "Template/Building/HealersHouse.rsc:healer" ]
+                     ref "Template/Building/HealersHouse.rsc:healer", ref "Template/Building/HealersHouse.rsc:decal", ref "Template/Building/HealersHouse.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -77,4 +77,21 @@ AttendanceDescription attendance {
 }
 
 HealerDescription healer {
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/HealersHouse.rsc:plotOutline" ref "Models/Scene/HealersHouse.rsc:frameOutline" ref "Models/Scene/HealersHouse.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

@@ -6,8 +6,8 @@ ComponentDescription {
     descriptions = [ ref "Template/Building/Quarry.rsc:machine", ref "Template/Building/Quarry.rsc:model", ref "Template/Building/Quarry.rsc:picking",
                      ref "Template/Building/Quarry.rsc:interact", ref "Template/Building/Quarry.rsc:map", ref "Template/Building/Quarry.rsc:zone",
                      ref "Template/Building/Quarry.rsc:icons", ref "Template/Building/Quarry.rsc:storage", ref "Template/Building/Quarry.rsc:jobs",
-                     ref "Template/Building/Quarry.rsc:build", ref "Template/Building/Quarry.rsc:work", ref "Template/Building/Quarry.rsc:recipes",
-                     ref "Template/Building/Quarry.rsc:pit", ref "Template/Building/Quarry.rsc:pickup" ]
+                     ref "Template/Building/Quarry.rsc:build", ref "Template/Building/Quarry.rsc:destroy", ref "Template/Building/Quarry.rsc:work", ref "Template/Building/Quarry.rsc:recipes",
+                     ref "Template/Building/Quarry.rsc:pit", ref "Template/Building/Quarry.rsc:pickup", ref "Template/Building/Quarry.rsc:decal", ref "Template/Building/Quarry.rsc:highlight" ]
 }
 
 StateMachineDescription machine {
@@ -94,4 +94,21 @@ QuarryDescription pit {
 }
 
 AutoPickupDescription pickup {
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Quarry.rsc:plotOutline" ref "Models/Scene/Quarry.rsc:frameOutline" ref "Models/Scene/Quarry.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

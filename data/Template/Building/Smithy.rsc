@@ -6,9 +6,9 @@ ComponentDescription {
                      ref "Template/Building/Smithy.rsc:picking", ref "Template/Building/Smithy.rsc:interact",
                      ref "Template/Building/Smithy.rsc:map", ref "Template/Building/Smithy.rsc:zone",
                      ref "Template/Building/Smithy.rsc:icons", ref "Template/Building/Smithy.rsc:storage",
-                     ref "Template/Building/Smithy.rsc:jobs", ref "Template/Building/Smithy.rsc:build",
+                     ref "Template/Building/Smithy.rsc:jobs", ref "Template/Building/Smithy.rsc:build", ref "Template/Building/Smithy.rsc:destroy",
                      ref "Template/Building/Smithy.rsc:work", ref "Template/Building/Smithy.rsc:recipes",
-                     ref "Template/Building/Smithy.rsc:pickup" ]
+                     ref "Template/Building/Smithy.rsc:pickup", ref "Template/Building/Smithy.rsc:decal", ref "Template/Building/Smithy.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -86,4 +86,21 @@ ConsumeProduceDescription recipes {
 }
 
 AutoPickupDescription pickup {
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Smithy.rsc:plotOutline" ref "Models/Scene/Smithy.rsc:frameOutline" ref "Models/Scene/Smithy.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }
