@@ -6,9 +6,11 @@ ComponentDescription {
                      ref "Template/Building/Bakery.rsc:picking", ref "Template/Building/Bakery.rsc:interact",
                      ref "Template/Building/Bakery.rsc:map", ref "Template/Building/Bakery.rsc:zone",
                      ref "Template/Building/Bakery.rsc:icons", ref "Template/Building/Bakery.rsc:storage",
-                     ref "Template/Building/Bakery.rsc:jobs", ref "Template/Building/Bakery.rsc:build", ref "Template/Building/Bakery.rsc:destroy",
+                     ref "Template/Building/Bakery.rsc:jobs", ref "Template/Building/Bakery.rsc:build",
                      ref "Template/Building/Bakery.rsc:work", ref "Template/Building/Bakery.rsc:recipes",
-                     ref "Template/Building/Bakery.rsc:pickup", ref "Template/Building/Bakery.rsc:decal", ref "Template/Building/Bakery.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/Bakery.rsc:pickup", ref "Template/Building/Bakery.rsc:destroy",
+                     ref "Template/Building/Bakery.rsc:decal", ref "Template/Building/Bakery.rsc:highlight",
+                     ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -86,7 +88,8 @@ ConsumeProduceDescription recipes {
 AutoPickupDescription pickup {
 }
 
-# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
 }

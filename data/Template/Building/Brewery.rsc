@@ -6,9 +6,11 @@ ComponentDescription {
                      ref "Template/Building/Brewery.rsc:picking", ref "Template/Building/Brewery.rsc:interact",
                      ref "Template/Building/Brewery.rsc:map", ref "Template/Building/Brewery.rsc:zone",
                      ref "Template/Building/Brewery.rsc:icons", ref "Template/Building/Brewery.rsc:storage",
-                     ref "Template/Building/Brewery.rsc:jobs", ref "Template/Building/Brewery.rsc:build", ref "Template/Building/Brewery.rsc:destroy",
+                     ref "Template/Building/Brewery.rsc:jobs", ref "Template/Building/Brewery.rsc:build",
                      ref "Template/Building/Brewery.rsc:work", ref "Template/Building/Brewery.rsc:recipes",
-                     ref "Template/Building/Brewery.rsc:pickup", ref "Template/Building/Brewery.rsc:decal", ref "Template/Building/Brewery.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/Brewery.rsc:pickup", ref "Template/Building/Brewery.rsc:destroy",
+                     ref "Template/Building/Brewery.rsc:decal", ref "Template/Building/Brewery.rsc:highlight",
+                     ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -88,7 +90,8 @@ ConsumeProduceDescription recipes {
 AutoPickupDescription pickup {
 }
 
-# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
 }

@@ -6,9 +6,10 @@ ComponentDescription {
                      ref "Template/Building/Cemetery.rsc:picking", ref "Template/Building/Cemetery.rsc:interact",
                      ref "Template/Building/Cemetery.rsc:map", ref "Template/Building/Cemetery.rsc:zone",
                      ref "Template/Building/Cemetery.rsc:icons", ref "Template/Building/Cemetery.rsc:storage",
-                     ref "Template/Building/Cemetery.rsc:jobs", ref "Template/Building/Cemetery.rsc:build", ref "Template/Building/Cemetery.rsc:destroy",
+                     ref "Template/Building/Cemetery.rsc:jobs", ref "Template/Building/Cemetery.rsc:build",
                      ref "Template/Building/Cemetery.rsc:happiness", ref "Template/Building/Cemetery.rsc:radius",
-                     ref "Template/Building/Cemetery.rsc:cemetery", ref "Template/Building/Cemetery.rsc:decal", ref "Template/Building/Cemetery.rsc:highlight" ]
+                     ref "Template/Building/Cemetery.rsc:cemetery", ref "Template/Building/Cemetery.rsc:destroy",
+                     ref "Template/Building/Cemetery.rsc:decal", ref "Template/Building/Cemetery.rsc:highlight" ]
 }
 
 StateMachineDescription machine {
@@ -82,7 +83,8 @@ CemeteryDescription cemetery {
     tombstoneTemplate = ref "Template/Building/Grave.rsc"
 }
 
-# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
 }

@@ -6,9 +6,11 @@ ComponentDescription {
                      ref "Template/Building/Chapel.rsc:picking", ref "Template/Building/Chapel.rsc:interact",
                      ref "Template/Building/Chapel.rsc:map", ref "Template/Building/Chapel.rsc:zone",
                      ref "Template/Building/Chapel.rsc:icons", ref "Template/Building/Chapel.rsc:storage",
-                     ref "Template/Building/Chapel.rsc:jobs", ref "Template/Building/Chapel.rsc:build", ref "Template/Building/Chapel.rsc:destroy",
+                     ref "Template/Building/Chapel.rsc:jobs", ref "Template/Building/Chapel.rsc:build",
                      ref "Template/Building/Chapel.rsc:work", ref "Template/Building/Chapel.rsc:attendance",
-                     ref "Template/Building/Chapel.rsc:happiness", ref "Template/Building/Chapel.rsc:radius", ref "Template/Building/Chapel.rsc:decal", ref "Template/Building/Chapel.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/Chapel.rsc:happiness", ref "Template/Building/Chapel.rsc:radius",
+                     ref "Template/Building/Chapel.rsc:destroy", ref "Template/Building/Chapel.rsc:decal",
+                     ref "Template/Building/Chapel.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -84,7 +86,8 @@ RadiusDescription radius {
     radius = 30
 }
 
-# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
 }

@@ -11,8 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Fence.rsc:storage",
                      ref "Template/Building/Fence.rsc:jobs",
                      ref "Template/Building/Fence.rsc:build",
-                     ref "Template/Building/Fence.rsc:destroy",
                      ref "Template/Building/Fence.rsc:pieces",
+                     ref "Template/Building/Fence.rsc:destroy",
                      ref "Template/Building/Fence.rsc:highlight" ]
 }
 

@@ -6,9 +6,11 @@ ComponentDescription {
                      ref "Template/Building/HealersHouse.rsc:picking", ref "Template/Building/HealersHouse.rsc:interact",
                      ref "Template/Building/HealersHouse.rsc:map", ref "Template/Building/HealersHouse.rsc:zone",
                      ref "Template/Building/HealersHouse.rsc:icons", ref "Template/Building/HealersHouse.rsc:storage",
-                     ref "Template/Building/HealersHouse.rsc:jobs", ref "Template/Building/HealersHouse.rsc:build", ref "Template/Building/HealersHouse.rsc:destroy",
+                     ref "Template/Building/HealersHouse.rsc:jobs", ref "Template/Building/HealersHouse.rsc:build",
                      ref "Template/Building/HealersHouse.rsc:work", ref "Template/Building/HealersHouse.rsc:attendance",
-                     ref "Template/Building/HealersHouse.rsc:healer", ref "Template/Building/HealersHouse.rsc:decal", ref "Template/Building/HealersHouse.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/HealersHouse.rsc:healer", ref "Template/Building/HealersHouse.rsc:destroy",
+                     ref "Template/Building/HealersHouse.rsc:decal", ref "Template/Building/HealersHouse.rsc:highlight",
+                     ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -79,7 +81,8 @@ AttendanceDescription attendance {
 HealerDescription healer {
 }
 
-# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
 }

@@ -6,10 +6,12 @@ ComponentDescription {
                      ref "Template/Building/Market.rsc:picking", ref "Template/Building/Market.rsc:interact",
                      ref "Template/Building/Market.rsc:map", ref "Template/Building/Market.rsc:zone",
                      ref "Template/Building/Market.rsc:icons", ref "Template/Building/Market.rsc:storage",
-                     ref "Template/Building/Market.rsc:jobs", ref "Template/Building/Market.rsc:build", ref "Template/Building/Market.rsc:destroy",
+                     ref "Template/Building/Market.rsc:jobs", ref "Template/Building/Market.rsc:build",
                      ref "Template/Building/Market.rsc:work", ref "Template/Building/Market.rsc:place",
                      ref "Template/Building/Market.rsc:market", ref "Template/Building/Market.rsc:stall",
-                     ref "Template/Building/Market.rsc:radius", ref "Template/Building/Market.rsc:decal", ref "Template/Building/Market.rsc:highlight", ref "Template/Building/Market.rsc:display", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/Market.rsc:radius", ref "Template/Building/Market.rsc:destroy",
+                     ref "Template/Building/Market.rsc:decal", ref "Template/Building/Market.rsc:highlight",
+                     ref "Template/Building/Market.rsc:display", ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -88,7 +90,8 @@ RadiusDescription radius {
     radius = 40
 }
 
-# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
 }

@@ -6,9 +6,11 @@ ComponentDescription {
                      ref "Template/Building/Mill.rsc:picking", ref "Template/Building/Mill.rsc:interact",
                      ref "Template/Building/Mill.rsc:map", ref "Template/Building/Mill.rsc:zone",
                      ref "Template/Building/Mill.rsc:icons", ref "Template/Building/Mill.rsc:storage",
-                     ref "Template/Building/Mill.rsc:jobs", ref "Template/Building/Mill.rsc:build", ref "Template/Building/Mill.rsc:destroy",
+                     ref "Template/Building/Mill.rsc:jobs", ref "Template/Building/Mill.rsc:build",
                      ref "Template/Building/Mill.rsc:work", ref "Template/Building/Mill.rsc:recipes",
-                     ref "Template/Building/Mill.rsc:pickup", ref "Template/Building/Mill.rsc:decal", ref "Template/Building/Mill.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/Mill.rsc:pickup", ref "Template/Building/Mill.rsc:destroy",
+                     ref "Template/Building/Mill.rsc:decal", ref "Template/Building/Mill.rsc:highlight",
+                     ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -86,7 +88,8 @@ ConsumeProduceDescription recipes {
 AutoPickupDescription pickup {
 }
 
-# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
 }

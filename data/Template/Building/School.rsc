@@ -6,8 +6,10 @@ ComponentDescription {
                      ref "Template/Building/School.rsc:picking", ref "Template/Building/School.rsc:interact",
                      ref "Template/Building/School.rsc:map", ref "Template/Building/School.rsc:zone",
                      ref "Template/Building/School.rsc:icons", ref "Template/Building/School.rsc:storage",
-                     ref "Template/Building/School.rsc:jobs", ref "Template/Building/School.rsc:build", ref "Template/Building/School.rsc:destroy",
-                     ref "Template/Building/School.rsc:work", ref "Template/Building/School.rsc:attendance", ref "Template/Building/School.rsc:decal", ref "Template/Building/School.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/School.rsc:jobs", ref "Template/Building/School.rsc:build",
+                     ref "Template/Building/School.rsc:work", ref "Template/Building/School.rsc:attendance",
+                     ref "Template/Building/School.rsc:destroy", ref "Template/Building/School.rsc:decal",
+                     ref "Template/Building/School.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -74,7 +76,8 @@ AttendanceDescription attendance {
     capacity = 20
 }
 
-# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
 }

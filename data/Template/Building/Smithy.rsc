@@ -6,9 +6,11 @@ ComponentDescription {
                      ref "Template/Building/Smithy.rsc:picking", ref "Template/Building/Smithy.rsc:interact",
                      ref "Template/Building/Smithy.rsc:map", ref "Template/Building/Smithy.rsc:zone",
                      ref "Template/Building/Smithy.rsc:icons", ref "Template/Building/Smithy.rsc:storage",
-                     ref "Template/Building/Smithy.rsc:jobs", ref "Template/Building/Smithy.rsc:build", ref "Template/Building/Smithy.rsc:destroy",
+                     ref "Template/Building/Smithy.rsc:jobs", ref "Template/Building/Smithy.rsc:build",
                      ref "Template/Building/Smithy.rsc:work", ref "Template/Building/Smithy.rsc:recipes",
-                     ref "Template/Building/Smithy.rsc:pickup", ref "Template/Building/Smithy.rsc:decal", ref "Template/Building/Smithy.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/Smithy.rsc:pickup", ref "Template/Building/Smithy.rsc:destroy",
+                     ref "Template/Building/Smithy.rsc:decal", ref "Template/Building/Smithy.rsc:highlight",
+                     ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -88,7 +90,8 @@ ConsumeProduceDescription recipes {
 AutoPickupDescription pickup {
 }
 
-# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
 }

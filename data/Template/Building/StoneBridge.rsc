@@ -13,8 +13,8 @@ ComponentDescription {
                      ref "Template/Building/StoneBridge.rsc:absorb",
                      ref "Template/Building/StoneBridge.rsc:clear",
                      ref "Template/Building/StoneBridge.rsc:build",
-                     ref "Template/Building/StoneBridge.rsc:destroy",
                      ref "Template/Building/StoneBridge.rsc:pieces",
+                     ref "Template/Building/StoneBridge.rsc:destroy",
                      ref "Template/Building/StoneBridge.rsc:highlight" ]
 }
 

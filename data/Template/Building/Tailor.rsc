@@ -6,9 +6,11 @@ ComponentDescription {
                      ref "Template/Building/Tailor.rsc:picking", ref "Template/Building/Tailor.rsc:interact",
                      ref "Template/Building/Tailor.rsc:map", ref "Template/Building/Tailor.rsc:zone",
                      ref "Template/Building/Tailor.rsc:icons", ref "Template/Building/Tailor.rsc:storage",
-                     ref "Template/Building/Tailor.rsc:jobs", ref "Template/Building/Tailor.rsc:build", ref "Template/Building/Tailor.rsc:destroy",
+                     ref "Template/Building/Tailor.rsc:jobs", ref "Template/Building/Tailor.rsc:build",
                      ref "Template/Building/Tailor.rsc:work", ref "Template/Building/Tailor.rsc:recipes",
-                     ref "Template/Building/Tailor.rsc:pickup", ref "Template/Building/Tailor.rsc:decal", ref "Template/Building/Tailor.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/Tailor.rsc:pickup", ref "Template/Building/Tailor.rsc:destroy",
+                     ref "Template/Building/Tailor.rsc:decal", ref "Template/Building/Tailor.rsc:highlight",
+                     ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -88,7 +90,8 @@ ConsumeProduceDescription recipes {
 AutoPickupDescription pickup {
 }
 
-# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
 }

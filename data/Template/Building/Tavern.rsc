@@ -6,9 +6,11 @@ ComponentDescription {
                      ref "Template/Building/Tavern.rsc:picking", ref "Template/Building/Tavern.rsc:interact",
                      ref "Template/Building/Tavern.rsc:map", ref "Template/Building/Tavern.rsc:zone",
                      ref "Template/Building/Tavern.rsc:icons", ref "Template/Building/Tavern.rsc:storage",
-                     ref "Template/Building/Tavern.rsc:jobs", ref "Template/Building/Tavern.rsc:build", ref "Template/Building/Tavern.rsc:destroy",
+                     ref "Template/Building/Tavern.rsc:jobs", ref "Template/Building/Tavern.rsc:build",
                      ref "Template/Building/Tavern.rsc:work", ref "Template/Building/Tavern.rsc:attendance",
-                     ref "Template/Building/Tavern.rsc:happiness", ref "Template/Building/Tavern.rsc:radius", ref "Template/Building/Tavern.rsc:decal", ref "Template/Building/Tavern.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/Tavern.rsc:happiness", ref "Template/Building/Tavern.rsc:radius",
+                     ref "Template/Building/Tavern.rsc:destroy", ref "Template/Building/Tavern.rsc:decal",
+                     ref "Template/Building/Tavern.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -87,7 +89,8 @@ RadiusDescription radius {
     radius = 25
 }
 
-# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
 }

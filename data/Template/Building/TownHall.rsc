@@ -6,7 +6,9 @@ ComponentDescription {
                      ref "Template/Building/TownHall.rsc:picking", ref "Template/Building/TownHall.rsc:interact",
                      ref "Template/Building/TownHall.rsc:map", ref "Template/Building/TownHall.rsc:zone",
                      ref "Template/Building/TownHall.rsc:icons", ref "Template/Building/TownHall.rsc:storage",
-                     ref "Template/Building/TownHall.rsc:jobs", ref "Template/Building/TownHall.rsc:build", ref "Template/Building/TownHall.rsc:destroy", ref "Template/Building/TownHall.rsc:decal", ref "Template/Building/TownHall.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/TownHall.rsc:jobs", ref "Template/Building/TownHall.rsc:build",
+                     ref "Template/Building/TownHall.rsc:destroy", ref "Template/Building/TownHall.rsc:decal",
+                     ref "Template/Building/TownHall.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
 }
 
 StateMachineDescription machine {
@@ -65,7 +67,8 @@ BuildDescription build {
     work = 50
 }
 
-# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground.
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
 }

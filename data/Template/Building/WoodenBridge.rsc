@@ -13,8 +13,8 @@ ComponentDescription {
                      ref "Template/Building/WoodenBridge.rsc:absorb",
                      ref "Template/Building/WoodenBridge.rsc:clear",
                      ref "Template/Building/WoodenBridge.rsc:build",
-                     ref "Template/Building/WoodenBridge.rsc:destroy",
                      ref "Template/Building/WoodenBridge.rsc:pieces",
+                     ref "Template/Building/WoodenBridge.rsc:destroy",
                      ref "Template/Building/WoodenBridge.rsc:highlight" ]
 }
 

@@ -20,6 +20,7 @@
 #include "game/disaster/FireComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentDescription.h"
+#include "game/entity/ControllerComponent.h"
 #include "game/entity/Description.h"
 #include "game/entity/presentation/FloorComponent.h"
 #include "game/entity/presentation/HighlightComponent.h"
@@ -143,6 +144,24 @@ TEST_F(ContentTemplates, WhatCanBurnCanBeRuinedFoughtAndSpreadTo) {
     EXPECT_GT(burning, 0);
 }
 
+// Removal starts in the last controller of the chain, whose start lets the earlier ones run too;
+// a controller after it that ends its own removal start keeps the building from ever coming down.
+TEST_F(ContentTemplates, RemovalIsTheLastControllerOfWhatCanBeRemoved) {
+    const uint32 controller = ControllerComponent::GetStaticType();
+    for (const auto& [path, t] : All()) {
+        const int32 destroy = IndexOf<DestroyDescription>(*t);
+        if (destroy < 0) continue;
+        for (int32 i = destroy + 1; i < t->GetDescriptionCount(); ++i) {
+            const Object::Type type = t->GetComponentType(i);
+            for (const Object::BaseTypeInfo* info = Object::BaseTypeInfo::_firstTypeInfo; info; info = info->next) {
+                if (!type.IsNone() && info->GetTypeId() == type.GetId()) {
+                    EXPECT_FALSE(info->IsDerivedFrom(controller)) << path << ": " << info->name << " after the removal";
+                }
+            }
+        }
+    }
+}
+
 // Picking meshes, outlines and a damaged building's lowest mesh all index the model's meshes.
 TEST_F(ContentTemplates, PickingOutlinesAndRuinsFollowTheModelsMeshes) {
     for (const auto& [path, t] : All()) {
@@ -158,11 +177,13 @@ TEST_F(ContentTemplates, PickingOutlinesAndRuinsFollowTheModelsMeshes) {
             if (outline && outline->outlines.GetCount() > 0) {
                 ASSERT_LT(v, outline->outlines.GetCount()) << path;
                 EXPECT_EQ(outline->outlines[v].GetCount(), model->GetMeshCount(v)) << path << " variant " << v;
-                for (int32 m = 0; m < model->GetMeshCount(v); ++m)
+                for (int32 m = 0; m < model->GetMeshCount(v); ++m) {
                     EXPECT_NE(outline->GetOutline(v, m), nullptr) << path << " mesh " << m;
+                }
             }
-            if (const auto* destroy = t->FindDescription<DestroyDescription>())
+            if (const auto* destroy = t->FindDescription<DestroyDescription>()) {
                 EXPECT_LT(destroy->lowestDamageMesh, model->GetMeshCount(v)) << path;
+            }
         }
     }
 }
