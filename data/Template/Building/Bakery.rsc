@@ -10,7 +10,8 @@ ComponentDescription {
                      ref "Template/Building/Bakery.rsc:work", ref "Template/Building/Bakery.rsc:recipes",
                      ref "Template/Building/Bakery.rsc:pickup", ref "Template/Building/Bakery.rsc:destroy",
                      ref "Template/Building/Bakery.rsc:decal", ref "Template/Building/Bakery.rsc:highlight",
-                     ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {

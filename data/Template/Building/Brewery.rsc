@@ -10,7 +10,8 @@ ComponentDescription {
                      ref "Template/Building/Brewery.rsc:work", ref "Template/Building/Brewery.rsc:recipes",
                      ref "Template/Building/Brewery.rsc:pickup", ref "Template/Building/Brewery.rsc:destroy",
                      ref "Template/Building/Brewery.rsc:decal", ref "Template/Building/Brewery.rsc:highlight",
-                     ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {

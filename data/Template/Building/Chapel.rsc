@@ -10,7 +10,8 @@ ComponentDescription {
                      ref "Template/Building/Chapel.rsc:work", ref "Template/Building/Chapel.rsc:attendance",
                      ref "Template/Building/Chapel.rsc:happiness", ref "Template/Building/Chapel.rsc:radius",
                      ref "Template/Building/Chapel.rsc:destroy", ref "Template/Building/Chapel.rsc:decal",
-                     ref "Template/Building/Chapel.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/Chapel.rsc:highlight", ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {

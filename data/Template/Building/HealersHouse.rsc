@@ -10,7 +10,8 @@ ComponentDescription {
                      ref "Template/Building/HealersHouse.rsc:work", ref "Template/Building/HealersHouse.rsc:attendance",
                      ref "Template/Building/HealersHouse.rsc:healer", ref "Template/Building/HealersHouse.rsc:destroy",
                      ref "Template/Building/HealersHouse.rsc:decal", ref "Template/Building/HealersHouse.rsc:highlight",
-                     ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {

@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Market.rsc:market", ref "Template/Building/Market.rsc:stall",
                      ref "Template/Building/Market.rsc:radius", ref "Template/Building/Market.rsc:destroy",
                      ref "Template/Building/Market.rsc:decal", ref "Template/Building/Market.rsc:highlight",
-                     ref "Template/Building/Market.rsc:display", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/Market.rsc:display", ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {

@@ -10,7 +10,8 @@ ComponentDescription {
                      ref "Template/Building/Mill.rsc:work", ref "Template/Building/Mill.rsc:recipes",
                      ref "Template/Building/Mill.rsc:pickup", ref "Template/Building/Mill.rsc:destroy",
                      ref "Template/Building/Mill.rsc:decal", ref "Template/Building/Mill.rsc:highlight",
-                     ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {

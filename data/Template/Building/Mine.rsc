@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Mine.rsc:mine", ref "Template/Building/Mine.rsc:shape",
                      ref "Template/Building/Mine.rsc:pickup", ref "Template/Building/Mine.rsc:destroy",
                      ref "Template/Building/Mine.rsc:decal", ref "Template/Building/Mine.rsc:highlight",
-                     ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {

@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/School.rsc:jobs", ref "Template/Building/School.rsc:build",
                      ref "Template/Building/School.rsc:work", ref "Template/Building/School.rsc:attendance",
                      ref "Template/Building/School.rsc:destroy", ref "Template/Building/School.rsc:decal",
-                     ref "Template/Building/School.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/School.rsc:highlight", ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {

@@ -10,7 +10,8 @@ ComponentDescription {
                      ref "Template/Building/Smithy.rsc:work", ref "Template/Building/Smithy.rsc:recipes",
                      ref "Template/Building/Smithy.rsc:pickup", ref "Template/Building/Smithy.rsc:destroy",
                      ref "Template/Building/Smithy.rsc:decal", ref "Template/Building/Smithy.rsc:highlight",
-                     ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {

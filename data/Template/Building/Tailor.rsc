@@ -10,7 +10,8 @@ ComponentDescription {
                      ref "Template/Building/Tailor.rsc:work", ref "Template/Building/Tailor.rsc:recipes",
                      ref "Template/Building/Tailor.rsc:pickup", ref "Template/Building/Tailor.rsc:destroy",
                      ref "Template/Building/Tailor.rsc:decal", ref "Template/Building/Tailor.rsc:highlight",
-                     ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {

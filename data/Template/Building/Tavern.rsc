@@ -10,7 +10,8 @@ ComponentDescription {
                      ref "Template/Building/Tavern.rsc:work", ref "Template/Building/Tavern.rsc:attendance",
                      ref "Template/Building/Tavern.rsc:happiness", ref "Template/Building/Tavern.rsc:radius",
                      ref "Template/Building/Tavern.rsc:destroy", ref "Template/Building/Tavern.rsc:decal",
-                     ref "Template/Building/Tavern.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/Tavern.rsc:highlight", ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {

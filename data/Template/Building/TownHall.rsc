@@ -8,7 +8,8 @@ ComponentDescription {
                      ref "Template/Building/TownHall.rsc:icons", ref "Template/Building/TownHall.rsc:storage",
                      ref "Template/Building/TownHall.rsc:jobs", ref "Template/Building/TownHall.rsc:build",
                      ref "Template/Building/TownHall.rsc:destroy", ref "Template/Building/TownHall.rsc:decal",
-                     ref "Template/Building/TownHall.rsc:highlight", ref "Template/Disaster/Fire.rsc" ]
+                     ref "Template/Building/TownHall.rsc:highlight", ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {

@@ -1,5 +1,6 @@
 // The catalog's own buildings under data/ burn as the fire's rules say: a fire takes hold, burns
-// out, and leaves the building a ruin down to its frame, blackened, on scorched ground.
+// out, and leaves the building a ruin down to its frame, blackened, on scorched ground; its flames
+// show while it burns.
 #include <gtest/gtest.h>
 
 #include "DisasterTown.h"
@@ -7,6 +8,7 @@
 #include "game/disaster/FireComponent.h"
 #include "game/entity/presentation/DecalComponent.h"
 #include "game/entity/presentation/ModelComponent.h"
+#include "game/entity/presentation/ParticleComponent.h"
 #include "game/tools/DestroyComponent.h"
 #include "game/town/MapComponent.h"
 
@@ -49,7 +51,10 @@ TEST_F(CatalogFire, ACatalogBuildingBurnsDownToABlackenedFrameOnScorchedGround) 
         auto* fire = e->GetComponent<FireComponent>();
         auto* model = e->GetComponent<ModelComponent>();
         auto* ground = e->GetComponent<DecalComponent>();
-        ASSERT_TRUE(fire && model && ground && e->GetComponent<DestroyComponent>());
+        auto* flames = e->GetComponent<ParticleComponent>();
+        ASSERT_TRUE(fire && model && ground && flames && e->GetComponent<DestroyComponent>());
+        ASSERT_EQ(flames->running.GetCount(), 2);
+        EXPECT_EQ(flames->running[1], 0);
         ASSERT_NE(StateOf(e), Damaged);
         EXPECT_EQ(model->meshIndex, 2);
         EXPECT_EQ(ground->materialIndex, 0);
@@ -57,12 +62,15 @@ TEST_F(CatalogFire, ACatalogBuildingBurnsDownToABlackenedFrameOnScorchedGround) 
         fire->Ignite();
         ASSERT_TRUE(fire->IsBurning());
         EXPECT_EQ(StateOf(e), Damaged);
+        EXPECT_NE(flames->running[1], 0) << "no flames on a burning building";
+        EXPECT_EQ(flames->running[0], 0);
         fire->SlowUpdate(fire->GetBurnTimer() + System::Time::FromSeconds(1));
         Run(2);
         EXPECT_FALSE(fire->IsBurning());
         EXPECT_EQ(StateOf(e), Ruin);
         EXPECT_EQ(model->meshIndex, 1) << "a ruin keeps its frame";
         EXPECT_EQ(ground->materialIndex, 1) << "the ground under a ruin is scorched";
+        EXPECT_EQ(flames->running[1], 0);
     }
 }
 
