@@ -38,8 +38,8 @@
 
 namespace {
 
-// Descriptions whose templates wait for their trades (nature, animals, fields, disasters, the
-// player's tools and panels).
+// Descriptions whose templates wait for their trades: the entity windows wait for the in-game
+// interface.
 const std::set<std::string> kAwaitingTemplates = {
     "UIDescription",
 };
