@@ -5,3 +5,7 @@ Material {
 MaterialInstance plain {
     material = ref "Material/Standard.rsc"
 }
+# What fire leaves of a building: the same shapes, blackened.
+MaterialInstance charred {
+    material = ref "Material/Standard.rsc" colour = 0xFF3C3632
+}

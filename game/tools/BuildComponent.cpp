@@ -254,11 +254,27 @@ bool BuildComponent::EndConstruction(BuildComponent& c, StateMachine&) {
 void BuildComponent::ConsumeMaterials(BuildComponent& c, StateMachine&, int32, int32) {
     StorageComponent* storage = c.GetStorage();
     if (!storage) return;
-    if (TownRegistry* town = WorkServices::GetCurrent().registry)
-        for (const StorageEntry& entry : storage->GetEntries())
-            if (GetResourceCategory(entry.itemType) >= 0) town->CountUsed(entry.itemType, entry.count);
+    const auto* own = storage->GetDescriptionAs<StorageDescription>();
+    const BuildDescription* d = c.GetBuildDescription();
+    auto isMaterial = [d](const ComponentDescription* item) {
+        return d && std::any_of(d->requirements.begin(), d->requirements.end(),
+                                [item](const BuildDescription::Requirement& r) { return r.item.Get() == item; });
+    };
+    // The materials are used up. Goods the site took in from piles on its ground that the finished
+    // building stores in its own right are its first stock, not rubble.
+    std::vector<StorageEntry> kept;
+    TownRegistry* town = WorkServices::GetCurrent().registry;
+    for (const StorageEntry& entry : storage->GetEntries()) {
+        if (own && !isMaterial(entry.itemType) && (GetGoodsFlags(entry.itemType) & own->acceptedFlags)) {
+            kept.push_back(entry);
+            continue;
+        }
+        if (town && GetResourceCategory(entry.itemType) >= 0) town->CountUsed(entry.itemType, entry.count);
+    }
     storage->Clear();
-    if (const auto* d = storage->GetDescriptionAs<StorageDescription>()) storage->Reset(d->acceptedFlags, d->capacity);
+    // Its room as the description gives it, scaled by the footprint where it asks for that.
+    if (own) storage->Configure(*own);
+    for (const StorageEntry& entry : kept) storage->Add(entry.itemType, entry.count);
 }
 
 void BuildComponent::Persist(IO::Stream& stream) {

@@ -8,6 +8,7 @@
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/StateMachineComponent.h"
+#include "game/entity/presentation/DecalComponent.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/entity/presentation/PickingComponent.h"
 #include "game/entity/presentation/StatusIconComponent.h"
@@ -416,6 +417,8 @@ void DestroyComponent::DamageStep() {
     else model->SetMesh(f, true);
     if (d) model->SetMaterialSet(d->damagedMaterialSet);
     if (auto* picker = owner->GetComponent<PickingComponent>()) picker->Attach();
+    // The ground under a ruin takes the ruin's look (placed again if it lies on the terrain).
+    if (auto* ground = owner->GetComponent<DecalComponent>(); ground && d) ground->SetIndex(d->ruinDecalKind);
 }
 
 void DestroyComponent::Persist(IO::Stream& stream) {

@@ -1,8 +1,11 @@
 // A session-like saved game through the real save store: written with the reference table and
 // both entity passes into a compressed stream, kept in a save file, and read by a fresh set of
 // objects after the resources themselves were reloaded. Damaged saves load nothing harmful.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "Fixture.h"
 #include "audio/SoundEffect.h"
@@ -95,8 +98,10 @@ class SaveGameTest : public IntegrationTest {
 protected:
     void SetUp() override {
         IntegrationTest::SetUp();
+        // One folder per process: other checkouts on the machine run the same test at the same time.
         dir = fs::temp_directory_path() /
-              ("steading-integration-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("steading-integration-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         Save::SaveLoad::SetSaveDirectory(dir.string());

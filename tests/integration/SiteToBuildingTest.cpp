@@ -13,6 +13,8 @@
 #include "game/citizen/SiteServices.h"
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/data/Profession.h"
+#include "game/economy/NaturalResourceComponent.h"
+#include "game/economy/RawMaterialComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/presentation/DecalComponent.h"
 #include "game/entity/presentation/ModelComponent.h"
@@ -71,6 +73,8 @@ public:
         entities.ClearAll();
     }
     int32 AddDecal(const TerrainDecal& decal) override { return terrain.AddDecal(decal); }
+    // Trees and rocks are told apart as the game does, so a clearing waits for them.
+    bool IsNaturalResource(ComponentEntity* e) override { return e && e->GetComponent<NaturalResourceComponent>(); }
     void RemoveDecal(int32 slot) override { terrain.RemoveDecal(slot); }
 
     std::vector<const TerrainPatch*> Decals() const {
@@ -299,6 +303,61 @@ TEST_F(SiteToBuildingTest, ASitesGroundMarkFollowsItsStagesAndLeavesWithIt) {
     EXPECT_TRUE(session.Decals().empty());
     session.Step(kStep);
     EXPECT_TRUE(session.Decals().empty());
+}
+
+// A yard placed over a pile of logs takes the pile in while its ground is cleared; once it stands
+// it keeps those logs and has the room of its whole footprint, not of one cell.
+TEST_F(SiteToBuildingTest, AYardKeepsThePilesItTookInAndOpensWithItsWholeRoom) {
+    GroundSession session;
+    BuildTown town(session, builder);
+    auto* pileKind = Load<ComponentDescription>("economy/LogPile.rsc");
+    ASSERT_NE(pileKind, nullptr);
+    auto* pile = new ComponentEntity(pileKind);
+    ASSERT_TRUE(pile->GetComponent<RawMaterialComponent>()->PlaceAt(session.map.CellIndex(10, 11), 0.0f));
+    pile->GetComponent<RawMaterialComponent>()->SetQuantity(7);
+    session.entities.Add(pile, pileKind->GetUpdateGroup());
+    pile->GetComponent<MapComponent>()->PlaceOnMap();
+
+    ComponentEntity* yard = session.PlaceBuilding("integration/Yard.rsc", 9, 9, 4, 4);
+    ASSERT_NE(yard, nullptr);
+    EXPECT_EQ(StateOf(yard), WorkLimits::StateBeforeConstruction) << "the ground counted as clear under the pile";
+    for (int32 i = 0; i < 20 && StateOf(yard) != WorkLimits::StateComplete; ++i) session.Step(kStep);
+    ASSERT_EQ(StateOf(yard), WorkLimits::StateComplete);
+    EXPECT_EQ(session.FindByTemplate("economy/LogPile.rsc"), nullptr) << "the pile is still on the ground";
+    EXPECT_EQ(session.map.GetGroundEntity(session.map.CellIndex(10, 11)), yard);
+
+    const StorageComponent* stock = yard->GetComponent<StorageComponent>();
+    EXPECT_EQ(stock->GetCount(pileKind), 7);
+    EXPECT_EQ(stock->GetCapacity(), 160);
+    EXPECT_EQ(stock->GetUsedSpace(), 28);
+}
+
+// The catalog's clearing order: trees on its ground keep it waiting with its clearing job out,
+// piles do not, and once the trees are gone the order goes too, leaving the piles where they lie.
+TEST_F(SiteToBuildingTest, TheClearingOrderWaitsForTreesNotPilesAndThenGoes) {
+    Factory().SetSearchDirectories({System::String(TestData::Dir()), System::String((TestData::Dir() + "/../../data").c_str())});
+    GroundSession session;
+    BuildTown town(session, builder);
+    auto* pileKind = Load<ComponentDescription>("economy/LogPile.rsc");
+    ASSERT_NE(pileKind, nullptr);
+    auto* pile = new ComponentEntity(pileKind);
+    ASSERT_TRUE(pile->GetComponent<RawMaterialComponent>()->PlaceAt(session.map.CellIndex(10, 11), 0.0f));
+    session.entities.Add(pile, pileKind->GetUpdateGroup());
+    pile->GetComponent<MapComponent>()->PlaceOnMap();
+    ComponentEntity* tree = session.Place("Template/Nature/Oak.rsc", 12, 10, 1, 1);
+    ASSERT_NE(tree, nullptr);
+
+    ComponentEntity* order = session.PlaceBuilding("Template/Order/Clearing.rsc", 9, 9, 4, 4);
+    ASSERT_NE(order, nullptr);
+    for (int32 i = 0; i < 10; ++i) session.Step(kStep);
+    ASSERT_EQ(session.FindByTemplate("Template/Order/Clearing.rsc"), order) << "the order went with a tree standing";
+    EXPECT_EQ(StateOf(order), WorkLimits::StateBeforeConstruction);
+    EXPECT_TRUE(order->GetComponent<WorkComponent>()->HasWork());
+
+    session.Remove(tree);
+    for (int32 i = 0; i < 10; ++i) session.Step(kStep);
+    EXPECT_EQ(session.FindByTemplate("Template/Order/Clearing.rsc"), nullptr) << "the order outlived its work";
+    EXPECT_EQ(session.FindByTemplate("economy/LogPile.rsc"), pile);
 }
 
 }  // namespace

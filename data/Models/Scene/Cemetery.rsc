@@ -15,7 +15,7 @@ GraphicsMesh {
         { kind = "cylinder" colour = 0xFF3A5A2A
           position = { x = 2.0 y = 2.0 } size = { x = 1.2 y = 1.2 z = 2.6 } segments = 8 }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 GraphicsMesh plot {
@@ -25,7 +25,7 @@ GraphicsMesh plot {
         { colour = 0xFF7A5230
           position = { x = 1.5 } size = { x = 1.2 y = 0.5 z = 0.4 } }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 GraphicsMesh frame {
@@ -41,7 +41,7 @@ GraphicsMesh frame {
         { colour = 0xFF9A7048
           position = { x = -2.7 y = 2.7 z = 0.2 } size = { x = 0.2 y = 0.2 z = 0.6 } }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 PickingMesh pick {
@@ -52,4 +52,20 @@ PickingMesh pick {
 PickingMesh plotPick {
     meshes = [ { vertices = [ { x = -2.9 y = -2.9 z = 0 } { x = 2.9 y = -2.9 z = 0 } { x = 2.9 y = 2.9 z = 0 } { x = -2.9 y = 2.9 z = 0 } { x = -2.9 y = -2.9 z = 0.4 } { x = 2.9 y = -2.9 z = 0.4 } { x = 2.9 y = 2.9 z = 0.4 } { x = -2.9 y = 2.9 z = 0.4 } ]
                  triangles = [ 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7 ] } ]
+}
+
+# Selection outlines of the finished building and of its two construction stages.
+EdgeMesh outline {
+    mesh = ref "Models/Scene/Cemetery.rsc"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
+}
+
+EdgeMesh plotOutline {
+    mesh = ref "Models/Scene/Cemetery.rsc:plot"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
+}
+
+EdgeMesh frameOutline {
+    mesh = ref "Models/Scene/Cemetery.rsc:frame"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
 }

@@ -11,7 +11,7 @@ GraphicsMesh {
         { kind = "cylinder" colour = 0xFF6A6460
           position = { x = 1.3 y = 1.3 z = 2.2 } size = { x = 0.4 y = 0.4 z = 2.3 } segments = 6 }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 GraphicsMesh plot {
@@ -21,7 +21,7 @@ GraphicsMesh plot {
         { colour = 0xFF7A5230
           position = { x = 1 } size = { x = 1.2 y = 0.5 z = 0.4 } }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 GraphicsMesh frame {
@@ -37,7 +37,7 @@ GraphicsMesh frame {
         { colour = 0xFF9A7048
           position = { x = -1.7 y = 1.7 z = 0.2 } size = { x = 0.2 y = 0.2 z = 3.6 } }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 PickingMesh pick {
@@ -48,4 +48,20 @@ PickingMesh pick {
 PickingMesh plotPick {
     meshes = [ { vertices = [ { x = -1.9 y = -1.9 z = 0 } { x = 1.9 y = -1.9 z = 0 } { x = 1.9 y = 1.9 z = 0 } { x = -1.9 y = 1.9 z = 0 } { x = -1.9 y = -1.9 z = 0.4 } { x = 1.9 y = -1.9 z = 0.4 } { x = 1.9 y = 1.9 z = 0.4 } { x = -1.9 y = 1.9 z = 0.4 } ]
                  triangles = [ 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7 ] } ]
+}
+
+# Selection outlines of the finished building and of its two construction stages.
+EdgeMesh outline {
+    mesh = ref "Models/Scene/Mill.rsc"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
+}
+
+EdgeMesh plotOutline {
+    mesh = ref "Models/Scene/Mill.rsc:plot"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
+}
+
+EdgeMesh frameOutline {
+    mesh = ref "Models/Scene/Mill.rsc:frame"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
 }

@@ -18,7 +18,7 @@ GraphicsMesh {
         { colour = 0xFF4A3A2A
           position = { x = -1.2 y = -1.4 } size = { x = 0.7 y = 0.5 z = 0.5 } }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 GraphicsMesh plot {
@@ -28,7 +28,7 @@ GraphicsMesh plot {
         { colour = 0xFF7A5230
           position = { x = 1.0 y = -1.0 } size = { x = 1.2 y = 0.5 z = 0.4 } }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 GraphicsMesh frame {
@@ -42,7 +42,7 @@ GraphicsMesh frame {
         { colour = 0xFF9A7048
           position = { y = -0.8 z = 2.0 } size = { x = 1.9 y = 0.25 z = 0.25 } }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 PickingMesh pick {
@@ -66,4 +66,20 @@ PickingMesh level {
                    5, 6, 11, 5, 11, 10, 6, 7, 12, 6, 12, 11, 7, 8, 13, 7, 13, 12, 8, 9, 14, 8, 14, 13,
                    10, 11, 16, 10, 16, 15, 11, 12, 17, 11, 17, 16, 12, 13, 18, 12, 18, 17, 13, 14, 19, 13, 19, 18,
                    15, 16, 21, 15, 21, 20, 16, 17, 22, 16, 22, 21, 17, 18, 23, 17, 23, 22, 18, 19, 24, 18, 24, 23 ] } ]
+}
+
+# Selection outlines of the finished building and of its two construction stages.
+EdgeMesh outline {
+    mesh = ref "Models/Scene/Mine.rsc"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
+}
+
+EdgeMesh plotOutline {
+    mesh = ref "Models/Scene/Mine.rsc:plot"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
+}
+
+EdgeMesh frameOutline {
+    mesh = ref "Models/Scene/Mine.rsc:frame"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
 }

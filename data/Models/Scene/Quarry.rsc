@@ -16,7 +16,7 @@ GraphicsMesh {
         { colour = 0xFF6A4A32
           position = { x = 2.6 y = -3.4 z = 3.0 } size = { x = 1.8 y = 0.15 z = 0.15 } }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 GraphicsMesh plot {
@@ -26,7 +26,7 @@ GraphicsMesh plot {
         { colour = 0xFF7A5230
           position = { x = -3.3 y = 3.3 } size = { x = 1.2 y = 0.5 z = 0.4 } }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 GraphicsMesh frame {
@@ -40,7 +40,7 @@ GraphicsMesh frame {
         { kind = "cylinder" colour = 0xFF9A7048
           position = { x = 3.4 y = -3.4 z = 0.1 } size = { x = 0.25 y = 0.25 z = 3.0 } segments = 6 }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 PickingMesh pick {
@@ -82,4 +82,20 @@ PickingMesh pit {
                    58, 59, 68, 58, 68, 67, 59, 60, 69, 59, 69, 68, 60, 61, 70, 60, 70, 69, 61, 62, 71, 61, 71, 70,
                    63, 64, 73, 63, 73, 72, 64, 65, 74, 64, 74, 73, 65, 66, 75, 65, 75, 74, 66, 67, 76, 66, 76, 75,
                    67, 68, 77, 67, 77, 76, 68, 69, 78, 68, 78, 77, 69, 70, 79, 69, 79, 78, 70, 71, 80, 70, 80, 79 ] } ]
+}
+
+# Selection outlines of the finished building and of its two construction stages.
+EdgeMesh outline {
+    mesh = ref "Models/Scene/Quarry.rsc"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
+}
+
+EdgeMesh plotOutline {
+    mesh = ref "Models/Scene/Quarry.rsc:plot"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
+}
+
+EdgeMesh frameOutline {
+    mesh = ref "Models/Scene/Quarry.rsc:frame"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
 }

@@ -9,7 +9,7 @@ GraphicsMesh {
         { colour = 0xFF6A4A32
           position = { y = -1.99 } size = { x = 0.7 y = 0.05 z = 1.2 } }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 GraphicsMesh plot {
@@ -19,7 +19,7 @@ GraphicsMesh plot {
         { colour = 0xFF7A5230
           position = { x = 1.25 } size = { x = 1.2 y = 0.5 z = 0.4 } }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 GraphicsMesh frame {
@@ -35,7 +35,7 @@ GraphicsMesh frame {
         { colour = 0xFF9A7048
           position = { x = -2.2 y = 1.7 z = 0.2 } size = { x = 0.2 y = 0.2 z = 3.6 } }
     ]
-    materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
+    materialSets = [ [ ref "Material/Standard.rsc:plain" ] [ ref "Material/Standard.rsc:charred" ] ]
 }
 
 PickingMesh pick {
@@ -46,4 +46,20 @@ PickingMesh pick {
 PickingMesh plotPick {
     meshes = [ { vertices = [ { x = -2.4 y = -1.9 z = 0 } { x = 2.4 y = -1.9 z = 0 } { x = 2.4 y = 1.9 z = 0 } { x = -2.4 y = 1.9 z = 0 } { x = -2.4 y = -1.9 z = 0.4 } { x = 2.4 y = -1.9 z = 0.4 } { x = 2.4 y = 1.9 z = 0.4 } { x = -2.4 y = 1.9 z = 0.4 } ]
                  triangles = [ 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7 ] } ]
+}
+
+# Selection outlines of the finished building and of its two construction stages.
+EdgeMesh outline {
+    mesh = ref "Models/Scene/Tavern.rsc"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
+}
+
+EdgeMesh plotOutline {
+    mesh = ref "Models/Scene/Tavern.rsc:plot"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
+}
+
+EdgeMesh frameOutline {
+    mesh = ref "Models/Scene/Tavern.rsc:frame"
+    materials = [ ref "Material/Select.rsc:fill" null ref "Material/Select.rsc:band" null ]
 }

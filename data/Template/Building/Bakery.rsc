@@ -8,7 +8,10 @@ ComponentDescription {
                      ref "Template/Building/Bakery.rsc:icons", ref "Template/Building/Bakery.rsc:storage",
                      ref "Template/Building/Bakery.rsc:jobs", ref "Template/Building/Bakery.rsc:build",
                      ref "Template/Building/Bakery.rsc:work", ref "Template/Building/Bakery.rsc:recipes",
-                     ref "Template/Building/Bakery.rsc:pickup" ]
+                     ref "Template/Building/Bakery.rsc:pickup", ref "Template/Building/Bakery.rsc:destroy",
+                     ref "Template/Building/Bakery.rsc:decal", ref "Template/Building/Bakery.rsc:highlight",
+                     ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {
@@ -84,4 +87,22 @@ ConsumeProduceDescription recipes {
 }
 
 AutoPickupDescription pickup {
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Bakery.rsc:plotOutline" ref "Models/Scene/Bakery.rsc:frameOutline" ref "Models/Scene/Bakery.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

@@ -8,7 +8,8 @@ ComponentDescription {
                      ref "Template/Building/Cemetery.rsc:icons", ref "Template/Building/Cemetery.rsc:storage",
                      ref "Template/Building/Cemetery.rsc:jobs", ref "Template/Building/Cemetery.rsc:build",
                      ref "Template/Building/Cemetery.rsc:happiness", ref "Template/Building/Cemetery.rsc:radius",
-                     ref "Template/Building/Cemetery.rsc:cemetery" ]
+                     ref "Template/Building/Cemetery.rsc:cemetery", ref "Template/Building/Cemetery.rsc:destroy",
+                     ref "Template/Building/Cemetery.rsc:decal", ref "Template/Building/Cemetery.rsc:highlight" ]
 }
 
 StateMachineDescription machine {
@@ -80,4 +81,22 @@ RadiusDescription radius {
 
 CemeteryDescription cemetery {
     tombstoneTemplate = ref "Template/Building/Grave.rsc"
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Cemetery.rsc:plotOutline" ref "Models/Scene/Cemetery.rsc:frameOutline" ref "Models/Scene/Cemetery.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

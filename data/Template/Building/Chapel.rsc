@@ -8,7 +8,10 @@ ComponentDescription {
                      ref "Template/Building/Chapel.rsc:icons", ref "Template/Building/Chapel.rsc:storage",
                      ref "Template/Building/Chapel.rsc:jobs", ref "Template/Building/Chapel.rsc:build",
                      ref "Template/Building/Chapel.rsc:work", ref "Template/Building/Chapel.rsc:attendance",
-                     ref "Template/Building/Chapel.rsc:happiness", ref "Template/Building/Chapel.rsc:radius" ]
+                     ref "Template/Building/Chapel.rsc:happiness", ref "Template/Building/Chapel.rsc:radius",
+                     ref "Template/Building/Chapel.rsc:destroy", ref "Template/Building/Chapel.rsc:decal",
+                     ref "Template/Building/Chapel.rsc:highlight", ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {
@@ -82,4 +85,22 @@ HappinessDescription happiness {
 
 RadiusDescription radius {
     radius = 30
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Chapel.rsc:plotOutline" ref "Models/Scene/Chapel.rsc:frameOutline" ref "Models/Scene/Chapel.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

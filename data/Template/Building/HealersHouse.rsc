@@ -8,7 +8,10 @@ ComponentDescription {
                      ref "Template/Building/HealersHouse.rsc:icons", ref "Template/Building/HealersHouse.rsc:storage",
                      ref "Template/Building/HealersHouse.rsc:jobs", ref "Template/Building/HealersHouse.rsc:build",
                      ref "Template/Building/HealersHouse.rsc:work", ref "Template/Building/HealersHouse.rsc:attendance",
-                     ref "Template/Building/HealersHouse.rsc:healer" ]
+                     ref "Template/Building/HealersHouse.rsc:healer", ref "Template/Building/HealersHouse.rsc:destroy",
+                     ref "Template/Building/HealersHouse.rsc:decal", ref "Template/Building/HealersHouse.rsc:highlight",
+                     ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {
@@ -77,4 +80,22 @@ AttendanceDescription attendance {
 }
 
 HealerDescription healer {
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/HealersHouse.rsc:plotOutline" ref "Models/Scene/HealersHouse.rsc:frameOutline" ref "Models/Scene/HealersHouse.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

@@ -9,7 +9,10 @@ ComponentDescription {
                      ref "Template/Building/Market.rsc:jobs", ref "Template/Building/Market.rsc:build",
                      ref "Template/Building/Market.rsc:work", ref "Template/Building/Market.rsc:place",
                      ref "Template/Building/Market.rsc:market", ref "Template/Building/Market.rsc:stall",
-                     ref "Template/Building/Market.rsc:radius" ]
+                     ref "Template/Building/Market.rsc:radius", ref "Template/Building/Market.rsc:destroy",
+                     ref "Template/Building/Market.rsc:decal", ref "Template/Building/Market.rsc:highlight",
+                     ref "Template/Building/Market.rsc:display", ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {
@@ -86,4 +89,26 @@ MarketLocationDescription stall {
 
 RadiusDescription radius {
     radius = 40
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Market.rsc:plotOutline" ref "Models/Scene/Market.rsc:frameOutline" ref "Models/Scene/Market.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
+}
+
+# What it holds lies out on the square, cell by cell.
+StorageDisplayDescription display {
 }

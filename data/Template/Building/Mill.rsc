@@ -8,7 +8,10 @@ ComponentDescription {
                      ref "Template/Building/Mill.rsc:icons", ref "Template/Building/Mill.rsc:storage",
                      ref "Template/Building/Mill.rsc:jobs", ref "Template/Building/Mill.rsc:build",
                      ref "Template/Building/Mill.rsc:work", ref "Template/Building/Mill.rsc:recipes",
-                     ref "Template/Building/Mill.rsc:pickup" ]
+                     ref "Template/Building/Mill.rsc:pickup", ref "Template/Building/Mill.rsc:destroy",
+                     ref "Template/Building/Mill.rsc:decal", ref "Template/Building/Mill.rsc:highlight",
+                     ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {
@@ -84,4 +87,22 @@ ConsumeProduceDescription recipes {
 }
 
 AutoPickupDescription pickup {
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Mill.rsc:plotOutline" ref "Models/Scene/Mill.rsc:frameOutline" ref "Models/Scene/Mill.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

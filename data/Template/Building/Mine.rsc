@@ -2,11 +2,17 @@
 # 4 x 4 cells on a slope; costs 40 / 20 / 0 logs / stone / iron and 3 months of a builder's work.
 ComponentDescription {
     updateGroup = 2
-    descriptions = [ ref "Template/Building/Mine.rsc:machine", ref "Template/Building/Mine.rsc:model", ref "Template/Building/Mine.rsc:picking",
-                     ref "Template/Building/Mine.rsc:interact", ref "Template/Building/Mine.rsc:map", ref "Template/Building/Mine.rsc:zone",
-                     ref "Template/Building/Mine.rsc:icons", ref "Template/Building/Mine.rsc:storage", ref "Template/Building/Mine.rsc:jobs",
-                     ref "Template/Building/Mine.rsc:build", ref "Template/Building/Mine.rsc:work", ref "Template/Building/Mine.rsc:recipes",
-                     ref "Template/Building/Mine.rsc:mine", ref "Template/Building/Mine.rsc:shape", ref "Template/Building/Mine.rsc:pickup" ]
+    descriptions = [ ref "Template/Building/Mine.rsc:machine", ref "Template/Building/Mine.rsc:model",
+                     ref "Template/Building/Mine.rsc:picking", ref "Template/Building/Mine.rsc:interact",
+                     ref "Template/Building/Mine.rsc:map", ref "Template/Building/Mine.rsc:zone",
+                     ref "Template/Building/Mine.rsc:icons", ref "Template/Building/Mine.rsc:storage",
+                     ref "Template/Building/Mine.rsc:jobs", ref "Template/Building/Mine.rsc:build",
+                     ref "Template/Building/Mine.rsc:work", ref "Template/Building/Mine.rsc:recipes",
+                     ref "Template/Building/Mine.rsc:mine", ref "Template/Building/Mine.rsc:shape",
+                     ref "Template/Building/Mine.rsc:pickup", ref "Template/Building/Mine.rsc:destroy",
+                     ref "Template/Building/Mine.rsc:decal", ref "Template/Building/Mine.rsc:highlight",
+                     ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {
@@ -97,4 +103,22 @@ TerraformDescription shape {
 }
 
 AutoPickupDescription pickup {
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Mine.rsc:plotOutline" ref "Models/Scene/Mine.rsc:frameOutline" ref "Models/Scene/Mine.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

@@ -3,11 +3,15 @@
 # 8 x 8 cells; costs 20 / 0 / 0 logs / stone / iron and 1 month of a builder's work.
 ComponentDescription {
     updateGroup = 2
-    descriptions = [ ref "Template/Building/Quarry.rsc:machine", ref "Template/Building/Quarry.rsc:model", ref "Template/Building/Quarry.rsc:picking",
-                     ref "Template/Building/Quarry.rsc:interact", ref "Template/Building/Quarry.rsc:map", ref "Template/Building/Quarry.rsc:zone",
-                     ref "Template/Building/Quarry.rsc:icons", ref "Template/Building/Quarry.rsc:storage", ref "Template/Building/Quarry.rsc:jobs",
-                     ref "Template/Building/Quarry.rsc:build", ref "Template/Building/Quarry.rsc:work", ref "Template/Building/Quarry.rsc:recipes",
-                     ref "Template/Building/Quarry.rsc:pit", ref "Template/Building/Quarry.rsc:pickup" ]
+    descriptions = [ ref "Template/Building/Quarry.rsc:machine", ref "Template/Building/Quarry.rsc:model",
+                     ref "Template/Building/Quarry.rsc:picking", ref "Template/Building/Quarry.rsc:interact",
+                     ref "Template/Building/Quarry.rsc:map", ref "Template/Building/Quarry.rsc:zone",
+                     ref "Template/Building/Quarry.rsc:icons", ref "Template/Building/Quarry.rsc:storage",
+                     ref "Template/Building/Quarry.rsc:jobs", ref "Template/Building/Quarry.rsc:build",
+                     ref "Template/Building/Quarry.rsc:work", ref "Template/Building/Quarry.rsc:recipes",
+                     ref "Template/Building/Quarry.rsc:pit", ref "Template/Building/Quarry.rsc:pickup",
+                     ref "Template/Building/Quarry.rsc:destroy", ref "Template/Building/Quarry.rsc:decal",
+                     ref "Template/Building/Quarry.rsc:highlight" ]
 }
 
 StateMachineDescription machine {
@@ -94,4 +98,22 @@ QuarryDescription pit {
 }
 
 AutoPickupDescription pickup {
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Quarry.rsc:plotOutline" ref "Models/Scene/Quarry.rsc:frameOutline" ref "Models/Scene/Quarry.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

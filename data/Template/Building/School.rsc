@@ -7,7 +7,10 @@ ComponentDescription {
                      ref "Template/Building/School.rsc:map", ref "Template/Building/School.rsc:zone",
                      ref "Template/Building/School.rsc:icons", ref "Template/Building/School.rsc:storage",
                      ref "Template/Building/School.rsc:jobs", ref "Template/Building/School.rsc:build",
-                     ref "Template/Building/School.rsc:work", ref "Template/Building/School.rsc:attendance" ]
+                     ref "Template/Building/School.rsc:work", ref "Template/Building/School.rsc:attendance",
+                     ref "Template/Building/School.rsc:destroy", ref "Template/Building/School.rsc:decal",
+                     ref "Template/Building/School.rsc:highlight", ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {
@@ -72,4 +75,22 @@ WorkPlaceDescription work {
 
 AttendanceDescription attendance {
     capacity = 20
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/School.rsc:plotOutline" ref "Models/Scene/School.rsc:frameOutline" ref "Models/Scene/School.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

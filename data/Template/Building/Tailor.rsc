@@ -8,7 +8,10 @@ ComponentDescription {
                      ref "Template/Building/Tailor.rsc:icons", ref "Template/Building/Tailor.rsc:storage",
                      ref "Template/Building/Tailor.rsc:jobs", ref "Template/Building/Tailor.rsc:build",
                      ref "Template/Building/Tailor.rsc:work", ref "Template/Building/Tailor.rsc:recipes",
-                     ref "Template/Building/Tailor.rsc:pickup" ]
+                     ref "Template/Building/Tailor.rsc:pickup", ref "Template/Building/Tailor.rsc:destroy",
+                     ref "Template/Building/Tailor.rsc:decal", ref "Template/Building/Tailor.rsc:highlight",
+                     ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {
@@ -86,4 +89,22 @@ ConsumeProduceDescription recipes {
 }
 
 AutoPickupDescription pickup {
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Tailor.rsc:plotOutline" ref "Models/Scene/Tailor.rsc:frameOutline" ref "Models/Scene/Tailor.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

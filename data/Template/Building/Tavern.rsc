@@ -8,7 +8,10 @@ ComponentDescription {
                      ref "Template/Building/Tavern.rsc:icons", ref "Template/Building/Tavern.rsc:storage",
                      ref "Template/Building/Tavern.rsc:jobs", ref "Template/Building/Tavern.rsc:build",
                      ref "Template/Building/Tavern.rsc:work", ref "Template/Building/Tavern.rsc:attendance",
-                     ref "Template/Building/Tavern.rsc:happiness", ref "Template/Building/Tavern.rsc:radius" ]
+                     ref "Template/Building/Tavern.rsc:happiness", ref "Template/Building/Tavern.rsc:radius",
+                     ref "Template/Building/Tavern.rsc:destroy", ref "Template/Building/Tavern.rsc:decal",
+                     ref "Template/Building/Tavern.rsc:highlight", ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {
@@ -85,4 +88,22 @@ HappinessDescription happiness {
 
 RadiusDescription radius {
     radius = 25
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/Tavern.rsc:plotOutline" ref "Models/Scene/Tavern.rsc:frameOutline" ref "Models/Scene/Tavern.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

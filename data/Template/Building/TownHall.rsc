@@ -6,7 +6,10 @@ ComponentDescription {
                      ref "Template/Building/TownHall.rsc:picking", ref "Template/Building/TownHall.rsc:interact",
                      ref "Template/Building/TownHall.rsc:map", ref "Template/Building/TownHall.rsc:zone",
                      ref "Template/Building/TownHall.rsc:icons", ref "Template/Building/TownHall.rsc:storage",
-                     ref "Template/Building/TownHall.rsc:jobs", ref "Template/Building/TownHall.rsc:build" ]
+                     ref "Template/Building/TownHall.rsc:jobs", ref "Template/Building/TownHall.rsc:build",
+                     ref "Template/Building/TownHall.rsc:destroy", ref "Template/Building/TownHall.rsc:decal",
+                     ref "Template/Building/TownHall.rsc:highlight", ref "Template/Disaster/Fire.rsc",
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
 }
 
 StateMachineDescription machine {
@@ -63,4 +66,22 @@ WorkDescription jobs {
 BuildDescription build {
     requirements = [ { count = 40 item = ref "Template/Goods/Logs.rsc" } { count = 40 item = ref "Template/Goods/Stone.rsc" } { count = 10 item = ref "Template/Goods/Iron.rsc" } ]
     work = 50
+}
+
+# Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
+# after every other part that runs the building, so that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
+DecalDescription decal {
+    alpha = 0.5
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
+}
+
+HighlightDescription highlight {
+    outlines = [ [ ref "Models/Scene/TownHall.rsc:plotOutline" ref "Models/Scene/TownHall.rsc:frameOutline" ref "Models/Scene/TownHall.rsc:outline" ] ]
+    firstMaterial = ref "Material/Select.rsc:fill"
+    secondMaterial = ref "Material/Select.rsc:band"
 }

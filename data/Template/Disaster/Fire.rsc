@@ -12,3 +12,16 @@ FireDescription {
     ignitionRate = { rate = 60 scale = 1 }
     maxFighters = 12
 }
+
+# The emitters a building that can burn lists: the smoke of its work first (while it has
+# workers), the flames second.
+ParticleDescription flames {
+    emitters = [ { particle = ref "Environment/Flames.rsc:smoke" startOnAdd = false fadeTime = 10800000 }
+                 { particle = ref "Environment/Flames.rsc" startOnAdd = false eventDriven = false fadeTime = 10800000 } ]
+}
+
+# Its sound slots: the crackle of the fire.
+AmbientEmitterDescription crackle {
+    sounds = [ ref "Audio/Ambient/Fire.rsc" ]
+    autoplay = false
+}

@@ -1,0 +1,17 @@
+# Ground painted under what stands on it: trodden yards, scorched earth after a fire, and the
+# two kinds of road.
+Material {
+    shader = "decal" blend = 1
+}
+MaterialInstance yard {
+    material = ref "Material/Terrain/Decal.rsc" colour = 0xC0826E50
+}
+MaterialInstance scorched {
+    material = ref "Material/Terrain/Decal.rsc" colour = 0xE0302A26
+}
+MaterialInstance dirtRoad {
+    material = ref "Material/Terrain/Decal.rsc" colour = 0xE08C7456
+}
+MaterialInstance pavedRoad {
+    material = ref "Material/Terrain/Decal.rsc" colour = 0xF08E8A82
+}

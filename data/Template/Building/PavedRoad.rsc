@@ -1,0 +1,21 @@
+# A paved road, laid cell by cell: citizens walk twice as fast on it.
+# Costs 0 / 1 / 0 logs / stone / iron and 0.1 months of a builder's work a cell. Its ground is the road's paint on the terrain,
+# and its cell type the one every planned cell becomes.
+ComponentDescription {
+    updateGroup = 6
+    descriptions = [ ref "Template/Building/PavedRoad.rsc:ground", ref "Template/Building/PavedRoad.rsc:map", ref "Template/Building/PavedRoad.rsc:build" ]
+}
+
+DecalDescription ground {
+    materials = [ ref "Material/Terrain/Decal.rsc:pavedRoad" ]
+    tiled = true
+}
+
+MapDescription map {
+    cellType = 0
+}
+
+BuildDescription build {
+    requirements = [ { count = 1 item = ref "Template/Goods/Stone.rsc" } ]
+    work = 1
+}
