@@ -49,6 +49,7 @@ struct Producer {
     int32 category;
     int32 yearTarget;                 // the catalog's yearly output
     bool matureOrchard = false;       // measured from its bearing years on
+    bool lake = false;                // fishes a lake behind it
 };
 
 const std::vector<Producer>& Producers() {
@@ -61,6 +62,7 @@ const std::vector<Producer>& Producers() {
          {"Template/Goods/Venison.rsc", "Template/Goods/Hides.rsc"}, C::Food, 90},
         {"orchard", "Template/Building/Orchard.rsc", 8, 8, {"Template/Goods/Apples.rsc"}, C::Food, 200, true},
         {"pasture", "Template/Building/Pasture.rsc", 10, 10, {"Template/Goods/Mutton.rsc"}, C::Food, 60},
+        {"fishing hut", "Template/Building/FishingHut.rsc", 3, 3, {"Template/Goods/Fish.rsc"}, C::Food, 120, false, true},
         {"woodcutter", "Template/Building/Woodcutter.rsc", 3, 3, {"Template/Goods/Firewood.rsc"}, C::FireWood, 120},
         {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 40},
     };
@@ -117,7 +119,8 @@ protected:
             if (KeepsStructure(s.templ.fileName)) kept.Append(s);
         StartStructure producer;
         producer.templ.fileName = p.building;
-        producer.offsetX = 0, producer.offsetY = 5, producer.width = p.width, producer.depth = p.depth;
+        // A fishing hut stands clear of the town, with room for its lake behind it.
+        producer.offsetX = 0, producer.offsetY = p.lake ? 36 : 5, producer.width = p.width, producer.depth = p.depth;
         kept.Append(producer);
         g->structures = kept;
         g->naturalResources.SetCount(0);
@@ -182,6 +185,7 @@ protected:
         ComponentEntity* site = Find(game, p.building);
         EXPECT_NE(site, nullptr) << p.name << " was not placed";
         if (!site) return {};
+        if (p.lake) DigLake(game, site);
         Ready(game, site);
         if (p.matureOrchard) Mature(game, site);
         const Measure before = Take(game, p, site);
@@ -204,6 +208,19 @@ protected:
                     p.name, m.workers, months, static_cast<long long>(m.harvested), static_cast<long long>(m.stored),
                     static_cast<long long>(m.onGround), p.yearTarget);
         return m;
+    }
+
+    // Open water behind the building past a strip of shore, across its whole fishing circle: a hut on
+    // a lake shore.
+    static void DigLake(GameLoop& game, ComponentEntity* site) {
+        Map& map = *game.GetMap();
+        int32 x = 0, y = 0, w = 0, d = 0;
+        site->GetComponent<MapComponent>()->GetRect(x, y, w, d);
+        for (int32 r = y - 27; r < y - 1; ++r)
+            for (int32 c = x - 27; c < x + w + 27; ++c)
+                if (map.IsInsideCell(c, r) && !map.GetStructure(map.CellIndex(c, r)) && !map.GetGroundEntity(map.CellIndex(c, r)))
+                    map.SetCellType(map.CellIndex(c, r), 8);
+        map.UpdateWalkRegions();
     }
 
     // Once the orchard is planted its trees are given their first two years, so the span measured
