@@ -279,6 +279,26 @@ protected:
 
 }  // namespace
 
+TEST_F(ProducerYield, TheDefaultStartStaffsItsWorkPlaces) {
+    // No player hands out trades in a town that lives on its own: the start does.
+    auto* settlers = Object::Cast<MapGenerator>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(kSettlers)));
+    ASSERT_NE(settlers, nullptr);
+    GameStart start = NewGame(3);
+    start.mapGenerator = settlers;
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    int32 places = 0;
+    for (const char* path : {"Template/Building/GatherersHut.rsc", "Template/Building/Woodcutter.rsc"}) {
+        ComponentEntity* site = Find(game, path);
+        ASSERT_NE(site, nullptr) << path;
+        const auto* place = site->GetComponent<WorkPlaceComponent>();
+        EXPECT_EQ(place->GetWorkerCount(), place->GetWorkerSlots()) << path;
+        for (const CitizenComponent* c : place->workers) EXPECT_EQ(c->profession, place->profession) << path;
+        ++places;
+    }
+    EXPECT_EQ(places, 2);
+}
+
 TEST_F(ProducerYield, AFarmLaidOutCompleteWorksUnderItsTrade) {
     // A field is laid out finished, never a construction site: its work place must still take up
     // the farmers' trade, or the town never staffs it and its harvest yields nothing.
