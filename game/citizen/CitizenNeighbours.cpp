@@ -1,4 +1,5 @@
 #include "game/citizen/CitizenNeighbours.h"
+#include "game/citizen/ChainBuildersNeeds.h"
 
 #include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/AttendanceComponent.h"
@@ -92,7 +93,16 @@ bool CitizenNeighbours::Bury(CemeteryComponent& cemetery, CitizenComponent&) {
     return cemetery.AddGraveAtRandom() != nullptr;
 }
 
-void CitizenNeighbours::BuildDropOffActions(CitizenComponent&, ComponentEntity*, const Math::Vector3&, int32, bool) {}
+void CitizenNeighbours::BuildDropOffActions(CitizenComponent& citizen, ComponentEntity* storage,
+                                            const Math::Vector3& point, int32 cell, bool first) {
+    DropOffChain chain;
+    chain.storage = storage;
+    chain.point = point;
+    chain.cell = cell;
+    chain.lookElsewhere = true;
+    chain.firstCall = first;
+    ::BuildDropOffActions(citizen, chain);
+}
 
 int64 CitizenNeighbours::GetWorkplaceKey(const ComponentEntity& workplace) {
     WorkManager* jobs = ActionWorld::GetCurrent().work;

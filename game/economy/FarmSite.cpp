@@ -5,6 +5,7 @@
 #include "game/entity/StateMachineComponent.h"
 #include "game/session/Calendar.h"
 #include "game/town/MapComponent.h"
+#include "game/town/TownRegistry.h"
 #include "game/work/Work.h"
 #include "game/work/WorkComponent.h"
 #include "game/work/WorkPlaceComponent.h"
@@ -66,7 +67,23 @@ bool HasJob(const Component& c) {
 
 void SetWorkPlaceEnabled(Component& c, bool on) {
     ComponentEntity* owner = c.GetOwner();
-    if (auto* place = owner ? owner->GetComponent<WorkPlaceComponent>() : nullptr) place->SetEnabled(on);
+    auto* place = owner ? owner->GetComponent<WorkPlaceComponent>() : nullptr;
+    if (!place) return;
+    // A farm's clearing answers the entity's construction and completion states before its work
+    // place does, so the work place never takes up its trade there: the farm gives it its trade
+    // when it first puts it to work, or its workers stay tradeless and their harvest yields nothing.
+    const Profession* operating = place->GetOperatingProfession();
+    if (on && operating && place->profession != operating) {
+        const WorkServices& services = WorkServices::GetCurrent();
+        if (place->profession && place->profession == services.construction) {
+            place->EnterOperating();
+        } else {
+            if (place->profession && services.registry) services.registry->RemoveWorkPlace(owner, place->profession);
+            place->profession = operating;
+        }
+        if (services.registry) services.registry->AddWorkPlace(owner, place->profession);
+    }
+    place->SetEnabled(on);
 }
 
 }  // namespace FarmSite

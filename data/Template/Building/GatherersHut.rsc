@@ -7,7 +7,8 @@ ComponentDescription {
                      ref "Template/Building/GatherersHut.rsc:map", ref "Template/Building/GatherersHut.rsc:zone",
                      ref "Template/Building/GatherersHut.rsc:icons", ref "Template/Building/GatherersHut.rsc:storage",
                      ref "Template/Building/GatherersHut.rsc:jobs", ref "Template/Building/GatherersHut.rsc:build",
-                     ref "Template/Building/GatherersHut.rsc:work", ref "Template/Building/GatherersHut.rsc:pickup" ]
+                     ref "Template/Building/GatherersHut.rsc:work", ref "Template/Building/GatherersHut.rsc:pickup",
+                     ref "Template/Building/GatherersHut.rsc:gather" ]
 }
 
 StateMachineDescription machine {
@@ -72,4 +73,10 @@ WorkPlaceDescription work {
 }
 
 AutoPickupDescription pickup {
+}
+
+# Gatherers pick ripe berry bushes, mushroom patches and wild herbs within reach of the hut.
+HerbalistDescription gather {
+    herbPlants = [ ref "Template/Nature/BerryBush.rsc" ref "Template/Nature/MushroomPatch.rsc" ref "Template/Nature/WildHerbs.rsc" ]
+    radius = 30
 }
