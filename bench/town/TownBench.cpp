@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/citizen/CitizenComponent.h"
@@ -253,36 +254,43 @@ void BM_CommutePass(benchmark::State& state) {
         if (c->workPlace) c->profession = c->workPlace->GetComponent<WorkPlaceComponent>()->profession;
     }
     CommuteOptimizer& o = town.registry.GetCommuteOptimizer();
-    // A pass ends with a step that moves families and a step that matches workers; every step
-    // before them measures one work place against all houses.
-    double maxStepUs = 0, relocateUs = 0, assignUs = 0, steps = 0, measuringUs = 0, measuring = 0, finishUs = 0;
+    // Step times by the phase the step began in: measuring, moving homes, beginning the
+    // matching, matching.
+    constexpr int32 Phases = 5;
+    double total[Phases] = {}, slowest[Phases] = {}, count[Phases] = {};
+    double steps = 0, fullSearches = 0, pairing = 0;
     for (auto _ : state) {
         o.Restart();
-        std::vector<double> times;
         while (o.IsRunning()) {
+            const int32 phase = static_cast<int32>(o.GetPhase());
             const auto a = std::chrono::steady_clock::now();
             o.Step();
-            times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
+            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count();
+            total[phase] += us;
+            slowest[phase] = std::max(slowest[phase], us);
+            ++count[phase];
+            ++steps;
         }
-        if (times.size() >= 2) {
-            assignUs = std::max(assignUs, times[times.size() - 1]);
-            relocateUs = std::max(relocateUs, times[times.size() - 2]);
-            for (size_t i = 0; i + 2 < times.size(); ++i) {
-                maxStepUs = std::max(maxStepUs, times[i]);
-                measuringUs += times[i];
-                ++measuring;
-            }
-            finishUs += times[times.size() - 1] + times[times.size() - 2];
-        }
-        steps += double(times.size());
+        fullSearches += o.CountFullSearches();
     }
+    // Who works where, folded into one number: equal runs give equal pairings.
+    uint64 h = 1469598103934665603ull;
+    for (int32 i = 0; i < town.registry.CountCitizens(); ++i) {
+        const ComponentEntity* w = town.registry.GetCitizen(i)->workPlace;
+        const auto at = std::find(works.begin(), works.end(), w);
+        h = (h ^ uint64(at - works.begin())) * 1099511628211ull;
+    }
+    pairing = double(h % 1000000007ull);
     // Means as well as the slowest: on a busy machine the slowest is mostly the machine's.
-    state.counters["max_measuring_step_us"] = maxStepUs;
-    state.counters["mean_measuring_step_us"] = measuring > 0 ? measuringUs / measuring : 0;
-    state.counters["mean_finish_steps_us"] = finishUs / double(state.iterations());
-    state.counters["relocate_step_us"] = relocateUs;
-    state.counters["assign_step_us"] = assignUs;
+    const char* names[Phases] = {"", "measure", "relocate", "begin_match", "match"};
+    for (int32 p = 1; p < Phases; ++p) {
+        state.counters[std::string(names[p]) + "_mean_us"] = count[p] > 0 ? total[p] / count[p] : 0;
+        state.counters[std::string(names[p]) + "_max_us"] = slowest[p];
+        state.counters[std::string(names[p]) + "_steps"] = count[p] / double(state.iterations());
+    }
     state.counters["steps_per_pass"] = steps / double(state.iterations());
+    state.counters["full_searches_per_pass"] = fullSearches / double(state.iterations());
+    state.counters["pairing"] = pairing;
 }
 BENCHMARK(BM_CommutePass)->Unit(benchmark::kMillisecond);
 

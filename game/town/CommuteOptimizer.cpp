@@ -18,8 +18,13 @@
 
 namespace {
 
-// A table entry no search has filled yet (its work place changed before its turn).
+// A table entry no search has filled yet (beyond the nearest houses, or its work place changed
+// before its turn), and a source no search has measured.
 constexpr int32 NotMeasured = -2;
+constexpr int32 NotSearched = -1;
+
+// The cost a measured entry ranks by: unreachable ones last.
+int32 EffectiveCost(int32 table) { return table == -1 ? TownLimits::UnreachableCost : table; }
 
 uint64 Serial(const Object::Base* o) { return o ? o->GetOrderSerial() : 0; }
 
@@ -56,70 +61,137 @@ void CommuteOptimizer::Clear() {
     m_sources.clear();
     m_homes.clear();
     m_costs.clear();
+    m_bounds.clear();
+    m_houses.clear();
+    m_workers.clear();
     m_sourceIndex.clear();
     m_homeIndex.clear();
+    m_homeNodes.clear();
+    m_orders.clear();
     m_extra.clear();
+    m_match = Matching{};
 }
 
 void CommuteOptimizer::Restart() {
     if (IsRunning()) return;
     Clear();
+    m_fullSearches = 0;
     Map* map = m_town.GetServices().map;
     TownProfessions* professions = m_town.GetServices().professions;
     const RegionGraph* graph = map ? map->GetRegionGraph() : nullptr;
     if (!graph || !professions) return;
-    auto add = [&](std::vector<Place>& places, std::vector<int32>& index, int32 cell) {
+    auto add = [&](std::vector<Place>& places, std::vector<int32>& index, std::vector<int32>& counts, int32 cell,
+                   int32 count) {
         const int32 node = RegionNode(cell);
         if (node < 0) return;
         if (node >= static_cast<int32>(index.size())) index.resize(size_t(node) + 1, -1);
-        if (index[size_t(node)] >= 0) return;
-        index[size_t(node)] = static_cast<int32>(places.size());
-        places.push_back({node, cell, graph->GetNodeEpoch(node)});
+        if (index[size_t(node)] < 0) {
+            index[size_t(node)] = static_cast<int32>(places.size());
+            places.push_back({node, cell, graph->GetNodeEpoch(node)});
+            counts.push_back(0);
+        }
+        counts[size_t(index[size_t(node)])] += count;
     };
     for (int32 i = 0; i < m_town.CountResidences(); ++i)
-        if (const ComponentEntity* r = m_town.GetResidence(i)) add(m_homes, m_homeIndex, GetEntityAccessCell(*r));
+        if (const ComponentEntity* r = m_town.GetResidence(i)) add(m_homes, m_homeIndex, m_houses, GetEntityAccessCell(*r), 1);
     for (int32 p = 0; p < professions->CountListed(); ++p) {
         const Profession* profession = professions->GetListed(p);
         for (int32 i = 0; i < m_town.CountWorkPlaces(profession); ++i)
-            if (const ComponentEntity* place = m_town.GetWorkPlace(profession, i))
-                add(m_sources, m_sourceIndex, GetEntityAccessCell(*place));
+            if (const ComponentEntity* place = m_town.GetWorkPlace(profession, i)) {
+                const WorkPlaceComponent* w = place->GetComponent<WorkPlaceComponent>();
+                add(m_sources, m_sourceIndex, m_workers, GetEntityAccessCell(*place), w ? w->GetWorkerCount() : 0);
+            }
     }
     if (m_sources.empty() || m_homes.empty()) {
         Clear();
         return;
     }
+    for (const Place& h : m_homes) m_homeNodes.push_back(h.node);
     m_costs.assign(m_sources.size() * m_homes.size(), NotMeasured);
+    m_bounds.assign(m_sources.size(), NotSearched);
+    m_orders.assign(m_sources.size(), {});
     m_pending = static_cast<int32>(m_sources.size()) - 1;
     m_phase = Phase::Measuring;
 }
 
-void CommuteOptimizer::Measure(int32 source) {
+int64 CommuteOptimizer::Measure(int32 source, bool nearestOnly) {
     Map* map = m_town.GetServices().map;
     RegionGraph* graph = map ? map->GetRegionGraph() : nullptr;
-    const Place& from = m_sources[size_t(source)];
-    if (!graph || !IsCurrent(from)) return;   // rebuilt since: its pairs are looked up one by one
-    std::vector<int32> targets(m_homes.size());
-    for (size_t h = 0; h < m_homes.size(); ++h) targets[h] = m_homes[h].node;
-    graph->EstimateDistances(from.node, targets.data(), static_cast<int32>(targets.size()),
-                             &m_costs[size_t(source) * m_homes.size()]);
+    Place& from = m_sources[size_t(source)];
+    int32 node = from.node;
+    if (!graph) {
+        if (!nearestOnly) m_bounds[size_t(source)] = RegionGraph::Unbounded;
+        return 0;
+    }
+    if (!IsCurrent(from)) {
+        // Rebuilt since: a pass still measuring leaves it to be looked up pair by pair; the
+        // matching searches from whatever node now holds the door.
+        if (nearestOnly) return 0;
+        node = RegionNode(from.cell);
+    }
+    int32* row = &m_costs[size_t(source) * m_homes.size()];
+    const int32 count = static_cast<int32>(m_homes.size());
+    int32 settled = 0;
+    int32 bound = RegionGraph::Unbounded;
+    if (node < 0) {
+        std::fill(row, row + count, NotMeasured);
+    } else if (nearestOnly) {
+        const RegionGraph::Nearest nearest{
+            m_houses.data(),
+            std::max<int64>(TownLimits::CommuteMinHouses, int64(TownLimits::CommuteHousesPerWorker) * m_workers[size_t(source)]),
+            TownLimits::CommuteNearReach};
+        bound = graph->EstimateDistances(node, m_homeNodes.data(), count, row, nearest, &settled);
+        if (bound != RegionGraph::Unbounded)
+            for (int32 h = 0; h < count; ++h)
+                if (row[h] < 0) row[h] = NotMeasured;
+    } else {
+        graph->EstimateDistances(node, m_homeNodes.data(), count, row, RegionGraph::Nearest{}, &settled);
+    }
+    m_bounds[size_t(source)] = bound;
+    BuildOrder(source);
+    return int64(settled) * TownLimits::CommuteNodeUnits +
+           int64(m_orders[size_t(source)].size()) * TownLimits::CommuteCandidateUnits;
+}
+
+void CommuteOptimizer::BuildOrder(int32 source) {
+    std::vector<int32>& order = m_orders[size_t(source)];
+    order.clear();
+    if (m_bounds[size_t(source)] == NotSearched) return;
+    for (int32 h = 0; h < static_cast<int32>(m_homes.size()); ++h)
+        if (TableCost(source, h) != NotMeasured) order.push_back(h);
+    auto cost = [&](int32 h) { return EffectiveCost(TableCost(source, h)); };
+    std::sort(order.begin(), order.end(), [&](int32 a, int32 b) {
+        const int32 ca = cost(a), cb = cost(b);
+        return ca != cb ? ca < cb : a < b;
+    });
 }
 
 bool CommuteOptimizer::Step() {
     switch (m_phase) {
     case Phase::Idle:
         return false;
-    case Phase::Measuring:
-        Measure(m_pending);
-        if (--m_pending < 0) m_phase = Phase::Relocating;
+    case Phase::Measuring: {
+        // Work places while the step has room for another search like the last one.
+        int64 units = 0, last = 0;
+        while (m_pending >= 0 && (units == 0 || units + last <= m_stepUnits)) {
+            last = Measure(m_pending, true);
+            units += last;
+            --m_pending;
+        }
+        if (m_pending < 0) m_phase = Phase::Relocating;
         return true;
+    }
     case Phase::Relocating:
         // Homes move a step before the jobs are matched, so no single step does both.
         RelocateHomes();
         m_phase = Phase::Assigning;
         return true;
     case Phase::Assigning:
-        Assign();
-        Clear();
+        BeginMatching();
+        m_phase = Phase::Matching;
+        return true;
+    case Phase::Matching:
+        if (ContinueMatching(m_stepUnits)) Clear();
         return true;
     }
     return false;
@@ -214,12 +286,74 @@ void CommuteOptimizer::RelocateHomes() {
     }
 }
 
+namespace {
+
+// Outcomes of a rank in the matching: a record index, untaken, or a leftover's quota.
+constexpr int32 Untaken = -1;
+int32 Leftover(int32 quota) { return -2 - quota; }
+
+// Work places are named by their place in the registry's lists, which a saved game keeps.
+constexpr int32 NoWork = -1;
+constexpr int32 OtherWork = -2;
+constexpr int32 ListedShift = 20;
+
+template <class C>
+bool CandidateLater(const C& a, const C& b) {
+    return a.cost != b.cost ? a.cost > b.cost : a.rank > b.rank;
+}
+
+// The queue's top is the largest key, then the earliest record.
+template <class E>
+bool EntryBefore(const E& a, const E& b) {
+    if (a.key != b.key) return a.key < b.key;
+    if (a.record != b.record) return a.record > b.record;
+    return a.stamp < b.stamp;
+}
+
+std::unordered_map<const ComponentEntity*, int32> WorkPlaceIds(TownRegistry& town, const TownProfessions& professions) {
+    std::unordered_map<const ComponentEntity*, int32> ids;
+    for (int32 p = 0; p < professions.CountListed(); ++p) {
+        const Profession* profession = professions.GetListed(p);
+        for (int32 i = 0; i < town.CountWorkPlaces(profession); ++i)
+            if (const ComponentEntity* e = town.GetWorkPlace(profession, i)) ids.try_emplace(e, (p << ListedShift) | i);
+    }
+    return ids;
+}
+
+int32 WorkIdOf(const std::unordered_map<const ComponentEntity*, int32>& ids, const ComponentEntity* e) {
+    if (!e) return NoWork;
+    auto it = ids.find(e);
+    return it != ids.end() ? it->second : OtherWork;
+}
+
+int32 RecordKey(int32 cost, int32 free, int32 total) {
+    return static_cast<int32>(static_cast<float>(cost) *
+                              (1.0f - static_cast<float>(total - free) / static_cast<float>(total)));
+}
+
+}  // namespace
+
+int64 CommuteOptimizer::SearchCostEstimate() const {
+    Map* map = m_town.GetServices().map;
+    const RegionGraph* graph = map ? map->GetRegionGraph() : nullptr;
+    return int64(graph ? graph->GetNodeCount() : 0) * TownLimits::CommuteNodeUnits +
+           int64(m_homes.size()) * TownLimits::CommuteCandidateUnits;
+}
+
 void CommuteOptimizer::Assign() {
+    BeginMatching();
+    while (!ContinueMatching(INT64_MAX)) {}
+    m_match = Matching{};
+}
+
+void CommuteOptimizer::BeginMatching() {
+    m_match = Matching{};
+    Matching& m = m_match;
     const TownServices& services = m_town.GetServices();
     if (!services.professions) return;
     const Profession* general = services.professions->GetGeneral();
 
-    // 1. Clean-up: a worker of another profession than its work place's is really let go.
+    // Clean-up: a worker of another profession than its work place's is really let go.
     for (int32 i = 0; i < m_town.CountCitizens(); ++i) {
         CitizenComponent* c = m_town.GetCitizen(i);
         if (c && c->IsEligible() && c->workPlace && c->profession != WorkPlaceProfession(c->workPlace)) {
@@ -228,181 +362,345 @@ void CommuteOptimizer::Assign() {
         }
     }
 
-    // 2. One record per staffed work place of a listed profession.
-    struct Candidate {
-        int32 cost;
-        uint64 serial;   // of the household's first citizen: the order of the sort
-        int32 group;
-    };
-    struct Record {
-        ComponentEntity* place;
-        const Profession* profession;
-        int32 cell;
-        int32 free;
-        int32 total;
-        std::vector<Candidate> candidates;
-        uint32 stamp = 0;
-    };
-    std::vector<Record> records;
+    // One record per staffed work place of a listed profession.
     for (int32 p = 0; p < services.professions->CountListed(); ++p) {
         const Profession* profession = services.professions->GetListed(p);
         for (int32 i = 0; i < m_town.CountWorkPlaces(profession); ++i) {
             ComponentEntity* place = m_town.GetWorkPlace(profession, i);
             const WorkPlaceComponent* w = place ? place->GetComponent<WorkPlaceComponent>() : nullptr;
             if (!w || w->GetWorkerCount() <= 0) continue;
-            records.push_back({place, w->profession, GetEntityAccessCell(*place), w->GetWorkerCount(), w->GetWorkerCount(), {}});
+            Record r;
+            r.listed = p;
+            r.index = i;
+            r.cell = GetEntityAccessCell(*place);
+            r.free = r.total = w->GetWorkerCount();
+            m.records.push_back(std::move(r));
+            m.recordProfessions.push_back(w->profession);
         }
     }
 
-    // 3. Every eligible citizen is available, tentatively released; its profession is a quota.
+    // Every eligible citizen is available, ranked by creation; its profession is a quota.
+    std::vector<std::pair<uint64, int32>> eligible;
+    for (int32 i = 0; i < m_town.CountCitizens(); ++i)
+        if (const CitizenComponent* c = m_town.GetCitizen(i); c && c->IsEligible()) eligible.push_back({Serial(c), i});
+    std::sort(eligible.begin(), eligible.end());
+    const size_t n = eligible.size();
+    std::unordered_map<const Profession*, int32> quotaOfProfession;
+    for (const auto& [serial, i] : eligible) {
+        const Profession* p = m_town.GetCitizen(i)->profession;
+        if (quotaOfProfession.try_emplace(p, 0).second) m.professions.push_back(p);
+    }
+    std::stable_sort(m.professions.begin(), m.professions.end(), [&](const Profession* a, const Profession* b) {
+        return services.professions->GetOrderKey(a) < services.professions->GetOrderKey(b);
+    });
+    for (size_t q = 0; q < m.professions.size(); ++q) quotaOfProfession[m.professions[q]] = static_cast<int32>(q);
+    m.quotas.assign(m.professions.size(), 0);
+    for (size_t r = 0; r < m.records.size(); ++r) {
+        auto it = quotaOfProfession.find(m.recordProfessions[r]);
+        m.records[r].quota = it != quotaOfProfession.end() ? it->second : -1;
+    }
+    const auto ids = WorkPlaceIds(m_town, *services.professions);
+    m.citizen.resize(n);
+    m.quotaOf.resize(n);
+    m.workOf.resize(n);
+    m.outcome.assign(n, Untaken);
+    for (size_t k = 0; k < n; ++k) {
+        const CitizenComponent* c = m_town.GetCitizen(eligible[k].second);
+        m.citizen[k] = eligible[k].second;
+        const int32 q = quotaOfProfession[c->profession];
+        m.quotaOf[k] = q;
+        ++m.quotas[size_t(q)];
+        m.workOf[k] = WorkIdOf(ids, c->workPlace);
+    }
+}
+
+void CommuteOptimizer::BuildGroups() {
     // Citizens of one home share their costs: they are candidates as one household, taken in
-    // serial order.
-    std::vector<CitizenComponent*> eligible;
-    for (int32 i = 0; i < m_town.CountCitizens(); ++i) {
-        CitizenComponent* c = m_town.GetCitizen(i);
-        if (c && c->IsEligible()) eligible.push_back(c);
-    }
-    std::sort(eligible.begin(), eligible.end(), [](auto* a, auto* b) { return Serial(a) < Serial(b); });
-    std::vector<std::pair<uint64, const Profession*>> quotaOrder;
-    std::map<const Profession*, int32> quota;
-    struct Outcome {
-        ComponentEntity* place = nullptr;
-        const Profession* profession = nullptr;
-        bool taken = false;
-    };
-    std::vector<Outcome> outcome(eligible.size());
-    struct Group {
-        int32 home;
-        std::vector<int32> members;   // indices into eligible, by serial
-        size_t next = 0;              // first member not yet taken
-    };
-    std::vector<Group> groups;
-    // Keyed by the home itself: its door is looked up once, not once per member.
+    // rank order. Keyed by the home itself: its door is looked up once, not once per member. A
+    // citizen gone since the matching began counts as homeless; nothing will be applied then.
+    Matching& m = m_match;
     std::unordered_map<const ComponentEntity*, int32> groupOfHome;
-    for (size_t k = 0; k < eligible.size(); ++k) {
-        CitizenComponent* c = eligible[k];
-        if (quota[c->profession]++ == 0)
-            quotaOrder.push_back({services.professions->GetOrderKey(c->profession), c->profession});
-        outcome[k].profession = general;
-        auto [at, fresh] = groupOfHome.try_emplace(c->home, static_cast<int32>(groups.size()));
-        if (fresh) groups.push_back({HomeCell(*c), {}});
-        groups[size_t(at->second)].members.push_back(static_cast<int32>(k));
-    }
-    const std::vector<int32> sourceOfRecord = [&] {
-        std::vector<int32> columns;
-        for (const Record& r : records) columns.push_back(FindPlace(m_sourceIndex, m_sources, RegionNode(r.cell)));
-        return columns;
-    }();
-    for (Record& r : records) r.candidates.reserve(groups.size());
-    for (size_t g = 0; g < groups.size(); ++g) {
-        const int32 home = groups[g].home;
-        const int32 row = FindPlace(m_homeIndex, m_homes, RegionNode(home));
-        const uint64 serial = Serial(eligible[size_t(groups[g].members[0])]);
-        for (size_t r = 0; r < records.size(); ++r) {
-            // Straight from the pass's table where it has the pair and the two stand in
-            // different nodes; everything else asks LookupCost.
-            const int32 column = sourceOfRecord[r];
-            const int32 measured = row >= 0 && column >= 0 ? m_costs[size_t(column) * m_homes.size() + size_t(row)] : NotMeasured;
-            const int32 cost = measured > 1 ? measured : measured == -1 ? TownLimits::UnreachableCost : LookupCost(home, records[r].cell);
-            records[r].candidates.push_back({cost, serial, static_cast<int32>(g)});
+    groupOfHome.reserve(m.citizen.size());
+    for (size_t k = 0; k < m.citizen.size(); ++k) {
+        const int32 i = m.citizen[k];
+        const CitizenComponent* c = i >= 0 && i < m_town.CountCitizens() ? m_town.GetCitizen(i) : nullptr;
+        auto [at, fresh] = groupOfHome.try_emplace(c ? c->home : nullptr, static_cast<int32>(m.groups.size()));
+        if (fresh) {
+            Group g;
+            g.home = c ? HomeCell(*c) : -1;
+            g.row = FindPlace(m_homeIndex, m_homes, RegionNode(g.home));
+            m.groups.push_back(std::move(g));
         }
+        m.groups[size_t(at->second)].members.push_back(static_cast<int32>(k));
     }
-    // Each record's households as a heap: a work place takes few of them, so a full sort would
-    // mostly order candidates nobody asks for.
-    auto later = [](const Candidate& a, const Candidate& b) { return a.cost != b.cost ? a.cost > b.cost : a.serial > b.serial; };
-    for (Record& r : records) std::make_heap(r.candidates.begin(), r.candidates.end(), later);
+    BuildRowGroups();
+}
 
-    // 4. Work places take citizens, the hardest to staff first: lowest cost scaled by the share
-    // of slots still free.
-    struct Pick {
-        int32 cost;
-        int32 citizen;   // index into eligible
+void CommuteOptimizer::BuildRowGroups() {
+    Matching& m = m_match;
+    m.rowStart.assign(m_homes.size() + 1, 0);
+    m.rowGroups.clear();
+    m.homeless.clear();
+    for (const Group& g : m.groups)
+        if (g.row >= 0) ++m.rowStart[size_t(g.row) + 1];
+    for (size_t h = 0; h < m_homes.size(); ++h) m.rowStart[h + 1] += m.rowStart[h];
+    m.rowGroups.resize(size_t(m.rowStart.back()));
+    std::vector<int32> fill(m.rowStart.begin(), m.rowStart.end() - 1);
+    for (size_t g = 0; g < m.groups.size(); ++g) {
+        const int32 row = m.groups[g].row;
+        if (row >= 0) m.rowGroups[size_t(fill[size_t(row)]++)] = static_cast<int32>(g);
+        else m.homeless.push_back(static_cast<int32>(g));
+    }
+}
+
+int32 CommuteOptimizer::HeadOf(Group& g) const {
+    const size_t count = g.members.size();
+    size_t next = size_t(g.next);
+    while (next < count && m_match.outcome[size_t(g.members[next])] != Untaken) ++next;
+    g.next = static_cast<int32>(next);
+    return next < count ? g.members[next] : -1;
+}
+
+void CommuteOptimizer::Pull(Record& r, int32 home, int64& units) {
+    Matching& m = m_match;
+    const int32 table = TableCost(r.column, home);
+    for (int32 i = m.rowStart[size_t(home)]; i < m.rowStart[size_t(home) + 1]; ++i) {
+        const int32 g = m.rowGroups[size_t(i)];
+        const int32 head = HeadOf(m.groups[size_t(g)]);
+        if (head < 0) continue;
+        // Within one node or next to it the nodes' distance says nothing: the cells decide.
+        const int32 cost = table == 0 || table == 1 ? LookupCost(m.groups[size_t(g)].home, r.cell) : EffectiveCost(table);
+        r.heap.push_back({cost, head, g});
+        std::push_heap(r.heap.begin(), r.heap.end(), CandidateLater<Candidate>);
+        units += TownLimits::CommuteCandidateUnits;
+    }
+}
+
+void CommuteOptimizer::SetUpRecord(Record& r, int64& units) {
+    if (r.ready) return;
+    Matching& m = m_match;
+    r.ready = 1;
+    const int32 node = RegionNode(r.cell);
+    auto add = [&](int32 g) {
+        const int32 head = HeadOf(m.groups[size_t(g)]);
+        if (head >= 0) r.heap.push_back({LookupCost(m.groups[size_t(g)].home, r.cell), head, g});
+        units += TownLimits::CommuteCandidateUnits;
     };
-    auto head = [&](Group& g) -> int32 {
-        while (g.next < g.members.size() && outcome[size_t(g.members[g.next])].taken) ++g.next;
-        return g.next < g.members.size() ? g.members[g.next] : -1;
-    };
-    // The untaken citizen of lowest cost, then lowest serial. A household's entry keeps the serial
-    // of its first citizen then untaken; serials only grow as members go, so an entry found stale
-    // is put back with its new one.
-    auto lowest = [&](Record& r) -> std::optional<Pick> {
-        while (!r.candidates.empty()) {
-            Candidate& top = r.candidates.front();
-            const int32 h = head(groups[size_t(top.group)]);
-            const uint64 serial = h >= 0 ? Serial(eligible[size_t(h)]) : 0;
-            if (h >= 0 && serial == top.serial) return Pick{top.cost, h};
-            std::pop_heap(r.candidates.begin(), r.candidates.end(), later);
-            if (h < 0) {
-                r.candidates.pop_back();
-            } else {
-                r.candidates.back().serial = serial;
-                std::push_heap(r.candidates.begin(), r.candidates.end(), later);
+    if (node < 0) {
+        for (size_t g = 0; g < m.groups.size(); ++g) add(static_cast<int32>(g));
+    } else {
+        r.column = FindPlace(m_sourceIndex, m_sources, node);
+        if (r.column < 0) {
+            // A work place whose node was not measured: searched when it first draws.
+            Map* map = m_town.GetServices().map;
+            r.column = static_cast<int32>(m_sources.size());
+            if (node >= static_cast<int32>(m_sourceIndex.size())) m_sourceIndex.resize(size_t(node) + 1, -1);
+            m_sourceIndex[size_t(node)] = r.column;
+            m_sources.push_back({node, r.cell, map->GetRegionGraph()->GetNodeEpoch(node)});
+            m_costs.resize(m_costs.size() + m_homes.size(), NotMeasured);
+            m_bounds.push_back(NotSearched);
+            m_workers.push_back(0);
+            m_orders.emplace_back();
+        }
+        for (int32 g : m.homeless) add(g);
+    }
+    std::make_heap(r.heap.begin(), r.heap.end(), CandidateLater<Candidate>);
+}
+
+CommuteOptimizer::Draw CommuteOptimizer::Lowest(Record& r, int32& cost, int32& rank, int64& units) {
+    Matching& m = m_match;
+    for (;;) {
+        if (r.column >= 0) {
+            // Houses come nearest first: draw every one that could rank before the best queued.
+            const std::vector<int32>& order = m_orders[size_t(r.column)];
+            while (size_t(r.cursor) < order.size()) {
+                const int32 next = EffectiveCost(TableCost(r.column, order[size_t(r.cursor)]));
+                if (!r.heap.empty() && next > 1 && next > r.heap.front().cost) break;
+                Pull(r, order[size_t(r.cursor)], units);
+                ++r.cursor;
             }
+            const int32 bound = m_bounds[size_t(r.column)];
+            if (bound != RegionGraph::Unbounded && (r.heap.empty() || r.heap.front().cost > bound)) return Draw::NeedSearch;
         }
-        return std::nullopt;
-    };
-    auto key = [](const Record& r, const Pick& c) {
-        return static_cast<int32>(static_cast<float>(c.cost) *
-                                  (1.0f - static_cast<float>(r.total - r.free) / static_cast<float>(r.total)));
-    };
-    struct Entry {
-        int32 key;
-        int32 record;
-        uint32 stamp;
-        bool operator<(const Entry& o) const { return key != o.key ? key < o.key : record > o.record; }
-    };
-    std::priority_queue<Entry> queue;
-    for (size_t i = 0; i < records.size(); ++i)
-        if (const auto c = lowest(records[i])) queue.push({key(records[i], *c), static_cast<int32>(i), 0});
-    while (!queue.empty()) {
-        const Entry top = queue.top();
-        queue.pop();
-        Record& s = records[size_t(top.record)];
-        if (top.stamp != s.stamp || s.free <= 0) continue;
-        const auto c = lowest(s);
-        if (!c) continue;   // fewer eligible citizens than counted workers: left to hiring
-        const int32 expected = key(s, *c);
-        if (expected != top.key) {   // its best candidate went elsewhere: queue it again
-            queue.push({expected, top.record, ++s.stamp});
-            continue;
+        if (r.heap.empty()) return Draw::Empty;
+        const Candidate top = r.heap.front();
+        const int32 head = HeadOf(m.groups[size_t(top.group)]);
+        if (head >= 0 && head == top.rank) {
+            cost = top.cost;
+            rank = head;
+            return Draw::Found;
         }
-        Outcome& o = outcome[size_t(c->citizen)];
-        o.taken = true;
-        o.place = s.place;
-        o.profession = s.profession;
-        auto q = quota.find(s.profession);
-        if (q != quota.end() && --q->second == 0) quota.erase(q);
-        if (--s.free > 0)
-            if (const auto next = lowest(s)) queue.push({key(s, *next), top.record, ++s.stamp});
+        // Taken since it was queued: the household's next member, or none.
+        std::pop_heap(r.heap.begin(), r.heap.end(), CandidateLater<Candidate>);
+        if (head < 0) {
+            r.heap.pop_back();
+        } else {
+            r.heap.back().rank = head;
+            std::push_heap(r.heap.begin(), r.heap.end(), CandidateLater<Candidate>);
+        }
+        units += TownLimits::CommuteCandidateUnits;
+    }
+}
+
+bool CommuteOptimizer::ContinueMatching(int64 budget) {
+    Matching& m = m_match;
+    if (!m_town.GetServices().professions) return true;
+    int64 units = 0;
+    // A search to the end is the largest piece of work: it starts a step, or fits in what is left.
+    auto search = [&](int32 column) {
+        if (units > 0 && units + SearchCostEstimate() > budget) return false;
+        units += Measure(column, false);
+        ++m_fullSearches;
+        return true;
+    };
+    auto push = [&](const Entry& e) {
+        m.queue.push_back(e);
+        std::push_heap(m.queue.begin(), m.queue.end(), EntryBefore<Entry>);
+    };
+    auto pop = [&] {
+        std::pop_heap(m.queue.begin(), m.queue.end(), EntryBefore<Entry>);
+        m.queue.pop_back();
+    };
+    int32 cost = 0, rank = 0;
+    if (m.stage == 0) {
+        // Households on a step of their own.
+        BuildGroups();
+        m.stage = 1;
+        if (budget != INT64_MAX) return false;
+    }
+    if (m.stage == 1) {
+        // Each record's first candidate gives its place in the queue.
+        while (m.next < static_cast<int32>(m.records.size())) {
+            if (units >= budget) return false;
+            Record& r = m.records[size_t(m.next)];
+            SetUpRecord(r, units);
+            const Draw d = Lowest(r, cost, rank, units);
+            if (d == Draw::NeedSearch) {
+                if (!search(r.column)) return false;
+                continue;
+            }
+            if (d == Draw::Found) push({RecordKey(cost, r.free, r.total), m.next, 0});
+            ++m.next;
+        }
+        m.stage = 2;
+    }
+    if (m.stage == 2) {
+        // Work places take citizens, the hardest to staff first: lowest cost scaled by the share
+        // of slots still free.
+        for (;;) {
+            if (units >= budget) return false;
+            if (m.requeue >= 0) {
+                Record& s = m.records[size_t(m.requeue)];
+                const Draw d = Lowest(s, cost, rank, units);
+                if (d == Draw::NeedSearch) {
+                    if (!search(s.column)) return false;
+                    continue;
+                }
+                if (d == Draw::Found) push({RecordKey(cost, s.free, s.total), m.requeue, ++s.stamp});
+                m.requeue = -1;
+                continue;
+            }
+            if (m.queue.empty()) break;
+            const Entry top = m.queue.front();
+            Record& s = m.records[size_t(top.record)];
+            if (top.stamp != s.stamp || s.free <= 0) {
+                pop();
+                continue;
+            }
+            const Draw d = Lowest(s, cost, rank, units);
+            if (d == Draw::NeedSearch) {
+                if (!search(s.column)) return false;
+                continue;
+            }
+            pop();
+            if (d == Draw::Empty) continue;   // fewer eligible citizens than counted workers: left to hiring
+            const int32 expected = RecordKey(cost, s.free, s.total);
+            if (expected != top.key) {   // its best candidate went elsewhere: queue it again
+                push({expected, top.record, ++s.stamp});
+                continue;
+            }
+            m.outcome[size_t(rank)] = top.record;
+            if (s.quota >= 0 && m.quotas[size_t(s.quota)] > 0) --m.quotas[size_t(s.quota)];
+            if (--s.free > 0) m.requeue = top.record;
+            units += TownLimits::CommuteCandidateUnits;
+        }
+        m.stage = 3;
+        // Applied on a step of its own.
+        if (budget != INT64_MAX) return false;
+    }
+    FinishMatching();
+    return true;
+}
+
+void CommuteOptimizer::FinishMatching() {
+    Matching& m = m_match;
+    const TownServices& services = m_town.GetServices();
+    const Profession* general = services.professions->GetGeneral();
+    const size_t n = m.citizen.size();
+
+    // Nothing is applied when the town's workers changed since the matching began: a citizen
+    // gone, grown up, hired or let go, a work place gone or staffed otherwise.
+    bool same = true;
+    int32 live = 0;
+    for (int32 i = 0; i < m_town.CountCitizens(); ++i)
+        if (const CitizenComponent* c = m_town.GetCitizen(i); c && c->IsEligible()) ++live;
+    same = live == static_cast<int32>(n);
+    const auto ids = WorkPlaceIds(m_town, *services.professions);
+    std::vector<CitizenComponent*> eligible(n, nullptr);
+    std::vector<uint8> seen(size_t(std::max(m_town.CountCitizens(), 0)), 0);
+    for (size_t k = 0; k < n && same; ++k) {
+        const int32 i = m.citizen[k];
+        CitizenComponent* c = i >= 0 && i < m_town.CountCitizens() && !seen[size_t(i)] ? m_town.GetCitizen(i) : nullptr;
+        if (!c || !c->IsEligible() || c->profession != m.professions[size_t(m.quotaOf[k])] ||
+            WorkIdOf(ids, c->workPlace) != m.workOf[k]) {
+            same = false;
+            break;
+        }
+        seen[size_t(i)] = 1;
+        eligible[k] = c;
+    }
+    std::vector<ComponentEntity*> places(m.records.size(), nullptr);
+    for (size_t r = 0; r < m.records.size() && same; ++r) {
+        const Record& record = m.records[r];
+        const Profession* profession =
+            record.listed < services.professions->CountListed() ? services.professions->GetListed(record.listed) : nullptr;
+        ComponentEntity* place = profession && record.index < m_town.CountWorkPlaces(profession)
+                                     ? m_town.GetWorkPlace(profession, record.index) : nullptr;
+        const WorkPlaceComponent* w = place ? place->GetComponent<WorkPlaceComponent>() : nullptr;
+        if (!w || w->profession != m.recordProfessions[r] || w->GetWorkerCount() != record.total) same = false;
+        places[r] = place;
+    }
+    if (!same) {
+        ++m_droppedMatchings;
+        return;
     }
 
-    // 5. Professions no work place took go to the citizens left over, lowest serial first.
-    std::sort(quotaOrder.begin(), quotaOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Professions no work place took go to the citizens left over, lowest rank first.
     size_t nextFree = 0;
-    for (const auto& [order, profession] : quotaOrder) {
-        auto q = quota.find(profession);
-        while (q != quota.end() && q->second > 0) {
-            while (nextFree < outcome.size() && outcome[nextFree].taken) ++nextFree;
-            if (nextFree >= outcome.size()) break;
-            outcome[nextFree].taken = true;
-            outcome[nextFree].profession = profession;
-            --q->second;
+    for (size_t q = 0; q < m.quotas.size(); ++q)
+        while (m.quotas[q] > 0) {
+            while (nextFree < n && m.outcome[nextFree] != Untaken) ++nextFree;
+            if (nextFree >= n) break;
+            m.outcome[nextFree] = Leftover(static_cast<int32>(q));
+            --m.quotas[q];
         }
-    }
 
-    // 6. Apply only the changes: joins before leaves, so a work place whose count stays the same
+    // Apply only the changes: joins before leaves, so a work place whose count stays the same
     // never looks empty or newly staffed, and a citizen who stays keeps its current work.
     std::vector<std::pair<CitizenComponent*, ComponentEntity*>> leaving;
-    for (size_t k = 0; k < eligible.size(); ++k) {
+    for (size_t k = 0; k < n; ++k) {
         CitizenComponent* c = eligible[k];
-        const Outcome& o = outcome[k];
-        if (c->workPlace != o.place) {
-            if (o.place)
-                if (auto* w = o.place->GetComponent<WorkPlaceComponent>()) w->AddWorker(c);
+        const int32 o = m.outcome[k];
+        ComponentEntity* place = o >= 0 ? places[size_t(o)] : nullptr;
+        const Profession* profession = o >= 0 ? m.recordProfessions[size_t(o)]
+                                       : o == Untaken ? general : m.professions[size_t(-2 - o)];
+        if (c->workPlace != place) {
+            if (place)
+                if (auto* w = place->GetComponent<WorkPlaceComponent>()) w->AddWorker(c);
             leaving.push_back({c, c->workPlace});
-            c->workPlace = o.place;
+            c->workPlace = place;
         }
-        c->profession = o.profession;
+        c->profession = profession;
     }
     for (auto& [c, old] : leaving)
         if (old)
@@ -412,15 +710,35 @@ void CommuteOptimizer::Assign() {
 bool CommuteOptimizer::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SaveVersion);
     if (s.IsDependencyPass()) return true;
+    const bool reading = s.IsReading();
+    const int32 version = s.GetVersion();
+    if (reading) Clear();
     int32 phase = static_cast<int32>(m_phase);
     s.Serialize(phase, "phase");
-    if (s.IsReading() && (phase < 0 || phase > static_cast<int32>(Phase::Assigning))) s.Fail("commute: unknown phase");
+    const int32 lastPhase = static_cast<int32>(version >= 2 ? Phase::Matching : Phase::Assigning);
+    if (reading && (phase < 0 || phase > lastPhase)) s.Fail("commute: unknown phase");
+    auto ints = [&](std::vector<int32>& values, const char* label, size_t expected) {
+        int32 count = static_cast<int32>(values.size());
+        if (!s.BeginArray(count, label, 4)) return;
+        if (reading) {
+            if (size_t(count) != expected) {
+                s.Fail(System::String("commute: ") + label + " do not match their places");
+                return;
+            }
+            values.assign(size_t(count), 0);
+        }
+        for (int32& v : values) {
+            if (s.HasFailed()) break;
+            s.Serialize(v);
+        }
+        s.EndArray();
+    };
     if (phase != 0 && !s.HasFailed()) {
         s.Serialize(m_pending, "pending");
         for (std::vector<Place>* places : {&m_sources, &m_homes}) {
             int32 count = static_cast<int32>(places->size());
             if (!s.BeginArray(count, "places", 3)) break;
-            if (s.IsReading()) {
+            if (reading) {
                 if (count <= 0 || count > TownLimits::MaxCommutePlaces) s.Fail("commute: place count out of range");
                 else places->assign(size_t(count), Place{});
             }
@@ -429,40 +747,170 @@ bool CommuteOptimizer::Serialize(IO::Stream& stream) {
                 s.Serialize(p.node);
                 s.Serialize(p.cell);
                 s.Serialize(p.epoch);
-                if (s.IsReading() && p.node < 0) s.Fail("commute: negative node");
+                if (reading && (p.node < 0 || p.node >= TownLimits::MaxCommuteNodeId)) s.Fail("commute: node out of range");
             }
             s.EndArray();
         }
-        int32 costs = static_cast<int32>(m_costs.size());
-        if (s.BeginArray(costs, "costs", 1)) {
-            if (s.IsReading()) {
-                if (size_t(costs) != m_sources.size() * m_homes.size()) s.Fail("commute: cost table does not match its places");
-                else m_costs.assign(size_t(costs), NotMeasured);
-            }
-            for (int32& c : m_costs) {
-                if (s.HasFailed()) break;
-                s.Serialize(c);
-            }
-            s.EndArray();
-        }
-        if (s.IsReading() && !s.HasFailed() && phase == static_cast<int32>(Phase::Measuring) &&
+        if (!s.HasFailed()) ints(m_costs, "costs", m_sources.size() * m_homes.size());
+        if (reading && !s.HasFailed() && phase == static_cast<int32>(Phase::Measuring) &&
             (m_pending < 0 || m_pending >= static_cast<int32>(m_sources.size())))
             s.Fail("commute: pending work place out of range");
+        if (version >= 2) {
+            if (!s.HasFailed()) ints(m_bounds, "bounds", m_sources.size());
+            if (!s.HasFailed()) ints(m_houses, "houses", m_homes.size());
+            if (!s.HasFailed()) ints(m_workers, "workers", m_sources.size());
+            if (reading && !s.HasFailed()) {
+                for (int32 b : m_bounds)
+                    if (b < NotSearched) s.Fail("commute: bad search bound");
+                for (int32 c : m_costs)
+                    if (c < NotMeasured) s.Fail("commute: bad cost");
+            }
+        } else if (reading && !s.HasFailed()) {
+            // Every work place measured before the save was searched to the end; one that was
+            // skipped (its node rebuilt) is searched when the matching needs it.
+            m_bounds.assign(m_sources.size(), NotSearched);
+            for (size_t i = 0; i < m_sources.size(); ++i) {
+                const bool measured = phase != static_cast<int32>(Phase::Measuring) || static_cast<int32>(i) > m_pending;
+                for (size_t h = 0; h < m_homes.size() && measured; ++h)
+                    if (m_costs[i * m_homes.size() + h] != NotMeasured) {
+                        m_bounds[i] = RegionGraph::Unbounded;
+                        break;
+                    }
+            }
+            m_houses.assign(m_homes.size(), 1);
+            m_workers.assign(m_sources.size(), 0);
+        }
+        if (phase == static_cast<int32>(Phase::Matching) && !s.HasFailed()) SerializeMatching(s);
     }
-    if (!s.IsReading()) return !s.HasFailed();
+    if (!reading) return !s.HasFailed();
     if (s.HasFailed() || phase == 0) {
         Clear();
         return !s.HasFailed();
     }
     m_phase = static_cast<Phase>(phase);
+    // Node ids map to the last place made for them: a place made during the matching replaces
+    // one whose node was rebuilt.
     for (auto [places, index] : {std::pair{&m_sources, &m_sourceIndex}, std::pair{&m_homes, &m_homeIndex}}) {
         index->clear();
         for (size_t i = 0; i < places->size(); ++i) {
             const int32 node = (*places)[i].node;
             if (node >= static_cast<int32>(index->size())) index->resize(size_t(node) + 1, -1);
-            if ((*index)[size_t(node)] < 0) (*index)[size_t(node)] = static_cast<int32>(i);
+            (*index)[size_t(node)] = static_cast<int32>(i);
         }
     }
+    for (const Place& h : m_homes) m_homeNodes.push_back(h.node);
+    m_orders.assign(m_sources.size(), {});
+    for (int32 i = 0; i < static_cast<int32>(m_sources.size()); ++i) BuildOrder(i);
+    if (m_phase == Phase::Matching) {
+        BuildRowGroups();
+        for (const Record& r : m_match.records)
+            if (r.column >= 0 && size_t(r.cursor) > m_orders[size_t(r.column)].size()) {
+                Clear();
+                stream.Fail("commute: a work place drew past its houses");
+                return false;
+            }
+    }
+    return true;
+}
+
+bool CommuteOptimizer::SerializeMatching(IO::Serializer& s) {
+    Matching& m = m_match;
+    const bool reading = s.IsReading();
+    TownProfessions* professions = m_town.GetServices().professions;
+    if (!professions) {
+        s.Fail("commute: no profession list to resolve references");
+        return false;
+    }
+    auto fail = [&](const char* what) {
+        s.Fail(System::String("commute: ") + what);
+        return false;
+    };
+    // An array's count, checked against the limit or the count it must match (-1: any).
+    auto count = [&](int32& n, const char* label, int32 minBytes, int32 expected) {
+        if (!s.SerializeCount(n, label, minBytes)) return false;
+        if (reading && (n < 0 || n > TownLimits::MaxSavedListCount || (expected >= 0 && n != expected)))
+            return fail("matching count out of range");
+        return true;
+    };
+    auto ints = [&](std::vector<int32>& values, const char* label, int32 expected) {
+        int32 n = static_cast<int32>(values.size());
+        if (!count(n, label, 4, expected)) return false;
+        if (reading) values.assign(size_t(n), 0);
+        for (int32& v : values) s.Serialize(v);
+        return !s.HasFailed();
+    };
+    auto in = [](int32 v, int32 low, int32 high) { return v >= low && v < high; };
+
+    s.Serialize(m.stage, "stage");
+    s.Serialize(m.next, "next");
+    s.Serialize(m.requeue, "requeue");
+    int32 quotaCount = static_cast<int32>(m.professions.size());
+    if (!count(quotaCount, "professions", 1, -1)) return false;
+    if (reading) m.professions.assign(size_t(quotaCount), nullptr);
+    for (const Profession*& p : m.professions) professions->SerializeRef(s, p, "profession");
+    if (!ints(m.quotas, "quotas", quotaCount)) return false;
+    if (!ints(m.citizen, "citizens", -1)) return false;
+    const int32 n = static_cast<int32>(m.citizen.size());
+    if (!ints(m.quotaOf, "quotaOf", n) || !ints(m.workOf, "workOf", n) || !ints(m.outcome, "outcome", n)) return false;
+
+    int32 groups = static_cast<int32>(m.groups.size());
+    if (!count(groups, "groups", 16, -1)) return false;
+    if (reading) m.groups.assign(size_t(groups), Group{});
+    for (Group& g : m.groups) {
+        s.Serialize(g.home);
+        s.Serialize(g.row);
+        s.Serialize(g.next);
+        if (!ints(g.members, "members", -1)) return false;
+        if (reading) {
+            if (!in(g.row, -1, static_cast<int32>(m_homes.size())) || !in(g.next, 0, static_cast<int32>(g.members.size()) + 1))
+                return fail("bad household");
+            for (int32 k : g.members)
+                if (!in(k, 0, n)) return fail("bad household member");
+        }
+    }
+
+    int32 records = static_cast<int32>(m.records.size());
+    if (!count(records, "records", 40, -1)) return false;
+    if (reading) {
+        m.records.assign(size_t(records), Record{});
+        m.recordProfessions.assign(size_t(records), nullptr);
+    }
+    for (int32 r = 0; r < records && !s.HasFailed(); ++r) {
+        Record& rec = m.records[size_t(r)];
+        professions->SerializeRef(s, m.recordProfessions[size_t(r)], "profession");
+        for (int32* v : {&rec.listed, &rec.index, &rec.cell, &rec.free, &rec.total, &rec.quota, &rec.ready, &rec.column, &rec.cursor})
+            s.Serialize(*v);
+        s.Serialize(rec.stamp);
+        int32 heap = static_cast<int32>(rec.heap.size());
+        if (!count(heap, "candidates", 12, -1)) return false;
+        if (reading) rec.heap.assign(size_t(heap), Candidate{0, 0, 0});
+        for (Candidate& c : rec.heap) {
+            s.Serialize(c.cost);
+            s.Serialize(c.rank);
+            s.Serialize(c.group);
+            if (reading && (!in(c.rank, 0, n) || !in(c.group, 0, groups))) return fail("bad candidate");
+        }
+        if (reading && (rec.listed < 0 || rec.index < 0 || rec.total <= 0 || !in(rec.free, 0, rec.total + 1) ||
+                        !in(rec.quota, -1, quotaCount) || !in(rec.column, -1, static_cast<int32>(m_sources.size())) ||
+                        rec.cursor < 0 || !std::is_heap(rec.heap.begin(), rec.heap.end(), CandidateLater<Candidate>)))
+            return fail("bad work place record");
+    }
+    int32 queue = static_cast<int32>(m.queue.size());
+    if (!count(queue, "queue", 12, -1)) return false;
+    if (reading) m.queue.assign(size_t(queue), Entry{0, 0, 0});
+    for (Entry& e : m.queue) {
+        s.Serialize(e.key);
+        s.Serialize(e.record);
+        s.Serialize(e.stamp);
+        if (reading && !in(e.record, 0, records)) return fail("bad queue entry");
+    }
+    if (!reading || s.HasFailed()) return !s.HasFailed();
+    if (!in(m.stage, 0, 4) || !in(m.next, 0, records + 1) || !in(m.requeue, -1, records) ||
+        !std::is_heap(m.queue.begin(), m.queue.end(), EntryBefore<Entry>))
+        return fail("bad matching progress");
+    for (int32 k = 0; k < n; ++k)
+        if (!in(m.quotaOf[size_t(k)], 0, quotaCount) || !in(m.outcome[size_t(k)], -1 - quotaCount, records))
+            return fail("bad citizen outcome");
     return true;
 }
 
@@ -472,7 +920,13 @@ void CommuteOptimizer::TakeState(CommuteOptimizer& loaded) {
     m_sources = std::move(loaded.m_sources);
     m_homes = std::move(loaded.m_homes);
     m_costs = std::move(loaded.m_costs);
+    m_bounds = std::move(loaded.m_bounds);
+    m_houses = std::move(loaded.m_houses);
+    m_workers = std::move(loaded.m_workers);
     m_sourceIndex = std::move(loaded.m_sourceIndex);
     m_homeIndex = std::move(loaded.m_homeIndex);
+    m_homeNodes = std::move(loaded.m_homeNodes);
+    m_orders = std::move(loaded.m_orders);
+    m_match = std::move(loaded.m_match);
     m_extra.clear();
 }
