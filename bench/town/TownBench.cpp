@@ -254,23 +254,20 @@ void BM_CommutePass(benchmark::State& state) {
         if (c->workPlace) c->profession = c->workPlace->GetComponent<WorkPlaceComponent>()->profession;
     }
     CommuteOptimizer& o = town.registry.GetCommuteOptimizer();
-    // Step times by the phase the step began in: measuring, moving homes, beginning the
-    // matching, matching.
+    // Step times by the phase the step began in: the restart (phase 0), measuring, moving homes,
+    // beginning the matching, matching.
     constexpr int32 Phases = 5;
-    double total[Phases] = {}, slowest[Phases] = {}, count[Phases] = {};
+    std::vector<double> times[Phases];
     double steps = 0, fullSearches = 0, pairing = 0;
+    auto timed = [&](int32 phase, auto&& work) {
+        const auto a = std::chrono::steady_clock::now();
+        work();
+        times[phase].push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
+        if (phase > 0) ++steps;
+    };
     for (auto _ : state) {
-        o.Restart();
-        while (o.IsRunning()) {
-            const int32 phase = static_cast<int32>(o.GetPhase());
-            const auto a = std::chrono::steady_clock::now();
-            o.Step();
-            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count();
-            total[phase] += us;
-            slowest[phase] = std::max(slowest[phase], us);
-            ++count[phase];
-            ++steps;
-        }
+        timed(0, [&] { o.Restart(); });
+        while (o.IsRunning()) timed(static_cast<int32>(o.GetPhase()), [&] { o.Step(); });
         fullSearches += o.CountFullSearches();
     }
     // Who works where, folded into one number: equal runs give equal pairings.
@@ -281,12 +278,19 @@ void BM_CommutePass(benchmark::State& state) {
         h = (h ^ uint64(at - works.begin())) * 1099511628211ull;
     }
     pairing = double(h % 1000000007ull);
-    // Means as well as the slowest: on a busy machine the slowest is mostly the machine's.
-    const char* names[Phases] = {"", "measure", "relocate", "begin_match", "match"};
-    for (int32 p = 1; p < Phases; ++p) {
-        state.counters[std::string(names[p]) + "_mean_us"] = count[p] > 0 ? total[p] / count[p] : 0;
-        state.counters[std::string(names[p]) + "_max_us"] = slowest[p];
-        state.counters[std::string(names[p]) + "_steps"] = count[p] / double(state.iterations());
+    // Means and the 99th percentile as well as the slowest: on a busy machine the slowest is
+    // mostly the machine's.
+    const char* names[Phases] = {"restart", "measure", "relocate", "begin_match", "match"};
+    for (int32 p = 0; p < Phases; ++p) {
+        std::vector<double>& t = times[p];
+        if (t.empty()) continue;
+        std::sort(t.begin(), t.end());
+        double sum = 0;
+        for (double v : t) sum += v;
+        state.counters[std::string(names[p]) + "_mean_us"] = sum / double(t.size());
+        state.counters[std::string(names[p]) + "_p99_us"] = t[std::min(t.size() - 1, t.size() * 99 / 100)];
+        state.counters[std::string(names[p]) + "_max_us"] = t.back();
+        state.counters[std::string(names[p]) + "_steps"] = double(t.size()) / double(state.iterations());
     }
     state.counters["steps_per_pass"] = steps / double(state.iterations());
     state.counters["full_searches_per_pass"] = fullSearches / double(state.iterations());

@@ -1,8 +1,6 @@
 #include "game/town/CommuteOptimizer.h"
 
 #include <algorithm>
-#include <optional>
-#include <queue>
 #include <unordered_map>
 
 #include "game/citizen/CitizenComponent.h"
