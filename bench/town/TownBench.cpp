@@ -255,8 +255,10 @@ void BM_CommutePass(benchmark::State& state) {
     }
     CommuteOptimizer& o = town.registry.GetCommuteOptimizer();
     // Step times by the phase the step began in: the restart (phase 0), measuring, moving homes,
-    // beginning the matching, matching.
-    constexpr int32 Phases = 5;
+    // beginning the matching, matching; the matching's first step (households) and last (applying
+    // it) apart.
+    constexpr int32 Phases = 7;
+    constexpr int32 Households = 5, Apply = 6;
     std::vector<double> times[Phases];
     double steps = 0, fullSearches = 0, pairing = 0;
     auto timed = [&](int32 phase, auto&& work) {
@@ -267,7 +269,16 @@ void BM_CommutePass(benchmark::State& state) {
     };
     for (auto _ : state) {
         timed(0, [&] { o.Restart(); });
-        while (o.IsRunning()) timed(static_cast<int32>(o.GetPhase()), [&] { o.Step(); });
+        bool first = true;
+        while (o.IsRunning()) {
+            int32 phase = static_cast<int32>(o.GetPhase());
+            if (o.GetPhase() == CommuteOptimizer::Phase::Matching && first) phase = Households, first = false;
+            timed(phase, [&] { o.Step(); });
+            if (!o.IsRunning()) {
+                times[Apply].push_back(times[phase].back());
+                times[phase].pop_back();
+            }
+        }
         fullSearches += o.CountFullSearches();
     }
     // Who works where, folded into one number: equal runs give equal pairings.
@@ -280,7 +291,7 @@ void BM_CommutePass(benchmark::State& state) {
     pairing = double(h % 1000000007ull);
     // Means and the 99th percentile as well as the slowest: on a busy machine the slowest is
     // mostly the machine's.
-    const char* names[Phases] = {"restart", "measure", "relocate", "begin_match", "match"};
+    const char* names[Phases] = {"restart", "measure", "relocate", "begin_match", "match", "households", "apply"};
     for (int32 p = 0; p < Phases; ++p) {
         std::vector<double>& t = times[p];
         if (t.empty()) continue;

@@ -324,6 +324,24 @@ int32 WorkIdOf(const std::unordered_map<const ComponentEntity*, int32>& ids, con
     return it != ids.end() ? it->second : OtherWork;
 }
 
+// Homes likewise, by their place in the registry's residences.
+constexpr int32 NoHome = -1;
+constexpr int32 OtherHome = -2;
+
+std::unordered_map<const ComponentEntity*, int32> ResidenceIds(TownRegistry& town) {
+    std::unordered_map<const ComponentEntity*, int32> ids;
+    ids.reserve(size_t(std::max(town.CountResidences(), 0)));
+    for (int32 i = 0; i < town.CountResidences(); ++i)
+        if (const ComponentEntity* e = town.GetResidence(i)) ids.try_emplace(e, i);
+    return ids;
+}
+
+int32 HomeIdOf(const std::unordered_map<const ComponentEntity*, int32>& ids, const ComponentEntity* e) {
+    if (!e) return NoHome;
+    auto it = ids.find(e);
+    return it != ids.end() ? it->second : OtherHome;
+}
+
 int32 RecordKey(int32 cost, int32 free, int32 total) {
     return static_cast<int32>(static_cast<float>(cost) *
                               (1.0f - static_cast<float>(total - free) / static_cast<float>(total)));
@@ -351,14 +369,21 @@ void CommuteOptimizer::BeginMatching() {
     if (!services.professions) return;
     const Profession* general = services.professions->GetGeneral();
 
-    // Clean-up: a worker of another profession than its work place's is really let go.
+    // Clean-up: a worker of another profession than its work place's is really let go. Every
+    // eligible citizen is then available, ranked by creation.
+    std::vector<std::pair<uint64, int32>> eligible;
+    eligible.reserve(size_t(std::max(m_town.CountCitizens(), 0)));
     for (int32 i = 0; i < m_town.CountCitizens(); ++i) {
         CitizenComponent* c = m_town.GetCitizen(i);
-        if (c && c->IsEligible() && c->workPlace && c->profession != WorkPlaceProfession(c->workPlace)) {
+        if (!c || !c->IsEligible()) continue;
+        if (c->workPlace && c->profession != WorkPlaceProfession(c->workPlace)) {
             CitizenComponent::SetWorkplace(c, nullptr);
             c->profession = general;
         }
+        eligible.push_back({Serial(c), i});
     }
+    // The registry lists citizens as they came, mostly in creation order already.
+    if (!std::is_sorted(eligible.begin(), eligible.end())) std::sort(eligible.begin(), eligible.end());
 
     // One record per staffed work place of a listed profession.
     for (int32 p = 0; p < services.professions->CountListed(); ++p) {
@@ -377,61 +402,91 @@ void CommuteOptimizer::BeginMatching() {
         }
     }
 
-    // Every eligible citizen is available, ranked by creation; its profession is a quota.
-    std::vector<std::pair<uint64, int32>> eligible;
-    for (int32 i = 0; i < m_town.CountCitizens(); ++i)
-        if (const CitizenComponent* c = m_town.GetCitizen(i); c && c->IsEligible()) eligible.push_back({Serial(c), i});
-    std::sort(eligible.begin(), eligible.end());
+    // Each profession held is a quota; a town has few, so they are found by walking the list.
     const size_t n = eligible.size();
-    std::unordered_map<const Profession*, int32> quotaOfProfession;
+    auto find = [](const std::vector<const Profession*>& list, const Profession* p) {
+        return static_cast<int32>(std::find(list.begin(), list.end(), p) - list.begin());
+    };
     for (const auto& [serial, i] : eligible) {
         const Profession* p = m_town.GetCitizen(i)->profession;
-        if (quotaOfProfession.try_emplace(p, 0).second) m.professions.push_back(p);
+        if (find(m.professions, p) == static_cast<int32>(m.professions.size())) m.professions.push_back(p);
     }
     std::stable_sort(m.professions.begin(), m.professions.end(), [&](const Profession* a, const Profession* b) {
         return services.professions->GetOrderKey(a) < services.professions->GetOrderKey(b);
     });
-    for (size_t q = 0; q < m.professions.size(); ++q) quotaOfProfession[m.professions[q]] = static_cast<int32>(q);
+    const int32 quotaCount = static_cast<int32>(m.professions.size());
     m.quotas.assign(m.professions.size(), 0);
     for (size_t r = 0; r < m.records.size(); ++r) {
-        auto it = quotaOfProfession.find(m.recordProfessions[r]);
-        m.records[r].quota = it != quotaOfProfession.end() ? it->second : -1;
+        const int32 q = find(m.professions, m.recordProfessions[r]);
+        m.records[r].quota = q < quotaCount ? q : -1;
     }
     const auto ids = WorkPlaceIds(m_town, *services.professions);
+    const auto homes = ResidenceIds(m_town);
     m.citizen.resize(n);
     m.quotaOf.resize(n);
     m.workOf.resize(n);
+    m.homeOf.resize(n);
     m.outcome.assign(n, Untaken);
+    int32 last = 0;
     for (size_t k = 0; k < n; ++k) {
         const CitizenComponent* c = m_town.GetCitizen(eligible[k].second);
         m.citizen[k] = eligible[k].second;
-        const int32 q = quotaOfProfession[c->profession];
-        m.quotaOf[k] = q;
-        ++m.quotas[size_t(q)];
+        if (m.professions[size_t(last)] != c->profession) last = find(m.professions, c->profession);
+        m.quotaOf[k] = last;
+        ++m.quotas[size_t(last)];
         m.workOf[k] = WorkIdOf(ids, c->workPlace);
+        m.homeOf[k] = HomeIdOf(homes, c->home);
     }
 }
 
-void CommuteOptimizer::BuildGroups() {
+bool CommuteOptimizer::BuildGroups(int64 budget, int64& units) {
     // Citizens of one home share their costs: they are candidates as one household, taken in
-    // rank order. Keyed by the home itself: its door is looked up once, not once per member. A
-    // citizen gone since the matching began counts as homeless; nothing will be applied then.
+    // rank order, and its door is looked up once, not once per member. Citizens without a home
+    // are one household too; one whose home is not listed is a household of its own (equal
+    // costs rank by rank all the same).
     Matching& m = m_match;
-    std::unordered_map<const ComponentEntity*, int32> groupOfHome;
-    groupOfHome.reserve(m.citizen.size());
-    for (size_t k = 0; k < m.citizen.size(); ++k) {
-        const int32 i = m.citizen[k];
-        const CitizenComponent* c = i >= 0 && i < m_town.CountCitizens() ? m_town.GetCitizen(i) : nullptr;
-        auto [at, fresh] = groupOfHome.try_emplace(c ? c->home : nullptr, static_cast<int32>(m.groups.size()));
-        if (fresh) {
-            Group g;
-            g.home = c ? HomeCell(*c) : -1;
-            g.row = FindPlace(m_homeIndex, m_homes, RegionNode(g.home));
-            m.groups.push_back(std::move(g));
+    if (m.groupOfHome.empty()) {
+        // By residence, the homeless last; made again after a load from the households so far.
+        m.groupOfHome.assign(size_t(std::max(m_town.CountResidences(), 0)) + 1, -1);
+        for (size_t g = 0; g < m.groups.size(); ++g) {
+            const int32 slot = m.groups[g].members.empty() ? -1 : HomeSlot(m.homeOf[size_t(m.groups[g].members[0])]);
+            if (slot >= 0) m.groupOfHome[size_t(slot)] = static_cast<int32>(g);
         }
-        m.groups[size_t(at->second)].members.push_back(static_cast<int32>(k));
     }
+    const int32 n = static_cast<int32>(m.citizen.size());
+    for (; m.next < n; ++m.next) {
+        if (units >= budget) return false;
+        const int32 k = m.next;
+        const int32 h = m.homeOf[size_t(k)];
+        const int32 slot = HomeSlot(h);
+        if (slot >= 0 && m.groupOfHome[size_t(slot)] >= 0) {
+            m.groups[size_t(m.groupOfHome[size_t(slot)])].members.push_back(k);
+            units += TownLimits::CommuteCitizenUnits;
+            continue;
+        }
+        Group g;
+        if (h >= 0 && h < m_town.CountResidences()) {
+            if (const ComponentEntity* home = m_town.GetResidence(h)) g.home = GetEntityAccessCell(*home);
+        } else if (h == OtherHome) {
+            const int32 i = m.citizen[size_t(k)];
+            const CitizenComponent* c = i >= 0 && i < m_town.CountCitizens() ? m_town.GetCitizen(i) : nullptr;
+            g.home = c ? HomeCell(*c) : -1;
+        }
+        g.row = FindPlace(m_homeIndex, m_homes, RegionNode(g.home));
+        g.members.push_back(k);
+        if (slot >= 0) m.groupOfHome[size_t(slot)] = static_cast<int32>(m.groups.size());
+        m.groups.push_back(std::move(g));
+        units += TownLimits::CommuteHomeUnits;
+    }
+    m.groupOfHome.clear();
     BuildRowGroups();
+    return true;
+}
+
+int32 CommuteOptimizer::HomeSlot(int32 home) const {
+    const int32 homeless = static_cast<int32>(m_match.groupOfHome.size()) - 1;
+    if (home == NoHome) return homeless;
+    return home >= 0 && home < homeless ? home : -1;
 }
 
 void CommuteOptimizer::BuildRowGroups() {
@@ -467,10 +522,11 @@ void CommuteOptimizer::Pull(Record& r, int32 home, int64& units) {
         const int32 head = HeadOf(m.groups[size_t(g)]);
         if (head < 0) continue;
         // Within one node or next to it the nodes' distance says nothing: the cells decide.
-        const int32 cost = table == 0 || table == 1 ? LookupCost(m.groups[size_t(g)].home, r.cell) : EffectiveCost(table);
+        const bool near = table == 0 || table == 1;
+        const int32 cost = near ? LookupCost(m.groups[size_t(g)].home, r.cell) : EffectiveCost(table);
         r.heap.push_back({cost, head, g});
         std::push_heap(r.heap.begin(), r.heap.end(), CandidateLater<Candidate>);
-        units += TownLimits::CommuteCandidateUnits;
+        units += near ? TownLimits::CommuteLookupUnits : TownLimits::CommuteCandidateUnits;
     }
 }
 
@@ -482,7 +538,7 @@ void CommuteOptimizer::SetUpRecord(Record& r, int64& units) {
     auto add = [&](int32 g) {
         const int32 head = HeadOf(m.groups[size_t(g)]);
         if (head >= 0) r.heap.push_back({LookupCost(m.groups[size_t(g)].home, r.cell), head, g});
-        units += TownLimits::CommuteCandidateUnits;
+        units += TownLimits::CommuteLookupUnits;
     };
     if (node < 0) {
         for (size_t g = 0; g < m.groups.size(); ++g) add(static_cast<int32>(g));
@@ -561,10 +617,9 @@ bool CommuteOptimizer::ContinueMatching(int64 budget) {
     };
     int32 cost = 0, rank = 0;
     if (m.stage == 0) {
-        // Households on a step of their own.
-        BuildGroups();
+        if (!BuildGroups(budget, units)) return false;
         m.stage = 1;
-        if (budget != INT64_MAX) return false;
+        m.next = 0;
     }
     if (m.stage == 1) {
         // Each record's first candidate gives its place in the queue.
@@ -637,20 +692,21 @@ void CommuteOptimizer::FinishMatching() {
     const size_t n = m.citizen.size();
 
     // Nothing is applied when the town's workers changed since the matching began: a citizen
-    // gone, grown up, hired or let go, a work place gone or staffed otherwise.
+    // gone, grown up, moved, hired or let go, a work place gone or staffed otherwise.
     bool same = true;
     int32 live = 0;
     for (int32 i = 0; i < m_town.CountCitizens(); ++i)
         if (const CitizenComponent* c = m_town.GetCitizen(i); c && c->IsEligible()) ++live;
     same = live == static_cast<int32>(n);
     const auto ids = WorkPlaceIds(m_town, *services.professions);
+    const auto homes = ResidenceIds(m_town);
     std::vector<CitizenComponent*> eligible(n, nullptr);
     std::vector<uint8> seen(size_t(std::max(m_town.CountCitizens(), 0)), 0);
     for (size_t k = 0; k < n && same; ++k) {
         const int32 i = m.citizen[k];
         CitizenComponent* c = i >= 0 && i < m_town.CountCitizens() && !seen[size_t(i)] ? m_town.GetCitizen(i) : nullptr;
         if (!c || !c->IsEligible() || c->profession != m.professions[size_t(m.quotaOf[k])] ||
-            WorkIdOf(ids, c->workPlace) != m.workOf[k]) {
+            WorkIdOf(ids, c->workPlace) != m.workOf[k] || HomeIdOf(homes, c->home) != m.homeOf[k]) {
             same = false;
             break;
         }
@@ -849,7 +905,9 @@ bool CommuteOptimizer::SerializeMatching(IO::Serializer& s) {
     if (!ints(m.quotas, "quotas", quotaCount)) return false;
     if (!ints(m.citizen, "citizens", -1)) return false;
     const int32 n = static_cast<int32>(m.citizen.size());
-    if (!ints(m.quotaOf, "quotaOf", n) || !ints(m.workOf, "workOf", n) || !ints(m.outcome, "outcome", n)) return false;
+    if (!ints(m.quotaOf, "quotaOf", n) || !ints(m.workOf, "workOf", n) || !ints(m.homeOf, "homeOf", n) ||
+        !ints(m.outcome, "outcome", n))
+        return false;
 
     int32 groups = static_cast<int32>(m.groups.size());
     if (!count(groups, "groups", 16, -1)) return false;
@@ -903,11 +961,12 @@ bool CommuteOptimizer::SerializeMatching(IO::Serializer& s) {
         if (reading && !in(e.record, 0, records)) return fail("bad queue entry");
     }
     if (!reading || s.HasFailed()) return !s.HasFailed();
-    if (!in(m.stage, 0, 4) || !in(m.next, 0, records + 1) || !in(m.requeue, -1, records) ||
+    if (!in(m.stage, 0, 4) || !in(m.next, 0, std::max(records, n) + 1) || !in(m.requeue, -1, records) ||
         !std::is_heap(m.queue.begin(), m.queue.end(), EntryBefore<Entry>))
         return fail("bad matching progress");
     for (int32 k = 0; k < n; ++k)
-        if (!in(m.quotaOf[size_t(k)], 0, quotaCount) || !in(m.outcome[size_t(k)], -1 - quotaCount, records))
+        if (!in(m.quotaOf[size_t(k)], 0, quotaCount) || !in(m.outcome[size_t(k)], -1 - quotaCount, records) ||
+            m.homeOf[size_t(k)] < OtherHome)
             return fail("bad citizen outcome");
     return true;
 }

@@ -100,11 +100,12 @@ private:
     // in the registry's lists and checked before anything is applied.
     struct Matching {
         int32 stage = 0;      // 0 households, 1 records take their first candidates, 2 work places choose, 3 apply
-        int32 next = 0;       // record being set up
+        int32 next = 0;       // citizen being put in a household, then record being set up
         int32 requeue = -1;   // record to queue again after its last pick
         std::vector<int32> citizen;     // registry position by rank (rank: creation order)
         std::vector<int32> quotaOf;     // quota index by rank
         std::vector<int32> workOf;      // work place id by rank when the matching began
+        std::vector<int32> homeOf;      // home by rank: position in the registry's residences
         std::vector<int32> outcome;     // by rank: the record that took it, Untaken, or a leftover's quota
         std::vector<Group> groups;
         std::vector<const Profession*> professions;   // of the quotas, by order key
@@ -113,7 +114,7 @@ private:
         std::vector<Record> records;
         std::vector<Entry> queue;
         // Rebuilt from the above, never saved.
-        std::vector<int32> rowStart, rowGroups, homeless;
+        std::vector<int32> rowStart, rowGroups, homeless, groupOfHome;
     };
     enum class Draw { Found, Empty, NeedSearch };
 
@@ -130,7 +131,10 @@ private:
     int32 TableCost(int32 source, int32 home) const { return m_costs[size_t(source) * m_homes.size() + size_t(home)]; }
 
     void BeginMatching();
-    void BuildGroups();
+    // Puts citizens in households up to budget units; true when all are.
+    bool BuildGroups(int64 budget, int64& units);
+    // A home's entry in the households by home, -1 for none.
+    int32 HomeSlot(int32 home) const;
     // Does up to budget units of the matching; true when it has finished.
     bool ContinueMatching(int64 budget);
     void SetUpRecord(Record& r, int64& units);

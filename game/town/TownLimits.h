@@ -43,14 +43,17 @@ constexpr int32 WorkerCostBar = 134217727;
 // Interaction points cost at most this to count as found (region path costs stay far below).
 constexpr int32 PointFoundBar = 0xFFFF;
 
-// Commute optimizer: pairs measured per simulation step, and the cost of a pair with no route.
-constexpr int32 PairsPerStep = 7;
+// Commute optimizer: the cost of a pair with no route.
 constexpr int32 UnreachableCost = 0x1000000;
 // A pass's work is counted in units of about a nanosecond each, so no step of it takes much more
-// than a tenth of a millisecond: a region node settled by a search, a candidate drawn or queued.
-constexpr int64 CommuteStepUnits = 100000;
+// than a twentieth of a millisecond: a region node settled by a search, a candidate drawn or
+// queued, one whose cost is looked up, a citizen put in a household, a household's door found.
+constexpr int64 CommuteStepUnits = 60000;
 constexpr int64 CommuteNodeUnits = 80;
 constexpr int64 CommuteCandidateUnits = 30;
+constexpr int64 CommuteLookupUnits = 150;
+constexpr int64 CommuteCitizenUnits = 20;
+constexpr int64 CommuteHomeUnits = 200;
 // A work place's search stops once it has reached this many houses per worker (at least the
 // minimum): a work place rarely draws further, and when it does, its search runs to the end.
 constexpr int32 CommuteHousesPerWorker = 2;
