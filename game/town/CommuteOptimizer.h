@@ -117,6 +117,12 @@ private:
         std::vector<int32> rowStart, rowGroups, homeless, groupOfHome;
     };
     enum class Draw { Found, Empty, NeedSearch };
+    // A table entry no search has filled yet (beyond the nearest houses, or its work place
+    // changed before its turn), and a source no search has measured.
+    static constexpr int32 NotMeasured = -2;
+    static constexpr int32 NotSearched = -1;
+    // The cost a measured entry ranks by: unreachable ones last.
+    static int32 EffectiveCost(int32 table) { return table == -1 ? TownLimits::UnreachableCost : table; }
 
     int32 RegionNode(int32 cell) const;
     bool IsCurrent(const Place& place) const;
