@@ -23,6 +23,7 @@
 #include "game/work/WorkComponent.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
+#include "game/world/RegionGraph.h"
 #include "object/ExternalFactory.h"
 #include "system/Random.h"
 
@@ -253,6 +254,8 @@ void BM_CommutePass(benchmark::State& state) {
         CitizenComponent* c = town.registry.GetCitizen(i);
         if (c->workPlace) c->profession = c->workPlace->GetComponent<WorkPlaceComponent>()->profession;
     }
+    // The map builds its region graph when first asked; a running game has long done so.
+    town.map.GetRegionGraph()->Refresh();
     CommuteOptimizer& o = town.registry.GetCommuteOptimizer();
     // Step times by the phase the step began in: the restart (phase 0), measuring, moving homes,
     // beginning the matching, matching; the matching's first step (households) and last (applying
