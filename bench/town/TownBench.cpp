@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/citizen/CitizenComponent.h"
@@ -22,6 +23,7 @@
 #include "game/work/WorkComponent.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
+#include "game/world/RegionGraph.h"
 #include "object/ExternalFactory.h"
 #include "system/Random.h"
 
@@ -252,37 +254,61 @@ void BM_CommutePass(benchmark::State& state) {
         CitizenComponent* c = town.registry.GetCitizen(i);
         if (c->workPlace) c->profession = c->workPlace->GetComponent<WorkPlaceComponent>()->profession;
     }
+    // The map builds its region graph when first asked; a running game has long done so.
+    town.map.GetRegionGraph()->Refresh();
     CommuteOptimizer& o = town.registry.GetCommuteOptimizer();
-    // A pass ends with a step that moves families and a step that matches workers; every step
-    // before them measures one work place against all houses.
-    double maxStepUs = 0, relocateUs = 0, assignUs = 0, steps = 0, measuringUs = 0, measuring = 0, finishUs = 0;
+    // Step times by the phase the step began in: the restart (phase 0), measuring, moving homes,
+    // beginning the matching, matching; the matching's first step (households) and last (applying
+    // it) apart.
+    constexpr int32 Phases = 7;
+    constexpr int32 Households = 5, Apply = 6;
+    std::vector<double> times[Phases];
+    double steps = 0, fullSearches = 0, pairing = 0;
+    auto timed = [&](int32 phase, auto&& work) {
+        const auto a = std::chrono::steady_clock::now();
+        work();
+        times[phase].push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
+        if (phase > 0) ++steps;
+    };
     for (auto _ : state) {
-        o.Restart();
-        std::vector<double> times;
+        timed(0, [&] { o.Restart(); });
+        bool first = true;
         while (o.IsRunning()) {
-            const auto a = std::chrono::steady_clock::now();
-            o.Step();
-            times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count());
-        }
-        if (times.size() >= 2) {
-            assignUs = std::max(assignUs, times[times.size() - 1]);
-            relocateUs = std::max(relocateUs, times[times.size() - 2]);
-            for (size_t i = 0; i + 2 < times.size(); ++i) {
-                maxStepUs = std::max(maxStepUs, times[i]);
-                measuringUs += times[i];
-                ++measuring;
+            int32 phase = static_cast<int32>(o.GetPhase());
+            if (o.GetPhase() == CommuteOptimizer::Phase::Matching && first) phase = Households, first = false;
+            timed(phase, [&] { o.Step(); });
+            if (!o.IsRunning()) {
+                times[Apply].push_back(times[phase].back());
+                times[phase].pop_back();
             }
-            finishUs += times[times.size() - 1] + times[times.size() - 2];
         }
-        steps += double(times.size());
+        fullSearches += o.CountFullSearches();
     }
-    // Means as well as the slowest: on a busy machine the slowest is mostly the machine's.
-    state.counters["max_measuring_step_us"] = maxStepUs;
-    state.counters["mean_measuring_step_us"] = measuring > 0 ? measuringUs / measuring : 0;
-    state.counters["mean_finish_steps_us"] = finishUs / double(state.iterations());
-    state.counters["relocate_step_us"] = relocateUs;
-    state.counters["assign_step_us"] = assignUs;
+    // Who works where, folded into one number: equal runs give equal pairings.
+    uint64 h = 1469598103934665603ull;
+    for (int32 i = 0; i < town.registry.CountCitizens(); ++i) {
+        const ComponentEntity* w = town.registry.GetCitizen(i)->workPlace;
+        const auto at = std::find(works.begin(), works.end(), w);
+        h = (h ^ uint64(at - works.begin())) * 1099511628211ull;
+    }
+    pairing = double(h % 1000000007ull);
+    // Means and the 99th percentile as well as the slowest: on a busy machine the slowest is
+    // mostly the machine's.
+    const char* names[Phases] = {"restart", "measure", "relocate", "begin_match", "match", "households", "apply"};
+    for (int32 p = 0; p < Phases; ++p) {
+        std::vector<double>& t = times[p];
+        if (t.empty()) continue;
+        std::sort(t.begin(), t.end());
+        double sum = 0;
+        for (double v : t) sum += v;
+        state.counters[std::string(names[p]) + "_mean_us"] = sum / double(t.size());
+        state.counters[std::string(names[p]) + "_p99_us"] = t[std::min(t.size() - 1, t.size() * 99 / 100)];
+        state.counters[std::string(names[p]) + "_max_us"] = t.back();
+        state.counters[std::string(names[p]) + "_steps"] = double(t.size()) / double(state.iterations());
+    }
     state.counters["steps_per_pass"] = steps / double(state.iterations());
+    state.counters["full_searches_per_pass"] = fullSearches / double(state.iterations());
+    state.counters["pairing"] = pairing;
 }
 BENCHMARK(BM_CommutePass)->Unit(benchmark::kMillisecond);
 

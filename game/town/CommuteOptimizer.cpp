@@ -1,9 +1,6 @@
 #include "game/town/CommuteOptimizer.h"
 
 #include <algorithm>
-#include <optional>
-#include <queue>
-#include <unordered_map>
 
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/ResidenceComponent.h"
@@ -18,17 +15,7 @@
 
 namespace {
 
-// A table entry no search has filled yet (its work place changed before its turn).
-constexpr int32 NotMeasured = -2;
-
 uint64 Serial(const Object::Base* o) { return o ? o->GetOrderSerial() : 0; }
-
-int32 HomeCell(const CitizenComponent& c) { return c.home ? GetEntityAccessCell(*c.home) : -1; }
-
-const Profession* WorkPlaceProfession(const ComponentEntity* e) {
-    const WorkPlaceComponent* w = e ? e->GetComponent<WorkPlaceComponent>() : nullptr;
-    return w ? w->profession : nullptr;
-}
 
 }  // namespace
 
@@ -56,70 +43,137 @@ void CommuteOptimizer::Clear() {
     m_sources.clear();
     m_homes.clear();
     m_costs.clear();
+    m_bounds.clear();
+    m_houses.clear();
+    m_workers.clear();
     m_sourceIndex.clear();
     m_homeIndex.clear();
+    m_homeNodes.clear();
+    m_orders.clear();
     m_extra.clear();
+    m_match = Matching{};
 }
 
 void CommuteOptimizer::Restart() {
     if (IsRunning()) return;
     Clear();
+    m_fullSearches = 0;
     Map* map = m_town.GetServices().map;
     TownProfessions* professions = m_town.GetServices().professions;
     const RegionGraph* graph = map ? map->GetRegionGraph() : nullptr;
     if (!graph || !professions) return;
-    auto add = [&](std::vector<Place>& places, std::vector<int32>& index, int32 cell) {
+    auto add = [&](std::vector<Place>& places, std::vector<int32>& index, std::vector<int32>& counts, int32 cell,
+                   int32 count) {
         const int32 node = RegionNode(cell);
         if (node < 0) return;
         if (node >= static_cast<int32>(index.size())) index.resize(size_t(node) + 1, -1);
-        if (index[size_t(node)] >= 0) return;
-        index[size_t(node)] = static_cast<int32>(places.size());
-        places.push_back({node, cell, graph->GetNodeEpoch(node)});
+        if (index[size_t(node)] < 0) {
+            index[size_t(node)] = static_cast<int32>(places.size());
+            places.push_back({node, cell, graph->GetNodeEpoch(node)});
+            counts.push_back(0);
+        }
+        counts[size_t(index[size_t(node)])] += count;
     };
     for (int32 i = 0; i < m_town.CountResidences(); ++i)
-        if (const ComponentEntity* r = m_town.GetResidence(i)) add(m_homes, m_homeIndex, GetEntityAccessCell(*r));
+        if (const ComponentEntity* r = m_town.GetResidence(i)) add(m_homes, m_homeIndex, m_houses, GetEntityAccessCell(*r), 1);
     for (int32 p = 0; p < professions->CountListed(); ++p) {
         const Profession* profession = professions->GetListed(p);
         for (int32 i = 0; i < m_town.CountWorkPlaces(profession); ++i)
-            if (const ComponentEntity* place = m_town.GetWorkPlace(profession, i))
-                add(m_sources, m_sourceIndex, GetEntityAccessCell(*place));
+            if (const ComponentEntity* place = m_town.GetWorkPlace(profession, i)) {
+                const WorkPlaceComponent* w = place->GetComponent<WorkPlaceComponent>();
+                add(m_sources, m_sourceIndex, m_workers, GetEntityAccessCell(*place), w ? w->GetWorkerCount() : 0);
+            }
     }
     if (m_sources.empty() || m_homes.empty()) {
         Clear();
         return;
     }
+    for (const Place& h : m_homes) m_homeNodes.push_back(h.node);
     m_costs.assign(m_sources.size() * m_homes.size(), NotMeasured);
+    m_bounds.assign(m_sources.size(), NotSearched);
+    m_orders.assign(m_sources.size(), {});
     m_pending = static_cast<int32>(m_sources.size()) - 1;
     m_phase = Phase::Measuring;
 }
 
-void CommuteOptimizer::Measure(int32 source) {
+int64 CommuteOptimizer::Measure(int32 source, bool nearestOnly) {
     Map* map = m_town.GetServices().map;
     RegionGraph* graph = map ? map->GetRegionGraph() : nullptr;
-    const Place& from = m_sources[size_t(source)];
-    if (!graph || !IsCurrent(from)) return;   // rebuilt since: its pairs are looked up one by one
-    std::vector<int32> targets(m_homes.size());
-    for (size_t h = 0; h < m_homes.size(); ++h) targets[h] = m_homes[h].node;
-    graph->EstimateDistances(from.node, targets.data(), static_cast<int32>(targets.size()),
-                             &m_costs[size_t(source) * m_homes.size()]);
+    Place& from = m_sources[size_t(source)];
+    int32 node = from.node;
+    if (!graph) {
+        if (!nearestOnly) m_bounds[size_t(source)] = RegionGraph::Unbounded;
+        return 0;
+    }
+    if (!IsCurrent(from)) {
+        // Rebuilt since: a pass still measuring leaves it to be looked up pair by pair; the
+        // matching searches from whatever node now holds the door.
+        if (nearestOnly) return 0;
+        node = RegionNode(from.cell);
+    }
+    int32* row = &m_costs[size_t(source) * m_homes.size()];
+    const int32 count = static_cast<int32>(m_homes.size());
+    int32 settled = 0;
+    int32 bound = RegionGraph::Unbounded;
+    if (node < 0) {
+        std::fill(row, row + count, NotMeasured);
+    } else if (nearestOnly) {
+        const RegionGraph::Nearest nearest{
+            m_houses.data(),
+            std::max<int64>(TownLimits::CommuteMinHouses, int64(TownLimits::CommuteHousesPerWorker) * m_workers[size_t(source)]),
+            TownLimits::CommuteNearReach};
+        bound = graph->EstimateDistances(node, m_homeNodes.data(), count, row, nearest, &settled);
+        if (bound != RegionGraph::Unbounded)
+            for (int32 h = 0; h < count; ++h)
+                if (row[h] < 0) row[h] = NotMeasured;
+    } else {
+        graph->EstimateDistances(node, m_homeNodes.data(), count, row, RegionGraph::Nearest{}, &settled);
+    }
+    m_bounds[size_t(source)] = bound;
+    BuildOrder(source);
+    return int64(settled) * TownLimits::CommuteNodeUnits +
+           int64(m_orders[size_t(source)].size()) * TownLimits::CommuteCandidateUnits;
+}
+
+void CommuteOptimizer::BuildOrder(int32 source) {
+    std::vector<int32>& order = m_orders[size_t(source)];
+    order.clear();
+    if (m_bounds[size_t(source)] == NotSearched) return;
+    for (int32 h = 0; h < static_cast<int32>(m_homes.size()); ++h)
+        if (TableCost(source, h) != NotMeasured) order.push_back(h);
+    auto cost = [&](int32 h) { return EffectiveCost(TableCost(source, h)); };
+    std::sort(order.begin(), order.end(), [&](int32 a, int32 b) {
+        const int32 ca = cost(a), cb = cost(b);
+        return ca != cb ? ca < cb : a < b;
+    });
 }
 
 bool CommuteOptimizer::Step() {
     switch (m_phase) {
     case Phase::Idle:
         return false;
-    case Phase::Measuring:
-        Measure(m_pending);
-        if (--m_pending < 0) m_phase = Phase::Relocating;
+    case Phase::Measuring: {
+        // Work places while the step has room for another search like the last one.
+        int64 units = 0, last = 0;
+        while (m_pending >= 0 && (units == 0 || units + last <= m_stepUnits)) {
+            last = Measure(m_pending, true);
+            units += last;
+            --m_pending;
+        }
+        if (m_pending < 0) m_phase = Phase::Relocating;
         return true;
+    }
     case Phase::Relocating:
         // Homes move a step before the jobs are matched, so no single step does both.
         RelocateHomes();
         m_phase = Phase::Assigning;
         return true;
     case Phase::Assigning:
-        Assign();
-        Clear();
+        BeginMatching();
+        m_phase = Phase::Matching;
+        return true;
+    case Phase::Matching:
+        if (ContinueMatching(m_stepUnits)) Clear();
         return true;
     }
     return false;
@@ -214,213 +268,51 @@ void CommuteOptimizer::RelocateHomes() {
     }
 }
 
+int64 CommuteOptimizer::SearchCostEstimate() const {
+    Map* map = m_town.GetServices().map;
+    const RegionGraph* graph = map ? map->GetRegionGraph() : nullptr;
+    return int64(graph ? graph->GetNodeCount() : 0) * TownLimits::CommuteNodeUnits +
+           int64(m_homes.size()) * TownLimits::CommuteCandidateUnits;
+}
+
 void CommuteOptimizer::Assign() {
-    const TownServices& services = m_town.GetServices();
-    if (!services.professions) return;
-    const Profession* general = services.professions->GetGeneral();
-
-    // 1. Clean-up: a worker of another profession than its work place's is really let go.
-    for (int32 i = 0; i < m_town.CountCitizens(); ++i) {
-        CitizenComponent* c = m_town.GetCitizen(i);
-        if (c && c->IsEligible() && c->workPlace && c->profession != WorkPlaceProfession(c->workPlace)) {
-            CitizenComponent::SetWorkplace(c, nullptr);
-            c->profession = general;
-        }
-    }
-
-    // 2. One record per staffed work place of a listed profession.
-    struct Candidate {
-        int32 cost;
-        uint64 serial;   // of the household's first citizen: the order of the sort
-        int32 group;
-    };
-    struct Record {
-        ComponentEntity* place;
-        const Profession* profession;
-        int32 cell;
-        int32 free;
-        int32 total;
-        std::vector<Candidate> candidates;
-        uint32 stamp = 0;
-    };
-    std::vector<Record> records;
-    for (int32 p = 0; p < services.professions->CountListed(); ++p) {
-        const Profession* profession = services.professions->GetListed(p);
-        for (int32 i = 0; i < m_town.CountWorkPlaces(profession); ++i) {
-            ComponentEntity* place = m_town.GetWorkPlace(profession, i);
-            const WorkPlaceComponent* w = place ? place->GetComponent<WorkPlaceComponent>() : nullptr;
-            if (!w || w->GetWorkerCount() <= 0) continue;
-            records.push_back({place, w->profession, GetEntityAccessCell(*place), w->GetWorkerCount(), w->GetWorkerCount(), {}});
-        }
-    }
-
-    // 3. Every eligible citizen is available, tentatively released; its profession is a quota.
-    // Citizens of one home share their costs: they are candidates as one household, taken in
-    // serial order.
-    std::vector<CitizenComponent*> eligible;
-    for (int32 i = 0; i < m_town.CountCitizens(); ++i) {
-        CitizenComponent* c = m_town.GetCitizen(i);
-        if (c && c->IsEligible()) eligible.push_back(c);
-    }
-    std::sort(eligible.begin(), eligible.end(), [](auto* a, auto* b) { return Serial(a) < Serial(b); });
-    std::vector<std::pair<uint64, const Profession*>> quotaOrder;
-    std::map<const Profession*, int32> quota;
-    struct Outcome {
-        ComponentEntity* place = nullptr;
-        const Profession* profession = nullptr;
-        bool taken = false;
-    };
-    std::vector<Outcome> outcome(eligible.size());
-    struct Group {
-        int32 home;
-        std::vector<int32> members;   // indices into eligible, by serial
-        size_t next = 0;              // first member not yet taken
-    };
-    std::vector<Group> groups;
-    // Keyed by the home itself: its door is looked up once, not once per member.
-    std::unordered_map<const ComponentEntity*, int32> groupOfHome;
-    for (size_t k = 0; k < eligible.size(); ++k) {
-        CitizenComponent* c = eligible[k];
-        if (quota[c->profession]++ == 0)
-            quotaOrder.push_back({services.professions->GetOrderKey(c->profession), c->profession});
-        outcome[k].profession = general;
-        auto [at, fresh] = groupOfHome.try_emplace(c->home, static_cast<int32>(groups.size()));
-        if (fresh) groups.push_back({HomeCell(*c), {}});
-        groups[size_t(at->second)].members.push_back(static_cast<int32>(k));
-    }
-    const std::vector<int32> sourceOfRecord = [&] {
-        std::vector<int32> columns;
-        for (const Record& r : records) columns.push_back(FindPlace(m_sourceIndex, m_sources, RegionNode(r.cell)));
-        return columns;
-    }();
-    for (Record& r : records) r.candidates.reserve(groups.size());
-    for (size_t g = 0; g < groups.size(); ++g) {
-        const int32 home = groups[g].home;
-        const int32 row = FindPlace(m_homeIndex, m_homes, RegionNode(home));
-        const uint64 serial = Serial(eligible[size_t(groups[g].members[0])]);
-        for (size_t r = 0; r < records.size(); ++r) {
-            // Straight from the pass's table where it has the pair and the two stand in
-            // different nodes; everything else asks LookupCost.
-            const int32 column = sourceOfRecord[r];
-            const int32 measured = row >= 0 && column >= 0 ? m_costs[size_t(column) * m_homes.size() + size_t(row)] : NotMeasured;
-            const int32 cost = measured > 1 ? measured : measured == -1 ? TownLimits::UnreachableCost : LookupCost(home, records[r].cell);
-            records[r].candidates.push_back({cost, serial, static_cast<int32>(g)});
-        }
-    }
-    // Each record's households as a heap: a work place takes few of them, so a full sort would
-    // mostly order candidates nobody asks for.
-    auto later = [](const Candidate& a, const Candidate& b) { return a.cost != b.cost ? a.cost > b.cost : a.serial > b.serial; };
-    for (Record& r : records) std::make_heap(r.candidates.begin(), r.candidates.end(), later);
-
-    // 4. Work places take citizens, the hardest to staff first: lowest cost scaled by the share
-    // of slots still free.
-    struct Pick {
-        int32 cost;
-        int32 citizen;   // index into eligible
-    };
-    auto head = [&](Group& g) -> int32 {
-        while (g.next < g.members.size() && outcome[size_t(g.members[g.next])].taken) ++g.next;
-        return g.next < g.members.size() ? g.members[g.next] : -1;
-    };
-    // The untaken citizen of lowest cost, then lowest serial. A household's entry keeps the serial
-    // of its first citizen then untaken; serials only grow as members go, so an entry found stale
-    // is put back with its new one.
-    auto lowest = [&](Record& r) -> std::optional<Pick> {
-        while (!r.candidates.empty()) {
-            Candidate& top = r.candidates.front();
-            const int32 h = head(groups[size_t(top.group)]);
-            const uint64 serial = h >= 0 ? Serial(eligible[size_t(h)]) : 0;
-            if (h >= 0 && serial == top.serial) return Pick{top.cost, h};
-            std::pop_heap(r.candidates.begin(), r.candidates.end(), later);
-            if (h < 0) {
-                r.candidates.pop_back();
-            } else {
-                r.candidates.back().serial = serial;
-                std::push_heap(r.candidates.begin(), r.candidates.end(), later);
-            }
-        }
-        return std::nullopt;
-    };
-    auto key = [](const Record& r, const Pick& c) {
-        return static_cast<int32>(static_cast<float>(c.cost) *
-                                  (1.0f - static_cast<float>(r.total - r.free) / static_cast<float>(r.total)));
-    };
-    struct Entry {
-        int32 key;
-        int32 record;
-        uint32 stamp;
-        bool operator<(const Entry& o) const { return key != o.key ? key < o.key : record > o.record; }
-    };
-    std::priority_queue<Entry> queue;
-    for (size_t i = 0; i < records.size(); ++i)
-        if (const auto c = lowest(records[i])) queue.push({key(records[i], *c), static_cast<int32>(i), 0});
-    while (!queue.empty()) {
-        const Entry top = queue.top();
-        queue.pop();
-        Record& s = records[size_t(top.record)];
-        if (top.stamp != s.stamp || s.free <= 0) continue;
-        const auto c = lowest(s);
-        if (!c) continue;   // fewer eligible citizens than counted workers: left to hiring
-        const int32 expected = key(s, *c);
-        if (expected != top.key) {   // its best candidate went elsewhere: queue it again
-            queue.push({expected, top.record, ++s.stamp});
-            continue;
-        }
-        Outcome& o = outcome[size_t(c->citizen)];
-        o.taken = true;
-        o.place = s.place;
-        o.profession = s.profession;
-        auto q = quota.find(s.profession);
-        if (q != quota.end() && --q->second == 0) quota.erase(q);
-        if (--s.free > 0)
-            if (const auto next = lowest(s)) queue.push({key(s, *next), top.record, ++s.stamp});
-    }
-
-    // 5. Professions no work place took go to the citizens left over, lowest serial first.
-    std::sort(quotaOrder.begin(), quotaOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    size_t nextFree = 0;
-    for (const auto& [order, profession] : quotaOrder) {
-        auto q = quota.find(profession);
-        while (q != quota.end() && q->second > 0) {
-            while (nextFree < outcome.size() && outcome[nextFree].taken) ++nextFree;
-            if (nextFree >= outcome.size()) break;
-            outcome[nextFree].taken = true;
-            outcome[nextFree].profession = profession;
-            --q->second;
-        }
-    }
-
-    // 6. Apply only the changes: joins before leaves, so a work place whose count stays the same
-    // never looks empty or newly staffed, and a citizen who stays keeps its current work.
-    std::vector<std::pair<CitizenComponent*, ComponentEntity*>> leaving;
-    for (size_t k = 0; k < eligible.size(); ++k) {
-        CitizenComponent* c = eligible[k];
-        const Outcome& o = outcome[k];
-        if (c->workPlace != o.place) {
-            if (o.place)
-                if (auto* w = o.place->GetComponent<WorkPlaceComponent>()) w->AddWorker(c);
-            leaving.push_back({c, c->workPlace});
-            c->workPlace = o.place;
-        }
-        c->profession = o.profession;
-    }
-    for (auto& [c, old] : leaving)
-        if (old)
-            if (auto* w = old->GetComponent<WorkPlaceComponent>()) w->RemoveWorker(c);
+    BeginMatching();
+    while (!ContinueMatching(INT64_MAX)) {}
+    m_match = Matching{};
 }
 
 bool CommuteOptimizer::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SaveVersion);
     if (s.IsDependencyPass()) return true;
+    const bool reading = s.IsReading();
+    const int32 version = s.GetVersion();
+    if (reading) Clear();
     int32 phase = static_cast<int32>(m_phase);
     s.Serialize(phase, "phase");
-    if (s.IsReading() && (phase < 0 || phase > static_cast<int32>(Phase::Assigning))) s.Fail("commute: unknown phase");
+    const int32 lastPhase = static_cast<int32>(version >= 2 ? Phase::Matching : Phase::Assigning);
+    if (reading && (phase < 0 || phase > lastPhase)) s.Fail("commute: unknown phase");
+    auto ints = [&](std::vector<int32>& values, const char* label, size_t expected) {
+        int32 count = static_cast<int32>(values.size());
+        if (!s.BeginArray(count, label, 4)) return;
+        if (reading) {
+            if (size_t(count) != expected) {
+                s.Fail(System::String("commute: ") + label + " do not match their places");
+                return;
+            }
+            values.assign(size_t(count), 0);
+        }
+        for (int32& v : values) {
+            if (s.HasFailed()) break;
+            s.Serialize(v);
+        }
+        s.EndArray();
+    };
     if (phase != 0 && !s.HasFailed()) {
         s.Serialize(m_pending, "pending");
         for (std::vector<Place>* places : {&m_sources, &m_homes}) {
             int32 count = static_cast<int32>(places->size());
             if (!s.BeginArray(count, "places", 3)) break;
-            if (s.IsReading()) {
+            if (reading) {
                 if (count <= 0 || count > TownLimits::MaxCommutePlaces) s.Fail("commute: place count out of range");
                 else places->assign(size_t(count), Place{});
             }
@@ -429,39 +321,68 @@ bool CommuteOptimizer::Serialize(IO::Stream& stream) {
                 s.Serialize(p.node);
                 s.Serialize(p.cell);
                 s.Serialize(p.epoch);
-                if (s.IsReading() && p.node < 0) s.Fail("commute: negative node");
+                if (reading && (p.node < 0 || p.node >= TownLimits::MaxCommuteNodeId)) s.Fail("commute: node out of range");
             }
             s.EndArray();
         }
-        int32 costs = static_cast<int32>(m_costs.size());
-        if (s.BeginArray(costs, "costs", 1)) {
-            if (s.IsReading()) {
-                if (size_t(costs) != m_sources.size() * m_homes.size()) s.Fail("commute: cost table does not match its places");
-                else m_costs.assign(size_t(costs), NotMeasured);
-            }
-            for (int32& c : m_costs) {
-                if (s.HasFailed()) break;
-                s.Serialize(c);
-            }
-            s.EndArray();
-        }
-        if (s.IsReading() && !s.HasFailed() && phase == static_cast<int32>(Phase::Measuring) &&
+        if (!s.HasFailed()) ints(m_costs, "costs", m_sources.size() * m_homes.size());
+        if (reading && !s.HasFailed() && phase == static_cast<int32>(Phase::Measuring) &&
             (m_pending < 0 || m_pending >= static_cast<int32>(m_sources.size())))
             s.Fail("commute: pending work place out of range");
+        if (version >= 2) {
+            if (!s.HasFailed()) ints(m_bounds, "bounds", m_sources.size());
+            if (!s.HasFailed()) ints(m_houses, "houses", m_homes.size());
+            if (!s.HasFailed()) ints(m_workers, "workers", m_sources.size());
+            if (reading && !s.HasFailed()) {
+                for (int32 b : m_bounds)
+                    if (b < NotSearched) s.Fail("commute: bad search bound");
+                for (int32 c : m_costs)
+                    if (c < NotMeasured) s.Fail("commute: bad cost");
+            }
+        } else if (reading && !s.HasFailed()) {
+            // Every work place measured before the save was searched to the end; one that was
+            // skipped (its node rebuilt) is searched when the matching needs it.
+            m_bounds.assign(m_sources.size(), NotSearched);
+            for (size_t i = 0; i < m_sources.size(); ++i) {
+                const bool measured = phase != static_cast<int32>(Phase::Measuring) || static_cast<int32>(i) > m_pending;
+                for (size_t h = 0; h < m_homes.size() && measured; ++h)
+                    if (m_costs[i * m_homes.size() + h] != NotMeasured) {
+                        m_bounds[i] = RegionGraph::Unbounded;
+                        break;
+                    }
+            }
+            m_houses.assign(m_homes.size(), 1);
+            m_workers.assign(m_sources.size(), 0);
+        }
+        if (phase == static_cast<int32>(Phase::Matching) && !s.HasFailed()) SerializeMatching(s);
     }
-    if (!s.IsReading()) return !s.HasFailed();
+    if (!reading) return !s.HasFailed();
     if (s.HasFailed() || phase == 0) {
         Clear();
         return !s.HasFailed();
     }
     m_phase = static_cast<Phase>(phase);
+    // Node ids map to the last place made for them: a place made during the matching replaces
+    // one whose node was rebuilt.
     for (auto [places, index] : {std::pair{&m_sources, &m_sourceIndex}, std::pair{&m_homes, &m_homeIndex}}) {
         index->clear();
         for (size_t i = 0; i < places->size(); ++i) {
             const int32 node = (*places)[i].node;
             if (node >= static_cast<int32>(index->size())) index->resize(size_t(node) + 1, -1);
-            if ((*index)[size_t(node)] < 0) (*index)[size_t(node)] = static_cast<int32>(i);
+            (*index)[size_t(node)] = static_cast<int32>(i);
         }
+    }
+    for (const Place& h : m_homes) m_homeNodes.push_back(h.node);
+    m_orders.assign(m_sources.size(), {});
+    for (int32 i = 0; i < static_cast<int32>(m_sources.size()); ++i) BuildOrder(i);
+    if (m_phase == Phase::Matching) {
+        BuildRowGroups();
+        for (const Record& r : m_match.records)
+            if (r.column >= 0 && size_t(r.cursor) > m_orders[size_t(r.column)].size()) {
+                Clear();
+                stream.Fail("commute: a work place drew past its houses");
+                return false;
+            }
     }
     return true;
 }
@@ -472,7 +393,13 @@ void CommuteOptimizer::TakeState(CommuteOptimizer& loaded) {
     m_sources = std::move(loaded.m_sources);
     m_homes = std::move(loaded.m_homes);
     m_costs = std::move(loaded.m_costs);
+    m_bounds = std::move(loaded.m_bounds);
+    m_houses = std::move(loaded.m_houses);
+    m_workers = std::move(loaded.m_workers);
     m_sourceIndex = std::move(loaded.m_sourceIndex);
     m_homeIndex = std::move(loaded.m_homeIndex);
+    m_homeNodes = std::move(loaded.m_homeNodes);
+    m_orders = std::move(loaded.m_orders);
+    m_match = std::move(loaded.m_match);
     m_extra.clear();
 }

@@ -43,12 +43,30 @@ constexpr int32 WorkerCostBar = 134217727;
 // Interaction points cost at most this to count as found (region path costs stay far below).
 constexpr int32 PointFoundBar = 0xFFFF;
 
-// Commute optimizer: pairs measured per simulation step, and the cost of a pair with no route.
-constexpr int32 PairsPerStep = 7;
+// Commute optimizer: the cost of a pair with no route.
 constexpr int32 UnreachableCost = 0x1000000;
+// A pass's work is counted in units of about a nanosecond each, so no step of it takes much more
+// than a twentieth of a millisecond: a region node settled by a search, a candidate drawn or
+// queued, one whose cost is looked up, a citizen put in a household, a household's door found.
+constexpr int64 CommuteStepUnits = 60000;
+constexpr int64 CommuteNodeUnits = 80;
+constexpr int64 CommuteCandidateUnits = 30;
+constexpr int64 CommuteLookupUnits = 150;
+constexpr int64 CommuteCitizenUnits = 20;
+constexpr int64 CommuteHomeUnits = 200;
+// A work place's search stops once it has reached this many houses per worker (at least the
+// minimum): a work place rarely draws further, and when it does, its search runs to the end.
+constexpr int32 CommuteHousesPerWorker = 2;
+constexpr int32 CommuteMinHouses = 8;
+// Costs within one region node or next to it are straight distances, up to about two regions:
+// a search goes at least this far so they rank against measured ones without searching further.
+constexpr int32 CommuteNearReach = 16;
 // Distinct region nodes of houses or of work places a saved pass may hold (a 682-cell map has
 // fewer than 8,000 regions).
 constexpr int32 MaxCommutePlaces = 1 << 16;
+// Region node ids of a saved pass index tables: the largest map has fewer than 8,000 regions of
+// at most 64 nodes.
+constexpr int32 MaxCommuteNodeId = 1 << 20;
 
 // Saved-block sanity: counts above these are corrupt data, not a town.
 constexpr int32 MaxSavedListCount = 1 << 22;

@@ -297,11 +297,17 @@ int32 RegionGraph::EstimateDistance(int32 a, int32 b) {
 }
 
 void RegionGraph::EstimateDistances(int32 source, const int32* targets, int32 count, int32* out) {
+    EstimateDistances(source, targets, count, out, Nearest{});
+}
+
+int32 RegionGraph::EstimateDistances(int32 source, const int32* targets, int32 count, int32* out, const Nearest& nearest,
+                                     int32* settled) {
+    if (settled) *settled = 0;
     Refresh();
     const int32 nodes = static_cast<int32>(m_nodes.size());
     auto isNode = [&](int32 n) { return n >= 0 && n < nodes && m_nodes[static_cast<size_t>(n)].region >= 0; };
     for (int32 i = 0; i < count; ++i) out[i] = -1;
-    if (!isNode(source)) return;
+    if (!isNode(source)) return Unbounded;
     if (m_generation >= 0x3FFFFFFF) {
         std::fill(m_records.begin(), m_records.end(), Record{});
         m_generation = 1;
@@ -310,12 +316,22 @@ void RegionGraph::EstimateDistances(int32 source, const int32* targets, int32 co
     const uint32 openStamp = static_cast<uint32>(m_generation) << 1;
     // Marks are cleared again below, so no mark outlives the call.
     m_targetStamps.resize(m_nodes.size(), 0u);
+    const bool bounded = nearest.weights != nullptr;
+    if (bounded) m_targetWeights.resize(m_nodes.size(), 0);
     int32 remaining = 0;
     for (int32 i = 0; i < count; ++i)
-        if (isNode(targets[i]) && m_targetStamps[static_cast<size_t>(targets[i])] != openStamp) {
-            m_targetStamps[static_cast<size_t>(targets[i])] = openStamp;
-            ++remaining;
+        if (isNode(targets[i])) {
+            const size_t t = static_cast<size_t>(targets[i]);
+            if (m_targetStamps[t] != openStamp) {
+                m_targetStamps[t] = openStamp;
+                ++remaining;
+                if (bounded) m_targetWeights[t] = 0;
+            }
+            if (bounded) m_targetWeights[t] += nearest.weights[i];
         }
+    int64 weight = 0;
+    int32 through = Unbounded;   // set once the settled targets weigh enough
+    int32 settledNodes = 0;
     // Dijkstra over the same truncated legs as the single search; it stops once every target
     // is settled, so a town in one corner of the map searches only that corner.
     m_open.clear();
@@ -331,13 +347,19 @@ void RegionGraph::EstimateDistances(int32 source, const int32* targets, int32 co
     };
     open(source, 0);
     while (!m_open.empty() && remaining > 0) {
+        if (through != Unbounded && m_open.front().f > through) break;
         std::pop_heap(m_open.begin(), m_open.end(), OpenLater{});
         const OpenEntry e = m_open.back();
         m_open.pop_back();
         Record& rn = m_records[static_cast<size_t>(e.node)];
         if (rn.stamp != openStamp || rn.sequence != e.sequence) continue;
         rn.stamp = openStamp | 1u;
-        if (m_targetStamps[static_cast<size_t>(e.node)] == openStamp) --remaining;
+        ++settledNodes;
+        if (m_targetStamps[static_cast<size_t>(e.node)] == openStamp) {
+            --remaining;
+            if (bounded) weight += m_targetWeights[static_cast<size_t>(e.node)];
+        }
+        if (bounded && through == Unbounded && weight >= nearest.enough && rn.g >= nearest.atLeast) through = rn.g;
         const Node& node = m_nodes[static_cast<size_t>(e.node)];
         for (int32 m : node.neighbours) {
             if (m < 0) continue;
@@ -358,6 +380,8 @@ void RegionGraph::EstimateDistances(int32 source, const int32* targets, int32 co
     }
     for (int32 i = 0; i < count; ++i)
         if (isNode(targets[i])) m_targetStamps[static_cast<size_t>(targets[i])] = 0u;
+    if (settled) *settled = settledNodes;
+    return remaining > 0 && !m_open.empty() ? through : Unbounded;
 }
 
 bool RegionGraph::Serialize(IO::Stream& stream) {

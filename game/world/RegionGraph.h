@@ -48,6 +48,19 @@ public:
     // a work place): out[i] for targets[i], -1 for a target the search cannot reach or that is
     // not a node. A search for one target can settle on a longer route than this one finds.
     void EstimateDistances(int32 source, const int32* targets, int32 count, int32* out);
+    // The same search stopped once the targets settled weigh `enough` in all and it has gone at
+    // least `atLeast` far (every node as near as the last one settled is settled too), for a
+    // caller that wants only its nearest targets. Returns the distance through which every target is settled, targets beyond it
+    // reading -1 though they may be reachable; Unbounded when the search ran to its end.
+    // `settled` counts the nodes the search settled, the measure of its cost.
+    static constexpr int32 Unbounded = 0x7FFFFFFF;
+    struct Nearest {
+        const int32* weights = nullptr;   // per target; null: no bound
+        int64 enough = 0;
+        int32 atLeast = 0;
+    };
+    int32 EstimateDistances(int32 source, const int32* targets, int32 count, int32* out, const Nearest& nearest,
+                            int32* settled = nullptr);
     // The node route from a to b (a first) into out, up to capacity nodes; its full length, 0
     // when there is none.
     int32 FindRegionPath(int32 a, int32 b, int32* out, int32 capacity);
@@ -105,4 +118,5 @@ private:
     int32 m_labels[64] = {};
     std::vector<int32> m_floodStack;
     std::vector<uint32> m_targetStamps;
+    std::vector<int64> m_targetWeights;
 };

@@ -175,3 +175,55 @@ TEST(TravelCost, OneSearchToManyNodesAgreesWithSingleSearches) {
     EXPECT_GT(unreachable, 0);   // the pocket
     EXPECT_EQ(out.back(), -1);
 }
+
+TEST(TravelCost, ASearchForTheNearestTargetsAgreesWithTheWholeSearch) {
+    std::vector<std::string> picture(48, std::string(48, '.'));
+    for (int32 r = 0; r < 40; ++r) picture[size_t(r)][24] = '#';
+    auto w = MakeWorld(picture);
+    Map& map = *w->map;
+    RegionGraph& graph = *map.GetRegionGraph();
+    graph.Refresh();
+    std::vector<int32> targets, weights;
+    for (int32 n = 0; n < graph.GetNodeCount(); ++n)
+        if (graph.GetNode(n).region >= 0) {
+            targets.push_back(n);
+            weights.push_back(1 + n % 3);
+        }
+    const int32 source = map.FindRegionNode(w->Cell(3, 3));
+    std::vector<int32> whole(targets.size());
+    graph.EstimateDistances(source, targets.data(), int32(targets.size()), whole.data());
+    // Stopped after a few targets, or a few and some distance; and a bound never reached.
+    struct Case {
+        int64 enough;
+        int32 atLeast;
+        bool stops;
+    };
+    for (const Case& c : {Case{5, 0, true}, Case{5, 20, true}, Case{1000000, 0, false}}) {
+        std::vector<int32> near(targets.size());
+        int32 settled = 0;
+        const int32 through = graph.EstimateDistances(source, targets.data(), int32(targets.size()), near.data(),
+                                                      RegionGraph::Nearest{weights.data(), c.enough, c.atLeast}, &settled);
+        EXPECT_GT(settled, 0);
+        if (!c.stops) {
+            EXPECT_EQ(through, RegionGraph::Unbounded);
+            EXPECT_EQ(near, whole);
+            continue;
+        }
+        ASSERT_NE(through, RegionGraph::Unbounded) << c.enough;
+        EXPECT_GE(through, c.atLeast);
+        int64 weight = 0;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (near[i] >= 0) {
+                // Everything it reached is as the whole search has it, and within the bound.
+                EXPECT_EQ(near[i], whole[i]) << targets[i];
+                EXPECT_LE(near[i], std::max(through, 1));
+                weight += weights[i];
+            } else {
+                // Everything it left out lies beyond the bound.
+                EXPECT_TRUE(whole[i] < 0 || whole[i] > through) << targets[i];
+            }
+        }
+        EXPECT_GE(weight, c.enough);
+        EXPECT_LT(settled, int32(targets.size()));
+    }
+}
