@@ -76,6 +76,12 @@ uint32 Scene::FindEffect3D(const SoundEffect* effect) const {
     return NoEffect;
 }
 
+uint32 Scene::FindEffectOfType(int32 type) const {
+    for (const Effect& e : m_effects)
+        if (e.type == type) return e.id;
+    return NoEffect;
+}
+
 bool Scene::IsEffectPlaying(uint32 id) const { return Find(id) != nullptr; }
 
 void Scene::StopVoice(Effect& effect) {
