@@ -14,6 +14,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 build/test/rsccheck data
+# The whole-program runs that take minutes, on a release build of the game.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=ON >/dev/null
+cmake --build build/release -j "$jobs" --target steading
+ctest --test-dir build/release --output-on-failure -L release
 # The pathfinding thread's tests again under ThreadSanitizer.
 if [ -n "$(ls tests/game/world 2>/dev/null)" ]; then
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTEADING_TSAN=ON -DSTEADING_TESTS=ON >/dev/null
