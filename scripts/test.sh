@@ -16,10 +16,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Release-labelled tests are the long whole-game runs: they run below, in a Release build.
 ctest --test-dir build/test --output-on-failure -j "$jobs" -LE release
 build/test/rsccheck data
-# Ten years of the default start and a year-3 save run on to year 6, in Release.
-cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=ON >/dev/null
-cmake --build build/release-tests -j "$jobs" --target steading
-ctest --test-dir build/release-tests --output-on-failure -j "$jobs" -L release
+# The whole-program runs that take minutes (ten years of the default start, a year-3 save run on
+# to year 6, years of river trade), on a release build of the game.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=ON >/dev/null
+cmake --build build/release -j "$jobs" --target steading test_game_session
+ctest --test-dir build/release --output-on-failure -j "$jobs" -L release
 # The pathfinding thread's tests again under ThreadSanitizer.
 if [ -n "$(ls tests/game/world 2>/dev/null)" ]; then
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTEADING_TSAN=ON -DSTEADING_TESTS=ON >/dev/null

@@ -76,6 +76,12 @@ uint32 Scene::FindEffect3D(const SoundEffect* effect) const {
     return NoEffect;
 }
 
+uint32 Scene::FindEffectOfType(int32 type) const {
+    for (const Effect& e : m_effects)
+        if (e.type == type) return e.id;
+    return NoEffect;
+}
+
 bool Scene::IsEffectPlaying(uint32 id) const { return Find(id) != nullptr; }
 
 void Scene::StopVoice(Effect& effect) {
@@ -222,7 +228,9 @@ void Scene::Update(System::Time dt) {
     }
 }
 
-constexpr int32 AudioSceneVersion = 0;
+// 1: the scene's generator, so pitches after a load go on as in the unbroken game.
+constexpr int32 AudioSceneVersion = 1;
+constexpr int32 AudioSceneRandomSince = 1;
 
 bool Scene::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, AudioSceneVersion);
@@ -234,8 +242,10 @@ bool Scene::Serialize(IO::Stream& stream) {
         return true;
     }
     const uint32 oldNextId = m_nextId;
+    const System::Random oldRandom = m_random;
     if (s.IsReading()) StopAll();
     s.Serialize(m_nextId, "nextId");
+    if (s.GetVersion() >= AudioSceneRandomSince) m_random.Serialize(s, "random");
     for (bool& paused : m_paused) s.Serialize(paused, "paused");
     int32 count = static_cast<int32>(m_effects.size());
     s.SerializeCount(count, "effects", 16);
@@ -264,6 +274,7 @@ bool Scene::Serialize(IO::Stream& stream) {
             // Nothing of a damaged save is trusted; ids go on from where this scene was.
             m_effects.clear();
             m_nextId = oldNextId;
+            m_random = oldRandom;
             for (bool& paused : m_paused) paused = false;
             return false;
         }

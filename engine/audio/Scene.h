@@ -32,6 +32,8 @@ public:
     uint32 PlayEffect3D(const SoundEffect* effect, int32 type, System::Time time, const Math::Vector3& position);
     // The first playing 3D effect of that sound, 0 when none.
     uint32 FindEffect3D(const SoundEffect* effect) const;
+    // The first playing effect of that sound type, 0 when none.
+    uint32 FindEffectOfType(int32 type) const;
     bool IsEffectPlaying(uint32 id) const;
     void StopEffect(uint32 id);
     void StopEffect3D(uint32 id) { StopEffect(id); }

@@ -409,7 +409,44 @@ void MeshInstance::Draw(Video::Context& context, const Camera&, const MaterialIn
     }
 }
 
-constexpr int32 MeshInstanceVersion = 0;
+// 1: the animation blending out, so a loaded character's first steps move as before the save.
+constexpr int32 MeshInstanceVersion = 1;
+constexpr int32 MeshInstanceBlendSince = 1;
+
+void MeshInstance::SerializeBlend(IO::Serializer& s) {
+    bool blending = m_blendLeft > System::Time::Zero() && m_previous.Get() != nullptr;
+    s.Serialize(blending, "blending");
+    if (!blending) return;
+    AnimationGroup* group = const_cast<AnimationGroup*>(m_previous.group);
+    if (s.IsReading()) group = nullptr;
+    Object::ExternalPtr<AnimationGroup>::Serialize(s, group, "previousGroup");
+    int32 index = m_previous.index;
+    System::Time time = m_previous.time, total = m_blendTime, left = m_blendLeft;
+    float rate = m_previous.rate;
+    bool finished = m_previous.finished;
+    s.Serialize(index, "previousIndex");
+    time.Serialize(s, "previousTime");
+    s.Serialize(rate, "previousRate");
+    s.Serialize(finished, "previousFinished");
+    total.Serialize(s, "blendTime");
+    left.Serialize(s, "blendLeft");
+    if (!s.IsReading() || s.IsDependencyPass() || s.HasFailed()) return;
+    // A blend that cannot be played (a changed group, damaged times) is dropped, not guessed.
+    Track previous;
+    previous.group = group;
+    previous.index = index;
+    const Animation* a = previous.Get();
+    if (!m_current.Get() || !a || !(rate >= 0 && rate <= Limits::MaxAnimationRate) || left <= System::Time::Zero() ||
+        left > total || time < System::Time::Zero() || time > a->duration)
+        return;
+    previous.time = time;
+    previous.rate = rate;
+    previous.finished = finished;
+    MapNodes(previous);
+    m_previous = std::move(previous);
+    m_blendTime = total;
+    m_blendLeft = left;
+}
 
 bool MeshInstance::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, MeshInstanceVersion);
@@ -436,6 +473,7 @@ bool MeshInstance::Serialize(IO::Stream& stream) {
         m_current = Track();
         m_previous = Track();
     }
+    if (s.GetVersion() >= MeshInstanceBlendSince) SerializeBlend(s);
     int32 materials = static_cast<int32>(m_materials.size());
     if (s.SerializeCount(materials, "materialCount")) {
         if (materials > Limits::MaxMaterialSlots) {

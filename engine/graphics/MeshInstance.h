@@ -13,7 +13,7 @@
 #include "system/Time.h"
 #include "system/Types.h"
 
-namespace IO { class Stream; }
+namespace IO { class Serializer; class Stream; }
 
 namespace Graphics {
 
@@ -110,6 +110,7 @@ private:
         const Animation* Get() const;
     };
     void MapNodes(Track& track) const;
+    void SerializeBlend(IO::Serializer& s);
     void Advance(Track& track, System::Time dt, Math::Vector3& rootMotion, bool fireEvents);
     void PoseNodes() const;
     void UpdateBounds();

@@ -28,6 +28,10 @@ public:
     bool HasComponentType(const CharacterComponent* c, int32 typeId) override {
         return c->GetOwner() && c->GetOwner()->GetComponentExact(Object::Type(static_cast<uint32>(typeId))) != nullptr;
     }
+    // The entity's serial: a loaded game gives its entities their saved creation order.
+    uint64 GetOrder(const CharacterComponent* c) override {
+        return c->GetOwner() ? c->GetOwner()->GetOrderSerial() : c->GetOrderSerial();
+    }
 };
 
 }  // namespace

@@ -300,7 +300,14 @@ void EntityManager::Read(IO::Serializer& s) {
     }
     AdoptStrays(s.GetStream());
 
-    // Serials follow the saved creation order, so every-step entities keep their turn order.
+    // Serials follow the saved creation order, so every-step entities keep their turn order. Each
+    // entity's components follow it: sets of components (a job's workers) walk as before the save.
+    auto renumber = [](ComponentEntity* e) {
+        e->SetOrderSerial(Object::Internal::NextCreationSerial());
+        for (int32 c = 0; c < e->GetComponentCount(); ++c)
+            if (Component* component = e->GetComponentAt(c))
+                component->SetOrderSerial(Object::Internal::NextCreationSerial());
+    };
     const int32 taken = m_entities.GetCount();
     std::vector<ComponentEntity*> byCreation(static_cast<size_t>(count), nullptr);
     bool ranksGood = taken == count;
@@ -311,9 +318,9 @@ void EntityManager::Read(IO::Serializer& s) {
     }
     if (!ranksGood && !s.HasFailed()) s.Fail("the saved creation order of the entities is damaged");
     if (ranksGood) {
-        for (ComponentEntity* e : byCreation) e->SetOrderSerial(Object::Internal::NextCreationSerial());
+        for (ComponentEntity* e : byCreation) renumber(e);
     } else {
-        for (ComponentEntity* e : m_entities) e->SetOrderSerial(Object::Internal::NextCreationSerial());
+        for (ComponentEntity* e : m_entities) renumber(e);
     }
 
     std::vector<bool> grouped(static_cast<size_t>(count), false);

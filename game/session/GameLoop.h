@@ -261,7 +261,8 @@ private:
     void ClearForRestore();
     bool ReadState(const Save::SavedState& state, System::String& error);
     struct Body;
-    void SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& scalars, System::Random& random);
+    void SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& scalars, System::Random& random,
+                       System::Random& presentationRandom);
     void MarkRow(IO::Stream& stream);
 
     // Frame parts.

@@ -54,7 +54,8 @@ void GameLoop::MarkRow(IO::Stream& stream) {
 // once the whole graph exists. Scalars and the generator are read into copies that the loop
 // takes over only when everything read.
 struct GameLoop::Body final : Object::SavedBody {
-    Body(GameLoop& game, bool reading) : game(game), random(game.m_random) {
+    Body(GameLoop& game, bool reading)
+        : game(game), random(game.m_random), presentationRandom(game.m_presentationRandom) {
         // A read starts from nothing: a reference saved as none must read as none.
         if (reading) return;
         scalars = BodyScalars{game.m_seed,     game.m_mapSizeIndex,     game.m_flags,        game.m_scenarioIndex,
@@ -68,7 +69,7 @@ struct GameLoop::Body final : Object::SavedBody {
             s.Fail(System::String::Format("the saved game is of version %d; this build reads up to version %d",
                                           s.GetVersion(), SessionLimits::BodyVersion));
         }
-        if (!stream.HasFailed()) game.SerializeRows(s, stream, scalars, random);
+        if (!stream.HasFailed()) game.SerializeRows(s, stream, scalars, random, presentationRandom);
         return !stream.HasFailed();
     }
     void PostLoad(IO::Stream& stream) override { game.m_entities->PostLoad(stream); }
@@ -76,6 +77,7 @@ struct GameLoop::Body final : Object::SavedBody {
     GameLoop& game;
     BodyScalars scalars;
     System::Random random;
+    System::Random presentationRandom;
 };
 
 bool GameLoop::Serialize(IO::Stream& stream) {
@@ -97,12 +99,14 @@ bool GameLoop::Serialize(IO::Stream& stream) {
         m_terrainGenerator = b.terrainGenerator;
         m_climateGenerator = b.climateGenerator;
         m_random = body.random;
+        m_presentationRandom = body.presentationRandom;
         AfterBodyRead();
     }
     return true;
 }
 
-void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& b, System::Random& random) {
+void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& b, System::Random& random,
+                             System::Random& presentationRandom) {
     const bool reading = stream.IsReading();
     const int32 version = s.GetVersion();
 
@@ -158,6 +162,13 @@ void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars&
     if (!Row(stream, SerializeEnvironment(stream), "environment")) return;
     MarkRow(stream);
     if (!Row(stream, m_overlays->Serialize(stream), "overlay")) return;
+    MarkRow(stream);
+    if (version >= SessionLimits::BodyPresentationSince) {
+        presentationRandom.Serialize(s, "presentationRandom");
+        if (!Row(stream, m_music->Serialize(stream), "music")) return;
+    } else if (reading) {
+        m_music->AdoptPlaying();
+    }
     MarkRow(stream);
 }
 

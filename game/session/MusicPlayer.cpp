@@ -1,9 +1,13 @@
 #include "game/session/MusicPlayer.h"
 
 #include "audio/Scene.h"
+#include "audio/SoundEffect.h"
 #include "collection/Array.h"
 #include "game/data/DataLimits.h"
 #include "game/data/MusicList.h"
+#include "game/session/SessionLimits.h"
+#include "io/Serializer.h"
+#include "object/ExternalPtr.h"
 
 MusicPlayer::MusicPlayer(const MusicList* list, MusicPlayerHost* host, uint64 seed)
     : m_list(list), m_host(host), m_random(seed) {}
@@ -45,4 +49,26 @@ void MusicPlayer::Update() {
     }
     m_playing = scene->PlayEffect(candidates[k], DataLimits::MusicSoundType, System::Time());
     m_lastSound = candidates[k];
+}
+
+bool MusicPlayer::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, SessionLimits::MusicPlayerVersion);
+    System::Random random = m_random;
+    Audio::SoundEffect* last = const_cast<Audio::SoundEffect*>(m_lastSound);
+    if (s.IsReading()) last = nullptr;
+    random.Serialize(s, "random");
+    Object::ExternalPtr<Audio::SoundEffect>::Serialize(s, last, "lastSound");
+    if (!s.IsReading() || s.IsDependencyPass()) return !s.HasFailed();
+    if (s.HasFailed()) return false;
+    m_random = random;
+    AdoptPlaying();
+    m_lastSound = last;
+    return true;
+}
+
+void MusicPlayer::AdoptPlaying() {
+    Audio::Scene* scene = m_host ? m_host->GetAudioScene() : nullptr;
+    const uint32 id = scene ? scene->FindEffectOfType(DataLimits::MusicSoundType) : Audio::NoEffect;
+    m_playing = id == Audio::NoEffect ? NoEffect : id;
+    if (m_playing != NoEffect) m_lastSound = scene->GetEffectSound(id);
 }

@@ -3,10 +3,12 @@
 // town's mood, never the same twice in a row when another fits.
 //
 // Music is presentation: the player draws from its own generator, never from the simulation's,
-// so a game plays out the same with or without sound. Nothing is saved; after a load the first
-// track is chosen on the first frame.
+// so a game plays out the same with or without sound. The generator and the last track are saved
+// so that a loaded game picks the tracks the unbroken one would.
 #include "system/Random.h"
 #include "system/Types.h"
+
+namespace IO { class Stream; }
 
 namespace Audio {
 class Scene;
@@ -44,6 +46,14 @@ public:
     // citizens or maxima.
     static float ComputeMood(int32 citizens, float healthSum, float happinessSum, float maxHealth,
                              float maxHappiness);
+
+    // Saves the generator and the last track. A restore takes the track that plays in the host's
+    // scene (restored before) as its own, so no second one starts; false when the block could
+    // not be read (nothing of it is kept).
+    bool Serialize(IO::Stream& stream);
+    // Takes the music playing in the host's scene as the player's track (a save without the
+    // player's block).
+    void AdoptPlaying();
 
     uint32 GetPlayingEffect() const { return m_playing; }
     const Audio::SoundEffect* GetLastSound() const { return m_lastSound; }

@@ -66,6 +66,10 @@ public:
             m_tally.Begin(game);
             return;
         }
+        // An alarm slows the game for a player to look; a script has none, and a run continued
+        // from a save must step as the unbroken one did.
+        game.GetPlayer()->paused = false;
+        game.GetPlayer()->gameSpeed = SessionLimits::FastestSpeed;
         if (!Observe(game, *calendar)) return;
         const bool timed = m_options.months > 0 || m_options.years > 0;
         const bool finite = timed || !m_options.saveFile.empty() || m_options.hash;

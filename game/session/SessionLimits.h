@@ -8,13 +8,17 @@ namespace SessionLimits {
 
 // The saved-game body. Older bodies lack gated rows; anything newer is refused, since we cannot
 // know what a newer writer put between the rows we know.
-constexpr int32 BodyVersion = 3;
+constexpr int32 BodyVersion = 4;
 constexpr int32 BodyFlagsSince = 1;
 constexpr int32 BodyEventLogSince = 2;
 constexpr int32 BodyScenarioIndexSince = 3;
+// The presentation generator and the music player: the sounds they start are saved, so a
+// loaded game must start the same ones to save the same body.
+constexpr int32 BodyPresentationSince = 4;
 // Blocks of our own stand-ins (work manager, player) until their subsystems replace them.
 constexpr int32 WorkManagerVersion = 1;
 constexpr int32 PlayerVersion = 1;
+constexpr int32 MusicPlayerVersion = 1;
 
 // Loop chain: how long each screen stays at least, even when loading is instant.
 constexpr System::Time SplashTime = System::Time::FromTicks(System::Time::TicksPerSecond * 2);

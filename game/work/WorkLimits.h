@@ -10,7 +10,8 @@ namespace WorkLimits {
 constexpr int32 WorkVersion = 3;              // the base block of every job
 constexpr int32 WorkPriorityKeySince = 1;     // version 0 blocks: the key is the job id
 constexpr int32 WorkWaitingSince = 3;         // waiting time, reference time and refusals
-constexpr int32 ManagerVersion = 3;
+constexpr int32 ManagerVersion = 4;
+constexpr int32 ManagerWorkClockSince = 4;    // older blocks start the clock and every reference at 0
 constexpr int32 ManagerFireKindSince = 3;     // version 2 and older hold kind maps 1 to 13 only
 constexpr int32 ManagerRebuildsKeysAt = 2;    // version 2 blocks rebuild the priority set 0, 1, 2 ...
 constexpr int32 WorkComponentVersion = 3;

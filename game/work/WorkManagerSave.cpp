@@ -61,9 +61,13 @@ bool WorkManager::SerializeMaps(IO::Serializer& s, int32 version) {
     }
     int32 nextId = m_nextJobId, nextKey = m_nextPriorityKey;
     uint32 tick = m_searchTick;
+    System::Time clock = m_workClock;
     s.Serialize(nextId, "nextJobId");
     s.Serialize(nextKey, "nextPriorityKey");
     s.Serialize(tick, "searchTick");
+    // The jobs' reference times count on this clock: both go on from where they were.
+    if (version >= WorkLimits::ManagerWorkClockSince) clock.Serialize(s, "workClock");
+    else clock = System::Time();
     if (!s.IsReading()) return !s.HasFailed();
 
     // Every job read belongs to map 0; one read anywhere else but not there would be unowned.
@@ -93,6 +97,7 @@ bool WorkManager::SerializeMaps(IO::Serializer& s, int32 version) {
     m_nextJobId = nextId;
     m_nextPriorityKey = nextKey;
     m_searchTick = tick;
+    m_workClock = clock;
     m_priorities.clear();
     return true;
 }
@@ -111,11 +116,10 @@ bool WorkManager::Persist(IO::Stream& stream) {
 }
 
 void WorkManager::AfterRead(int32 version) {
-    m_workClock = System::Time();
     for (auto& [id, job] : m_jobs) {
         job->AfterLoad(version);
-        // The work clock starts again at 0: so does each job's reference for its waiting time.
-        job->ResetReferenceTime();
+        // Without a saved clock it starts again at 0: so does each job's reference for its waiting time.
+        if (version < WorkLimits::ManagerWorkClockSince) job->ResetReferenceTime();
         // The priority set is not saved: old blocks number the jobs in id order, newer ones give
         // every job its own key back (a key taken twice goes to the lower id).
         if (version == WorkLimits::ManagerRebuildsKeysAt) {

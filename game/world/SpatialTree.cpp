@@ -151,7 +151,7 @@ CharacterComponent* SpatialTree::FindNearestInBox(const Math::Vector3& centre, c
         if (c == excluded) return;
         if (typeId != 0 && !m_characters->HasComponentType(c, typeId)) return;
         float d = (m_characters->GetPosition(c) - centre).LengthSquared();
-        if (d < best) {
+        if (d < best || (d == best && result && m_characters->GetOrder(c) < m_characters->GetOrder(result))) {
             best = d;
             result = c;
         }
@@ -163,9 +163,13 @@ void SpatialTree::CollectInBox(const Math::Vector3& centre, const Math::Vector3&
                                Collection::Array<CharacterComponent*>& out) const {
     if (!m_characters) return;
     float limit = std::max({halfExtent.x * halfExtent.x, halfExtent.y * halfExtent.y, halfExtent.z * halfExtent.z});
+    const int32 first = out.GetCount();
     Walk(centre, halfExtent, [&](CharacterComponent* c) {
         if (typeId != 0 && !m_characters->HasComponentType(c, typeId)) return;
         if ((m_characters->GetPosition(c) - centre).LengthSquared() < limit) out.Append(c);
+    });
+    std::stable_sort(out.begin() + first, out.end(), [this](const CharacterComponent* a, const CharacterComponent* b) {
+        return m_characters->GetOrder(a) < m_characters->GetOrder(b);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "collection/Array.h"
 #include "game/world/MapLimits.h"
 #include "math/Vector2.h"
+#include "system/Types.h"
 #include "math/Vector3.h"
 #include "volume/Box.h"
 
@@ -21,6 +22,10 @@ public:
     virtual float GetRadius(const CharacterComponent* character) = 0;
     // Whether the character's entity has a component of the type.
     virtual bool HasComponentType(const CharacterComponent* character, int32 typeId) = 0;
+    // The character's place in creation order. Queries answer in this order, never in the order
+    // of the tree's lists, which follow the walks since the character was inserted (a loaded game
+    // inserts anew).
+    virtual uint64 GetOrder(const CharacterComponent* /*character*/) { return 0; }
 };
 
 class SpatialTree {

@@ -189,6 +189,36 @@ TEST_F(AudioSceneTest, SerializeKeepsIdsEmittersAndPausedChannels) {
     EXPECT_NEAR(backend.FindVoice(song)->startSeconds, 0.05, 1e-6);
 }
 
+TEST_F(AudioSceneTest, ARestoredSceneVariesPitchesAsTheSavedOneWould) {
+    Audio::Scene scene;
+    scene.PlayEffect(click, Audio::SoundTypeInterface, Time());   // draws a pitch
+    IO::MemoryStream stream;
+    scene.Serialize(stream);
+    const std::vector<uint8> saved = stream.GetBytes();
+    stream.Reset();
+    Audio::Scene restored;
+    restored.Serialize(stream);
+    ASSERT_FALSE(stream.HasFailed()) << stream.GetError().c_str();
+    for (Audio::Scene* s : {&scene, &restored}) s->PlayEffect(click, Audio::SoundTypeInterface, Time());
+    IO::MemoryStream a, b;
+    scene.Serialize(a);
+    restored.Serialize(b);
+    EXPECT_EQ(a.GetBytes(), b.GetBytes()) << "the next pitch comes from the same place in the sequence";
+
+    // A block of the first version has no generator: it still reads, effects and all.
+    std::vector<uint8> old = saved;
+    constexpr size_t RandomAt = 12, RandomSize = 8;   // after version, length and the id counter
+    old.erase(old.begin() + RandomAt, old.begin() + RandomAt + RandomSize);
+    old[0] = 0;
+    old[4] = static_cast<uint8>(old[4] - RandomSize);
+    IO::MemoryStream oldStream(std::move(old));
+    Audio::Scene fromOld;
+    fromOld.Serialize(oldStream);
+    ASSERT_FALSE(oldStream.HasFailed()) << oldStream.GetError().c_str();
+    EXPECT_EQ(fromOld.GetEffectCount(), 1);
+    EXPECT_EQ(fromOld.GetEffectSound(1), click);
+}
+
 TEST_F(AudioSceneTest, DamagedSaveRestoresNothingAndKeepsWorking) {
     IO::MemoryStream stream;
     {

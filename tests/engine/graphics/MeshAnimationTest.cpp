@@ -277,6 +277,27 @@ TEST(Animation, InstanceStateSurvivesSerialize) {
     EXPECT_FALSE(broken.Serialize(cut));
 }
 
+// Saved halfway through a blend from walking to running, a restored figure covers the ground the
+// saved one does, step for step, until the blend ends.
+TEST(Animation, ABlendGoesOnThroughSerialize) {
+    Figure f;
+    f.instance.PlayAnimation(f.group, kWalk, Time(), Time(), 1.0f);
+    f.Run(3, Time::FromSeconds(0.1));
+    f.instance.PlayAnimation(f.group, kRun, Time(), Time::FromSeconds(0.5), 1.0f);
+    f.Run(2, Time::FromSeconds(0.1));
+    IO::MemoryStream out;
+    ASSERT_TRUE(f.instance.Serialize(out));
+    IO::MemoryStream in(out.GetData(), size_t(out.GetSize()));
+    Graphics::MeshInstance restored;
+    restored.SetMesh(f.mesh);
+    ASSERT_TRUE(restored.Serialize(in)) << in.GetError().c_str();
+    for (int i = 0; i < 5; ++i) {
+        f.instance.Update(Time::FromSeconds(0.1));
+        restored.Update(Time::FromSeconds(0.1));
+        ExpectNear(restored.RootAnimationOffset(), f.instance.RootAnimationOffset());
+    }
+}
+
 TEST(Animation, ManagerAdvancesItsInstancesAndForgetsDestroyedOnes) {
     Figure f;
     Graphics::AnimationManager manager;

@@ -358,3 +358,36 @@ TEST_F(SaveTest, AnEntityMetAfterTheListIsOwnedEvenWhenTheLoadFails) {
     // build checks).
     EXPECT_EQ(loaded.GetEntityCount(), 2);
 }
+
+// Sets keyed by a component (a job's workers) walk by its serial: after a load, the components
+// keep the relative order they were made in, even where removals reshuffled the entity list.
+TEST_F(SaveTest, ComponentsKeepTheirCreationOrderThroughALoad) {
+    EntityManager m;
+    ComponentDescription* pair = Template("SaveOrderPair", {Probe(1, 0x08), Probe(2, 0)}, 0);
+    for (int32 i = 0; i < 6; ++i) m.Add(Make(pair), 0);
+    m.Remove(m.GetEntity(0));   // the last one made moves to the front of the list
+    m.Remove(m.GetEntity(2));
+    m.Update(System::Time());
+    const std::vector<uint8> bytes = Save(m);
+    EntityManager loaded;
+    ASSERT_TRUE(Load(loaded, bytes));
+    ASSERT_EQ(loaded.GetEntityCount(), m.GetEntityCount());
+
+    auto serials = [](const EntityManager& manager) {
+        std::vector<uint64> order;   // entity, then its components, by list position
+        for (int32 i = 0; i < manager.GetEntityCount(); ++i) {
+            const ComponentEntity* e = manager.GetEntity(i);
+            order.push_back(e->GetOrderSerial());
+            for (int32 k = 0; k < e->GetComponentCount(); ++k) order.push_back(e->GetComponentAt(k)->GetOrderSerial());
+        }
+        return order;
+    };
+    // Each object's rank among all of them.
+    auto ranks = [](std::vector<uint64> order) {
+        std::vector<uint64> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        for (uint64& s : order) s = uint64(std::lower_bound(sorted.begin(), sorted.end(), s) - sorted.begin());
+        return order;
+    };
+    EXPECT_EQ(ranks(serials(loaded)), ranks(serials(m)));
+}

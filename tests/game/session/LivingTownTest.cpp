@@ -143,9 +143,10 @@ TEST_F(LivingTown, ALoadedTownSavesTheSameBytesAndHoldsTogether) {
     EXPECT_TRUE(check.Check(loaded).empty()) << Join(check.Check(loaded));
 }
 
-// Open fault: a loaded town drifts from the unbroken one within weeks (the steps of some pending
-// work after a load); the whole-program run to year 6 shows the same. Enable once they agree.
-TEST_F(LivingTown, DISABLED_ASavedTownGoesOnAsTheUnbrokenOne) {
+// The body holds everything the town goes on from: a game saved and loaded steps exactly as the
+// unbroken one (music, sounds, the work clock, the order of characters and of their components).
+// Longer gaps run in the whole-program test (year 3 to year 6).
+TEST_F(LivingTown, ASavedTownGoesOnAsTheUnbrokenOne) {
     GameLoop& game = Start(Settlers(9));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
     RunGameTime(game, Week());

@@ -5,6 +5,7 @@
 #include "audio/SoundEffect.h"
 #include "game/data/MusicList.h"
 #include "game/session/MusicPlayer.h"
+#include "io/MemoryStream.h"
 
 namespace {
 
@@ -93,4 +94,40 @@ TEST_F(MusicPlayerTest, WithoutListOrHostNothingHappens) {
     MusicPlayer noHost(&list, nullptr, 1);
     noHost.Update();
     EXPECT_EQ(noHost.GetPlayingEffect(), MusicPlayer::NoEffect);
+}
+
+TEST_F(MusicPlayerTest, ARestoredPlayerKeepsTheTrackAndPicksAsTheSavedOneWould) {
+    MusicList list;
+    for (auto* sound : {&a, &b, &c}) list.Add(Track(sound, 0.0f, 1.0f, 0, 11));
+    MusicPlayer player(&list, &host, 5);
+    player.Update();
+    IO::MemoryStream sceneBytes, playerBytes;
+    ASSERT_TRUE(host.scene.Serialize(sceneBytes));
+    ASSERT_TRUE(player.Serialize(playerBytes));
+
+    Host other;
+    sceneBytes.Reset();
+    playerBytes.Reset();
+    ASSERT_TRUE(other.scene.Serialize(sceneBytes));
+    MusicPlayer restored(&list, &other, 99);
+    ASSERT_TRUE(restored.Serialize(playerBytes)) << playerBytes.GetError().c_str();
+    restored.Update();
+    EXPECT_EQ(other.scene.GetEffectCount(), 1) << "the saved track goes on alone";
+    EXPECT_EQ(restored.GetPlayingEffect(), player.GetPlayingEffect());
+
+    for (int i = 0; i < 10; ++i) {
+        Finish();
+        other.scene.Update(System::Time::FromSeconds(2.0));
+        player.Update();
+        restored.Update();
+        ASSERT_EQ(restored.GetLastSound(), player.GetLastSound()) << i;
+    }
+
+    // A damaged block keeps the player as it was.
+    std::vector<uint8> bytes = playerBytes.GetBytes();
+    bytes.resize(bytes.size() - 2);
+    IO::MemoryStream damaged(std::move(bytes));
+    const Audio::SoundEffect* last = restored.GetLastSound();
+    EXPECT_FALSE(restored.Serialize(damaged));
+    EXPECT_EQ(restored.GetLastSound(), last);
 }

@@ -78,7 +78,7 @@ TEST_F(SaveBody, DamagedBodiesFailAndChangeNothing) {
     RunGameTime(game, SessionLimits::MonthLength);
     const std::vector<uint8> body = game.WriteBody();
     const std::vector<int64> rows = game.GetBodyRowEnds();
-    ASSERT_EQ(rows.size(), 18u);   // one mark per group of rows
+    ASSERT_EQ(rows.size(), 19u);   // one mark per group of rows
 
     struct Case {
         std::string name;
@@ -93,8 +93,11 @@ TEST_F(SaveBody, DamagedBodiesFailAndChangeNothing) {
     }
     {
         // The game's block opens after the persist scope's own block header (version, length).
-        Case c{"newer version", body, "version 4"};
-        PutInt32(c.bytes, 8, 4);
+        const int32 newer = SessionLimits::BodyVersion + 1;
+        Case c{"newer version", body, ""};
+        static const std::string message = "version " + std::to_string(newer);
+        c.expect = message.c_str();
+        PutInt32(c.bytes, 8, newer);
         cases.push_back(c);
     }
     {
@@ -123,6 +126,25 @@ TEST_F(SaveBody, DamagedBodiesFailAndChangeNothing) {
     GameLoop& broken = Start(Saved(Pack(truncated)));
     EXPECT_FALSE(broken.HasLoaded());
     EXPECT_FALSE(broken.GetLoadError().IsEmpty());
+}
+
+// A body of the version before the presentation row loads, and saves again as the same game.
+TEST_F(SaveBody, ABodyWithoutThePresentationRowLoads) {
+    GameLoop& game = Start(NewGame(42));
+    RunGameTime(game, SessionLimits::MonthLength);
+    const std::vector<uint8> body = game.WriteBody();
+    const std::vector<int64> rows = game.GetBodyRowEnds();
+    ASSERT_EQ(rows.size(), 19u);
+    ASSERT_EQ(rows.back(), static_cast<int64>(body.size()));
+    // The last row goes; the persist block (version, length at 4) and the game's block (version
+    // at 8, length at 12) end with the body.
+    std::vector<uint8> old(body.begin(), body.begin() + rows[rows.size() - 2]);
+    PutInt32(old, 4, static_cast<int32>(old.size() - 8));
+    PutInt32(old, 8, SessionLimits::BodyPresentationSince - 1);
+    PutInt32(old, 12, static_cast<int32>(old.size() - 16));
+    System::String error;
+    ASSERT_TRUE(game.Restore(Pack(old), error)) << error.c_str();
+    EXPECT_EQ(game.WriteBody(), body) << FirstDifference(body, game.WriteBody(), rows);
 }
 
 TEST_F(SaveBody, ScenarioIndexOutsideTheListGivesNoScenario) {

@@ -177,7 +177,7 @@ TEST_F(WorldWiring, ADamagedGroundOrWeatherBlockChangesNothing) {
     RunGameTime(game, SessionLimits::MonthLength);
     const std::vector<uint8> body = game.WriteBody();
     const std::vector<int64> rows = game.GetBodyRowEnds();
-    ASSERT_EQ(rows.size(), 18u);
+    ASSERT_EQ(rows.size(), 19u);
     constexpr size_t TerrainRow = 9, EnvironmentRow = 16;   // row marks ending those blocks
     const int32 soundsBefore = CountSoundEntities(game);
 

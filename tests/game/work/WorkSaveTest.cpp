@@ -118,6 +118,31 @@ TEST(WorkSave, AVersion2BlockNumbersTheJobsInIdOrderAndLeavesTheFireMapEmpty) {
     ExpectPrioritySetMatchesJobs(after);
 }
 
+// A loaded game's jobs go on waiting as in the unbroken game: the clock and every reference on it
+// come back as they were (older blocks restart both at 0).
+TEST(WorkSave, TheWorkClockAndTheJobsReferencesComeBack) {
+    WorkManager before;
+    const System::Time step = System::Time::FromSeconds(1.0 / 60);
+    for (int32 i = 0; i < 90; ++i) before.Advance(step);
+    const int32 early = before.AddWork(std::make_unique<TileWork>(5, WorkLimits::Taken), 1, false, 0);
+    for (int32 i = 0; i < 30; ++i) before.Advance(step);
+    const int32 late = before.AddWork(std::make_unique<TileWork>(6, WorkLimits::Taken), 1, false, 0);
+    ASSERT_NE(before.GetWork(early)->GetReferenceTime(), before.GetWork(late)->GetReferenceTime());
+    const std::vector<uint8> bytes = Save([&](IO::Stream& stream) { return before.Persist(stream); });
+
+    WorkManager after;
+    ASSERT_TRUE(Load(after, bytes));
+    EXPECT_EQ(after.GetWorkClock(), before.GetWorkClock());
+    for (int32 id : {early, late}) EXPECT_EQ(after.GetWork(id)->GetReferenceTime(), before.GetWork(id)->GetReferenceTime());
+
+    std::vector<TileWork*> jobs{static_cast<TileWork*>(before.GetWork(early))};
+    const std::vector<uint8> old = Save([&](IO::Stream& stream) { return WriteVersion2(stream, jobs); });
+    WorkManager fromOld;
+    ASSERT_TRUE(Load(fromOld, old));
+    EXPECT_EQ(fromOld.GetWorkClock(), System::Time());
+    EXPECT_EQ(fromOld.GetWork(early)->GetReferenceTime(), System::Time());
+}
+
 TEST(WorkSave, ABlockFromANewerGameOrWithADamagedCountFailsAndKeepsNothing) {
     WorkManager source;
     source.AddWork(std::make_unique<TileWork>(1, WorkLimits::Taken), 1, false, 0);

@@ -16,7 +16,9 @@ public:
     Math::Vector3 GetPosition(const CharacterComponent* c) override { return positions[c]; }
     float GetRadius(const CharacterComponent* c) override { return radii.count(c) ? radii[c] : 0.25f; }
     bool HasComponentType(const CharacterComponent* c, int32 typeId) override { return types[c] == typeId; }
+    uint64 GetOrder(const CharacterComponent* c) override { return orders[c]; }
     std::map<const CharacterComponent*, Math::Vector3> positions;
+    std::map<const CharacterComponent*, uint64> orders;
     std::map<const CharacterComponent*, float> radii;
     std::map<const CharacterComponent*, int32> types;
 };
@@ -82,6 +84,39 @@ TEST(SpatialTree, NearestAndCollect) {
     tree.CollectInBox(p, eight, 0, list);
     EXPECT_EQ(list.GetCount(), 3);   // the old entry, the hunter and the citizen
     EXPECT_EQ(list[0], Character(9));
+}
+
+// A loaded game inserts its characters anew, so the lists of a node hold them in another order:
+// queries answer the same whatever the insertion order and the walks since.
+TEST(SpatialTree, QueriesAnswerInCreationOrderWhateverTheListsHold) {
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        FakeCharacters chars;
+        SpatialTree tree(2048, &chars);
+        // Three at the same distance from (100, 100), in one node; a fourth walks in from afar.
+        const Math::Vector3 at[] = {{102, 100, 0}, {98, 100, 0}, {100, 102, 0}, {400, 400, 0}};
+        for (int i = 0; i < 4; ++i) {
+            chars.positions[Character(i)] = at[i];
+            chars.orders[Character(i)] = uint64(10 + i);
+        }
+        int32 handles[4];
+        for (int k = 0; k < 4; ++k) {
+            const int i = reversed ? 3 - k : k;
+            handles[i] = tree.Insert(Character(i));
+        }
+        chars.positions[Character(3)] = Math::Vector3(100, 98, 0);
+        tree.Update(handles[3]);
+
+        const Math::Vector3 centre(100, 100, 0), box(8, 8, 8);
+        EXPECT_EQ(tree.FindNearestInBox(centre, box, 0, nullptr), Character(0));
+        EXPECT_EQ(tree.FindNearestInBox(centre, box, 0, Character(0)), Character(1));
+        Collection::Array<CharacterComponent*> found;
+        found.Append(Character(5));   // what the caller held before stays first
+        tree.CollectInBox(centre, box, 0, found);
+        ASSERT_EQ(found.GetCount(), 5);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(found[i + 1], Character(i)) << i;
+        EXPECT_EQ(found[0], Character(5));
+    }
 }
 
 TEST(SpatialTree, NeighboursOnHighGroundAreFound) {
