@@ -160,7 +160,7 @@ TEST_F(Disease, OutbreaksByChanceKeepToTheirWindowAndTheMask) {
         session.flags = c.flags;
         SickOf(field)->SlowUpdate(Months(3));
         EXPECT_EQ(SickOf(field)->IsSick(), c.sick) << "month " << c.month << " flags " << c.flags;
-        if (!c.sick && c.flags == 0) EXPECT_EQ(SickOf(field)->GetOutbreakClock(), System::Time()) << "the clock waits";
+        if (!c.sick && c.flags == 0) { EXPECT_EQ(SickOf(field)->GetOutbreakClock(), System::Time()) << "the clock waits"; }
     }
 }
 

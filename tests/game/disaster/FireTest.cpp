@@ -217,7 +217,7 @@ TEST_F(Fire, FireFightersFetchWaterAtThePondCarryItToTheDoorAndTheJobEndsWithThe
             farthestAtVisit = std::max(farthestAtVisit, nearest);
             visits = FireOf(house)->GetFightSteps();
         }
-        if (FireOf(house)->IsBurning()) EXPECT_LE(int32(job->GetWorkers().size()), 2);
+        if (FireOf(house)->IsBurning()) { EXPECT_LE(int32(job->GetWorkers().size()), 2); }
     }
     EXPECT_FALSE(FireOf(house)->IsBurning()) << "put out within a minute of game time";
     EXPECT_LT(steps, 60 * 60);

@@ -175,8 +175,8 @@ TEST_F(Tornado, ATornadoAcrossTheTownLeavesRuinsWhereItPassedAndThenGoes) {
             }
             return n;
         };
-        if (nearest(struckCells) <= 1) EXPECT_EQ(StateOf(house), Ruin) << x << "," << y;
-        if (nearest(passedCells) >= 3) EXPECT_EQ(StateOf(house), Complete) << x << "," << y;
+        if (nearest(struckCells) <= 1) { EXPECT_EQ(StateOf(house), Ruin) << x << "," << y; }
+        if (nearest(passedCells) >= 3) { EXPECT_EQ(StateOf(house), Complete) << x << "," << y; }
         ruins += StateOf(house) == Ruin;
     }
     EXPECT_GE(ruins, 5);

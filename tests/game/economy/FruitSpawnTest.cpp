@@ -137,8 +137,9 @@ TEST_F(Spawning, OneAttemptPerGrowthTimeOfTheSpawnedKindNeverOnTheHost) {
         EXPECT_EQ(Ground(16, 16), host) << "the host keeps its cell";
         EXPECT_LE(Shrubs(), 2);
         for (int32 cell = 0; cell < world->map->GetCellCount(); ++cell)
-            if (ComponentEntity* e = world->map->GetGroundEntity(cell); e && e->GetTemplate() == shrub)
+            if (ComponentEntity* e = world->map->GetGroundEntity(cell); e && e->GetTemplate() == shrub) {
                 EXPECT_FLOAT_EQ(e->GetComponent<NaturalResourceComponent>()->GetGrowth(), 0.0f);
+            }
     }
 }
 

@@ -181,7 +181,7 @@ TEST_F(Growth, ASeedTakesOpenGroundNearbyAndPushesAPileOrPlantAway) {
         EXPECT_EQ(Ground(column, row), seed);
         EXPECT_FLOAT_EQ(Resource(seed)->GetGrowth(), 0.0f);
         EXPECT_EQ(seed->GetComponent<ModelComponent>()->meshVariant, tree->GetComponent<ModelComponent>()->meshVariant);
-        if (before) EXPECT_TRUE(before->IsDead()) << "what stood there gave way";
+        if (before) { EXPECT_TRUE(before->IsDead()) << "what stood there gave way"; }
         if (before == tree) return;   // it seeded over itself
         // A pile on the next target gives way too.
         preview = random;

@@ -81,7 +81,7 @@ TEST_F(NaturalResources, OnlyACountedHarvestWithAHarvesterFeedsItsAutoPickup) {
         Resource(tree)->Harvest(c.harvester, c.counted);
         ASSERT_NE(PileAt(3, 3), nullptr);
         EXPECT_EQ(pickup->GetPickupWorkCount(), c.listed);
-        if (c.listed) EXPECT_EQ(pickup->GetPickupWork(0), PileAt(3, 3)->GetOwner()->GetComponent<WorkComponent>()->GetJobId());
+        if (c.listed) { EXPECT_EQ(pickup->GetPickupWork(0), PileAt(3, 3)->GetOwner()->GetComponent<WorkComponent>()->GetJobId()); }
         manager->Remove(PileAt(3, 3)->GetOwner());
         Settle();
     }

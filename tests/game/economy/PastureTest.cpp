@@ -268,7 +268,7 @@ TEST_F(Pastures, APastureAndAnimalsStillWaitingForOneReadBackWhatTheyWrote) {
         for (int32 i = 0; i < loaded.GetEntityCount(); ++i)
             if (const auto* l = loaded.GetEntity(i)->GetComponent<LivestockComponent>()) {
                 waiting += l->GetPasture() == nullptr;
-                if (l->GetPasture()) EXPECT_EQ(l->GetPasture(), &p);
+                if (l->GetPasture()) { EXPECT_EQ(l->GetPasture(), &p); }
             }
         EXPECT_EQ(waiting, 1);
     });

@@ -165,7 +165,7 @@ TEST_F(NatureJobs, HuntersWalkToFreeSpotsOnTheMapOrWaitWhereTheyStand) {
         job->OnTaskDone(&people[0], nullptr, 0);
     }
     for (const HuntChain& h : nature.hunts)
-        if (h.walk) EXPECT_LE(world->map->CellIndexAt(h.point) % 24, 3);
+        if (h.walk) { EXPECT_LE(world->map->CellIndexAt(h.point) % 24, 3); }
 }
 
 // ---------------------------------------------------------------- fishing
