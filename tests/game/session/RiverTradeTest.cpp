@@ -268,8 +268,8 @@ TEST_F(RiverTrade, MerchantsComeTradeByStandingOrdersAndLeaveWithGoodsConserved)
         EXPECT_EQ(boat->GetComponent<BoatComponent>()->GetState(), TradeLimits::BoatDocked);
         visits.push_back(Record(trade));
         ASSERT_GE(visits.back().merchantKind, 0);
-        // This town's two merchants both sell what the orders ask for, and take logs or stone.
-        EXPECT_FALSE(visits.back().bought.empty());
+        // Which merchants call is drawn, and not every one takes what the post holds: a visit may
+        // buy nothing, but never unpaid.
         EXPECT_GE(visits.back().paidValue, visits.back().boughtValue) << "goods bought unpaid";
         for (const auto& [kind, n] : trade.GetLastExchange().bought) {
             bought[kind] += n;

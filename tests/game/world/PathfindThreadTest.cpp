@@ -333,7 +333,7 @@ TEST(PathfindThreadSave, OnlySlotsUpToTheLastLiveOneComeBack) {
     PathfindThread big(PathfindSettings{8, 2, 1});
     FillOpen(big, 8);
     IO::MemoryStream inBig(bytes);
-    if (big.Serialize(inBig)) EXPECT_LE(big.GetSlotCount(), 1);
+    if (big.Serialize(inBig)) { EXPECT_LE(big.GetSlotCount(), 1); }
 }
 
 TEST(PathfindThreadSave, BadBlocksAreRefused) {
