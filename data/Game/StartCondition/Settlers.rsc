@@ -6,6 +6,14 @@ MapGenerator {
     startRadius = 10
     citizen = "Template/Citizen/Citizen.rsc"
     couples = [ { educated = true maxChildren = 3 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } { educated = true maxChildren = 2 } { educated = false maxChildren = 3 } ]
+    naturalResources = [ "Template/Nature/StoneOutcrop.rsc"
+                         "Template/Nature/IronOutcrop.rsc"
+                         "Template/Nature/Oak.rsc"
+                         "Template/Nature/Pine.rsc"
+                         "Template/Nature/Birch.rsc"
+                         "Template/Nature/BerryBush.rsc"
+                         "Template/Nature/MushroomPatch.rsc"
+                         "Template/Nature/WildHerbs.rsc" ]
     structures = [ { template = "Template/Building/Storehouse.rsc" offsetX = -6 offsetY = 2 width = 4 depth = 4 }
                    { template = "Template/Building/Stockyard.rsc" offsetX = 4 offsetY = -3 width = 6 depth = 6 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -9 width = 3 depth = 3 }
@@ -15,8 +23,11 @@ MapGenerator {
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -4 width = 3 depth = 3 }
                    { template = "Template/Building/Woodcutter.rsc" offsetX = -10 offsetY = 2 width = 3 depth = 3 }
                    { template = "Template/Building/GatherersHut.rsc" offsetX = 0 offsetY = 5 width = 3 depth = 3 }
-                   { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 } ]
-    globalEntities = [ "Template/Town/Camp.rsc" ]
+                   { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 }
+                   { template = "Template/Building/CropField.rsc" offsetX = -10 offsetY = 7 width = 8 depth = 8 crop = "Template/Crop/Potato.rsc" }
+                   { template = "Template/Building/HuntersLodge.rsc" offsetX = 4 offsetY = 5 width = 3 depth = 3 } ]
+    globalEntities = [ "Template/Town/Camp.rsc" "Template/Wildlife/DeerRange.rsc" "Template/Wildlife/BoarRange.rsc"
+                       "Template/Wildlife/FoxRange.rsc" ]
     rawMaterials = [ "Template/Goods/Logs.rsc"
                      "Template/Goods/Stone.rsc"
                      "Template/Goods/Iron.rsc"
