@@ -1130,8 +1130,9 @@ int32 CitizenComponent::DeliverCarriedGoods() {
         if (ComponentEntity* storage = town->FindStorageFor(cell, entry.itemType, entry.count, true, point, nullptr))
             chosen.emplace_back(storage, point);
     }
-    if (chosen.empty()) return 0;
     CitizenNeighbours& n = Neighbours();
+    // With no store taking any of it the load goes down where he stands: kept in hand, a worker
+    // would come back to deliver it at every turn and never work again.
     n.BuildDropOffActions(*this, nullptr, Math::Vector3(), cell, true);
     for (const auto& [storage, point] : chosen) n.BuildDropOffActions(*this, storage, point, cell, false);
     currentJob = -1;

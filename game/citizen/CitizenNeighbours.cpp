@@ -1,9 +1,9 @@
 #include "game/citizen/CitizenNeighbours.h"
+#include "game/citizen/ChainBuildersNeeds.h"
 
 #include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/AttendanceComponent.h"
 #include "game/citizen/CemeteryComponent.h"
-#include "game/citizen/ChainBuildersNeeds.h"
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/work/Work.h"
@@ -93,15 +93,13 @@ bool CitizenNeighbours::Bury(CemeteryComponent& cemetery, CitizenComponent&) {
     return cemetery.AddGraveAtRandom() != nullptr;
 }
 
-// The first call lays the ground drop at the bottom, free to look for another storage; the visits
-// to the chosen storages go above it.
-void CitizenNeighbours::BuildDropOffActions(CitizenComponent& citizen, ComponentEntity* storage, const Math::Vector3& point,
-                                            int32 cell, bool first) {
+void CitizenNeighbours::BuildDropOffActions(CitizenComponent& citizen, ComponentEntity* storage,
+                                            const Math::Vector3& point, int32 cell, bool first) {
     DropOffChain chain;
     chain.storage = storage;
     chain.point = point;
     chain.cell = cell;
-    chain.lookElsewhere = first;
+    chain.lookElsewhere = true;
     chain.firstCall = first;
     ::BuildDropOffActions(citizen, chain);
 }

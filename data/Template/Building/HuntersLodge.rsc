@@ -74,6 +74,8 @@ RadiusDescription radius {
     radius = 40
 }
 
+# Two hunters take a deer every 1.25 months between them (6 venison and a hide): about 90
+# venison a year where deer range.
 HuntDescription hunt {
-    huntingTime = 0.5
+    huntingTime = 1.25
 }

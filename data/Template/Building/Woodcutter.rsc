@@ -80,7 +80,8 @@ ConsumeProduceDescription recipes {
     ]
     workAnimation = 8
     workTime = 40
-    outputLimit = 40
+    # The shop never wears out: a limit here would close it for good after that many splits.
+    outputLimit = -1
 }
 
 AutoPickupDescription pickup {
