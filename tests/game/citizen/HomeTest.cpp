@@ -263,12 +263,13 @@ TEST_F(Homes, AHomeErrandFetchesOnlyWhatTheLarderHasRoomForWithinItsNeedsShare) 
     struct Case {
         int32 bread, peat, foodRoom, fuelRoom;
     };
+    constexpr int32 food = 0, fuel = 1;   // the needs
     for (const Case& c : {Case{0, 0, 20, 20}, Case{15, 0, 5, 20}, Case{25, 0, 0, 15}, Case{10, 28, 2, 0},
                           Case{20, 20, 0, 0}}) {
         Larder()->Clear();
         if (c.bread) Larder()->Add(bread, c.bread);
         if (c.peat) Larder()->Add(peat, c.peat);
-        EXPECT_EQ(CitizenAIComponent::LarderRoomFor(*Larder(), CitizenLimits::NeedFood), c.foodRoom) << c.bread << " bread " << c.peat << " peat";
-        EXPECT_EQ(CitizenAIComponent::LarderRoomFor(*Larder(), CitizenLimits::NeedFuel), c.fuelRoom) << c.bread << " bread " << c.peat << " peat";
+        EXPECT_EQ(CitizenAIComponent::LarderRoomFor(*Larder(), food), c.foodRoom) << c.bread << " bread " << c.peat << " peat";
+        EXPECT_EQ(CitizenAIComponent::LarderRoomFor(*Larder(), fuel), c.fuelRoom) << c.bread << " bread " << c.peat << " peat";
     }
 }
