@@ -180,8 +180,9 @@ int32 PastureComponent::Toggle(int32 option) {
         auto* place = owner ? owner->GetComponent<WorkPlaceComponent>() : nullptr;
         const bool on = !(place && place->enabled);
         if (on) {
-            FarmSite::Offer(*this, WorkLimits::MaskPlain, true, std::make_unique<PastureWork>(owner));
+            // The work place takes up its trade first: the job is filed under it when offered.
             FarmSite::SetWorkPlaceEnabled(*this, true);
+            FarmSite::Offer(*this, WorkLimits::MaskPlain, true, std::make_unique<PastureWork>(owner));
         } else {
             FarmSite::Withdraw(*this);
             FarmSite::SetWorkPlaceEnabled(*this, false);

@@ -1,5 +1,5 @@
 # A kept sheep: wool every few months on its pasture, mutton and hides when slaughtered. Lives 10 years
-# (give or take 2), grown at 1, breeds twice a year; needs 12 cells of pasture.
+# (give or take 2), grown at 1, may lamb every quarter year when tended; needs 12 cells of pasture.
 ComponentDescription {
     updateGroup = 1
     descriptions = [ ref "Template/Animal/Sheep.rsc:model", ref "Template/Animal/Sheep.rsc:character", ref "Template/Animal/Sheep.rsc:animal", ref "Template/Animal/Sheep.rsc:livestock" ]
@@ -20,7 +20,7 @@ AnimalDescription animal {
     lifespan = 10
     lifespanTolerance = 2
     maturityAge = 1.0
-    breedingPeriod = 0.5
+    breedingPeriod = 0.25
 }
 
 LivestockDescription livestock {

@@ -3,7 +3,7 @@
 # cleared again for the next year.
 ComponentDescription {
     updateGroup = 2
-    descriptions = [ ref "Template/Building/CropField.rsc:machine", ref "Template/Building/CropField.rsc:model", ref "Template/Building/CropField.rsc:map", ref "Template/Building/CropField.rsc:zone", ref "Template/Building/CropField.rsc:icons", ref "Template/Building/CropField.rsc:jobs", ref "Template/Building/CropField.rsc:work", ref "Template/Building/CropField.rsc:clear", ref "Template/Building/CropField.rsc:pickup", ref "Template/Building/CropField.rsc:field" ]
+    descriptions = [ ref "Template/Building/CropField.rsc:machine", ref "Template/Building/CropField.rsc:model", ref "Template/Building/CropField.rsc:map", ref "Template/Building/CropField.rsc:zone", ref "Template/Building/CropField.rsc:icons", ref "Template/Building/CropField.rsc:jobs", ref "Template/Building/CropField.rsc:work", ref "Template/Building/CropField.rsc:clear", ref "Template/Building/CropField.rsc:pickup", ref "Template/Building/CropField.rsc:field", ref "Template/Disaster/Blight.rsc" ]
 }
 
 StateMachineDescription machine {

@@ -9,8 +9,9 @@ RawMaterialDescription goods {
     iconSheet = ref "Dialog/SpriteSheet.rsc"
     textTable = ref "Dialog/StringTable.rsc:goods"
     key = "Plums"
-    basicYield = 4
-    educatedYield = 6
+    # A ripe orchard tree's picking: every second tree of an orchard bears, once a year.
+    basicYield = 24
+    educatedYield = 30
     spacePerUnit = 1
     flags = 0x24
 }

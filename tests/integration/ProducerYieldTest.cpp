@@ -1,0 +1,354 @@
+// Each food and fuel producer of the game's own content in the default start (its other producers
+// taken away) on flat ground, with the land's plants and animals around it, staffed the way the
+// player staffs it: what it harvests and what reaches the town's stores.
+// The suite checks the short paths (a farm works under its trade, a hunter's kill reaches a store);
+// STEADING_YIELD_MONTHS=12 (and STEADING_YIELD_ONLY=<name>) in a release build measures every
+// producer over that span and prints the figures; STEADING_YIELD_TRACE=1 adds a line a month.
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../game/session/SessionFixture.h"
+#include "game/economy/CropFieldComponent.h"
+#include "game/economy/EconomyLimits.h"
+#include "game/economy/FarmLimits.h"
+#include "game/economy/HuntComponent.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/economy/LivestockComponent.h"
+#include "game/economy/NaturalResourceComponent.h"
+#include "game/town/MapComponent.h"
+#include "game/world/Map.h"
+#include "game/economy/AnimalComponent.h"
+#include "game/economy/GoodsCategory.h"
+#include "game/economy/OrchardComponent.h"
+#include "game/economy/PastureComponent.h"
+#include "game/economy/RawMaterialComponent.h"
+#include "game/economy/StorageComponent.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/entity/StateMachineComponent.h"
+#include "game/terrain/Environment.h"
+#include "game/terrain/MapGenerator.h"
+#include "game/town/TownLimits.h"
+#include "game/town/TownRegistry.h"
+#include "game/work/WorkPlaceComponent.h"
+
+using namespace SessionTest;
+
+namespace {
+
+constexpr const char* kSettlers = "Game/StartCondition/Settlers.rsc";
+
+struct Producer {
+    const char* name;
+    const char* building;
+    int32 width, depth;
+    std::vector<const char*> goods;   // what it makes, by goods template
+    int32 category;
+    int32 yearTarget;                 // the catalog's yearly output
+    bool matureOrchard = false;       // measured from its bearing years on
+    bool lake = false;                // fishes a lake behind it
+};
+
+const std::vector<Producer>& Producers() {
+    namespace C = EconomyLimits::Category;
+    static const std::vector<Producer> all = {
+        {"crop field", "Template/Building/CropField.rsc", 8, 8, {"Template/Goods/Wheat.rsc"}, C::Food, 180},
+        {"gatherer's hut", "Template/Building/GatherersHut.rsc", 3, 3,
+         {"Template/Goods/Berries.rsc", "Template/Goods/Mushrooms.rsc", "Template/Goods/Herbs.rsc"}, C::Food, 100},
+        {"hunter's lodge", "Template/Building/HuntersLodge.rsc", 3, 3,
+         {"Template/Goods/Venison.rsc", "Template/Goods/Hides.rsc"}, C::Food, 90},
+        {"orchard", "Template/Building/Orchard.rsc", 8, 8, {"Template/Goods/Apples.rsc"}, C::Food, 200, true},
+        {"pasture", "Template/Building/Pasture.rsc", 10, 10, {"Template/Goods/Mutton.rsc"}, C::Food, 60},
+        {"fishing hut", "Template/Building/FishingHut.rsc", 3, 3, {"Template/Goods/Fish.rsc"}, C::Food, 120, false, true},
+        {"woodcutter", "Template/Building/Woodcutter.rsc", 3, 3, {"Template/Goods/Firewood.rsc"}, C::FireWood, 120},
+        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 40},
+    };
+    return all;
+}
+
+const Producer& Named(const char* name) {
+    for (const Producer& p : Producers())
+        if (std::string(p.name) == name) return p;
+    return Producers().front();
+}
+
+const char* const kNature[] = {"Template/Nature/StoneOutcrop.rsc", "Template/Nature/IronOutcrop.rsc",
+                               "Template/Nature/Oak.rsc",          "Template/Nature/Pine.rsc",
+                               "Template/Nature/Birch.rsc",        "Template/Nature/BerryBush.rsc",
+                               "Template/Nature/MushroomPatch.rsc", "Template/Nature/WildHerbs.rsc"};
+
+const char* const kWildlife[] = {"Template/Wildlife/DeerRange.rsc", "Template/Wildlife/BoarRange.rsc"};
+
+// The structures of the default start that stay: homes and stores, no other producer.
+bool KeepsStructure(const System::String& name) {
+    const std::string n = name.c_str();
+    return n.find("Woodcutter") == std::string::npos && n.find("GatherersHut") == std::string::npos;
+}
+
+ComponentDescription* Template(const char* path) {
+    return Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(path)));
+}
+
+// The span asked for by hand; 0 when none was.
+int32 MonthsAskedFor() {
+    const char* env = std::getenv("STEADING_YIELD_MONTHS");
+    return env ? std::max(std::atoi(env), 0) : 0;
+}
+
+struct Measure {
+    int64 harvested = 0;   // counted by the town as it was made, whole category
+    int64 stored = 0;      // of the producer's goods, in any store
+    int64 onGround = 0;    // of the producer's goods, in piles nobody took in
+    int32 workers = 0;
+};
+
+class ProducerYield : public EngineFixture {
+protected:
+    const char* DataFolder() const override { return "../../data"; }
+
+    // The default start with its woodcutter and gatherer taken away, the producer beside the
+    // start, the land covered with plants and ranged by deer and boar.
+    GameLoop& StartWith(const Producer& p) {
+        auto* g = Object::Cast<MapGenerator>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(kSettlers)));
+        EXPECT_NE(g, nullptr);
+        Collection::Array<StartStructure> kept;
+        for (const StartStructure& s : g->structures)
+            if (KeepsStructure(s.templ.fileName)) kept.Append(s);
+        StartStructure producer;
+        producer.templ.fileName = p.building;
+        // A fishing hut stands clear of the town, with room for its lake behind it.
+        producer.offsetX = 0, producer.offsetY = p.lake ? 36 : 5, producer.width = p.width, producer.depth = p.depth;
+        kept.Append(producer);
+        g->structures = kept;
+        g->naturalResources.SetCount(0);
+        for (const char* n : kNature) {
+            DescriptionRef r;
+            r.fileName = n;
+            g->naturalResources.Append(r);
+        }
+        for (const char* n : kWildlife) {
+            DescriptionRef r;
+            r.fileName = n;
+            g->globalEntities.Append(r);
+        }
+        GameStart start = NewGame(3);
+        start.mapGenerator = g;
+        // Flat ground (no terrain) in the default climate.
+        start.climateGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
+        EXPECT_NE(start.climateGenerator, nullptr);
+        GameLoop& game = Start(std::move(start));
+        EXPECT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+        return game;
+    }
+
+    static ComponentEntity* Find(GameLoop& game, const char* path) {
+        const ComponentDescription* t = Template(path);
+        EntityManager* entities = game.GetEntityManager();
+        for (int32 i = 0; i < entities->GetEntityCount(); ++i)
+            if (ComponentEntity* e = entities->GetEntity(i); e && !e->IsDead() && e->GetTemplate() == t) return e;
+        return nullptr;
+    }
+
+    static Measure Take(GameLoop& game, const Producer& p, ComponentEntity* site) {
+        Measure m;
+        std::vector<const ComponentDescription*> kinds;
+        for (const char* g : p.goods) kinds.push_back(Template(g));
+        auto ours = [&](const ComponentDescription* t) {
+            for (const ComponentDescription* k : kinds)
+                if (k == t) return true;
+            return false;
+        };
+        EntityManager* entities = game.GetEntityManager();
+        for (int32 i = 0; i < entities->GetEntityCount(); ++i) {
+            ComponentEntity* e = entities->GetEntity(i);
+            if (!e || e->IsDead()) continue;
+            if (const auto* pile = e->GetComponent<RawMaterialComponent>(); pile && ours(e->GetTemplate()))
+                m.onGround += pile->GetQuantity();
+            if (const auto* store = e->GetComponent<StorageComponent>())
+                for (const StorageEntry& entry : store->GetEntries())
+                    if (ours(entry.itemType)) m.stored += entry.count;
+        }
+        const TownRegistry& town = *game.GetTownRegistry();
+        m.harvested = town.GetProduced(p.category);
+        for (int32 s = 0; s < town.GetSampleCount(); ++s)
+            m.harvested += town.GetSample(TownLimits::FirstCategorySeries + 3 * p.category + 2, s);
+        if (const auto* place = site ? site->GetComponent<WorkPlaceComponent>() : nullptr)
+            m.workers = static_cast<int32>(place->workers.size());
+        return m;
+    }
+
+    Measure Run(const Producer& p, int32 months) {
+        GameLoop& game = StartWith(p);
+        ComponentEntity* site = Find(game, p.building);
+        EXPECT_NE(site, nullptr) << p.name << " was not placed";
+        if (!site) return {};
+        if (p.lake) DigLake(game, site);
+        Ready(game, site);
+        if (p.matureOrchard) Mature(game, site);
+        const Measure before = Take(game, p, site);
+        for (int32 m = 0; m < months; ++m) {
+            RunGameTime(game, SessionLimits::MonthLength);
+            if (std::getenv("STEADING_YIELD_TRACE")) {
+                const Measure now = Take(game, p, site);
+                std::printf("  month %d: state %d, %.0f F, harvested %lld, stored %lld\n", game.GetCalendar()->GetMonth(),
+                            site->GetComponent<StateMachineComponent>()->GetMachine().GetState(),
+                            game.GetEnvironment()->GetTemperature(), static_cast<long long>(now.harvested - before.harvested),
+                            static_cast<long long>(now.stored - before.stored));
+            }
+        }
+        Measure m = Take(game, p, site);
+        m.stored -= before.stored;
+        m.onGround -= before.onGround;
+        m.harvested -= before.harvested;
+        std::printf("[yield] %-16s workers %d, %d months: harvested %lld, stored %lld, on the ground %lld "
+                    "(catalog %d a year)\n",
+                    p.name, m.workers, months, static_cast<long long>(m.harvested), static_cast<long long>(m.stored),
+                    static_cast<long long>(m.onGround), p.yearTarget);
+        return m;
+    }
+
+    // Open water behind the building past a strip of shore, across its whole fishing circle: a hut on
+    // a lake shore.
+    static void DigLake(GameLoop& game, ComponentEntity* site) {
+        Map& map = *game.GetMap();
+        int32 x = 0, y = 0, w = 0, d = 0;
+        site->GetComponent<MapComponent>()->GetRect(x, y, w, d);
+        for (int32 r = y - 27; r < y - 1; ++r)
+            for (int32 c = x - 27; c < x + w + 27; ++c)
+                if (map.IsInsideCell(c, r) && !map.GetStructure(map.CellIndex(c, r)) && !map.GetGroundEntity(map.CellIndex(c, r)))
+                    map.SetCellType(map.CellIndex(c, r), 8);
+        map.UpdateWalkRegions();
+    }
+
+    // Once the orchard is planted its trees are given their first two years, so the span measured
+    // is one of a bearing orchard.
+    static void Mature(GameLoop& game, ComponentEntity* site) {
+        auto* orchard = site->GetComponent<OrchardComponent>();
+        ASSERT_NE(orchard, nullptr);
+        auto planting = [&] { return orchard->GetSlots().empty() || orchard->CountSlots(FarmLimits::TileUnplanted) > 0; };
+        for (int32 week = 0; week < 24 && planting(); ++week)
+            RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 4.0));
+        ASSERT_GT(orchard->CountSlots(FarmLimits::TilePlanted), 0)
+            << "nothing planted: " << orchard->GetSlots().size() << " slots, " << orchard->CountSlots(FarmLimits::TileEmpty)
+            << " empty, state " << site->GetComponent<StateMachineComponent>()->GetMachine().GetState();
+        for (const TreeSlot& t : orchard->GetSlots())
+            if (t.resource) t.resource->SetGrowth(1.0f);
+    }
+
+    // What the player does once the families have moved in: chooses what a farm keeps, then
+    // asks the town for as many workers of the trade as the producer takes.
+    static void Ready(GameLoop& game, ComponentEntity* site) {
+        if (!site) return;
+        RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 4.0));
+        if (auto* field = site->GetComponent<CropFieldComponent>()) {
+            field->SetCrop(Template("Template/Crop/Wheat.rsc"));
+            if (!(field->GetToggleState(FarmLimits::OptionEnable) & EconomyLimits::ToggleOn)) field->Toggle(FarmLimits::OptionEnable);
+        }
+        if (auto* orchard = site->GetComponent<OrchardComponent>()) {
+            orchard->SetTreeKind(Template("Template/Nature/AppleTree.rsc"));
+            if (!(orchard->GetToggleState(FarmLimits::OptionEnable) & EconomyLimits::ToggleOn)) orchard->Toggle(FarmLimits::OptionEnable);
+        }
+        if (auto* pasture = site->GetComponent<PastureComponent>()) {
+            pasture->SetAnimalKind(Template("Template/Animal/Sheep.rsc"));
+            if (!(pasture->GetToggleState(FarmLimits::OptionEnable) & EconomyLimits::ToggleOn)) pasture->Toggle(FarmLimits::OptionEnable);
+            // The flock a merchant would have brought: ewes and a ram of two years.
+            auto* sheep = Template("Template/Animal/Sheep.rsc");
+            int32 x = 0, y = 0, w = 0, d = 0;
+            site->GetComponent<MapComponent>()->GetRect(x, y, w, d);
+            Map& map = *game.GetMap();
+            for (int32 i = 0; i < pasture->GetAnimalCapacity(); ++i) {
+                auto* e = new ComponentEntity(sheep);
+                const int32 cell = map.CellIndex(x + 1 + (2 * i) % (w - 2), y + 1 + (2 * i) / (w - 2) * 2 % (d - 2));
+                auto* a = e->GetComponent<AnimalComponent>();
+                a->PlaceAt(map.GetCellCentrePoint(cell, false), 0.0f, i != 0);
+                a->SetAge(2.0f);
+                game.GetEntityManager()->Add(e, sheep->GetUpdateGroup());
+                e->GetComponent<LivestockComponent>()->SetPasture(pasture);
+            }
+        }
+        auto* place = site->GetComponent<WorkPlaceComponent>();
+        ASSERT_NE(place, nullptr);
+        ASSERT_EQ(place->profession, place->GetOperatingProfession()) << "the work place does not work under its trade";
+        for (int32 k = place->GetWorkerCount(); k < place->GetWorkerSlots(); ++k)
+            game.GetTownRegistry()->AssignWorkerForProfession(place->profession);
+    }
+};
+
+}  // namespace
+
+TEST_F(ProducerYield, TheDefaultStartStaffsItsWorkPlaces) {
+    // No player hands out trades in a town that lives on its own: the start does.
+    auto* settlers = Object::Cast<MapGenerator>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(kSettlers)));
+    ASSERT_NE(settlers, nullptr);
+    GameStart start = NewGame(3);
+    start.mapGenerator = settlers;
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    int32 places = 0;
+    for (const char* path : {"Template/Building/GatherersHut.rsc", "Template/Building/Woodcutter.rsc"}) {
+        ComponentEntity* site = Find(game, path);
+        ASSERT_NE(site, nullptr) << path;
+        const auto* place = site->GetComponent<WorkPlaceComponent>();
+        EXPECT_EQ(place->GetWorkerCount(), place->GetWorkerSlots()) << path;
+        for (const CitizenComponent* c : place->workers) EXPECT_EQ(c->profession, place->profession) << path;
+        ++places;
+    }
+    EXPECT_EQ(places, 2);
+}
+
+TEST_F(ProducerYield, AFarmLaidOutCompleteWorksUnderItsTrade) {
+    // A field is laid out finished, never a construction site: its work place must still take up
+    // the farmers' trade, or the town never staffs it and its harvest yields nothing.
+    const Producer& p = Named("crop field");
+    GameLoop& game = StartWith(p);
+    ComponentEntity* site = Find(game, p.building);
+    ASSERT_NE(site, nullptr);
+    Ready(game, site);
+    const auto* place = site->GetComponent<WorkPlaceComponent>();
+    const TownRegistry& town = *game.GetTownRegistry();
+    ASSERT_EQ(town.CountWorkPlaces(place->profession), 1);
+    EXPECT_EQ(town.GetWorkPlace(place->profession, 0), site);
+    ASSERT_EQ(place->GetWorkerCount(), 2);
+    for (const CitizenComponent* c : place->workers) EXPECT_EQ(c->profession, place->profession);
+}
+
+TEST_F(ProducerYield, AHuntersKillReachesTheStores) {
+    // The hunters carry venison home: a worker with goods in hand must get his way to a store,
+    // and put down what no store takes (hides), rather than stand still for ever.
+    const Producer& p = Named("hunter's lodge");
+    GameLoop& game = StartWith(p);
+    ComponentEntity* site = Find(game, p.building);
+    ASSERT_NE(site, nullptr);
+    Ready(game, site);
+    // The lodge is kept ready, so only the hunters' own errands bound the kills.
+    const Measure before = Take(game, p, site);
+    for (int32 day = 0; day < 10; ++day) {
+        site->GetComponent<HuntComponent>()->AddProgress(System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() * 4.0));
+        RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 30.0));
+    }
+    const Measure after = Take(game, p, site);
+    // Ten days of a lodge kept ready make about eleven kills; hunters stuck with a load in hand
+    // stop at about six.
+    EXPECT_GE(after.harvested - before.harvested, 8 * 6) << "the hunters stopped hunting";
+    EXPECT_GT(after.stored, before.stored) << "the kill never reached a store";
+}
+
+// A measurement run by hand (see the top of the file); it prints one line a producer.
+TEST_F(ProducerYield, EachProducersYieldOverTheSpanAskedFor) {
+    const int32 months = MonthsAskedFor();
+    if (months == 0) GTEST_SKIP() << "set STEADING_YIELD_MONTHS to measure";
+    const char* only = std::getenv("STEADING_YIELD_ONLY");
+    for (const Producer& p : Producers()) {
+        if (only && std::string(p.name).find(only) == std::string::npos) continue;
+        SCOPED_TRACE(p.name);
+        const Measure m = Run(p, months);
+        EXPECT_GT(m.workers, 0) << "nobody works there";
+        EXPECT_GT(m.harvested, 0) << "nothing made";
+        EXPECT_GT(m.stored, 0) << "nothing reached a store";
+        TearDown();
+        SetUp();
+    }
+}
