@@ -35,6 +35,9 @@ public:
     }
 
     void StaffWorkPlace(ComponentEntity& building, const ComponentDescription* crop) override {
+        // A building whose footprint did not take has already left the world: staffed now, its
+        // workers would point at it once it is freed.
+        if (building.IsDead()) return;
         if (auto* field = building.GetComponent<CropFieldComponent>(); field && crop) field->SetCrop(crop);
         TownRegistry* town = m_game.GetTownRegistry();
         auto* place = building.GetComponent<WorkPlaceComponent>();
