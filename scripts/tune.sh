@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the default start for ten seeds in release and prints a table: population, births and
 # deaths in each year, and the wall time of each run. Usage: scripts/tune.sh [years] [first seed]
+# [jobs]; with more than one job the seeds run side by side and each run's time grows with them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 years=${1:-10}
 first=${2:-1}
+jobs=${3:-1}
 build=build/rel
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=OFF >/dev/null
@@ -12,17 +14,38 @@ cmake --build "$build" -j4 --target steading >/dev/null
 export STEADING_DATA_DIR=$PWD/data
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-export STEADING_SAVE_DIR=$scratch/save STEADING_CONFIG_DIR=$scratch/config
+
+# One seed: its verbose lines, then its wall time in milliseconds, into the scratch folder.
+run() {
+  local seed=$1 start end
+  mkdir -p "$scratch/$seed"
+  start=$(date +%s%N)
+  STEADING_SAVE_DIR=$scratch/$seed/save STEADING_CONFIG_DIR=$scratch/$seed/config \
+    "$build/steading" --headless --new "$seed" --years "$years" --verbose >"$scratch/$seed/out" 2>/dev/null || true
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000)) >"$scratch/$seed/ms"
+}
+
+seeds=$(seq "$first" $((first + 9)))
+running=0
+for seed in $seeds; do
+  run "$seed" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
+
 printf "%-5s" "seed"
 for ((y = 1; y <= years; y++)); do printf " | %-10s" "y$y p+b-d"; done
 printf " | %s\n" "seconds"
-for ((seed = first; seed < first + 10; seed++)); do
-  start=$(date +%s%N)
-  out=$("$build/steading" --headless --new "$seed" --years "$years" --verbose 2>/dev/null || true)
-  end=$(date +%s%N)
+for seed in $seeds; do
   printf "%-5s" "$seed"
   while read -r pop births deaths; do
     printf " | %-10s" "$pop+$births-$deaths"
-  done < <(sed -n 's/^year [0-9]*: population \([0-9]*\), births \([0-9]*\), deaths \([0-9]*\),.*/\1 \2 \3/p' <<<"$out")
-  printf " | %d.%03d\n" $(((end - start) / 1000000000)) $((((end - start) / 1000000) % 1000))
+  done < <(sed -n 's/^year [0-9]*: population \([0-9]*\), births \([0-9]*\), deaths \([0-9]*\),.*/\1 \2 \3/p' "$scratch/$seed/out")
+  ms=$(cat "$scratch/$seed/ms")
+  printf " | %d.%03d\n" $((ms / 1000)) $((ms % 1000))
 done

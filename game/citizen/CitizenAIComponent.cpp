@@ -15,6 +15,7 @@
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/citizen/actions/MaterialActions.h"
 #include "game/data/Profession.h"
+#include "game/economy/GoodsCategory.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -571,6 +572,16 @@ bool CitizenAIComponent::StartSeekTreatment() {
     return false;
 }
 
+int32 CitizenAIComponent::LarderRoomFor(const StorageComponent& larder, int32 need) {
+    const uint32 flag = GetNeedFlag(need);
+    int32 held = 0;
+    for (const StorageEntry& e : larder.GetEntries()) {
+        const RawMaterialDescription* goods = GetGoods(e.itemType);
+        if (goods && (goods->flags & flag)) held += e.count * goods->spacePerUnit;
+    }
+    return std::max(0, std::min(larder.GetFreeSpace(), larder.GetCapacity() / 2 - held));
+}
+
 bool CitizenAIComponent::StartStockHome(bool fuel) {
     const int32 behaviour = fuel ? B::StockHomeFuel : B::StockHomeFood;
     CitizenAICalls& calls = Calls();
@@ -601,11 +612,18 @@ bool CitizenAIComponent::StartStockHome(bool fuel) {
         return false;
     }
     if (homeIcon) homeIcon->SetStatus(bit, false);
+    // A load the larder cannot take would stay in hand and block every later errand.
+    int32 room = std::max(calls.GetFreeCarryCapacity(citizen), calls.GetGeneralCarryCapacity());
+    if (const StorageComponent* larder = home->GetComponent<StorageComponent>()) room = std::min(room, LarderRoomFor(*larder, need));
+    const RawMaterialDescription* first = GetGoods(item);
+    if (room <= 0 || (first && room < first->spacePerUnit)) {
+        m_cooldowns[size_t(behaviour)] = Seconds(m_needs.homeErrandCooldown * L::MonthSeconds);
+        return false;
+    }
     Math::Vector3 homePoint;
     HomePoint(homePoint);
     PickupStoredRawMaterial* pickup = calls.BuildHaulHome(citizen, home, homePoint, supplier, point);
     if (pickup) {
-        int32 room = std::max(calls.GetFreeCarryCapacity(citizen), calls.GetGeneralCarryCapacity());
         for (;;) {
             const ComponentDescription* goods = PickStoredGoodForNeed(*supplier, need, ActionWorld::GetCurrent().random);
             const RawMaterialDescription* d = GetGoods(goods);

@@ -21,6 +21,7 @@ class CharacterComponent;
 class CitizenComponent;
 class ComponentDescription;
 class PickupStoredRawMaterial;
+class StorageComponent;
 
 namespace CitizenBehaviour {
 constexpr int32 GetFood = 0;
@@ -245,6 +246,9 @@ class CitizenAIComponent : public Component {
     bool StartGetClothing();
     bool StartUseHealthItem();
     bool StartSeekTreatment();
+    // Space a home errand for the need (food 0, fuel 1) may still fill in the larder: its free
+    // space, and no more than half its capacity held for the need, so food never crowds out fuel.
+    static int32 LarderRoomFor(const StorageComponent& larder, int32 need);
     bool StartStockHomeFood() { return StartStockHome(false); }
     bool StartStockHomeFuel() { return StartStockHome(true); }
     bool StartGetTool();

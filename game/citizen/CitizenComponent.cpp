@@ -1110,6 +1110,9 @@ int32 CitizenComponent::GetCarriedAvailable(const ComponentDescription* itemType
 }
 
 int32 CitizenComponent::DeliverCarriedGoods() {
+    // A delivery whose chain ends at once sends the citizen straight back to its decision, which may
+    // ask for the same delivery again: within one call that would recurse until the stack ran out.
+    if (m_delivering) return 0;
     StorageComponent* own = GetOwnStorage();
     TownRegistry* town = Registry();
     if (!own || !town) return 0;
@@ -1138,7 +1141,11 @@ int32 CitizenComponent::DeliverCarriedGoods() {
     currentJob = -1;
     careBits |= CareWorked;
     homeErrand = 0;
-    if (ActionStack* stack = GetActionStack(); stack && !stack->IsEmpty()) stack->Update(System::Time());
+    if (ActionStack* stack = GetActionStack(); stack && !stack->IsEmpty()) {
+        m_delivering = true;
+        stack->Update(System::Time());
+        m_delivering = false;
+    }
     return 0;
 }
 

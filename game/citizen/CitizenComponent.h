@@ -220,4 +220,5 @@ private:
     void SetBodyScale(float scale);
     uint32 Flags() const;
     bool m_removed = false;   // OnRemoveFromWorld has run
+    bool m_delivering = false;   // inside DeliverCarriedGoods
 };

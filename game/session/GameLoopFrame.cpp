@@ -78,7 +78,9 @@ bool GameLoop::Update(System::Time dt) {
         if (keys.Pressed(0, InputScreenshot)) m_screenshotWithInterface = true;
     }
     if (m_saveLoad) m_saveLoad->Update(dt);
-    m_graphicsScene->Clean();
+    // Clean only settles the drawing's interpolation: a world nobody draws skips its walk over
+    // every geometry, which in a wooded land costs more than the town's own step.
+    if (m_worldDrawn) m_graphicsScene->Clean();
     if (m_overlays) {
         video.Lock();
         m_overlays->UploadFootprintsIfChanged();

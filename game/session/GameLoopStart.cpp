@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/data/ProfessionList.h"
+#include "game/economy/CropFieldComponent.h"
 #include "game/economy/WildStartCalls.h"
+#include "game/entity/ComponentEntity.h"
 #include "game/session/GameLoop.h"
 #include "game/session/GameLoopTrade.h"
 #include "game/terrain/Terrain.h"
+#include "game/town/TownRegistry.h"
+#include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
 
 namespace {
@@ -27,6 +32,27 @@ public:
         } else if (!m_wasOn) {
             m_game.SetFlags(m_game.GetFlags() & ~FlagInstantConstruction);
         }
+    }
+
+    void StaffWorkPlace(ComponentEntity& building, const ComponentDescription* crop) override {
+        // A building whose footprint did not take has already left the world: staffed now, its
+        // workers would point at it once it is freed.
+        if (building.IsDead()) return;
+        if (auto* field = building.GetComponent<CropFieldComponent>(); field && crop) field->SetCrop(crop);
+        TownRegistry* town = m_game.GetTownRegistry();
+        auto* place = building.GetComponent<WorkPlaceComponent>();
+        const Profession* general = m_game.GetProfessions() ? m_game.GetProfessions()->GetGeneral() : nullptr;
+        // A field still clearing its ground has no trade yet: its workers only take the one it
+        // will have, and find it once it opens (a worker tied to it now would be let go).
+        const Profession* trade = place ? place->GetOperatingProfession() : nullptr;
+        if (!town || !trade || trade == general) return;
+        if (place->profession != trade) {
+            for (int32 i = place->GetWorkerCount(); i < place->GetWorkerSlots(); ++i)
+                if (!town->FindWorkerFor(nullptr, trade)) return;
+            return;
+        }
+        while (place->HasRoom())
+            if (!town->FindWorkerFor(&building, trade)) return;
     }
 
     // The terrain's rivers, for the sound of water along them.

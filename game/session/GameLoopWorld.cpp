@@ -104,7 +104,7 @@ bool GameLoop::PlaceStart() {
         // Nobody sits at the profession panel when a town starts: every starting work place
         // takes its workers from the laborers, or its trade never works.
         for (ComponentEntity* e : placement.GetCreated()) {
-            const auto* place = e ? e->GetComponent<WorkPlaceComponent>() : nullptr;
+            const auto* place = e && !e->IsDead() ? e->GetComponent<WorkPlaceComponent>() : nullptr;
             if (!place || !place->profession || place->profession != place->GetOperatingProfession()) continue;
             for (int32 k = place->GetWorkerCount(); k < place->GetWorkerSlots(); ++k)
                 if (!m_town->FindWorkerFor(e, place->profession)) break;

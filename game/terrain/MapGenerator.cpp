@@ -69,6 +69,7 @@ bool MapGenerator::Serialize(IO::Stream& stream) {
             s.Serialize(st.width, "width");
             s.Serialize(st.depth, "depth");
             s.Serialize(st.rotation, "rotation");
+            st.crop.Serialize(s, "crop");
             s.EndRecord();
         }
         s.EndArray();
@@ -115,7 +116,10 @@ void MapGenerator::ResolveAll() {
     for (Collection::Array<DescriptionRef>* list :
          {&naturalResources, &globalEntities, &rawMaterials, &unlockPoolA, &unlockPoolB, &animalPool})
         for (DescriptionRef& r : *list) r.Resolve();
-    for (StartStructure& st : structures) st.templ.Resolve();
+    for (StartStructure& st : structures) {
+        st.templ.Resolve();
+        st.crop.Resolve();
+    }
     riverEmitter.Resolve();
     areaAmbience.Resolve();
     centreEmitter.Resolve();

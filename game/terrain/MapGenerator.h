@@ -26,6 +26,7 @@ struct StartStructure {
     int32 offsetX = 0, offsetY = 0;   // map cells from the start cell to the footprint's first cell
     int32 width = -1, depth = -1;     // used when the template has no placement footprint
     int32 rotation = 0;               // degrees
+    DescriptionRef crop;              // what a starting field grows; none leaves it to the player
 };
 
 // The start location and the initial placement (citizens, buildings, resources, herds, sound

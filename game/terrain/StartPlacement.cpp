@@ -23,6 +23,7 @@
 // The defaults: nothing of the other areas is there.
 bool StartNeighbours::GetPlacedFootprint(const ComponentDescription&, int32&, int32&) { return false; }
 void StartNeighbours::SetInstantConstruction(bool) {}
+void StartNeighbours::StaffWorkPlace(ComponentEntity&, const ComponentDescription*) {}
 bool StartNeighbours::GetCover(const ComponentDescription&, ResourceCover&) { return false; }
 bool StartNeighbours::CanSeedAt(const ComponentDescription&, int32, int32) { return true; }
 void StartNeighbours::PlaceResource(ComponentEntity&, int32) {}
@@ -136,6 +137,8 @@ Math::Vector3 StartPlacement::PlaceStart(MapGenerator& g) {
             SpawnAnimalsNear(g, p, templ);
             if (m_world.registry) m_world.registry->UnlockDescription(DescriptionRef::GetByValue(templ));
         }
+    // The first buildings in the list are staffed first: a start lists its food producers early.
+    for (int32 i = 0; i < m_structures.GetCount(); ++i) m_world.neighbours->StaffWorkPlace(*m_structures[i], m_crops[i]);
     return p;
 }
 
@@ -197,6 +200,8 @@ bool StartPlacement::FindBank(ComponentEntity& e, int32& x, int32& y, int32& w, 
 
 void StartPlacement::PlaceStartStructures(const MapGenerator& g, int32 c0, int32 r0) {
     m_covered.assign(static_cast<size_t>(m_world.map->GetCellCount()), false);
+    m_structures.SetCount(0);
+    m_crops.SetCount(0);
     for (const StartStructure& st : g.structures) {
         ComponentEntity* e = Create(st.templ);
         if (!e) continue;
@@ -222,6 +227,8 @@ void StartPlacement::PlaceStartStructures(const MapGenerator& g, int32 c0, int32
             model->SetVariantAndMesh(m_world.random->Rand(variants > 0 ? variants : 1), 0);
         }
         Add(e);
+        m_structures.Append(e);
+        m_crops.Append(DescriptionRef::GetByValue(st.crop));
         m_world.neighbours->SetInstantConstruction(false);
         // Nothing natural grows under a starting building, whether or not its footprint took.
         for (int32 r = y; r < y + d; ++r)

@@ -68,6 +68,9 @@ public:
     virtual bool GetPlacedFootprint(const ComponentDescription& templ, int32& width, int32& depth);
     // The game's instant-construction flag.
     virtual void SetInstantConstruction(bool on);
+    // Gives a starting field its crop (when one is named) and fills a starting work place's slots
+    // with the starting laborers, so the town works from its first day without the player's hand.
+    virtual void StaffWorkPlace(ComponentEntity& building, const ComponentDescription* crop);
     // The natural resource's cover values; false when the template is no natural resource.
     virtual bool GetCover(const ComponentDescription& templ, ResourceCover& cover);
     // The plant's seeding rule allows a plant on the cell (true without a growth description).
@@ -143,4 +146,6 @@ private:
     System::String m_error;
     Collection::Array<ComponentEntity*> m_created;
     std::vector<bool> m_covered;   // cells under a starting building
+    Collection::Array<ComponentEntity*> m_structures;   // the starting buildings, in list order
+    Collection::Array<const ComponentDescription*> m_crops;   // and what each one grows
 };

@@ -12,7 +12,14 @@
 
 OBJECT_REGISTER_ABSTRACT(Work, "Internal");
 
+// By the citizen's entity first: a load makes components in another order than the game did, but
+// gives the entities back their creation order, so a loaded job saves its workers as it read them.
 bool CitizenOrder::operator()(const CitizenComponent* a, const CitizenComponent* b) const {
+    const auto entity = [](const CitizenComponent* c) -> uint64 {
+        return c && c->GetOwner() ? c->GetOwner()->GetOrderSerial() : 0;
+    };
+    const uint64 ea = entity(a), eb = entity(b);
+    if (ea != eb) return ea < eb;
     const uint64 sa = a ? a->GetOrderSerial() : 0, sb = b ? b->GetOrderSerial() : 0;
     if (sa != sb) return sa < sb;
     return std::less<const CitizenComponent*>()(a, b);

@@ -1,11 +1,21 @@
-# Settlers, the default start: five families in five cottages around a storehouse and a stockyard,
-# with a woodcutter, a gatherer's hut, a well and supplies for the first winter. Buildings come
-# unlocked by draws from the list (three draws a building, so nearly all of them).
+# Settlers, the default start: five families in nine cottages (the rest wait for their grown
+# children) around a storehouse and a stockyard, with a woodcutter, a gatherer's hut, a potato
+# field, a hunter's lodge, a forester's lodge, a well and supplies for the first winter, on wooded
+# land where deer range. The work places are staffed from the start.
+# Buildings come unlocked by draws from the list (three draws a building, so nearly all of them).
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "Settlers"  descriptionKey = "SettlersText"
     startRadius = 10
     citizen = "Template/Citizen/Citizen.rsc"
     couples = [ { educated = true maxChildren = 3 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } { educated = true maxChildren = 2 } { educated = false maxChildren = 3 } ]
+    naturalResources = [ "Template/Nature/StoneOutcrop.rsc"
+                         "Template/Nature/IronOutcrop.rsc"
+                         "Template/Nature/Oak.rsc"
+                         "Template/Nature/Pine.rsc"
+                         "Template/Nature/Birch.rsc"
+                         "Template/Nature/BerryBush.rsc"
+                         "Template/Nature/MushroomPatch.rsc"
+                         "Template/Nature/WildHerbs.rsc" ]
     structures = [ { template = "Template/Building/Storehouse.rsc" offsetX = -6 offsetY = 2 width = 4 depth = 4 }
                    { template = "Template/Building/Stockyard.rsc" offsetX = 4 offsetY = -3 width = 6 depth = 6 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -9 width = 3 depth = 3 }
@@ -13,10 +23,17 @@ MapGenerator {
                    { template = "Template/Building/Cottage.rsc" offsetX = -1 offsetY = -9 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = 3 offsetY = -9 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -4 width = 3 depth = 3 }
+                   { template = "Template/Building/Cottage.rsc" offsetX = -5 offsetY = -4 width = 3 depth = 3 }
+                   { template = "Template/Building/Cottage.rsc" offsetX = 1 offsetY = -5 width = 3 depth = 3 }
+                   { template = "Template/Building/Cottage.rsc" offsetX = 7 offsetY = -8 width = 3 depth = 3 }
+                   { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -1 width = 3 depth = 3 }
                    { template = "Template/Building/Woodcutter.rsc" offsetX = -10 offsetY = 2 width = 3 depth = 3 }
                    { template = "Template/Building/GatherersHut.rsc" offsetX = 0 offsetY = 5 width = 3 depth = 3 }
-                   { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 } ]
-    globalEntities = [ "Template/Town/Camp.rsc" ]
+                   { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 }
+                   { template = "Template/Building/CropField.rsc" offsetX = -10 offsetY = 7 width = 8 depth = 8 crop = "Template/Crop/Potato.rsc" }
+                   { template = "Template/Building/HuntersLodge.rsc" offsetX = 4 offsetY = 5 width = 3 depth = 3 }
+                   { template = "Template/Building/ForestersLodge.rsc" offsetX = 1 offsetY = 9 width = 3 depth = 3 } ]
+    globalEntities = [ "Template/Town/Camp.rsc" "Template/Wildlife/DeerRange.rsc" ]
     rawMaterials = [ "Template/Goods/Logs.rsc"
                      "Template/Goods/Stone.rsc"
                      "Template/Goods/Iron.rsc"
@@ -64,8 +81,14 @@ MapGenerator {
                    "Template/Building/Tailor.rsc"
                    "Template/Building/Mill.rsc"
                    "Template/Building/Bakery.rsc"
-                   "Template/Building/Brewery.rsc" ]
-    unlockPicksA = 57
+                   "Template/Building/Brewery.rsc"
+                   "Template/Building/CropField.rsc"
+                   "Template/Building/Orchard.rsc"
+                   "Template/Building/Pasture.rsc"
+                   "Template/Building/HuntersLodge.rsc"
+                   "Template/Building/FishingHut.rsc"
+                   "Template/Building/ForestersLodge.rsc" ]
+    unlockPicksA = 75
     herdOffsetX = 0.0
     wood = 80  stone = 40  tools = 24  food = 200  fuel = 120  clothes = 20
     riverEmitter = "Template/Ambient/River.rsc"

@@ -13,7 +13,7 @@ RawMaterialDescription goods {
     basicYield = 24
     educatedYield = 30
     spacePerUnit = 1
-    flags = 0x20
+    flags = 0x24
 }
 
 ModelDescription model {

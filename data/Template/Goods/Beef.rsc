@@ -12,7 +12,7 @@ RawMaterialDescription goods {
     basicYield = 8
     educatedYield = 10
     spacePerUnit = 1
-    flags = 0x20
+    flags = 0x30
 }
 
 ModelDescription model {

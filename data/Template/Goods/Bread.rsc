@@ -12,7 +12,7 @@ RawMaterialDescription goods {
     basicYield = 2
     educatedYield = 2
     spacePerUnit = 1
-    flags = 0x20
+    flags = 0x21
     preferred = true
 }
 

@@ -12,7 +12,7 @@ RawMaterialDescription goods {
     basicYield = 2
     educatedYield = 3
     spacePerUnit = 1
-    flags = 0x20
+    flags = 0x30
 }
 
 ModelDescription model {

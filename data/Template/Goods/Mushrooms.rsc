@@ -12,7 +12,7 @@ RawMaterialDescription goods {
     basicYield = 3
     educatedYield = 4
     spacePerUnit = 1
-    flags = 0x20
+    flags = 0x24
 }
 
 ModelDescription model {

@@ -12,7 +12,7 @@ RawMaterialDescription goods {
     basicYield = 4
     educatedYield = 6
     spacePerUnit = 1
-    flags = 0x20
+    flags = 0x21
 }
 
 ModelDescription model {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "SiteTestSupport.h"
+#include "game/citizen/CitizenAIComponent.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/work/WorkComponent.h"
@@ -249,4 +250,26 @@ TEST_F(Homes, DamagedHomeBlocksFailCleanly) {
 TEST_F(Homes, AHouseholdCountBeyondAnyHouseIsRefusedWhereItIsWritten) {
     EXPECT_EQ(Load<ResidenceDescription>("citizen/Home.rsc:tooMany"), nullptr);
     EXPECT_NE(Errors().find("householdCount"), std::string::npos) << Errors();
+}
+
+// A full load of food once filled a cottage's larder, and the fuel fetched after it stayed in the
+// carrier's hands: each need keeps half the larder, and never more than its free space.
+TEST_F(Homes, AHomeErrandFetchesOnlyWhatTheLarderHasRoomForWithinItsNeedsShare) {
+    ComponentDescription* bread = Load<ComponentDescription>("town/Bread.rsc");
+    ComponentDescription* peat = Load<ComponentDescription>("citizen/Peat.rsc");
+    ASSERT_NE(bread, nullptr);
+    ASSERT_NE(peat, nullptr);
+    ASSERT_EQ(Larder()->GetCapacity(), 40);
+    struct Case {
+        int32 bread, peat, foodRoom, fuelRoom;
+    };
+    constexpr int32 food = 0, fuel = 1;   // the needs
+    for (const Case& c : {Case{0, 0, 20, 20}, Case{15, 0, 5, 20}, Case{25, 0, 0, 15}, Case{10, 28, 2, 0},
+                          Case{20, 20, 0, 0}}) {
+        Larder()->Clear();
+        if (c.bread) Larder()->Add(bread, c.bread);
+        if (c.peat) Larder()->Add(peat, c.peat);
+        EXPECT_EQ(CitizenAIComponent::LarderRoomFor(*Larder(), food), c.foodRoom) << c.bread << " bread " << c.peat << " peat";
+        EXPECT_EQ(CitizenAIComponent::LarderRoomFor(*Larder(), fuel), c.fuelRoom) << c.bread << " bread " << c.peat << " peat";
+    }
 }
