@@ -34,7 +34,6 @@
 #include "game/terrain/TerrainGenerator.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkCalls.h"
-#include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
 #include "game/world/SpatialTree.h"
 #include "graphics/Scene.h"
@@ -101,14 +100,6 @@ bool GameLoop::PlaceStart() {
             return false;
         }
         if (!CheckStartTrade(*this, m_loadError)) return false;
-        // Nobody sits at the profession panel when a town starts: every starting work place
-        // takes its workers from the laborers, or its trade never works.
-        for (ComponentEntity* e : placement.GetCreated()) {
-            const auto* place = e && !e->IsDead() ? e->GetComponent<WorkPlaceComponent>() : nullptr;
-            if (!place || !place->profession || place->profession != place->GetOperatingProfession()) continue;
-            for (int32 k = place->GetWorkerCount(); k < place->GetWorkerSlots(); ++k)
-                if (!m_town->FindWorkerFor(e, place->profession)) break;
-        }
     }
     m_camera->SetLookAt(start);
     return true;
