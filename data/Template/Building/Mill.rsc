@@ -56,7 +56,7 @@ StatusIconDescription icons {
 }
 
 StorageDescription storage {
-    acceptedFlags = 0x20
+    acceptedFlags = 0x10020
     fillOnAdd = true
     capacity = 120
 }

@@ -52,7 +52,7 @@ StatusIconDescription icons {
 }
 
 StorageDescription storage {
-    acceptedFlags = 0x263E0
+    acceptedFlags = 0x363E0
     fillOnAdd = true
     capacity = 1600
 }

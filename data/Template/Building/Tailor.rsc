@@ -56,7 +56,7 @@ StatusIconDescription icons {
 }
 
 StorageDescription storage {
-    acceptedFlags = 0x4000
+    acceptedFlags = 0x14000
     fillOnAdd = true
     capacity = 120
 }

@@ -53,7 +53,7 @@ StatusIconDescription icons {
 }
 
 StorageDescription storage {
-    acceptedFlags = 0x27FE0
+    acceptedFlags = 0x37FE0
     fillOnAdd = true
     capacity = 600
 }

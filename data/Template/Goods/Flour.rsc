@@ -12,7 +12,7 @@ RawMaterialDescription goods {
     basicYield = 2
     educatedYield = 2
     spacePerUnit = 1
-    flags = 0x0
+    flags = 0x10000
 }
 
 ModelDescription model {

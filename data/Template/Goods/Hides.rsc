@@ -12,7 +12,7 @@ RawMaterialDescription goods {
     basicYield = 2
     educatedYield = 3
     spacePerUnit = 2
-    flags = 0x0
+    flags = 0x10000
 }
 
 ModelDescription model {
