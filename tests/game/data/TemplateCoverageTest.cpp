@@ -6,6 +6,11 @@
 // model's meshes.
 #include <gtest/gtest.h>
 
+// GCC, optimising, warns falsely about std::regex's own states being used uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
