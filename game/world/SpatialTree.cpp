@@ -115,15 +115,17 @@ template <class Visit>
 void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExtent, Visit&& visit) const {
     const float qx0 = centre.x - halfExtent.x, qx1 = centre.x + halfExtent.x;
     const float qy0 = centre.y - halfExtent.y, qy1 = centre.y + halfExtent.y;
+    // Loose bounds: twice the node's cell on the ground, every height. Tested before a node is
+    // pushed, so empty and distant children cost no trip through the stack.
+    auto wanted = [&](int32 node, float cx, float cy, float hx, float hy) {
+        return m_counts[node] != 0 && !(cx - 2 * hx > qx1 || cx + 2 * hx < qx0 || cy - 2 * hy > qy1 || cy + 2 * hy < qy0);
+    };
     Pending stack[MapLimits::SpatialQueryStack];
     int32 top = 0;
-    stack[top++] = Pending{0, 0, m_side / 2, m_side / 2, 0, 0};
+    if (wanted(0, 0, 0, m_side / 2, m_side / 2)) stack[top++] = Pending{0, 0, m_side / 2, m_side / 2, 0, 0};
     while (top > 0) {
-        Pending n = stack[--top];
-        if (m_counts[n.node] == 0) continue;
-        // Loose bounds: twice the node's cell on the ground, every height.
-        if (n.cx - 2 * n.hx > qx1 || n.cx + 2 * n.hx < qx0 || n.cy - 2 * n.hy > qy1 || n.cy + 2 * n.hy < qy0) continue;
-        int32 head = m_heads[n.node];
+        const Pending n = stack[--top];
+        const int32 head = m_heads[n.node];
         if (head >= 0) {
             int32 h = head;
             do {
@@ -132,12 +134,13 @@ void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExt
             } while (h != head);
         }
         if (n.level + 1 < Levels) {
-            float hx = n.hx * 0.5f, hy = n.hy * 0.5f;
-            int32 child = 4 * n.node + 1;
-            stack[top++] = Pending{n.cx - hx, n.cy - hy, hx, hy, child, n.level + 1};
-            stack[top++] = Pending{n.cx + hx, n.cy - hy, hx, hy, child + 1, n.level + 1};
-            stack[top++] = Pending{n.cx - hx, n.cy + hy, hx, hy, child + 2, n.level + 1};
-            stack[top++] = Pending{n.cx + hx, n.cy + hy, hx, hy, child + 3, n.level + 1};
+            const float hx = n.hx * 0.5f, hy = n.hy * 0.5f;
+            const int32 child = 4 * n.node + 1;
+            const int32 level = n.level + 1;
+            if (wanted(child, n.cx - hx, n.cy - hy, hx, hy)) stack[top++] = Pending{n.cx - hx, n.cy - hy, hx, hy, child, level};
+            if (wanted(child + 1, n.cx + hx, n.cy - hy, hx, hy)) stack[top++] = Pending{n.cx + hx, n.cy - hy, hx, hy, child + 1, level};
+            if (wanted(child + 2, n.cx - hx, n.cy + hy, hx, hy)) stack[top++] = Pending{n.cx - hx, n.cy + hy, hx, hy, child + 2, level};
+            if (wanted(child + 3, n.cx + hx, n.cy + hy, hx, hy)) stack[top++] = Pending{n.cx + hx, n.cy + hy, hx, hy, child + 3, level};
         }
     }
 }
