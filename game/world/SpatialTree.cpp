@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int32 Levels = MapLimits::SpatialLevels;
+// How far past its cell a node is searched: enough for a centre that rounding put next door.
+constexpr float CellSlack = 1.125f;
 
 struct Pending {
     float cx, cy;       // node centre
@@ -113,12 +115,21 @@ void SpatialTree::UnlinkEntry(int32 h) {
 
 template <class Visit>
 void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExtent, Visit&& visit) const {
-    const float qx0 = centre.x - halfExtent.x, qx1 = centre.x + halfExtent.x;
-    const float qy0 = centre.y - halfExtent.y, qy1 = centre.y + halfExtent.y;
-    // Loose bounds: twice the node's cell on the ground, every height. Tested before a node is
-    // pushed, so empty and distant children cost no trip through the stack.
+    // Every query keeps the characters whose centre lies within its largest half extent, so only
+    // cells that can hold such a centre are searched.
+    const float reach = std::max({halfExtent.x, halfExtent.y, halfExtent.z});
+    const float qx0 = centre.x - reach, qx1 = centre.x + reach;
+    const float qy0 = centre.y - reach, qy1 = centre.y + reach;
+    const float edge = m_side / 2;
+    // An entry sits in the node whose cell holds its centre (a centre past the edge, or not a
+    // number, in a border cell), so a node's cell with a little slack for rounding bounds its
+    // entries. Tested before a node is pushed: empty and distant children never reach the stack.
     auto wanted = [&](int32 node, float cx, float cy, float hx, float hy) {
-        return m_counts[node] != 0 && !(cx - 2 * hx > qx1 || cx + 2 * hx < qx0 || cy - 2 * hy > qy1 || cy + 2 * hy < qy0);
+        if (m_counts[node] == 0) return false;
+        const float sx = hx * CellSlack, sy = hy * CellSlack;
+        const float x0 = cx - hx <= -edge ? -INFINITY : cx - sx, x1 = cx + hx >= edge ? INFINITY : cx + sx;
+        const float y0 = cy - hy <= -edge ? -INFINITY : cy - sy, y1 = cy + hy >= edge ? INFINITY : cy + sy;
+        return !(x0 > qx1 || x1 < qx0 || y0 > qy1 || y1 < qy0);
     };
     Pending stack[MapLimits::SpatialQueryStack];
     int32 top = 0;
