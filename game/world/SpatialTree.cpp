@@ -42,7 +42,7 @@ int32 SpatialTree::Insert(CharacterComponent* character) {
         handle = m_entries.GetCount();
         m_entries.SetCount(handle + 1);
     }
-    m_entries[handle] = Entry{character, 0, 0, -1};
+    m_entries[handle] = Entry{character, 0, 0, -1, NAN, NAN, NAN};
     Update(handle);
     return handle;
 }
@@ -50,7 +50,7 @@ int32 SpatialTree::Insert(CharacterComponent* character) {
 void SpatialTree::Remove(int32 handle) {
     if (handle < 0 || handle >= m_entries.GetCount() || !m_entries[handle].character) return;
     if (m_entries[handle].node >= 0) UnlinkEntry(handle);
-    m_entries[handle] = Entry{nullptr, 0, 0, -1};
+    m_entries[handle] = Entry{nullptr, 0, 0, -1, NAN, NAN, NAN};
     m_freeHandles.Append(handle);
 }
 
@@ -60,6 +60,10 @@ void SpatialTree::Update(int32 handle) {
     if (!e.character || !m_characters) return;
     Math::Vector3 p = m_characters->GetPosition(e.character);
     float r = m_characters->GetRadius(e.character);
+    if (e.node >= 0 && p.x == e.x && p.y == e.y && r == e.radius) return;
+    e.x = p.x;
+    e.y = p.y;
+    e.radius = r;
     float m = r;
     float ratio = m_side / (m + 0.001f);
     int32 level = 0;
