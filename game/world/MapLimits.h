@@ -51,6 +51,12 @@ constexpr int32 PathfindStackSize = 65536;
 constexpr int32 RouteLatencySteps = 10;
 // Search workers: each keeps its own copy of the grid and its own search records (8 bytes a cell).
 constexpr int32 MaxPathfindWorkers = 4;
+// A sleeping worker is woken once its oldest new route is due within half the latency, or once
+// this many commands wait: waking costs a system call, so a few steps' requests share one.
+constexpr int32 MaxUnwokenCommands = 256;
+// Routes go to the first worker until it has this many queued, then to the least busy: a search
+// is short, and every worker that gets one costs a wake-up.
+constexpr int32 RoutesBeforeSpreading = 8;
 
 // Region graph: square regions of this many cells a side, 64 cells each.
 constexpr int32 RegionSide = 8;

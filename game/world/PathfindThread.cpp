@@ -25,6 +25,7 @@ PathfindThread::PathfindThread(const PathfindSettings& settings) : m_latency(std
     };
     for (int32 i = 0; i < workers; ++i) m_workers.push_back(std::make_unique<PathfindWorker>(settings.size, sink));
     m_routesGiven.assign(static_cast<size_t>(workers), 0);
+    m_unwoken.assign(static_cast<size_t>(workers), Unwoken{});
 }
 
 PathfindThread::~PathfindThread() {
@@ -41,9 +42,25 @@ bool PathfindThread::IsRunning() const {
 
 void PathfindThread::Broadcast(const PathfindCommandValue& command) {
     ++m_postedCount;
-    for (auto& worker : m_workers) {
-        if (m_synchronous) worker->Execute(command);
-        else worker->Post(command);
+    for (size_t i = 0; i < m_workers.size(); ++i) {
+        if (m_synchronous) {
+            m_workers[i]->Execute(command);
+        } else {
+            m_workers[i]->Post(command, false);
+            ++m_unwoken[i].commands;
+        }
+    }
+}
+
+void PathfindThread::WakeWorkers(bool all) {
+    // Half the latency is left to the worker to find the route.
+    const int64 dueBy = m_step + m_latency / 2;
+    for (size_t i = 0; i < m_workers.size(); ++i) {
+        Unwoken& u = m_unwoken[i];
+        if (u.commands == 0) continue;
+        if (!all && u.firstDue > dueBy && u.commands < MapLimits::MaxUnwokenCommands) continue;
+        u = Unwoken{};
+        m_workers[i]->Wake();
     }
 }
 
@@ -65,6 +82,7 @@ uint8 PathfindThread::GetGridByte(int32 cell) {
 
 void PathfindThread::DrainAll() {
     for (auto& worker : m_workers) worker->Drain();
+    m_unwoken.assign(m_workers.size(), Unwoken{});
 }
 
 bool PathfindThread::Wanted(int32 slot, int32 serial) const {
@@ -122,10 +140,11 @@ RouteHandle PathfindThread::RequestPath(const RouteRequest& request) {
         m_workers.front()->Execute(command);
         return handle;
     }
-    // The least busy worker takes it (the first on a tie); any worker finds the same route.
+    // The first worker takes it while its queue is short, so that few workers need waking;
+    // otherwise the least busy (the first on a tie). Any worker finds the same route.
     size_t best = 0;
     int32 bestQueued = m_workers.front()->GetQueuedRoutes();
-    for (size_t i = 1; i < m_workers.size() && bestQueued > 0; ++i) {
+    for (size_t i = 1; i < m_workers.size() && bestQueued >= MapLimits::RoutesBeforeSpreading; ++i) {
         int32 queued = m_workers[i]->GetQueuedRoutes();
         if (queued < bestQueued) {
             best = i;
@@ -133,7 +152,11 @@ RouteHandle PathfindThread::RequestPath(const RouteRequest& request) {
         }
     }
     ++m_routesGiven[best];
-    m_workers[best]->Post(command);
+    // Woken at the next publish, well before the route is due.
+    m_workers[best]->Post(command, false);
+    Unwoken& u = m_unwoken[best];
+    ++u.commands;
+    u.firstDue = std::min(u.firstDue, m_step + m_latency);
     return handle;
 }
 
@@ -215,6 +238,7 @@ void PathfindThread::WaitDone(std::unique_lock<std::mutex>& hold, int32 slot, in
 }
 
 bool PathfindThread::WaitForPath(const RouteHandle& handle) {
+    WakeWorkers(true);
     std::unique_lock<std::mutex> hold(m_lock);
     if (!FindSlot(handle)) return false;
     WaitDone(hold, handle.slot, handle.serial);
@@ -232,19 +256,27 @@ int32 PathfindThread::FindPathBlocking(const RouteRequest& request, int32* out, 
 
 void PathfindThread::PublishResults() {
     ++m_step;
+    WakeWorkers(false);
     std::unique_lock<std::mutex> hold(m_lock);
     while (!m_dueQueue.empty() && m_dueQueue.front().step <= m_step) {
         Due due = m_dueQueue.front();
         m_dueQueue.pop_front();
         Slot& slot = SlotAt(due.slot);
         if (slot.serial != due.serial || slot.ready) continue;   // given up, or waited for already
-        WaitDone(hold, due.slot, due.serial);
+        if (!slot.done) {
+            // Whatever is still unwoken must run now: never wait on a sleeping worker.
+            hold.unlock();
+            WakeWorkers(true);
+            hold.lock();
+            WaitDone(hold, due.slot, due.serial);
+        }
         if (slot.serial == due.serial) slot.ready = true;
     }
 }
 
 void PathfindThread::Stop() {
     for (auto& worker : m_workers) worker->Shutdown();
+    m_unwoken.assign(m_workers.size(), Unwoken{});
 }
 
 bool PathfindThread::SetSynchronous(bool synchronous) {

@@ -3,6 +3,9 @@
 // the search state: it posts grid changes (to every worker) and route requests (to the least
 // busy worker) and reads finished routes from result slots.
 //
+// Posts never wake a worker: PublishResults wakes a worker once its oldest new route is due within
+// half the latency (a wait wakes them all), so a few steps' requests share one wake-up.
+//
 // Determinism: a route requested between two steps is published a fixed number of steps later
 // (the latency): PublishResults, once per step, makes readable the routes due at that step,
 // waiting only for those still being searched. A route's cells depend on the grid when it was
@@ -13,6 +16,7 @@
 // the lock and only while the slot still carries the request's serial, so a request the main
 // thread has given up (released, or taken over by a newer request) is never written.
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -126,6 +130,9 @@ private:
     // Waits (the lock held through the guard) until the slot is done or no longer the request's.
     void WaitDone(std::unique_lock<std::mutex>& hold, int32 slot, int32 serial);
     void DrainAll();
+    // Wakes the workers given commands since their last wake: all of them, or those with a route
+    // due soon or a long queue.
+    void WakeWorkers(bool all);
 
     mutable std::mutex m_lock;
     std::condition_variable m_done;   // a worker finished a route
@@ -135,6 +142,11 @@ private:
     // Main thread only.
     std::vector<std::unique_ptr<PathfindWorker>> m_workers;
     std::vector<int32> m_routesGiven;
+    struct Unwoken {
+        int32 commands = 0;
+        int64 firstDue = INT64_MAX;
+    };
+    std::vector<Unwoken> m_unwoken;   // per worker: posted since its last wake
     std::deque<Due> m_dueQueue;   // requests in order; due steps only grow
     int32 m_latency = 1;
     int64 m_step = 0;

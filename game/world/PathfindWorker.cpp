@@ -12,14 +12,14 @@ PathfindWorker::~PathfindWorker() {
     Shutdown();
 }
 
-void PathfindWorker::Post(const PathfindCommandValue& command) {
+void PathfindWorker::Post(const PathfindCommandValue& command, bool wake) {
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_queue.push_back(command);
         if (std::holds_alternative<PathfindCommand::Route>(command)) ++m_queuedRoutes;
         m_quit = false;
     }
-    m_wake.notify_one();
+    if (wake) m_wake.notify_one();
     // Started once and kept: the thread sleeps while the queue is empty. Start refuses while it
     // runs, so this costs one flag read per post.
     if (!IsRunning()) {
@@ -65,6 +65,8 @@ void PathfindWorker::Execute(const PathfindCommandValue& command) {
     }
 }
 
+void PathfindWorker::Wake() { m_wake.notify_one(); }
+
 void PathfindWorker::Drain() {
     if (!IsRunning()) {
         // Nothing runs the queue: run it here.
@@ -80,6 +82,8 @@ void PathfindWorker::Drain() {
             Execute(command);
         }
     }
+    // The queue may hold posts that were never followed by a wake.
+    Wake();
     std::unique_lock<std::mutex> hold(m_lock);
     m_idle.wait(hold, [&] { return m_queue.empty() && !m_busy; });
 }

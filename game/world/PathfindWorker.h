@@ -3,6 +3,7 @@
 // and its own queue of commands, which it takes in order. Grid changes go to every worker, a
 // route to one; so a route is searched on the grid as it stood when it was requested, whichever
 // worker takes it. The worker sleeps on a condition variable while its queue is empty.
+// Posts may defer the wake-up, so that a step's requests cost one wake-up, not one each.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -43,8 +44,11 @@ public:
     PathfindWorker(int32 size, RouteSink sink);
     ~PathfindWorker() override;
 
-    // Queues a command, starting the thread when it is not running.
-    void Post(const PathfindCommandValue& command);
+    // Queues a command, starting the thread when it is not running. Without wake, a sleeping
+    // worker leaves it queued until the next Wake: one wake-up per batch instead of per command.
+    void Post(const PathfindCommandValue& command, bool wake = true);
+    // Wakes a sleeping worker to run what is queued.
+    void Wake();
     // Runs a command at once on the calling thread (synchronous mode, or an idle worker).
     void Execute(const PathfindCommandValue& command);
     // Waits until the queue is empty and the command in hand is done.

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int32 Levels = MapLimits::SpatialLevels;
+// How far past its cell a node is searched: enough for a centre that rounding put next door.
+constexpr float CellSlack = 1.125f;
 
 struct Pending {
     float cx, cy;       // node centre
@@ -40,7 +42,7 @@ int32 SpatialTree::Insert(CharacterComponent* character) {
         handle = m_entries.GetCount();
         m_entries.SetCount(handle + 1);
     }
-    m_entries[handle] = Entry{character, 0, 0, -1};
+    m_entries[handle] = Entry{character, 0, 0, -1, NAN, NAN, NAN};
     Update(handle);
     return handle;
 }
@@ -48,7 +50,7 @@ int32 SpatialTree::Insert(CharacterComponent* character) {
 void SpatialTree::Remove(int32 handle) {
     if (handle < 0 || handle >= m_entries.GetCount() || !m_entries[handle].character) return;
     if (m_entries[handle].node >= 0) UnlinkEntry(handle);
-    m_entries[handle] = Entry{nullptr, 0, 0, -1};
+    m_entries[handle] = Entry{nullptr, 0, 0, -1, NAN, NAN, NAN};
     m_freeHandles.Append(handle);
 }
 
@@ -58,6 +60,10 @@ void SpatialTree::Update(int32 handle) {
     if (!e.character || !m_characters) return;
     Math::Vector3 p = m_characters->GetPosition(e.character);
     float r = m_characters->GetRadius(e.character);
+    if (e.node >= 0 && p.x == e.x && p.y == e.y && r == e.radius) return;
+    e.x = p.x;
+    e.y = p.y;
+    e.radius = r;
     float m = r;
     float ratio = m_side / (m + 0.001f);
     int32 level = 0;
@@ -113,17 +119,28 @@ void SpatialTree::UnlinkEntry(int32 h) {
 
 template <class Visit>
 void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExtent, Visit&& visit) const {
-    const float qx0 = centre.x - halfExtent.x, qx1 = centre.x + halfExtent.x;
-    const float qy0 = centre.y - halfExtent.y, qy1 = centre.y + halfExtent.y;
+    // Every query keeps the characters whose centre lies within its largest half extent, so only
+    // cells that can hold such a centre are searched.
+    const float reach = std::max({halfExtent.x, halfExtent.y, halfExtent.z});
+    const float qx0 = centre.x - reach, qx1 = centre.x + reach;
+    const float qy0 = centre.y - reach, qy1 = centre.y + reach;
+    const float edge = m_side / 2;
+    // An entry sits in the node whose cell holds its centre (a centre past the edge, or not a
+    // number, in a border cell), so a node's cell with a little slack for rounding bounds its
+    // entries. Tested before a node is pushed: empty and distant children never reach the stack.
+    auto wanted = [&](int32 node, float cx, float cy, float hx, float hy) {
+        if (m_counts[node] == 0) return false;
+        const float sx = hx * CellSlack, sy = hy * CellSlack;
+        const float x0 = cx - hx <= -edge ? -INFINITY : cx - sx, x1 = cx + hx >= edge ? INFINITY : cx + sx;
+        const float y0 = cy - hy <= -edge ? -INFINITY : cy - sy, y1 = cy + hy >= edge ? INFINITY : cy + sy;
+        return !(x0 > qx1 || x1 < qx0 || y0 > qy1 || y1 < qy0);
+    };
     Pending stack[MapLimits::SpatialQueryStack];
     int32 top = 0;
-    stack[top++] = Pending{0, 0, m_side / 2, m_side / 2, 0, 0};
+    if (wanted(0, 0, 0, m_side / 2, m_side / 2)) stack[top++] = Pending{0, 0, m_side / 2, m_side / 2, 0, 0};
     while (top > 0) {
-        Pending n = stack[--top];
-        if (m_counts[n.node] == 0) continue;
-        // Loose bounds: twice the node's cell on the ground, every height.
-        if (n.cx - 2 * n.hx > qx1 || n.cx + 2 * n.hx < qx0 || n.cy - 2 * n.hy > qy1 || n.cy + 2 * n.hy < qy0) continue;
-        int32 head = m_heads[n.node];
+        const Pending n = stack[--top];
+        const int32 head = m_heads[n.node];
         if (head >= 0) {
             int32 h = head;
             do {
@@ -132,12 +149,13 @@ void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExt
             } while (h != head);
         }
         if (n.level + 1 < Levels) {
-            float hx = n.hx * 0.5f, hy = n.hy * 0.5f;
-            int32 child = 4 * n.node + 1;
-            stack[top++] = Pending{n.cx - hx, n.cy - hy, hx, hy, child, n.level + 1};
-            stack[top++] = Pending{n.cx + hx, n.cy - hy, hx, hy, child + 1, n.level + 1};
-            stack[top++] = Pending{n.cx - hx, n.cy + hy, hx, hy, child + 2, n.level + 1};
-            stack[top++] = Pending{n.cx + hx, n.cy + hy, hx, hy, child + 3, n.level + 1};
+            const float hx = n.hx * 0.5f, hy = n.hy * 0.5f;
+            const int32 child = 4 * n.node + 1;
+            const int32 level = n.level + 1;
+            if (wanted(child, n.cx - hx, n.cy - hy, hx, hy)) stack[top++] = Pending{n.cx - hx, n.cy - hy, hx, hy, child, level};
+            if (wanted(child + 1, n.cx + hx, n.cy - hy, hx, hy)) stack[top++] = Pending{n.cx + hx, n.cy - hy, hx, hy, child + 1, level};
+            if (wanted(child + 2, n.cx - hx, n.cy + hy, hx, hy)) stack[top++] = Pending{n.cx - hx, n.cy + hy, hx, hy, child + 2, level};
+            if (wanted(child + 3, n.cx + hx, n.cy + hy, hx, hy)) stack[top++] = Pending{n.cx + hx, n.cy + hy, hx, hy, child + 3, level};
         }
     }
 }

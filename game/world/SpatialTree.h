@@ -5,6 +5,8 @@
 //
 // The tree is a ground-plane index: node bounds span every height, so characters on a bridge
 // deck or a hilltop are found by queries made at their own height.
+#include <cmath>
+
 #include "collection/Array.h"
 #include "game/world/MapLimits.h"
 #include "math/Vector2.h"
@@ -54,6 +56,8 @@ private:
         int32 next = 0;
         int32 previous = 0;
         int32 node = -1;
+        // Where the node was last worked out from: a character standing still keeps its node.
+        float x = NAN, y = NAN, radius = NAN;
     };
     void LinkEntry(int32 handle);
     void UnlinkEntry(int32 handle);

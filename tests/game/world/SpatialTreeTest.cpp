@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "game/world/SpatialTree.h"
 
@@ -160,6 +161,49 @@ TEST(SpatialTree, NearestMatchesAScanOverManyCharacters) {
             EXPECT_FLOAT_EQ((chars.positions[found] - p).LengthSquared(), bestD) << q;
         }
     }
+}
+
+// Centres on cell borders, past the square's edge and moved after insertion: every query still
+// agrees with a scan, both for the nearest and for the collected set.
+TEST(SpatialTree, QueriesMatchAScanOnBordersPastTheEdgeAndAfterMoves) {
+    FakeCharacters chars;
+    SpatialTree tree(2048, &chars);
+    const float cell = 2048.0f / 128.0f;   // the deepest level's cell
+    std::vector<Math::Vector3> places = {
+        {cell, cell, 0},          {cell - 0.01f, 2 * cell, 0}, {-cell, 0.001f, 0}, {3 * cell + 0.2f, -cell, 0},
+        {1023.9f, 5, 0},          {1030, 5, 0},                {-1100, -1100, 0},  {5, 2000, 0},
+    };
+    std::vector<int32> handles;
+    for (size_t i = 0; i < places.size(); ++i) {
+        chars.positions[Character(int(i))] = places[i];
+        chars.orders[Character(int(i))] = i;
+        handles.push_back(tree.Insert(Character(int(i))));
+    }
+    auto check = [&](const char* when) {
+        for (size_t q = 0; q < places.size(); ++q) {
+            for (float dx : {-0.3f, 0.0f, 0.3f, 0.45f}) {
+                const Math::Vector3 p = chars.positions[Character(int(q))] + Math::Vector3(dx, -dx, 0);
+                const float h = 0.5f;
+                std::vector<CharacterComponent*> expected;
+                for (size_t i = 0; i < places.size(); ++i)
+                    if ((chars.positions[Character(int(i))] - p).LengthSquared() < h * h) expected.push_back(Character(int(i)));
+                Collection::Array<CharacterComponent*> found;
+                tree.CollectInBox(p, Math::Vector3(h, h, h), 0, found);
+                ASSERT_EQ(found.GetCount(), int32(expected.size())) << when << " " << q << " " << dx;
+                for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(found[int32(k)], expected[k]) << when << " " << q;
+                EXPECT_EQ(tree.FindNearestInBox(p, Math::Vector3(h, h, h), 0, nullptr) != nullptr, !expected.empty())
+                    << when << " " << q << " " << dx;
+            }
+        }
+    };
+    check("placed");
+    // Each moves across a border (or further out); one stands still and is updated all the same.
+    for (size_t i = 0; i + 1 < places.size(); ++i) {
+        chars.positions[Character(int(i))] = chars.positions[Character(int(i))] + Math::Vector3(cell * 0.5f, -cell * 1.5f, 0);
+        tree.Update(handles[i]);
+    }
+    tree.Update(handles.back());
+    check("moved");
 }
 
 }  // namespace
