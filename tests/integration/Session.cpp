@@ -94,6 +94,10 @@ ComponentEntity* Session::Place(const char* templatePath, int32 column, int32 ro
         delete e;
         return nullptr;
     }
+    return Stand(e, column, row, width, height);
+}
+
+ComponentEntity* Session::Stand(ComponentEntity* e, int32 column, int32 row, int32 width, int32 height) {
     footprints[e] = Footprint{static_cast<int16>(column), static_cast<int16>(row), static_cast<int16>(width),
                               static_cast<int16>(height), 0};
     if (auto* model = e->GetComponent<ModelComponent>()) {
@@ -101,7 +105,7 @@ ComponentEntity* Session::Place(const char* templatePath, int32 column, int32 ro
         const Math::Vector3 b = CellCentre(map.CellIndex(column + width - 1, row + height - 1));
         model->SetPositionYaw((a + b) * 0.5f, 0.0f);
     }
-    entities.Add(e, t->GetUpdateGroup());
+    entities.Add(e, e->GetTemplate()->GetUpdateGroup());
     return e;
 }
 

@@ -63,6 +63,9 @@ public:
     // Builds an entity of the template, stands it on the footprint (column, row, width, height)
     // and makes it live.
     ComponentEntity* Place(const char* templatePath, int32 column, int32 row, int32 width, int32 height);
+    // Records the footprint of a built entity, turns its model to the footprint's centre and
+    // makes it live (Place, once the cells are claimed).
+    ComponentEntity* Stand(ComponentEntity* e, int32 column, int32 row, int32 width, int32 height);
     // Builds a one-cell walker at the centre of the cell and makes it live.
     ComponentEntity* Spawn(const char* templatePath, int32 cell);
     // Takes the entity out of the world and off the map; it is deleted by the next step.

@@ -90,15 +90,7 @@ public:
         if (!t) return nullptr;
         auto* e = new ComponentEntity(t);
         if (auto* map = e->GetComponent<MapComponent>()) map->SetRect(column, row, width, height, 0);
-        footprints[e] = Footprint{static_cast<int16>(column), static_cast<int16>(row), static_cast<int16>(width),
-                                  static_cast<int16>(height), 0};
-        if (auto* model = e->GetComponent<ModelComponent>()) {
-            const Math::Vector3 a = CellCentre(map.CellIndex(column, row));
-            const Math::Vector3 b = CellCentre(map.CellIndex(column + width - 1, row + height - 1));
-            model->SetPositionYaw((a + b) * 0.5f, 0.0f);
-        }
-        entities.Add(e, t->GetUpdateGroup());
-        return e;
+        return Stand(e, column, row, width, height);
     }
 
     Terrain terrain;

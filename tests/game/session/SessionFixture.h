@@ -13,12 +13,18 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
 #include "engine/MainLoop.h"
+#include "game/economy/PastureComponent.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/entity/presentation/ModelComponent.h"
 #include "game/session/Calendar.h"
 #include "game/session/GameLoop.h"
 #include "game/session/GameSettings.h"
 #include "game/session/GlobalData.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
+#include "game/town/MapComponent.h"
+#include "game/world/Map.h"
 #include "object/ExternalFactory.h"
 #include "save/SavedState.h"
 
@@ -112,5 +118,20 @@ protected:
     std::vector<std::unique_ptr<GameLoop>> m_games;
     std::string m_dir;
 };
+
+// Lays out a square pasture for the animal kind with its corner at (column, row), as the
+// placement tool would, and makes it live.
+inline ComponentEntity* PlacePasture(GameLoop& game, ComponentDescription* pastureTemplate,
+                                     ComponentDescription* animal, int32 column, int32 row, int32 side) {
+    Map& map = *game.GetMap();
+    const int32 h = map.GetSize() / 2;
+    auto* pasture = new ComponentEntity(pastureTemplate);
+    pasture->GetComponent<MapComponent>()->SetRect(column, row, side, side, 0);
+    pasture->GetComponent<ModelComponent>()->transform =
+        Math::Transform::FromTranslation(map.GetSurfacePoint(float(column - h), float(row - h), false));
+    pasture->GetComponent<PastureComponent>()->SetAnimalKind(animal);
+    game.GetEntityManager()->Add(pasture, pastureTemplate->GetUpdateGroup());
+    return pasture;
+}
 
 }  // namespace SessionTest

@@ -207,12 +207,7 @@ TEST_F(TradeWiring, BoughtAnimalsAreLetOutOnThePastureAndJoinIt) {
     auto* pastureTemplate = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("farm/Pasture.rsc")));
     auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("farm/Sheep.rsc")));
     ASSERT_TRUE(pastureTemplate && sheep);
-    auto* pasture = new ComponentEntity(pastureTemplate);
-    pasture->GetComponent<MapComponent>()->SetRect(column, row, Side, Side, 0);
-    pasture->GetComponent<ModelComponent>()->transform =
-        Math::Transform::FromTranslation(map.GetSurfacePoint(float(column - h), float(row - h), false));
-    pasture->GetComponent<PastureComponent>()->SetAnimalKind(sheep);
-    game.GetEntityManager()->Add(pasture, pastureTemplate->GetUpdateGroup());
+    ComponentEntity* pasture = PlacePasture(game, pastureTemplate, sheep, column, row, Side);
     RunGameTime(game, System::Time::FromSeconds(1));
 
     ASSERT_EQ(TradeComponent::SpawnBoughtAnimals(*pasture, sheep, 3), 3);
