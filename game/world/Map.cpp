@@ -187,6 +187,10 @@ int32 Map::FindRoadRoute(uint32 typeMask, int32 from, int32 to, int32* out, cons
     return m_routes->FindHere(request, out, MapLimits::RoadRouteCells);
 }
 
+int32 Map::FindPathHere(uint32 typeMask, int32 from, int32 to, int32* out, int32 maximum) {
+    return m_routes->FindPathHere(typeMask, from, to, out, maximum);
+}
+
 int32 Map::FindWaterRoute(int32 from, int32 to, int32* out) {
     return m_routes->FindBlocking(RouteRequest::ForProfile(ProfileWater, CellMask::Boats, from, to), out,
                                   MapLimits::WaterRouteCells);

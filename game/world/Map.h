@@ -246,6 +246,9 @@ public:
     // at once on the calling thread, behind no citizen's route, and leaves the saved routes alone.
     int32 FindRoadRoute(uint32 typeMask, int32 from, int32 to, int32* out, const RouteFlags& flags);
     int32 FindWaterRoute(int32 from, int32 to, int32* out);
+    // A walker's route as RequestPath would find it, searched at once on the calling thread: no
+    // slot, no serial, nothing the saved game holds changes (the player's route display).
+    int32 FindPathHere(uint32 typeMask, int32 from, int32 to, int32* out, int32 maximum);
 
     // ---- Travel costs (MapRoutes)
     int32 FindRegionNode(int32 cell);

@@ -127,6 +127,17 @@ int32 MapRoutes::FindHere(const RouteRequest& request, int32* out, int32 maximum
     return search.FindPath(request.from, request.to, out, maximum);
 }
 
+int32 MapRoutes::FindPathHere(uint32 typeMask, int32 from, int32 to, int32* out, int32 maximum) {
+    if (!m_map.IsValidCell(from) || !m_map.IsValidCell(to)) return 0;
+    m_map.UpdateWalkRegions();
+    const MapCell& a = m_map.GetCell(from);
+    const MapCell& b = m_map.GetCell(to);
+    uint32 mask = typeMask | TypeBit(a.type) | TypeBit(b.type);
+    if (!(mask & CellMask::Unwalkable) && (a.walkRegion == 0 || a.walkRegion != b.walkRegion)) return 0;
+    uint32 allowed = mask | ((mask & CellMask::Water) ? CellMask::Water : 0u);
+    return FindHere(RouteRequest::ForProfile(m_walkerProfile, allowed, from, to), out, maximum);
+}
+
 int32 MapRoutes::FindRegionNode(int32 cell) {
     if (!m_map.IsValidCell(cell)) return -1;
     // Ids are read after pending rebuilds are applied, so they name today's nodes.

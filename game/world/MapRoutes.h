@@ -55,6 +55,8 @@ public:
     // route and takes no slot or serial, so it leaves the saved routes as they were. For the
     // player's previews, which must answer within the frame.
     int32 FindHere(const RouteRequest& request, int32* out, int32 maximum);
+    // The route RequestPath would hand a walker, searched here and now in the same way.
+    int32 FindPathHere(uint32 typeMask, int32 from, int32 to, int32* out, int32 maximum);
 
     int32 FindRegionNode(int32 cell);
     int32 GetRegionPathCost(int32 a, int32 b, bool store);

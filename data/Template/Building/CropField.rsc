@@ -3,7 +3,8 @@
 # cleared again for the next year.
 ComponentDescription {
     updateGroup = 2
-    descriptions = [ ref "Template/Building/CropField.rsc:machine", ref "Template/Building/CropField.rsc:model", ref "Template/Building/CropField.rsc:map", ref "Template/Building/CropField.rsc:zone", ref "Template/Building/CropField.rsc:icons", ref "Template/Building/CropField.rsc:jobs", ref "Template/Building/CropField.rsc:work", ref "Template/Building/CropField.rsc:clear", ref "Template/Building/CropField.rsc:pickup", ref "Template/Building/CropField.rsc:field", ref "Template/Disaster/Blight.rsc" ]
+    descriptions = [ ref "Template/Building/CropField.rsc:machine", ref "Template/Building/CropField.rsc:model", ref "Template/Building/CropField.rsc:map", ref "Template/Building/CropField.rsc:zone", ref "Template/Building/CropField.rsc:icons", ref "Template/Building/CropField.rsc:jobs", ref "Template/Building/CropField.rsc:work", ref "Template/Building/CropField.rsc:clear", ref "Template/Building/CropField.rsc:pickup", ref "Template/Building/CropField.rsc:field", ref "Template/Disaster/Blight.rsc",
+                     ref "Template/Building/CropField.rsc:create", ref "Template/Building/CropField.rsc:toolbar" ]
 }
 
 StateMachineDescription machine {
@@ -46,4 +47,22 @@ AutoPickupDescription pickup {
 # One tending brings a crop on by a fiftieth of its growing time.
 CropFieldDescription field {
     tendingBoost = 0.02
+}
+
+CreateDragDescription create {
+    terrainClassMask = 0x4
+    maxWidth = 16
+    maxHeight = 16
+    minWidth = 4
+    minHeight = 4
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "CropField"
+    stringTable = ref "Dialog/AreaToolText.rsc"
+    titleKey = "CropFieldTitle"
+    nameKey = "CropFieldName"
+    toolTipKey = "CropFieldTip"
+    statusTexts = [ "AreaAllowed" "AreaTooSmall" "AreaTooLarge" "AreaRefused" ]
 }

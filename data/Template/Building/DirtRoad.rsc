@@ -3,7 +3,8 @@
 # and its cell type the one every planned cell becomes.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Building/DirtRoad.rsc:ground", ref "Template/Building/DirtRoad.rsc:map", ref "Template/Building/DirtRoad.rsc:build" ]
+    descriptions = [ ref "Template/Building/DirtRoad.rsc:ground", ref "Template/Building/DirtRoad.rsc:map", ref "Template/Building/DirtRoad.rsc:build",
+                     ref "Template/Building/DirtRoad.rsc:create", ref "Template/Building/DirtRoad.rsc:toolbar" ]
 }
 
 DecalDescription ground {
@@ -18,4 +19,19 @@ MapDescription map {
 BuildDescription build {
     requirements = [ ]
     work = 1
+}
+
+# A road may be planned over a better one only where none lies yet: paved is kind 0, dirt kind 1.
+CreateRoadDescription create {
+    roadKind = 1
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "DirtRoad"
+    stringTable = ref "Dialog/AreaToolText.rsc"
+    titleKey = "DirtRoadTitle"
+    nameKey = "DirtRoadName"
+    toolTipKey = "DirtRoadTip"
+    statusTexts = [ "RoadAllowed" "AreaTooSmall" "AreaTooLarge" "RoadRefused" ]
 }

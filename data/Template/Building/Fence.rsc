@@ -13,7 +13,8 @@ ComponentDescription {
                      ref "Template/Building/Fence.rsc:build",
                      ref "Template/Building/Fence.rsc:pieces",
                      ref "Template/Building/Fence.rsc:destroy",
-                     ref "Template/Building/Fence.rsc:highlight" ]
+                     ref "Template/Building/Fence.rsc:highlight",
+                     ref "Template/Building/Fence.rsc:create", ref "Template/Building/Fence.rsc:toolbar" ]
 }
 
 StateMachineDescription machine {
@@ -205,4 +206,27 @@ PickingDescription alternateDoublePiecePicking {
 
 HighlightDescription alternateDoublePieceHighlight {
     outlines = [ [ ref "Models/Scene/Fence.rsc:alternateDoublePieceFrameOutline" ref "Models/Scene/Fence.rsc:alternateDoublePieceOutline" ] ]
+}
+
+# A ring of rails around open, slow or rough ground, its gate in the middle of a side.
+CreateFencedDescription create {
+    terrainClassMask = 0x41C
+    pieces = [ ref "Template/Building/Fence.rsc:gate" ref "Template/Building/Fence.rsc:endPiece"
+               ref "Template/Building/Fence.rsc:cornerPiece" ref "Template/Building/Fence.rsc:singlePiece"
+               ref "Template/Building/Fence.rsc:doublePiece" ref "Template/Building/Fence.rsc:alternateDoublePiece" ]
+    maxWidth = 24
+    maxHeight = 24
+    minWidth = 3
+    minHeight = 3
+    gateOnSide = true
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Fence"
+    stringTable = ref "Dialog/AreaToolText.rsc"
+    titleKey = "FenceTitle"
+    nameKey = "FenceName"
+    toolTipKey = "FenceTip"
+    statusTexts = [ "AreaAllowed" "AreaTooSmall" "AreaTooLarge" "AreaRefused" ]
 }

@@ -2,7 +2,8 @@
 # second cell each way. Two farmers plant, tend (months 1 to 8), pick once a year and replant.
 ComponentDescription {
     updateGroup = 2
-    descriptions = [ ref "Template/Building/Orchard.rsc:machine", ref "Template/Building/Orchard.rsc:model", ref "Template/Building/Orchard.rsc:map", ref "Template/Building/Orchard.rsc:zone", ref "Template/Building/Orchard.rsc:icons", ref "Template/Building/Orchard.rsc:jobs", ref "Template/Building/Orchard.rsc:work", ref "Template/Building/Orchard.rsc:clear", ref "Template/Building/Orchard.rsc:pickup", ref "Template/Building/Orchard.rsc:orchard", ref "Template/Disaster/Blight.rsc" ]
+    descriptions = [ ref "Template/Building/Orchard.rsc:machine", ref "Template/Building/Orchard.rsc:model", ref "Template/Building/Orchard.rsc:map", ref "Template/Building/Orchard.rsc:zone", ref "Template/Building/Orchard.rsc:icons", ref "Template/Building/Orchard.rsc:jobs", ref "Template/Building/Orchard.rsc:work", ref "Template/Building/Orchard.rsc:clear", ref "Template/Building/Orchard.rsc:pickup", ref "Template/Building/Orchard.rsc:orchard", ref "Template/Disaster/Blight.rsc",
+                     ref "Template/Building/Orchard.rsc:create", ref "Template/Building/Orchard.rsc:toolbar" ]
 }
 
 StateMachineDescription machine {
@@ -44,4 +45,22 @@ AutoPickupDescription pickup {
 # One tending ripens the fruit by a twentieth of its ripening time.
 OrchardDescription orchard {
     tendingBoost = 0.05
+}
+
+CreateDragDescription create {
+    terrainClassMask = 0x4
+    maxWidth = 12
+    maxHeight = 12
+    minWidth = 4
+    minHeight = 4
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Orchard"
+    stringTable = ref "Dialog/AreaToolText.rsc"
+    titleKey = "OrchardTitle"
+    nameKey = "OrchardName"
+    toolTipKey = "OrchardTip"
+    statusTexts = [ "AreaAllowed" "AreaTooSmall" "AreaTooLarge" "AreaRefused" ]
 }

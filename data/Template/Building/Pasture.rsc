@@ -2,7 +2,8 @@
 # give is dropped at the two points by its gate; one herder collects it, tends and culls.
 ComponentDescription {
     updateGroup = 2
-    descriptions = [ ref "Template/Building/Pasture.rsc:machine", ref "Template/Building/Pasture.rsc:model", ref "Template/Building/Pasture.rsc:interact", ref "Template/Building/Pasture.rsc:map", ref "Template/Building/Pasture.rsc:zone", ref "Template/Building/Pasture.rsc:icons", ref "Template/Building/Pasture.rsc:jobs", ref "Template/Building/Pasture.rsc:work", ref "Template/Building/Pasture.rsc:tracker", ref "Template/Building/Pasture.rsc:clear", ref "Template/Building/Pasture.rsc:pickup", ref "Template/Building/Pasture.rsc:pasture", ref "Template/Disaster/Murrain.rsc" ]
+    descriptions = [ ref "Template/Building/Pasture.rsc:machine", ref "Template/Building/Pasture.rsc:model", ref "Template/Building/Pasture.rsc:interact", ref "Template/Building/Pasture.rsc:map", ref "Template/Building/Pasture.rsc:zone", ref "Template/Building/Pasture.rsc:icons", ref "Template/Building/Pasture.rsc:jobs", ref "Template/Building/Pasture.rsc:work", ref "Template/Building/Pasture.rsc:tracker", ref "Template/Building/Pasture.rsc:clear", ref "Template/Building/Pasture.rsc:pickup", ref "Template/Building/Pasture.rsc:pasture", ref "Template/Disaster/Murrain.rsc",
+                     ref "Template/Building/Pasture.rsc:create", ref "Template/Building/Pasture.rsc:toolbar" ]
 }
 
 StateMachineDescription machine {
@@ -56,4 +57,22 @@ AutoPickupDescription pickup {
 }
 
 PastureDescription pasture {
+}
+
+CreateDragDescription create {
+    terrainClassMask = 0x4
+    maxWidth = 16
+    maxHeight = 16
+    minWidth = 6
+    minHeight = 6
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Pasture"
+    stringTable = ref "Dialog/AreaToolText.rsc"
+    titleKey = "PastureTitle"
+    nameKey = "PastureName"
+    toolTipKey = "PastureTip"
+    statusTexts = [ "AreaAllowed" "AreaTooSmall" "AreaTooLarge" "AreaRefused" ]
 }

@@ -3,7 +3,8 @@
 # and its cell type the one every planned cell becomes.
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Building/PavedRoad.rsc:ground", ref "Template/Building/PavedRoad.rsc:map", ref "Template/Building/PavedRoad.rsc:build" ]
+    descriptions = [ ref "Template/Building/PavedRoad.rsc:ground", ref "Template/Building/PavedRoad.rsc:map", ref "Template/Building/PavedRoad.rsc:build",
+                     ref "Template/Building/PavedRoad.rsc:create", ref "Template/Building/PavedRoad.rsc:toolbar" ]
 }
 
 DecalDescription ground {
@@ -18,4 +19,19 @@ MapDescription map {
 BuildDescription build {
     requirements = [ { count = 1 item = ref "Template/Goods/Stone.rsc" } ]
     work = 1
+}
+
+CreateRoadDescription create {
+    roadKind = 0
+    roadMaterial = ref "Template/Goods/Stone.rsc"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "PavedRoad"
+    stringTable = ref "Dialog/AreaToolText.rsc"
+    titleKey = "PavedRoadTitle"
+    nameKey = "PavedRoadName"
+    toolTipKey = "PavedRoadTip"
+    statusTexts = [ "RoadAllowed" "AreaTooSmall" "AreaTooLarge" "RoadRefused" ]
 }

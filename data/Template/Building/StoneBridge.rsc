@@ -15,7 +15,8 @@ ComponentDescription {
                      ref "Template/Building/StoneBridge.rsc:build",
                      ref "Template/Building/StoneBridge.rsc:pieces",
                      ref "Template/Building/StoneBridge.rsc:destroy",
-                     ref "Template/Building/StoneBridge.rsc:highlight" ]
+                     ref "Template/Building/StoneBridge.rsc:highlight",
+                     ref "Template/Building/StoneBridge.rsc:create", ref "Template/Building/StoneBridge.rsc:toolbar" ]
 }
 
 StateMachineDescription machine {
@@ -227,4 +228,29 @@ FloorDescription eightFloor {
 
 HighlightDescription eightHighlight {
     outlines = [ [ ref "Models/Scene/StoneBridge.rsc:eightFrameOutline" ref "Models/Scene/StoneBridge.rsc:eightOutline" ] ]
+}
+
+# Across shallow and deep water and fords, with deep water somewhere under it, from level or
+# rough ground on one bank to the other; one cell wide, so nothing is asked of the cells beside.
+CreateBridgeDescription create {
+    spanMask = 0x380
+    previewMask = 0
+    deepMask = 0x100
+    bankMask = 0xC1C
+    sideMask = 0xF9C
+    sideHalfWidth = 0
+    pieces = [ ref "Template/Building/StoneBridge.rsc:end" ref "Template/Building/StoneBridge.rsc:one"
+               ref "Template/Building/StoneBridge.rsc:two" ref "Template/Building/StoneBridge.rsc:four"
+               ref "Template/Building/StoneBridge.rsc:eight" ]
+    longestSpan = 16
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "StoneBridge"
+    stringTable = ref "Dialog/AreaToolText.rsc"
+    titleKey = "StoneBridgeTitle"
+    nameKey = "StoneBridgeName"
+    toolTipKey = "StoneBridgeTip"
+    statusTexts = [ "BridgeAllowed" "AreaTooSmall" "AreaTooLarge" "BridgeRefused" ]
 }

@@ -15,7 +15,8 @@ ComponentDescription {
                      ref "Template/Building/WoodenBridge.rsc:build",
                      ref "Template/Building/WoodenBridge.rsc:pieces",
                      ref "Template/Building/WoodenBridge.rsc:destroy",
-                     ref "Template/Building/WoodenBridge.rsc:highlight" ]
+                     ref "Template/Building/WoodenBridge.rsc:highlight",
+                     ref "Template/Building/WoodenBridge.rsc:create", ref "Template/Building/WoodenBridge.rsc:toolbar" ]
 }
 
 StateMachineDescription machine {
@@ -227,4 +228,29 @@ FloorDescription eightFloor {
 
 HighlightDescription eightHighlight {
     outlines = [ [ ref "Models/Scene/WoodenBridge.rsc:eightFrameOutline" ref "Models/Scene/WoodenBridge.rsc:eightOutline" ] ]
+}
+
+# Across shallow and deep water and fords, with deep water somewhere under it, from level or
+# rough ground on one bank to the other; one cell wide, so nothing is asked of the cells beside.
+CreateBridgeDescription create {
+    spanMask = 0x380
+    previewMask = 0
+    deepMask = 0x100
+    bankMask = 0xC1C
+    sideMask = 0xF9C
+    sideHalfWidth = 0
+    pieces = [ ref "Template/Building/WoodenBridge.rsc:end" ref "Template/Building/WoodenBridge.rsc:one"
+               ref "Template/Building/WoodenBridge.rsc:two" ref "Template/Building/WoodenBridge.rsc:four"
+               ref "Template/Building/WoodenBridge.rsc:eight" ]
+    longestSpan = 12
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "WoodenBridge"
+    stringTable = ref "Dialog/AreaToolText.rsc"
+    titleKey = "WoodenBridgeTitle"
+    nameKey = "WoodenBridgeName"
+    toolTipKey = "WoodenBridgeTip"
+    statusTexts = [ "BridgeAllowed" "AreaTooSmall" "AreaTooLarge" "BridgeRefused" ]
 }

@@ -4,7 +4,8 @@ ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Order/Clearing.rsc:machine", ref "Template/Order/Clearing.rsc:map",
                      ref "Template/Order/Clearing.rsc:jobs", ref "Template/Order/Clearing.rsc:clear",
-                     ref "Template/Order/Clearing.rsc:done", ref "Template/Order/Clearing.rsc:highlight" ]
+                     ref "Template/Order/Clearing.rsc:done", ref "Template/Order/Clearing.rsc:highlight",
+                     ref "Template/Order/Clearing.rsc:create", ref "Template/Order/Clearing.rsc:toolbar" ]
 }
 
 StateMachineDescription machine {
@@ -30,4 +31,21 @@ ClearResourceDescription done {
 HighlightDescription highlight {
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+# Dragged over the ground to clear; also the mark the harvest tool leaves on each tree it picks.
+CreateDragDescription create {
+    terrainClassMask = 0x41C
+    maxWidth = 32
+    maxHeight = 32
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Clearing"
+    stringTable = ref "Dialog/AreaToolText.rsc"
+    titleKey = "ClearingTitle"
+    nameKey = "ClearingName"
+    toolTipKey = "ClearingTip"
+    statusTexts = [ "AreaAllowed" "AreaTooSmall" "AreaTooLarge" "AreaRefused" ]
 }

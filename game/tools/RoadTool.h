@@ -1,0 +1,68 @@
+#pragma once
+// Lays roads: the player drags from one cell to another, the tool finds a route between them and
+// plans every cell of it; citizens then build the road cell by cell.
+#include <vector>
+
+#include "collection/Array.h"
+#include "game/entity/Description.h"
+#include "game/session/Player.h"
+#include "game/tools/DragTool.h"
+#include "object/ExternalPtr.h"
+
+class ComponentDescription;
+class Map;
+
+class CreateRoadDescription : public Description {
+    OBJECT_RESOURCE_TYPE(CreateRoadDescription)
+
+    int32 GetFileVersion() const override { return 2; }
+    bool Serialize(IO::Stream& stream) override;
+    Object::Type GetComponentType() const override { return Object::Type(); }
+
+    uint8 roadKind = 0;   // the ground overlay kind, and the planning level (lower is better)
+    Object::ExternalPtr<ComponentDescription> roadMaterial;
+};
+
+namespace RoadMasks {
+constexpr uint32 ForbiddenEnds = 0x5E0;   // water, steep, blocked and rough ground
+constexpr uint32 Route = 0xA17;           // what a road may cross
+}  // namespace RoadMasks
+
+class RoadTool : public DragTool {
+    OBJECT_TYPE(RoadTool)
+
+    void Activate(ToolSetting* setting) override;
+    void Deactivate(const ComponentDescription*) override {}
+    bool HandleInput(bool overWorld) override;
+    void Update(const System::Time&, bool) override {}
+    void Draw(Video::Context& context, bool overInterface) override;
+    bool Commit(int32 startCell, int32 endCell) override;
+    int32 Evaluate(int32 startCell, int32 endCell, DragEvaluation& out) override;
+
+    // Whether a road may end on both cells: neither of a forbidden type nor built on.
+    static bool EndsAllowed(const Map& map, int32 a, int32 b);
+    // The route the road would take between the ends: the same for the preview, the CreateBar and
+    // the commit. Empty when there is none.
+    const std::vector<int32>& FindRoute(int32 a, int32 b);
+    // The cells Draw shows: the forced route in yellow, then the preview.
+    void BuildOverlay(int32 startCell, int32 endCell, Collection::Array<OverlayCell>& out);
+
+    const CreateRoadDescription* road = nullptr;
+    bool diagonal = false;
+
+private:
+    // The last search, kept while its ends and the grid's state stay the same.
+    struct Search {
+        int32 a = -1, b = -1;
+        uint32 mask = 0;
+        bool diagonal = false;
+        bool respectBlocked = false;
+        std::vector<int32> cells;
+    };
+    const std::vector<int32>& Route(uint32 mask, int32 a, int32 b, bool respectBlocked);
+
+    Search m_search;
+    std::vector<int32> m_buffer;
+    Collection::Array<OverlayCell> m_cells;
+    Collection::Array<OverlayBand> m_bands;
+};
