@@ -365,7 +365,13 @@ void Player::UpdateCreateBar(const CreateBarState& state) {
 
 // --- sounds ----------------------------------------------------------------------------------
 
+int32 Player::GetSoundPlays(int32 sound) const {
+    const int32 i = sound - SoundPlacementMove;
+    return i >= 0 && i < 3 ? m_soundPlays[i] : 0;
+}
+
 void Player::PlaySound(int32 sound) {
+    if (sound >= SoundPlacementMove && sound <= SoundPlacementError) ++m_soundPlays[sound - SoundPlacementMove];
     GameLoop* game = GameLoop::GetRunning();
     Audio::Scene* audio = game ? game->GetAudioScene() : nullptr;
     const GlobalData* global = GlobalData::Get();
