@@ -47,5 +47,18 @@ ExternalList {
         ref "Toolbar/Speed.rsc"
         ref "Toolbar/Storage.rsc"
         ref "Toolbar/Transport.rsc"
+        ref "Toolbar/BuildCropField.rsc"
+        ref "Toolbar/BuildOrchard.rsc"
+        ref "Toolbar/BuildPasture.rsc"
+        ref "Toolbar/BuildFence.rsc"
+        ref "Toolbar/BuildDirtRoad.rsc"
+        ref "Toolbar/BuildPavedRoad.rsc"
+        ref "Toolbar/BuildWoodenBridge.rsc"
+        ref "Toolbar/BuildStoneBridge.rsc"
+        ref "Toolbar/ShowRoutes.rsc"
+        ref "Toolbar/OrderClearing.rsc"
+        ref "Toolbar/OrderHarvest.rsc"
+        ref "Toolbar/OrderDemolish.rsc"
+        ref "Toolbar/OrderCancel.rsc"
     ]
 }
