@@ -1,5 +1,7 @@
 #include "game/tools/FencedTool.h"
 
+#include <algorithm>
+
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
@@ -7,6 +9,7 @@
 #include "game/entity/presentation/PickingComponent.h"
 #include "game/session/PlayerInput.h"
 #include "game/tools/DragSupport.h"
+#include "game/tools/PlacementTool.h"
 #include "game/town/MapComponent.h"
 #include "game/town/MultiObjectComponent.h"
 #include "game/world/Map.h"
@@ -48,6 +51,11 @@ void FencedTool::Activate(ToolSetting* setting) {
     mapDescription = description ? description->FindDescription<MapDescription>() : nullptr;
     rotation = Object::Cast<RotationSetting>(setting);
     gateWidth = gateHeight = 1;
+    const ComponentDescription* gate = fenced ? fenced->pieces[FencePlan::Gate].Get() : nullptr;
+    if (const auto* placed = gate ? gate->FindDescription<CreatePlacedDescription>() : nullptr) {
+        gateWidth = std::max(placed->width, 1);
+        gateHeight = std::max(placed->height, 1);
+    }
 }
 
 bool FencedTool::HandleInput(bool overWorld) {

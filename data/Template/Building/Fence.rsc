@@ -82,7 +82,8 @@ ComponentDescription gate {
                      ref "Template/Building/Fence.rsc:gatePicking",
                      ref "Template/Building/Fence.rsc:pieceInteract",
                      ref "Template/Building/Fence.rsc:gateMap",
-                     ref "Template/Building/Fence.rsc:gateHighlight" ]
+                     ref "Template/Building/Fence.rsc:gateHighlight",
+                     ref "Template/Building/Fence.rsc:gatePlacement" ]
 }
 
 ModelDescription gateModel {
@@ -96,6 +97,13 @@ PickingDescription gatePicking {
 
 HighlightDescription gateHighlight {
     outlines = [ [ ref "Models/Scene/Fence.rsc:gateFrameOutline" ref "Models/Scene/Fence.rsc:gateOutline" ] ]
+}
+
+# The gate's size on the fence: one cell of the ring.
+CreatePlacedDescription gatePlacement {
+    terrainClassMask = 0x41C
+    width = 1
+    height = 1
 }
 
 ComponentDescription endPiece {

@@ -1,0 +1,227 @@
+// The dragged tools by hand on a new river town: a road dragged near the storehouse, a bridge
+// dragged from bank to bank, the saved game after them, and previews and route picks that leave
+// the saved game as it was.
+#include <vector>
+
+#include "game/PlayerDriver.h"
+#include "game/session/SessionFixture.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/session/GlobalData.h"
+#include "game/tools/BridgePlan.h"
+#include "game/tools/BridgeTool.h"
+#include "game/tools/BuildComponent.h"
+#include "game/tools/DragPlacementTool.h"
+#include "game/tools/PathTool.h"
+#include "game/tools/RoadTool.h"
+#include "game/town/MapComponent.h"
+#include "game/town/MultiObjectComponent.h"
+#include "game/world/Map.h"
+#include "object/ExternalFactory.h"
+
+using namespace SessionTest;
+
+namespace {
+
+class DraggingByHand : public EngineFixture {
+protected:
+    const char* DataFolder() const override { return "../../data"; }
+
+    static GameStart RiverStart(int32 seed) {
+        GameStart start = NewGame(seed);
+        auto* factory = Object::ExternalFactory::_singleton;
+        start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
+        start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
+        start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/RiverTrade.rsc"));
+        return start;
+    }
+    static ComponentDescription* Template(const char* path) {
+        return Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(path)));
+    }
+    static std::vector<ComponentEntity*> Living(GameLoop& game, const ComponentDescription* templ) {
+        std::vector<ComponentEntity*> out;
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i)
+            if (ComponentEntity* e = entities.GetEntity(i); !e->IsDead() && e->GetTemplate() == templ) out.push_back(e);
+        return out;
+    }
+    static void StoreCell(GameLoop& game, int32& column, int32& row) {
+        const std::vector<ComponentEntity*> stores = Living(game, Template("Template/Building/Storehouse.rsc"));
+        ASSERT_FALSE(stores.empty());
+        int32 w = 0, h = 0;
+        stores[0]->GetComponent<MapComponent>()->GetRect(column, row, w, h);
+    }
+
+    // A straight road of some length near the storehouse that the tool allows, both ends on screen.
+    static bool FindRoad(PlayerDriver& hand, RoadTool& tool, int32& c0, int32& r0, int32& c1, int32& r1) {
+        GameLoop& game = hand.Game();
+        Map& map = *game.GetMap();
+        int32 sx = 0, sy = 0;
+        StoreCell(game, sx, sy);
+        hand.LookAtCell(sx, sy);
+        for (int32 dy = 4; dy < 12; ++dy)
+            for (int32 dx = -8; dx < 4; ++dx) {
+                c0 = sx + dx, r0 = sy + dy, c1 = c0 + 6, r1 = r0 + 2;
+                if (!map.IsInsideCell(c0, r0) || !map.IsInsideCell(c1, r1)) continue;
+                DragEvaluation e;
+                if (tool.Evaluate(map.CellIndex(c0, r0), map.CellIndex(c1, r1), e) != DragStatus::Allowed) continue;
+                if (!hand.PointAtCell(c0, r0) || !hand.PointAtCell(c1, r1)) continue;
+                return true;
+            }
+        return false;
+    }
+
+    // A crossing of the river the bridge allows, nearest the storehouse first.
+    static bool FindCrossing(GameLoop& game, const CreateBridgeDescription& bridge, int32& a, int32& b, int32& span) {
+        Map& map = *game.GetMap();
+        int32 sx = 0, sy = 0;
+        StoreCell(game, sx, sy);
+        const int32 size = map.GetSize();
+        int32 best = -1;
+        for (int32 row = 1; row < size - 1; ++row)
+            for (int32 column = 1; column + 4 < size; ++column) {
+                const int32 start = map.CellIndex(column, row);
+                for (int32 length = 4; length <= bridge.longestSpan + 2 && column + length < size; ++length) {
+                    const int32 end = map.CellIndex(column + length, row);
+                    const BridgePlan::SpanResult r = BridgePlan::SpanTest(map, bridge.GetMasks(), start, end);
+                    if (!r.Ok()) continue;
+                    const int32 distance = std::abs(column - sx) + std::abs(row - sy);
+                    if (best < 0 || distance < best) {
+                        best = distance;
+                        a = start;
+                        b = end;
+                        span = r.span;
+                    }
+                    break;
+                }
+            }
+        return best >= 0;
+    }
+};
+
+TEST_F(DraggingByHand, ARoadAndABridgeAreLaidSavedAndLoadedAlike) {
+    GameLoop& game = Start(RiverStart(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    Map& map = *game.GetMap();
+    hand.Frames(2, 1);
+
+    // A road: every cell of its route planned, one job each, and the bar's count is the route's.
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Transport"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildDirtRoad"));
+    auto* roads = Object::Cast<RoadTool>(player.GetTool());
+    ASSERT_NE(roads, nullptr);
+    int32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    ASSERT_TRUE(FindRoad(hand, *roads, c0, r0, c1, r1));
+    DragEvaluation e;
+    ASSERT_EQ(roads->Evaluate(map.CellIndex(c0, r0), map.CellIndex(c1, r1), e), DragStatus::Allowed);
+    EXPECT_EQ(e.mode, DragMode::OneNumber);
+    const int32 n = e.cost;
+    EXPECT_EQ(e.sizeX, n);
+    const int32 plannedBefore = map.GetPlannedRoadCount();
+    const int32 thunks = player.GetSoundPlays(SoundPlacementThunk);
+    ASSERT_TRUE(hand.Drag(c0, r0, c1, r1));
+    EXPECT_EQ(map.GetPlannedRoadCount(), plannedBefore + n);
+    EXPECT_EQ(player.GetSoundPlays(SoundPlacementThunk), thunks + 1);
+    hand.RightClick();
+
+    // A bridge from bank to bank: its pieces as the span lays them, its site standing for every cell.
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildWoodenBridge"));
+    auto* bridges = Object::Cast<BridgeTool>(player.GetTool());
+    ASSERT_NE(bridges, nullptr);
+    ASSERT_NE(bridges->bridge, nullptr);
+    int32 a = -1, b = -1, span = 0;
+    ASSERT_TRUE(FindCrossing(game, *bridges->bridge, a, b, span));
+    const int32 size = map.GetSize();
+    hand.LookAtCell((a % size + b % size) / 2, a / size);
+    ASSERT_TRUE(hand.Drag(a % size, a / size, b % size, b / size));
+    ComponentEntity* bridge = bridges->GetLastBridge();
+    ASSERT_NE(bridge, nullptr);
+    const auto* multi = bridge->GetComponent<MultiObjectComponent>();
+    ASSERT_NE(multi, nullptr);
+    const std::vector<int32> lengths = BridgePlan::LayPieces(span);
+    ASSERT_EQ(multi->parts.size(), lengths.size());
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        int32 x = 0, y = 0, w = 0, h = 0;
+        multi->parts[i]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+        EXPECT_EQ(w, lengths[i] == 0 ? 1 : lengths[i]) << "piece " << i;
+    }
+    EXPECT_EQ(multi->segmentCount, span);
+    hand.Frames(2, 1);
+    EXPECT_EQ(bridge->GetComponent<BuildComponent>()->multiplier, span);
+    hand.RightClick();
+
+    const Save::SavedState saved = Save(game);
+    const uint64 savedHash = GameLoop::HashBody(game.WriteBody());
+    hand.Frames(120, 10);
+    const uint64 ranOn = GameLoop::HashBody(game.WriteBody());
+    EndGame(game);
+
+    GameLoop& loaded = Start(Saved(saved));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    EXPECT_EQ(GameLoop::HashBody(loaded.WriteBody()), savedHash);
+    PlayerDriver again(m_backend, loaded);
+    again.Frames(120, 10);
+    EXPECT_EQ(GameLoop::HashBody(loaded.WriteBody()), ranOn);
+}
+
+// Road previews, a cancelled road drag and route picks change nothing the saved game holds: the
+// same town with the same frames and pointer moves, once with them and once without, saves alike.
+TEST_F(DraggingByHand, PreviewsAndRoutePicksLeaveTheSaveAlone) {
+    auto play = [&](bool withTools, int32& shown) -> uint64 {
+        GameLoop& game = Start(RiverStart(11));
+        EXPECT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+        PlayerDriver hand(m_backend, game);
+        Player& player = hand.GetPlayer();
+        hand.Frames(30, 1);
+        EXPECT_TRUE(hand.ClickButton("Toolbar_Transport"));
+        EXPECT_TRUE(hand.ClickButton("Toolbar_BuildDirtRoad"));
+        auto* roads = Object::Cast<RoadTool>(player.GetTool());
+        int32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+        if (!roads || !FindRoad(hand, *roads, c0, r0, c1, r1)) {
+            ADD_FAILURE() << "no road";
+            return 0;
+        }
+        hand.PointAtCell(c0, r0);
+        hand.Frame();
+        if (withTools) hand.MouseDown();
+        hand.Frame();
+        for (int32 step = 1; step <= 6; ++step) {
+            hand.PointAtCell(c0 + step, r0 + step / 3);
+            hand.Frame();
+        }
+        if (withTools) {
+            hand.RightClick();   // the drag is called off while the button is held
+            EXPECT_TRUE(player.GetTool()->IsA(RoadTool::GetStaticType())) << "a cancelled drag keeps the tool";
+            hand.MouseUp();
+        } else {
+            hand.Frames(2);
+        }
+        hand.Frame();
+
+        // The routes of the people of every home and workplace.
+        EXPECT_TRUE(hand.ClickButton("Toolbar_ShowRoutes"));
+        auto* routes = Object::Cast<PathTool>(player.GetTool());
+        EntityManager& entities = *game.GetEntityManager();
+        if (withTools && routes)
+            for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+                ComponentEntity* e = entities.GetEntity(i);
+                if (e->IsDead() || !e->GetComponent<MapComponent>()) continue;
+                routes->SelectEntity(e);
+                shown += static_cast<int32>(routes->GetRoutes().size());
+            }
+        hand.RightClick();
+        hand.Frames(30, 1);
+        const uint64 hash = GameLoop::HashBody(game.WriteBody());
+        EndGame(game);
+        return hash;
+    };
+    int32 shown = 0;
+    const uint64 with = play(true, shown);
+    EXPECT_GT(shown, 0) << "the town's people have homes and work";
+    const uint64 without = play(false, shown);
+    EXPECT_EQ(with, without);
+}
+
+}  // namespace
