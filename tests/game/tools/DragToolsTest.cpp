@@ -224,4 +224,172 @@ TEST_F(DraggingByHand, PreviewsAndRoutePicksLeaveTheSaveAlone) {
     EXPECT_EQ(with, without);
 }
 
+// An open rectangle of the size near the storehouse that the tool allows, on screen.
+bool FindArea(PlayerDriver& hand, DragTool& tool, int32 w, int32 h, int32& x, int32& y) {
+    GameLoop& game = hand.Game();
+    Map& map = *game.GetMap();
+    const std::vector<ComponentEntity*> stores = [&] {
+        std::vector<ComponentEntity*> out;
+        auto* store = Object::Cast<ComponentDescription>(
+            Object::ExternalFactory::_singleton->FindOrLoad(System::String("Template/Building/Storehouse.rsc")));
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i)
+            if (ComponentEntity* e = entities.GetEntity(i); !e->IsDead() && e->GetTemplate() == store) out.push_back(e);
+        return out;
+    }();
+    if (stores.empty()) return false;
+    int32 sx = 0, sy = 0, sw = 0, sh = 0;
+    stores[0]->GetComponent<MapComponent>()->GetRect(sx, sy, sw, sh);
+    for (int32 ring = 5; ring < 40; ++ring)
+        for (int32 dy = -ring; dy <= ring; ++dy)
+            for (int32 dx = -ring; dx <= ring; ++dx) {
+                if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
+                x = sx + dx, y = sy + dy;
+                if (!map.IsInsideCell(x, y) || !map.IsInsideCell(x + w - 1, y + h - 1)) continue;
+                DragEvaluation e;
+                if (tool.Evaluate(map.CellIndex(x, y), map.CellIndex(x + w - 1, y + h - 1), e) != DragStatus::Allowed)
+                    continue;
+                hand.LookAtCell(x, y);
+                if (hand.PointAtCell(x, y) && hand.PointAtCell(x + w - 1, y + h - 1)) return true;
+            }
+    return false;
+}
+
+// A crop field dragged by hand: too small, too large and built-on areas are refused; the field
+// lies along its long side; press-release on one cell waits for a second click, and a right click
+// calls the drag off.
+TEST_F(DraggingByHand, FieldsBySizeAndPlaceAndEveryWayOfDragging) {
+    GameLoop& game = Start(RiverStart(5));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    Map& map = *game.GetMap();
+    hand.Frames(2, 1);
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Farming"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildCropField"));
+    auto* fields = Object::Cast<DragPlacementTool>(player.GetTool());
+    ASSERT_NE(fields, nullptr);
+    ComponentDescription* field = Template("Template/Building/CropField.rsc");
+
+    int32 x = 0, y = 0;
+    ASSERT_TRUE(FindArea(hand, *fields, 6, 6, x, y));
+    int32 sx = 0, sy = 0;
+    StoreCell(game, sx, sy);
+    const struct {
+        int32 x0, y0, x1, y1;
+        int32 status;
+    } table[] = {
+        {x, y, x, y, DragStatus::TooSmall},
+        {x, y, x + 2, y + 5, DragStatus::TooSmall},
+        {x, y, x + 16, y + 4, DragStatus::TooLarge},
+        {sx - 1, sy - 1, sx + 3, sy + 3, DragStatus::NotAllowedHere},   // over the storehouse
+        {x + 5, y + 5, x, y, DragStatus::Allowed},                       // dragged backwards
+    };
+    for (const auto& row : table) {
+        DragEvaluation e;
+        EXPECT_EQ(fields->Evaluate(map.CellIndex(row.x0, row.y0), map.CellIndex(row.x1, row.y1), e), row.status)
+            << row.x0 << "," << row.y0 << " to " << row.x1 << "," << row.y1;
+        EXPECT_EQ(e.sizeX, std::abs(row.x1 - row.x0) + 1);
+        EXPECT_EQ(e.sizeY, std::abs(row.y1 - row.y0) + 1);
+    }
+
+    auto lastField = [&] {
+        std::vector<ComponentEntity*> all = Living(game, field);
+        return all.empty() ? nullptr : all.back();
+    };
+    const size_t before = Living(game, field).size();
+    const int32 thunks = player.GetSoundPlays(SoundPlacementThunk);
+    const int32 errors = player.GetSoundPlays(SoundPlacementError);
+
+    // Two clicks: press and release on one cell, then a click on the far corner.
+    ASSERT_TRUE(hand.ClickCell(x, y));
+    EXPECT_TRUE(fields->IsTwoClick());
+    EXPECT_EQ(Living(game, field).size(), before);
+    ASSERT_TRUE(hand.PointAtCell(x + 5, y + 3));
+    hand.Frame();
+    hand.Click();
+    ASSERT_EQ(Living(game, field).size(), before + 1);
+    int32 fx = 0, fy = 0, fw = 0, fh = 0, angle = -1;
+    lastField()->GetComponent<MapComponent>()->GetRectAndRotation(fx, fy, fw, fh, angle);
+    EXPECT_EQ(std::vector<int32>({fx, fy, fw, fh, angle}), std::vector<int32>({x, y, 6, 4, 0}));
+    EXPECT_EQ(player.GetSoundPlays(SoundPlacementThunk), thunks + 1);
+
+    // A right click during a drag calls it off and keeps the tool; a drag over the new field is
+    // refused with the error sound.
+    ASSERT_TRUE(hand.PointAtCell(x, y + 4));
+    hand.Frame();
+    hand.MouseDown();
+    hand.Frame();
+    ASSERT_TRUE(hand.PointAtCell(x + 3, y + 5));
+    hand.Frame();
+    EXPECT_TRUE(fields->IsDragging());
+    // Back on the start cell, clear of the CreateBar that follows the drag.
+    ASSERT_TRUE(hand.PointAtCell(x, y + 4));
+    hand.Frame();
+    hand.RightClick();
+    EXPECT_FALSE(fields->IsDragging());
+    EXPECT_EQ(player.GetTool(), fields);
+    hand.MouseUp();
+    hand.Frame();
+    EXPECT_EQ(Living(game, field).size(), before + 1);
+    ASSERT_TRUE(hand.Drag(x, y, x + 3, y + 3));
+    EXPECT_EQ(Living(game, field).size(), before + 1);
+    EXPECT_EQ(player.GetSoundPlays(SoundPlacementError), errors + 1);
+
+    // A square field lies across.
+    ASSERT_TRUE(FindArea(hand, *fields, 4, 4, x, y));
+    ASSERT_TRUE(hand.Drag(x + 3, y, x, y + 3));
+    ASSERT_EQ(Living(game, field).size(), before + 2);
+    lastField()->GetComponent<MapComponent>()->GetRectAndRotation(fx, fy, fw, fh, angle);
+    EXPECT_EQ(std::vector<int32>({fx, fy, fw, fh, angle}), std::vector<int32>({x, y, 4, 4, 90}));
+}
+
+// Roads end on ground they may cross; holding "PathMethod" keeps the route to four-way steps.
+TEST_F(DraggingByHand, RoadEndsAndStepping) {
+    GameLoop& game = Start(RiverStart(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    Map& map = *game.GetMap();
+    hand.Frames(2, 1);
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Transport"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildDirtRoad"));
+    auto* roads = Object::Cast<RoadTool>(player.GetTool());
+    ASSERT_NE(roads, nullptr);
+    int32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    ASSERT_TRUE(FindRoad(hand, *roads, c0, r0, c1, r1));
+    const int32 a = map.CellIndex(c0, r0), b = map.CellIndex(c1, r1);
+    DragEvaluation e;
+    hand.Frame();
+    EXPECT_TRUE(roads->diagonal);
+    ASSERT_EQ(roads->Evaluate(a, b, e), DragStatus::Allowed);
+    const int32 diagonal = e.cost;
+    hand.SetInput("PathMethod", true);
+    hand.Frame();
+    EXPECT_FALSE(roads->diagonal);
+    ASSERT_EQ(roads->Evaluate(a, b, e), DragStatus::Allowed);
+    EXPECT_GT(e.cost, diagonal);
+    for (size_t i = 1; i < roads->FindRoute(a, b).size(); ++i) {
+        const int32 p = roads->FindRoute(a, b)[i - 1], q = roads->FindRoute(a, b)[i];
+        EXPECT_EQ(std::abs(p % map.GetSize() - q % map.GetSize()) + std::abs(p / map.GetSize() - q / map.GetSize()), 1);
+    }
+    hand.SetInput("PathMethod", false);
+    hand.Frame();
+
+    // An end on water, on a building, or off the map is refused; so is the commit.
+    int32 sx = 0, sy = 0;
+    StoreCell(game, sx, sy);
+    int32 water = -1;
+    for (int32 cell = 0; cell < map.GetCellCount() && water < 0; ++cell)
+        if (map.GetCellType(cell) == CellType::Deep) water = cell;
+    ASSERT_GE(water, 0);
+    for (int32 end : {water, map.CellIndex(sx, sy), -1}) {
+        EXPECT_EQ(roads->Evaluate(a, end, e), DragStatus::NotAllowedHere) << end;
+        EXPECT_EQ(roads->Evaluate(end, a, e), DragStatus::NotAllowedHere) << end;
+        const int32 planned = map.GetPlannedRoadCount();
+        EXPECT_FALSE(roads->Commit(a, end));
+        EXPECT_EQ(map.GetPlannedRoadCount(), planned);
+    }
+}
+
 }  // namespace
