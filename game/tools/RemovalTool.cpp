@@ -70,9 +70,28 @@ bool RemovalTool::IsRoadCell(const Map& map, int32 cell) {
     return type == CellType::Road0 || type == CellType::Road1 || map.HasRoad(cell) || map.IsPlannedRoad(cell);
 }
 
-bool RemovalTool::Affects(Map& map, int32 column, int32 row) const {
+std::map<int32, ComponentEntity*> RemovalTool::FindMarkers(const Map& map, int32 x0, int32 y0, int32 x1,
+                                                           int32 y1) const {
+    std::map<int32, ComponentEntity*> out;
+    EntityManager* entities = DragSupport::CurrentEntities();
+    const ComponentDescription* markerTemplate = removal ? removal->marker.Get() : nullptr;
+    if (!entities || !markerTemplate || !removal->cancel) return out;
+    for (int32 i = 0; i < entities->GetEntityCount(); ++i) {
+        ComponentEntity* e = entities->GetEntity(i);
+        if (!e || e->IsDead() || e->GetTemplate() != markerTemplate) continue;
+        const auto* footprint = e->GetComponent<MapComponent>();
+        if (!footprint) continue;
+        int32 x = 0, y = 0, w = 0, h = 0;
+        footprint->GetRect(x, y, w, h);
+        if (x >= x0 && x <= x1 && y >= y0 && y <= y1 && map.IsInsideCell(x, y)) out.emplace(map.CellIndex(x, y), e);
+    }
+    return out;
+}
+
+bool RemovalTool::Affects(Map& map, int32 column, int32 row, const std::map<int32, ComponentEntity*>& markers) const {
     if (!removal) return false;
     const int32 cell = map.CellIndex(column, row);
+    if (removal->cancel && markers.count(cell)) return true;
     ComponentEntity* u = EntityAt(map, cell);
     if (IsMarkTarget(map, u, column, row)) return true;
     if (removal->roads && IsRoadCell(map, cell)) return true;
@@ -114,6 +133,7 @@ bool RemovalTool::Commit(int32 startCell, int32 endCell) {
     GameLoop* game = GameLoop::GetRunning();
     WorkManager* work = game ? game->GetWorkManager() : nullptr;
     bool rebuildGround = false;
+    const std::map<int32, ComponentEntity*> markers = FindMarkers(*map, area.x0, area.y0, area.x1, area.y1);
     for (int32 row = area.y0; row <= area.y1; ++row)
         for (int32 column = area.x0; column <= area.x1; ++column) {
             const int32 cell = map->CellIndex(column, row);
@@ -123,6 +143,8 @@ bool RemovalTool::Commit(int32 startCell, int32 endCell) {
                 if (map->CancelPlannedRoad(cell)) PlaceMarker(column, row);
                 else rebuildGround = true;
             }
+            if (removal->cancel)
+                if (auto m = markers.find(cell); m != markers.end() && m->second != u) entities->Remove(m->second);
             if (!u) continue;
             const bool isMarker = u->GetTemplate() && u->GetTemplate() == removal->marker.Get();
             auto* destroy = u->GetComponent<DestroyComponent>();
@@ -150,9 +172,10 @@ void RemovalTool::BuildOverlay(int32 startCell, int32 endCell, Collection::Array
     if (!map->IsValidCell(startCell)) return;
     if (!map->IsValidCell(endCell)) endCell = startCell;
     const DragSupport::Area area = DragSupport::AreaOf(map->GetSize(), startCell, endCell);
+    const std::map<int32, ComponentEntity*> markers = FindMarkers(*map, area.x0, area.y0, area.x1, area.y1);
     for (int32 row = area.y0; row <= area.y1; ++row)
         for (int32 column = area.x0; column <= area.x1; ++column) {
-            const bool hit = Affects(*map, column, row);
+            const bool hit = Affects(*map, column, row, markers);
             out.Append(OverlayCell{column, row, hit ? 3 : 0, hit ? 0xFFFF0000u : 0x8000FF00u, 0});
         }
 }

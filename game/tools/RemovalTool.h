@@ -2,6 +2,8 @@
 // Acts on every cell of a dragged rectangle, as its CreateRemovalDescription says: marks natural
 // resources for harvest, takes roads away, cancels orders, orders buildings demolished and moves
 // the jobs of what it touches to the front of the queue.
+#include <map>
+
 #include "collection/Array.h"
 #include "game/entity/Description.h"
 #include "game/session/Player.h"
@@ -42,8 +44,11 @@ class RemovalTool : public DragTool {
     static ComponentEntity* EntityAt(const Map& map, int32 cell);
     bool IsMarkTarget(Map& map, const ComponentEntity* entity, int32 column, int32 row) const;
     static bool IsRoadCell(const Map& map, int32 cell);
+    // The marks lying in the rectangle, by cell. A mark shares its cell with the tree it marks,
+    // which the cell records, so marks are found among the entities.
+    std::map<int32, ComponentEntity*> FindMarkers(const Map& map, int32 x0, int32 y0, int32 x1, int32 y1) const;
     // Whether a commit would do anything to the cell.
-    bool Affects(Map& map, int32 column, int32 row) const;
+    bool Affects(Map& map, int32 column, int32 row, const std::map<int32, ComponentEntity*>& markers) const;
     void BuildOverlay(int32 startCell, int32 endCell, Collection::Array<OverlayCell>& out) const;
 
     const CreateRemovalDescription* removal = nullptr;

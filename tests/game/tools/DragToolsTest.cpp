@@ -7,12 +7,18 @@
 #include "game/session/SessionFixture.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
+#include "game/economy/NaturalResourceComponent.h"
+#include "game/entity/StateMachineComponent.h"
 #include "game/session/GlobalData.h"
 #include "game/tools/BridgePlan.h"
 #include "game/tools/BridgeTool.h"
 #include "game/tools/BuildComponent.h"
 #include "game/tools/DragPlacementTool.h"
+#include "game/tools/DestroyComponent.h"
+#include "game/tools/FencedTool.h"
 #include "game/tools/PathTool.h"
+#include "game/tools/RemovalTool.h"
+#include "game/entity/presentation/PickingComponent.h"
 #include "game/tools/RoadTool.h"
 #include "game/town/MapComponent.h"
 #include "game/town/MultiObjectComponent.h"
@@ -390,6 +396,116 @@ TEST_F(DraggingByHand, RoadEndsAndStepping) {
         EXPECT_FALSE(roads->Commit(a, end));
         EXPECT_EQ(map.GetPlannedRoadCount(), planned);
     }
+}
+
+// A 4 x 3 fence by hand: ten border cells, its gate and pieces parts of one enclosure that a
+// click on any of them selects.
+TEST_F(DraggingByHand, AFenceStandsForItsBorderCells) {
+    GameLoop& game = Start(RiverStart(5));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    Map& map = *game.GetMap();
+    hand.Frames(2, 1);
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Farming"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildFence"));
+    auto* fences = Object::Cast<FencedTool>(player.GetTool());
+    ASSERT_NE(fences, nullptr);
+    int32 x = 0, y = 0;
+    ASSERT_TRUE(FindArea(hand, *fences, 4, 3, x, y));
+    DragEvaluation e;
+    ASSERT_EQ(fences->Evaluate(map.CellIndex(x, y), map.CellIndex(x + 3, y + 2), e), DragStatus::Allowed);
+    EXPECT_EQ(e.cost, 10);
+    DragEvaluation small;
+    EXPECT_EQ(fences->Evaluate(map.CellIndex(x, y), map.CellIndex(x + 1, y + 2), small), DragStatus::TooSmall);
+    ComponentDescription* fence = Template("Template/Building/Fence.rsc");
+    const size_t before = Living(game, fence).size();
+    ASSERT_TRUE(hand.Drag(x, y, x + 3, y + 2));
+    const std::vector<ComponentEntity*> all = Living(game, fence);
+    ASSERT_EQ(all.size(), before + 1);
+    ComponentEntity* enclosure = all.back();
+    const auto* multi = enclosure->GetComponent<MultiObjectComponent>();
+    EXPECT_EQ(multi->segmentCount, 10);
+    int32 cells = 0;
+    for (ComponentEntity* part : multi->parts) {
+        int32 px = 0, py = 0, pw = 0, ph = 0;
+        part->GetComponent<MapComponent>()->GetRect(px, py, pw, ph);
+        cells += pw * ph;
+        const auto* picker = part->GetComponent<PickingComponent>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->GetUserData(), enclosure);
+    }
+    EXPECT_EQ(cells, 10) << "every border cell once";
+    hand.Frames(2, 1);
+    EXPECT_EQ(enclosure->GetComponent<BuildComponent>()->multiplier, 10);
+}
+
+// Demolish, cancel and harvest orders dragged by hand.
+TEST_F(DraggingByHand, RemovalOrders) {
+    GameLoop& game = Start(RiverStart(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    Map& map = *game.GetMap();
+    hand.Frames(2, 1);
+    // A market's site to take down (the town's own homes and stores have no demolition yet), on
+    // open ground the fence tool finds free, with three oaks beside it.
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Farming"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildFence"));
+    auto* fences = Object::Cast<FencedTool>(player.GetTool());
+    ASSERT_NE(fences, nullptr);
+    int32 x = 0, y = 0;
+    const int32 w = 4, h = 4;
+    ASSERT_TRUE(FindArea(hand, *fences, w + 6, h, x, y));
+    hand.RightClick();
+    auto place = [&](const char* path, int32 column, int32 row, int32 cw, int32 ch) {
+        ComponentDescription* templ = Template(path);
+        auto* e = new ComponentEntity(templ);
+        e->GetComponent<MapComponent>()->SetRect(column, row, cw, ch, 0);
+        game.GetEntityManager()->Add(e, templ->GetUpdateGroup());
+        return e;
+    };
+    ComponentEntity* cottage = place("Template/Building/Market.rsc", x, y, w, h);
+    for (int32 i = 0; i < 3; ++i) place("Template/Nature/Oak.rsc", x + w + 2 + i, y + 1, 1, 1);
+    hand.Frames(2, 1);
+    auto* destroy = cottage->GetComponent<DestroyComponent>();
+    ASSERT_NE(destroy, nullptr);
+    hand.LookAtCell(x, y);
+
+    // Every cell of the market is under the drag; it is ordered down once.
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Removal"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_OrderDemolish"));
+    ASSERT_NE(Object::Cast<RemovalTool>(player.GetTool()), nullptr);
+    const ComponentDescription* market = cottage->GetTemplate();
+    const size_t markets = Living(game, market).size();
+    const int32 thunks = player.GetSoundPlays(SoundPlacementThunk);
+    ASSERT_TRUE(destroy && !destroy->IsBeingRemoved());
+    ASSERT_TRUE(hand.Drag(x - 1, y - 1, x + w, y + h));
+    EXPECT_EQ(player.GetSoundPlays(SoundPlacementThunk), thunks + 1);
+    // A site with no work done goes at once (the manager deletes it: only look it up).
+    hand.Frames(30, 1);
+    EXPECT_EQ(Living(game, market).size(), markets - 1);
+
+    // The harvest order marks each tree or rock whose cell takes a mark, and nothing else; the
+    // cancel order lifts the marks.
+    ASSERT_TRUE(hand.ClickButton("Toolbar_OrderHarvest"));
+    auto* harvest = Object::Cast<RemovalTool>(player.GetTool());
+    ASSERT_NE(harvest, nullptr);
+    ComponentDescription* mark = Template("Template/Order/Clearing.rsc");
+    const int32 bestX = x + w + 1, bestY = y;
+    int32 most = 0;
+    for (int32 r = bestY; r <= bestY + 2; ++r)
+        for (int32 c = bestX; c <= bestX + 4; ++c)
+            most += harvest->IsMarkTarget(map, RemovalTool::EntityAt(map, map.CellIndex(c, r)), c, r);
+    EXPECT_EQ(most, 3) << "the three oaks";
+    hand.LookAtCell(bestX + 2, bestY + 2);
+    const size_t marks = Living(game, mark).size();
+    ASSERT_TRUE(hand.Drag(bestX, bestY, bestX + 4, bestY + 2));
+    EXPECT_EQ(Living(game, mark).size(), marks + size_t(most));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_OrderCancel"));
+    ASSERT_TRUE(hand.Drag(bestX, bestY, bestX + 4, bestY + 2));
+    hand.Frame();
+    EXPECT_EQ(Living(game, mark).size(), marks);
 }
 
 }  // namespace
