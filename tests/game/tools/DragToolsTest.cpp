@@ -152,6 +152,10 @@ TEST_F(DraggingByHand, ARoadAndABridgeAreLaidSavedAndLoadedAlike) {
         int32 x = 0, y = 0, w = 0, h = 0;
         multi->parts[i]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
         EXPECT_EQ(w, lengths[i] == 0 ? 1 : lengths[i]) << "piece " << i;
+        // A click on any piece selects the bridge.
+        const auto* picker = multi->parts[i]->GetComponent<PickingComponent>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->GetUserData(), bridge);
     }
     EXPECT_EQ(multi->segmentCount, span);
     hand.Frames(2, 1);
