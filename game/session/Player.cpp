@@ -359,14 +359,14 @@ ForcedPlacement Player::GetForcedPlacement() const {
     GameLoop* game = GameLoop::GetRunning();
     const int32 size = game ? game->GetMapSize() : 0;
     if (size <= 0) return out;
-    if (m_restriction.forcedCellA >= 0) {
-        out.columnA = m_restriction.forcedCellA % size;
-        out.rowA = m_restriction.forcedCellA / size;
-    }
-    if (m_restriction.forcedCellB >= 0) {
-        out.columnB = m_restriction.forcedCellB % size;
-        out.rowB = m_restriction.forcedCellB / size;
-    }
+    // A corner off the map (the tutorial's -1) forces no place: the restriction holds the tool only.
+    const int32 cells = size * size;
+    const int32 a = m_restriction.forcedCellA, b = m_restriction.forcedCellB;
+    if (a < 0 || a >= cells || b < 0 || b >= cells) return out;
+    out.columnA = a % size;
+    out.rowA = a / size;
+    out.columnB = b % size;
+    out.rowB = b / size;
     return out;
 }
 
