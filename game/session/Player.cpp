@@ -169,21 +169,15 @@ void Player::Draw(Video::Context& context, bool overInterface) {
     if (m_tool) m_tool->Draw(context, overInterface);
 }
 
-bool Player::KeysQuiet() const {
-    const UI::UserInterface* ui = Interface();
-    return ui && ui->HoldsKeyboard();
-}
-
 void Player::HandleKeys(bool overWorld) {
+    // Keys read as idle while an edit field holds the keyboard (PlayerInput).
     const PlayerInput input;
-    const bool quiet = KeysQuiet();
     GameLoop* game = GameLoop::GetRunning();
     const bool tutorial = game && (game->GetFlags() & PlayerLimits::FlagTutorial);
-    if (!quiet && !tutorial && input.Pressed(InputTogglePause)) paused = !paused;
+    if (!tutorial && input.Pressed(InputTogglePause)) paused = !paused;
     if (!m_tool || !m_tool->HandleInput(overWorld)) return;
-    if (!quiet)
-        for (int32 i = 0; i < PlayerLimits::BookmarkCount; ++i)
-            if (input.Pressed(InputCamera0 + i)) GoToBookmark(i);
+    for (int32 i = 0; i < PlayerLimits::BookmarkCount; ++i)
+        if (input.Pressed(InputCamera0 + i)) GoToBookmark(i);
     if (overWorld && !m_restriction.active && m_tool && input.Pressed(InputMouseRight))
         if (!m_tool->Cancel()) SetTool(nullptr);
 }
