@@ -154,8 +154,7 @@ int32 Player::Update(System::Time elapsed, bool overWorld) {
         (!m_tool || m_tool->IsA(EditTool::GetStaticType())))
         SetTool(m_restriction.allowedToolDescription);
     if (System::Application::IsPaused()) {
-        const GameSettings* settings = GameSettings::GetCurrent();
-        if (settings && settings->autoPause) OpenPauseMenu();
+        if (GameSettings::Current().autoPause) OpenPauseMenu();
         return ToolCursor::Hand;
     }
     HandleKeys(overWorld);
@@ -191,8 +190,7 @@ void Player::OpenPauseMenu() {
 }
 
 void Player::SlowDown() {
-    const GameSettings* settings = GameSettings::GetCurrent();
-    if (settings && settings->autoSlow) gameSpeed = 1;
+    if (GameSettings::Current().autoSlow) gameSpeed = 1;
 }
 
 // --- windows ---------------------------------------------------------------------------------

@@ -19,7 +19,6 @@ void Player::UpdateCamera(bool overWorld, System::Time elapsed) {
     if (!camera) return;
     const PlayerInput input;
     const float dt = elapsed.AsSeconds();
-    const GameSettings* settings = GameSettings::GetCurrent();
 
     float yaw = camera->GetYaw();
     if (input.Held(InputRotateLeft)) yaw -= PlayerLimits::RotateSpeed * dt;
@@ -27,7 +26,7 @@ void Player::UpdateCamera(bool overWorld, System::Time elapsed) {
     if (input.Held(InputMouseMiddle)) yaw -= input.GetValue(InputMouseDeltaX) * PlayerLimits::MouseRotateFactor;
 
     float dx = 0.0f, dy = 0.0f;
-    if (!settings || settings->edgeScroll) {
+    if (GameSettings::Current().edgeScroll) {
         const Video::Device& video = Video::Device::Get();
         const int32 w = video.GetWidth(), h = video.GetHeight();
         const float mx = input.GetValue(InputMouseX), my = input.GetValue(InputMouseY);
