@@ -7,7 +7,9 @@
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/StateMachineComponent.h"
+#include "game/session/GameLoopStart.h"
 #include "game/session/GlobalData.h"
+#include "game/terrain/StartPlacement.h"
 #include "game/terrain/MapGenerator.h"
 #include "game/tools/BuildComponent.h"
 #include "game/tools/EditTool.h"
@@ -230,6 +232,47 @@ TEST_F(PlacingByHand, AForcedPlacementHoldsOnlyWhatItNames) {
         hold.forcedRotation = c.rotation;
         player.SetRestriction(hold);
         EXPECT_EQ(tool->CanPlace(f), c.allowed) << c.cellA << " " << c.cellB << " " << c.rotation;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A new town's buildings stand on the footprints the player would place them on.
+TEST_F(PlacingByHand, AStartsBuildingsStandOnTheirTemplatesFootprints) {
+    GameLoop& game = Start(RiverStart(3));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    EntityManager& entities = *game.GetEntityManager();
+    int32 checked = 0;
+    for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+        ComponentEntity* e = entities.GetEntity(i);
+        const auto* placed = e->GetTemplate() ? e->GetTemplate()->FindDescription<CreatePlacedDescription>() : nullptr;
+        const auto* footprint = e->GetComponent<MapComponent>();
+        if (e->IsDead() || !placed || !footprint) continue;
+        int32 x = 0, y = 0, w = 0, h = 0, rotation = 0;
+        footprint->GetRectAndRotation(x, y, w, h, rotation);
+        const bool turned = rotation == 90 || rotation == 270;
+        EXPECT_EQ(w, turned ? placed->height : placed->width) << e->GetTemplate()->GetPath().c_str();
+        EXPECT_EQ(h, turned ? placed->width : placed->height) << e->GetTemplate()->GetPath().c_str();
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+
+    // The start asks the running game for each template's footprint, whatever its own numbers say.
+    const std::unique_ptr<StartNeighbours> neighbours = CreateStartNeighbours(game);
+    struct Case {
+        const char* path;
+        bool has;
+        int32 w, h;
+    } cases[] = {{"Template/Building/Chapel.rsc", true, 4, 6},
+                 {"Template/Building/Quarry.rsc", true, 8, 8},
+                 {"Template/Goods/Logs.rsc", false, 7, 7}};
+    for (const Case& c : cases) {
+        int32 w = 7, h = 7;
+        EXPECT_EQ(neighbours->GetPlacedFootprint(*Template(c.path), w, h), c.has) << c.path;
+        EXPECT_EQ(w, c.w) << c.path;
+        EXPECT_EQ(h, c.h) << c.path;
     }
 }
 
