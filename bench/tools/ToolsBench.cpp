@@ -21,6 +21,7 @@
 #include "input/Configuration.h"
 #include "math/Vector2.h"
 #include "object/ExternalFactory.h"
+#include "save/SavedState.h"
 
 namespace {
 
