@@ -558,3 +558,20 @@ StringTable statusBar {
         { key = "Happiness" text = "Mood" }
     ]
 }
+
+# The event log window and the event pop-up.
+StringTable eventLog {
+    entries = [
+        { key = "Title" text = "Town events" }
+        { key = "Older" text = "Older" }
+        { key = "Newer" text = "Newer" }
+        { key = "Newest" text = "Newest" }
+        { key = "Close" text = "Close" }
+        { key = "Ok" text = "OK" }
+        { key = "Deaths" text = "Deaths" }
+        { key = "Illness" text = "Illness" }
+        { key = "Alarms" text = "Alarms" }
+        { key = "Visitors" text = "Visitors" }
+        { key = "Other" text = "Other" }
+    ]
+}

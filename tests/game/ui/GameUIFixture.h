@@ -4,6 +4,7 @@
 #include "../session/SessionFixture.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/town/TownRegistry.h"
+#include "object/ExternalList.h"
 #include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
 #include "ui/UserInterface.h"
@@ -18,6 +19,8 @@ protected:
     GameLoop& StartTown(int32 seed, const char* startName = "Settlers") {
         GameStart start = NewGame(seed);
         auto* factory = Object::ExternalFactory::_singleton;
+        // The global records as the loader fills them (sounds, cursors, key names).
+        m_global->Load(Object::Cast<Object::ExternalList>(factory->FindOrLoad(System::String("Game/Global.rsc"))));
         start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
         start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
         start.mapGenerator =
