@@ -1,26 +1,28 @@
 #include "game/ui/game/PlayerLink.h"
 
-#include "game/entity/ComponentEntity.h"
-#include "game/entity/presentation/ModelComponent.h"
-#include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"
+#include "game/session/Player.h"
 
 namespace {
-bool s_followMode = false;
+Player* CurrentPlayer() {
+    GameLoop* game = GameLoop::GetRunning();
+    return game ? game->GetPlayer() : nullptr;
 }
+}  // namespace
 
 namespace PlayerLink {
 
-void SetFollowMode(bool on) { s_followMode = on; }
-bool GetFollowMode() { return s_followMode; }
+void SetFollowMode(bool on) {
+    if (Player* player = CurrentPlayer()) player->followMode = on;
+}
+
+bool GetFollowMode() {
+    Player* player = CurrentPlayer();
+    return player && player->followMode;
+}
 
 void ShowEntity(UI::DialogInstance* caller, ComponentEntity* entity) {
-    (void)caller;
-    GameLoop* game = GameLoop::GetRunning();
-    auto* model = entity ? entity->GetComponent<ModelComponent>() : nullptr;
-    if (!game || !game->GetCamera() || !model) return;
-    const Math::Vector3 at = model->transform.GetTranslation();
-    game->GetCamera()->SetLookAt(Math::Vector3(at.x, at.y, 0.0f));
+    if (Player* player = CurrentPlayer()) player->ShowEntity(caller, entity);
 }
 
 }  // namespace PlayerLink

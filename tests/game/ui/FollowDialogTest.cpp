@@ -168,9 +168,9 @@ TEST_F(FollowDialogTest, ACitizenLeavingTheWorldClosesItsWindow) {
     FollowDialog* window = FollowDialog::Open(game.GetUserInterface(), Follow(), nullptr, citizen);
     UI::DialogHandle handle(window);
     Frame(game);
-    FollowDialog::OnEntityRemoved(town.GetCitizen(1)->GetOwner());   // someone else: stays
+    game.GetPlayer()->OnEntityRemoved(town.GetCitizen(1)->GetOwner());   // someone else: stays
     EXPECT_TRUE(handle);
-    FollowDialog::OnEntityRemoved(citizen->GetOwner());
+    game.GetPlayer()->OnEntityRemoved(citizen->GetOwner());
     EXPECT_FALSE(handle);
     EXPECT_FALSE(PlayerLink::GetFollowMode());
 
