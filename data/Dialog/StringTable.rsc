@@ -575,3 +575,11 @@ StringTable eventLog {
         { key = "Other" text = "Other" }
     ]
 }
+
+# The placement panel.
+StringTable createBar {
+    entries = [
+        { key = "PerPart" text = "Cost of each part" }
+        { key = "Size" text = "Size {0}" }
+    ]
+}
