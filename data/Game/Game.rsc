@@ -15,6 +15,7 @@ ExternalList {
         ref "Dialog/StatusBar.rsc"
         ref "Dialog/EventLog.rsc"
         ref "Dialog/Follow.rsc"
+        ref "Dialog/Minimap.rsc"
         ref "Dialog/AutoSave.rsc"
         ref "Game/Names/Male.ndb"
         ref "Game/Names/Female.ndb"
