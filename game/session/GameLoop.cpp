@@ -1,4 +1,5 @@
 #include "game/session/GameLoop.h"
+#include "game/ui/game/GameWindows.h"
 
 #include "achievement/Achievement.h"
 #include "achievement/AchievementInstance.h"
@@ -229,11 +230,15 @@ bool GameLoop::Startup() {
     }
     m_interface->EnableCursor(true);
     if (m_professions) m_professions->LoadAllProfessions();
-    // The root toolbar; the event ribbon and the autosave timer are the interface subsystems'
-    // dialogs and are added here once they exist.
+    // The root toolbar, then the windows that sit beside it (the event ribbon, the status bar,
+    // the minimap).
     auto* factory = Object::ExternalFactory::_singleton;
-    if (auto* bar = factory ? Object::Cast<UI::Dialog>(factory->FindOrLoadQuietly(ToolbarDialog::DialogPath)) : nullptr)
-        m_interface->AddDialog(new ToolbarDialog(m_interface.get(), bar, nullptr, nullptr));
+    UI::DialogInstance* toolbar = nullptr;
+    if (auto* bar = factory ? Object::Cast<UI::Dialog>(factory->FindOrLoadQuietly(ToolbarDialog::DialogPath)) : nullptr) {
+        toolbar = new ToolbarDialog(m_interface.get(), bar, nullptr, nullptr);
+        m_interface->AddDialog(toolbar);
+    }
+    GameWindows::OpenAtStart(*m_interface, toolbar);
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();
