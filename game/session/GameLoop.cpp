@@ -24,6 +24,7 @@
 #include "game/terrain/Environment.h"
 #include "game/terrain/Terrain.h"
 #include "game/town/TownRegistry.h"
+#include "game/ui/frontend/SaveLoadDialog.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "game/terrain/OverlayTextures.h"
@@ -229,6 +230,7 @@ bool GameLoop::Startup() {
     if (m_professions) m_professions->LoadAllProfessions();
     // The toolbar, the event ribbon and the autosave timer are the interface subsystems' dialogs;
     // they are added here once they exist.
+    if (m_loaded) AutoSaveDialog::Open(*m_interface);
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();
@@ -236,8 +238,17 @@ bool GameLoop::Startup() {
     NoteLoopStarted("game");
     if (s_frameObserver) s_frameObserver(*this, Phase::Started);
     // A body that could not be read leaves nothing to play: back to the menu.
-    if (!m_loaded && m_pendingLoop == nullptr && s_returnToMenu) SetPendingLoop(s_returnToMenu());
+    if (!m_loaded && m_pendingLoop == nullptr && s_returnToMenu) {
+        s_startFailure = m_loadError.IsEmpty() ? System::String("the game could not be started") : m_loadError;
+        SetPendingLoop(s_returnToMenu());
+    }
     return true;
+}
+
+System::String GameLoop::TakeStartFailure() {
+    System::String why = s_startFailure;
+    s_startFailure = System::String();
+    return why;
 }
 
 void GameLoop::Shutdown() {
