@@ -161,7 +161,9 @@ bool MenuLoop::Update(System::Time dt) {
         if (Engine::MainLoop* main = Engine::MainLoop::Get()) main->SetNextLoop(next);
         else delete next;
     }
-    return Engine::DialogLoopT::Update(dt);
+    const bool result = Engine::DialogLoopT::Update(dt);
+    NoteFrame(GetUserInterface());
+    return result;
 }
 
 void MenuLoop::Draw(float fraction) {

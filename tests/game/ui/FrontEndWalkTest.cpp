@@ -1,0 +1,254 @@
+// A player's way through the front end, driven from RunGame on the headless backend with the
+// game's own content: the menu, a new town made from typed and chosen values, the pause menu,
+// renaming, saving, back to the menu, loading the save, and the choices remembered next time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestData.h"
+#include "audio/Scene.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/MainLoop.h"
+#include "game/session/GameLoop.h"
+#include "game/session/GameSettings.h"
+#include "game/session/MenuLoop.h"
+#include "game/session/Player.h"
+#include "game/session/RunGame.h"
+#include "game/ui/frontend/MainMenuDialog.h"
+#include "game/ui/frontend/NewGameDialog.h"
+#include "game/ui/frontend/SaveLoadDialog.h"
+#include "object/ExternalFactory.h"
+#include "save/SaveLoad.h"
+#include "system/Application.h"
+#include "system/Configuration.h"
+#include "ui/ControlElements.h"
+#include "ui/NumberEditElement.h"
+#include "ui/TextElements.h"
+#include "ui/UIConstants.h"
+#include "ui/UserInterface.h"
+
+namespace {
+
+// Writes the running game's state as the program's source does, and notes the hash of the body
+// it wrote at that moment.
+struct HashingSource : Save::StateSource {
+    uint64* hash = nullptr;
+    bool WriteState(Save::SavedState& state) override {
+        GameLoop* game = GameLoop::GetRunning();
+        if (!game || !game->Store(state)) return false;
+        // The pause menu holds three sound channels while the save is written; a loaded game
+        // starts with them running, as the unbroken game does once the menu closes.
+        Audio::Scene* audio = game->GetAudioScene();
+        for (int32 channel : {4, 3, 2}) audio->Pause(channel, false);
+        *hash = GameLoop::HashBody(game->WriteBody());
+        for (int32 channel : {4, 3, 2}) audio->Pause(channel, true);
+        return true;
+    }
+};
+Save::StateSource* g_realSource = nullptr;
+HashingSource g_hashingSource;
+
+// Steps run one after another, one call a frame; a step answers true once it is done.
+using Step = std::function<bool(UI::UserInterface& ui)>;
+
+class Walk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = (std::filesystem::temp_directory_path() /
+                 ("steading_frontend_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name())).string();
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir + "/save");
+        setenv("STEADING_SAVE_DIR", (m_dir + "/save").c_str(), 1);
+        setenv("STEADING_CONFIG_DIR", (m_dir + "/config").c_str(), 1);
+        setenv("STEADING_DATA_DIR", TestData::Path("../../data").c_str(), 1);
+        m_backend.Install();
+        System::Application::ResetQuit();
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    // Runs the program until the steps are done (then quits) or the frame limit ends it.
+    int Run(std::vector<Step> steps, long long frames = 20000) {
+        size_t next = 0;
+        m_loops.clear();
+        RunReport report;
+        report.onLoopStarted = [this](const char* loop, long long) {
+            m_loops.push_back(loop);
+            // A game's body as it starts, before its first step.
+            if (std::string(loop) == "game" && GameLoop::GetRunning())
+                m_startHashes.push_back(GameLoop::HashBody(GameLoop::GetRunning()->WriteBody()));
+        };
+        report.onFrame = [&](UI::UserInterface& ui, long long) {
+            if (next < steps.size() && steps[next](ui)) ++next;
+            if (next == steps.size()) System::Application::Quit();
+        };
+        RunOptions options;
+        options.headless = true;
+        options.frames = frames;
+        const int code = RunGame(nullptr, options, &report);
+        System::Application::ResetQuit();
+        m_stepsDone = next;
+        return code;
+    }
+
+    static bool InMenu() { return dynamic_cast<MenuLoop*>(Engine::MainLoop::Get()->GetCurrentLoop()) != nullptr; }
+    static GameLoop* Game() { return dynamic_cast<GameLoop*>(Engine::MainLoop::Get()->GetCurrentLoop()); }
+    // A step that waits until the named element is open and clickable, then clicks it.
+    static Step ClickWhenOpen(const char* name) {
+        return [name](UI::UserInterface& ui) { return ui.Click(name); };
+    }
+    // Clears an edit field and types into it, as a player would with the keys.
+    static void Retype(UI::UserInterface& ui, const char* name, const char* text) {
+        ASSERT_TRUE(ui.Click(name)) << name;
+        ui.InjectKey(UI::EditKeyEnd);
+        for (int i = 0; i < 40; ++i) ui.InjectKey(UI::EditKeyBackspace);
+        ASSERT_TRUE(ui.Type(name, text)) << name;
+        ui.SetFocus(nullptr);
+    }
+
+    Headless::HeadlessBackend m_backend;
+    std::string m_dir;
+    std::vector<std::string> m_loops;
+    size_t m_stepsDone = 0;
+    std::vector<uint64> m_startHashes;
+};
+
+
+bool Shown(UI::UserInterface& ui, const char* name) {
+    UI::Element* e = ui.FindOpenElement(name);
+    return e && e->IsVisible();
+}
+
+TEST_F(Walk, NewTownPauseRenameSaveBackToMenuAndLoadIt) {
+    uint64 savedHash = 0;
+    int32 idle = 0;
+    std::vector<Step> steps = {
+        // The main menu over its scene, with the build notice and without the game's buttons.
+        [](UI::UserInterface& ui) {
+            if (!InMenu() || !ui.FindOpenElement("textBuildNotice")) return false;
+            auto* notice = Object::Cast<UI::TextElement>(ui.FindOpenElement("textBuildNotice"));
+            EXPECT_NE(notice->GetText().Find(
+                          System::Configuration::GetVersionString(System::Configuration::CurrentVersion, true).c_str()),
+                      -1);
+            for (const char* hidden : {"buttonSave", "buttonResume", "buttonMap", "buttonGoal"})
+                EXPECT_FALSE(Shown(ui, hidden)) << hidden;
+            return true;
+        },
+        ClickWhenOpen("buttonNew"),
+        [](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("editName")) return false;
+            Retype(ui, "editName", "Quillmere");
+            Retype(ui, "editSeed", "4242");
+            EXPECT_TRUE(ui.Pick("comboCondition", 0));
+            EXPECT_TRUE(ui.Pick("comboTerrain", 0));
+            EXPECT_TRUE(ui.Pick("comboTerrainSize", 0));
+            EXPECT_TRUE(ui.Pick("comboClimate", 2));
+            EXPECT_TRUE(ui.Pick("comboDisaster", 1));
+            return true;
+        },
+        ClickWhenOpen("buttonOk"),
+        // The game made of exactly those values.
+        [](UI::UserInterface&) {
+            GameLoop* game = Game();
+            if (!game) return false;
+            EXPECT_TRUE(game->HasLoaded()) << game->GetLoadError().c_str();
+            EXPECT_EQ(game->GetTownName(), System::String("Quillmere"));
+            EXPECT_EQ(game->GetSeed(), 4242);
+            EXPECT_EQ(game->GetMapSizeIndex(), 0);
+            EXPECT_NE(game->GetFlags() & 0x40u, 0u);
+            EXPECT_EQ(GameSettings::Current().lastClimate, 2);
+            EXPECT_EQ(GameSettings::Current().lastDisaster, 1);
+            game->GetPlayer()->paused = false;
+            game->GetPlayer()->gameSpeed = 10;
+            return true;
+        },
+        [&idle](UI::UserInterface&) { return ++idle > 120; },
+        // The pause menu holds the sound; Cancel closes it and the sound comes back.
+        [](UI::UserInterface& ui) {
+            GameLoop* game = Game();
+            MainMenuDialog::OpenPauseMenu(*game);
+            ui.Update(0.0f);
+            EXPECT_TRUE(game->GetAudioScene()->IsPaused(2));
+            EXPECT_TRUE(game->GetAudioScene()->IsPaused(4));
+            EXPECT_TRUE(Shown(ui, "buttonMap"));
+            EXPECT_FALSE(Shown(ui, "buttonGoal")) << "a free game has no goals";
+            ui.PressInput(8);
+            return true;
+        },
+        [](UI::UserInterface& ui) {
+            if (ui.FindOpenElement("buttonResume")) return false;
+            EXPECT_FALSE(Game()->GetAudioScene()->IsPaused(2));
+            MainMenuDialog::OpenPauseMenu(*Game());
+            return true;
+        },
+        ClickWhenOpen("buttonMap"),
+        [](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("numberSeed")) return false;
+            Retype(ui, "editName", "Quillmere Cross");
+            return ui.Click("buttonOk");
+        },
+        [](UI::UserInterface& ui) {
+            EXPECT_EQ(Game()->GetTownName(), System::String("Quillmere Cross"));
+            return ui.Click("buttonSave");
+        },
+        // The empty slot is chosen at first: saving there asks nothing.
+        [&savedHash](UI::UserInterface& ui) {
+            auto* save = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonSave"));
+            auto* table = ui.FindOpenElement("tableSaveList");
+            if (!save || !table || !save->IsEnabled() || !save->IsVisible()) return false;
+            g_realSource = Save::SaveLoad::GetStateSource();
+            g_hashingSource.hash = &savedHash;
+            Save::SaveLoad::SetStateSource(&g_hashingSource);
+            return ui.Click("buttonSave");
+        },
+        [](UI::UserInterface& ui) {
+            if (ui.FindOpenElement("tableSaveList")) return false;
+            Save::SaveLoad::SetStateSource(g_realSource);
+            return true;
+        },
+        ClickWhenOpen("buttonMenu"),
+        [](UI::UserInterface&) { return InMenu(); },
+        ClickWhenOpen("buttonLoad"),
+        [](UI::UserInterface& ui) {
+            auto* load = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonLoad"));
+            auto* name = Object::Cast<UI::TextElement>(ui.FindOpenElement("labelSaveName"));
+            if (!load || !load->IsVisible() || !name || ui.FindOpenElement("textPleaseWait")->IsVisible()) return false;
+            EXPECT_NE(name->GetText().Find("Quillmere Cross"), -1) << name->GetText().c_str();
+            EXPECT_TRUE(ui.Click("imageSaveIcon"));
+            return true;
+        },
+        // From the menu nothing is asked.
+        ClickWhenOpen("buttonLoad"),
+        [](UI::UserInterface&) {
+            GameLoop* game = Game();
+            if (!game) return false;
+            EXPECT_TRUE(game->HasLoaded()) << game->GetLoadError().c_str();
+            EXPECT_EQ(game->GetTownName(), System::String("Quillmere Cross"));
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    ASSERT_EQ(m_startHashes.size(), 2u);
+    EXPECT_EQ(savedHash, m_startHashes[1]);
+
+    // The next start remembers the choices of the new-game window.
+    std::vector<Step> again = {
+        ClickWhenOpen("buttonNew"),
+        [](UI::UserInterface& ui) {
+            auto* climate = Object::Cast<UI::ComboElement>(ui.FindOpenElement("comboClimate"));
+            if (!climate) return false;
+            EXPECT_EQ(climate->GetCurrentItem(), 2);
+            EXPECT_EQ(Object::Cast<UI::ComboElement>(ui.FindOpenElement("comboDisaster"))->GetCurrentItem(), 1);
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(again), 0);
+    EXPECT_EQ(m_stepsDone, again.size());
+}
+
+}  // namespace
