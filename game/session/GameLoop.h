@@ -150,6 +150,8 @@ public:
     System::String GetTownName() const { return m_townName; }
     int32 GetSeed() const { return m_seed; }
     int32 GetMapSizeIndex() const { return m_mapSizeIndex; }
+    Object::External* GetTerrainGenerator() const { return m_terrainGenerator; }
+    Object::External* GetClimateGenerator() const { return m_climateGenerator; }
     uint32 GetFlags() const { return m_flags; }
     void SetFlags(uint32 flags) { m_flags = flags; }
     int32 GetScenarioIndex() const { return m_scenarioIndex; }
