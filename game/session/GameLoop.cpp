@@ -164,6 +164,8 @@ bool GameLoop::Load() {
     CreateMembers();
 
     bool ok = true;
+    const int32 startedScenario = m_scenarioIndex;
+    const bool restoring = m_savedState != nullptr;
     if (m_savedState) {
         // The saved environment names its own content and climate, none included.
         m_environment->Init(nullptr, nullptr, &m_random, this);
@@ -177,7 +179,14 @@ bool GameLoop::Load() {
         ok = false;
         ClearForRestore();
     }
-    CreateScenarioInstance();
+    // A restored scenario keeps its goal progress. A saved game started as a scenario (one the
+    // content ships) gets a fresh instance of the scenario it was started as.
+    if (restoring && startedScenario >= 0 && startedScenario != m_scenarioIndex) {
+        m_scenario.reset();
+        m_scenarioIndex = startedScenario;
+        m_scenarioFinished = false;
+    }
+    if (!m_scenario) CreateScenarioInstance();
 
     m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
     m_graphicsScene->AddGlobalObject(m_terrain.get());
