@@ -12,6 +12,7 @@
 #include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/frontend/NewGameDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
+#include "game/ui/frontend/ScenarioDialog.h"
 #include "object/TypeInfo.h"
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
@@ -137,8 +138,8 @@ void MainMenuDialog::OpenWindow(int32 id) {
     case IdGoal: window = CreateByName("GoalDialog", ui, LoadDialogResource("Dialog/Goal.rsc")); break;
     case IdScenario:
     case IdTutorial:
-        window = CreateByName("ScenarioDialog", ui,
-                              LoadDialogResource(id == IdTutorial ? "Dialog/Tutorial.rsc" : "Dialog/Scenario.rsc"));
+        window = new ScenarioDialog(ui, LoadDialogResource(id == IdTutorial ? "Dialog/Tutorial.rsc" : "Dialog/Scenario.rsc"),
+                                    this, id == IdTutorial);
         break;
     default: break;
     }
