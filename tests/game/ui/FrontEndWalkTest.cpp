@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,120 @@ TEST_F(Walk, NewTownPauseRenameSaveBackToMenuAndLoadIt) {
     };
     EXPECT_EQ(Run(again), 0);
     EXPECT_EQ(m_stepsDone, again.size());
+}
+
+// Every broken save is refused in the window, which stays open and says why, while the game that
+// runs goes on; a disk that fails mid-save keeps the window and the old file.
+TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
+    GameLoop* running = nullptr;
+    std::string goodFile;
+    std::string goodBytes;
+    auto readAll = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto saveFiles = [this]() {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir + "/save"))
+            if (e.path().extension() == ".sav") files.push_back(e.path().string());
+        return files;
+    };
+    // Modal questions are answered Yes a frame after they open.
+    auto answerYes = [](UI::UserInterface& ui) {
+        ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
+            if (frame == 2) EXPECT_TRUE(modal.Click("buttonYes"));
+            return frame < 60;
+        });
+    };
+    auto idleWindow = [](UI::UserInterface& ui, const char* button) {
+        auto* b = Object::Cast<UI::ButtonElement>(ui.FindOpenElement(button));
+        auto* wait = ui.FindOpenElement("textPleaseWait");
+        return b && b->IsVisible() && wait && !wait->IsVisible() && ui.FindOpenElement("tableSaveList");
+    };
+    auto notice = [](UI::UserInterface& ui) {
+        auto* text = Object::Cast<UI::TextElement>(ui.FindOpenElement("textMessage"));
+        return text ? std::string(text->GetText().c_str()) : std::string();
+    };
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonNew"),
+        ClickWhenOpen("buttonOk"),
+        [&running](UI::UserInterface&) {
+            running = Game();
+            if (!running) return false;
+            MainMenuDialog::OpenPauseMenu(*running);
+            return true;
+        },
+        ClickWhenOpen("buttonSave"),
+        [&](UI::UserInterface& ui) { return idleWindow(ui, "buttonSave") && ui.Click("buttonSave"); },
+        [&](UI::UserInterface& ui) {
+            if (ui.FindOpenElement("tableSaveList")) return false;
+            std::vector<std::string> files = saveFiles();
+            EXPECT_EQ(files.size(), 1u);
+            goodFile = files.at(0);
+            goodBytes = readAll(goodFile);
+            return ui.Click("buttonSave");
+        },
+        // Over the save, with the disk failing after 64 bytes.
+        [&](UI::UserInterface& ui) {
+            if (!idleWindow(ui, "buttonSave")) return false;
+            EXPECT_TRUE(ui.Click("imageSaveIcon"));   // row 0 is the empty slot: its icon comes first
+            auto* icons = ui.FindOpenElement("tableSaveList");
+            UI::Element* second = icons->Child(1) ? icons->Child(1)->FindElement("imageSaveIcon") : nullptr;
+            EXPECT_NE(second, nullptr);
+            Save::SaveLoad::SetWriteFailureAfter(64);
+            answerYes(ui);
+            ui.SendEvent(second, 2);
+            return ui.Click("buttonSave");
+        },
+        [&](UI::UserInterface& ui) {
+            if (!idleWindow(ui, "buttonSave") || notice(ui).empty()) return false;
+            Save::SaveLoad::SetWriteFailureAfter(-1);
+            EXPECT_NE(notice(ui).find("could not be saved"), std::string::npos) << notice(ui);
+            EXPECT_EQ(readAll(goodFile), goodBytes) << "the old save is whole";
+            EXPECT_TRUE(ui.Click("buttonOk"));
+            EXPECT_TRUE(ui.Click("buttonCancel"));
+            // Broken copies beside the good one: cut short, damaged inside, not ours at all.
+            const std::string dir = m_dir + "/save/";
+            std::filesystem::copy_file(goodFile, dir + "Save0090.sav");
+            std::filesystem::resize_file(dir + "Save0090.sav", goodBytes.size() / 2);
+            std::string damaged = goodBytes;
+            for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 16; ++i) damaged[i] ^= 0x5A;
+            std::ofstream(dir + "Save0091.sav", std::ios::binary) << damaged;
+            std::ofstream(dir + "Save0092.sav", std::ios::binary) << "GIF89a not a save at all";
+            return true;
+        },
+        ClickWhenOpen("buttonLoad"),
+        [&](UI::UserInterface& ui) {
+            if (!idleWindow(ui, "buttonLoad")) return false;
+            auto* table = ui.FindOpenElement("tableSaveList");
+            auto* load = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonLoad"));
+            // The readable save first, then the three broken ones, each greyed and not loadable.
+            for (int32 row = 1; row <= 3; ++row) {
+                UI::Element* cell = table->Child(row);
+                EXPECT_TRUE(cell->FindElement("imageCorrupt")->IsVisible()) << row;
+                ui.SendEvent(cell->FindElement("imageSaveIcon"), 2);
+                ui.Update(0.0f);
+                EXPECT_FALSE(load->IsEnabled()) << row;
+            }
+            // The good one, deleted after the list was made.
+            ui.SendEvent(table->Child(0)->FindElement("imageSaveIcon"), 2);
+            ui.Update(0.0f);
+            EXPECT_TRUE(load->IsEnabled());
+            std::filesystem::remove(goodFile);
+            answerYes(ui);
+            return ui.Click("buttonLoad");
+        },
+        [&](UI::UserInterface& ui) {
+            if (!idleWindow(ui, "buttonLoad") || notice(ui).empty()) return false;
+            EXPECT_NE(notice(ui).find("could not be loaded"), std::string::npos) << notice(ui);
+            EXPECT_EQ(Game(), running) << "the running game stays";
+            EXPECT_EQ(running->GetPendingLoop(), nullptr);
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    Save::SaveLoad::SetWriteFailureAfter(-1);
 }
 
 }  // namespace
