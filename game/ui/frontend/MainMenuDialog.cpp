@@ -11,6 +11,7 @@
 #include "game/ui/frontend/FrontEndIds.h"
 #include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/frontend/NewGameDialog.h"
+#include "game/ui/frontend/OptionsDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
 #include "game/ui/frontend/ScenarioDialog.h"
 #include "object/TypeInfo.h"
@@ -130,7 +131,7 @@ void MainMenuDialog::OpenWindow(int32 id) {
                                     id == IdSave ? SaveLoadDialog::ModeSave : SaveLoadDialog::ModeLoad, m_menu, m_game);
         break;
     case IdMap: window = new MapParamsDialog(ui, LoadDialogResource("Dialog/MapParams.rsc")); break;
-    case IdOptions: window = CreateByName("OptionsDialog", ui, LoadDialogResource("Dialog/Options.rsc")); break;
+    case IdOptions: window = new OptionsDialog(ui, LoadDialogResource("Dialog/Options.rsc")); break;
     case IdMod: window = CreateByName("ModDialog", ui, LoadDialogResource("Dialog/Mod.rsc")); break;
     case IdAchievement:
         window = CreateByName("AchievementDialog", ui, LoadDialogResource("Dialog/Achievement.rsc"));
