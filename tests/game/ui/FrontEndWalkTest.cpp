@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestData.h"
+#include "audio/Configuration.h"
 #include "audio/Scene.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/MainLoop.h"
@@ -21,14 +22,19 @@
 #include "game/session/Player.h"
 #include "game/session/RunGame.h"
 #include "game/ui/frontend/MainMenuDialog.h"
+#include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/frontend/NewGameDialog.h"
+#include "game/ui/frontend/OptionsDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
+#include "input/Configuration.h"
+#include "input/KeyCodes.h"
 #include "object/ExternalFactory.h"
 #include "save/SaveLoad.h"
 #include "system/Application.h"
 #include "system/Configuration.h"
 #include "ui/ControlElements.h"
 #include "ui/NumberEditElement.h"
+#include "ui/SliderElement.h"
 #include "ui/TextElements.h"
 #include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
@@ -365,6 +371,119 @@ TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
     EXPECT_EQ(Run(steps), 0);
     EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
     Save::SaveLoad::SetWriteFailureAfter(-1);
+}
+
+// Options: the sound is heard at once, OK keeps everything in the settings file for the next
+// start; rebinding asks before taking another input's key, and "Unbind" empties the slot.
+TEST_F(Walk, OptionsAreKeptAndRebindingAsksFirst) {
+    auto slider = [](UI::UserInterface& ui, const char* name, float value) {
+        auto* s = Object::Cast<UI::SliderElement>(ui.FindOpenElement(name));
+        ASSERT_NE(s, nullptr) << name;
+        s->SetValue(value);
+        ui.SendEvent(s, 23);
+    };
+    std::vector<Step> first = {
+        ClickWhenOpen("buttonOptions"),
+        [&](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("sliderUIScale")) return false;
+            slider(ui, "sliderMusic", 40.0f);
+            EXPECT_EQ(Audio::Configuration::Get()->m_musicVolume, 40) << "heard at once";
+            EXPECT_TRUE(ui.Click("tabGame"));
+            slider(ui, "sliderUIScale", 125.0f);
+            EXPECT_TRUE(ui.Pick("comboAutosave", 7));
+            return ui.Click("buttonOk");
+        },
+        [](UI::UserInterface& ui) { return ui.FindOpenElement("sliderUIScale") == nullptr; },
+    };
+    EXPECT_EQ(Run(first), 0);
+    EXPECT_EQ(m_stepsDone, first.size());
+    EXPECT_TRUE(std::filesystem::exists(m_dir + "/config/settings.ini"));
+
+    // The prompt is answered from the keyboard of the headless backend, or by its Yes button.
+    int32 rebindRow = 9 - OptionsDialog::FirstListedInput;   // "RotateLeft"
+    auto promptAnswers = [this](UI::UserInterface& ui, int32 key, const char* button, const char* then) {
+        ui.SetModalPump([this, key, button, then](UI::UserInterface& modal, int32 frame) {
+            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+            if (key >= 0 && frame == 1) m_backend.SetKey(key, true);
+            if (key >= 0 && frame == 3) m_backend.SetKey(key, false);
+            if (button && frame == 2) EXPECT_TRUE(modal.Click(button));
+            // The question that may follow (inputBound).
+            if (then && frame == 6) modal.Click(then);
+            return frame < 30;
+        });
+    };
+    auto cell = [rebindRow](UI::UserInterface& ui) {
+        return ui.FindOpenElement("inputList")->Child(3 * rebindRow + 1);
+    };
+    Input::KeyMap* keys = nullptr;
+    std::vector<Step> second = {
+        [&](UI::UserInterface&) {
+            if (!InMenu()) return false;
+            EXPECT_EQ(GameSettings::Current().uiScale, 125);
+            EXPECT_EQ(GameSettings::Current().autosaveInterval, 7);
+            EXPECT_EQ(AutoSaveDialog::MinutesFor(GameSettings::Current().autosaveInterval), 60);
+            EXPECT_EQ(Audio::Configuration::Get()->m_musicVolume, 40);
+            keys = &Input::Configuration::Get()->GetKeyMap();
+            return true;
+        },
+        ClickWhenOpen("buttonOptions"),
+        // A key nobody has: bound at once.
+        [&](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("inputList")) return false;
+            int32 free = Input::KeyA;
+            while (keys->GetIdForDeviceInput(Input::DeviceKeyboard, free) >= 0) ++free;
+            promptAnswers(ui, free, nullptr, nullptr);
+            ui.SendEvent(cell(ui), 18);
+            EXPECT_EQ(keys->GetIdForDeviceInput(Input::DeviceKeyboard, free), 9);
+            EXPECT_EQ(keys->GetInputForId(9, 0), free);
+            // Another input's key, refused with "No": both keep theirs.
+            const int32 taken = keys->GetInputForId(10, 0);
+            promptAnswers(ui, taken, nullptr, "buttonNo");
+            ui.SendEvent(cell(ui), 18);
+            EXPECT_EQ(keys->GetInputForId(10, 0), taken);
+            EXPECT_EQ(keys->GetInputForId(9, 0), free);
+            // Taken with "Yes": it moves.
+            promptAnswers(ui, taken, nullptr, "buttonYes");
+            ui.SendEvent(cell(ui), 18);
+            EXPECT_EQ(keys->GetIdForDeviceInput(Input::DeviceKeyboard, taken), 9);
+            EXPECT_NE(keys->GetInputForId(10, 0), taken);
+            // "Unbind" on the prompt empties the slot.
+            promptAnswers(ui, -1, "buttonYes", nullptr);
+            ui.SendEvent(cell(ui), 18);
+            EXPECT_LT(keys->GetDeviceForId(9, 0), 0);
+            ui.SetModalPump(nullptr);
+            return ui.Click("buttonCancel");
+        },
+    };
+    EXPECT_EQ(Run(second), 0);
+    EXPECT_EQ(m_stepsDone, second.size());
+}
+
+// The release of a button held before the prompt opened, or of a click on the prompt's own
+// buttons, is not a new key; a key pressed and let go while it is open is.
+TEST_F(Walk, TheKeyPromptTakesOnlyAPressMadeWhileItIsOpen) {
+    std::vector<Step> steps = {
+        [&](UI::UserInterface& ui) {
+            if (!InMenu()) return false;
+            m_backend.SetMouseButton(Input::MouseLeft, true);
+            Engine::MainLoop::Get()->RunModalFrame();
+            OptionInputBindDialog prompt(&ui, LoadDialogResource("Dialog/Options.rsc:inputBind"));
+            ui.SetModalPump([this](UI::UserInterface&, int32 frame) {
+                if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+                if (frame == 1) m_backend.SetMouseButton(Input::MouseLeft, false);
+                if (frame == 3) m_backend.SetKey(Input::KeyA + 7, true);
+                if (frame == 5) m_backend.SetKey(Input::KeyA + 7, false);
+                return frame < 30;
+            });
+            EXPECT_EQ(ui.ShowDialog(&prompt), MessageDialog::ResultOk);
+            EXPECT_EQ(prompt.GetDevice(), Input::DeviceKeyboard);
+            EXPECT_EQ(prompt.GetCode(), Input::KeyA + 7);
+            ui.SetModalPump(nullptr);
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size());
 }
 
 }  // namespace
