@@ -215,6 +215,11 @@ void NoteLoopStarted(const char* loop) {
     if (g_report && g_report->onLoopStarted) g_report->onLoopStarted(loop, main ? main->GetFrameCount() : 0);
 }
 
+void NoteFrame(UI::UserInterface* ui) {
+    Engine::MainLoop* main = Engine::MainLoop::Get();
+    if (ui && g_report && g_report->onFrame) g_report->onFrame(*ui, main ? main->GetFrameCount() : 0);
+}
+
 Engine::UpdateLoop* CreateMenuLoop() { return new MenuLoop(System::String("Dialog\\MainMenu.rsc")); }
 
 Engine::UpdateLoop* CreateReturnToMenuChain() {

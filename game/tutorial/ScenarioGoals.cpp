@@ -1,0 +1,172 @@
+#include "game/tutorial/ScenarioGoals.h"
+
+#include "achievement/GoalList.h"
+#include "engine/MainLoop.h"
+#include "game/session/GameLoop.h"
+#include "game/town/TownRegistry.h"
+#include "game/tutorial/TutorialData.h"
+#include "game/tutorial/TutorialInstance.h"
+#include "io/Serializer.h"
+
+OBJECT_REGISTER(BuildingGoal, "Achievement::Goal");
+OBJECT_REGISTER(PopulationGoal, "Achievement::Goal");
+OBJECT_REGISTER(StatGoal, "Achievement::Goal");
+OBJECT_REGISTER(TimeGoal, "Achievement::Goal");
+OBJECT_REGISTER(FinishTutorialGoal, "Achievement::Goal");
+OBJECT_REGISTER(TimeGoalInstance, "Achievement::GoalInstance");
+OBJECT_REGISTER(FinishTutorialInstance, "Achievement::GoalInstance");
+
+namespace {
+constexpr int32 OwnBlockVersion = 0;
+
+TownRegistry* RunningTown() {
+    GameLoop* game = GameLoop::GetRunning();
+    return game ? game->GetTownRegistry() : nullptr;
+}
+}  // namespace
+
+// --- BuildingGoal ---------------------------------------------------------------------------
+
+bool BuildingGoal::Serialize(IO::Stream& stream) {
+    if (!Goal::Serialize(stream)) return false;
+    IO::Serializer s(stream, OwnBlockVersion);
+    s.Serialize(all, "all");
+    int32 count = static_cast<int32>(buildings.size());
+    if (s.BeginArray(count, "buildings", 1)) {
+        if (s.IsReading()) buildings.assign(static_cast<size_t>(count), DescriptionRef());
+        for (DescriptionRef& b : buildings) b.Serialize(s, nullptr);
+        s.EndArray();
+    }
+    return !s.HasFailed();
+}
+
+int32 BuildingGoal::Evaluate() const {
+    const TownRegistry* town = RunningTown();
+    int32 present = 0;
+    for (const DescriptionRef& entry : buildings) {
+        const ComponentDescription* templ = DescriptionRef::GetByValue(entry);
+        if (town && templ && town->CountZones(templ) > 0) ++present;
+    }
+    if (all) return present == static_cast<int32>(buildings.size()) ? Achievement::GoalMet : Achievement::GoalNotMet;
+    return present == 0 ? Achievement::GoalMet : Achievement::GoalFailed;
+}
+
+// --- PopulationGoal -------------------------------------------------------------------------
+
+bool PopulationGoal::Serialize(IO::Stream& stream) {
+    if (!Goal::Serialize(stream)) return false;
+    IO::Serializer s(stream, OwnBlockVersion);
+    s.Serialize(target, "target");
+    return !s.HasFailed();
+}
+
+int32 PopulationGoal::Evaluate() const {
+    const TownRegistry* town = RunningTown();
+    if (!town) return Achievement::GoalNotMet;
+    return town->CountCitizens() >= target ? Achievement::GoalMet : Achievement::GoalNotMet;
+}
+
+// --- StatGoal -------------------------------------------------------------------------------
+
+bool StatGoal::Serialize(IO::Stream& stream) {
+    if (!Goal::Serialize(stream)) return false;
+    IO::Serializer s(stream, OwnBlockVersion);
+    s.Serialize(statistic, "statistic");
+    s.Serialize(otherStatistic, "otherStatistic");
+    s.Serialize(op, "operator");
+    s.Serialize(constant, "constant");
+    s.Serialize(failMode, "failMode");
+    resource.Serialize(s, "resource");
+    otherResource.Serialize(s, "otherResource");
+    s.Serialize(goodsMask, "goodsMask");
+    s.Serialize(argument, "argument");
+    return !s.HasFailed();
+}
+
+bool StatGoal::Compare(int32 op, int32 a, int32 b) {
+    switch (op) {
+        case Equal: case EqualOther: return a == b;
+        case NotEqual: case NotEqualOther: return a != b;
+        case Less: case LessOther: return a < b;
+        case LessEqual: case LessEqualOther: return a <= b;
+        case Greater: case GreaterOther: return a > b;
+        case GreaterEqual: case GreaterEqualOther: return a >= b;
+        default: return false;
+    }
+}
+
+int32 StatGoal::Evaluate() const {
+    const int32 a = GetStatistic(statistic, ResourceRef::GetByValue(resource));
+    const int32 b = (op & 1) ? GetStatistic(otherStatistic, ResourceRef::GetByValue(otherResource)) : constant;
+    const bool holds = Compare(op, a, b);
+    if (!failMode) return holds ? Achievement::GoalMet : Achievement::GoalNotMet;
+    return holds ? Achievement::GoalFailed : Achievement::GoalMet;
+}
+
+// --- TimeGoal -------------------------------------------------------------------------------
+
+bool TimeGoal::Serialize(IO::Stream& stream) {
+    if (!Goal::Serialize(stream)) return false;
+    IO::Serializer s(stream, OwnBlockVersion);
+    s.Serialize(duration, "duration");
+    s.Serialize(flag, "flag");
+    return !s.HasFailed();
+}
+
+Object::Type TimeGoal::GetInstanceType() const { return TimeGoalInstance::GetStaticType(); }
+
+void TimeGoalInstance::Update(System::Time time, Achievement::GoalList& list) {
+    elapsed += time;
+    if (!list.AreGoalsMetExcept(this)) elapsed = System::Time();
+    GoalInstance::Update(time, list);
+}
+
+bool TimeGoalInstance::IsComplete() const {
+    const auto* goal = Object::Cast<TimeGoal>(GetGoal());
+    const int32 duration = goal ? goal->duration : 1;
+    return elapsed.AsSeconds() >= static_cast<float>(duration) * GoalLimits::DurationUnitSeconds;
+}
+
+void TimeGoalInstance::Persist(IO::Stream& stream) {
+    GoalInstance::Persist(stream);
+    IO::Serializer s(stream, OwnBlockVersion);
+    elapsed.Serialize(s, "elapsed");
+}
+
+// --- FinishTutorialGoal ---------------------------------------------------------------------
+
+bool FinishTutorialGoal::Serialize(IO::Stream& stream) {
+    if (!Goal::Serialize(stream)) return false;
+    IO::Serializer s(stream, OwnBlockVersion);
+    tutorial.Serialize(s, "tutorial");
+    return !s.HasFailed();
+}
+
+Object::Type FinishTutorialGoal::GetInstanceType() const { return FinishTutorialInstance::GetStaticType(); }
+
+FinishTutorialInstance::FinishTutorialInstance() = default;
+
+FinishTutorialInstance::~FinishTutorialInstance() { delete m_tutorial; }
+
+void FinishTutorialInstance::Start() {
+    delete m_tutorial;
+    m_tutorial = new TutorialInstance();
+    const auto* goal = Object::Cast<FinishTutorialGoal>(GetGoal());
+    if (m_tutorial) m_tutorial->Begin(goal ? goal->tutorial.Get() : nullptr);
+}
+
+void FinishTutorialInstance::Update(System::Time time, Achievement::GoalList&) {
+    if (m_tutorial) m_tutorial->Update(time);
+}
+
+bool FinishTutorialInstance::IsComplete() const { return m_tutorial && m_tutorial->IsFinished(); }
+
+void FinishTutorialInstance::Persist(IO::Stream& stream) {
+    GoalInstance::Persist(stream);
+    IO::Serializer s(stream, OwnBlockVersion);
+    if (s.IsReading() && !s.IsDependencyPass()) {
+        delete m_tutorial;
+        m_tutorial = nullptr;
+    }
+    Object::InternalBasePtr::SerializeAs(s, m_tutorial, "tutorial");
+}
