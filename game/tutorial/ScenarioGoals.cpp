@@ -28,8 +28,9 @@ TownRegistry* RunningTown() {
 // --- BuildingGoal ---------------------------------------------------------------------------
 
 bool BuildingGoal::Serialize(IO::Stream& stream) {
-    if (!Goal::Serialize(stream)) return false;
+    // One outer block around the base's part and ours, so resource text checks the fields as one.
     IO::Serializer s(stream, OwnBlockVersion);
+    if (!Goal::Serialize(stream)) return false;
     s.Serialize(all, "all");
     int32 count = static_cast<int32>(buildings.size());
     if (s.BeginArray(count, "buildings", 1)) {
@@ -54,8 +55,8 @@ int32 BuildingGoal::Evaluate() const {
 // --- PopulationGoal -------------------------------------------------------------------------
 
 bool PopulationGoal::Serialize(IO::Stream& stream) {
-    if (!Goal::Serialize(stream)) return false;
     IO::Serializer s(stream, OwnBlockVersion);
+    if (!Goal::Serialize(stream)) return false;
     s.Serialize(target, "target");
     return !s.HasFailed();
 }
@@ -69,8 +70,8 @@ int32 PopulationGoal::Evaluate() const {
 // --- StatGoal -------------------------------------------------------------------------------
 
 bool StatGoal::Serialize(IO::Stream& stream) {
-    if (!Goal::Serialize(stream)) return false;
     IO::Serializer s(stream, OwnBlockVersion);
+    if (!Goal::Serialize(stream)) return false;
     s.Serialize(statistic, "statistic");
     s.Serialize(otherStatistic, "otherStatistic");
     s.Serialize(op, "operator");
@@ -106,8 +107,8 @@ int32 StatGoal::Evaluate() const {
 // --- TimeGoal -------------------------------------------------------------------------------
 
 bool TimeGoal::Serialize(IO::Stream& stream) {
-    if (!Goal::Serialize(stream)) return false;
     IO::Serializer s(stream, OwnBlockVersion);
+    if (!Goal::Serialize(stream)) return false;
     s.Serialize(duration, "duration");
     s.Serialize(flag, "flag");
     return !s.HasFailed();
@@ -136,8 +137,8 @@ void TimeGoalInstance::Persist(IO::Stream& stream) {
 // --- FinishTutorialGoal ---------------------------------------------------------------------
 
 bool FinishTutorialGoal::Serialize(IO::Stream& stream) {
-    if (!Goal::Serialize(stream)) return false;
     IO::Serializer s(stream, OwnBlockVersion);
+    if (!Goal::Serialize(stream)) return false;
     tutorial.Serialize(s, "tutorial");
     return !s.HasFailed();
 }

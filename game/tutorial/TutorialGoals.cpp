@@ -40,8 +40,9 @@ bool TutorialGoal::Serialize(IO::Stream& stream) {
 }
 
 bool TutorialGoalButton::Serialize(IO::Stream& stream) {
-    if (!TutorialGoal::Serialize(stream)) return false;
+    // One outer block around the base's part and ours, so resource text checks the fields as one.
     IO::Serializer s(stream, BlockVersion);
+    if (!TutorialGoal::Serialize(stream)) return false;
     s.Serialize(path, "path");
     s.Serialize(inverted, "inverted");
     return !s.HasFailed();
@@ -55,8 +56,8 @@ bool TutorialGoalButton::IsMet(System::Time, TutorialInstance*) const {
 }
 
 bool TutorialGoalDialog::Serialize(IO::Stream& stream) {
-    if (!TutorialGoal::Serialize(stream)) return false;
     IO::Serializer s(stream, BlockVersion);
+    if (!TutorialGoal::Serialize(stream)) return false;
     s.Serialize(path, "path");
     templ.Serialize(s, "template");
     return !s.HasFailed();
@@ -73,8 +74,8 @@ bool TutorialGoalDialog::IsMet(System::Time, TutorialInstance*) const {
 }
 
 bool TutorialGoalGameSpeed::Serialize(IO::Stream& stream) {
-    if (!TutorialGoal::Serialize(stream)) return false;
     IO::Serializer s(stream, BlockVersion);
+    if (!TutorialGoal::Serialize(stream)) return false;
     s.Serialize(speed, "speed");
     return !s.HasFailed();
 }
@@ -82,8 +83,8 @@ bool TutorialGoalGameSpeed::Serialize(IO::Stream& stream) {
 bool TutorialGoalGameSpeed::IsMet(System::Time, TutorialInstance*) const { return GetTutorialGameSpeed() == speed; }
 
 bool TutorialGoalCount::Serialize(IO::Stream& stream) {
-    if (!TutorialGoal::Serialize(stream)) return false;
     IO::Serializer s(stream, BlockVersion);
+    if (!TutorialGoal::Serialize(stream)) return false;
     s.Serialize(kind, "kind");
     s.Serialize(target, "target");
     resource.Serialize(s, "resource");
