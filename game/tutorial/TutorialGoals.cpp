@@ -9,6 +9,8 @@
 #include "game/entity/StateMachineComponent.h"
 #include "game/session/GameLoop.h"
 #include "game/town/TownRegistry.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/tutorial/ContentChecks.h"
 #include "game/tutorial/TutorialServices.h"
 #include "game/tutorial/UIPath.h"
 #include "game/work/WorkPlaceComponent.h"
@@ -44,6 +46,7 @@ bool TutorialGoalButton::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, BlockVersion);
     if (!TutorialGoal::Serialize(stream)) return false;
     s.Serialize(path, "path");
+    ContentChecks::UIPath(s, "path", path.str(), true);
     s.Serialize(inverted, "inverted");
     return !s.HasFailed();
 }
@@ -59,6 +62,7 @@ bool TutorialGoalDialog::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, BlockVersion);
     if (!TutorialGoal::Serialize(stream)) return false;
     s.Serialize(path, "path");
+    ContentChecks::UIPath(s, "path", path.str(), false);
     templ.Serialize(s, "template");
     return !s.HasFailed();
 }
@@ -90,7 +94,30 @@ bool TutorialGoalCount::Serialize(IO::Stream& stream) {
     resource.Serialize(s, "resource");
     s.Serialize(atLeast, "atLeast");
     s.Serialize(path, "path");
+    if (ContentChecks::IsReadingText(s)) CheckFields(s);
     return !s.HasFailed();
+}
+
+void TutorialGoalCount::CheckFields(IO::Serializer& s) const {
+    if (kind < Buildings || kind > BuildingsStarted) {
+        ContentChecks::Fail(s, "kind", System::String::Format("kind %d is not one of 0 to 10", kind));
+        return;
+    }
+    if (kind == Spinner) {
+        if (path.IsEmpty()) ContentChecks::Fail(s, "path", "a spinner count needs the spinner's UI path");
+        ContentChecks::UIPath(s, "path", path.str(), true);
+        return;
+    }
+    Object::External* found = ContentChecks::Load(resource.path);
+    auto* templ = Object::Cast<ComponentDescription>(found);
+    const char* need = nullptr;
+    switch (kind) {
+        case Buildings: case BuildingsStarted: need = templ ? nullptr : "an entity template"; break;
+        case ProfessionAdults: case WorkPlaces: case WorkerSlots: need = Object::Cast<Profession>(found) ? nullptr : "a Profession"; break;
+        case StockTarget: need = templ && templ->FindDescription<RawMaterialDescription>() ? nullptr : "a goods template"; break;
+        default: break;
+    }
+    if (need) ContentChecks::Fail(s, "resource", System::String::Format("count kind %d needs %s", kind, need));
 }
 
 int32 TutorialGoalCount::Count() const {

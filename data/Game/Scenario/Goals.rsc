@@ -5,6 +5,7 @@
 # Operators: 0/1 equal, 2/3 differ, 4/5 less, 6/7 at most, 8/9 more, 10/11 at least; the odd
 # ones compare with otherStatistic.
 
+PopulationGoal population6 { stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Population6"  target = 6 }
 PopulationGoal population16 { stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Population16"  target = 16 }
 PopulationGoal population30 { stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Population30"  target = 30 }
 PopulationGoal population40 { stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Population40"  target = 40 }

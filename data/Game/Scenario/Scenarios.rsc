@@ -5,14 +5,14 @@
 Scenario hearth {
     stringTable = ref "Game/Scenario/Text.rsc:scenarios"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
     title = "HearthTitle"  description = "HearthText"  sprite = "Laborer"
-    goals = [ ref "Game/Scenario/Goals.rsc:population16"  ref "Game/Scenario/Goals.rsc:keepCottages"
+    goals = [ ref "Game/Scenario/Goals.rsc:population6"  ref "Game/Scenario/Goals.rsc:keepCottages"
               ref "Game/Scenario/Goals.rsc:noTavern"  ref "Game/Scenario/Goals.rsc:neverBelowFour"
               ref "Game/Scenario/Goals.rsc:holdOneYear" ]
     seed = 3
     townName = "Hearthfield"
     mapGenerator = ref "Game/StartCondition/Frontier.rsc"
     terrainGenerator = ref "Game/Terrain/Meadows.rsc"
-    climateGenerator = ref "Game/Climate/Northern.rsc"
+    climateGenerator = ref "Game/Climate/Temperate.rsc"
 }
 
 Scenario crossroads {

@@ -4,7 +4,7 @@
 StringTable scenarios {
     entries = [
         { key = "HearthTitle" text = "Hearth and Home" }
-        { key = "HearthText" text = "Three families have cleared a patch of meadow. Keep them housed and fed through their first full year." }
+        { key = "HearthText" text = "Three families have cleared a patch of meadow. Keep all three families and their homes through their first full year." }
         { key = "CrossroadsTitle" text = "Crossroads Fair" }
         { key = "CrossroadsText" text = "A town where the highland roads meet can grow rich on trade. Build a school and a trading post, fill the stores and sell your goods." }
         { key = "MillbrookTitle" text = "Millbrook Landing" }
@@ -20,6 +20,7 @@ StringTable scenarios {
 
 StringTable goals {
     entries = [
+        { key = "Population6" text = "Keep at least 6 people in the town." }
         { key = "Population16" text = "Keep at least 16 people in the town." }
         { key = "Population30" text = "Grow the town to 30 people." }
         { key = "Population40" text = "Grow the town to 40 people." }

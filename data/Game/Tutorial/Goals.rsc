@@ -3,12 +3,12 @@
 # profession, 7 stock target for goods at the trading posts, 8 goods at the trading posts,
 # 9 a spinner's value, 10 buildings of a template begun.
 
-TutorialGoalButton nextPressed { path = "UI::DialogInstance:TutorialUI:nextButton" }
-TutorialGoalButton nextAvailable { path = "UI::DialogInstance:TutorialUI:nextButton"  inverted = true }
+TutorialGoalButton nextPressed { path = "DialogInstance:TutorialUI:nextButton" }
+TutorialGoalButton nextAvailable { path = "DialogInstance:TutorialUI:nextButton"  inverted = true }
 TutorialGoalGameSpeed threeTimes { speed = 3 }
 TutorialGoalCount yardPlaced { kind = 10  target = 1  resource = "Template/Building/Woodcutter.rsc"  atLeast = true }
 TutorialGoalCount yardStands { target = 1  resource = "Template/Building/Woodcutter.rsc"  atLeast = true }
-TutorialGoalDialog yardOpen { path = "UI::DialogInstance"  template = "Template/Building/Woodcutter.rsc" }
+TutorialGoalDialog yardOpen { path = "DialogInstance"  template = "Template/Building/Woodcutter.rsc" }
 TutorialGoalCount twoWorkers { kind = 6  target = 2  resource = "Game/Profession/Profession.rsc:woodcutter"  atLeast = true }
 TutorialGoalCount roadPlanned { kind = 5  target = 1 }
 TutorialGoalCount logsOrdered { kind = 7  target = 10  resource = "Template/Goods/Logs.rsc"  atLeast = true }

@@ -1,5 +1,5 @@
 # What each step of the tutorial prepares. Cells are column and row on the map; -1 leaves a cell
-# unset (the camera stays, nothing is forced). UI paths: window class, then a controller class
+# unset (the camera stays, nothing is forced). UI paths: window class (without its namespace: the pieces are separated by ":"), then a controller class
 # and an element name.
 
 TutorialSetupCamera lookAtHomes { columnA = 90  rowA = 90  columnB = 100  rowB = 100 }
@@ -16,19 +16,19 @@ TutorialSetupRestrictPlayer inspectPost { inspectTemplate = "Template/Building/T
 
 # The tutorial's own buttons stay usable; the glow points at "Go on".
 TutorialSetupDialog pointAtNext {
-    allowed = [ "UI::DialogInstance:TutorialUI:nextButton" "UI::DialogInstance:TutorialUI:quitButton" ]
-    target = "UI::DialogInstance:TutorialUI:nextButton"
+    allowed = [ "DialogInstance:TutorialUI:nextButton" "DialogInstance:TutorialUI:quitButton" ]
+    target = "DialogInstance:TutorialUI:nextButton"
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     arrowAngle = 90
 }
 # Everything locked but the tutorial's window (keys still work); a pointer left over is closed.
 TutorialSetupDialog lockToTutorial {
-    allowed = [ "UI::DialogInstance:TutorialUI:root" ]
+    allowed = [ "DialogInstance:TutorialUI:root" ]
     close = [ "TutorialHighlightDialog" ]
 }
 # An arrow over the first woodcutter's yard, whose own window stays usable.
 TutorialSetupDialog pointAtYard {
-    allowed = [ "UI::DialogInstance:DialogController:root:Woodcutter" ]
+    allowed = [ "DialogInstance:DialogController:root:Woodcutter" ]
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     building = "Template/Building/Woodcutter.rsc"
 }
