@@ -5,7 +5,7 @@ ElementDescription keyCell {
                  { kind = "text" name = "keyName" text = "" } ]
 }
 ElementDescription iconCell {
-    kind = "image"  name = "iconCell"  rect = [ 0 0 32 32 ]  sprite = "Woodcutter"
+    kind = "image"  name = "iconCell"  rect = [ 0 0 32 32 ]  sprite = "Forester"
 }
 
 TutorialImageInputKey keyForward { element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 11 }
@@ -13,4 +13,4 @@ TutorialImageInputKey keyBack { column = 1  element = ref "Game/Tutorial/Images.
 TutorialImageInputKey keyLeft { column = 2  element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 13 }
 TutorialImageInputKey keyRight { column = 3  element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 14 }
 TutorialImageInputKey keyPause { element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 23 }
-TutorialImage woodcutterIcon { element = ref "Game/Tutorial/Images.rsc:iconCell" }
+TutorialImage lodgeIcon { element = ref "Game/Tutorial/Images.rsc:iconCell" }

@@ -5,12 +5,12 @@
 TutorialSetupCamera lookAtHomes { columnA = 90  rowA = 90  columnB = 100  rowB = 100 }
 TutorialSetupGameSpeed normalSpeed { unpause = true }
 
-TutorialSetupRestrictPlayer placeWoodcutter {
+TutorialSetupRestrictPlayer placeLodge {
     columnA = 104  rowA = 92  columnB = 106  rowB = 94
-    toolTemplate = "Template/Building/Woodcutter.rsc"
-    inspectTemplate = "Template/Building/Woodcutter.rsc"
+    toolTemplate = "Template/Building/ForestersLodge.rsc"
+    inspectTemplate = "Template/Building/ForestersLodge.rsc"
 }
-TutorialSetupRestrictPlayer inspectWoodcutter { inspectTemplate = "Template/Building/Woodcutter.rsc" }
+TutorialSetupRestrictPlayer inspectLodge { inspectTemplate = "Template/Building/ForestersLodge.rsc" }
 TutorialSetupRestrictPlayer layRoad { toolTemplate = "Template/Building/DirtRoad.rsc" }
 TutorialSetupRestrictPlayer inspectPost { inspectTemplate = "Template/Building/TradingPost.rsc" }
 
@@ -26,9 +26,9 @@ TutorialSetupDialog lockToTutorial {
     allowed = [ "DialogInstance:TutorialUI:root" ]
     close = [ "TutorialHighlightDialog" ]
 }
-# An arrow over the first woodcutter's yard, whose own window stays usable.
-TutorialSetupDialog pointAtYard {
-    allowed = [ "DialogInstance:DialogController:root:Woodcutter" ]
+# An arrow over the first forester's lodge, whose own window stays usable.
+TutorialSetupDialog pointAtLodge {
+    allowed = [ "DialogInstance:DialogController:root:ForestersLodge" ]
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
-    building = "Template/Building/Woodcutter.rsc"
+    building = "Template/Building/ForestersLodge.rsc"
 }

@@ -18,14 +18,14 @@ TutorialStep speed {
 TutorialStep build {
     resumePoint = true
     texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "BuildPre"  postTextKey = "BuildPost"
-    images = [ ref "Game/Tutorial/Images.rsc:woodcutterIcon" ]
-    setups = [ ref "Game/Tutorial/Setups.rsc:placeWoodcutter" ]
-    goals = [ ref "Game/Tutorial/Goals.rsc:yardPlaced" ]
+    images = [ ref "Game/Tutorial/Images.rsc:lodgeIcon" ]
+    setups = [ ref "Game/Tutorial/Setups.rsc:placeLodge" ]
+    goals = [ ref "Game/Tutorial/Goals.rsc:lodgePlaced" ]
 }
 TutorialStep staff {
     texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "StaffPre"  postTextKey = "StaffPost"
-    setups = [ ref "Game/Tutorial/Setups.rsc:inspectWoodcutter"  ref "Game/Tutorial/Setups.rsc:pointAtYard" ]
-    goals = [ ref "Game/Tutorial/Goals.rsc:yardStands"  ref "Game/Tutorial/Goals.rsc:yardOpen"
+    setups = [ ref "Game/Tutorial/Setups.rsc:inspectLodge"  ref "Game/Tutorial/Setups.rsc:pointAtLodge" ]
+    goals = [ ref "Game/Tutorial/Goals.rsc:lodgeStands"  ref "Game/Tutorial/Goals.rsc:lodgeOpen"
               ref "Game/Tutorial/Goals.rsc:twoWorkers" ]
 }
 TutorialStep road {
