@@ -25,10 +25,24 @@
 #include "input/Configuration.h"
 #include "input/KeyMap.h"
 #include "math/Vector2.h"
+#include "object/ExternalFactory.h"
 #include "ui/UserInterface.h"
 #include "video/Device.h"
 
 namespace SessionTest {
+
+// A new town of the river-trade start on the game's own content (citizens, a stocked storehouse,
+// a river): the fixture's data folder must be the content ("../../data").
+inline GameStart RiverTradeStart(int32 seed) {
+    GameStart start;
+    start.seed = seed;
+    start.townName = "Brackenford";
+    auto* factory = Object::ExternalFactory::_singleton;
+    start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
+    start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
+    start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/RiverTrade.rsc"));
+    return start;
+}
 
 class PlayerDriver {
 public:
