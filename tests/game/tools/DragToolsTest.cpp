@@ -303,6 +303,24 @@ TEST_F(DraggingByHand, FieldsBySizeAndPlaceAndEveryWayOfDragging) {
         EXPECT_EQ(e.sizeY, std::abs(row.y1 - row.y0) + 1);
     }
 
+    // The tutorial's hold: corners off the map hold the tool only; corners on it hold the place.
+    {
+        PlayerRestriction hold;
+        hold.active = true;
+        hold.allowedToolDescription = field;
+        player.SetRestriction(hold);
+        DragEvaluation e;
+        EXPECT_EQ(fields->Evaluate(map.CellIndex(x, y), map.CellIndex(x + 4, y + 4), e), DragStatus::Allowed);
+        hold.forcedCellA = map.CellIndex(x, y);
+        hold.forcedCellB = map.CellIndex(x + 4, y + 4);
+        player.SetRestriction(hold);
+        EXPECT_EQ(fields->Evaluate(map.CellIndex(x + 4, y + 4), map.CellIndex(x, y), e), DragStatus::Allowed);
+        EXPECT_EQ(fields->Evaluate(map.CellIndex(x, y), map.CellIndex(x + 5, y + 4), e), DragStatus::NotAllowedHere);
+        EXPECT_FALSE(fields->Commit(map.CellIndex(x, y), map.CellIndex(x + 5, y + 4)));
+        player.SetRestriction(PlayerRestriction{});
+        EXPECT_EQ(player.GetTool(), fields);
+    }
+
     auto lastField = [&] {
         std::vector<ComponentEntity*> all = Living(game, field);
         return all.empty() ? nullptr : all.back();
