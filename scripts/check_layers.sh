@@ -6,6 +6,7 @@
 #   engine/system              only system headers (values serialize through any serializer)
 #   engine/save                no interface header (its indicator is drawn through a display)
 #   game                       no backend header
+#   game headers               no header of a game folder later in docs/ARCHITECTURE.md's order
 #   everywhere                 no include that climbs with "../"
 set -uo pipefail
 root="${1:-$(dirname "$0")/..}"
@@ -31,6 +32,33 @@ report engine 'game/|backend/|engine/backend/|main/|tools/' "the engine includes
 report engine/system 'io/|math/|volume/|collection/|object/|utility/|platform/|video/|graphics/|ui/|save/' "system includes a layer above it"
 report engine/save 'ui/' "the save store includes the interface"
 report game 'backend/|engine/backend/' "the game includes a backend"
+# The game's folders, lowest first (docs/ARCHITECTURE.md). A header may include its own folder
+# and earlier ones; implementation files may reach across, as the simulation's calls do.
+game_order=(entity world data terrain citizen/actions work citizen economy town disaster tools session
+            ui/game ui/frontend tutorial)
+# The actions' base class sits in citizen/ but belongs with the actions; two shared types still
+# live in the session and are let through until they move below it.
+shared='game/citizen/Action\.h|game/session/(ChanceRate|Calendar)\.h'
+for i in "${!game_order[@]}"; do
+    dir="game/${game_order[$i]}"
+    [ -d "$dir" ] || continue
+    later=()
+    for later_dir in "${game_order[@]:$((i + 1))}"; do
+        # citizen/actions comes before the rest of citizen: its own includes are not "later".
+        if [ "$later_dir" = citizen ]; then later+=('citizen/[A-Za-z0-9_]+\.h'); else later+=("$later_dir/"); fi
+    done
+    [ ${#later[@]} -eq 0 ] && continue
+    pattern="game/($(IFS='|'; echo "${later[*]}"))"
+    hits=$(grep -rnE --include='*.h' "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]$pattern" "$dir" |
+           grep -vE "include[[:space:]]*[\"<]$shared")
+    if [ -n "$hits" ]; then
+        while IFS= read -r hit; do
+            echo "${hit%%:#*}: a game header includes a folder later in the order: ${hit#*:*:}"
+        done <<<"$hits"
+        failed=1
+    fi
+done
+
 for dir in engine game main tools; do
     report "$dir" '\.\./' "an include climbs out of its folder"
 done

@@ -40,6 +40,13 @@ constexpr int32 MaxParticles = 8192;
 // either, times no longer fit the clock's ticks, and no effect needs it.
 constexpr float MaxParticleSeconds = 3600.0f;
 constexpr float MaxParticleRate = 100000.0f;
+// Deferred particle time beyond this is dropped: the effect has long reached its steady look.
+// It is played in at most this many steps, so a first look at many effects stays cheap.
+constexpr int64 MaxParticleDeferredSeconds = 60;
+constexpr int32 MaxParticleCatchUpSteps = 120;
+// An effect not played for a while keeps its old bounds: it is played when this much around
+// its origin or those bounds comes into view.
+constexpr float ParticleDeferredReach = 16.0f;
 
 // Draw items of one frame; a scene beyond this is drawn in part rather than growing
 // without bound.

@@ -48,9 +48,31 @@ void ParticleInstance::SetParticle(const Particle* particle) {
     m_particle = particle;
     m_particles.assign(size_t(particle ? particle->GetCapacity() : 0), ParticleRecord());
     m_liveCount = 0;
-    m_accumulator = m_elapsed = System::Time::Zero();
+    m_accumulator = m_elapsed = m_deferred = System::Time::Zero();
     m_workBounds.Clear();
     SetBounds(Volume::Box());
+}
+
+void ParticleInstance::Defer(System::Time dt) {
+    if (dt <= System::Time::Zero()) return;
+    const System::Time most = System::Time::FromSeconds(Limits::MaxParticleDeferredSeconds);
+    m_deferred = m_deferred + dt > most ? most : m_deferred + dt;
+}
+
+void ParticleInstance::CatchUp() {
+    if (m_deferred <= System::Time::Zero()) return;
+    // The usual frame's few steps play one by one; a long absence in coarser steps.
+    const System::Time frame = System::Time::FromTicks(System::Time::TicksPerSecond / 60);
+    int64 steps = (m_deferred.Ticks() + frame.Ticks() - 1) / frame.Ticks();
+    if (steps > Limits::MaxParticleCatchUpSteps) steps = Limits::MaxParticleCatchUpSteps;
+    const System::Time each = System::Time::FromTicks(m_deferred.Ticks() / steps);
+    System::Time left = m_deferred;
+    m_deferred = System::Time::Zero();
+    for (int64 i = 0; i < steps; ++i) {
+        const System::Time dt = i + 1 < steps ? each : left;
+        left -= dt;
+        Update(dt);
+    }
 }
 
 void ParticleInstance::Update(System::Time dt) {
@@ -82,7 +104,21 @@ Math::Transform ParticleInstance::GetInstanceTransform(float interpolation) cons
 }
 
 void ParticleInstance::AddDrawItems(Scene&, Renderer& renderer) {
-    if (!m_particle || m_liveCount == 0 || renderer.GetShader() != Renderer::ShaderMain) return;
+    if (!m_particle || renderer.GetShader() != Renderer::ShaderMain) return;
+    if (m_deferred > System::Time::Zero()) {
+        Volume::Box reach = GetWorldBounds();
+        const Math::Vector3 origin = GetTransform().GetTranslation();
+        const Math::Vector3 margin(Limits::ParticleDeferredReach, Limits::ParticleDeferredReach,
+                                   Limits::ParticleDeferredReach);
+        reach.Extend(origin - margin);
+        reach.Extend(origin + margin);
+        if (renderer.IsOutside(reach)) {
+            renderer.NoteCulled();
+            return;
+        }
+        CatchUp();
+    }
+    if (m_liveCount == 0) return;
     if (renderer.IsOutside(GetWorldBounds())) {
         renderer.NoteCulled();
         return;

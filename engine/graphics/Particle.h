@@ -92,6 +92,12 @@ public:
     // The step: the base answers false when there is no effect to play (subclasses stop
     // then), true otherwise; subclasses emit, move and retire particles after calling it.
     virtual bool UpdateParticles(System::Time dt);
+    // Game time that passed while nobody looked: it is played when a frame next draws the
+    // effect in view, so effects off screen or in a game with no window cost nothing.
+    void Defer(System::Time dt);
+    System::Time GetDeferred() const { return m_deferred; }
+    // Plays the deferred time now, in bounded steps.
+    void CatchUp();
 
     void AddDrawItems(Scene& scene, Renderer& renderer) override;
     void Draw(Video::Context& context, const Camera& camera, const MaterialInstance* material,
@@ -123,6 +129,7 @@ protected:
 
 private:
     const Particle* m_particle = nullptr;
+    System::Time m_deferred;
 };
 
 // The ordinary emitter: particles rise from the origin in a cone, slow under gravity, grow

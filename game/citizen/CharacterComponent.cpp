@@ -37,7 +37,7 @@ public:
 }  // namespace
 
 CharacterComponent::CharacterComponent() {
-    SetFlags(EntityLimits::HookCreate | 0x01 | 0x02 | 0x04 | 0x08, 0);
+    SetHooks(EntityLimits::Hook::Create | EntityLimits::Hook::AddToWorld | EntityLimits::Hook::RemoveFromWorld | EntityLimits::Hook::Update | EntityLimits::Hook::SlowUpdate);
 }
 
 CharacterComponent::~CharacterComponent() = default;

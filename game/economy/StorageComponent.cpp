@@ -47,7 +47,12 @@ bool StorageDescription::Serialize(IO::Stream& stream) {
 
 // ---------------------------------------------------------------- storage
 
-StorageComponent::StorageComponent() { SetFlags(EntityLimits::HookCreate | EntityLimits::HookAddToWorld, 0); }
+StorageComponent::StorageComponent() {
+    SetFlags(EntityLimits::HookCreate | EntityLimits::HookAddToWorld, 0);
+    ++s_roomChanges;
+}
+
+StorageComponent::~StorageComponent() { ++s_roomChanges; }
 
 void StorageComponent::OnAddToWorld() {
     const StorageDescription* d = GetDescriptionAs<StorageDescription>();
@@ -67,6 +72,7 @@ void StorageComponent::Configure(const StorageDescription& description) {
     m_usedSpace = 0;
     m_capacity = description.capacity * area;
     m_acceptedFlags = description.acceptedFlags;
+    ++s_roomChanges;
 }
 
 void StorageComponent::Reset(uint32 acceptedFlags, int32 capacity) {
@@ -74,6 +80,7 @@ void StorageComponent::Reset(uint32 acceptedFlags, int32 capacity) {
     m_usedSpace = 0;
     m_acceptedFlags = acceptedFlags;
     m_capacity = capacity;
+    ++s_roomChanges;
 }
 
 bool StorageComponent::AcceptsCategory(const ComponentDescription* itemType) const {
@@ -93,6 +100,7 @@ void StorageComponent::RecountUsedSpace() {
     int32 used = 0;
     for (const StorageEntry& e : m_entries) used += e.count * GetSpacePerUnit(e.itemType);
     m_usedSpace = used;
+    ++s_roomChanges;
 }
 
 int32 StorageComponent::FindEntry(const ComponentDescription* itemType) const {
@@ -187,7 +195,7 @@ void StorageComponent::Persist(IO::Stream& stream) {
     // Goods whose template no longer loads cannot be carried or counted: they go.
     std::erase_if(entries, [](const StorageEntry& e) { return e.itemType == nullptr; });
     m_entries = std::move(entries);
-    RecountUsedSpace();
     m_capacity = capacity;
     m_acceptedFlags = accepted;
+    RecountUsedSpace();
 }

@@ -47,6 +47,7 @@ class StorageComponent : public Component {
     OBJECT_TYPE(StorageComponent)
 
     StorageComponent();
+    ~StorageComponent() override;
 
     void Persist(IO::Stream& stream) override;
     void OnAddToWorld() override;
@@ -82,14 +83,24 @@ class StorageComponent : public Component {
     void Clear() {
         m_entries.clear();
         m_usedSpace = 0;
+        ++s_roomChanges;
     }
     void Reset(uint32 acceptedFlags, int32 capacity);
     bool IsEmpty() const { return GetUsedSpace() == 0; }
 
     int32 GetCapacity() const { return m_capacity; }
-    void SetCapacity(int32 capacity) { m_capacity = capacity; }
+    void SetCapacity(int32 capacity) {
+        m_capacity = capacity;
+        ++s_roomChanges;
+    }
     uint32 GetAcceptedFlags() const { return m_acceptedFlags; }
-    void SetAcceptedFlags(uint32 flags) { m_acceptedFlags = flags; }
+    void SetAcceptedFlags(uint32 flags) {
+        m_acceptedFlags = flags;
+        ++s_roomChanges;
+    }
+    // Counts every change of any storage's room or accepted goods (and every storage made or
+    // gone): an answer about room worked out at one count holds while it stays the same.
+    static uint64 GetRoomChanges() { return s_roomChanges; }
 
     const std::vector<StorageEntry>& GetEntries() const { return m_entries; }
     int32 GetEntryCount() const { return static_cast<int32>(m_entries.size()); }
@@ -104,4 +115,5 @@ private:
     int32 m_usedSpace = 0;
     int32 m_capacity = 0;
     uint32 m_acceptedFlags = 0;
+    inline static uint64 s_roomChanges = 0;
 };

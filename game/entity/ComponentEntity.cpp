@@ -1,5 +1,7 @@
 #include "game/entity/ComponentEntity.h"
 
+#include <bit>
+
 #include "game/entity/EntityManager.h"
 #include "game/entity/EntityServices.h"
 #include "io/Serializer.h"
@@ -117,6 +119,18 @@ void ComponentEntity::Kill() {
 
 void ComponentEntity::DispatchUpdate(const System::Time& step) {
     if ((m_flags & (EntityLimits::HookUpdate | EntityLimits::EntityDead)) != EntityLimits::HookUpdate) return;
+    if (m_components.GetCount() <= 64) {
+        for (int32 i = 0;; ++i) {
+            // Read again after each call: an update may start or stop a later component's.
+            const uint64 rest = i < 64 ? m_stepComponents >> i : 0;
+            if (rest == 0) return;
+            i += std::countr_zero(rest);
+            Component* c = m_components[i];
+            if (!c || !(c->GetFlags() & EntityLimits::HookUpdate)) continue;
+            c->Update(step);
+            if (m_flags & EntityLimits::EntityDead) return;
+        }
+    }
     for (int32 i = 0; i < m_components.GetCount(); ++i) {
         Component* c = m_components[i];
         if (!c || !(c->GetFlags() & EntityLimits::HookUpdate)) continue;
@@ -161,8 +175,14 @@ void ComponentEntity::RebuildComponents() {
 void ComponentEntity::RecomputeFlags() {
     const uint32 old = m_flags;
     uint32 flags = 0;
-    for (Component* c : m_components)
-        if (c) flags |= c->GetFlags() & EntityLimits::HookMask;
+    uint64 stepComponents = 0;
+    for (int32 i = 0; i < m_components.GetCount(); ++i) {
+        const Component* c = m_components[i];
+        if (!c) continue;
+        flags |= c->GetFlags() & EntityLimits::HookMask;
+        if (i < 64 && (c->GetFlags() & EntityLimits::HookUpdate)) stepComponents |= uint64(1) << i;
+    }
+    m_stepComponents = stepComponents;
     // A removed entity stays dead until the manager deletes it, whatever its components do.
     m_flags = flags | (old & (EntityLimits::EntityDead | EntityLimits::EntityLeaving));
     if (m_manager) {

@@ -92,6 +92,9 @@ private:
     // every component. Used only while it matches the list in length.
     Collection::Array<Object::Type> m_classes;
     uint32 m_flags = 0;
+    // Bit i: component i asks for Hook::Update, so a step touches only those (kept with the flags;
+    // an entity of more than 64 components walks them all).
+    uint64 m_stepComponents = 0;
     // Saved components that the template no longer lists: out of dispatch and lookup, but kept
     // alive until the entity goes, since other saved objects may still point at them.
     Collection::Array<Component*> m_retired;

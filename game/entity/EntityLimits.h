@@ -80,8 +80,6 @@ constexpr int32 MaxComponentsPerEntity = 256;
 constexpr int32 MaxDescriptionsPerTemplate = 256;
 constexpr int32 MaxEntities = 1 << 22;
 
-// Particle warm-up runs in fixed steps (one frame at 60 Hz) so it ends whatever the frame step.
-constexpr System::Time ParticleWarmUpStep = System::Time::FromTicks(System::Time::TicksPerSecond / 60);
 // A warm-up longer than this is clipped: it is presentation only and must not stall loading.
 constexpr System::Time ParticleMaxWarmUp = System::Time::FromTicks(System::Time::TicksPerSecond * 60);
 

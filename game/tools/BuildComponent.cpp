@@ -83,7 +83,7 @@ bool BuildComponent::SetupStates() {
     return true;
 }
 
-BuildComponent::BuildComponent() : m_node(this) { SetFlags(0x80 | 0x01 | 0x02, 0); }
+BuildComponent::BuildComponent() : m_node(this) { SetHooks(EntityLimits::Hook::Create | EntityLimits::Hook::AddToWorld | EntityLimits::Hook::RemoveFromWorld); }
 
 StorageComponent* BuildComponent::GetStorage() const {
     const ComponentEntity* owner = GetOwner();

@@ -51,7 +51,7 @@ bool ClearAreaComponent::SetupStates() {
     return true;
 }
 
-ClearAreaComponent::ClearAreaComponent() : m_node(this) { SetFlags(0x80, 0); }
+ClearAreaComponent::ClearAreaComponent() : m_node(this) { SetHooks(EntityLimits::Hook::Create); }
 
 bool ClearAreaComponent::GetRect(int32& x, int32& y, int32& w, int32& h) const {
     const ComponentEntity* owner = GetOwner();

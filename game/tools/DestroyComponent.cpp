@@ -69,7 +69,7 @@ bool DestroyComponent::SetupStates() {
     return true;
 }
 
-DestroyComponent::DestroyComponent() : m_node(this) { SetFlags(0x80, 0); }
+DestroyComponent::DestroyComponent() : m_node(this) { SetHooks(EntityLimits::Hook::Create); }
 
 void DestroyComponent::OnCreate() {
     if (const auto* d = GetDescriptionAs<DestroyDescription>()) replacement = d->defaultReplacement.Get();

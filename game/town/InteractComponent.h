@@ -32,7 +32,7 @@ class InteractDescription : public Description {
 class InteractComponent : public Component {
     OBJECT_TYPE(InteractComponent)
 
-    InteractComponent() { SetFlags(0x80 | 0x01, 0); }
+    InteractComponent() { SetHooks(EntityLimits::Hook::Create | EntityLimits::Hook::AddToWorld); }
     void OnAddToWorld() override;
     void Persist(IO::Stream& stream) override;
 

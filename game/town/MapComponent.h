@@ -27,7 +27,7 @@ class MapComponent : public Component {
     static constexpr uint32 PlacedFlag = 0x100000;
     static constexpr int32 SaveVersion = 0;
 
-    MapComponent() { SetFlags(0x80 | 0x01 | 0x02, 0); }
+    MapComponent() { SetHooks(EntityLimits::Hook::Create | EntityLimits::Hook::AddToWorld | EntityLimits::Hook::RemoveFromWorld); }
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
     void OnEvent(int32 code) override;
@@ -73,7 +73,7 @@ class ZoneComponent : public Component {
     // 1: the town's saved zone map lists the zone; 0 blocks ask the zone to list itself again.
     static constexpr int32 SaveVersion = 1;
 
-    ZoneComponent() { SetFlags(0x80 | 0x01 | 0x02, 0); }
+    ZoneComponent() { SetHooks(EntityLimits::Hook::Create | EntityLimits::Hook::AddToWorld | EntityLimits::Hook::RemoveFromWorld); }
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
     void Persist(IO::Stream& stream) override;

@@ -20,7 +20,7 @@ class MultiObjectComponent : public ControllerComponent {
 
     static constexpr int32 SaveVersion = 0;
 
-    MultiObjectComponent() : m_node(this) { SetFlags(0x80 | 0x02, 0); }
+    MultiObjectComponent() : m_node(this) { SetHooks(EntityLimits::Hook::Create | EntityLimits::Hook::RemoveFromWorld); }
     int32 GetInitialState() const override { return 2; }
     StateNode& GetStateNode() override { return m_node; }
     static bool SetupStates();

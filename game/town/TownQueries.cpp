@@ -208,15 +208,36 @@ ComponentEntity* TownRegistry::FindStorageFor(int32 from, const ComponentDescrip
 bool TownRegistry::CanStoreAnywhere(const ComponentDescription* item, int32 amount) const {
     // The goods' description once, not once a storage: every idle hauler asks this of every pile.
     const RawMaterialDescription* goods = GetGoods(item);
-    if (!goods || goods->flags == 0) return false;
+    if (!goods || goods->flags == 0 || amount < 0) return false;
+    // Between two changes of any store's room the answer stands: every idle hauler asks it of
+    // every pile, and most steps change no store.
+    if (m_storeAnswersAt != StorageComponent::GetRoomChanges()) {
+        m_storeAnswers.clear();
+        m_storeAnswersAt = StorageComponent::GetRoomChanges();
+    }
+    StoreAnswer* known = nullptr;
+    for (StoreAnswer& a : m_storeAnswers)
+        if (a.item == item) known = &a;
+    if (known && amount <= known->fits) return true;
+    if (known && amount >= known->fitsNot) return false;
+    bool fits = false;
     for (ComponentEntity* e : m_storages) {
         // Room first: in a busy town most stores are full, and that answer needs one lookup.
         const StorageComponent* storage = e ? e->GetComponent<StorageComponent>() : nullptr;
         if (!storage || !storage->CanStoreGoods(goods, amount)) continue;
         const StorageLocationComponent* place = e->GetComponent<StorageLocationComponent>();
-        if (place && (place->GetAcceptedFlags() & goods->flags) != 0) return true;
+        if (place && (place->GetAcceptedFlags() & goods->flags) != 0) {
+            fits = true;
+            break;
+        }
     }
-    return false;
+    if (!known) {
+        m_storeAnswers.push_back(StoreAnswer{item});
+        known = &m_storeAnswers.back();
+    }
+    if (fits) known->fits = std::max(known->fits, amount);
+    else known->fitsNot = std::min(known->fitsNot, amount);
+    return fits;
 }
 
 ComponentEntity* TownRegistry::FindSupplier(int32 from, int32 home, const ComponentDescription*& item,

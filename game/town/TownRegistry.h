@@ -10,6 +10,7 @@
 // Serialize inside the saved-game body followed by RebuildBuckets. Main thread only.
 // Nothing here owns the entities and components it lists: each removes itself before it goes.
 // Lists keep registration order; every walk is in that order (never by address).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -74,8 +75,14 @@ public:
     bool Serialize(IO::Stream& stream);
 
     // ---- Lists (every remove takes out every occurrence and keeps the others' order)
-    void AddStorageLocation(ComponentEntity* e) { m_storages.push_back(e); }
-    void RemoveStorageLocation(ComponentEntity* e) { RemoveAll(m_storages, e); }
+    void AddStorageLocation(ComponentEntity* e) {
+        m_storages.push_back(e);
+        m_storeAnswers.clear();
+    }
+    void RemoveStorageLocation(ComponentEntity* e) {
+        RemoveAll(m_storages, e);
+        m_storeAnswers.clear();
+    }
     void AddMarketLocation(ComponentEntity* e) { m_markets.push_back(e); }
     void RemoveMarketLocation(ComponentEntity* e) { RemoveAll(m_markets, e); }
     void AddResidence(ComponentEntity* e) { m_residences.push_back(e); }
@@ -277,6 +284,16 @@ private:
 
     TownServices m_services;
     std::vector<ComponentEntity*> m_storages;
+    // What CanStoreAnywhere found for each kind of goods since the storages' room last changed:
+    // the most that fits somewhere, and the least that fits nowhere (room only grows or shrinks
+    // with the amount, so both bound every other amount).
+    struct StoreAnswer {
+        const ComponentDescription* item = nullptr;
+        int32 fits = -1;
+        int32 fitsNot = INT32_MAX;
+    };
+    mutable std::vector<StoreAnswer> m_storeAnswers;
+    mutable uint64 m_storeAnswersAt = 0;
     std::vector<ComponentEntity*> m_markets;
     std::vector<ComponentEntity*> m_residences;
     std::vector<ComponentEntity*> m_tradeSites;

@@ -279,6 +279,7 @@ bool TownRegistry::SerializeCategories(IO::Serializer& s) {
 
 void TownRegistry::TakeSavedState(TownRegistry& loaded) {
     m_storages = std::move(loaded.m_storages);
+    m_storeAnswers.clear();
     m_markets = std::move(loaded.m_markets);
     m_tradeSites = std::move(loaded.m_tradeSites);
     m_residences = std::move(loaded.m_residences);

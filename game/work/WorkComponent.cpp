@@ -30,7 +30,7 @@ bool WorkDescription::Serialize(IO::Stream& stream) {
     return !s.HasFailed();
 }
 
-WorkComponent::WorkComponent() { SetFlags(0x01 | 0x02, 0); }
+WorkComponent::WorkComponent() { SetHooks(EntityLimits::Hook::AddToWorld | EntityLimits::Hook::RemoveFromWorld); }
 
 void WorkComponent::OnAddToWorld() { m_maxWorkers = ComputeMaxWorkers(); }
 

@@ -84,7 +84,7 @@ bool WorkPlaceComponent::SetupStates() {
     return true;
 }
 
-WorkPlaceComponent::WorkPlaceComponent() : m_node(this) { SetFlags(0x02, 0); }
+WorkPlaceComponent::WorkPlaceComponent() : m_node(this) { SetHooks(EntityLimits::Hook::RemoveFromWorld); }
 
 const Profession* WorkPlaceComponent::GetOperatingProfession() const {
     const auto* d = GetDescriptionAs<WorkPlaceDescription>();

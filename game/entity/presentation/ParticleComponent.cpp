@@ -116,10 +116,9 @@ void ParticleComponent::Place(int32 k) {
     emitter.sceneId = -1;
     emitter.node = entry->follow && model ? node : -1;
 
-    // Warm-up in fixed steps, so it ends whatever the frame step is (and is bounded).
+    // Warm-up is played with the effect's first look, in bounded steps.
     const System::Time warmUp = std::min(entry->warmUp, EntityLimits::ParticleMaxWarmUp);
-    for (System::Time t; t < warmUp; t += EntityLimits::ParticleWarmUpStep)
-        emitter.system->Update(EntityLimits::ParticleWarmUpStep);
+    emitter.system->Defer(warmUp);
 }
 
 void ParticleComponent::Attach(int32 k) {
@@ -243,7 +242,8 @@ void ParticleComponent::Update(const System::Time& step) {
         }
         if (level > 0) {
             if (level != emitter.system->GetOpacity()) emitter.system->SetOpacity(level);
-            emitter.system->Update(step);
+            // Played when a frame draws it: a game nobody watches runs no particles.
+            emitter.system->Defer(step);
         } else if (emitter.fadeRate <= 0) {
             // Faded out exactly to 0, or steady at 0: only a fade-in keeps it.
             Detach(k);

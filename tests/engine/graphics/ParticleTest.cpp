@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "TestResources.h"
 #include "graphics/Particle.h"
 #include "graphics/Renderer.h"
@@ -71,6 +73,47 @@ TEST(Particle, FadeLevelIsTheOpacityAndZeroDrawsNothing) {
     renderer.Draw(Video::Device::Get().GetContext(), 1, scene, camera);
     EXPECT_EQ(renderer.GetCounters().items, 1);
     EXPECT_EQ(renderer.GetCounters().triangles, 2 * system.GetInstance()->GetLiveCount());
+}
+
+// What the game defers while nobody draws is played when a frame draws the effect in view,
+// with the same emission as playing it step by step; behind the camera it stays deferred.
+TEST(Particle, DeferredTimeIsPlayedWhenDrawnInView) {
+    auto* smoke = TestResources::Load<Graphics::EmitterParticle>("graphics/Smoke.rsc");
+    ASSERT_NE(smoke, nullptr);
+    std::unique_ptr<Graphics::ParticleInstance> seen(smoke->CreateInstance()), behind(smoke->CreateInstance());
+    seen->SetParticle(smoke);
+    behind->SetParticle(smoke);
+    seen->SetTransform(Math::Transform::FromTranslation(Math::Vector3(0, 10, 0)));
+    behind->SetTransform(Math::Transform::FromTranslation(Math::Vector3(0, -1000, 0)));
+    Graphics::Scene scene;
+    scene.AddObject(seen.get());
+    scene.AddObject(behind.get());
+    for (Graphics::ParticleInstance* p : {seen.get(), behind.get()}) {
+        for (int i = 0; i < 75; ++i) p->Defer(Time::FromSeconds(1.0 / 60.0));
+        EXPECT_EQ(p->GetLiveCount(), 0);
+        EXPECT_EQ(p->GetDeferred(), Time::FromSeconds(1.25));
+    }
+    Graphics::Renderer renderer;
+    renderer.SetQuality(0);
+    Graphics::Camera camera;
+    renderer.Draw(Video::Device::Get().GetContext(), 1, scene, camera);
+    // Rate 2: 1.25 s makes two particles and keeps a quarter second, as one step would.
+    EXPECT_EQ(seen->GetLiveCount(), 2);
+    EXPECT_EQ(seen->Accumulator(), Time::FromSeconds(0.25));
+    EXPECT_EQ(seen->GetDeferred(), Time());
+    EXPECT_EQ(renderer.GetCounters().items, 1);
+    EXPECT_EQ(behind->GetLiveCount(), 0);
+    EXPECT_EQ(behind->GetDeferred(), Time::FromSeconds(1.25));
+    // A long absence is clipped and played in bounded steps; a new effect forgets it.
+    behind->Defer(Time::FromSeconds(100000.0));
+    EXPECT_EQ(behind->GetDeferred(), Time::FromSeconds(60.0));
+    behind->CatchUp();
+    EXPECT_EQ(behind->GetDeferred(), Time());
+    EXPECT_GT(behind->GetLiveCount(), 0);
+    behind->Defer(Time::FromSeconds(3.0));
+    behind->SetParticle(smoke);
+    EXPECT_EQ(behind->GetDeferred(), Time());
+    EXPECT_EQ(behind->GetLiveCount(), 0);
 }
 
 TEST(Particle, RecordsAreAppendedAndRetiredInOrder) {

@@ -11,6 +11,7 @@
 #include "game/entity/presentation/ParticleComponent.h"
 #include "game/tools/DestroyComponent.h"
 #include "game/town/MapComponent.h"
+#include "graphics/Particle.h"
 
 namespace {
 
@@ -72,6 +73,19 @@ TEST_F(CatalogFire, ACatalogBuildingBurnsDownToABlackenedFrameOnScorchedGround) 
         EXPECT_EQ(ground->materialIndex, 1) << "the ground under a ruin is scorched";
         EXPECT_EQ(flames->running[1], 0);
     }
+}
+
+// Nobody draws this world: the flames keep their time for a look instead of running particles.
+TEST_F(CatalogFire, FlamesNobodyDrawsRunNoParticles) {
+    ComponentEntity* e = Building("Template/Building/Bakery.rsc", 6, 10, 4, 3);
+    ASSERT_NE(e, nullptr);
+    auto* flames = e->GetComponent<ParticleComponent>();
+    ASSERT_TRUE(flames && flames->GetSystem(1));
+    e->GetComponent<FireComponent>()->Ignite();
+    Run(30);
+    EXPECT_NE(flames->running[1], 0);
+    EXPECT_EQ(flames->GetSystem(1)->GetLiveCount(), 0);
+    EXPECT_EQ(flames->GetSystem(1)->GetDeferred(), System::Time::FromSeconds(0.5));
 }
 
 }  // namespace

@@ -155,6 +155,27 @@ TEST(ComponentEntity, UpdateStopsOnceAComponentRemovesItsEntity) {
     EXPECT_EQ(Calls(), (Log{"update:1"}));
 }
 
+// A component started during a step is reached in it when it comes later in the list, one stopped
+// is not; one started behind the walk waits for the next step.
+TEST(ComponentEntity, UpdateFollowsHooksChangedDuringTheStep) {
+    ComponentEntity e(Template("Changing", {Probe(1, 0x04), Probe(2, 0x04), Probe(3, 0), Probe(4, 0x04)}));
+    ProbeComponent::s_action = [&e](ProbeComponent& p, const char* hook) {
+        if (std::string(hook) != "update") return;
+        if (p.Tag() == 1) {
+            e.GetComponentAt(1)->SetFlags(0, 0x04);
+            e.GetComponentAt(2)->SetFlags(0x04, 0);
+        } else if (p.Tag() == 4) {
+            e.GetComponentAt(1)->SetFlags(0x04, 0);
+        }
+    };
+    Calls();
+    e.DispatchUpdate(System::Time::FromTicks(1));
+    ProbeComponent::s_action = nullptr;
+    EXPECT_EQ(Calls(), (Log{"update:1", "update:3", "update:4"}));
+    e.DispatchUpdate(System::Time::FromTicks(1));
+    EXPECT_EQ(Calls(), (Log{"update:1", "update:2", "update:3", "update:4"}));
+}
+
 TEST(ComponentEntity, NewComponentHasBaseFlagsAndNoOwner) {
     ProbeComponent p;
     EXPECT_EQ(p.GetFlags(), 0x80u);

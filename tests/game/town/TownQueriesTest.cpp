@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "TownTestSupport.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/AttendanceComponent.h"
@@ -46,6 +48,42 @@ TEST_F(TownQueries, StorageForGoodsSkipsPlacesThatRefuseThem) {
     EXPECT_EQ(registry->FindStorageFor(from, Template("Bread"), 4, false, point, nullptr), nullptr);
     EXPECT_TRUE(registry->CanStoreAnywhere(Template("Logs"), 48));
     EXPECT_FALSE(registry->CanStoreAnywhere(Template("Logs"), 49));
+}
+
+// The answer is kept between questions, so each change of a store's goods, room or accepted
+// kinds, and each store coming or going, must show in the very next answer.
+TEST_F(TownQueries, RoomAnywhereFollowsEveryChange) {
+    ComponentEntity* yard = Store("Yard", 44, 44);
+    StorageComponent& room = *StorageOf(yard);
+    const ComponentDescription* logs = Template("Logs");   // two spaces a unit; the yard holds 100
+    const uint32 accepted = room.GetAcceptedFlags();
+    ComponentEntity* second = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        int32 fits, fitsNot;   // the most that fits (-1: none), the least that does not
+    } steps[] = {
+        {"an empty yard", [] {}, 50, 51},
+        {"logs arrive", [&] { room.Add(logs, 40); }, 10, 11},
+        {"some leave", [&] { room.Remove(logs, 30); }, 40, 41},
+        {"the yard is emptied", [&] { room.Clear(); }, 50, 51},
+        {"its room shrinks", [&] { room.SetCapacity(20); }, 10, 11},
+        {"it takes no logs", [&] { room.SetAcceptedFlags(0); }, -1, 0},
+        {"it takes them again", [&] { room.SetAcceptedFlags(accepted); }, 10, 11},
+        {"a second yard opens", [&] { second = Store("Yard", 12, 12); }, 50, 51},
+        {"it closes", [&] { registry->RemoveStorageLocation(second); }, 10, 11},
+        {"the first is reset", [&] { room.Reset(accepted, 60); }, 30, 31},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        // Asked in both orders, so a kept answer of either kind is tested against the change.
+        if (step.fits >= 0) EXPECT_TRUE(registry->CanStoreAnywhere(logs, step.fits));
+        EXPECT_FALSE(registry->CanStoreAnywhere(logs, step.fitsNot));
+        EXPECT_FALSE(registry->CanStoreAnywhere(logs, step.fitsNot + 7));
+        if (step.fits > 0) EXPECT_TRUE(registry->CanStoreAnywhere(logs, step.fits - 1));
+    }
+    EXPECT_FALSE(registry->CanStoreAnywhere(logs, -1));
 }
 
 TEST_F(TownQueries, EqualCostsGoToTheFirstListed) {

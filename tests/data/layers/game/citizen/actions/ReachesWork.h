@@ -1,0 +1,3 @@
+#pragma once
+#include "game/entity/Component.h"
+#include "game/work/WorkServices.h"

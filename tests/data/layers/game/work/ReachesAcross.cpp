@@ -1,0 +1,2 @@
+#include "game/work/ReachesUp.h"
+#include "game/town/TownRegistry.h"
