@@ -34,7 +34,7 @@ report engine/save 'ui/' "the save store includes the interface"
 report game 'backend/|engine/backend/' "the game includes a backend"
 # The game's folders, lowest first (docs/ARCHITECTURE.md). A header may include its own folder
 # and earlier ones; implementation files may reach across, as the simulation's calls do.
-game_order=(entity world data terrain citizen/actions work citizen economy town disaster tools session
+game_order=(entity world data terrain citizen/actions work citizen economy town disaster session tools
             ui/game ui/frontend tutorial)
 # The actions' base class sits in citizen/ but belongs with the actions; two shared types still
 # live in the session and are let through until they move below it.
