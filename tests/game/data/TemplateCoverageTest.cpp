@@ -46,7 +46,6 @@ namespace {
 // Descriptions whose templates wait for their trades: the entity windows wait for the in-game
 // interface.
 const std::set<std::string> kAwaitingTemplates = {
-    "UIDescription",
 };
 
 std::filesystem::path ContentRoot() { return std::filesystem::path(TestData::Dir()) / ".." / ".." / "data"; }
