@@ -583,3 +583,10 @@ StringTable createBar {
         { key = "Size" text = "Size {0}" }
     ]
 }
+
+# Tooltips.
+StringTable toolTips {
+    entries = [
+        { key = "Key" text = "Key: {0}" }
+    ]
+}
