@@ -43,6 +43,8 @@
 #include "picking/Scene.h"
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
+#include "game/tools/ToolbarDialog.h"
+#include "ui/Dialog.h"
 #include "ui/StringTable.h"
 #include "ui/UserInterface.h"
 #include "video/Device.h"
@@ -228,9 +230,15 @@ bool GameLoop::Startup() {
     }
     m_interface->EnableCursor(true);
     if (m_professions) m_professions->LoadAllProfessions();
-    // The toolbar, the event ribbon and the autosave timer are the interface subsystems' dialogs;
-    // they are added here once they exist.
-    GameWindows::OpenAtStart(*m_interface, nullptr);
+    // The root toolbar, then the windows that stay on screen beside it (the event ribbon slides
+    // out from the toolbar's edge); the autosave timer is added here once it exists.
+    auto* factory = Object::ExternalFactory::_singleton;
+    UI::DialogInstance* toolbar = nullptr;
+    if (auto* bar = factory ? Object::Cast<UI::Dialog>(factory->FindOrLoadQuietly(ToolbarDialog::DialogPath)) : nullptr) {
+        toolbar = new ToolbarDialog(m_interface.get(), bar, nullptr, nullptr);
+        m_interface->AddDialog(toolbar);
+    }
+    GameWindows::OpenAtStart(*m_interface, toolbar);
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();
@@ -388,6 +396,10 @@ void GameLoop::SerializeTemplate(IO::Serializer& s, const ComponentDescription*&
 
 void GameLoop::SetGameSpeed(int32 speed) {
     if (m_player) m_player->gameSpeed = speed;
+}
+
+void GameLoop::SlowDown() {
+    if (m_player) m_player->SlowDown();
 }
 
 int32 GameLoop::GetMonth() { return m_calendar ? m_calendar->GetMonth() : 0; }

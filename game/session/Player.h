@@ -215,6 +215,8 @@ public:
     void PlayMoveSound();
     void PlayThunkSound();
     void PlayErrorSound();
+    // How often each placement sound (SoundPlacementMove, ...Thunk, ...Error) has played.
+    int32 GetSoundPlays(int32 sound) const;
 
     // Read directly by the frame each update.
     bool paused = false;
@@ -266,4 +268,5 @@ private:
     // Reused every frame by the overlays, so drawing allocates only when a footprint grows.
     Collection::Array<OverlayCell> m_overlayCells;
     Collection::Array<OverlayBand> m_noBands;
+    int32 m_soundPlays[3] = {0, 0, 0};
 };

@@ -7,7 +7,8 @@ ComponentDescription {
                      ref "Template/Building/Cottage.rsc:map", ref "Template/Building/Cottage.rsc:zone",
                      ref "Template/Building/Cottage.rsc:icons", ref "Template/Building/Cottage.rsc:storage",
                      ref "Template/Building/Cottage.rsc:jobs", ref "Template/Building/Cottage.rsc:build",
-                     ref "Template/Building/Cottage.rsc:residence", ref "Template/Building/Cottage.rsc:toolbar" ]
+                     ref "Template/Building/Cottage.rsc:residence", ref "Template/Building/Cottage.rsc:toolbar",
+                     ref "Template/Building/Cottage.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -84,4 +85,10 @@ ToolbarDescription toolbar {
     nameKey = "CottageName"
     toolTipKey = "CottageTip"
     statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 3
+    height = 3
 }
