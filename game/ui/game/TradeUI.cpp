@@ -618,6 +618,6 @@ void TradeUI::OnSerializeSettings(IO::Stream& stream) {
     if (!s.IsReading() || s.HasFailed()) return;
     // A blob from another build or a damaged settings file: keep only what the window has.
     if (m_sort && sort >= 0 && sort < m_sort->GetItemCount()) m_sort->SetCurrentItem(sort);
-    if (tabs && tab >= 0 && tab < tabs->ChildCount() / 2) tabs->SetActiveTab(tab);
+    if (tabs && tab >= 0 && tab < tabs->GetTabCount()) tabs->SetActiveTab(tab);
     RefreshStorage();
 }

@@ -14,6 +14,8 @@
 #include "game/session/TownInvariants.h"
 #include "game/ui/game/TradeUI.h"
 #include "game/work/WorkPlaceComponent.h"
+#include "io/MemoryStream.h"
+#include "io/Serializer.h"
 #include "system/Filename.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
@@ -46,9 +48,9 @@ protected:
     }
     // Puts the keyboard in a spinner's field and types the number, as a player would after
     // clicking it, ending with Enter.
-    static bool TypeInto(GameLoop& game, const char* name, int32 value) {
+    static bool TypeInto(GameLoop& game, const char* name, int32 value, UI::Element* within = nullptr) {
         UI::UserInterface& ui = *game.GetUserInterface();
-        auto* spinner = Object::Cast<UI::SpinnerElement>(ui.FindOpenElement(name));
+        auto* spinner = Object::Cast<UI::SpinnerElement>(within ? within->FindElement(name) : ui.FindOpenElement(name));
         if (!spinner || !spinner->IsVisible() || !spinner->IsEnabled() || !spinner->GetField()) return false;
         ui.SetFocus(spinner->GetField());
         for (int32 i = 0; i < 6; ++i) ui.InjectKey(UI::EditKeyBackspace);
@@ -232,6 +234,94 @@ TEST_F(TradeWindowTest, AnExchangeEnteredInTheWindowIsCheckedAndCarriedOut) {
     RunGameTime(game, System::Time::FromSeconds(2));
     EXPECT_TRUE(trade.GetOffers().empty());
     EXPECT_TRUE(check.Check(game).empty());
+}
+
+}  // namespace
+
+namespace {
+
+class TradeSettingsTest : public TradeWindowTest {};
+
+TEST_F(TradeSettingsTest, StockTargetsSortAndFillTheSellTable) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    UI::DialogInstance* window = OpenTrade(game, post);
+    auto* ui = Controller<TradeUI>(window);
+    ASSERT_NE(ui, nullptr);
+    UI::UserInterface& face = *game.GetUserInterface();
+    ASSERT_TRUE(face.Click("tabStock"));
+    Frame(game);
+    ASSERT_GE(ui->GetStorageLineCount(), 3);
+    const int32 sellBefore = ui->GetSellLineCount();
+
+    // A target above 0 puts the kind up for sale at once; 0 takes it off again.
+    const ComponentDescription* last = ui->GetStorageKind(ui->GetStorageLineCount() - 1);
+    const std::string name = System::Filename::GetPathFilename(last->GetPath(), true).c_str();
+    const int32 before = trade.GetStockTarget(last);
+    UI::Element* stockTable = window->FindElement("tableStorage");
+    ASSERT_TRUE(TypeInto(game, name.c_str(), before + 12, stockTable));
+    EXPECT_EQ(trade.GetStockTarget(last), before + 12);
+    bool listed = false;
+    for (int32 i = 0; i < ui->GetSellLineCount(); ++i) listed |= ui->GetSellKind(i) == last;
+    EXPECT_TRUE(listed);
+
+    // Sorted by the amount kept, the raised kind moves to the top.
+    ASSERT_TRUE(face.Pick("sortCombo", 1));
+    Frame(game);
+    int32 highest = 0;
+    for (int32 i = 0; i < ui->GetStorageLineCount(); ++i) highest = std::max(highest, trade.GetStockTarget(ui->GetStorageKind(i)));
+    EXPECT_EQ(trade.GetStockTarget(ui->GetStorageKind(0)), highest);
+    for (int32 i = 1; i < ui->GetStorageLineCount(); ++i)
+        EXPECT_GE(trade.GetStockTarget(ui->GetStorageKind(i - 1)), trade.GetStockTarget(ui->GetStorageKind(i)));
+
+    ASSERT_TRUE(TypeInto(game, name.c_str(), 0, stockTable));
+    EXPECT_EQ(trade.GetStockTarget(last), 0);
+    listed = false;
+    for (int32 i = 0; i < ui->GetSellLineCount(); ++i) listed |= ui->GetSellKind(i) == last;
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(ui->GetSellLineCount(), sellBefore - (before != 0 ? 1 : 0));
+
+    // Without a merchant no order can be ticked and the order mode stays idle.
+    EXPECT_FALSE(window->FindElement("comboOrder")->IsEnabled());
+    EXPECT_FALSE(window->FindElement("checkOrder")->IsEnabled());
+}
+
+TEST_F(TradeSettingsTest, TheSettingsBlobKeepsTheSortAndTabAndRefusesWhatTheWindowLacks) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    UI::DialogInstance* window = OpenTrade(game, post);
+    auto* ui = Controller<TradeUI>(window);
+    auto* sort = window->FindElement<UI::ComboElement>("sortCombo");
+    auto* tabs = window->FindElement<UI::TabElement>("tradeTabs");
+    ASSERT_TRUE(ui && sort && tabs);
+
+    struct Case {
+        int32 version, sort, tab;
+        int32 wantSort, wantTab;
+    } cases[] = {
+        {1, 1, 2, 1, 2},
+        {1, 0, 1, 0, 1},
+        {1, 7, -3, 0, 1},     // out of range: both stay as they were
+        {0, 1, 2, 0, 1},      // version 0 holds nothing
+    };
+    for (const Case& c : cases) {
+        IO::MemoryStream written;
+        {
+            IO::Serializer s(written, c.version);
+            if (c.version > 0) {
+                int32 a = c.sort, b = c.tab;
+                s.Serialize(a, "sort");
+                s.Serialize(b, "tab");
+            }
+        }
+        IO::MemoryStream blob(written.GetBytes());
+        ui->OnSerializeSettings(blob);
+        EXPECT_EQ(sort->GetCurrentItem(), c.wantSort) << c.version << " " << c.sort << " " << c.tab;
+        EXPECT_EQ(tabs->GetActiveTab(), c.wantTab) << c.version << " " << c.sort << " " << c.tab;
+    }
 }
 
 }  // namespace
