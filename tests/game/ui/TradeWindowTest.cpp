@@ -6,7 +6,10 @@
 #include <map>
 
 #include "GameUIFixture.h"
+#include "game/economy/PastureComponent.h"
 #include "game/economy/StorageComponent.h"
+#include "game/economy/TradeDescription.h"
+#include "game/economy/ValueDescription.h"
 #include "game/economy/TradeComponent.h"
 #include "game/economy/TradeLimits.h"
 #include "game/entity/EntityManager.h"
@@ -14,6 +17,8 @@
 #include "game/session/TownInvariants.h"
 #include "game/ui/game/TradeUI.h"
 #include "game/work/WorkPlaceComponent.h"
+#include "game/world/Map.h"
+#include "game/world/MapTypes.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
 #include "system/Filename.h"
@@ -322,6 +327,98 @@ TEST_F(TradeSettingsTest, TheSettingsBlobKeepsTheSortAndTabAndRefusesWhatTheWind
         EXPECT_EQ(sort->GetCurrentItem(), c.wantSort) << c.version << " " << c.sort << " " << c.tab;
         EXPECT_EQ(tabs->GetActiveTab(), c.wantTab) << c.version << " " << c.sort << " " << c.tab;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class TradeLivestockTest : public TradeWindowTest {};
+
+TEST_F(TradeLivestockTest, AnimalsBoughtInTheWindowGoOutOntoAPasture) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    auto* place = post->GetComponent<WorkPlaceComponent>();
+    for (int32 i = 0; i < 2; ++i) ASSERT_NE(game.GetTownRegistry()->AssignWorkerForProfession(place->profession), nullptr);
+    const ComponentDescription* logs = Goods("Logs");
+    trade.SetStockTarget(logs, 60);
+
+    // A sheep pasture on open ground near the middle of the map.
+    Map& map = *game.GetMap();
+    constexpr int32 Side = 8;
+    const int32 h = map.GetSize() / 2;
+    int32 column = -1, row = -1, best = 1 << 30;
+    for (int32 r = 0; r + Side <= map.GetSize(); ++r)
+        for (int32 c = 0; c + Side <= map.GetSize(); ++c) {
+            const int32 d = (c - h) * (c - h) + (r - h) * (r - h);
+            if (d >= best) continue;
+            bool open = true;
+            for (int32 y = r; y < r + Side && open; ++y)
+                for (int32 x = c; x < c + Side && open; ++x) {
+                    const int32 cell = map.CellIndex(x, y);
+                    open = map.GetCellType(cell) == CellType::Open && !map.GetStructure(cell) && !map.GetGroundEntity(cell);
+                }
+            if (open) best = d, column = c, row = r;
+        }
+    ASSERT_GE(column, 0);
+    auto* factory = Object::ExternalFactory::_singleton;
+    auto* pastureTemplate =
+        Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));
+    auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
+    ASSERT_TRUE(pastureTemplate && sheep);
+    ComponentEntity* pasture = SessionTest::PlacePasture(game, pastureTemplate, sheep, column, row, Side);
+
+    auto& machine = post->GetComponent<StateMachineComponent>()->GetMachine();
+    auto* stock = post->GetComponent<StorageComponent>();
+    TownInvariants check;
+    trade.SetVisitTimer(System::Time::FromSeconds(1));
+    ASSERT_TRUE(RunUntil(game, check, 300, [&] {
+        return stock->GetCount(logs) >= 40 && machine.GetState() == TradeLimits::StateAtPost;
+    }));
+    ASSERT_EQ(TradeComponent::FindPastureForAnimals(), pasture);
+    game.GetPlayer()->paused = true;
+
+    // The drover is at the post with two sheep.
+    const TradeDescription& description = *trade.GetTrade();
+    int32 drover = -1;
+    for (size_t k = 0; k < description.merchants.size(); ++k)
+        if (std::string(description.merchants[k].nameKey.c_str()) == "Drover") drover = static_cast<int32>(k);
+    ASSERT_GE(drover, 0);
+    const int32 sheepPrice = sheep->FindDescription<ValueDescription>()->value;
+    trade.StageMerchant(drover, {{sheep, sheepPrice, 2}});
+    UI::DialogInstance* window = OpenTrade(game, post);
+    auto* ui = Controller<TradeUI>(window);
+    ASSERT_NE(ui, nullptr);
+    Frame(game);
+
+    UI::UserInterface& face = *game.GetUserInterface();
+    auto* buySpinner = Object::Cast<UI::SpinnerElement>(window->FindElement("tableBuy")->FindElement("Sheep"));
+    ASSERT_NE(buySpinner, nullptr);
+    EXPECT_EQ(buySpinner->GetMaximum(), 2);
+    face.SendEvent(buySpinner, UI::EventSpinner, 1);
+    const int32 logPrice = trade.GetPrice(logs);
+    ASSERT_GT(logPrice, 0);
+    const int32 sell = (sheepPrice + logPrice - 1) / logPrice;
+    ASSERT_LE(sell, stock->GetCount(logs) - stock->GetReserved(logs)) << "not enough logs to pay for a sheep";
+    auto* sellSpinner = Object::Cast<UI::SpinnerElement>(window->FindElement("tableSell")->FindElement("Logs"));
+    ASSERT_NE(sellSpinner, nullptr);
+    face.SendEvent(sellSpinner, UI::EventSpinner, sell);
+    Frame(game);
+    const int32 usedBefore = stock->GetUsedSpace();
+    ASSERT_TRUE(face.Click("buttonTrade"));
+    EXPECT_EQ(trade.GetOffers()[0].count, 1);
+    EXPECT_LT(stock->GetUsedSpace(), usedBefore) << "animals take no room at the post";
+    bool unlocked = false;
+    for (int32 i = 0; i < game.GetTownRegistry()->CountUnlocked(); ++i) unlocked |= game.GetTownRegistry()->GetUnlocked(i) == sheep;
+    EXPECT_TRUE(unlocked);
+
+    ASSERT_TRUE(face.Click("buttonClose"));
+    game.GetPlayer()->paused = false;
+    RunGameTime(game, System::Time::FromSeconds(5));
+    EXPECT_EQ(pasture->GetComponent<PastureComponent>()->GetAnimalCount(), 1);
+    EXPECT_TRUE(check.Check(game).empty());
 }
 
 }  // namespace
