@@ -619,3 +619,25 @@ StringTable tradeWindow {
         { key = "Close" text = "Close" }
     ]
 }
+
+# The town hall window.
+StringTable townHall {
+    entries = [
+        { key = "TabTown" text = "Town" }
+        { key = "TabTrades" text = "Trades" }
+        { key = "Year" text = "Year" }
+        { key = "Month" text = "Month" }
+        { key = "Homes" text = "Homes" }
+        { key = "Family" text = "Families" }
+        { key = "Citizens" text = "Citizens" }
+        { key = "Adults" text = "Adults" }
+        { key = "Students" text = "Students" }
+        { key = "Children" text = "Children" }
+        { key = "Clothed" text = "Clothed" }
+        { key = "Educated" text = "Educated" }
+        { key = "Health" text = "Health" }
+        { key = "Happiness" text = "Happiness" }
+        { key = "Visit" text = "Visit" }
+        { key = "Close" text = "Close" }
+    ]
+}

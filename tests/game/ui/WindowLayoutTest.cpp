@@ -54,6 +54,7 @@ TEST_F(WindowLayoutTest, EveryWindowFitsTheScreenAtBothScales) {
 
     // The windows a game opens at start are open; the others are opened as their openers do.
     OpenWindow(game, "Dialog/EventLog.rsc");
+    OpenWindow(game, "Dialog/TownHall.rsc");
     FollowDialog::Open(&ui, LoadDialog("Dialog/Follow.rsc"), nullptr, town.GetCitizen(0));
     game.GetPlayer()->OpenCreateBar(Object::Cast<ComponentDescription>(
         Object::ExternalFactory::_singleton->FindOrLoad(System::String("Template/Building/Bakery.rsc"))));
@@ -81,7 +82,7 @@ TEST_F(WindowLayoutTest, EveryWindowFitsTheScreenAtBothScales) {
             Check(ui, d, faults);
             ++windows;
         }
-        EXPECT_GE(windows, 9);
+        EXPECT_GE(windows, 10);
         for (const std::string& f : faults) ADD_FAILURE() << f;
     }
 
