@@ -25,6 +25,7 @@
 #include "game/terrain/Environment.h"
 #include "game/terrain/Terrain.h"
 #include "game/town/TownRegistry.h"
+#include "game/ui/frontend/SaveLoadDialog.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "game/terrain/OverlayTextures.h"
@@ -166,6 +167,8 @@ bool GameLoop::Load() {
     CreateMembers();
 
     bool ok = true;
+    const int32 startedScenario = m_scenarioIndex;
+    const bool restoring = m_savedState != nullptr;
     if (m_savedState) {
         // The saved environment names its own content and climate, none included.
         m_environment->Init(nullptr, nullptr, &m_random, this);
@@ -179,7 +182,14 @@ bool GameLoop::Load() {
         ok = false;
         ClearForRestore();
     }
-    CreateScenarioInstance();
+    // A restored scenario keeps its goal progress. A saved game started as a scenario (one the
+    // content ships) gets a fresh instance of the scenario it was started as.
+    if (restoring && startedScenario >= 0 && startedScenario != m_scenarioIndex) {
+        m_scenario.reset();
+        m_scenarioIndex = startedScenario;
+        m_scenarioFinished = false;
+    }
+    if (!m_scenario) CreateScenarioInstance();
 
     m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
     m_graphicsScene->AddGlobalObject(m_terrain.get());
@@ -230,8 +240,8 @@ bool GameLoop::Startup() {
     }
     m_interface->EnableCursor(true);
     if (m_professions) m_professions->LoadAllProfessions();
-    // The root toolbar, then the windows that stay on screen beside it (the event ribbon slides
-    // out from the toolbar's edge); the autosave timer is added here once it exists.
+    // The root toolbar, then the windows that sit beside it (the event ribbon, the status bar,
+    // the minimap).
     auto* factory = Object::ExternalFactory::_singleton;
     UI::DialogInstance* toolbar = nullptr;
     if (auto* bar = factory ? Object::Cast<UI::Dialog>(factory->FindOrLoadQuietly(ToolbarDialog::DialogPath)) : nullptr) {
@@ -239,6 +249,7 @@ bool GameLoop::Startup() {
         m_interface->AddDialog(toolbar);
     }
     GameWindows::OpenAtStart(*m_interface, toolbar);
+    if (m_loaded) AutoSaveDialog::Open(*m_interface);
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();
@@ -246,8 +257,17 @@ bool GameLoop::Startup() {
     NoteLoopStarted("game");
     if (s_frameObserver) s_frameObserver(*this, Phase::Started);
     // A body that could not be read leaves nothing to play: back to the menu.
-    if (!m_loaded && m_pendingLoop == nullptr && s_returnToMenu) SetPendingLoop(s_returnToMenu());
+    if (!m_loaded && m_pendingLoop == nullptr && s_returnToMenu) {
+        s_startFailure = m_loadError.IsEmpty() ? System::String("the game could not be started") : m_loadError;
+        SetPendingLoop(s_returnToMenu());
+    }
     return true;
+}
+
+System::String GameLoop::TakeStartFailure() {
+    System::String why = s_startFailure;
+    s_startFailure = System::String();
+    return why;
 }
 
 void GameLoop::Shutdown() {

@@ -15,6 +15,7 @@
 #include "game/session/GlobalData.h"
 #include "game/session/MusicPlayer.h"
 #include "game/session/Player.h"
+#include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/Environment.h"
 #include "game/work/WorkManager.h"
@@ -95,6 +96,7 @@ bool GameLoop::Update(System::Time dt) {
         else delete next;
     }
     if (s_frameObserver) s_frameObserver(*this, Phase::FrameEnd);
+    NoteFrame(m_interface.get());
     return true;
 }
 
