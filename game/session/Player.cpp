@@ -155,8 +155,7 @@ int32 Player::Update(System::Time elapsed, bool overWorld) {
         (!m_tool || m_tool->IsA(EditTool::GetStaticType())))
         SetTool(m_restriction.allowedToolDescription);
     if (System::Application::IsPaused()) {
-        const GameSettings* settings = GameSettings::GetCurrent();
-        if (settings && settings->autoPause) OpenPauseMenu();
+        if (GameSettings::Current().autoPause) OpenPauseMenu();
         return ToolCursor::Hand;
     }
     HandleKeys(overWorld);
@@ -170,21 +169,15 @@ void Player::Draw(Video::Context& context, bool overInterface) {
     if (m_tool) m_tool->Draw(context, overInterface);
 }
 
-bool Player::KeysQuiet() const {
-    const UI::UserInterface* ui = Interface();
-    return ui && ui->HoldsKeyboard();
-}
-
 void Player::HandleKeys(bool overWorld) {
+    // Keys read as idle while an edit field holds the keyboard (PlayerInput).
     const PlayerInput input;
-    const bool quiet = KeysQuiet();
     GameLoop* game = GameLoop::GetRunning();
     const bool tutorial = game && (game->GetFlags() & PlayerLimits::FlagTutorial);
-    if (!quiet && !tutorial && input.Pressed(InputTogglePause)) paused = !paused;
+    if (!tutorial && input.Pressed(InputTogglePause)) paused = !paused;
     if (!m_tool || !m_tool->HandleInput(overWorld)) return;
-    if (!quiet)
-        for (int32 i = 0; i < PlayerLimits::BookmarkCount; ++i)
-            if (input.Pressed(InputCamera0 + i)) GoToBookmark(i);
+    for (int32 i = 0; i < PlayerLimits::BookmarkCount; ++i)
+        if (input.Pressed(InputCamera0 + i)) GoToBookmark(i);
     if (overWorld && !m_restriction.active && m_tool && input.Pressed(InputMouseRight))
         if (!m_tool->Cancel()) SetTool(nullptr);
 }
@@ -198,8 +191,7 @@ void Player::OpenPauseMenu() {
 }
 
 void Player::SlowDown() {
-    const GameSettings* settings = GameSettings::GetCurrent();
-    if (settings && settings->autoSlow) gameSpeed = 1;
+    if (GameSettings::Current().autoSlow) gameSpeed = 1;
 }
 
 // --- windows ---------------------------------------------------------------------------------
@@ -361,14 +353,14 @@ ForcedPlacement Player::GetForcedPlacement() const {
     GameLoop* game = GameLoop::GetRunning();
     const int32 size = game ? game->GetMapSize() : 0;
     if (size <= 0) return out;
-    if (m_restriction.forcedCellA >= 0) {
-        out.columnA = m_restriction.forcedCellA % size;
-        out.rowA = m_restriction.forcedCellA / size;
-    }
-    if (m_restriction.forcedCellB >= 0) {
-        out.columnB = m_restriction.forcedCellB % size;
-        out.rowB = m_restriction.forcedCellB / size;
-    }
+    // A corner off the map (the tutorial's -1) forces no place: the restriction holds the tool only.
+    const int32 cells = size * size;
+    const int32 a = m_restriction.forcedCellA, b = m_restriction.forcedCellB;
+    if (a < 0 || a >= cells || b < 0 || b >= cells) return out;
+    out.columnA = a % size;
+    out.rowA = a / size;
+    out.columnB = b % size;
+    out.rowB = b / size;
     return out;
 }
 

@@ -240,7 +240,6 @@ private:
     void FillToolTypes();
     ToolTypeEntry* ChooseEntry(const ComponentDescription* description);
     void HandleKeys(bool overWorld);
-    bool KeysQuiet() const;
     void ReopenWindows();
     void PlaySound(int32 sound);
 

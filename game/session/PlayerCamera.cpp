@@ -18,18 +18,15 @@ void Player::UpdateCamera(bool overWorld, System::Time elapsed) {
     GameCamera* camera = game ? game->GetCamera() : nullptr;
     if (!camera) return;
     const PlayerInput input;
-    // The camera keys stay quiet while an edit field takes the keyboard; the mouse does not.
-    const bool keys = !KeysQuiet();
     const float dt = elapsed.AsSeconds();
-    const GameSettings* settings = GameSettings::GetCurrent();
 
     float yaw = camera->GetYaw();
-    if (keys && input.Held(InputRotateLeft)) yaw -= PlayerLimits::RotateSpeed * dt;
-    if (keys && input.Held(InputRotateRight)) yaw += PlayerLimits::RotateSpeed * dt;
+    if (input.Held(InputRotateLeft)) yaw -= PlayerLimits::RotateSpeed * dt;
+    if (input.Held(InputRotateRight)) yaw += PlayerLimits::RotateSpeed * dt;
     if (input.Held(InputMouseMiddle)) yaw -= input.GetValue(InputMouseDeltaX) * PlayerLimits::MouseRotateFactor;
 
     float dx = 0.0f, dy = 0.0f;
-    if (!settings || settings->edgeScroll) {
+    if (GameSettings::Current().edgeScroll) {
         const Video::Device& video = Video::Device::Get();
         const int32 w = video.GetWidth(), h = video.GetHeight();
         const float mx = input.GetValue(InputMouseX), my = input.GetValue(InputMouseY);
@@ -39,20 +36,18 @@ void Player::UpdateCamera(bool overWorld, System::Time elapsed) {
         if (my >= 0.0f && my < edge) dy = -1.0f;
         else if (my > static_cast<float>(h - 1) - edge && my < static_cast<float>(h)) dy = 1.0f;
     }
-    if (keys) {
-        if (input.Held(InputLeft)) dx = -1.0f;
-        if (input.Held(InputRight)) dx = 1.0f;
-        if (input.Held(InputForward)) dy = -1.0f;
-        if (input.Held(InputBack)) dy = 1.0f;
-    }
+    if (input.Held(InputLeft)) dx = -1.0f;
+    if (input.Held(InputRight)) dx = 1.0f;
+    if (input.Held(InputForward)) dy = -1.0f;
+    if (input.Held(InputBack)) dy = 1.0f;
 
     if (m_distanceTarget == 0.0f) m_distanceTarget = camera->GetDistance();
     const float wheel = overWorld || followMode ? input.GetValue(InputMouseWheel) : 0.0f;
     float zoom = wheel;
-    if (keys && input.Pressed(InputZoomIn)) zoom = 1.0f;
-    else if (keys && input.Pressed(InputZoomOut)) zoom = -1.0f;
-    if (keys && input.Pressed(InputPitchUp)) m_pitchBlend += PlayerLimits::PitchBlendStep;
-    else if (keys && input.Pressed(InputPitchDown)) m_pitchBlend -= PlayerLimits::PitchBlendStep;
+    if (input.Pressed(InputZoomIn)) zoom = 1.0f;
+    else if (input.Pressed(InputZoomOut)) zoom = -1.0f;
+    if (input.Pressed(InputPitchUp)) m_pitchBlend += PlayerLimits::PitchBlendStep;
+    else if (input.Pressed(InputPitchDown)) m_pitchBlend -= PlayerLimits::PitchBlendStep;
     m_pitchBlend = std::clamp(m_pitchBlend, 0.0f, 1.0f);
     if (zoom != 0.0f) {
         m_distanceTarget += zoom > 0.0f ? -PlayerLimits::ZoomStep : PlayerLimits::ZoomStep;

@@ -388,3 +388,10 @@ void Player::PlayMoveSound() {
 void Player::PlayThunkSound() { PlaySound(SoundPlacementThunk); }
 
 void Player::PlayErrorSound() { PlaySound(SoundPlacementError); }
+
+PlayerInput::PlayerInput() {
+    if (Input::Configuration* config = Input::Configuration::Get()) m_keys = &config->GetKeyMap();
+    GameLoop* game = GameLoop::GetRunning();
+    const UI::UserInterface* ui = game ? game->GetUserInterface() : nullptr;
+    m_keyboardQuiet = ui && ui->HoldsKeyboard();
+}

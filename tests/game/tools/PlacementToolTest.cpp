@@ -7,13 +7,16 @@
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/StateMachineComponent.h"
+#include "game/session/GameLoopStart.h"
 #include "game/session/GlobalData.h"
+#include "game/terrain/StartPlacement.h"
 #include "game/terrain/MapGenerator.h"
 #include "game/tools/BuildComponent.h"
 #include "game/tools/EditTool.h"
 #include "game/tools/PlacementTool.h"
 #include "game/town/MapComponent.h"
 #include "object/ExternalFactory.h"
+#include "system/Random.h"
 
 using namespace SessionTest;
 
@@ -108,9 +111,14 @@ TEST_F(PlacingByHand, ATurnedCottageBecomesOneSiteOnItsFootprint) {
     ASSERT_NE(cottage, nullptr);
     const size_t before = Living(game, cottage).size();
     hand.Frames(2, 1);
+    player.paused = true;   // placing works while the game stands still
 
+    // Choosing the tool draws nothing from the game's saved generator.
+    System::Random untouched = game.GetGameRandom();
     ASSERT_TRUE(hand.ClickButton("Toolbar_Homes"));
     ASSERT_TRUE(hand.ClickButton("Toolbar_BuildCottage"));
+    System::Random now = game.GetGameRandom();
+    for (int32 i = 0; i < 8; ++i) EXPECT_EQ(now.Rand(1 << 30), untouched.Rand(1 << 30));
     auto* tool = Object::Cast<PlacementTool>(player.GetTool());
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(player.GetDescription(), cottage);
@@ -180,6 +188,92 @@ TEST_F(PlacingByHand, APlacedSiteSavesLoadsAndRunsOnAlike) {
     PlayerDriver again(m_backend, loaded);
     again.Frames(120, 10);
     EXPECT_EQ(GameLoop::HashBody(loaded.WriteBody()), ranOn);
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial's hold: corners off the map hold the tool only; corners on it hold the place and
+// the turn as well.
+TEST_F(PlacingByHand, AForcedPlacementHoldsOnlyWhatItNames) {
+    GameLoop& game = Start(RiverStart(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    ComponentDescription* cottage = Template("Template/Building/Cottage.rsc");
+    PlayerRestriction hold;
+    hold.active = true;
+    hold.allowedToolDescription = cottage;
+    player.SetRestriction(hold);
+    hand.Frame();
+    auto* tool = Object::Cast<PlacementTool>(player.GetTool());
+    ASSERT_NE(tool, nullptr);
+    int32 column = -1, row = -1;
+    ASSERT_TRUE(FindPlace(hand, *tool, column, row));
+    PlacedFootprint f;
+    ASSERT_TRUE(tool->GetFootprint(f));
+    EXPECT_TRUE(tool->CanPlace(f));
+
+    const int32 size = game.GetMapSize();
+    struct Case {
+        int32 cellA, cellB, rotation;
+        bool allowed;
+    } cases[] = {
+        {-1, -1, -1, true},
+        {f.x0 + f.y0 * size, f.x1 + f.y1 * size, int32(f.angle), true},
+        {f.x0 + f.y0 * size, f.x1 + f.y1 * size, (int32(f.angle) + 90) % 360, false},
+        {f.x0 + 1 + f.y0 * size, f.x1 + 1 + f.y1 * size, int32(f.angle), false},
+        {size * size, size * size + 5, -1, true},
+    };
+    for (const Case& c : cases) {
+        hold.forcedCellA = c.cellA;
+        hold.forcedCellB = c.cellB;
+        hold.forcedRotation = c.rotation;
+        player.SetRestriction(hold);
+        EXPECT_EQ(tool->CanPlace(f), c.allowed) << c.cellA << " " << c.cellB << " " << c.rotation;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A new town's buildings stand on the footprints the player would place them on.
+TEST_F(PlacingByHand, AStartsBuildingsStandOnTheirTemplatesFootprints) {
+    GameLoop& game = Start(RiverStart(3));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    EntityManager& entities = *game.GetEntityManager();
+    int32 checked = 0;
+    for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+        ComponentEntity* e = entities.GetEntity(i);
+        const auto* placed = e->GetTemplate() ? e->GetTemplate()->FindDescription<CreatePlacedDescription>() : nullptr;
+        const auto* footprint = e->GetComponent<MapComponent>();
+        if (e->IsDead() || !placed || !footprint) continue;
+        int32 x = 0, y = 0, w = 0, h = 0, rotation = 0;
+        footprint->GetRectAndRotation(x, y, w, h, rotation);
+        const bool turned = rotation == 90 || rotation == 270;
+        EXPECT_EQ(w, turned ? placed->height : placed->width) << e->GetTemplate()->GetPath().c_str();
+        EXPECT_EQ(h, turned ? placed->width : placed->height) << e->GetTemplate()->GetPath().c_str();
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+
+    // The start asks the running game for each template's footprint, whatever its own numbers say.
+    const std::unique_ptr<StartNeighbours> neighbours = CreateStartNeighbours(game);
+    struct Case {
+        const char* path;
+        bool has;
+        int32 w, h;
+    } cases[] = {{"Template/Building/Chapel.rsc", true, 4, 6},
+                 {"Template/Building/Quarry.rsc", true, 8, 8},
+                 {"Template/Goods/Logs.rsc", false, 7, 7}};
+    for (const Case& c : cases) {
+        int32 w = 7, h = 7;
+        EXPECT_EQ(neighbours->GetPlacedFootprint(*Template(c.path), w, h), c.has) << c.path;
+        EXPECT_EQ(w, c.w) << c.path;
+        EXPECT_EQ(h, c.h) << c.path;
+    }
 }
 
 }  // namespace

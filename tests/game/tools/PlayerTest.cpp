@@ -17,6 +17,8 @@
 #include "game/tools/PlacementTool.h"
 #include "game/town/TownRegistry.h"
 #include "io/MemoryStream.h"
+#include "ui/TextElements.h"
+#include "ui/UserInterface.h"
 #include "io/Serializer.h"
 #include "object/ExternalFactory.h"
 
@@ -326,6 +328,37 @@ TEST_F(PlayerInTown, TheCameraFollowsTheKeysWithinItsLimits) {
     camera.SetLookAt(Math::Vector3());
     hand.Press("Camera2");
     EXPECT_NEAR(camera.GetLookAt().x, here.x, 0.5f);
+}
+
+// Typing into an edit field moves nothing: the keys read as idle while it holds the keyboard.
+TEST_F(PlayerInTown, AnEditFieldKeepsTheKeysQuiet) {
+    GameLoop& game = Start(RiverTradeStart(5));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    GameCamera& camera = *game.GetCamera();
+    m_settings.edgeScroll = false;
+    hand.PointAt(400, 300);
+    hand.Frame();
+    UI::EditElement field;
+    game.GetUserInterface()->SetFocus(&field);
+    ASSERT_TRUE(game.GetUserInterface()->HoldsKeyboard());
+    camera.SetLookAt(Math::Vector3());
+    const float yaw = camera.GetYaw(), target = player.GetDistanceTarget();
+    hand.SetInput("Forward", true);
+    hand.SetInput("RotateLeft", true);
+    hand.Frame();
+    hand.SetInput("Forward", false);
+    hand.SetInput("RotateLeft", false);
+    hand.Press("ZoomIn");
+    hand.Press("TogglePause");
+    EXPECT_EQ(camera.GetLookAt().Length(), 0.0f);
+    EXPECT_EQ(camera.GetYaw(), yaw);
+    EXPECT_EQ(player.GetDistanceTarget(), target);
+    EXPECT_FALSE(player.paused);
+    game.GetUserInterface()->SetFocus(nullptr);
+    hand.Press("TogglePause");
+    EXPECT_TRUE(player.paused);
 }
 
 TEST_F(PlayerInTown, EdgesScrollOnlyInTheirFourPixels) {
