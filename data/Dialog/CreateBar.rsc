@@ -4,7 +4,7 @@
 Dialog {
     strings = ref "Dialog/StringTable.rsc:createBar"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    root = { kind = "group" name = "root" rect = [ 0 0 200 0 ] layout = "column 3"
+    root = { kind = "group" name = "root" rect = [ 0 0 200 0 ] align = "left top" layout = "column 3"
       padding = [ 5 5 4 4 ]
       controllers = [ { type = "BuildRequirementUI" config = null } ]
       children = [

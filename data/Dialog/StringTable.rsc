@@ -583,3 +583,61 @@ StringTable createBar {
         { key = "Size" text = "Size {0}" }
     ]
 }
+
+# Tooltips.
+StringTable toolTips {
+    entries = [
+        { key = "Key" text = "Key: {0}" }
+    ]
+}
+
+# The trading post's window.
+StringTable tradeWindow {
+    entries = [
+        { key = "Merchant" text = "{0}, {1}" }
+        { key = "TabTrade" text = "Trade" }
+        { key = "TabStock" text = "Stock" }
+        { key = "TabOrders" text = "Orders" }
+        { key = "Sell" text = "We sell" }
+        { key = "Buy" text = "We buy" }
+        { key = "Total" text = "Worth" }
+        { key = "NoStorage" text = "The post has no room for that." }
+        { key = "TooMuch" text = "We give {0} more than we get." }
+        { key = "NotEnough" text = "We must offer {0} more." }
+        { key = "Trade" text = "Trade" }
+        { key = "Dismiss" text = "Send away" }
+        { key = "ByName" text = "By name" }
+        { key = "ByTarget" text = "By amount kept" }
+        { key = "PurchaseWhen" text = "Buy by the orders" }
+        { key = "Never" text = "never" }
+        { key = "OnArrival" text = "when a merchant docks" }
+        { key = "OnDeparture" text = "when a merchant leaves" }
+        { key = "OrderFrom" text = "Ask {1} to bring" }
+        { key = "NoOrder" text = "nothing" }
+        { key = "OrderOnce" text = "these, next time" }
+        { key = "OrderAlways" text = "these, every time" }
+        { key = "Close" text = "Close" }
+    ]
+}
+
+# The town hall window.
+StringTable townHall {
+    entries = [
+        { key = "TabTown" text = "Town" }
+        { key = "TabTrades" text = "Trades" }
+        { key = "Year" text = "Year" }
+        { key = "Month" text = "Month" }
+        { key = "Homes" text = "Homes" }
+        { key = "Family" text = "Families" }
+        { key = "Citizens" text = "Citizens" }
+        { key = "Adults" text = "Adults" }
+        { key = "Students" text = "Students" }
+        { key = "Children" text = "Children" }
+        { key = "Clothed" text = "Clothed" }
+        { key = "Educated" text = "Educated" }
+        { key = "Health" text = "Health" }
+        { key = "Happiness" text = "Happiness" }
+        { key = "Visit" text = "Visit" }
+        { key = "Close" text = "Close" }
+    ]
+}

@@ -17,6 +17,8 @@ ExternalList {
         ref "Dialog/EventLog.rsc"
         ref "Dialog/Follow.rsc"
         ref "Dialog/Minimap.rsc"
+        ref "Dialog/TownHall.rsc"
+        ref "Dialog/Trade.rsc"
         ref "Dialog/AutoSave.rsc"
         ref "Game/Names/Male.ndb"
         ref "Game/Names/Female.ndb"

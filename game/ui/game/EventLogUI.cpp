@@ -39,6 +39,7 @@ void EventLogUI::OnOpened() {
     if (m_previous) m_previous->SetElementId(GameUI::LogPreviousId);
     if (m_next) m_next->SetElementId(GameUI::LogNextId);
     if (m_bottom) m_bottom->SetElementId(GameUI::LogBottomId);
+    if (auto* close = window->FindElement<UI::ButtonElement>("buttonClose")) close->SetElementId(GameUI::LogCloseId);
 
     m_rowTexts.clear();
     m_rowButtons.clear();
@@ -99,6 +100,10 @@ void EventLogUI::OnUpdateLayout() {
 
 void EventLogUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {
     if (type != UI::EventClick) return;
+    if (id == GameUI::LogCloseId) {
+        GetWindow()->Close();
+        return;
+    }
     if (id == GameUI::LogPreviousId) ++m_offset;
     if (id == GameUI::LogNextId) --m_offset;
     if (m_offset < 0 || id == GameUI::LogBottomId) {

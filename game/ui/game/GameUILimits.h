@@ -27,6 +27,7 @@ constexpr int32 MonthsPerYear = 12;
 constexpr int32 LogPreviousId = 100;
 constexpr int32 LogNextId = 101;
 constexpr int32 LogBottomId = 102;
+constexpr int32 LogCloseId = 99;
 constexpr int32 LogToggleFirstId = 103;
 constexpr int32 LogToggleLimit = 5;          // flags 0 to 4 have a toggle; flag 5 has none
 constexpr int32 LogRowFirstId = 1000;

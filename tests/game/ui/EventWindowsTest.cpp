@@ -224,4 +224,22 @@ TEST_F(EventWindowsTest, APopupOpensForEventsWithAPictureAndClosesOnOk) {
     EXPECT_EQ(CountPopups(game), 0);
 }
 
+TEST_F(EventWindowsTest, ARibbonWithoutSlotsOrPopupRaisesNothingAndKeepsGoing) {
+    GameLoop& game = StartTown(3);
+    EventLog& log = *game.GetEventLog();
+    log.SetNotifySwitch(2, true);
+    // A dialog with no "notifyContent" and no reference 0: no slot to fill, no pop-up to open.
+    UI::UserInterface& ui = *game.GetUserInterface();
+    auto* bare = new EventNotifyDialog(&ui, LoadDialog("Dialog/EventLog.rsc"), nullptr);
+    ui.AddDialog(bare);
+    Frame(game);
+    const int32 popups = CountPopups(game);
+    log.Add(Record("Apr 3: Fire in the bakery", 3, 5, 5, 12, EventFire));
+    Frame(game, 2);
+    EXPECT_EQ(bare->GetSlotCount(), 0);
+    EXPECT_EQ(bare->GetNoticeCount(), 0);
+    // Only the game's own ribbon opened its pop-up.
+    EXPECT_EQ(CountPopups(game), popups + 1);
+}
+
 }  // namespace

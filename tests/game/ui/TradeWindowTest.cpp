@@ -1,0 +1,424 @@
+// The trading post's window over "Dialog/Trade.rsc" in a river-trade town: the player keeps
+// goods at the post and sets a standing order and the purchase mode by clicks and typed digits,
+// and the next merchant buys by them; then an exchange with a merchant at the post is entered
+// in the window and carried out.
+#include <functional>
+#include <map>
+
+#include "GameUIFixture.h"
+#include "game/economy/PastureComponent.h"
+#include "game/economy/StorageComponent.h"
+#include "game/economy/TradeDescription.h"
+#include "game/economy/ValueDescription.h"
+#include "game/economy/TradeComponent.h"
+#include "game/economy/TradeLimits.h"
+#include "game/entity/EntityManager.h"
+#include "game/entity/StateMachineComponent.h"
+#include "game/session/TownInvariants.h"
+#include "game/ui/game/TradeUI.h"
+#include "game/work/WorkPlaceComponent.h"
+#include "game/world/Map.h"
+#include "game/world/MapTypes.h"
+#include "io/MemoryStream.h"
+#include "io/Serializer.h"
+#include "system/Filename.h"
+#include "ui/ContainerElements.h"
+#include "ui/ControlElements.h"
+#include "ui/NumberEditElement.h"
+#include "ui/SpinnerElement.h"
+#include "ui/TextElements.h"
+#include "ui/UIConstants.h"
+
+namespace {
+
+using GameUITest::GameUIFixture;
+
+class TradeWindowTest : public GameUIFixture {
+protected:
+    static ComponentEntity* FindPost(GameLoop& game) {
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i)
+            if (ComponentEntity* e = entities.GetEntity(i); !e->IsDead() && e->GetComponent<TradeComponent>()) return e;
+        return nullptr;
+    }
+    static const ComponentDescription* Goods(const char* name) {
+        return Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(
+            System::String(("Template/Goods/" + std::string(name) + ".rsc").c_str())));
+    }
+    static UI::DialogInstance* OpenTrade(GameLoop& game, ComponentEntity* post) {
+        auto* window = new UI::DialogInstance(game.GetUserInterface(), LoadDialog("Dialog/Trade.rsc"), nullptr, post);
+        game.GetUserInterface()->AddDialog(window);
+        Frame(game);
+        return window;
+    }
+    // Puts the keyboard in a spinner's field and types the number, as a player would after
+    // clicking it, ending with Enter.
+    static bool TypeInto(GameLoop& game, const char* name, int32 value, UI::Element* within = nullptr) {
+        UI::UserInterface& ui = *game.GetUserInterface();
+        auto* spinner = Object::Cast<UI::SpinnerElement>(within ? within->FindElement(name) : ui.FindOpenElement(name));
+        if (!spinner || !spinner->IsVisible() || !spinner->IsEnabled() || !spinner->GetField()) return false;
+        ui.SetFocus(spinner->GetField());
+        for (int32 i = 0; i < 6; ++i) ui.InjectKey(UI::EditKeyBackspace);
+        ui.InjectText(std::to_string(value).c_str());
+        ui.InjectKey(UI::EditKeyEnter);
+        Frame(game);
+        return true;
+    }
+    bool RunUntil(GameLoop& game, TownInvariants& check, int32 seconds, const std::function<bool()>& done) {
+        for (int32 s = 0; s < seconds; ++s) {
+            if (done()) return true;
+            RunGameTime(game, System::Time::FromSeconds(1));
+            if (s % 30 == 29 && !check.Check(game).empty()) return false;
+        }
+        return done();
+    }
+    static int32 TownHolds(GameLoop& game, const ComponentDescription* kind) {
+        int32 n = 0;
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+            ComponentEntity* e = entities.GetEntity(i);
+            if (auto* s = e->IsDead() ? nullptr : e->GetComponent<StorageComponent>()) n += s->GetCount(kind);
+        }
+        return n;
+    }
+};
+
+TEST_F(TradeWindowTest, StandingOrdersSetInTheWindowAreWhatTheNextMerchantBuysBy) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    ASSERT_EQ(trade.GetPurchaseMode(), TradeLimits::PurchaseNever);
+    auto* place = post->GetComponent<WorkPlaceComponent>();
+    for (int32 i = 0; i < 2; ++i) ASSERT_NE(game.GetTownRegistry()->AssignWorkerForProfession(place->profession), nullptr);
+
+    UI::DialogInstance* window = OpenTrade(game, post);
+    ASSERT_NE(Controller<TradeUI>(window), nullptr);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    auto* tabs = window->FindElement<UI::TabElement>("tradeTabs");
+    ASSERT_NE(tabs, nullptr);
+
+    // Stock page: keep 30 logs and 20 stone at the post to pay with.
+    ASSERT_TRUE(ui.Click("tabStock"));
+    Frame(game);
+    ASSERT_TRUE(TypeInto(game, "Logs", 30));
+    ASSERT_TRUE(TypeInto(game, "Stone", 20));
+    EXPECT_EQ(trade.GetStockTarget(Goods("Logs")), 30);
+    EXPECT_EQ(trade.GetStockTarget(Goods("Stone")), 20);
+
+    // Orders page: 30 food first, bought when a merchant docks.
+    ASSERT_TRUE(ui.Click("tabOrders"));
+    Frame(game);
+    ASSERT_TRUE(TypeInto(game, "spinnerOrder0", 30));
+    EXPECT_EQ(trade.GetStandingOrders()[0].limit, 30);
+    ASSERT_TRUE(ui.Pick("comboPurchase", TradeLimits::PurchaseOnArrival));
+    EXPECT_EQ(trade.GetPurchaseMode(), TradeLimits::PurchaseOnArrival);
+    // The first row cannot move up; a press on the last row's down button changes nothing.
+    EXPECT_FALSE(window->FindElement("buttonUp0")->IsEnabled());
+    const uint32 firstMask = trade.GetStandingOrders()[0].categoryMask;
+    ASSERT_TRUE(ui.Click("buttonDown0"));
+    Frame(game);
+    EXPECT_EQ(trade.GetStandingOrders()[1].categoryMask, firstMask);
+    EXPECT_EQ(trade.GetStandingOrders()[1].limit, 30);
+    ASSERT_TRUE(ui.Click("buttonUp1"));
+    Frame(game);
+    EXPECT_EQ(trade.GetStandingOrders()[0].categoryMask, firstMask);
+    ASSERT_TRUE(ui.Click("buttonClose"));
+    Frame(game);
+    EXPECT_FALSE(trade.IsMerchantHeld());
+
+    // The traders fill the post; the merchant called docks and buys by the order, paid in goods.
+    auto& machine = post->GetComponent<StateMachineComponent>()->GetMachine();
+    auto* stock = post->GetComponent<StorageComponent>();
+    TownInvariants check;
+    trade.SetVisitTimer(System::Time::FromSeconds(1));
+    ASSERT_TRUE(RunUntil(game, check, 120, [&] { return stock->GetCount(Goods("Logs")) == 30; }));
+    for (int32 visit = 0; visit < 3 && trade.GetLastExchange().bought.empty(); ++visit) {
+        if (machine.GetState() == TradeLimits::StateWaiting) trade.SetVisitTimer(System::Time::FromSeconds(1));
+        ASSERT_TRUE(RunUntil(game, check, 600, [&] { return machine.GetState() == TradeLimits::StateAtPost; }));
+        if (trade.GetLastExchange().bought.empty()) {
+            trade.SetVisitTimer(System::Time());
+            RunGameTime(game, System::Time::FromSeconds(1));
+        }
+    }
+    const TradeComponent::Exchange& exchange = trade.GetLastExchange();
+    ASSERT_FALSE(exchange.bought.empty()) << "no merchant of three bought by the order";
+    int32 units = 0, paidUnits = 0;
+    for (const auto& [kind, n] : exchange.bought) units += n;
+    for (const auto& [kind, n] : exchange.paid) paidUnits += n;
+    EXPECT_LE(units, 30);
+    EXPECT_GT(paidUnits, 0);
+    EXPECT_TRUE(check.Check(game).empty());
+}
+
+TEST_F(TradeWindowTest, AnExchangeEnteredInTheWindowIsCheckedAndCarriedOut) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    auto* place = post->GetComponent<WorkPlaceComponent>();
+    for (int32 i = 0; i < 2; ++i) ASSERT_NE(game.GetTownRegistry()->AssignWorkerForProfession(place->profession), nullptr);
+    const ComponentDescription* logs = Goods("Logs");
+    trade.SetStockTarget(logs, 40);
+    auto& machine = post->GetComponent<StateMachineComponent>()->GetMachine();
+    auto* stock = post->GetComponent<StorageComponent>();
+    TownInvariants check;
+    trade.SetVisitTimer(System::Time::FromSeconds(1));
+    ASSERT_TRUE(RunUntil(game, check, 200, [&] {
+        return stock->GetCount(logs) >= 20 && machine.GetState() == TradeLimits::StateAtPost && !trade.GetOffers().empty();
+    }));
+    game.GetPlayer()->paused = true;
+
+    UI::DialogInstance* window = OpenTrade(game, post);
+    auto* ui = Controller<TradeUI>(window);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(trade.IsMerchantHeld());
+    ASSERT_EQ(ui->GetSellLineCount(), 1);
+    ASSERT_EQ(ui->GetSellKind(0), logs);
+    EXPECT_FALSE(window->FindElement("buttonTrade")->IsEnabled()) << "nothing entered";
+    EXPECT_TRUE(window->FindElement("buttonDismiss")->IsEnabled());
+
+    // Units promised to a carrier are not for sale.
+    stock->Reserve(logs, 5);
+    Frame(game);
+    auto* sellSpinner = window->FindElement<UI::SpinnerElement>("Logs");
+    ASSERT_NE(sellSpinner, nullptr);
+    const int32 forSale = stock->GetCount(logs) - 5;
+    EXPECT_EQ(sellSpinner->GetMaximum(), forSale);
+
+    // Buy one unit of the first offer; pay with logs worth at least as much.
+    const TradeComponent::Offer offer = trade.GetOffers()[0];
+    const int32 logPrice = trade.GetPrice(logs);
+    ASSERT_GT(logPrice, 0);
+    UI::UserInterface& face = *game.GetUserInterface();
+    ASSERT_TRUE(face.Click("tabTrade"));
+    auto* buySpinner = Object::Cast<UI::SpinnerElement>(window->FindElement("tableBuy")->FindElement(
+        System::Filename::GetPathFilename(offer.itemType->GetPath(), true)));
+    ASSERT_NE(buySpinner, nullptr);
+    buySpinner->SetValue(1);
+    face.SendEvent(buySpinner, UI::EventSpinner, 1);
+    Frame(game);
+    EXPECT_FALSE(window->FindElement("buttonTrade")->IsEnabled()) << "bought without paying";
+    EXPECT_FALSE(window->FindElement("textNotEnough")->IsHidden());
+
+    const int32 sell = std::min(forSale, (offer.price + logPrice - 1) / logPrice + 2);
+    ASSERT_GE(sell * logPrice, offer.price);
+    sellSpinner->SetValue(sell);
+    face.SendEvent(sellSpinner, UI::EventSpinner, sell);
+    Frame(game);
+    const TradeUI::Totals totals = ui->GetTotals();
+    EXPECT_EQ(totals.sell, sell * logPrice);
+    EXPECT_EQ(totals.buy, offer.price);
+    ASSERT_TRUE(window->FindElement("buttonTrade")->IsEnabled());
+    if (totals.sell > totals.buy) {
+        EXPECT_FALSE(window->FindElement("textTooMuch")->IsHidden());
+        EXPECT_EQ(std::string(window->FindElement<UI::TextElement>("textTooMuch")->GetText().c_str()),
+                  "We give " + std::to_string(totals.sell - totals.buy) + " more than we get.");
+    }
+
+    // A carrier takes the logs between the frame and the click: the trade re-checks and refuses.
+    stock->Reserve(logs, forSale);
+    face.SendEvent(window->FindElement("buttonTrade"), UI::EventClick);
+    EXPECT_EQ(trade.GetOffers()[0].count, offer.count) << "nothing bought";
+    stock->Unreserve(logs, forSale);
+
+    const int32 logsBefore = TownHolds(game, logs);
+    const int32 boughtBefore = TownHolds(game, offer.itemType);
+    ASSERT_TRUE(face.Click("buttonTrade"));
+    EXPECT_EQ(TownHolds(game, logs), logsBefore - sell);
+    EXPECT_EQ(TownHolds(game, offer.itemType), boughtBefore + 1);
+    EXPECT_EQ(trade.GetOffers()[0].count, offer.count - 1);
+    EXPECT_EQ(ui->GetTotals().sell, 0);
+
+    // Sent away: the offers go and the window lets go of the merchant when it closes.
+    ASSERT_TRUE(face.Click("buttonDismiss"));
+    face.PressInput(8);
+    Frame(game, 2);
+    EXPECT_FALSE(trade.IsMerchantHeld());
+    game.GetPlayer()->paused = false;
+    RunGameTime(game, System::Time::FromSeconds(2));
+    EXPECT_TRUE(trade.GetOffers().empty());
+    EXPECT_TRUE(check.Check(game).empty());
+}
+
+}  // namespace
+
+namespace {
+
+class TradeSettingsTest : public TradeWindowTest {};
+
+TEST_F(TradeSettingsTest, StockTargetsSortAndFillTheSellTable) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    UI::DialogInstance* window = OpenTrade(game, post);
+    auto* ui = Controller<TradeUI>(window);
+    ASSERT_NE(ui, nullptr);
+    UI::UserInterface& face = *game.GetUserInterface();
+    ASSERT_TRUE(face.Click("tabStock"));
+    Frame(game);
+    ASSERT_GE(ui->GetStorageLineCount(), 3);
+    const int32 sellBefore = ui->GetSellLineCount();
+
+    // A target above 0 puts the kind up for sale at once; 0 takes it off again.
+    const ComponentDescription* last = ui->GetStorageKind(ui->GetStorageLineCount() - 1);
+    const std::string name = System::Filename::GetPathFilename(last->GetPath(), true).c_str();
+    const int32 before = trade.GetStockTarget(last);
+    UI::Element* stockTable = window->FindElement("tableStorage");
+    ASSERT_TRUE(TypeInto(game, name.c_str(), before + 12, stockTable));
+    EXPECT_EQ(trade.GetStockTarget(last), before + 12);
+    bool listed = false;
+    for (int32 i = 0; i < ui->GetSellLineCount(); ++i) listed |= ui->GetSellKind(i) == last;
+    EXPECT_TRUE(listed);
+
+    // Sorted by the amount kept, the raised kind moves to the top.
+    ASSERT_TRUE(face.Pick("sortCombo", 1));
+    Frame(game);
+    int32 highest = 0;
+    for (int32 i = 0; i < ui->GetStorageLineCount(); ++i) highest = std::max(highest, trade.GetStockTarget(ui->GetStorageKind(i)));
+    EXPECT_EQ(trade.GetStockTarget(ui->GetStorageKind(0)), highest);
+    for (int32 i = 1; i < ui->GetStorageLineCount(); ++i)
+        EXPECT_GE(trade.GetStockTarget(ui->GetStorageKind(i - 1)), trade.GetStockTarget(ui->GetStorageKind(i)));
+
+    ASSERT_TRUE(TypeInto(game, name.c_str(), 0, stockTable));
+    EXPECT_EQ(trade.GetStockTarget(last), 0);
+    listed = false;
+    for (int32 i = 0; i < ui->GetSellLineCount(); ++i) listed |= ui->GetSellKind(i) == last;
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(ui->GetSellLineCount(), sellBefore - (before != 0 ? 1 : 0));
+
+    // Without a merchant no order can be ticked and the order mode stays idle.
+    EXPECT_FALSE(window->FindElement("comboOrder")->IsEnabled());
+    EXPECT_FALSE(window->FindElement("checkOrder")->IsEnabled());
+}
+
+TEST_F(TradeSettingsTest, TheSettingsBlobKeepsTheSortAndTabAndRefusesWhatTheWindowLacks) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    UI::DialogInstance* window = OpenTrade(game, post);
+    auto* ui = Controller<TradeUI>(window);
+    auto* sort = window->FindElement<UI::ComboElement>("sortCombo");
+    auto* tabs = window->FindElement<UI::TabElement>("tradeTabs");
+    ASSERT_TRUE(ui && sort && tabs);
+
+    struct Case {
+        int32 version, sort, tab;
+        int32 wantSort, wantTab;
+    } cases[] = {
+        {1, 1, 2, 1, 2},
+        {1, 0, 1, 0, 1},
+        {1, 7, -3, 0, 1},     // out of range: both stay as they were
+        {0, 1, 2, 0, 1},      // version 0 holds nothing
+    };
+    for (const Case& c : cases) {
+        IO::MemoryStream written;
+        {
+            IO::Serializer s(written, c.version);
+            if (c.version > 0) {
+                int32 a = c.sort, b = c.tab;
+                s.Serialize(a, "sort");
+                s.Serialize(b, "tab");
+            }
+        }
+        IO::MemoryStream blob(written.GetBytes());
+        ui->OnSerializeSettings(blob);
+        EXPECT_EQ(sort->GetCurrentItem(), c.wantSort) << c.version << " " << c.sort << " " << c.tab;
+        EXPECT_EQ(tabs->GetActiveTab(), c.wantTab) << c.version << " " << c.sort << " " << c.tab;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class TradeLivestockTest : public TradeWindowTest {};
+
+TEST_F(TradeLivestockTest, AnimalsBoughtInTheWindowGoOutOntoAPasture) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    auto* place = post->GetComponent<WorkPlaceComponent>();
+    for (int32 i = 0; i < 2; ++i) ASSERT_NE(game.GetTownRegistry()->AssignWorkerForProfession(place->profession), nullptr);
+    const ComponentDescription* logs = Goods("Logs");
+    trade.SetStockTarget(logs, 60);
+
+    // A sheep pasture on open ground near the middle of the map.
+    Map& map = *game.GetMap();
+    constexpr int32 Side = 8;
+    const int32 h = map.GetSize() / 2;
+    int32 column = -1, row = -1, best = 1 << 30;
+    for (int32 r = 0; r + Side <= map.GetSize(); ++r)
+        for (int32 c = 0; c + Side <= map.GetSize(); ++c) {
+            const int32 d = (c - h) * (c - h) + (r - h) * (r - h);
+            if (d >= best) continue;
+            bool open = true;
+            for (int32 y = r; y < r + Side && open; ++y)
+                for (int32 x = c; x < c + Side && open; ++x) {
+                    const int32 cell = map.CellIndex(x, y);
+                    open = map.GetCellType(cell) == CellType::Open && !map.GetStructure(cell) && !map.GetGroundEntity(cell);
+                }
+            if (open) best = d, column = c, row = r;
+        }
+    ASSERT_GE(column, 0);
+    auto* factory = Object::ExternalFactory::_singleton;
+    auto* pastureTemplate =
+        Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));
+    auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
+    ASSERT_TRUE(pastureTemplate && sheep);
+    ComponentEntity* pasture = SessionTest::PlacePasture(game, pastureTemplate, sheep, column, row, Side);
+
+    auto& machine = post->GetComponent<StateMachineComponent>()->GetMachine();
+    auto* stock = post->GetComponent<StorageComponent>();
+    TownInvariants check;
+    trade.SetVisitTimer(System::Time::FromSeconds(1));
+    ASSERT_TRUE(RunUntil(game, check, 300, [&] {
+        return stock->GetCount(logs) >= 40 && machine.GetState() == TradeLimits::StateAtPost;
+    }));
+    ASSERT_EQ(TradeComponent::FindPastureForAnimals(), pasture);
+    game.GetPlayer()->paused = true;
+
+    // The drover is at the post with two sheep.
+    const TradeDescription& description = *trade.GetTrade();
+    int32 drover = -1;
+    for (size_t k = 0; k < description.merchants.size(); ++k)
+        if (std::string(description.merchants[k].nameKey.c_str()) == "Drover") drover = static_cast<int32>(k);
+    ASSERT_GE(drover, 0);
+    const int32 sheepPrice = sheep->FindDescription<ValueDescription>()->value;
+    trade.StageMerchant(drover, {{sheep, sheepPrice, 2}});
+    UI::DialogInstance* window = OpenTrade(game, post);
+    auto* ui = Controller<TradeUI>(window);
+    ASSERT_NE(ui, nullptr);
+    Frame(game);
+
+    UI::UserInterface& face = *game.GetUserInterface();
+    auto* buySpinner = Object::Cast<UI::SpinnerElement>(window->FindElement("tableBuy")->FindElement("Sheep"));
+    ASSERT_NE(buySpinner, nullptr);
+    EXPECT_EQ(buySpinner->GetMaximum(), 2);
+    face.SendEvent(buySpinner, UI::EventSpinner, 1);
+    const int32 logPrice = trade.GetPrice(logs);
+    ASSERT_GT(logPrice, 0);
+    const int32 sell = (sheepPrice + logPrice - 1) / logPrice;
+    ASSERT_LE(sell, stock->GetCount(logs) - stock->GetReserved(logs)) << "not enough logs to pay for a sheep";
+    auto* sellSpinner = Object::Cast<UI::SpinnerElement>(window->FindElement("tableSell")->FindElement("Logs"));
+    ASSERT_NE(sellSpinner, nullptr);
+    face.SendEvent(sellSpinner, UI::EventSpinner, sell);
+    Frame(game);
+    const int32 usedBefore = stock->GetUsedSpace();
+    ASSERT_TRUE(face.Click("buttonTrade"));
+    EXPECT_EQ(trade.GetOffers()[0].count, 1);
+    EXPECT_LT(stock->GetUsedSpace(), usedBefore) << "animals take no room at the post";
+    bool unlocked = false;
+    for (int32 i = 0; i < game.GetTownRegistry()->CountUnlocked(); ++i) unlocked |= game.GetTownRegistry()->GetUnlocked(i) == sheep;
+    EXPECT_TRUE(unlocked);
+
+    ASSERT_TRUE(face.Click("buttonClose"));
+    game.GetPlayer()->paused = false;
+    RunGameTime(game, System::Time::FromSeconds(5));
+    EXPECT_EQ(pasture->GetComponent<PastureComponent>()->GetAnimalCount(), 1);
+    EXPECT_TRUE(check.Check(game).empty());
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Every window of a running game over its dialog under data/, laid out on a 1280 x 720 screen at
+// "UIScale" 100 and 200: no element leaves the screen and no text is wider than its element.
+#include <string>
+#include <vector>
+
+#include "GameUIFixture.h"
+#include "game/economy/TradeComponent.h"
+#include "game/entity/EntityManager.h"
+#include "game/ui/game/EventNotifyDialog.h"
+#include "game/ui/game/FollowDialog.h"
+#include "game/ui/game/ToolTips.h"
+#include "ui/ControlElements.h"
+#include "ui/TextElements.h"
+
+namespace {
+
+using GameUITest::GameUIFixture;
+
+class WindowLayoutTest : public GameUIFixture {
+protected:
+    // What is wrong with the window's layout, one line per fault.
+    static void Check(UI::UserInterface& ui, UI::DialogInstance* window, std::vector<std::string>& faults) {
+        const int32 w = ui.GetScreenUnitsWidth(), h = ui.GetScreenUnitsHeight();
+        std::vector<UI::Element*> stack{window->GetRoot()};
+        const std::string dialog = window->GetDialog() ? window->GetDialog()->GetPath().c_str() : "?";
+        while (!stack.empty()) {
+            UI::Element* e = stack.back();
+            stack.pop_back();
+            if (!e || !e->IsVisible()) continue;
+            const UI::Rect& r = e->GetRect();
+            const std::string where = dialog + " " + e->GetName().c_str();
+            if (r.width > 0 && r.height > 0 && (r.x < 0 || r.y < 0 || r.x + r.width > w || r.y + r.height > h))
+                faults.push_back(where + " leaves the screen");
+            if (auto* text = Object::Cast<UI::TextElement>(e); text && e->GetFixedWidth() > 0) {
+                int32 tw = 0, th = 0;
+                text->ComputeSize(tw, th);
+                if (tw > e->GetFixedWidth()) faults.push_back(where + " text wider than its element");
+            }
+            for (int32 i = 0; i < e->ChildCount(); ++i) stack.push_back(e->Child(i));
+        }
+    }
+};
+
+TEST_F(WindowLayoutTest, EveryWindowFitsTheScreenAtBothScales) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    Frame(game);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    TownRegistry& town = *game.GetTownRegistry();
+    ComponentEntity* post = nullptr;
+    EntityManager& entities = *game.GetEntityManager();
+    for (int32 i = 0; i < entities.GetEntityCount() && !post; ++i)
+        if (entities.GetEntity(i)->GetComponent<TradeComponent>()) post = entities.GetEntity(i);
+    ASSERT_NE(post, nullptr);
+
+    // The windows a game opens at start are open; the others are opened as their openers do.
+    OpenWindow(game, "Dialog/EventLog.rsc");
+    OpenWindow(game, "Dialog/TownHall.rsc");
+    FollowDialog::Open(&ui, LoadDialog("Dialog/Follow.rsc"), nullptr, town.GetCitizen(0));
+    game.GetPlayer()->OpenCreateBar(Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("Template/Building/Bakery.rsc"))));
+    ui.AddDialog(new EventPopupDialog(&ui, LoadDialog("Dialog/EventPopup.rsc"), "March, year 1: A fire", 12));
+    Frame(game);
+
+    UI::ButtonElement button;
+    button.SetHotKeyInput(24);
+    TitleDescRecord record("Well", "Water for the houses around it.");
+    button.SetUserData(&record);
+    for (const char* tip : {"Dialog/ToolTipHotKey.rsc", "Dialog/ToolTipTitleDesc.rsc"})
+        ui.AddDialog(new UI::DialogInstance(&ui, LoadDialog(tip), nullptr, &button));
+    Frame(game);
+
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ui.SetScreenSize(1280, 720);
+        ui.SetScale(scale);
+        ui.UpdateLayout();
+        std::vector<std::string> faults;
+        int32 windows = 0;
+        for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d)) {
+            // The toolbar places its own buttons; its tests see to it.
+            if (d->GetDialog() && d->GetDialog()->GetPath() == "Dialog/Toolbar.rsc") continue;
+            Check(ui, d, faults);
+            ++windows;
+        }
+        EXPECT_GE(windows, 10);
+        for (const std::string& f : faults) ADD_FAILURE() << f;
+    }
+
+    // The trade window, the largest, at the interface's own scale.
+    ui.SetScale(1.0f);
+    auto* trade = new UI::DialogInstance(&ui, LoadDialog("Dialog/Trade.rsc"), nullptr, post);
+    ui.AddDialog(trade);
+    Frame(game);
+    ui.SetScreenSize(1280, 720);
+    ui.UpdateLayout();
+    std::vector<std::string> faults;
+    Check(ui, trade, faults);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+}  // namespace
