@@ -16,11 +16,15 @@
 #include "audio/Scene.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/MainLoop.h"
+#include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"
 #include "game/session/GameSettings.h"
 #include "game/session/MenuLoop.h"
 #include "game/session/Player.h"
+#include "game/session/MenuScene.h"
 #include "game/session/RunGame.h"
+#include "game/session/SessionLimits.h"
+#include "game/terrain/Terrain.h"
 #include "game/ui/frontend/MainMenuDialog.h"
 #include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/frontend/NewGameDialog.h"
@@ -38,6 +42,7 @@
 #include "ui/TextElements.h"
 #include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
+#include "video/Device.h"
 
 namespace {
 
@@ -484,6 +489,71 @@ TEST_F(Walk, TheKeyPromptTakesOnlyAPressMadeWhileItIsOpen) {
     };
     EXPECT_EQ(Run(steps), 0);
     EXPECT_EQ(m_stepsDone, steps.size());
+}
+
+// The menu's backdrop: one of its scenes, a camera that sways within its bounds, terrain buffers
+// given up and rebuilt with the video device; and ten trips between menu and game leave the
+// device with what it had after the first.
+TEST_F(Walk, MenuSceneSwayVideoLossAndTenTripsToAGame) {
+    float lowest = 1e9f, highest = -1e9f;
+    int32 frames = 0;
+    std::vector<int32> buffersAtMenu, imagesAtMenu;
+    std::vector<Step> steps = {
+        [&](UI::UserInterface&) {
+            auto* menu = dynamic_cast<MenuLoop*>(Engine::MainLoop::Get()->GetCurrentLoop());
+            if (!menu) return false;
+            EXPECT_GE(menu->GetSceneNumber(), 0);
+            EXPECT_LT(menu->GetSceneNumber(), SessionLimits::MenuSceneCount);
+            if (!menu->GetScene()) return true;   // a scene number the content lacks shows the bare menu
+            const float yaw = menu->GetCamera()->GetYaw() - menu->GetBaseYaw();
+            lowest = std::min(lowest, yaw);
+            highest = std::max(highest, yaw);
+            return ++frames >= 240;
+        },
+        [&](UI::UserInterface&) {
+            auto* menu = dynamic_cast<MenuLoop*>(Engine::MainLoop::Get()->GetCurrentLoop());
+            Video::Device& device = Video::Device::Get();
+            const int32 before = device.GetLiveBufferCount();
+            menu->OnVideoError();
+            if (menu->GetScene() && menu->GetScene()->terrain) EXPECT_LT(device.GetLiveBufferCount(), before);
+            menu->OnVideoRestart();
+            EXPECT_EQ(device.GetLiveBufferCount(), before);
+            return true;
+        },
+    };
+    for (int32 trip = 0; trip < 10; ++trip) {
+        steps.push_back([&](UI::UserInterface& ui) {
+            if (!InMenu() || !ui.FindOpenElement("buttonNew")) return false;
+            buffersAtMenu.push_back(Video::Device::Get().GetLiveBufferCount());
+            imagesAtMenu.push_back(Video::Device::Get().GetLiveImageCount());
+            return ui.Click("buttonNew");
+        });
+        steps.push_back(ClickWhenOpen("buttonOk"));
+        steps.push_back([](UI::UserInterface&) {
+            if (!Game()) return false;
+            MainMenuDialog::OpenPauseMenu(*Game());
+            return true;
+        });
+        steps.push_back(ClickWhenOpen("buttonMenu"));
+    }
+    steps.push_back([&](UI::UserInterface& ui) {
+        if (!InMenu() || !ui.FindOpenElement("buttonNew")) return false;
+        buffersAtMenu.push_back(Video::Device::Get().GetLiveBufferCount());
+        imagesAtMenu.push_back(Video::Device::Get().GetLiveImageCount());
+        return true;
+    });
+    EXPECT_EQ(Run(steps, 60000), 0);
+    ASSERT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    if (frames > 0) {
+        EXPECT_GE(lowest, -SessionLimits::MenuSwayAmplitude - 1e-3f);
+        EXPECT_LE(highest, SessionLimits::MenuSwayAmplitude + 1e-3f);
+        EXPECT_LT(lowest, highest) << "the camera sways";
+    }
+    ASSERT_EQ(buffersAtMenu.size(), 11u);
+    for (size_t i = 2; i < buffersAtMenu.size(); ++i) {
+        EXPECT_EQ(buffersAtMenu[i], buffersAtMenu[1]) << "trip " << i;
+        EXPECT_EQ(imagesAtMenu[i], imagesAtMenu[1]) << "trip " << i;
+    }
 }
 
 }  // namespace
