@@ -20,6 +20,7 @@
 #include "system/Application.h"
 #include "system/Configuration.h"
 #include "ui/ControlElements.h"
+#include "ui/DialogHandle.h"
 #include "ui/TextElements.h"
 #include "ui/UserInterface.h"
 
@@ -56,8 +57,12 @@ MainMenuDialog::MainMenuDialog(UI::UserInterface* ui, const UI::Dialog* dialog, 
 MainMenuDialog* MainMenuDialog::OpenPauseMenu(GameLoop& game) {
     UI::UserInterface* ui = game.GetUserInterface();
     if (!ui) return nullptr;
+    // The Player asks again every frame the window stays inactive: one menu is enough.
+    static UI::DialogHandle s_open;
+    if (auto* open = s_open.Get<MainMenuDialog>(); open && open->GetInterface() == ui) return open;
     auto* menu = new MainMenuDialog(ui, LoadDialogResource("Dialog/Pause.rsc"), nullptr, &game);
     ui->AddDialog(menu);
+    s_open.Reset(menu);
     return menu;
 }
 

@@ -183,8 +183,14 @@ TEST_F(Walk, NewTownPauseRenameSaveBackToMenuAndLoadIt) {
         // The pause menu holds the sound; Cancel closes it and the sound comes back.
         [](UI::UserInterface& ui) {
             GameLoop* game = Game();
-            MainMenuDialog::OpenPauseMenu(*game);
+            // The Player's menu command, as the toolbar's menu button gives it.
+            game->GetPlayer()->OpenPauseMenu();
+            game->GetPlayer()->OpenPauseMenu();
             ui.Update(0.0f);
+            int32 menus = 0;
+            for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d))
+                menus += Object::Cast<MainMenuDialog>(d) ? 1 : 0;
+            EXPECT_EQ(menus, 1) << "asked twice, opened once";
             EXPECT_TRUE(game->GetAudioScene()->IsPaused(2));
             EXPECT_TRUE(game->GetAudioScene()->IsPaused(4));
             EXPECT_TRUE(Shown(ui, "buttonMap"));
