@@ -10,6 +10,7 @@
 #include "game/session/SessionLimits.h"
 #include "game/ui/frontend/FrontEndIds.h"
 #include "game/ui/frontend/MessageDialog.h"
+#include "game/ui/frontend/ModDialog.h"
 #include "game/ui/frontend/NewGameDialog.h"
 #include "game/ui/frontend/OptionsDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
@@ -137,7 +138,7 @@ void MainMenuDialog::OpenWindow(int32 id) {
         break;
     case IdMap: window = new MapParamsDialog(ui, LoadDialogResource("Dialog/MapParams.rsc")); break;
     case IdOptions: window = new OptionsDialog(ui, LoadDialogResource("Dialog/Options.rsc")); break;
-    case IdMod: window = CreateByName("ModDialog", ui, LoadDialogResource("Dialog/Mod.rsc")); break;
+    case IdMod: window = new ModDialog(ui, LoadDialogResource("Dialog/Mod.rsc"), this); break;
     case IdAchievement:
         window = CreateByName("AchievementDialog", ui, LoadDialogResource("Dialog/Achievement.rsc"));
         break;
