@@ -41,3 +41,16 @@ Dialog {
           ] }
     ]
 }
+
+# Mods the saved list names whose folders are gone: {0} their names.
+Dialog missing {
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    root = { kind = "group" name = "root" rect = [ 0 0 420 0 ] align = "center" layout = "column 10"
+      padding = [ 16 16 16 16 ]
+      children = [
+        { kind = "text" name = "textMessage" rect = [ 0 0 388 0 ] align = "center top"
+              text = "These mods are no longer installed: {0}"
+              controllers = [ ] }
+        { kind = "button" name = "buttonOk" rect = [ 0 0 110 30 ] align = "center top" text = "OK" tooltip = null }
+      ] }
+}

@@ -8,6 +8,7 @@
 #include "game/ui/frontend/MainMenuDialog.h"
 #include "game/ui/frontend/MessageDialog.h"
 #include "graphics/Material.h"
+#include "io/FileSystem.h"
 #include "io/Modification.h"
 #include "object/ExternalFactory.h"
 #include "save/SavedState.h"
@@ -110,8 +111,42 @@ void ModDialog::OnOpened() {
         m_rows.push_back(std::move(row));
     }
     RefreshRows();
+    NoteMissing();
     if (UI::Element* e = FindElement("buttonBrowse")) e->Hide();
     if (UI::Element* e = FindElement("groupProgress")) e->Hide();
+}
+
+std::vector<System::String> ModDialog::FindMissing() {
+    std::vector<System::String> missing;
+    std::string list;
+    const System::String file = IO::Modification::GetListFileName();
+    if (!IO::FileSystem::Exists(file) || !IO::FileSystem::ReadTextFile(file, list, nullptr)) return missing;
+    size_t at = 0;
+    while (at < list.size()) {
+        size_t end = list.find('\n', at);
+        if (end == std::string::npos) end = list.size();
+        std::string entry = list.substr(at, end - at);
+        at = end + 1;
+        if (!entry.empty() && entry.back() == '\r') entry.pop_back();
+        if (entry.size() < 3 || (entry[0] != '+' && entry[0] != '-') || entry[1] != ' ') continue;
+        const System::String name(entry.substr(2));
+        bool installed = false;
+        for (int32 i = 0; i < IO::Modification::GetCount() && !installed; ++i)
+            if (const IO::ModificationInfo* mod = IO::Modification::GetModification(i))
+                installed = mod->path.GetFilename() == name;
+        if (!installed) missing.push_back(name);
+    }
+    return missing;
+}
+
+void ModDialog::NoteMissing() {
+    // Folders the list names that are gone: said once here; the others keep their order and
+    // state, and the list keeps the names until a change is saved.
+    const std::vector<System::String> missing = FindMissing();
+    if (missing.empty()) return;
+    std::string names;
+    for (const System::String& n : missing) names += (names.empty() ? "" : ", ") + std::string(n.c_str());
+    MessageDialog::Notify(GetInterface(), "Dialog/Mod.rsc:missing", {System::String(names)});
 }
 
 void ModDialog::RefreshRows() {

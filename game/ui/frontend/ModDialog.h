@@ -41,6 +41,8 @@ class ModDialog : public UI::DialogInstance {
     static bool HasConflict(int32 index);
     void RefreshRows();
     int32 GetRowCount() const { return static_cast<int32>(m_rows.size()); }
+    // The folders mods.list names that are not installed.
+    static std::vector<System::String> FindMissing();
     // Keeps the list and reloads; false (nothing reloaded) when the list could not be written.
     bool SaveAndReload();
 
@@ -59,6 +61,7 @@ private:
         std::unique_ptr<UI::SpriteSheet> sheet;
     };
     void Apply();
+    void NoteMissing();
 
     std::vector<Row> m_rows;
     UI::Element* m_table = nullptr;

@@ -27,15 +27,18 @@
 #include "game/terrain/Terrain.h"
 #include "game/ui/frontend/MainMenuDialog.h"
 #include "game/ui/frontend/MessageDialog.h"
+#include "game/ui/frontend/ModDialog.h"
 #include "game/ui/frontend/NewGameDialog.h"
 #include "game/ui/frontend/OptionsDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
 #include "input/Configuration.h"
 #include "input/KeyCodes.h"
+#include "io/Modification.h"
 #include "object/ExternalFactory.h"
 #include "save/SaveLoad.h"
 #include "system/Application.h"
 #include "system/Configuration.h"
+#include "ui/BorderElement.h"
 #include "ui/ControlElements.h"
 #include "ui/NumberEditElement.h"
 #include "ui/SliderElement.h"
@@ -560,6 +563,67 @@ TEST_F(Walk, MenuSceneSwayVideoLossAndTenTripsToAGame) {
         EXPECT_EQ(buffersAtMenu[i], buffersAtMenu[1]) << "trip " << i;
         EXPECT_EQ(imagesAtMenu[i], imagesAtMenu[1]) << "trip " << i;
     }
+}
+
+// Two installed mods that bring the same file, and a saved list naming a third that is gone:
+// the window names the missing one, shows the clash only while both are on, moves a mod to the
+// top, and OK keeps the list and reloads the menu.
+TEST_F(Walk, ModsListedSwitchedReorderedAndKept) {
+    const std::string mods = m_dir + "/save/Mods";
+    for (const char* mod : {"Alder", "Birch"}) {
+        std::filesystem::create_directories(mods + "/" + mod + "/Dialog");
+        std::ofstream(mods + "/" + mod + "/mod.rsc")
+            << "Modification {\n    name = \"" << mod << " paths\"  author = \"Wren\"  version = 65536  revision = 3\n}\n";
+        std::ofstream(mods + "/" + mod + "/Dialog/Signs.rsc") << "# a sign\n";
+    }
+    std::ofstream(mods + "/mods.list") << "+ Birch\n- Gone\n- Alder\n";
+    IO::Modification::RefreshList();
+    auto rowText = [](UI::UserInterface& ui, int32 row, const char* name) {
+        UI::Element* cell = ui.FindOpenElement("tableMods")->Child(row);
+        return std::string(Object::Cast<UI::TextElement>(cell->FindElement(name))->GetText().c_str());
+    };
+    auto conflictShown = [](UI::UserInterface& ui, int32 row) {
+        return ui.FindOpenElement("tableMods")->Child(row)->FindElement("imageConflict")->IsVisible();
+    };
+    size_t menusBefore = 0;
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonMod"),
+        [&](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("tableMods")) return false;
+            auto* notice = Object::Cast<UI::TextElement>(ui.FindOpenElement("textMessage"));
+            EXPECT_TRUE(notice && std::string(notice->GetText().c_str()).find("Gone") != std::string::npos);
+            EXPECT_TRUE(ui.Click("buttonOk")) << "the notice closes";
+            EXPECT_EQ(ui.FindOpenElement("tableMods")->ChildCount(), 2);
+            EXPECT_EQ(rowText(ui, 0, "textModName"), "Birch paths");
+            EXPECT_EQ(rowText(ui, 1, "textModName"), "Alder paths");
+            EXPECT_NE(rowText(ui, 0, "textModVersion").find("3 (0.1.0)"), std::string::npos) << rowText(ui, 0, "textModVersion");
+            EXPECT_FALSE(conflictShown(ui, 0)) << "one mod on clashes with nothing";
+            // Alder on: both clash.
+            auto* check = Object::Cast<UI::CheckElement>(ui.FindOpenElement("tableMods")->Child(1)->FindElement("checkLoaded"));
+            check->SetChecked(true);
+            ui.SendEvent(check, 18);
+            EXPECT_TRUE(conflictShown(ui, 0));
+            EXPECT_TRUE(conflictShown(ui, 1));
+            EXPECT_EQ(ui.FindOpenElement("tableMods")->Child(0)->GetBorder()->GetColor(), ModDialog::ConflictColour);
+            // The last to the top.
+            ui.SendEvent(ui.FindOpenElement("tableMods")->Child(1)->FindElement("buttonTop"), 18);
+            EXPECT_EQ(rowText(ui, 0, "textModName"), "Alder paths");
+            menusBefore = m_loops.size();
+            ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
+                if (frame == 2) EXPECT_TRUE(modal.Click("buttonYes"));
+                return frame < 30;
+            });
+            return true;
+        },
+        ClickWhenOpen("buttonOk"),
+        [&](UI::UserInterface&) { return m_loops.size() > menusBefore + 1 && InMenu(); },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    std::ifstream in(mods + "/mods.list");
+    const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_LT(list.find("+ Alder"), list.find("+ Birch")) << list;
+    IO::Modification::RefreshList();
 }
 
 }  // namespace
