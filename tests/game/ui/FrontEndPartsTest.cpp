@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../session/SessionFixture.h"
+#include "audio/Scene.h"
+#include "game/ui/frontend/MainMenuDialog.h"
 #include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/frontend/NewGameDialog.h"
 #include "game/ui/frontend/OptionsDialog.h"
@@ -161,6 +163,41 @@ TEST_F(FrontEndContent, MessageBoxAnswers) {
     EXPECT_EQ(ui.ShowDialog(&buttonless), MessageDialog::ResultCancel);
     EXPECT_TRUE(buttonless.IsUnanswerable());
     m_backend.ReleaseAll();
+}
+
+// The pause menu's role rules: a scenario game has goals and no map window, a free game the
+// other way round, and a scripted tutorial game keeps saving and mods visible but off.
+TEST_F(FrontEndContent, PauseMenuButtonsFollowTheGame) {
+    struct Case {
+        int32 scenario;
+        uint32 flags;
+        bool mapShown, goalShown, saveEnabled;
+    };
+    const Case cases[] = {
+        {-1, 0, true, false, true},
+        {0, 0, false, true, true},
+        {-1, 0x400u, true, false, false},
+    };
+    for (const Case& c : cases) {
+        GameStart start = NewGame(11);
+        start.scenarioIndex = c.scenario;
+        GameLoop& game = Start(std::move(start));
+        game.SetFlags(game.GetFlags() | c.flags);
+        UI::UserInterface& ui = *game.GetUserInterface();
+        MainMenuDialog* menu = MainMenuDialog::OpenPauseMenu(game);
+        ui.Update(0.0f);
+        auto shown = [menu](const char* name) { return menu->FindElement(name)->IsVisible(); };
+        EXPECT_EQ(shown("buttonMap"), c.mapShown) << c.scenario << " " << c.flags;
+        EXPECT_EQ(shown("buttonGoal"), c.goalShown) << c.scenario << " " << c.flags;
+        EXPECT_TRUE(shown("buttonSave"));
+        EXPECT_EQ(menu->FindElement("buttonSave")->IsEnabled(), c.saveEnabled);
+        EXPECT_EQ(menu->FindElement("buttonMod")->IsEnabled(), c.saveEnabled);
+        EXPECT_TRUE(game.GetAudioScene()->IsPaused(3));
+        ui.PressInput(8);
+        ui.Update(0.0f);
+        EXPECT_FALSE(game.GetAudioScene()->IsPaused(3)) << "Cancel closed it and the sound is back";
+        EndGame(game);
+    }
 }
 
 TEST(FrontEndRules, SaveTableCells) {

@@ -39,6 +39,7 @@
 #include "system/Application.h"
 #include "system/Configuration.h"
 #include "ui/BorderElement.h"
+#include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
 #include "ui/NumberEditElement.h"
 #include "ui/SliderElement.h"
@@ -624,6 +625,29 @@ TEST_F(Walk, ModsListedSwitchedReorderedAndKept) {
     const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_LT(list.find("+ Alder"), list.find("+ Birch")) << list;
     IO::Modification::RefreshList();
+}
+
+// A hand-edited settings file: values outside the controls' ranges are shown within them (each
+// named on the error log), the other keys as they were.
+TEST_F(Walk, BadSettingsAreShownInRange) {
+    std::filesystem::create_directories(m_dir + "/config");
+    const std::string file = m_dir + "/config/settings.ini";
+    std::ofstream(file) << "[Game]\nUIScale = 900\nLastOption = 9\nAutosaveInterval = 12\nEdgeScroll = false\n";
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonOptions"),
+        [&](UI::UserInterface& ui) {
+            auto* scale = Object::Cast<UI::SliderElement>(ui.FindOpenElement("sliderUIScale"));
+            if (!scale) return false;
+            EXPECT_EQ(scale->GetValue(), 150.0f);
+            auto* tabs = Object::Cast<UI::TabElement>(ui.FindOpenElement("tabOptions"));
+            EXPECT_EQ(tabs->GetActiveTab(), tabs->GetTabCount() - 1);
+            EXPECT_EQ(Object::Cast<UI::ComboElement>(ui.FindOpenElement("comboAutosave"))->GetCurrentItem(), 8);
+            EXPECT_FALSE(Object::Cast<UI::CheckElement>(ui.FindOpenElement("checkEdgeScroll"))->IsChecked());
+            return ui.Click("buttonCancel");
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size());
 }
 
 }  // namespace
