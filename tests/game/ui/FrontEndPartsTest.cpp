@@ -12,6 +12,7 @@
 #include "game/ui/frontend/MainMenuDialog.h"
 #include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/frontend/NewGameDialog.h"
+#include "game/ui/frontend/NoiseUI.h"
 #include "game/ui/frontend/OptionsDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
 #include "input/Configuration.h"
@@ -241,3 +242,34 @@ TEST(FrontEndRules, SeedsCoverTheWholeFieldEvenAtTheLargestLimit) {
 }
 
 }  // namespace
+
+#ifndef NDEBUG
+namespace {
+
+TEST(NoisePanel, LevelsCutOffAndRefusedSettings) {
+    // noise, cut-off, gradient, level
+    const struct { float noise, cutOff, gradient; int32 level; } cases[] = {
+        {-1.0f, 0.0f, 255.0f, 0},   {1.0f, 0.0f, 255.0f, 255}, {0.0f, 0.0f, 255.0f, 127},
+        {-0.01f, 0.0f, 2.0f, 0},    {0.0f, 0.0f, 2.0f, 127},   {0.99f, 0.0f, 2.0f, 127},
+        {1.0f, 0.0f, 2.0f, 255},    {-0.2f, 0.5f, 255.0f, 0},  {0.2f, 0.5f, 255.0f, 51},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NoiseUI::Level(c.noise, c.cutOff, c.gradient), c.level) << c.noise << " " << c.cutOff << " " << c.gradient;
+
+    NoiseUI panel;
+    NoiseUI::Settings good;
+    ASSERT_TRUE(panel.Generate(good));
+    const std::vector<uint32> image = panel.GetPixels();
+    for (auto broken : {NoiseUI::Settings{0.5f, 4.0f, 0.0f, 0.0f, 255.0f}, NoiseUI::Settings{0.5f, 4.0f, 32.0f, 1.0f, 255.0f},
+                        NoiseUI::Settings{0.5f, 4.0f, 32.0f, 0.0f, 0.0f}}) {
+        EXPECT_FALSE(panel.Generate(broken));
+        EXPECT_FALSE(panel.GetError().IsEmpty());
+        EXPECT_EQ(panel.GetPixels(), image) << "the image stays";
+    }
+    // Each press draws new seeds.
+    ASSERT_TRUE(panel.Generate(good));
+    EXPECT_NE(panel.GetPixels(), image);
+}
+
+}  // namespace
+#endif
