@@ -36,6 +36,7 @@
 #include "io/Modification.h"
 #include "object/ExternalFactory.h"
 #include "save/SaveLoad.h"
+#include "save/SavedState.h"
 #include "system/Application.h"
 #include "system/Configuration.h"
 #include "ui/BorderElement.h"
@@ -648,6 +649,34 @@ TEST_F(Walk, BadSettingsAreShownInRange) {
     };
     EXPECT_EQ(Run(steps), 0);
     EXPECT_EQ(m_stepsDone, steps.size());
+}
+
+// A game that cannot be read goes back to the menu, and the menu says why.
+TEST_F(Walk, AGameThatCannotBeReadComesBackToTheMenuWithTheReason) {
+    std::vector<Step> steps = {
+        [](UI::UserInterface& ui) {
+            if (!InMenu() || !ui.FindOpenElement("buttonNew")) return false;
+            MainMenuDialog* menu = nullptr;
+            for (UI::DialogInstance* d = ui.GetFirstDialog(); d && !menu; d = ui.GetNextDialog(d))
+                menu = Object::Cast<MainMenuDialog>(d);
+            EXPECT_NE(menu, nullptr);
+            std::vector<uint8> garbage(64, 0x5A);
+            menu->LoadGame(std::make_unique<Save::SavedState>(std::move(garbage)), -1);
+            return true;
+        },
+        [](UI::UserInterface&) { return Game() != nullptr; },
+        [](UI::UserInterface& ui) {
+            if (!InMenu()) return false;
+            auto* text = Object::Cast<UI::TextElement>(ui.FindOpenElement("textMessage"));
+            if (!text) return false;
+            EXPECT_NE(std::string(text->GetText().c_str()).find("could not be opened: "), std::string::npos)
+                << text->GetText().c_str();
+            EXPECT_GT(text->GetText().Length(), 40) << "with the reason";
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
 }
 
 }  // namespace
