@@ -244,7 +244,8 @@ bool GameLoop::Startup() {
     auto* factory = Object::ExternalFactory::_singleton;
     if (auto* bar = factory ? Object::Cast<UI::Dialog>(factory->FindOrLoadQuietly(ToolbarDialog::DialogPath)) : nullptr)
         m_interface->AddDialog(new ToolbarDialog(m_interface.get(), bar, nullptr, nullptr));
-    if (m_loaded) AutoSaveDialog::Open(*m_interface);
+    // A scripted run has no player to keep an autosave for, and must not write into the saves.
+    if (m_loaded && !s_frameObserver) AutoSaveDialog::Open(*m_interface);
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();
