@@ -1,4 +1,5 @@
 #include "game/session/GameLoop.h"
+#include "game/ui/game/GameWindows.h"
 
 #include "achievement/Achievement.h"
 #include "achievement/AchievementInstance.h"
@@ -239,11 +240,15 @@ bool GameLoop::Startup() {
     }
     m_interface->EnableCursor(true);
     if (m_professions) m_professions->LoadAllProfessions();
-    // The root toolbar and the autosave timer; the event ribbon is the interface subsystem's
-    // dialog and is added here once it exists.
+    // The root toolbar, then the windows that sit beside it (the event ribbon, the status bar,
+    // the minimap).
     auto* factory = Object::ExternalFactory::_singleton;
-    if (auto* bar = factory ? Object::Cast<UI::Dialog>(factory->FindOrLoadQuietly(ToolbarDialog::DialogPath)) : nullptr)
-        m_interface->AddDialog(new ToolbarDialog(m_interface.get(), bar, nullptr, nullptr));
+    UI::DialogInstance* toolbar = nullptr;
+    if (auto* bar = factory ? Object::Cast<UI::Dialog>(factory->FindOrLoadQuietly(ToolbarDialog::DialogPath)) : nullptr) {
+        toolbar = new ToolbarDialog(m_interface.get(), bar, nullptr, nullptr);
+        m_interface->AddDialog(toolbar);
+    }
+    GameWindows::OpenAtStart(*m_interface, toolbar);
     // A scripted run has no player to keep an autosave for, and must not write into the saves.
     if (m_loaded && !s_frameObserver) AutoSaveDialog::Open(*m_interface);
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);

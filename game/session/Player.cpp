@@ -19,6 +19,7 @@
 #include "game/tools/EditTool.h"
 #include "game/tools/Tool.h"
 #include "game/tools/ToolTypes.h"
+#include "game/ui/game/FollowDialog.h"
 #include "game/ui/game/EntityUI.h"
 #include "game/ui/game/ToolUI.h"
 #include "game/world/Map.h"
@@ -332,6 +333,7 @@ void Player::ShowEntity(UI::DialogInstance* callingDialog, ComponentEntity* enti
 
 void Player::OnEntityRemoved(ComponentEntity* entity) {
     if (!entity) return;
+    FollowDialog::OnEntityRemoved(entity);
     if (m_tool && m_tool->RefersTo(entity)) SetTool(nullptr);
     m_entityDialogs.erase(entity);
     UI::UserInterface* ui = Interface();

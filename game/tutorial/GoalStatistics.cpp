@@ -73,8 +73,16 @@ int32 CountSelectable(const TownRegistry& town, int32 category) {
     return n;
 }
 
+template <class Visit>
+void ForEachWorkPlace(const TownRegistry& town, const Profession* profession, Visit visit) {
+    for (int32 i = 0; i < town.CountWorkPlaces(profession); ++i)
+        if (ComponentEntity* e = town.GetWorkPlace(profession, i)) visit(e);
+}
+
+}  // namespace
+
 // The produced-amount series of the first category bit found, in this order; -1 for none.
-int32 ProducedSeries(uint32 mask) {
+int32 StatGoal::ProducedSeries(uint32 mask) {
     static constexpr struct { uint32 bit; int32 series; } Order[] = {
         {0x20000, 34}, {0x4000, 31}, {0x40, 19}, {0x20, 25}, {0x2000, 28},
         {0x1000, 16}, {0x800, 13}, {0x400, 10}, {0x200, 22},
@@ -83,14 +91,6 @@ int32 ProducedSeries(uint32 mask) {
         if (mask & o.bit) return o.series;
     return -1;
 }
-
-template <class Visit>
-void ForEachWorkPlace(const TownRegistry& town, const Profession* profession, Visit visit) {
-    for (int32 i = 0; i < town.CountWorkPlaces(profession); ++i)
-        if (ComponentEntity* e = town.GetWorkPlace(profession, i)) visit(e);
-}
-
-}  // namespace
 
 int32 StatGoal::GetStatistic(int32 id, Object::External* resource) const {
     GameLoop* game = GameLoop::GetRunning();

@@ -6,6 +6,11 @@
 #include "game/town/TownRegistry.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/tutorial/TutorialInstance.h"
+#include "game/data/Profession.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/entity/ComponentDescription.h"
+#include "game/tutorial/ContentChecks.h"
+#include "game/work/WorkPlaceComponent.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER(BuildingGoal, "Achievement::Goal");
@@ -28,8 +33,9 @@ TownRegistry* RunningTown() {
 // --- BuildingGoal ---------------------------------------------------------------------------
 
 bool BuildingGoal::Serialize(IO::Stream& stream) {
-    if (!Goal::Serialize(stream)) return false;
+    // One outer block around the base's part and ours, so resource text checks the fields as one.
     IO::Serializer s(stream, OwnBlockVersion);
+    if (!Goal::Serialize(stream)) return false;
     s.Serialize(all, "all");
     int32 count = static_cast<int32>(buildings.size());
     if (s.BeginArray(count, "buildings", 1)) {
@@ -54,8 +60,8 @@ int32 BuildingGoal::Evaluate() const {
 // --- PopulationGoal -------------------------------------------------------------------------
 
 bool PopulationGoal::Serialize(IO::Stream& stream) {
-    if (!Goal::Serialize(stream)) return false;
     IO::Serializer s(stream, OwnBlockVersion);
+    if (!Goal::Serialize(stream)) return false;
     s.Serialize(target, "target");
     return !s.HasFailed();
 }
@@ -69,8 +75,8 @@ int32 PopulationGoal::Evaluate() const {
 // --- StatGoal -------------------------------------------------------------------------------
 
 bool StatGoal::Serialize(IO::Stream& stream) {
-    if (!Goal::Serialize(stream)) return false;
     IO::Serializer s(stream, OwnBlockVersion);
+    if (!Goal::Serialize(stream)) return false;
     s.Serialize(statistic, "statistic");
     s.Serialize(otherStatistic, "otherStatistic");
     s.Serialize(op, "operator");
@@ -80,7 +86,47 @@ bool StatGoal::Serialize(IO::Stream& stream) {
     otherResource.Serialize(s, "otherResource");
     s.Serialize(goodsMask, "goodsMask");
     s.Serialize(argument, "argument");
+    if (ContentChecks::IsReadingText(s)) CheckFields(s);
     return !s.HasFailed();
+}
+
+namespace {
+// What the resource of a statistic must be; null when any or none will do.
+const char* NeedOf(int32 id, Object::External* found) {
+    auto* templ = Object::Cast<ComponentDescription>(found);
+    switch (id) {
+        case 1: case 2:
+            return templ && templ->FindDescription<RawMaterialDescription>() ? nullptr : "a goods template";
+        case 21: case 22:
+            return templ && templ->FindDescription<WorkPlaceDescription>() ? nullptr : "a work place template";
+        case 9: return Object::Cast<Profession>(found) ? nullptr : "a Profession";
+        case 18: case 25: case 29: return templ ? nullptr : "an entity template";
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+void StatGoal::CheckFields(IO::Serializer& s) const {
+    if (op < Equal || op > GreaterEqualOther) ContentChecks::Fail(s, "operator", "operators run from 0 to 11");
+    const bool usesOther = (op & 1) != 0;
+    for (int32 side = 0; side < (usesOther ? 2 : 1) && !s.HasFailed(); ++side) {
+        const int32 id = side == 0 ? statistic : otherStatistic;
+        const char* label = side == 0 ? "statistic" : "otherStatistic";
+        const ResourceRef& ref = side == 0 ? resource : otherResource;
+        if (id < 0 || id >= GoalLimits::StatisticCount) {
+            ContentChecks::Fail(s, label, System::String::Format("statistic %d is not one of the 30 (0 to 29)", id));
+            continue;
+        }
+        // A statistic given the wrong kind of resource would read 0 for ever.
+        if (const char* need = NeedOf(id, ContentChecks::Load(ref.path)))
+            ContentChecks::Fail(s, side == 0 ? "resource" : "otherResource",
+                                System::String::Format("statistic %d needs %s", id, need));
+        if (id == 20 && ProducedSeries(goodsMask) < 0)
+            ContentChecks::Fail(s, "goodsMask", "statistic 20 needs one of the bits 0x20000 0x4000 0x40 0x20 0x2000 "
+                                                "0x1000 0x800 0x400 0x200 (firewood and coal have no series)");
+        if ((id == 14 || id == 19 || id == 21) && goodsMask == 0)
+            ContentChecks::Fail(s, "goodsMask", System::String::Format("statistic %d counts nothing with no bits", id));
+    }
 }
 
 bool StatGoal::Compare(int32 op, int32 a, int32 b) {
@@ -106,8 +152,8 @@ int32 StatGoal::Evaluate() const {
 // --- TimeGoal -------------------------------------------------------------------------------
 
 bool TimeGoal::Serialize(IO::Stream& stream) {
-    if (!Goal::Serialize(stream)) return false;
     IO::Serializer s(stream, OwnBlockVersion);
+    if (!Goal::Serialize(stream)) return false;
     s.Serialize(duration, "duration");
     s.Serialize(flag, "flag");
     return !s.HasFailed();
@@ -136,8 +182,8 @@ void TimeGoalInstance::Persist(IO::Stream& stream) {
 // --- FinishTutorialGoal ---------------------------------------------------------------------
 
 bool FinishTutorialGoal::Serialize(IO::Stream& stream) {
-    if (!Goal::Serialize(stream)) return false;
     IO::Serializer s(stream, OwnBlockVersion);
+    if (!Goal::Serialize(stream)) return false;
     tutorial.Serialize(s, "tutorial");
     return !s.HasFailed();
 }

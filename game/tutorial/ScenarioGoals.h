@@ -19,6 +19,7 @@
 #include "system/Time.h"
 
 class Tutorial;
+namespace IO { class Serializer; }
 class TutorialInstance;
 
 namespace GoalLimits {
@@ -73,6 +74,8 @@ class StatGoal : public Achievement::Goal {
     // running game); mask and argument are this goal's.
     int32 GetStatistic(int32 id, Object::External* resource) const;
     static bool Compare(int32 op, int32 a, int32 b);
+    // The produced-goods series statistic 20 reads for a mask; -1 when no listed bit is set.
+    static int32 ProducedSeries(uint32 mask);
 
     int32 statistic = 5;
     int32 otherStatistic = 5;
@@ -83,6 +86,9 @@ class StatGoal : public Achievement::Goal {
     ResourceRef otherResource;
     uint32 goodsMask = 0x20;
     int32 argument = 1;
+
+private:
+    void CheckFields(IO::Serializer& s) const;
 };
 
 class TimeGoal : public Achievement::Goal {

@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialData.h"
 
 #include "game/entity/ComponentDescription.h"
+#include "game/tutorial/ContentChecks.h"
 #include "game/tutorial/TutorialGoals.h"
 #include "game/tutorial/TutorialImages.h"
 #include "game/tutorial/TutorialSetups.h"
@@ -30,6 +31,13 @@ bool Tutorial::Serialize(IO::Stream& stream) {
     TutorialIO::SerializeRefs(s, steps, "steps");
     window.Serialize(s, "window");
     s.Serialize(nextScenario, "nextScenario");
+    if (ContentChecks::IsReadingText(s)) {
+        // A tutorial that cannot run would stop the game at its first frame; say so here.
+        const System::String why = CheckRunnable();
+        if (!why.IsEmpty()) ContentChecks::Fail(s, "steps", why);
+        else if (!ContentChecks::HasTutorialWindow(window))
+            ContentChecks::Fail(s, "window", "the template's window has no TutorialUI controller");
+    }
     return !s.HasFailed();
 }
 

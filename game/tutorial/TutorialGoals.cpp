@@ -9,6 +9,8 @@
 #include "game/entity/StateMachineComponent.h"
 #include "game/session/GameLoop.h"
 #include "game/town/TownRegistry.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/tutorial/ContentChecks.h"
 #include "game/tutorial/TutorialServices.h"
 #include "game/tutorial/UIPath.h"
 #include "game/work/WorkPlaceComponent.h"
@@ -40,9 +42,11 @@ bool TutorialGoal::Serialize(IO::Stream& stream) {
 }
 
 bool TutorialGoalButton::Serialize(IO::Stream& stream) {
-    if (!TutorialGoal::Serialize(stream)) return false;
+    // One outer block around the base's part and ours, so resource text checks the fields as one.
     IO::Serializer s(stream, BlockVersion);
+    if (!TutorialGoal::Serialize(stream)) return false;
     s.Serialize(path, "path");
+    ContentChecks::UIPath(s, "path", path.str(), true);
     s.Serialize(inverted, "inverted");
     return !s.HasFailed();
 }
@@ -55,9 +59,10 @@ bool TutorialGoalButton::IsMet(System::Time, TutorialInstance*) const {
 }
 
 bool TutorialGoalDialog::Serialize(IO::Stream& stream) {
-    if (!TutorialGoal::Serialize(stream)) return false;
     IO::Serializer s(stream, BlockVersion);
+    if (!TutorialGoal::Serialize(stream)) return false;
     s.Serialize(path, "path");
+    ContentChecks::UIPath(s, "path", path.str(), false);
     templ.Serialize(s, "template");
     return !s.HasFailed();
 }
@@ -73,8 +78,8 @@ bool TutorialGoalDialog::IsMet(System::Time, TutorialInstance*) const {
 }
 
 bool TutorialGoalGameSpeed::Serialize(IO::Stream& stream) {
-    if (!TutorialGoal::Serialize(stream)) return false;
     IO::Serializer s(stream, BlockVersion);
+    if (!TutorialGoal::Serialize(stream)) return false;
     s.Serialize(speed, "speed");
     return !s.HasFailed();
 }
@@ -82,14 +87,37 @@ bool TutorialGoalGameSpeed::Serialize(IO::Stream& stream) {
 bool TutorialGoalGameSpeed::IsMet(System::Time, TutorialInstance*) const { return GetTutorialGameSpeed() == speed; }
 
 bool TutorialGoalCount::Serialize(IO::Stream& stream) {
-    if (!TutorialGoal::Serialize(stream)) return false;
     IO::Serializer s(stream, BlockVersion);
+    if (!TutorialGoal::Serialize(stream)) return false;
     s.Serialize(kind, "kind");
     s.Serialize(target, "target");
     resource.Serialize(s, "resource");
     s.Serialize(atLeast, "atLeast");
     s.Serialize(path, "path");
+    if (ContentChecks::IsReadingText(s)) CheckFields(s);
     return !s.HasFailed();
+}
+
+void TutorialGoalCount::CheckFields(IO::Serializer& s) const {
+    if (kind < Buildings || kind > BuildingsStarted) {
+        ContentChecks::Fail(s, "kind", System::String::Format("kind %d is not one of 0 to 10", kind));
+        return;
+    }
+    if (kind == Spinner) {
+        if (path.IsEmpty()) ContentChecks::Fail(s, "path", "a spinner count needs the spinner's UI path");
+        ContentChecks::UIPath(s, "path", path.str(), true);
+        return;
+    }
+    Object::External* found = ContentChecks::Load(resource.path);
+    auto* templ = Object::Cast<ComponentDescription>(found);
+    const char* need = nullptr;
+    switch (kind) {
+        case Buildings: case BuildingsStarted: need = templ ? nullptr : "an entity template"; break;
+        case ProfessionAdults: case WorkPlaces: case WorkerSlots: need = Object::Cast<Profession>(found) ? nullptr : "a Profession"; break;
+        case StockTarget: need = templ && templ->FindDescription<RawMaterialDescription>() ? nullptr : "a goods template"; break;
+        default: break;
+    }
+    if (need) ContentChecks::Fail(s, "resource", System::String::Format("count kind %d needs %s", kind, need));
 }
 
 int32 TutorialGoalCount::Count() const {

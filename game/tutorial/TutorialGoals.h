@@ -8,6 +8,7 @@
 #include "system/Time.h"
 
 class TutorialInstance;
+namespace IO { class Serializer; }
 
 class TutorialGoal : public Object::External {
     OBJECT_TYPE(TutorialGoal)
@@ -71,4 +72,7 @@ class TutorialGoalCount : public TutorialGoal {
     ResourceRef resource;
     bool atLeast = false;
     System::String path;
+
+private:
+    void CheckFields(IO::Serializer& s) const;
 };

@@ -44,8 +44,9 @@ UI::Element* TutorialImage::CreateElement(UI::DialogInstance* window) const {
 }
 
 bool TutorialImageInputKey::Serialize(IO::Stream& stream) {
-    if (!TutorialImage::Serialize(stream)) return false;
+    // One outer block around the base's part and ours, so resource text checks the fields as one.
     IO::Serializer s(stream, BlockVersion);
+    if (!TutorialImage::Serialize(stream)) return false;
     s.Serialize(input, "input");
     return !s.HasFailed();
 }
@@ -64,8 +65,8 @@ UI::Element* TutorialImageInputKey::CreateElement(UI::DialogInstance* window) co
 }
 
 bool TutorialImageHotKey::Serialize(IO::Stream& stream) {
-    if (!TutorialImage::Serialize(stream)) return false;
     IO::Serializer s(stream, BlockVersion);
+    if (!TutorialImage::Serialize(stream)) return false;
     toolbarEntry.Serialize(s, "toolbarEntry");
     return !s.HasFailed();
 }
@@ -80,8 +81,8 @@ UI::Element* TutorialImageHotKey::CreateElement(UI::DialogInstance* window) cons
 }
 
 bool TutorialImageToolbarIcon::Serialize(IO::Stream& stream) {
-    if (!TutorialImage::Serialize(stream)) return false;
     IO::Serializer s(stream, BlockVersion);
+    if (!TutorialImage::Serialize(stream)) return false;
     toolbarEntry.Serialize(s, "toolbarEntry");
     return !s.HasFailed();
 }

@@ -92,15 +92,13 @@ void TutorialInstance::Finish() {
 
 void TutorialInstance::StartNextScenario() {
     if (!m_tutorial || m_tutorial->nextScenario < 0) return;
-    GameLoop* game = GameLoop::GetRunning();
-    if (!game) return;
     GameStart start;
     if (!MakeScenarioStart(m_tutorial->nextScenario, start, m_followUpError)) {
         // Data that names no scenario ends the tutorial in this game, with word of why.
         System::Error::Display("The tutorial's next scenario cannot start: " + m_followUpError);
         return;
     }
-    game->SetPendingLoop(CreateGameChain(new GameLoop(std::move(start))));
+    if (GameLoop* game = GameLoop::GetRunning()) game->SetPendingLoop(CreateGameChain(new GameLoop(std::move(start))));
 }
 
 void TutorialInstance::Persist(IO::Stream& stream) {

@@ -1,35 +1,62 @@
 #include "game/tutorial/TutorialServices.h"
 
 #include "game/entity/ComponentDescription.h"
+#include "game/entity/presentation/UIComponent.h"
 #include "game/session/GameLoop.h"
 #include "game/session/Player.h"
 #include "game/tutorial/UIPath.h"
 #include "game/world/Map.h"
+#include "ui/DialogHandle.h"
 #include "ui/DialogInstance.h"
 #include "ui/UserInterface.h"
 
 namespace {
 
+// Stands in for the player's description windows: opens the remembered template's window itself
+// (its UIDescription dialog, showing the template) once the game has an interface.
 class FallbackPlayer final : public TutorialPlayer {
 public:
-    void RememberDescriptionDialog(ComponentDescription*, int32, int32) override {}
+    void RememberDescriptionDialog(ComponentDescription* templ, int32 x, int32 y) override {
+        m_remembered = templ;
+        m_x = x;
+        m_y = y;
+        m_opened.Reset();
+    }
     UI::DialogInstance* FindDescriptionDialog(ComponentDescription* templ) override {
         UI::UserInterface* ui = GetGameInterface();
         if (!ui || !templ) return nullptr;
         for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d))
             if (d->GetUserObject() == static_cast<Object::Base*>(templ)) return d;
+        if (templ == m_remembered && !m_opened) Open(*ui, templ);
         return nullptr;
     }
     void ToggleDescriptionDialog(ComponentDescription* templ) override {
+        if (templ == m_remembered) m_remembered = nullptr;
         if (UI::DialogInstance* d = FindDescriptionDialog(templ)) d->Close();
     }
     void FlyTo(int32, int32) override {}
-    bool GetEntityScreenRect(ComponentEntity*, UI::Rect&) override { return false; }
     void SetRestriction(const TutorialRestriction&) override {}
     void ClearTool() override {
         if (GameLoop* game = GameLoop::GetRunning())
             if (Player* player = game->GetPlayer()) player->SetTool(nullptr);
     }
+    bool GetEntityScreenRect(ComponentEntity*, UI::Rect&) override { return false; }
+
+private:
+    void Open(UI::UserInterface& ui, ComponentDescription* templ) {
+        const UIDescription* description = templ->FindDescription<UIDescription>();
+        if (!description || !description->dialog) return;
+        auto* window = new UI::DialogInstance(&ui, description->dialog, nullptr, templ);
+        if (!window) return;
+        window->SetUpperLeft(ui.ToUnits(m_x), ui.ToUnits(m_y), true);
+        m_opened.Reset(window);
+        ui.AddDialog(window);
+    }
+
+    ComponentDescription* m_remembered = nullptr;
+    int32 m_x = 0;
+    int32 m_y = 0;
+    UI::DialogHandle m_opened;
 };
 
 FallbackPlayer g_fallback;

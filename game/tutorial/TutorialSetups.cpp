@@ -4,6 +4,7 @@
 #include "game/entity/ComponentEntity.h"
 #include "game/session/GameLoop.h"
 #include "game/town/TownRegistry.h"
+#include "game/tutorial/ContentChecks.h"
 #include "game/tutorial/TutorialServices.h"
 #include "game/tutorial/UIPath.h"
 #include "game/ui/frontend/TutorialHighlightDialog.h"
@@ -105,10 +106,15 @@ void TutorialSetupRestrictPlayer::Remove() {
 bool TutorialSetupDialog::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, BlockVersion);
     SerializeStrings(s, allowed, "allowed");
+    for (const System::String& path : allowed) ContentChecks::UIPath(s, "allowed", path.str(), true);
     SerializeStrings(s, close, "close");
+    for (const System::String& path : close) ContentChecks::UIPath(s, "close", path.str(), false);
     s.Serialize(target, "target");
+    ContentChecks::UIPath(s, "target", target.str(), true);
     highlightDialog.Serialize(s, "highlightDialog");
     s.Serialize(arrowAngle, "arrowAngle");
+    if (ContentChecks::IsReadingText(s) && (arrowAngle < 0 || arrowAngle > 270 || arrowAngle % 90 != 0))
+        ContentChecks::Fail(s, "arrowAngle", "the arrow points at 0, 90, 180 or 270 degrees");
     building.Serialize(s, "building");
     s.Serialize(buildingIndex, "buildingIndex");
     return !s.HasFailed();

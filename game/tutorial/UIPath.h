@@ -4,8 +4,11 @@
 // controller classes; for an element, its name, or a controller class and the element's name,
 // optionally followed by the file name (without extension) of the template of the entity the window shows.
 //
-//   "UI::DialogInstance:TutorialUI"            the window that has a TutorialUI controller
-//   "UI::DialogInstance:WorkPlacePanel:spinWorkers:Woodcutter"
+//   "DialogInstance:TutorialUI"            the window that has a TutorialUI controller
+//   "DialogInstance:WorkPlacePanel:spinWorkers:Woodcutter"
+//
+// Classes are named without their namespace ("DialogInstance", not "UI::DialogInstance"): the
+// colons would split the name.
 //
 // The searches walk the open windows of one interface, front to back; the forms without an
 // interface use the running game's.

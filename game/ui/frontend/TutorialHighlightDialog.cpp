@@ -17,7 +17,10 @@ TutorialHighlightDialog::TutorialHighlightDialog(UI::UserInterface* ui, const UI
       m_arrowAngle(arrowAngle),
       m_targetElement(targetElement),
       m_targetWindow(parent),
-      m_targetEntity(targetEntity) {}
+      m_targetEntity(targetEntity) {
+    // It points at what the player is to click; the click must reach it.
+    SetIgnoresPointer(true);
+}
 
 void TutorialHighlightDialog::OnOpened() {
     glowGroup = FindElement<UI::GroupElement>("glowGroup");

@@ -1,11 +1,14 @@
 #pragma once
 // The CreateBar's panel: what is being placed, its status and its size, and the count its costs
 // are multiplied by. A placing tool sets these every frame through the Player.
+#include <vector>
+
 #include "system/String.h"
 #include "system/Types.h"
 #include "ui/DialogController.h"
 
 class ComponentDescription;
+namespace UI { class LabelElement; }
 
 class BuildRequirementUI : public UI::DialogController {
     OBJECT_TYPE(BuildRequirementUI)
@@ -23,6 +26,8 @@ class BuildRequirementUI : public UI::DialogController {
     const System::String& GetStatusKey() const { return m_statusKey; }
     const System::String& GetSizeText() const { return m_sizeText; }
     int32 GetCountMultiplier() const { return m_multiplier; }
+    int32 GetCostLabelCount() const { return static_cast<int32>(m_costLabels.size()); }
+    int32 GetUnitCostCount() const { return static_cast<int32>(m_unitCosts.size()); }
 
 private:
     const ComponentDescription* m_placed = nullptr;
@@ -30,4 +35,8 @@ private:
     System::String m_statusKey;
     System::String m_sizeText;
     int32 m_multiplier = 1;
+    // The labels and the costs are walked together only as far as both go: content may give
+    // fewer materials than labels, and a resource may give fewer labels than materials.
+    std::vector<UI::LabelElement*> m_costLabels;
+    std::vector<int32> m_unitCosts;
 };
