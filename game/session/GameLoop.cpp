@@ -249,7 +249,8 @@ bool GameLoop::Startup() {
         m_interface->AddDialog(toolbar);
     }
     GameWindows::OpenAtStart(*m_interface, toolbar);
-    if (m_loaded) AutoSaveDialog::Open(*m_interface);
+    // A scripted run has no player to keep an autosave for, and must not write into the saves.
+    if (m_loaded && !s_frameObserver) AutoSaveDialog::Open(*m_interface);
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();

@@ -183,6 +183,7 @@ public:
     OverlayTextures* GetOverlayTextures() const { return m_overlays.get(); }
     ProfessionList* GetProfessions() const { return m_professions; }
     Object::ExternalList* GetDiseases() const { return m_diseases; }
+    Object::ExternalList* GetHelpTopics() const { return m_helpTopics; }
 
     // --- EntityServices
     Graphics::Scene* GetGraphicsScene() override { return m_graphicsScene.get(); }

@@ -13,6 +13,7 @@
 #include "game/session/PlayerInput.h"
 #include "game/session/PlayerLimits.h"
 #include "game/session/SessionLimits.h"
+#include "game/ui/frontend/MainMenuDialog.h"
 #include "game/town/MapComponent.h"
 #include "game/town/MultiObjectComponent.h"
 #include "game/tools/EditTool.h"
@@ -185,9 +186,10 @@ void Player::HandleKeys(bool overWorld) {
 void Player::OpenPauseMenu() {
     if (m_tool) m_tool->Cancel();
     SetTool(nullptr);
-    if (GameLoop* game = GameLoop::GetRunning())
+    if (GameLoop* game = GameLoop::GetRunning()) {
         if (GameCamera* camera = game->GetCamera()) camera->UpdateTransform();
-    // The pause menu over "Dialog/Pause.rsc" belongs to the front end: it opens here once it exists.
+        MainMenuDialog::OpenPauseMenu(*game);
+    }
 }
 
 void Player::SlowDown() {

@@ -10,6 +10,7 @@
 #include "game/session/SessionLimits.h"
 #include "game/ui/frontend/FrontEndIds.h"
 #include "game/ui/frontend/MessageDialog.h"
+#include "game/ui/frontend/ModDialog.h"
 #include "game/ui/frontend/NewGameDialog.h"
 #include "game/ui/frontend/OptionsDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
@@ -20,6 +21,7 @@
 #include "system/Application.h"
 #include "system/Configuration.h"
 #include "ui/ControlElements.h"
+#include "ui/DialogHandle.h"
 #include "ui/TextElements.h"
 #include "ui/UserInterface.h"
 
@@ -56,8 +58,12 @@ MainMenuDialog::MainMenuDialog(UI::UserInterface* ui, const UI::Dialog* dialog, 
 MainMenuDialog* MainMenuDialog::OpenPauseMenu(GameLoop& game) {
     UI::UserInterface* ui = game.GetUserInterface();
     if (!ui) return nullptr;
+    // The Player asks again every frame the window stays inactive: one menu is enough.
+    static UI::DialogHandle s_open;
+    if (auto* open = s_open.Get<MainMenuDialog>(); open && open->GetInterface() == ui) return open;
     auto* menu = new MainMenuDialog(ui, LoadDialogResource("Dialog/Pause.rsc"), nullptr, &game);
     ui->AddDialog(menu);
+    s_open.Reset(menu);
     return menu;
 }
 
@@ -132,7 +138,7 @@ void MainMenuDialog::OpenWindow(int32 id) {
         break;
     case IdMap: window = new MapParamsDialog(ui, LoadDialogResource("Dialog/MapParams.rsc")); break;
     case IdOptions: window = new OptionsDialog(ui, LoadDialogResource("Dialog/Options.rsc")); break;
-    case IdMod: window = CreateByName("ModDialog", ui, LoadDialogResource("Dialog/Mod.rsc")); break;
+    case IdMod: window = new ModDialog(ui, LoadDialogResource("Dialog/Mod.rsc"), this); break;
     case IdAchievement:
         window = CreateByName("AchievementDialog", ui, LoadDialogResource("Dialog/Achievement.rsc"));
         break;

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "../session/SessionFixture.h"
+#include "audio/Scene.h"
+#include "game/ui/frontend/MainMenuDialog.h"
 #include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/frontend/NewGameDialog.h"
+#include "game/ui/frontend/NoiseUI.h"
 #include "game/ui/frontend/OptionsDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
 #include "input/Configuration.h"
@@ -163,6 +166,41 @@ TEST_F(FrontEndContent, MessageBoxAnswers) {
     m_backend.ReleaseAll();
 }
 
+// The pause menu's role rules: a scenario game has goals and no map window, a free game the
+// other way round, and a scripted tutorial game keeps saving and mods visible but off.
+TEST_F(FrontEndContent, PauseMenuButtonsFollowTheGame) {
+    struct Case {
+        int32 scenario;
+        uint32 flags;
+        bool mapShown, goalShown, saveEnabled;
+    };
+    const Case cases[] = {
+        {-1, 0, true, false, true},
+        {0, 0, false, true, true},
+        {-1, 0x400u, true, false, false},
+    };
+    for (const Case& c : cases) {
+        GameStart start = NewGame(11);
+        start.scenarioIndex = c.scenario;
+        GameLoop& game = Start(std::move(start));
+        game.SetFlags(game.GetFlags() | c.flags);
+        UI::UserInterface& ui = *game.GetUserInterface();
+        MainMenuDialog* menu = MainMenuDialog::OpenPauseMenu(game);
+        ui.Update(0.0f);
+        auto shown = [menu](const char* name) { return menu->FindElement(name)->IsVisible(); };
+        EXPECT_EQ(shown("buttonMap"), c.mapShown) << c.scenario << " " << c.flags;
+        EXPECT_EQ(shown("buttonGoal"), c.goalShown) << c.scenario << " " << c.flags;
+        EXPECT_TRUE(shown("buttonSave"));
+        EXPECT_EQ(menu->FindElement("buttonSave")->IsEnabled(), c.saveEnabled);
+        EXPECT_EQ(menu->FindElement("buttonMod")->IsEnabled(), c.saveEnabled);
+        EXPECT_TRUE(game.GetAudioScene()->IsPaused(3));
+        ui.PressInput(8);
+        ui.Update(0.0f);
+        EXPECT_FALSE(game.GetAudioScene()->IsPaused(3)) << "Cancel closed it and the sound is back";
+        EndGame(game);
+    }
+}
+
 TEST(FrontEndRules, SaveTableCells) {
     const std::pair<int32, int32> cases[] = {{0, 6}, {1, 6}, {6, 6}, {7, 9}, {9, 9}, {10, 12}, {200, 201}};
     for (auto [saves, cells] : cases) EXPECT_EQ(SaveLoadDialog::CellCount(saves), cells) << saves;
@@ -204,3 +242,34 @@ TEST(FrontEndRules, SeedsCoverTheWholeFieldEvenAtTheLargestLimit) {
 }
 
 }  // namespace
+
+#ifndef NDEBUG
+namespace {
+
+TEST(NoisePanel, LevelsCutOffAndRefusedSettings) {
+    // noise, cut-off, gradient, level
+    const struct { float noise, cutOff, gradient; int32 level; } cases[] = {
+        {-1.0f, 0.0f, 255.0f, 0},   {1.0f, 0.0f, 255.0f, 255}, {0.0f, 0.0f, 255.0f, 127},
+        {-0.01f, 0.0f, 2.0f, 0},    {0.0f, 0.0f, 2.0f, 127},   {0.99f, 0.0f, 2.0f, 127},
+        {1.0f, 0.0f, 2.0f, 255},    {-0.2f, 0.5f, 255.0f, 0},  {0.2f, 0.5f, 255.0f, 51},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NoiseUI::Level(c.noise, c.cutOff, c.gradient), c.level) << c.noise << " " << c.cutOff << " " << c.gradient;
+
+    NoiseUI panel;
+    NoiseUI::Settings good;
+    ASSERT_TRUE(panel.Generate(good));
+    const std::vector<uint32> image = panel.GetPixels();
+    for (auto broken : {NoiseUI::Settings{0.5f, 4.0f, 0.0f, 0.0f, 255.0f}, NoiseUI::Settings{0.5f, 4.0f, 32.0f, 1.0f, 255.0f},
+                        NoiseUI::Settings{0.5f, 4.0f, 32.0f, 0.0f, 0.0f}}) {
+        EXPECT_FALSE(panel.Generate(broken));
+        EXPECT_FALSE(panel.GetError().IsEmpty());
+        EXPECT_EQ(panel.GetPixels(), image) << "the image stays";
+    }
+    // Each press draws new seeds.
+    ASSERT_TRUE(panel.Generate(good));
+    EXPECT_NE(panel.GetPixels(), image);
+}
+
+}  // namespace
+#endif

@@ -16,28 +16,38 @@
 #include "audio/Scene.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/MainLoop.h"
+#include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"
 #include "game/session/GameSettings.h"
 #include "game/session/MenuLoop.h"
 #include "game/session/Player.h"
+#include "game/session/MenuScene.h"
 #include "game/session/RunGame.h"
+#include "game/session/SessionLimits.h"
+#include "game/terrain/Terrain.h"
 #include "game/ui/frontend/MainMenuDialog.h"
 #include "game/ui/frontend/MessageDialog.h"
+#include "game/ui/frontend/ModDialog.h"
 #include "game/ui/frontend/NewGameDialog.h"
 #include "game/ui/frontend/OptionsDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
 #include "input/Configuration.h"
 #include "input/KeyCodes.h"
+#include "io/Modification.h"
 #include "object/ExternalFactory.h"
 #include "save/SaveLoad.h"
+#include "save/SavedState.h"
 #include "system/Application.h"
 #include "system/Configuration.h"
+#include "ui/BorderElement.h"
+#include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
 #include "ui/NumberEditElement.h"
 #include "ui/SliderElement.h"
 #include "ui/TextElements.h"
 #include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
+#include "video/Device.h"
 
 namespace {
 
@@ -178,8 +188,14 @@ TEST_F(Walk, NewTownPauseRenameSaveBackToMenuAndLoadIt) {
         // The pause menu holds the sound; Cancel closes it and the sound comes back.
         [](UI::UserInterface& ui) {
             GameLoop* game = Game();
-            MainMenuDialog::OpenPauseMenu(*game);
+            // The Player's menu command, as the toolbar's menu button gives it.
+            game->GetPlayer()->OpenPauseMenu();
+            game->GetPlayer()->OpenPauseMenu();
             ui.Update(0.0f);
+            int32 menus = 0;
+            for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d))
+                menus += Object::Cast<MainMenuDialog>(d) ? 1 : 0;
+            EXPECT_EQ(menus, 1) << "asked twice, opened once";
             EXPECT_TRUE(game->GetAudioScene()->IsPaused(2));
             EXPECT_TRUE(game->GetAudioScene()->IsPaused(4));
             EXPECT_TRUE(Shown(ui, "buttonMap"));
@@ -484,6 +500,183 @@ TEST_F(Walk, TheKeyPromptTakesOnlyAPressMadeWhileItIsOpen) {
     };
     EXPECT_EQ(Run(steps), 0);
     EXPECT_EQ(m_stepsDone, steps.size());
+}
+
+// The menu's backdrop: one of its scenes, a camera that sways within its bounds, terrain buffers
+// given up and rebuilt with the video device; and ten trips between menu and game leave the
+// device with what it had after the first.
+TEST_F(Walk, MenuSceneSwayVideoLossAndTenTripsToAGame) {
+    float lowest = 1e9f, highest = -1e9f;
+    int32 frames = 0;
+    std::vector<int32> buffersAtMenu, imagesAtMenu;
+    std::vector<Step> steps = {
+        [&](UI::UserInterface&) {
+            auto* menu = dynamic_cast<MenuLoop*>(Engine::MainLoop::Get()->GetCurrentLoop());
+            if (!menu) return false;
+            EXPECT_GE(menu->GetSceneNumber(), 0);
+            EXPECT_LT(menu->GetSceneNumber(), SessionLimits::MenuSceneCount);
+            if (!menu->GetScene()) return true;   // a scene number the content lacks shows the bare menu
+            const float yaw = menu->GetCamera()->GetYaw() - menu->GetBaseYaw();
+            lowest = std::min(lowest, yaw);
+            highest = std::max(highest, yaw);
+            return ++frames >= 240;
+        },
+        [&](UI::UserInterface&) {
+            auto* menu = dynamic_cast<MenuLoop*>(Engine::MainLoop::Get()->GetCurrentLoop());
+            Video::Device& device = Video::Device::Get();
+            const int32 before = device.GetLiveBufferCount();
+            menu->OnVideoError();
+            if (menu->GetScene() && menu->GetScene()->terrain) EXPECT_LT(device.GetLiveBufferCount(), before);
+            menu->OnVideoRestart();
+            EXPECT_EQ(device.GetLiveBufferCount(), before);
+            return true;
+        },
+    };
+    for (int32 trip = 0; trip < 10; ++trip) {
+        steps.push_back([&](UI::UserInterface& ui) {
+            if (!InMenu() || !ui.FindOpenElement("buttonNew")) return false;
+            buffersAtMenu.push_back(Video::Device::Get().GetLiveBufferCount());
+            imagesAtMenu.push_back(Video::Device::Get().GetLiveImageCount());
+            return ui.Click("buttonNew");
+        });
+        steps.push_back(ClickWhenOpen("buttonOk"));
+        steps.push_back([](UI::UserInterface&) {
+            if (!Game()) return false;
+            MainMenuDialog::OpenPauseMenu(*Game());
+            return true;
+        });
+        steps.push_back(ClickWhenOpen("buttonMenu"));
+    }
+    steps.push_back([&](UI::UserInterface& ui) {
+        if (!InMenu() || !ui.FindOpenElement("buttonNew")) return false;
+        buffersAtMenu.push_back(Video::Device::Get().GetLiveBufferCount());
+        imagesAtMenu.push_back(Video::Device::Get().GetLiveImageCount());
+        return true;
+    });
+    EXPECT_EQ(Run(steps, 60000), 0);
+    ASSERT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    if (frames > 0) {
+        EXPECT_GE(lowest, -SessionLimits::MenuSwayAmplitude - 1e-3f);
+        EXPECT_LE(highest, SessionLimits::MenuSwayAmplitude + 1e-3f);
+        EXPECT_LT(lowest, highest) << "the camera sways";
+    }
+    ASSERT_EQ(buffersAtMenu.size(), 11u);
+    for (size_t i = 2; i < buffersAtMenu.size(); ++i) {
+        EXPECT_EQ(buffersAtMenu[i], buffersAtMenu[1]) << "trip " << i;
+        EXPECT_EQ(imagesAtMenu[i], imagesAtMenu[1]) << "trip " << i;
+    }
+}
+
+// Two installed mods that bring the same file, and a saved list naming a third that is gone:
+// the window names the missing one, shows the clash only while both are on, moves a mod to the
+// top, and OK keeps the list and reloads the menu.
+TEST_F(Walk, ModsListedSwitchedReorderedAndKept) {
+    const std::string mods = m_dir + "/save/Mods";
+    for (const char* mod : {"Alder", "Birch"}) {
+        std::filesystem::create_directories(mods + "/" + mod + "/Dialog");
+        std::ofstream(mods + "/" + mod + "/mod.rsc")
+            << "Modification {\n    name = \"" << mod << " paths\"  author = \"Wren\"  version = 65536  revision = 3\n}\n";
+        std::ofstream(mods + "/" + mod + "/Dialog/Signs.rsc") << "# a sign\n";
+    }
+    std::ofstream(mods + "/mods.list") << "+ Birch\n- Gone\n- Alder\n";
+    IO::Modification::RefreshList();
+    auto rowText = [](UI::UserInterface& ui, int32 row, const char* name) {
+        UI::Element* cell = ui.FindOpenElement("tableMods")->Child(row);
+        return std::string(Object::Cast<UI::TextElement>(cell->FindElement(name))->GetText().c_str());
+    };
+    auto conflictShown = [](UI::UserInterface& ui, int32 row) {
+        return ui.FindOpenElement("tableMods")->Child(row)->FindElement("imageConflict")->IsVisible();
+    };
+    size_t menusBefore = 0;
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonMod"),
+        [&](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("tableMods")) return false;
+            auto* notice = Object::Cast<UI::TextElement>(ui.FindOpenElement("textMessage"));
+            EXPECT_TRUE(notice && std::string(notice->GetText().c_str()).find("Gone") != std::string::npos);
+            EXPECT_TRUE(ui.Click("buttonOk")) << "the notice closes";
+            EXPECT_EQ(ui.FindOpenElement("tableMods")->ChildCount(), 2);
+            EXPECT_EQ(rowText(ui, 0, "textModName"), "Birch paths");
+            EXPECT_EQ(rowText(ui, 1, "textModName"), "Alder paths");
+            EXPECT_NE(rowText(ui, 0, "textModVersion").find("3 (0.1.0)"), std::string::npos) << rowText(ui, 0, "textModVersion");
+            EXPECT_FALSE(conflictShown(ui, 0)) << "one mod on clashes with nothing";
+            // Alder on: both clash.
+            auto* check = Object::Cast<UI::CheckElement>(ui.FindOpenElement("tableMods")->Child(1)->FindElement("checkLoaded"));
+            check->SetChecked(true);
+            ui.SendEvent(check, 18);
+            EXPECT_TRUE(conflictShown(ui, 0));
+            EXPECT_TRUE(conflictShown(ui, 1));
+            EXPECT_EQ(ui.FindOpenElement("tableMods")->Child(0)->GetBorder()->GetColor(), ModDialog::ConflictColour);
+            // The last to the top.
+            ui.SendEvent(ui.FindOpenElement("tableMods")->Child(1)->FindElement("buttonTop"), 18);
+            EXPECT_EQ(rowText(ui, 0, "textModName"), "Alder paths");
+            menusBefore = m_loops.size();
+            ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
+                if (frame == 2) EXPECT_TRUE(modal.Click("buttonYes"));
+                return frame < 30;
+            });
+            return true;
+        },
+        ClickWhenOpen("buttonOk"),
+        [&](UI::UserInterface&) { return m_loops.size() > menusBefore + 1 && InMenu(); },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    std::ifstream in(mods + "/mods.list");
+    const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_LT(list.find("+ Alder"), list.find("+ Birch")) << list;
+    IO::Modification::RefreshList();
+}
+
+// A hand-edited settings file: values outside the controls' ranges are shown within them (each
+// named on the error log), the other keys as they were.
+TEST_F(Walk, BadSettingsAreShownInRange) {
+    std::filesystem::create_directories(m_dir + "/config");
+    const std::string file = m_dir + "/config/settings.ini";
+    std::ofstream(file) << "[Game]\nUIScale = 900\nLastOption = 9\nAutosaveInterval = 12\nEdgeScroll = false\n";
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonOptions"),
+        [&](UI::UserInterface& ui) {
+            auto* scale = Object::Cast<UI::SliderElement>(ui.FindOpenElement("sliderUIScale"));
+            if (!scale) return false;
+            EXPECT_EQ(scale->GetValue(), 150.0f);
+            auto* tabs = Object::Cast<UI::TabElement>(ui.FindOpenElement("tabOptions"));
+            EXPECT_EQ(tabs->GetActiveTab(), tabs->GetTabCount() - 1);
+            EXPECT_EQ(Object::Cast<UI::ComboElement>(ui.FindOpenElement("comboAutosave"))->GetCurrentItem(), 8);
+            EXPECT_FALSE(Object::Cast<UI::CheckElement>(ui.FindOpenElement("checkEdgeScroll"))->IsChecked());
+            return ui.Click("buttonCancel");
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size());
+}
+
+// A game that cannot be read goes back to the menu, and the menu says why.
+TEST_F(Walk, AGameThatCannotBeReadComesBackToTheMenuWithTheReason) {
+    std::vector<Step> steps = {
+        [](UI::UserInterface& ui) {
+            if (!InMenu() || !ui.FindOpenElement("buttonNew")) return false;
+            MainMenuDialog* menu = nullptr;
+            for (UI::DialogInstance* d = ui.GetFirstDialog(); d && !menu; d = ui.GetNextDialog(d))
+                menu = Object::Cast<MainMenuDialog>(d);
+            EXPECT_NE(menu, nullptr);
+            std::vector<uint8> garbage(64, 0x5A);
+            menu->LoadGame(std::make_unique<Save::SavedState>(std::move(garbage)), -1);
+            return true;
+        },
+        [](UI::UserInterface&) { return Game() != nullptr; },
+        [](UI::UserInterface& ui) {
+            if (!InMenu()) return false;
+            auto* text = Object::Cast<UI::TextElement>(ui.FindOpenElement("textMessage"));
+            if (!text) return false;
+            EXPECT_NE(std::string(text->GetText().c_str()).find("could not be opened: "), std::string::npos)
+                << text->GetText().c_str();
+            EXPECT_GT(text->GetText().Length(), 40) << "with the reason";
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
 }
 
 }  // namespace
