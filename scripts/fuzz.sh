@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 shift || true
-all=(fuzz_resource fuzz_save fuzz_map fuzz_bmp fuzz_ini fuzz_compressed)
+all=(fuzz_resource fuzz_save fuzz_game fuzz_map fuzz_bmp fuzz_ini fuzz_compressed)
 targets=("${@:-${all[@]}}")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -47,8 +47,11 @@ for t in "${targets[@]}"; do
     # Findings whose faults were mended stay in the corpus.
     [ -d "fuzz/regressions/$t" ] && cp fuzz/regressions/"$t"/* "$out/corpus/$t/" 2>/dev/null || true
     # Each target writes its seeds from the code's own output at start-up.
+    # The game's saves of a settled town run past a megabyte.
+    maxLen=1048576
+    [ "$t" = fuzz_game ] && maxLen=4194304
     STEADING_FUZZ_SEEDS="$out/corpus/$t" "$out/fuzz/$t" "$out/corpus/$t" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 -print_final_stats=1 \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$maxLen" -print_final_stats=1 \
         "${seedArgs[@]}" -artifact_prefix="$out/findings/$t-" >"$out/logs/$t.log" 2>&1 &
     pids+=($!)
 done

@@ -92,7 +92,14 @@ void PersistScope::WriteResource(IO::Serializer& s, const External* resource, co
     s.Serialize(path, "path");
 }
 
+void PersistScope::NoteMissing(const System::String& path) {
+    for (const System::String& known : m_missing)
+        if (known == path) return;
+    m_missing.push_back(path);
+}
+
 bool PersistScope::ReadResource(IO::Serializer& s, External*& resource, const char* label) {
+    m_lastMissing = System::String();
     int32 index = NoEntry;
     s.Serialize(index, label);
     if (s.HasFailed()) return false;
@@ -103,6 +110,7 @@ bool PersistScope::ReadResource(IO::Serializer& s, External*& resource, const ch
     const int32 known = static_cast<int32>(m_readResources.size());
     if (index >= 0 && index < known) {
         resource = m_readResources[static_cast<size_t>(index)];
+        if (!resource) m_lastMissing = m_readPaths[static_cast<size_t>(index)];
         return true;
     }
     resource = nullptr;
@@ -115,6 +123,8 @@ bool PersistScope::ReadResource(IO::Serializer& s, External*& resource, const ch
     if (s.HasFailed()) return false;
     resource = ExternalFactory::_singleton->FindOrLoad(path);
     m_readResources.push_back(resource);
+    m_readPaths.push_back(path);
+    if (!resource) m_lastMissing = path;
     return true;
 }
 

@@ -89,6 +89,13 @@ public:
     // it), and none reads as null. False only when the stream failed.
     void WriteResource(IO::Serializer& s, const External* resource, const char* label);
     bool ReadResource(IO::Serializer& s, External*& resource, const char* label);
+    // The path of the resource the last ReadResource named but could not load; empty when it
+    // loaded or named none.
+    const System::String& GetLastMissingPath() const { return m_lastMissing; }
+    // Resources the game cannot go on without that did not load, each named once: the reader
+    // that needs one notes it, the body refuses the load naming them all.
+    void NoteMissing(const System::String& path);
+    const std::vector<System::String>& GetMissing() const { return m_missing; }
 
 private:
     IO::Stream& m_stream;
@@ -99,6 +106,9 @@ private:
     std::vector<const BaseTypeInfo*> m_readClasses;
     std::unordered_map<const External*, int32> m_writtenResources;
     std::vector<External*> m_readResources;
+    std::vector<System::String> m_readPaths;
+    System::String m_lastMissing;
+    std::vector<System::String> m_missing;
     std::vector<std::function<void()>> m_atClose;
 };
 

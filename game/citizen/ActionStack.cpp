@@ -4,6 +4,7 @@
 
 #include "game/citizen/actions/ActionLimits.h"
 #include "io/Serializer.h"
+#include "object/PersistScope.h"
 
 OBJECT_REGISTER_ABSTRACT(Action, "Object::Internal");
 
@@ -209,6 +210,23 @@ void SerializeHead(IO::Serializer& s, std::unique_ptr<Action>& head, const char*
     }
 }
 
+// A head read into a new stack: taken only when this read made it (the scope's next object), so
+// that an action some other stack already owns, named again by a damaged save, is never owned
+// twice. made collects the scope's index of every head taken.
+void ReadHead(IO::Serializer& s, std::unique_ptr<Action>& head, const char* label, std::vector<int32>& made) {
+    Object::PersistScope* scope = Object::PersistScope::Find(s.GetStream());
+    const int32 next = scope ? scope->GetReadCount() : 0;
+    Object::Internal* object = nullptr;
+    Object::InternalBasePtr::Serialize(s, object, Action::GetStaticType(), label);
+    if (!object) return;
+    if (!scope || scope->GetReadCount() <= next || scope->GetRead(next) != object) {
+        if (!s.HasFailed()) s.Fail("action stack: an action is named twice");
+        return;
+    }
+    head.reset(Object::Cast<Action>(static_cast<Object::Base*>(object)));
+    made.push_back(next);
+}
+
 }  // namespace
 
 bool ActionStack::Serialize(IO::Serializer& s) {
@@ -223,10 +241,17 @@ bool ActionStack::Serialize(IO::Serializer& s) {
             return false;
         }
         std::vector<std::unique_ptr<Action>> slots(static_cast<size_t>(count));
-        for (int32 i = 0; i < count; ++i) SerializeHead(s, slots[static_cast<size_t>(i)], "group");
+        std::vector<int32> made;
+        for (int32 i = 0; i < count; ++i) ReadHead(s, slots[static_cast<size_t>(i)], "group", made);
         std::unique_ptr<Action> onEmpty;
-        SerializeHead(s, onEmpty, "onEmpty");
-        if (s.HasFailed()) return false;
+        ReadHead(s, onEmpty, "onEmpty", made);
+        if (s.HasFailed()) {
+            // The heads read go with the slots: the scope forgets them, so that nothing walks
+            // them once they are freed.
+            if (Object::PersistScope* scope = Object::PersistScope::Find(s.GetStream()))
+                for (int32 index : made) scope->ForgetRead(index);
+            return false;
+        }
         // Nothing of the old stack is cancelled: a loaded stack replaces a fresh one.
         m_slots = std::move(slots);
         m_onEmpty = std::move(onEmpty);

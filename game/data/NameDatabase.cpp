@@ -268,10 +268,12 @@ System::String NameDatabase::GenerateName(System::Random& random, int32 minimumL
     return System::AnsiString(buffer).ToString();
 }
 
+// The game's list names the databases (and reports them when they do not load); content without
+// them gives everyone the default name.
 System::String GeneratePersonName(System::Random& random, bool female) {
     Object::ExternalFactory* factory = Object::ExternalFactory::_singleton;
     const NameDatabase* names =
-        factory ? Object::Cast<NameDatabase>(factory->FindOrLoad(female ? FemaleDatabase : MaleDatabase)) : nullptr;
+        factory ? Object::Cast<NameDatabase>(factory->FindOrLoadQuietly(female ? FemaleDatabase : MaleDatabase)) : nullptr;
     System::String name =
         names ? names->GenerateName(random, DataLimits::PersonNameMin, DataLimits::PersonNameMax) : System::String();
     return name.IsEmpty() ? System::String(DataLimits::DefaultPersonName) : name;

@@ -17,6 +17,9 @@ namespace {
 constexpr int32 FirstVersionWithOwnFlags = 1;
 // A saved entry is at least its two ints and a reference marker.
 constexpr int32 MinEntryBytes = 9;
+// The most goods a saved store may hold, in units of space: room to add to them without the
+// counts or their sum leaving int32.
+constexpr int64 MaxSavedSpace = int64(1) << 30;
 }  // namespace
 
 // ---------------------------------------------------------------- description
@@ -174,7 +177,7 @@ void StorageComponent::Persist(IO::Stream& stream) {
         Object::ExternalPtr<ComponentDescription>::Serialize(s, item, "itemType");
         e.itemType = item;
         if (!reading) continue;
-        if (e.count < 1 || e.reserved < 0) {
+        if (e.count < 1 || e.reserved < 0 || e.count > MaxSavedSpace || e.reserved > MaxSavedSpace) {
             s.Fail(System::String::Format("storage entry %i: count %i, reserved %i", i, e.count, e.reserved));
         } else if (item && std::count_if(entries.begin(), entries.begin() + i,
                                          [item](const StorageEntry& o) { return o.itemType == item; }) != 0) {
@@ -194,6 +197,12 @@ void StorageComponent::Persist(IO::Stream& stream) {
     }
     // Goods whose template no longer loads cannot be carried or counted: they go.
     std::erase_if(entries, [](const StorageEntry& e) { return e.itemType == nullptr; });
+    int64 used = 0;
+    for (const StorageEntry& e : entries) used += int64(e.count) * GetSpacePerUnit(e.itemType);
+    if (used < 0 || used > MaxSavedSpace) {
+        s.Fail(System::String::Format("storage: %lld units of space in use", static_cast<long long>(used)));
+        return;
+    }
     m_entries = std::move(entries);
     m_capacity = capacity;
     m_acceptedFlags = accepted;

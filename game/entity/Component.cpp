@@ -16,8 +16,15 @@ void Component::SetFlags(uint32 set, uint32 clear) {
 void Component::Persist(IO::Stream& stream) {
     Object::Internal::Persist(stream);
     IO::Serializer s(stream, ComponentVersion);
+    // Which of the entity's calls reach a component is the class's to say (its constructor set
+    // them): a save gives only the steps the component switches on and off as it runs, and the
+    // class's own bits above the hooks. Never the entity's own marks.
+    const uint32 made = m_flags;
     s.Serialize(m_flags, "flags");
-    // The entity's own marks never come from a component, whatever the save says.
-    if (s.IsReading()) m_flags &= ~EntityLimits::EntityMarks;
+    if (s.IsReading()) {
+        constexpr uint32 running = EntityLimits::HookUpdate | EntityLimits::HookSlowUpdate | EntityLimits::HookFrame;
+        constexpr uint32 classBits = ~uint32(0xFFFF);
+        m_flags = (m_flags & (running | classBits)) | (made & 0xFFFF & ~running & ~EntityLimits::EntityMarks);
+    }
     m_description.Serialize(s, "description");
 }

@@ -5,6 +5,7 @@
 #include "game/entity/EntityManager.h"
 #include "game/entity/EntityServices.h"
 #include "io/Serializer.h"
+#include "object/PersistScope.h"
 
 OBJECT_REGISTER(ComponentEntity, "Object::Internal");
 
@@ -207,6 +208,10 @@ void ComponentEntity::Persist(IO::Stream& stream) {
         return;
     }
     if (s.IsDependencyPass()) return;
+    // An entity whose template does not load cannot be what was saved: the load is refused.
+    if (!m_template.Get())
+        if (Object::PersistScope* scope = Object::PersistScope::Find(stream); scope && !scope->GetLastMissingPath().IsEmpty())
+            scope->NoteMissing(scope->GetLastMissingPath());
     // A component belongs to the first entity that lists it, whatever the save says: a second
     // listing (here or in another entity) is dropped, never taken, so nothing is deleted twice.
     // Components claimed here are owned here from now on, even when the load fails later.

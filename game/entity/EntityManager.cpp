@@ -355,11 +355,30 @@ void EntityManager::AdoptStrays(IO::Stream& stream) {
         auto* e = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(object));
         if (!e || e->m_manager) continue;
         if (!stream.HasFailed()) stream.Fail("a saved entity is missing from the entity list");
-        e->m_manager = this;
-        e->m_index = m_entities.GetCount();
-        e->SetGroup(EntityLimits::NoGroup, EntityLimits::NoGroupSlot);
-        m_entities.Append(e);
+        Adopt(e);
     }
+    if (!stream.HasFailed()) return;
+    // A component read through a reference before its entity listed it has no owner when the
+    // read stops there: one entity of no template takes them all, and frees them with the rest
+    // (others may still point at them until then).
+    ComponentEntity* holder = nullptr;
+    for (Object::Internal* object : scope->GetReadObjects()) {
+        auto* c = Object::Cast<Component>(static_cast<Object::Base*>(object));
+        if (!c || c->GetOwner()) continue;
+        if (!holder) {
+            holder = new ComponentEntity(nullptr);
+            Adopt(holder);
+        }
+        c->SetOwner(holder);
+        holder->m_components.Append(c);
+    }
+}
+
+void EntityManager::Adopt(ComponentEntity* e) {
+    e->m_manager = this;
+    e->m_index = m_entities.GetCount();
+    e->SetGroup(EntityLimits::NoGroup, EntityLimits::NoGroupSlot);
+    m_entities.Append(e);
 }
 
 void EntityManager::PostLoad(IO::Stream& stream) {

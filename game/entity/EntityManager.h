@@ -62,6 +62,7 @@ private:
     // Entities the load made that no list took (a damaged save reached them through another
     // object) become this manager's, so they are freed; the load fails.
     void AdoptStrays(IO::Stream& stream);
+    void Adopt(ComponentEntity* e);
 
     System::Time m_clock;
     Collection::Array<ComponentEntity*> m_entities;

@@ -18,6 +18,7 @@
 #include "game/session/GameCamera.h"
 #include "game/session/GameSettings.h"
 #include "game/session/GlobalData.h"
+#include "game/session/LoaderLoops.h"
 #include "game/session/MusicPlayer.h"
 #include "game/session/Player.h"
 #include "game/session/RunGame.h"
@@ -76,7 +77,10 @@ GameLoop::GameLoop(GameStart start)
       m_flags(start.disasters ? 0u : SessionLimits::FlagsNoDisasters),
       m_random(static_cast<uint64>(static_cast<uint32>(start.seed))),
       m_presentationRandom(static_cast<uint64>(static_cast<uint32>(start.seed)) ^ PresentationSeedSalt),
-      m_scenarioIndex(start.scenarioIndex) {}
+      m_scenarioIndex(start.scenarioIndex) {
+    if (const Object::ExternalFactory* factory = Object::ExternalFactory::_singleton)
+        m_contentErrorsBefore = factory->GetErrors().size();
+}
 
 GameLoop::~GameLoop() {
     // A loop abandoned before Shutdown (a chain dropped while loading) still frees its world.
@@ -84,6 +88,9 @@ GameLoop::~GameLoop() {
         MakeCurrent();
         DestroyMembers();
     }
+    // A loop the game never switched to (a script that quit first) is still the game's.
+    delete m_pendingLoop;
+    m_pendingLoop = nullptr;
     if (s_running == this) s_running = nullptr;
     if (EntityServices::GetCurrent() == this) EntityServices::SetCurrent(nullptr);
     if (&TownServices::GetCurrent() == &m_townServices) TownServices::SetCurrent(nullptr);
@@ -169,19 +176,21 @@ bool GameLoop::Load() {
     bool ok = true;
     const int32 startedScenario = m_scenarioIndex;
     const bool restoring = m_savedState != nullptr;
-    if (m_savedState) {
+    if (!CheckContent(!restoring, m_loadError)) {
+        ok = false;
+        m_savedState.reset();
+    } else if (m_savedState) {
         // The saved environment names its own content and climate, none included.
         m_environment->Init(nullptr, nullptr, &m_random, this);
         ok = ReadState(*m_savedState, m_loadError);
         m_savedState.reset();
-        if (!ok) {
-            // Nothing of the damaged body stays: the loop holds an empty world and the error.
-            ClearForRestore();
-        }
-    } else if (!CreateNewWorld()) {
-        ok = false;
-        ClearForRestore();
+    } else {
+        ok = CreateNewWorld();
     }
+    // What the world loaded on its way (templates, descriptions) counts as well.
+    if (ok && !CheckContent(!restoring, m_loadError)) ok = false;
+    // Nothing of a failed load stays: the loop holds an empty world and the error.
+    if (!ok) ClearForRestore();
     // A restored scenario keeps its goal progress. A saved game started as a scenario (one the
     // content ships) gets a fresh instance of the scenario it was started as.
     if (restoring && startedScenario >= 0 && startedScenario != m_scenarioIndex) {
@@ -210,6 +219,22 @@ bool GameLoop::CreateNewWorld() {
     m_map->Init(size);
     m_overlays->Init(size);
     return PlaceStart();
+}
+
+bool GameLoop::CheckContent(bool newGame, System::String& error) const {
+    std::vector<System::String> errors;
+    // A new game starts from the choices of the start-up lists.
+    if (GlobalData* global = GlobalData::Get(); global && newGame) errors = global->GetContentErrors();
+    // A content folder without the game's list at all (the tools', the tests') runs the game
+    // without its resources; a list that is there must load with everything it names.
+    const System::String noList = System::String(GetResourceFilename()) + ".rsc: resource file not found";
+    if (const Object::ExternalFactory* factory = Object::ExternalFactory::_singleton)
+        for (size_t i = m_contentErrorsBefore; i < factory->GetErrors().size(); ++i)
+            if (GetResourceList() || factory->GetErrors()[i] != noList) errors.push_back(factory->GetErrors()[i]);
+    if (errors.empty()) return true;
+    error = System::String("its content did not load: ") + errors.front();
+    if (errors.size() > 1) error += System::String::Format(" (and %d more)", static_cast<int32>(errors.size() - 1));
+    return false;
 }
 
 void GameLoop::CreateScenarioInstance() {
@@ -257,9 +282,11 @@ bool GameLoop::Startup() {
     m_started = true;
     NoteLoopStarted("game");
     if (s_frameObserver) s_frameObserver(*this, Phase::Started);
-    // A body that could not be read leaves nothing to play: back to the menu.
+    // A body that could not be read leaves nothing to play: back to the menu, whose loading
+    // screen says why.
     if (!m_loaded && m_pendingLoop == nullptr && s_returnToMenu) {
         s_startFailure = m_loadError.IsEmpty() ? System::String("the game could not be started") : m_loadError;
+        LoaderDialogLoop::PostNotice(m_loadError);
         SetPendingLoop(s_returnToMenu());
     }
     return true;

@@ -265,6 +265,8 @@ private:
     void DestroyMembers();
     // False (and the reason in the load error) when the start condition finds no place to start.
     bool CreateNewWorld();
+    // False (and why in error) when content the game needs did not load.
+    bool CheckContent(bool newGame, System::String& error) const;
     void CreateScenarioInstance();
     void MakeCurrent();
     // Empties the world the body fills (entities, jobs, log) before a body is read into it.
@@ -352,6 +354,8 @@ private:
     std::unique_ptr<Achievement::AchievementInstance> m_scenario;
     bool m_scenarioFinished = false;
     int32 m_scenarioIndex = -1;
+    // The resource factory's errors before this game's own loading: those after are its content's.
+    size_t m_contentErrorsBefore = 0;
 
     bool m_loaded = false;
     bool m_worldDrawn = true;

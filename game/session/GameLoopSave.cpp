@@ -70,9 +70,23 @@ struct GameLoop::Body final : Object::SavedBody {
                                           s.GetVersion(), SessionLimits::BodyVersion));
         }
         if (!stream.HasFailed()) game.SerializeRows(s, stream, scalars, random, presentationRandom);
+        if (stream.IsReading() && !stream.HasFailed()) RefuseMissingTemplates(s);
         return !stream.HasFailed();
     }
     void PostLoad(IO::Stream& stream) override { game.m_entities->PostLoad(stream); }
+
+    // A town whose buildings, people or goods lost their templates would play on as another
+    // game: the load is refused, naming every template that did not load.
+    static void RefuseMissingTemplates(IO::Serializer& s) {
+        const Object::PersistScope* scope = Object::PersistScope::Find(s.GetStream());
+        if (!scope || scope->GetMissing().empty()) return;
+        System::String names;
+        for (const System::String& path : scope->GetMissing()) {
+            if (!names.IsEmpty()) names += System::String(", ");
+            names += path;
+        }
+        s.Fail(System::String("templates it needs do not load: ") + names);
+    }
 
     GameLoop& game;
     BodyScalars scalars;

@@ -3,6 +3,8 @@
 // string tables, the interface sounds, the six cursors and two sprites. Created empty at
 // start-up, filled once by Load from the resources of "Game/Global", which also registers the
 // 50 input bindings. A missing resource leaves its field null.
+#include <vector>
+
 #include "object/ExternalPtr.h"
 #include "system/String.h"
 #include "ui/Sprite.h"
@@ -97,6 +99,10 @@ public:
 
     // Fills the record from the "Game/Global" list and registers the input bindings.
     void Load(const Object::ExternalList* list);
+    // Errors of the content loaded with the list (the lists of a new game's choices among it):
+    // a new game cannot start over them.
+    void SetContentErrors(std::vector<System::String> errors) { m_contentErrors = std::move(errors); }
+    const std::vector<System::String>& GetContentErrors() const { return m_contentErrors; }
 
     // Interface sounds, fade sprite and the "UIScale" scale.
     void ApplyToUserInterface(UI::UserInterface& ui) const;
@@ -132,6 +138,7 @@ private:
     Object::ExternalPtr<UI::Cursor> m_cursors[CursorCount];
     Object::ExternalPtr<Audio::SoundEffect> m_sounds[SoundCount];
     Object::ExternalPtr<UI::SpriteSheet> m_spriteSheet;
+    std::vector<System::String> m_contentErrors;
     UI::Sprite m_fadeSprite;
     UI::Sprite m_saveLoadEmptySprite;
     Object::ExternalPtr<UI::StringTable> m_gameKeys;

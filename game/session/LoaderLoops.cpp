@@ -6,6 +6,7 @@
 #include "game/session/GlobalData.h"
 #include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
+#include "object/ExternalFactory.h"
 #include "ui/Element.h"
 #include "ui/StringTable.h"
 #include "ui/TextElements.h"
@@ -33,6 +34,8 @@ UI::DialogInstance* LoaderDialogLoop::CreateDialog() { return new LoaderDialog(G
 bool LoaderDialogLoop::Startup() {
     if (!Engine::DialogLoaderLoopT::Startup()) return false;
     NoteLoopStarted(GetDialogPath().Find("Tarnwick") >= 0 ? "splash" : "loading");
+    m_notice = s_notice;
+    s_notice = System::String();
     UI::UserInterface* ui = GetUserInterface();
     if (!ui) return true;
     if (GlobalData* global = GlobalData::Get()) global->ApplyToUserInterface(*ui);
@@ -49,7 +52,11 @@ bool LoaderDialogLoop::Startup() {
 
 bool LoaderDialogLoop::Update(System::Time dt) {
     UI::UserInterface* ui = GetUserInterface();
-    if (IsFinished()) {
+    if (!m_notice.IsEmpty()) {
+        if (m_noticeTimer == System::Time()) ShowNextTip();
+        m_noticeTimer += dt;
+    }
+    if (IsFinished() && (m_notice.IsEmpty() || m_noticeTimer >= NoticeTime)) {
         if (!m_fadeOutStarted) {
             if (ui) ui->SetFullscreenFade(true, System::Color(m_fadeOutColour), false);
             m_fadeOutStarted = true;
@@ -57,7 +64,7 @@ bool LoaderDialogLoop::Update(System::Time dt) {
             Exit();
         }
     }
-    if (GetLoaderState() != LoaderDone) {
+    if (GetLoaderState() != LoaderDone && m_notice.IsEmpty()) {
         m_tipTimer += dt;
         if (m_tipTimer >= SessionLimits::TipInterval) {
             m_tipTimer = System::Time();
@@ -83,6 +90,10 @@ void LoaderDialogLoop::ShowNextTip() {
         }
         return;
     }
+    if (!m_notice.IsEmpty()) {
+        text->SetText(UI::String(m_notice));
+        return;
+    }
     const UI::StringTable* table = text->GetStringTable();
     const int32 tip = PickTip(table ? table->GetCount() : 0, m_tipRandom);
     if (tip < 0) return;
@@ -95,8 +106,20 @@ bool GameLoaderLoop::Startup() {
     return Engine::LoaderLoop::Startup();
 }
 
+GameLoaderLoop::GameLoaderLoop(Engine::UpdateLoop* next) : Engine::LoaderLoop(next, System::Time()) {
+    if (const Object::ExternalFactory* factory = Object::ExternalFactory::_singleton)
+        m_errorsBefore = factory->GetErrors().size();
+}
+
 bool GameLoaderLoop::Load() {
-    if (GlobalData* global = GlobalData::Get()) global->Load(GetResourceList());
+    if (GlobalData* global = GlobalData::Get()) {
+        global->Load(GetResourceList());
+        std::vector<System::String> errors;
+        if (const Object::ExternalFactory* factory = Object::ExternalFactory::_singleton)
+            for (size_t i = m_errorsBefore; i < factory->GetErrors().size(); ++i) errors.push_back(factory->GetErrors()[i]);
+        if (!GetResourceList() && errors.empty()) errors.emplace_back("Game/Global.rsc: the start-up list did not load");
+        global->SetContentErrors(std::move(errors));
+    }
     SetLoaderState(-1);
     return true;
 }

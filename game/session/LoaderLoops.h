@@ -44,8 +44,18 @@ public:
     // never rotates in); -1 when the table has no entry besides it.
     static int32 PickTip(int32 count, System::Random& random);
 
+    // Why the game just failed to load: the next loading screen shows it in place of its tips,
+    // for at least NoticeTime, so that the player reads it on the way back to the menu.
+    static void PostNotice(const System::String& text) { s_notice = text; }
+    const System::String& GetNotice() const { return m_notice; }
+    static constexpr System::Time NoticeTime = System::Time::FromTicks(System::Time::TicksPerSecond * 5);
+
 private:
     void ShowNextTip();
+
+    static inline System::String s_notice;
+    System::String m_notice;
+    System::Time m_noticeTimer;
 
     uint32 m_fadeInColour = 0xFF000000u;
     uint32 m_fadeOutColour = 0xFF000000u;
@@ -59,10 +69,13 @@ private:
 // Loads "Game/Global" and binds the global data from it.
 class GameLoaderLoop : public Engine::LoaderLoop {
 public:
-    explicit GameLoaderLoop(Engine::UpdateLoop* next) : Engine::LoaderLoop(next, System::Time()) {}
+    explicit GameLoaderLoop(Engine::UpdateLoop* next);
     bool Startup() override;
     bool Load() override;
     const char* GetResourceFilename() const override { return "Game/Global"; }
+
+private:
+    size_t m_errorsBefore = 0;   // the factory's errors before this loader's
 };
 
 // The first link of every chain of loops.

@@ -180,17 +180,27 @@ public:
     }
 
 private:
-    // An index into one of the global lists; null (and the run fails) when out of range.
-    Object::External* Pick(Object::ExternalList* list, int32 index, int32 fallback, const char* option) {
-        if (index < 0) index = fallback;
+    // An index into one of the global lists; null (and the run fails) when a given index is out of
+    // range. Without one the stored choice counts, and a stored choice the list no longer has (a
+    // hand-edited file, content with fewer entries) takes the first with a warning.
+    Object::External* Pick(Object::ExternalList* list, int32 index, int32 stored, const char* option, const char* key) {
         const int32 count = list ? list->GetCount() : 0;
         if (count == 0) return nullptr;   // this build's content has none: the game uses its defaults
-        if (index < 0 || index >= count) {
+        if (index < 0) {
+            index = StoredChoice(stored, count, key);
+        } else if (index >= count) {
             Fail(m_report, 2, std::string(option) + ": " + std::to_string(index) + " is not one of the " +
                                    std::to_string(count) + " choices");
             return nullptr;
         }
         return list->Get(index);
+    }
+
+    static int32 StoredChoice(int32 stored, int32 count, const char* key) {
+        if (stored >= 0 && stored < count) return stored;
+        std::fprintf(stderr, "steading: warning: the settings' %s is not one of the %d choices; the first is used\n",
+                     key, count);
+        return 0;
     }
 
     bool Build(GameStart& start) {
@@ -217,21 +227,22 @@ private:
         GameSettings* settings = GameSettings::GetCurrent();
         start.seed = m_options.seed;
         start.disasters = !m_options.noDisasters;
-        start.mapSizeIndex = m_options.mapSize >= 0 ? m_options.mapSize : (settings ? settings->lastMapSize : 0);
         start.terrainGenerator = Pick(global ? global->GetTerrainList() : nullptr, m_options.terrain,
-                                      settings ? settings->lastTerrain : 0, "--terrain");
+                                      settings ? settings->lastTerrain : 0, "--terrain", "LastTerrain");
         // The sizes on offer are the terrain type's; a world without one has the flat sizes.
         const auto* terrain = Object::Cast<TerrainGenerator>(start.terrainGenerator);
         const int32 sizes = terrain ? terrain->GetSizeCount() : SessionLimits::FallbackMapSizeCount;
+        start.mapSizeIndex = m_options.mapSize >= 0 ? m_options.mapSize
+                                                    : StoredChoice(settings ? settings->lastMapSize : 0, sizes, "LastMapSize");
         if (start.mapSizeIndex >= sizes) {
             Fail(m_report, 2, "--map-size: " + std::to_string(start.mapSizeIndex) + " is not one of the " +
                                   std::to_string(sizes) + " sizes");
             return false;
         }
         start.climateGenerator = Pick(global ? global->GetClimateList() : nullptr, m_options.climate,
-                                      settings ? settings->lastClimate : 0, "--climate");
+                                      settings ? settings->lastClimate : 0, "--climate", "LastClimate");
         start.mapGenerator = Pick(global ? global->GetStartConditionList() : nullptr, m_options.start,
-                                  settings ? settings->lastStart : 0, "--start");
+                                  settings ? settings->lastStart : 0, "--start", "LastStart");
         if (m_report.exitCode != 0) return false;
         start.townName = System::String::Format("Town %d", m_options.seed);
         return true;
@@ -303,6 +314,7 @@ int RunGame(void* instance, const RunOptions& options, RunReport* reportIn) {
 
     GameLoop::SetFrameObserver(nullptr);
     GameLoop::SetReturnToMenu(nullptr);
+    LoaderDialogLoop::PostNotice(System::String());   // a notice no loading screen showed
     Object::ExternalFactory& factory = engine->GetFactory();
     factory.SetLoadBit(-1);
     factory.Clean();

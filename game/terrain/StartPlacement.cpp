@@ -1,6 +1,7 @@
 #include "game/terrain/StartPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/world/Map.h"
+#include "game/world/MapLimits.h"
 #include "math/Scalar.h"
 #include "system/Random.h"
 #include "utility/PerlinNoise.h"
@@ -95,6 +97,73 @@ bool StartPlacement::FindStartCell(int32 k, int32& column, int32& row) const {
     return false;
 }
 
+bool StartPlacement::MakeStartArea(int32 k, int32& column, int32& row) {
+    Map& map = *m_world.map;
+    MapGround* ground = map.GetServices().ground;
+    const int32 size = map.GetSize();
+    if (!ground || k < 0 || size <= 0) return false;
+    // Water stays as it is, with a margin: the levelled ring must not reach it.
+    const int32 dry = k + 3;
+    auto isWater = [&](int32 cell) {
+        const uint8 type = map.GetCellType(cell);
+        return type == CellType::Shallow || type == CellType::Deep;
+    };
+    int32 bestOpen = -1, bestDistance = 0;
+    const int32 h = size / 2;
+    for (int32 r = dry; r < size - dry; r += 2)
+        for (int32 c = dry; c < size - dry; c += 2) {
+            int32 open = 0;
+            bool wet = false;
+            for (int32 dy = -dry; dy <= dry && !wet; ++dy)
+                for (int32 dx = -dry; dx <= dry; ++dx) {
+                    const int32 d2 = dx * dx + dy * dy;
+                    if (d2 > dry * dry) continue;
+                    const int32 cell = map.CellIndex(c + dx, r + dy);
+                    if (isWater(cell)) {
+                        wet = true;
+                        break;
+                    }
+                    if (d2 <= k * k && map.GetCellType(cell) == CellType::Open) ++open;
+                }
+            if (wet) continue;
+            const int32 distance = (c - h) * (c - h) + (r - h) * (r - h);
+            if (open > bestOpen || (open == bestOpen && distance < bestDistance)) {
+                bestOpen = open, bestDistance = distance;
+                column = c, row = r;
+            }
+        }
+    if (bestOpen < 0) return false;
+
+    // The ground under the area takes the mean height of its open cells (of all of them when
+    // none is open), kept within what counts as open land.
+    float sum = 0.0f;
+    int32 counted = 0;
+    for (int32 pass = 0; pass < 2 && counted == 0; ++pass)
+        for (int32 dy = -k; dy <= k; ++dy)
+            for (int32 dx = -k; dx <= k; ++dx) {
+                if (dx * dx + dy * dy > k * k) continue;
+                const int32 cell = map.CellIndex(column + dx, row + dy);
+                if (pass == 0 && map.GetCellType(cell) != CellType::Open) continue;
+                sum += map.GetCellCentrePoint(cell, true).z;
+                ++counted;
+            }
+    const float level = std::clamp(counted ? sum / float(counted) : 0.0f, 0.0f, MapLimits::OpenUpTo * 0.5f);
+    const float cx = CentreX(column), cy = CentreX(row);
+    const float reach = float(k) + 1.5f;
+    for (int32 y = int32(std::floor(cy - reach)); y <= int32(std::ceil(cy + reach)); ++y)
+        for (int32 x = int32(std::floor(cx - reach)); x <= int32(std::ceil(cx + reach)); ++x) {
+            const float dx = float(x) - cx, dy = float(y) - cy;
+            if (dx * dx + dy * dy <= reach * reach) ground->SetVertexHeight(float(x), float(y), level);
+        }
+    for (int32 dy = -dry; dy <= dry; ++dy)
+        for (int32 dx = -dry; dx <= dry; ++dx) {
+            if (!map.IsInsideCell(column + dx, row + dy)) continue;
+            const int32 cell = map.CellIndex(column + dx, row + dy);
+            map.SetCellType(cell, map.ComputeCellType(cell));
+        }
+    return IsStartArea(column, row, k);
+}
+
 ComponentEntity* StartPlacement::Create(const DescriptionRef& ref) {
     ComponentDescription* templ = DescriptionRef::GetByValue(ref);
     return templ ? new ComponentEntity(templ) : nullptr;
@@ -114,8 +183,10 @@ Math::Vector3 StartPlacement::PlaceStart(MapGenerator& g) {
         return Math::Vector3(0, 0, 0);
     }
     int32 c0 = 0, r0 = 0;
-    if (!FindStartCell(g.startRadius, c0, r0)) {
-        m_error = "no start location";
+    if (!FindStartCell(g.startRadius, c0, r0) && !MakeStartArea(g.startRadius, c0, r0)) {
+        m_error = System::String::Format("no start location: %s needs dry land %d cells around its centre, and this map has none",
+                                         g.GetPath().IsEmpty() ? "the start condition" : g.GetPath().c_str(),
+                                         g.startRadius);
         return Math::Vector3(0, 0, 0);
     }
     const Math::Vector3 p = m_world.map->GetCellSurfacePoint(c0, r0);

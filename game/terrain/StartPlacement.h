@@ -115,6 +115,9 @@ public:
     // map's corners).
     bool FindStartCell(int32 radius, int32& column, int32& row) const;
     bool IsStartArea(int32 column, int32 row, int32 radius) const;
+    // When no place passes: levels the ground of the best place (dry land, the most open cells
+    // within radius) so that it does. False when the map has no dry place of that size.
+    bool MakeStartArea(int32 radius, int32& column, int32& row);
 
     // Every entity this placement created, in creation order.
     const Collection::Array<ComponentEntity*>& GetCreated() const { return m_created; }

@@ -109,7 +109,8 @@ private:
     // Takes the job out of every map but the job map.
     void Unfile(Work* job);
     bool SerializeMaps(IO::Serializer& s, int32 version);
-    void SerializeJobMap(IO::Serializer& s, JobMap& map, const char* label);
+    // Reading, made collects the jobs the read recreated.
+    void SerializeJobMap(IO::Serializer& s, JobMap& map, const char* label, std::vector<Work*>* made = nullptr);
     void AfterRead(int32 version);
     void SweepOrphans();
     const WorkServices& Services() const { return WorkServices::GetCurrent(); }

@@ -1,5 +1,7 @@
 // The WorkManager's saved block and what follows a read: fix-ups of old jobs, the priority set
 // rebuilt from the jobs' own keys, the orphan sweep and the first prune.
+#include <set>
+
 #include "game/data/Profession.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
@@ -7,8 +9,25 @@
 #include "game/work/WorkManager.h"
 #include "io/Serializer.h"
 #include "object/ExternalPtr.h"
+#include "object/PersistScope.h"
 
-void WorkManager::SerializeJobMap(IO::Serializer& s, JobMap& map, const char* label) {
+namespace {
+
+// Frees jobs a read made that no map owns, and makes the scope forget them: later references
+// read as none, and nothing walks them once they are gone.
+void FreeReadJobs(IO::Stream& stream, const std::set<Work*>& jobs) {
+    if (jobs.empty()) return;
+    if (Object::PersistScope* scope = Object::PersistScope::Find(stream)) {
+        std::set<const Object::Internal*> objects(jobs.begin(), jobs.end());
+        for (int32 i = 0; i < scope->GetReadCount(); ++i)
+            if (objects.count(scope->GetRead(i))) scope->ForgetRead(i);
+    }
+    for (Work* job : jobs) delete job;
+}
+
+}  // namespace
+
+void WorkManager::SerializeJobMap(IO::Serializer& s, JobMap& map, const char* label, std::vector<Work*>* made) {
     int32 count = static_cast<int32>(map.size());
     if (!s.SerializeCount(count, label, 4) || count > WorkLimits::MaxSavedJobs) {
         if (!s.HasFailed()) s.Fail(System::String::Format("%s: %i jobs", label, count));
@@ -27,8 +46,11 @@ void WorkManager::SerializeJobMap(IO::Serializer& s, JobMap& map, const char* la
     for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
         int32 id = 0;
         s.Serialize(id, "id");
+        Object::PersistScope* scope = Object::PersistScope::Find(s.GetStream());
+        const int32 next = scope ? scope->GetReadCount() : 0;
         Work* w = nullptr;
         Object::InternalBasePtr::SerializeAs(s, w, "job");
+        if (made && w && scope && scope->GetReadCount() > next && scope->GetRead(next) == w) made->push_back(w);
         if (!map.count(id)) map.emplace(id, w);
     }
 }
@@ -37,16 +59,27 @@ bool WorkManager::SerializeMaps(IO::Serializer& s, int32 version) {
     const int32 kindMaps = version >= WorkLimits::ManagerFireKindSince ? WorkLimits::KindCount : WorkLimits::KindCount - 1;
     // Map 0 through a plain view: the read objects are adopted below.
     JobMap all;
-    for (auto& [id, job] : m_jobs) all.emplace(id, job.get());
+    if (s.IsWriting())
+        for (auto& [id, job] : m_jobs) all.emplace(id, job.get());
     JobMap kinds[WorkLimits::KindCount];
     if (s.IsWriting())
         for (int32 k = 0; k < WorkLimits::KindCount; ++k) kinds[k] = m_kinds[k];
-    SerializeJobMap(s, all, "jobs");
-    for (int32 k = 0; k < kindMaps; ++k) SerializeJobMap(s, kinds[k], "kind");
+    // Every job a read makes is freed here unless map 0 takes it, whatever fails on the way.
+    std::vector<Work*> made;
+    std::vector<Work*>* reading = s.IsReading() ? &made : nullptr;
+    auto readFailed = [&] {
+        std::set<Work*> jobs(made.begin(), made.end());
+        for (auto& [id, job] : all)
+            if (job) jobs.insert(job);
+        FreeReadJobs(s.GetStream(), jobs);
+        return false;
+    };
+    SerializeJobMap(s, all, "jobs", reading);
+    for (int32 k = 0; k < kindMaps; ++k) SerializeJobMap(s, kinds[k], "kind", reading);
 
     // Professions: count, then each reference and its map.
     int32 count = static_cast<int32>(m_professions.size());
-    if (!s.SerializeCount(count, "professions", 4)) return false;
+    if (!s.SerializeCount(count, "professions", 4)) return s.IsReading() ? readFailed() : false;
     std::vector<std::pair<const Profession*, JobMap>> professions;
     if (s.IsWriting())
         for (auto& [order, entry] : m_professions) professions.emplace_back(entry.profession, entry.jobs);
@@ -56,7 +89,7 @@ bool WorkManager::SerializeMaps(IO::Serializer& s, int32 version) {
         Profession* p = const_cast<Profession*>(profession);
         Object::ExternalPtr<Profession>::Serialize(s, p, "profession");
         profession = p;
-        SerializeJobMap(s, jobs, "professionJobs");
+        SerializeJobMap(s, jobs, "professionJobs", reading);
         if (s.HasFailed()) break;
     }
     int32 nextId = m_nextJobId, nextKey = m_nextPriorityKey;
@@ -70,15 +103,21 @@ bool WorkManager::SerializeMaps(IO::Serializer& s, int32 version) {
     else clock = System::Time();
     if (!s.IsReading()) return !s.HasFailed();
 
-    // Every job read belongs to map 0; one read anywhere else but not there would be unowned.
+    if (s.HasFailed()) return readFailed();
+    // Every job read belongs to map 0, once (a damaged save may name one job under two ids); one
+    // read anywhere else but not there is unowned and goes.
     OwnedJobMap owned;
+    std::set<Work*> taken;
     for (auto& [id, job] : all)
-        if (job) owned.emplace(id, std::unique_ptr<Work>(job));
+        if (job && taken.insert(job).second) owned.emplace(id, std::unique_ptr<Work>(job));
+    std::set<Work*> unowned;
+    for (Work* job : made)
+        if (!taken.count(job)) unowned.insert(job);
+    FreeReadJobs(s.GetStream(), unowned);
     auto known = [&](Work* job) {
         auto it = owned.find(job ? job->GetJobId() : -1);
         return it != owned.end() && it->second.get() == job;
     };
-    if (s.HasFailed()) return false;   // owned frees what was read
     for (int32 k = 0; k < WorkLimits::KindCount; ++k) {
         m_kinds[k].clear();
         for (auto& [id, job] : kinds[k])

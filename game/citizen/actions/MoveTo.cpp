@@ -9,6 +9,7 @@
 #include "game/world/Map.h"
 #include "game/world/SpatialTree.h"
 #include "io/Serializer.h"
+#include "object/PersistScope.h"
 
 OBJECT_REGISTER(MoveTo, "Action");
 
@@ -202,8 +203,18 @@ void MoveTo::Persist(IO::Stream& stream) {
     s.Serialize(m_walkAnimation, "walkAnimation");
     s.Serialize(m_arrivalAnimation, "arrivalAnimation");
     if (s.GetVersion() < 1) {
+        // The old cost profile object is read and let go. One this read made is freed here, unless
+        // it is of a kind that something listed later claims (an entity, a component).
+        Object::PersistScope* scope = Object::PersistScope::Find(s.GetStream());
+        const int32 next = scope ? scope->GetReadCount() : 0;
         Object::Internal* dropped = nullptr;
         Object::InternalBasePtr::Serialize(s, dropped, Object::Internal::GetStaticType(), "profile");
+        if (dropped && scope && scope->GetReadCount() > next && scope->GetRead(next) == dropped &&
+            !Object::Cast<ComponentEntity>(static_cast<Object::Base*>(dropped)) &&
+            !Object::Cast<Component>(static_cast<Object::Base*>(dropped))) {
+            scope->ForgetRead(next);
+            delete dropped;
+        }
         m_costProfile = 0;
     } else {
         s.Serialize(m_costProfile, "costProfile");

@@ -325,12 +325,15 @@ TEST_F(StartPlacementTest, TheStartSearchMovesOnAndGivesUpOnAMapWithoutFlatGroun
 TEST_F(StartPlacementTest, NoStartLocationIsReportedAndNothingIsPlaced) {
     MapGenerator* g = Load<MapGenerator>("citizen/Start.rsc:village");
     ASSERT_NE(g, nullptr) << Errors();
-    MakeWorld(std::vector<std::string>(40, std::string(40, '#')));
+    // Dry land could be levelled for the start; open water cannot.
+    MakeWorld(std::vector<std::string>(40, std::string(40, '~')));
     System::Random random(1);
     StartPlacement placement(World(random));
     g->Generate(&placement);
     EXPECT_TRUE(placement.HasFailed());
-    EXPECT_STREQ(placement.GetError().c_str(), "no start location");
+    // Which start, and why.
+    const std::string error = placement.GetError().c_str();
+    EXPECT_EQ(error.rfind("no start location: citizen/Start.rsc:village needs dry land", 0), 0u) << error;
     EXPECT_EQ(placement.GetCreated().GetCount(), 0);
     EXPECT_EQ(entities->GetEntityCount(), 0);
 }
