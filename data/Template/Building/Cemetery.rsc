@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/Cemetery.rsc:jobs", ref "Template/Building/Cemetery.rsc:build",
                      ref "Template/Building/Cemetery.rsc:happiness", ref "Template/Building/Cemetery.rsc:radius",
                      ref "Template/Building/Cemetery.rsc:cemetery", ref "Template/Building/Cemetery.rsc:destroy",
-                     ref "Template/Building/Cemetery.rsc:decal", ref "Template/Building/Cemetery.rsc:highlight" ]
+                     ref "Template/Building/Cemetery.rsc:decal", ref "Template/Building/Cemetery.rsc:highlight",
+                     ref "Template/Building/Cemetery.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -99,4 +100,15 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Cemetery.rsc:plotOutline" ref "Models/Scene/Cemetery.rsc:frameOutline" ref "Models/Scene/Cemetery.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "CemeteryUI" pageTemplate = ref "Dialog/EntityPanels.rsc:cemeteryPanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "DestroyUI" pageTemplate = ref "Dialog/EntityPanels.rsc:removalPanel" controllerConfig = null tabTemplate = null elementName = "slotRemoval" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Chapel.rsc:happiness", ref "Template/Building/Chapel.rsc:radius",
                      ref "Template/Building/Chapel.rsc:destroy", ref "Template/Building/Chapel.rsc:decal",
                      ref "Template/Building/Chapel.rsc:highlight", ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle",
+                     ref "Template/Building/Chapel.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -103,4 +104,16 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Chapel.rsc:plotOutline" ref "Models/Scene/Chapel.rsc:frameOutline" ref "Models/Scene/Chapel.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "AttendanceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:attendancePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "DestroyUI" pageTemplate = ref "Dialog/EntityPanels.rsc:removalPanel" controllerConfig = null tabTemplate = null elementName = "slotRemoval" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -7,7 +7,8 @@ ComponentDescription {
                      ref "Template/Building/Cottage.rsc:map", ref "Template/Building/Cottage.rsc:zone",
                      ref "Template/Building/Cottage.rsc:icons", ref "Template/Building/Cottage.rsc:storage",
                      ref "Template/Building/Cottage.rsc:jobs", ref "Template/Building/Cottage.rsc:build",
-                     ref "Template/Building/Cottage.rsc:residence" ]
+                     ref "Template/Building/Cottage.rsc:residence",
+                     ref "Template/Building/Cottage.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -74,4 +75,15 @@ ResidenceDescription residence {
     personsPerHousehold = 5
     warmEnoughTemperature = 60
     warmthPerFuel = 300
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "ResidenceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:residencePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "StorageUI" pageTemplate = ref "Dialog/EntityPanels.rsc:storagePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -8,7 +8,8 @@ ComponentDescription {
                      ref "Template/Building/HerbalistsHut.rsc:zone", ref "Template/Building/HerbalistsHut.rsc:icons",
                      ref "Template/Building/HerbalistsHut.rsc:storage", ref "Template/Building/HerbalistsHut.rsc:jobs",
                      ref "Template/Building/HerbalistsHut.rsc:build", ref "Template/Building/HerbalistsHut.rsc:work",
-                     ref "Template/Building/HerbalistsHut.rsc:herbs" ]
+                     ref "Template/Building/HerbalistsHut.rsc:herbs",
+                     ref "Template/Building/HerbalistsHut.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -75,4 +76,14 @@ WorkPlaceDescription work {
 HerbalistDescription herbs {
     herbPlants = [ ref "Template/Nature/WildHerbs.rsc" ]
     radius = 20
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

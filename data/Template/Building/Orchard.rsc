@@ -2,7 +2,8 @@
 # second cell each way. Two farmers plant, tend (months 1 to 8), pick once a year and replant.
 ComponentDescription {
     updateGroup = 2
-    descriptions = [ ref "Template/Building/Orchard.rsc:machine", ref "Template/Building/Orchard.rsc:model", ref "Template/Building/Orchard.rsc:map", ref "Template/Building/Orchard.rsc:zone", ref "Template/Building/Orchard.rsc:icons", ref "Template/Building/Orchard.rsc:jobs", ref "Template/Building/Orchard.rsc:work", ref "Template/Building/Orchard.rsc:clear", ref "Template/Building/Orchard.rsc:pickup", ref "Template/Building/Orchard.rsc:orchard", ref "Template/Disaster/Blight.rsc" ]
+    descriptions = [ ref "Template/Building/Orchard.rsc:machine", ref "Template/Building/Orchard.rsc:model", ref "Template/Building/Orchard.rsc:map", ref "Template/Building/Orchard.rsc:zone", ref "Template/Building/Orchard.rsc:icons", ref "Template/Building/Orchard.rsc:jobs", ref "Template/Building/Orchard.rsc:work", ref "Template/Building/Orchard.rsc:clear", ref "Template/Building/Orchard.rsc:pickup", ref "Template/Building/Orchard.rsc:orchard", ref "Template/Disaster/Blight.rsc",
+                     ref "Template/Building/Orchard.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -44,4 +45,17 @@ AutoPickupDescription pickup {
 # One tending ripens the fruit by a twentieth of its ripening time.
 OrchardDescription orchard {
     tendingBoost = 0.05
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "OrchardUI" pageTemplate = ref "Dialog/EntityPanels.rsc:orchardPanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchHarvestPanel" controllerConfig = ref "Dialog/EntityControls.rsc:pickNow" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

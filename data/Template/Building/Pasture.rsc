@@ -2,7 +2,8 @@
 # give is dropped at the two points by its gate; one herder collects it, tends and culls.
 ComponentDescription {
     updateGroup = 2
-    descriptions = [ ref "Template/Building/Pasture.rsc:machine", ref "Template/Building/Pasture.rsc:model", ref "Template/Building/Pasture.rsc:interact", ref "Template/Building/Pasture.rsc:map", ref "Template/Building/Pasture.rsc:zone", ref "Template/Building/Pasture.rsc:icons", ref "Template/Building/Pasture.rsc:jobs", ref "Template/Building/Pasture.rsc:work", ref "Template/Building/Pasture.rsc:tracker", ref "Template/Building/Pasture.rsc:clear", ref "Template/Building/Pasture.rsc:pickup", ref "Template/Building/Pasture.rsc:pasture", ref "Template/Disaster/Murrain.rsc" ]
+    descriptions = [ ref "Template/Building/Pasture.rsc:machine", ref "Template/Building/Pasture.rsc:model", ref "Template/Building/Pasture.rsc:interact", ref "Template/Building/Pasture.rsc:map", ref "Template/Building/Pasture.rsc:zone", ref "Template/Building/Pasture.rsc:icons", ref "Template/Building/Pasture.rsc:jobs", ref "Template/Building/Pasture.rsc:work", ref "Template/Building/Pasture.rsc:tracker", ref "Template/Building/Pasture.rsc:clear", ref "Template/Building/Pasture.rsc:pickup", ref "Template/Building/Pasture.rsc:pasture", ref "Template/Disaster/Murrain.rsc",
+                     ref "Template/Building/Pasture.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -56,4 +57,17 @@ AutoPickupDescription pickup {
 }
 
 PastureDescription pasture {
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "PastureUI" pageTemplate = ref "Dialog/EntityPanels.rsc:pasturePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ProductionUI" pageTemplate = ref "Dialog/EntityPanels.rsc:productionPanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Quarry.rsc:work", ref "Template/Building/Quarry.rsc:recipes",
                      ref "Template/Building/Quarry.rsc:pit", ref "Template/Building/Quarry.rsc:pickup",
                      ref "Template/Building/Quarry.rsc:destroy", ref "Template/Building/Quarry.rsc:decal",
-                     ref "Template/Building/Quarry.rsc:highlight" ]
+                     ref "Template/Building/Quarry.rsc:highlight",
+                     ref "Template/Building/Quarry.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -116,4 +117,17 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Quarry.rsc:plotOutline" ref "Models/Scene/Quarry.rsc:frameOutline" ref "Models/Scene/Quarry.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ConsumeProduceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:recipePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "DestroyUI" pageTemplate = ref "Dialog/EntityPanels.rsc:removalPanel" controllerConfig = null tabTemplate = null elementName = "slotRemoval" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Smithy.rsc:pickup", ref "Template/Building/Smithy.rsc:destroy",
                      ref "Template/Building/Smithy.rsc:decal", ref "Template/Building/Smithy.rsc:highlight",
                      ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle",
+                     ref "Template/Building/Smithy.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -107,4 +108,17 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Smithy.rsc:plotOutline" ref "Models/Scene/Smithy.rsc:frameOutline" ref "Models/Scene/Smithy.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ConsumeProduceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:recipePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "DestroyUI" pageTemplate = ref "Dialog/EntityPanels.rsc:removalPanel" controllerConfig = null tabTemplate = null elementName = "slotRemoval" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

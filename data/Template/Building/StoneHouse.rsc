@@ -7,7 +7,8 @@ ComponentDescription {
                      ref "Template/Building/StoneHouse.rsc:map", ref "Template/Building/StoneHouse.rsc:zone",
                      ref "Template/Building/StoneHouse.rsc:icons", ref "Template/Building/StoneHouse.rsc:storage",
                      ref "Template/Building/StoneHouse.rsc:jobs", ref "Template/Building/StoneHouse.rsc:build",
-                     ref "Template/Building/StoneHouse.rsc:residence" ]
+                     ref "Template/Building/StoneHouse.rsc:residence",
+                     ref "Template/Building/StoneHouse.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -74,4 +75,15 @@ ResidenceDescription residence {
     personsPerHousehold = 7
     warmEnoughTemperature = 60
     warmthPerFuel = 400
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "ResidenceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:residencePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "StorageUI" pageTemplate = ref "Dialog/EntityPanels.rsc:storagePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -7,7 +7,8 @@ ComponentDescription {
                      ref "Template/Building/Storehouse.rsc:map", ref "Template/Building/Storehouse.rsc:zone",
                      ref "Template/Building/Storehouse.rsc:icons", ref "Template/Building/Storehouse.rsc:storage",
                      ref "Template/Building/Storehouse.rsc:jobs", ref "Template/Building/Storehouse.rsc:build",
-                     ref "Template/Building/Storehouse.rsc:place" ]
+                     ref "Template/Building/Storehouse.rsc:place",
+                     ref "Template/Building/Storehouse.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -68,4 +69,15 @@ BuildDescription build {
 }
 
 StorageLocationDescription place {
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "StorageCapacityUI" pageTemplate = ref "Dialog/EntityPanels.rsc:storageCapacityPanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "StorageUI" pageTemplate = ref "Dialog/EntityPanels.rsc:storagePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/TownHall.rsc:jobs", ref "Template/Building/TownHall.rsc:build",
                      ref "Template/Building/TownHall.rsc:destroy", ref "Template/Building/TownHall.rsc:decal",
                      ref "Template/Building/TownHall.rsc:highlight", ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle",
+                     ref "Template/Building/TownHall.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -84,4 +85,14 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/TownHall.rsc:plotOutline" ref "Models/Scene/TownHall.rsc:frameOutline" ref "Models/Scene/TownHall.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "DestroyUI" pageTemplate = ref "Dialog/EntityPanels.rsc:removalPanel" controllerConfig = null tabTemplate = null elementName = "slotRemoval" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -8,7 +8,8 @@ ComponentDescription {
                      ref "Template/Building/TradingPost.rsc:map", ref "Template/Building/TradingPost.rsc:zone",
                      ref "Template/Building/TradingPost.rsc:icons", ref "Template/Building/TradingPost.rsc:storage",
                      ref "Template/Building/TradingPost.rsc:jobs", ref "Template/Building/TradingPost.rsc:build",
-                     ref "Template/Building/TradingPost.rsc:work", ref "Template/Building/TradingPost.rsc:trade" ]
+                     ref "Template/Building/TradingPost.rsc:work", ref "Template/Building/TradingPost.rsc:trade",
+                     ref "Template/Building/TradingPost.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -102,4 +103,14 @@ TradeDescription trade {
                         { mask = 0x4000 iconName = "Tailor" nameKey = "Clothes" }
                         { mask = 0x2000 iconName = "Herbalist" nameKey = "Herbs" }
                         { mask = 0x20000 iconName = "Brewer" nameKey = "Drink" } ]
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

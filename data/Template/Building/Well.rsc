@@ -8,7 +8,8 @@ ComponentDescription {
                      ref "Template/Building/Well.rsc:icons", ref "Template/Building/Well.rsc:storage",
                      ref "Template/Building/Well.rsc:jobs", ref "Template/Building/Well.rsc:build",
                      ref "Template/Building/Well.rsc:happiness", ref "Template/Building/Well.rsc:radius",
-                     ref "Template/Building/Well.rsc:well" ]
+                     ref "Template/Building/Well.rsc:well",
+                     ref "Template/Building/Well.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -76,4 +77,13 @@ RadiusDescription radius {
 }
 
 WellDescription well {
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

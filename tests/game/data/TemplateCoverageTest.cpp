@@ -43,11 +43,8 @@
 
 namespace {
 
-// Descriptions whose templates wait for their trades: the entity windows wait for the in-game
-// interface.
-const std::set<std::string> kAwaitingTemplates = {
-    "UIDescription",
-};
+// Descriptions whose templates wait for their trades.
+const std::set<std::string> kAwaitingTemplates = {};
 
 std::filesystem::path ContentRoot() { return std::filesystem::path(TestData::Dir()) / ".." / ".." / "data"; }
 
