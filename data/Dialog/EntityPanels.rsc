@@ -13,31 +13,80 @@ ElementDescription citizenPanel {
             { kind = "text" name = "textName" rect = [ 0 0 150 16 ] text = "{0}" table = null }
             { kind = "number" name = "numberAge" text = "" }
           ] }
-        { kind = "text" name = "textNameIs" rect = [ 0 0 250 16 ] text = "This is {0}." table = null }
-        { kind = "text" name = "textProfession" rect = [ 0 0 250 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
+        { kind = "group" name = "rowTrade" layout = "row 4" text = ""
+          children = [
+            { kind = "text" name = "textNameIs" rect = [ 0 0 100 16 ] text = "{0}:" table = null }
+            { kind = "text" name = "textProfession" rect = [ 0 0 140 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
+          ] }
         { kind = "group" name = "rowSchool" layout = "row 4" text = ""
           children = [
-            { kind = "text" name = "textEducatedNo" text = "Not schooled" table = null }
-            { kind = "text" name = "textEducatedYes" text = "Schooled" table = null }
+            { kind = "text" name = "textEducatedNo" rect = [ 0 0 100 16 ] text = "Not schooled" table = null }
+            { kind = "text" name = "textEducatedYes" rect = [ 0 0 100 16 ] text = "Schooled" table = null }
+            { kind = "text" name = "textClothing" rect = [ 0 0 120 16 ] text = "" table = ref "Dialog/EntityText.rsc:clothing" }
           ] }
-        { kind = "text" name = "textClothing" rect = [ 0 0 250 16 ] text = "" table = ref "Dialog/EntityText.rsc:clothing" }
-        { kind = "text" name = "textTool" rect = [ 0 0 250 16 ] text = "" table = ref "Dialog/EntityText.rsc:tool" }
-        { kind = "text" name = "textAction" rect = [ 0 0 250 16 ] text = "" table = ref "Dialog/EntityText.rsc:action" }
-        { kind = "ribbon" name = "groupHearts" layout = "row 1" text = ""
+        { kind = "group" name = "rowDoing" layout = "row 4" text = ""
           children = [
-            { kind = "image" name = "heart0" rect = [ 0 0 10 10 ] text = "" sprite = "White" }
-            { kind = "image" name = "heart1" rect = [ 0 0 10 10 ] text = "" sprite = "White" }
-            { kind = "image" name = "heart2" rect = [ 0 0 10 10 ] text = "" sprite = "White" }
-            { kind = "image" name = "heart3" rect = [ 0 0 10 10 ] text = "" sprite = "White" }
-            { kind = "image" name = "heart4" rect = [ 0 0 10 10 ] text = "" sprite = "White" }
+            { kind = "text" name = "textTool" rect = [ 0 0 70 16 ] text = "" table = ref "Dialog/EntityText.rsc:tool" }
+            { kind = "text" name = "textAction" rect = [ 0 0 170 16 ] text = "" table = ref "Dialog/EntityText.rsc:action" }
           ] }
-        { kind = "ribbon" name = "groupStars" layout = "row 1" text = ""
+        { kind = "group" name = "rowMeters" layout = "row 12" text = ""
           children = [
-            { kind = "image" name = "star0" rect = [ 0 0 10 10 ] text = "" sprite = "White" }
-            { kind = "image" name = "star1" rect = [ 0 0 10 10 ] text = "" sprite = "White" }
-            { kind = "image" name = "star2" rect = [ 0 0 10 10 ] text = "" sprite = "White" }
-            { kind = "image" name = "star3" rect = [ 0 0 10 10 ] text = "" sprite = "White" }
-            { kind = "image" name = "star4" rect = [ 0 0 10 10 ] text = "" sprite = "White" }
+            { kind = "ribbon" name = "groupHearts" layout = "row 2" text = ""
+              children = [
+                { kind = "group" name = "heart0" rect = [ 0 0 12 12 ] layout = "free" text = ""
+                  children = [
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                  ] }
+                { kind = "group" name = "heart1" rect = [ 0 0 12 12 ] layout = "free" text = ""
+                  children = [
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                  ] }
+                { kind = "group" name = "heart2" rect = [ 0 0 12 12 ] layout = "free" text = ""
+                  children = [
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                  ] }
+                { kind = "group" name = "heart3" rect = [ 0 0 12 12 ] layout = "free" text = ""
+                  children = [
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                  ] }
+                { kind = "group" name = "heart4" rect = [ 0 0 12 12 ] layout = "free" text = ""
+                  children = [
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                  ] }
+              ] }
+            { kind = "ribbon" name = "groupStars" layout = "row 2" text = ""
+              children = [
+                { kind = "group" name = "star0" rect = [ 0 0 12 12 ] layout = "free" text = ""
+                  children = [
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                  ] }
+                { kind = "group" name = "star1" rect = [ 0 0 12 12 ] layout = "free" text = ""
+                  children = [
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                  ] }
+                { kind = "group" name = "star2" rect = [ 0 0 12 12 ] layout = "free" text = ""
+                  children = [
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                  ] }
+                { kind = "group" name = "star3" rect = [ 0 0 12 12 ] layout = "free" text = ""
+                  children = [
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                  ] }
+                { kind = "group" name = "star4" rect = [ 0 0 12 12 ] layout = "free" text = ""
+                  children = [
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                  ] }
+              ] }
           ] }
         { kind = "group" name = "rowButtons" layout = "row 4" text = ""
           children = [

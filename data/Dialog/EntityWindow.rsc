@@ -9,9 +9,8 @@ Dialog {
       padding = [ 4 4 4 4 ] sprite = "White" color = 0xE0302A24
       controllers = [ { type = "ToolUI" config = null } { type = "EntityUI" config = null } ]
       children = [
-        { kind = "border" name = "borderTitle" rect = [ 0 0 256 22 ] layout = "row 4"
-              padding = [ 2 2 2 2 ] text = "" color = 0xFF6B5A44
-              thickness = 1
+        { kind = "group" name = "borderTitle" rect = [ 0 0 256 22 ] layout = "row 4"
+              padding = [ 2 2 2 2 ] text = "" sprite = "White" color = 0xFF6B5A44
               children = [
                 { kind = "check" name = "checkPin" rect = [ 0 0 18 18 ] text = "" tooltip = null }
                 { kind = "text" name = "labelTitle" rect = [ 0 0 170 18 ] text = "" table = null }

@@ -1,4 +1,5 @@
 #include "game/session/GameLoop.h"
+#include "game/ui/game/GameWindows.h"
 
 #include "achievement/Achievement.h"
 #include "achievement/AchievementInstance.h"
@@ -230,6 +231,7 @@ bool GameLoop::Startup() {
     if (m_professions) m_professions->LoadAllProfessions();
     // The toolbar, the event ribbon and the autosave timer are the interface subsystems' dialogs;
     // they are added here once they exist.
+    GameWindows::OpenAtStart(*m_interface, nullptr);
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();

@@ -20,6 +20,7 @@
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "game/terrain/OverlayTextures.h"
+#include "game/terrain/Terrain.h"
 #include "graphics/AnimationManager.h"
 #include "graphics/FrameCopyImageBuffer.h"
 #include "graphics/MeshInstance.h"
@@ -172,6 +173,15 @@ void GameLoop::Draw(float fraction) {
     Engine::MainLoop* main = Engine::MainLoop::Get();
     const float stepSeconds = main ? main->GetFrameTime().AsSeconds() : 0.0f;
     context.SetTime(m_playedTime.AsSeconds() + stepSeconds * fraction);
+    // The overview picture of the ground is drawn once, on the first frame that shows the world
+    // (a loaded game brings its own); the map view and the saved game show it from then on.
+    if (m_overlays && !m_overlays->GetTerrainTexture()) {
+        if (m_terrain) m_graphicsScene->RemoveGlobalObject(m_terrain.get());
+        m_graphicsScene->RemoveGlobalObject(m_sunLight.get());
+        m_overlays->RenderTerrain(context, m_terrain.get(), m_sunLight.get());
+        if (m_terrain) m_graphicsScene->AddGlobalObject(m_terrain.get());
+        m_graphicsScene->AddGlobalObject(m_sunLight.get());
+    }
 
     m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
     if (m_environment) m_environment->ApplyLighting(context);

@@ -48,8 +48,9 @@ bool BuildDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, 0);
     int32 count = static_cast<int32>(requirements.size());
     if (!s.BeginArray(count, "requirements", 4)) return false;
-    if (count > ToolsLimits::MaxRequirements) {
-        s.Fail(System::String::Format("requirements: %i, at most %i", count, ToolsLimits::MaxRequirements));
+    if (count > ToolsLimits::MaxShownRequirements) {
+        s.Fail(System::String::Format("requirements: %i materials, the placement panel shows at most %i", count,
+                                      ToolsLimits::MaxShownRequirements));
         return false;
     }
     if (s.IsReading()) requirements.assign(static_cast<size_t>(count), {});

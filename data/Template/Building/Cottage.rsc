@@ -7,7 +7,7 @@ ComponentDescription {
                      ref "Template/Building/Cottage.rsc:map", ref "Template/Building/Cottage.rsc:zone",
                      ref "Template/Building/Cottage.rsc:icons", ref "Template/Building/Cottage.rsc:storage",
                      ref "Template/Building/Cottage.rsc:jobs", ref "Template/Building/Cottage.rsc:build",
-                     ref "Template/Building/Cottage.rsc:residence",
+                     ref "Template/Building/Cottage.rsc:residence", ref "Template/Building/Cottage.rsc:toolbar",
                      ref "Template/Building/Cottage.rsc:ui" ]
 }
 
@@ -75,6 +75,16 @@ ResidenceDescription residence {
     personsPerHousehold = 5
     warmEnoughTemperature = 60
     warmthPerFuel = 300
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Cottage"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "CottageTitle"
+    nameKey = "CottageName"
+    toolTipKey = "CottageTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
 }
 
 # The window the player opens on it.

@@ -6,16 +6,24 @@
 #include "game/citizen/CitizenDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/session/GameLoop.h"
+#include "game/ui/game/FollowDialog.h"
 #include "game/ui/game/PanelKit.h"
 #include "game/work/Work.h"
 #include "game/work/WorkManager.h"
+#include "object/ExternalFactory.h"
 #include "ui/ControlElements.h"
+#include "ui/Dialog.h"
+#include "ui/UserInterface.h"
 #include "ui/NumberElement.h"
 #include "ui/TextElements.h"
 
 OBJECT_REGISTER(CitizenUI, "UI::DialogController");
 
 using PanelKit::FindInWindow;
+
+namespace {
+constexpr const char* FollowDialogPath = "Dialog/Follow.rsc";
+}
 
 CitizenComponent* CitizenUI::Citizen() const {
     ComponentEntity* e = PanelKit::EntityOf(GetUserObject());
@@ -40,6 +48,14 @@ void CitizenUI::OnCreated() {
     if (m_work) m_work->SetElementId(IdProfession);
     if (m_home) m_home->SetElementId(IdHome);
     if (UI::Element* follow = w->FindElement("buttonFollow")) follow->SetElementId(IdFollow);
+    m_hearts.Bind(w->FindElement("groupHearts"));
+    m_stars.Bind(w->FindElement("groupStars"));
+}
+
+void CitizenUI::OnClosed() {
+    if (UI::DialogInstance* follow = m_follow.Get())
+        if (UI::UserInterface* ui = follow->GetInterface()) ui->CloseDialog(follow);
+    m_follow.Reset();
 }
 
 int32 CitizenUI::ToolEntryOf(const CitizenComponent& c) {
@@ -76,6 +92,10 @@ void CitizenUI::OnUpdateLayout() {
     if (m_clothing) m_clothing->SetText(UI::String(m_clothing->GetStringTable(), c->clothingKind));
     if (m_tool) m_tool->SetText(UI::String(m_tool->GetStringTable(), ToolEntryOf(*c)));
     if (m_profession) m_profession->SetText(PanelKit::ProfessionName(PanelKit::ShownProfession(*c)));
+    if (d) {
+        m_hearts.SetValue(c->health, d->maxHealth);
+        m_stars.SetValue(c->happiness, d->maxHappiness);
+    }
     PanelKit::EnableIf(m_work, c->workPlace != nullptr || c->GetSchool() != nullptr);
     PanelKit::EnableIf(m_home, c->home != nullptr);
     if (m_action) m_action->SetText(UI::String(m_action->GetStringTable(), ActivityOf(*c)));
@@ -84,6 +104,10 @@ void CitizenUI::OnUpdateLayout() {
 void CitizenUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {
     if (type != 18) return;
     CitizenComponent* c = Citizen();
+    if (c && id == IdFollow) {
+        Follow(*c);
+        return;
+    }
     EntityWindowHost* host = EntityWindowHost::Get();
     if (!c || !host) return;
     if (id == IdHome) {
@@ -92,4 +116,15 @@ void CitizenUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32,
         if (c->GetSchool()) host->ShowEntity(GetWindow(), c->GetSchool()->GetOwner());
         else if (c->workPlace) host->ShowEntity(GetWindow(), c->workPlace);
     }
+}
+
+void CitizenUI::Follow(CitizenComponent& citizen) {
+    UI::UserInterface* ui = GetWindow()->GetInterface();
+    if (!ui) return;
+    if (auto* open = m_follow.Get<FollowDialog>(); open && open->GetCitizen() == &citizen) {
+        ui->BringDialogToFront(open);
+        return;
+    }
+    auto* dialog = Object::Cast<UI::Dialog>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(FollowDialogPath)));
+    m_follow.Reset(FollowDialog::Open(ui, dialog, this, &citizen));
 }

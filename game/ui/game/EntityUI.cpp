@@ -65,7 +65,12 @@ void EntityUI::OnClosed() {
         if (entity) host->ForgetEntityDialog(entity);
 }
 
-bool EntityUI::IsPinned() const { return pin && pin->IsChecked(); }
+bool EntityUI::IsPinned() const { return pin ? pin->IsChecked() : m_pinned; }
+
+void EntityUI::SetPinned(bool pinned) {
+    m_pinned = pinned;
+    if (pin) pin->SetChecked(pinned);
+}
 
 int32 EntityUI::GetActivePage() const { return pages ? pages->GetActivePage() : 0; }
 
@@ -82,15 +87,14 @@ void EntityUI::ApplyPinState() {
 }
 
 void EntityUI::Pin() {
-    if (pin) pin->SetChecked(true);
+    SetPinned(true);
     ApplyPinState();
 }
 
 void EntityUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {
+    // The close button (id 1) is the frame's: it also drops the tool before the window closes.
     if (type != 18) return;
-    if (id == ToolUI::IdClose) {
-        if (EntityWindowHost* host = EntityWindowHost::Get()) host->SetNoTool();
-    } else if (id == IdPin) {
+    if (id == IdPin) {
         ApplyPinState();
     } else if (id == IdCenter) {
         CenterCamera();

@@ -29,6 +29,8 @@ class EntityUI : public UI::DialogController {
     void ApplyPinState();
     void Pin();
     bool IsPinned() const;
+    // Ticks or unticks the pin box; ApplyPinState makes it count.
+    void SetPinned(bool pinned);
     int32 GetActivePage() const;
     // The page the window shows for the entity as it stands (the rule the layout pass applies).
     int32 ChoosePage() const;
@@ -42,4 +44,6 @@ class EntityUI : public UI::DialogController {
 
 private:
     ToolUI* Frame() const;
+    // Without a pin box the state lives here.
+    bool m_pinned = false;
 };

@@ -8,6 +8,8 @@
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/session/GameLoop.h"
+#include "game/session/Player.h"
+#include "game/tools/EditTool.h"
 #include "ui/ControlElements.h"
 #include "ui/DialogController.h"
 
@@ -84,3 +86,51 @@ bool IsEligible(const CitizenComponent& c) {
 }
 
 }  // namespace PanelKit
+
+namespace {
+
+// The running game's Player, as the windows see it.
+class PlayerWindowHost : public EntityWindowHost {
+public:
+    void ShowEntity(UI::DialogInstance* from, ComponentEntity* target) override {
+        if (Player* p = Seat()) p->ShowEntity(from, target);
+    }
+    void RememberEntityDialog(ComponentEntity* entity, int32 x, int32 y) override {
+        if (Player* p = Seat()) p->RememberEntityDialog(entity, x, y);
+    }
+    void ForgetEntityDialog(ComponentEntity* entity) override {
+        if (Player* p = Seat()) p->ForgetEntityDialog(entity);
+    }
+    void MarkDescriptionDialogClosed(const ComponentDescription* description) override {
+        if (Player* p = Seat()) p->MarkDescriptionDialogClosed(const_cast<ComponentDescription*>(description));
+    }
+    void MoveDescriptionDialog(const ComponentDescription* description, int32 x, int32 y) override {
+        if (Player* p = Seat()) p->MoveDescriptionDialog(const_cast<ComponentDescription*>(description), x, y);
+    }
+    void SetNoTool() override {
+        if (Player* p = Seat()) p->SetTool(nullptr);
+    }
+    ComponentEntity* GetSelectedEntity() const override {
+        Player* p = Seat();
+        auto* edit = p ? Object::Cast<EditTool>(p->GetActiveTool()) : nullptr;
+        return edit ? edit->GetEntity() : nullptr;
+    }
+    void SelectEntity(ComponentEntity* entity) override {
+        Player* p = Seat();
+        if (!p) return;
+        if (!Object::Cast<EditTool>(p->GetActiveTool())) p->SetTool(nullptr);
+        if (auto* edit = Object::Cast<EditTool>(p->GetActiveTool())) edit->SelectEntity(entity);
+    }
+
+private:
+    static Player* Seat() {
+        GameLoop* game = PanelKit::Game();
+        return game ? game->GetPlayer() : nullptr;
+    }
+};
+
+PlayerWindowHost s_playerHost;
+
+}  // namespace
+
+EntityWindowHost* EntityWindowHost::Get() { return s_host ? s_host : &s_playerHost; }

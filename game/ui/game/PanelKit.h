@@ -64,8 +64,8 @@ bool IsEligible(const CitizenComponent& citizen);
 
 }  // namespace PanelKit
 
-// The Player's side of entity windows. The Player installs itself as the host; without one the
-// windows still work and simply have no one to tell.
+// The Player's side of entity windows. By default the running game's Player answers; a test
+// sets a host of its own to see what the windows ask.
 class EntityWindowHost {
 public:
     virtual ~EntityWindowHost() = default;
@@ -82,7 +82,8 @@ public:
     // Makes the edit tool active (when it is not) and selects the entity with it.
     virtual void SelectEntity(ComponentEntity* entity) = 0;
 
-    static EntityWindowHost* Get() { return s_host; }
+    static EntityWindowHost* Get();
+    // Null: back to the Player.
     static void Set(EntityWindowHost* host) { s_host = host; }
 
 private:

@@ -7,6 +7,7 @@
 #include "game/tools/BuildComponent.h"
 #include "game/tools/ClearAreaComponent.h"
 #include "game/tools/DestroyComponent.h"
+#include "game/tools/Toolbar.h"
 #include "game/ui/game/PanelKit.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "io/Serializer.h"
@@ -207,7 +208,12 @@ void UpgradeUI::OnCreated() {
     UI::Element* button = GetContainer();
     if (!button) return;
     button->SetElementId(IdUpgrade);
-    button->SetUserData(const_cast<ComponentDescription*>(Target()));
+    const ComponentDescription* target = Target();
+    const auto* toolbar = target ? target->FindDescription<ToolbarDescription>() : nullptr;
+    if (toolbar && button->ChildCount() > IconChild)
+        if (auto* icon = Object::Cast<UI::ImageElement>(static_cast<Object::Base*>(button->Child(IconChild))))
+            icon->SetSprite(UI::Sprite(toolbar->spriteSheet.Get(), toolbar->spriteName.str()));
+    button->SetUserData(const_cast<ComponentDescription*>(target));
 }
 
 void UpgradeUI::OnElementEvent(UI::Element* element, int32 type, int32 id, int32, int32, int32, void*) {

@@ -6,6 +6,7 @@
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/presentation/UIComponent.h"
+#include "game/tools/Toolbar.h"
 #include "game/ui/game/PanelKit.h"
 #include "ui/DialogInstance.h"
 #include "ui/TextElements.h"
@@ -14,10 +15,6 @@
 
 OBJECT_REGISTER(ToolUI, "UI::DialogController");
 
-namespace {
-// The drag handle's flag: the interface lets presses on it through to the controller.
-constexpr uint32 FlagDragHandle = 0x10000;
-}
 
 void ToolUI::OnCreated() {
     Object::Base* user = GetUserObject();
@@ -25,10 +22,12 @@ void ToolUI::OnCreated() {
     if (!description)
         if (ComponentEntity* entity = PanelKit::EntityOf(user)) description = entity->GetTemplate();
     title = PanelKit::FindInWindow<UI::TextElement>(GetWindow(), "labelTitle");
+    if (const ToolbarDescription* toolbar = title && description ? description->FindDescription<ToolbarDescription>() : nullptr)
+        title->SetText(UI::String(toolbar->stringTable.Get(), toolbar->titleKey));
     if (UI::Element* close = GetWindow()->FindElement("buttonClose")) close->SetElementId(IdClose);
     if (UI::Element* border = GetWindow()->FindElement("borderTitle")) {
         border->SetElementId(IdBorder);
-        border->SetFlagsOnOff(FlagDragHandle, 0);
+        border->SetFlagsOnOff(UI::FlagReceivesPresses, 0);
         movable = 1;
     } else {
         movable = 0;
@@ -61,8 +60,12 @@ void ToolUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32 a, int32 b
     } else if (type >= 8 && type <= 10) {
         if (ui) ui->BringDialogToFront(GetWindow());
     } else if (type == 18 && id == IdClose) {
+        EntityWindowHost* host = EntityWindowHost::Get();
+        // The window stops hearing events once closed, so the entity window's part of the close
+        // (back to the default tool) is done here, first.
+        if (host && PanelKit::EntityOf(GetUserObject())) host->SetNoTool();
         if (ui) ui->CloseDialog(GetWindow());
-        if (EntityWindowHost* host = EntityWindowHost::Get()) host->MarkDescriptionDialogClosed(description);
+        if (host) host->MarkDescriptionDialogClosed(description);
     }
 }
 

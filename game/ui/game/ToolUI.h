@@ -23,6 +23,14 @@ class ToolUI : public UI::DialogController {
     void Arm(int32 x, int32 y);
     void Stop() { dragging = armed = 0; }
 
+    // The template the window shows: the user object, or the template of the entity shown.
+    ComponentDescription* GetDescription() const { return description; }
+    bool IsMovable() const { return movable != 0; }
+    void SetMovable(bool on) {
+        movable = on ? 1 : 0;
+        if (!on) dragging = 0;
+    }
+
     ComponentDescription* description = nullptr;
     UI::TextElement* title = nullptr;
     uint8 movable = 0;
