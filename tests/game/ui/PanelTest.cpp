@@ -7,11 +7,14 @@
 
 #include "EntityWindowFixture.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/ResidenceComponent.h"
 #include "game/economy/ConsumeProduceComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TrackerComponent.h"
 #include "game/session/Calendar.h"
 #include "game/tools/BuildComponent.h"
+#include "game/ui/game/CitizenUI.h"
+#include "game/ui/game/FollowDialog.h"
 #include "game/ui/game/GoodsPanels.h"
 #include "game/ui/game/HomePanels.h"
 #include "game/ui/game/SitePanels.h"
@@ -240,4 +243,87 @@ TEST_F(Panels, ASwitchWorksOnlyWhileItsPartOffersIt) {
     EXPECT_FALSE(ui.Click("checkPlanting"));
     Close(game, window);
     delete config;
+}
+
+TEST_F(Panels, GoodsSortByCodeUnitsNotByDictionary) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool before;
+    };
+    const Case cases[] = {
+        {"Iron", "Iron ore", true},   // a prefix first
+        {"Zinc", "apple", true},      // every capital before every small letter
+        {"", "Ale", true},            // no text before any
+        {"Ale", "", false},
+        {"Pear", "Pear", false},
+        {"\xC3\xA9tain", "zinc", false},                 // U+00E9 after 'z'
+        {"\xF0\x9F\x8D\x8E", "\xEF\xBC\xA1", true},      // a surrogate pair (D83C) before U+FF21
+    };
+    for (const Case& c : cases) EXPECT_EQ(PanelKit::NameBefore(c.a, c.b), c.before) << c.a << " / " << c.b;
+}
+
+TEST_F(Panels, AHouseListsItsResidentsAndTheirButtonsShowThem) {
+    GameLoop& game = StartSettlers();
+    ComponentEntity* home = nullptr;
+    // The families move in over their first days.
+    for (int32 day = 0; day < 30 && !home; ++day) {
+        RunGameTime(game, System::Time::FromSeconds(10.0));
+        for (int32 i = 0; i < game.GetTownRegistry()->CountResidences() && !home; ++i) {
+            ComponentEntity* e = game.GetTownRegistry()->GetResidence(i);
+            if (e->GetComponent<ResidenceComponent>()->GetResidentCount() >= 2) home = e;
+        }
+    }
+    ASSERT_NE(home, nullptr);
+    const auto& family = home->GetComponent<ResidenceComponent>()->households[0];
+    UI::DialogInstance* window = Open(game, *home);
+    auto* panel = Panel<ResidenceUI>(window);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GT(panel->rows.size(), family.size());
+    for (size_t i = 0; i < panel->rows.size(); ++i) {
+        const bool lives = i < family.size();
+        EXPECT_EQ(panel->rows[i].go->IsEnabled(), lives) << i;
+        EXPECT_EQ(panel->rows[i].name->GetText(), lives ? family[i]->name : System::String()) << i;
+        if (!lives) EXPECT_TRUE(panel->rows[i].male->IsHidden() && panel->rows[i].female->IsHidden()) << i;
+    }
+    game.GetUserInterface()->SendEvent(panel->rows[1].go, 18);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0], family[1]->GetOwner());
+    Close(game, window);
+}
+
+TEST_F(Panels, OneFollowWindowAtATimeAndItClosesWithThePanel) {
+    GameLoop& game = StartSettlers();
+    TownRegistry& town = *game.GetTownRegistry();
+    UI::UserInterface& ui = *game.GetUserInterface();
+    auto countFollow = [&] {
+        int32 n = 0;
+        for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d))
+            n += Object::Cast<FollowDialog>(d) && !d->HasClosed() ? 1 : 0;
+        return n;
+    };
+    UI::DialogInstance* window = Open(game, *town.GetCitizen(0)->GetOwner());
+    auto* panel = Panel<CitizenUI>(window);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(ui.Click("buttonFollow"));
+    Frame(game);
+    UI::DialogInstance* follow = panel->GetFollowWindow();
+    ASSERT_NE(follow, nullptr);
+    ASSERT_TRUE(ui.Click("buttonFollow"));
+    Frame(game);
+    EXPECT_EQ(panel->GetFollowWindow(), follow) << "a second press brings the same window forward";
+    EXPECT_EQ(countFollow(), 1);
+    Close(game, window);
+    EXPECT_EQ(countFollow(), 0) << "the follow window closes with its panel";
+
+    // Closed the other way round, the panel lets go of the window.
+    window = Open(game, *town.GetCitizen(1)->GetOwner());
+    panel = Panel<CitizenUI>(window);
+    ASSERT_TRUE(ui.Click("buttonFollow"));
+    Frame(game);
+    ASSERT_NE(panel->GetFollowWindow(), nullptr);
+    ui.CloseDialog(panel->GetFollowWindow());
+    Frame(game);
+    EXPECT_EQ(panel->GetFollowWindow(), nullptr);
+    Close(game, window);
 }
