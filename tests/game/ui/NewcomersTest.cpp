@@ -28,6 +28,7 @@ protected:
         Frame(game);
         return window;
     }
+    ComponentEntity* BringAGroup(GameLoop& game);
 };
 
 }  // namespace
@@ -51,43 +52,56 @@ TEST_F(Newcomers, TheGreenStandsOnTheMapWithPlacesToWaitAndAWindow) {
     EXPECT_FALSE(window->FindElement("buttonDeny")->IsEnabled());
 }
 
-TEST_F(Newcomers, ATownOfTwentyGetsAGroupInSpringAndLetsItIn) {
-    GameLoop& game = StartSettlers();
+// Grows the town to twenty with the developer panel's citizens, makes the next group due and runs
+// until it waits at the green; the green's entity.
+ComponentEntity* Newcomers::BringAGroup(GameLoop& game) {
     TownRegistry& town = *game.GetTownRegistry();
     UI::DialogInstance* debug = OpenDebug(game);
-    ASSERT_NE(debug, nullptr);
+    EXPECT_NE(debug, nullptr);
     for (int32 i = 0; i < 5 && town.CountCitizens() < 20; ++i) {
         const int32 before = town.CountCitizens();
-        ASSERT_TRUE(game.GetUserInterface()->Click("buttonCitizen"));
+        EXPECT_TRUE(game.GetUserInterface()->Click("buttonCitizen"));
         Frame(game);
         EXPECT_EQ(town.CountCitizens(), before + DebugUI::CitizensSpawned) << "four at a time, at the storage buildings";
     }
     game.GetUserInterface()->CloseDialog(debug);
-    ASSERT_GE(town.CountCitizens(), 20);
-
+    EXPECT_GE(town.CountCitizens(), 20);
     ComponentEntity* green = FindEntity(game, "Template/Town/Camp.rsc");
     auto* immigration = green->GetComponent<ImmigrationComponent>();
     StateMachine& machine = green->GetComponent<StateMachineComponent>()->GetMachine();
     for (int32 i = 0; i < 8 && machine.GetState() != SiteLimits::StateAwaitingGroup; ++i) RunGameTime(game, Weeks(0.5));
-    ASSERT_EQ(machine.GetState(), SiteLimits::StateAwaitingGroup) << "the town is large enough to draw newcomers";
+    EXPECT_EQ(machine.GetState(), SiteLimits::StateAwaitingGroup) << "the town is large enough to draw newcomers";
     immigration->arrivalTimer = System::Time();   // the next group is due
     for (int32 week = 0; week < 32 && !immigration->IsAwaitingDecision(); ++week) RunGameTime(game, Weeks(1));
-    ASSERT_TRUE(immigration->IsAwaitingDecision()) << "a group arrives in spring and waits at the green";
-    const int32 month = game.GetCalendar()->GetMonth();
-    EXPECT_GE(month, 2);
-    const int32 waiting = static_cast<int32>(immigration->nomads.size());
-    ASSERT_GT(waiting, 0);
+    EXPECT_TRUE(immigration->IsAwaitingDecision()) << "a group arrives in spring and waits at the green";
+    EXPECT_GE(game.GetCalendar()->GetMonth(), 2);
+    return green;
+}
 
-    UI::DialogInstance* window = Open(game, *green);
-    ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(window->FindElement("textNomad")->IsHidden());
-    const int32 immigrants = town.GetImmigrants();
-    const int32 citizens = town.CountCitizens();
-    ASSERT_TRUE(game.GetUserInterface()->Click("buttonAllow"));
-    RunGameTime(game, Weeks(0.25));
-    EXPECT_EQ(town.GetImmigrants(), immigrants + waiting);
-    EXPECT_EQ(town.CountCitizens(), citizens + waiting) << "every newcomer became a citizen";
-    EXPECT_FALSE(immigration->IsAwaitingDecision());
+TEST_F(Newcomers, ATownOfTwentyGetsAGroupInSpringAndLetsItInOrSendsItOn) {
+    for (const bool allow : {true, false}) {
+        SCOPED_TRACE(allow ? "allowed" : "denied");
+        GameLoop& game = StartSettlers();
+        TownRegistry& town = *game.GetTownRegistry();
+        ComponentEntity* green = BringAGroup(game);
+        auto* immigration = green->GetComponent<ImmigrationComponent>();
+        ASSERT_TRUE(immigration->IsAwaitingDecision());
+        const int32 waiting = static_cast<int32>(immigration->nomads.size());
+        ASSERT_GT(waiting, 0);
+        UI::DialogInstance* window = Open(game, *green);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->FindElement("textNomad")->IsHidden());
+        const int32 immigrants = town.GetImmigrants();
+        const int32 citizens = town.CountCitizens();
+        ASSERT_TRUE(game.GetUserInterface()->Click(allow ? "buttonAllow" : "buttonDeny"));
+        RunGameTime(game, Weeks(0.25));
+        const int32 taken = allow ? waiting : 0;
+        EXPECT_EQ(town.GetImmigrants(), immigrants + taken);
+        EXPECT_EQ(town.CountCitizens(), citizens + taken) << "every newcomer let in became a citizen";
+        EXPECT_FALSE(immigration->IsAwaitingDecision());
+        EXPECT_FALSE(window->FindElement("textNone")->IsHidden());
+        EndGame(game);
+    }
 }
 
 TEST_F(Newcomers, TheDeveloperPanelsSlidersAndStatistics) {
