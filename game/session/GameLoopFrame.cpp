@@ -15,6 +15,7 @@
 #include "game/session/GlobalData.h"
 #include "game/session/MusicPlayer.h"
 #include "game/session/Player.h"
+#include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/Environment.h"
 #include "game/work/WorkManager.h"
@@ -95,6 +96,7 @@ bool GameLoop::Update(System::Time dt) {
         else delete next;
     }
     if (s_frameObserver) s_frameObserver(*this, Phase::FrameEnd);
+    NoteFrame(m_interface.get());
     return true;
 }
 
@@ -186,6 +188,7 @@ void GameLoop::Draw(float fraction) {
     m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
     if (m_environment) m_environment->ApplyLighting(context);
     m_renderer->Draw(context, fraction, *m_graphicsScene, m_camera->GetCamera());
+    m_player->Draw(context, m_interface->IsPointerOverInterface() || m_interface->PausesGame());
     if (m_saveLoad) m_saveLoad->Draw(&context, m_interfaceMaterial);
     if (m_screenshotNoInterface) TakeScreenshot();
     m_interface->Draw(&context);

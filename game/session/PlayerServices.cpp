@@ -227,10 +227,6 @@ void Player::BuildFootprintOverlay(const FootprintOverlay& f, Collection::Array<
     Map* map = game ? game->GetMap() : nullptr;
     if (!map || f.x1 < f.x0 || f.y1 < f.y0) return;
     const int32 w = f.x1 - f.x0 + 1, h = f.y1 - f.y0 + 1;
-    // The footprint strings describe the building before it is turned: a turned rectangle swaps
-    // its sides back to look them up.
-    const bool turned = f.rotation == 90 || f.rotation == 270;
-    const int32 shapeW = turned ? h : w, shapeH = turned ? w : h;
     PlacementRules rules;
     rules.minNormalZ = f.minimumSlope;
     rules.heightTolerance = f.heightTolerance;
@@ -238,16 +234,22 @@ void Player::BuildFootprintOverlay(const FootprintOverlay& f, Collection::Array<
     rules.allowOccupied = f.allowOccupied;
     rules.ownTemplate = f.replaceable;
     const int32 masks = f.classMasks ? f.classMasks->GetCount() : 0;
+    // The cell's character in a footprint string, read as the Map's footprint test reads it.
+    auto charAt = [&](const System::String& text, int32 dx, int32 dy) -> char {
+        if (text.IsEmpty()) return 0;
+        const int32 index = MapPlacement::FootprintLayoutIndex(dx, dy, w, h, f.rotation);
+        return index >= 0 && index < text.Length() ? text.c_str()[index] : 0;
+    };
     out.SetCount(w * h);
     int32 n = 0;
     for (int32 i = f.y0; i <= f.y1; ++i) {
         for (int32 j = f.x0; j <= f.x1; ++j) {
-            const int32 index = MapPlacement::FootprintLayoutIndex(j - f.x0, i - f.y0, shapeW, shapeH, f.rotation);
-            const bool dot = index >= 0 && index < f.layout.Length() && f.layout.c_str()[index] == '.';
+            const bool dot = charAt(f.layout, j - f.x0, i - f.y0) == '.';
             uint32 mask = f.terrainClassMask;
-            if (masks > 0) {
-                const int32 digit = index >= 0 && index < f.footprint.Length() ? f.footprint.c_str()[index] - '0' : -1;
-                mask = digit >= 0 && digit < masks ? (*f.classMasks)[digit] : 0u;
+            if (masks > 0 && !f.footprint.IsEmpty()) {
+                const char digit = charAt(f.footprint, j - f.x0, i - f.y0);
+                const int32 entry = digit >= '0' && digit <= '9' ? digit - '0' : -1;
+                mask = entry >= 0 && entry < masks ? (*f.classMasks)[entry] : 0u;
             }
             const bool ok = map->CanPlaceOnCell(j, i, mask, dot, rules);
             OverlayCell& cell = out[n++];

@@ -33,9 +33,11 @@ bool ZeroCost() {
     return session && (session->GetFlags() & ToolsLimits::FlagZeroCost);
 }
 
+// A fence or bridge stands for as many cells as its tool counted, not for its piece entities
+// (a two-cell piece is two cells of work and goods).
 int32 PieceCount(const ComponentEntity* e) {
     const auto* multi = e ? e->GetComponent<MultiObjectComponent>() : nullptr;
-    return multi ? static_cast<int32>(multi->parts.size()) : 1;
+    return multi ? std::max(multi->segmentCount, 1) : 1;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ ComponentDescription {
                      ref "Template/Building/Cottage.rsc:icons", ref "Template/Building/Cottage.rsc:storage",
                      ref "Template/Building/Cottage.rsc:jobs", ref "Template/Building/Cottage.rsc:build",
                      ref "Template/Building/Cottage.rsc:residence", ref "Template/Building/Cottage.rsc:toolbar",
+                     ref "Template/Building/Cottage.rsc:placement",
                      ref "Template/Building/Cottage.rsc:ui" ]
 }
 
@@ -85,6 +86,12 @@ ToolbarDescription toolbar {
     nameKey = "CottageName"
     toolTipKey = "CottageTip"
     statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 3
+    height = 3
 }
 
 # The window the player opens on it.

@@ -18,6 +18,7 @@ namespace GameWindows {
 void OpenAtStart(UI::UserInterface& ui, UI::DialogInstance* toolbar) {
     if (const UI::Dialog* ribbon = Resource("Dialog/EventNotify.rsc")) ui.AddDialog(new EventNotifyDialog(&ui, ribbon, toolbar));
     if (const UI::Dialog* bar = Resource("Dialog/StatusBar.rsc")) ui.AddDialog(new UI::DialogInstance(&ui, bar));
+    if (const UI::Dialog* map = Resource("Dialog/Minimap.rsc")) ui.AddDialog(new UI::DialogInstance(&ui, map));
 }
 
 }  // namespace GameWindows

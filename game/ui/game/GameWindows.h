@@ -1,5 +1,6 @@
 #pragma once
-// The windows that stay on screen for a whole game: the status bar and the notice ribbon.
+// The windows that stay on screen for a whole game: the status bar, the notice ribbon and the
+// minimap.
 namespace UI { class DialogInstance; class UserInterface; }
 
 namespace GameWindows {
