@@ -157,7 +157,7 @@ struct Fixture {
     }
 
     void Build() {
-        citizen = Template("Template/Citizen/Citizen.rsc");
+        citizen = Template("Template/Citizen.rsc");
         auto building = [&](const char* name, int32 w, int32 d) {
             ComponentDescription* t = Template(std::string("Template/Building/") + name + ".rsc");
             sizes.push_back({t, {w, d}});

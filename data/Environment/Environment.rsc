@@ -1,7 +1,7 @@
 # The weather of every climate: rain (entry 0) and snow (entry 1) with their sounds, and the
 # light of each month, and the tornado the weather may start.
 EnvironmentDescription {
-    tornadoEntity = ref "Template/Disaster/Tornado.rsc"
+    tornadoEntity = ref "Template/Tornado.rsc"
     weathers = [
         { weather = ref "Environment/Rain.rsc" companion = ref "Template/Ambient/Rain.rsc" }
         { weather = ref "Environment/Snow.rsc" companion = ref "Template/Ambient/Snow.rsc" }

@@ -448,6 +448,7 @@ void UserInterface::RoutePointer() {
     if (m_hover && m_hover->IsClickable()) m_hover->SetFlagsOnOff(FlagPointerOver, 0);
 
     bool pressed = m_pointerDown && !m_pointerWasDown;
+    m_pointerPressed = pressed;
     bool released = !m_pointerDown && m_pointerWasDown;
     m_pointerWasDown = m_pointerDown;
 

@@ -119,6 +119,9 @@ public:
     void ReadPointer(const Input::Device& device);
     int32 GetPointerX() const { return m_pointerX; }
     int32 GetPointerY() const { return m_pointerY; }
+    // The main button is held; it went down in this frame's pointer pass.
+    bool IsPointerDown() const { return m_pointerDown; }
+    bool WasPointerPressed() const { return m_pointerPressed; }
     // Asks whether a key-map input was pressed this frame (hot keys of buttons); without one the
     // engine's key map answers.
     void SetHotKeyQuery(std::function<bool(int32 inputId)> query) { m_hotKeyQuery = std::move(query); }
@@ -241,6 +244,7 @@ private:
     int32 m_pointerY = 0;
     bool m_pointerDown = false;
     bool m_pointerWasDown = false;
+    bool m_pointerPressed = false;
     bool m_pointerOverInterface = false;
     Element* m_pressed = nullptr;     // the element the current press started on
     Element* m_hover = nullptr;

@@ -22,7 +22,7 @@ void AutoPickupComponent::OnCreate() {
 }
 
 int32 AutoPickupComponent::GetToggleState(int32) {
-    return EconomyLimits::ToggleAvailable | (m_enabled ? EconomyLimits::ToggleOn : 0);
+    return Component::ToggleAvailable | (m_enabled ? Component::ToggleOn : 0);
 }
 
 int32 AutoPickupComponent::Toggle(int32 kind) {

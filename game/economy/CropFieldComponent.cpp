@@ -128,6 +128,19 @@ void CropFieldComponent::RefreshTiles() {
     }
 }
 
+float CropFieldComponent::MeanGrowthShown() const {
+    if (m_tiles.empty()) return 0.0f;
+    Map* map = WorkServices::GetCurrent().map;
+    float sum = 0.0f;
+    for (const CropTile& t : m_tiles) {
+        const bool stands = t.state == TilePlanted && map && map->IsValidCell(t.cell) && t.plant &&
+                            map->GetGroundEntity(t.cell) == t.plant && t.resource &&
+                            FarmNature::ResourceOf(t.plant) == t.resource;
+        if (stands) sum += std::min(FarmNature::GetGrowth(*t.resource), 1.0f);
+    }
+    return sum / static_cast<float>(m_tiles.size());
+}
+
 float CropFieldComponent::MeanGrowth() {
     if (m_tiles.empty()) return 0.0f;
     RefreshTiles();

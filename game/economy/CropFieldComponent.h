@@ -54,6 +54,8 @@ class CropFieldComponent : public ControllerComponent {
 
     void RefreshTiles();
     float MeanGrowth();
+    // The same for a window: tiles whose plant is gone count as empty, and nothing is updated.
+    float MeanGrowthShown() const;
     void AbandonUnplantedTiles();
     const std::vector<CropTile>& GetTiles() const { return m_tiles; }
     int32 GetTileCount() const { return static_cast<int32>(m_tiles.size()); }

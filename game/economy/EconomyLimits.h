@@ -58,9 +58,6 @@ constexpr uint32 WalkCellTypes = 0xE1F;
 // Interaction points of kind 0 are where visitors and carriers stand.
 constexpr int32 AccessPointKind = 0;
 
-// Toggle state bits of a switch in the entity window.
-constexpr int32 ToggleAvailable = 0x1;
-constexpr int32 ToggleOn = 0x2;
 
 // Shared controller states of a finished building.
 constexpr int32 StateComplete = 2;

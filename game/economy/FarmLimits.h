@@ -41,9 +41,6 @@ constexpr int32 OptionEnable = 2;
 constexpr int32 OptionCutDown = 3;
 constexpr int32 OptionMoveAll = 0;
 constexpr int32 OptionMoveHalf = 1;
-// Toggle bits: offered, and on.
-constexpr int32 ToggleAvailable = 1;
-constexpr int32 ToggleOn = 2;
 
 // Tile and slot states.
 constexpr int32 TileUnplanted = 0;

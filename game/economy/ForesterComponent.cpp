@@ -15,7 +15,7 @@ const ForesterDescription* ForesterComponent::GetForester() const { return GetDe
 // A producing lodge with nothing to do would keep its foresters idle for good: both switches come
 // back on. An idle lodge may keep both off.
 std::unique_ptr<Work> ForesterComponent::CreateWork() {
-    const bool producing = (ResourceProduceComponent::GetToggleState(0) & WildlifeLimits::ToggleOn) != 0;
+    const bool producing = (ResourceProduceComponent::GetToggleState(0) & Component::ToggleOn) != 0;
     if (producing && !m_planting && !m_cutting) m_planting = m_cutting = true;
     return std::make_unique<ForesterWork>(GetOwner());
 }

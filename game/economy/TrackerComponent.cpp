@@ -62,6 +62,12 @@ void TrackerComponent::Add(const ComponentDescription* itemType, int32 amount) {
     m_current.push_back({itemType, amount});
 }
 
+const std::vector<Tally>& TrackerComponent::RolledView(int32 list, int32 year) const {
+    static const std::vector<Tally> none;
+    if (year == m_year) return Tallies(list);
+    return list == Previous ? m_current : none;
+}
+
 int32 TrackerComponent::GetAmountOf(int32 list, const ComponentDescription* itemType) const {
     for (const Tally& t : Tallies(list))
         if (t.itemType == itemType) return t.amount;

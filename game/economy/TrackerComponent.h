@@ -1,7 +1,8 @@
 #pragma once
 // What a producing building made this calendar year, per kind of goods, and what it made in the
-// year before the last roll-over. Producers add as goods come into being; readers do not roll
-// over (the production panel rolls over itself before reading).
+// year before the last roll-over. Producers add as goods come into being; readers never roll
+// over: the saved tallies must not depend on whether a window was open. The production panel
+// shows the rolled view (RolledView) instead.
 #include <vector>
 
 #include "game/economy/EconomyLimits.h"
@@ -44,6 +45,8 @@ class TrackerComponent : public Component {
     // The amount of a kind in a list, 0 without a tally.
     int32 GetAmountOf(int32 list, const ComponentDescription* itemType) const;
     int32 GetYear() const { return m_year; }
+    // The list as it would stand after rolling over to the year, without changing anything.
+    const std::vector<Tally>& RolledView(int32 list, int32 year) const;
 
 private:
     const std::vector<Tally>& Tallies(int32 list) const { return list == Previous ? m_previous : m_current; }

@@ -330,8 +330,8 @@ void TradeComponent::OfferTradeWork() {
 
 int32 TradeComponent::GetToggleState(int32) {
     auto* place = GetOwner() ? GetOwner()->GetComponent<WorkPlaceComponent>() : nullptr;
-    return place && place->enabled ? EconomyLimits::ToggleAvailable | EconomyLimits::ToggleOn
-                                   : EconomyLimits::ToggleAvailable;
+    return place && place->enabled ? Component::ToggleAvailable | Component::ToggleOn
+                                   : Component::ToggleAvailable;
 }
 
 int32 TradeComponent::Toggle(int32 kind) {

@@ -82,7 +82,5 @@ constexpr uint32 DefaultFishCellTypes = 0x180;
 // Forester's switches (entity window options) and what GetToggleState answers.
 constexpr int32 OptionPlanting = 1;
 constexpr int32 OptionCutting = 2;
-constexpr int32 ToggleAvailable = 0x1;
-constexpr int32 ToggleOn = 0x2;
 
 }  // namespace WildlifeLimits

@@ -37,7 +37,9 @@ class Component : public Object::Internal {
     virtual void Retire() {}
     // An entity-wide event (EntityLimits::EntityEvent), whatever the flags.
     virtual void OnEvent(int32 /*code*/) {}
-    // Bit 0x01: the switch is offered; bit 0x02: it is on.
+    // What GetToggleState answers: the switch is offered, and it is on (so 3 is on, 1 off).
+    static constexpr int32 ToggleAvailable = 0x1;
+    static constexpr int32 ToggleOn = 0x2;
     virtual int32 GetToggleState(int32 /*kind*/) { return 0; }
     // The player's switch; returns the toggle state it leaves (as GetToggleState).
     virtual int32 Toggle(int32 /*kind*/) { return 0; }

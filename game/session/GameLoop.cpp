@@ -30,6 +30,7 @@
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "game/terrain/OverlayTextures.h"
+#include "game/ui/game/DebugUI.h"
 #include "game/world/SpatialTree.h"
 #include "graphics/AnimationManager.h"
 #include "graphics/GraphicsMesh.h"
@@ -279,6 +280,7 @@ bool GameLoop::Startup() {
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();
+    DebugUI::OpenIfDeveloper(*this);
     m_started = true;
     NoteLoopStarted("game");
     if (s_frameObserver) s_frameObserver(*this, Phase::Started);

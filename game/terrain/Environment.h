@@ -72,6 +72,8 @@ public:
     float GetTargetThresholdOffset() const { return m_targetOffset; }
     int32 GetQuarterIndex() const { return m_quarter; }
     int32 GetSlotCount() const { return int32(m_geometries.size()); }
+    // The loaded description itself: the developer panel edits its lighting keyframes.
+    EnvironmentDescription* GetDescription() const { return m_description; }
     PrecipitationGeometry* GetGeometry(int32 slot) const;
     ComponentEntity* GetCompanion(int32 slot) const;
     System::Time GetTornadoTimer() const { return m_tornadoTimer; }

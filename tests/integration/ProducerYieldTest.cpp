@@ -245,15 +245,15 @@ protected:
         RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 4.0));
         if (auto* field = site->GetComponent<CropFieldComponent>()) {
             field->SetCrop(Template("Template/Crop/Wheat.rsc"));
-            if (!(field->GetToggleState(FarmLimits::OptionEnable) & EconomyLimits::ToggleOn)) field->Toggle(FarmLimits::OptionEnable);
+            if (!(field->GetToggleState(FarmLimits::OptionEnable) & Component::ToggleOn)) field->Toggle(FarmLimits::OptionEnable);
         }
         if (auto* orchard = site->GetComponent<OrchardComponent>()) {
             orchard->SetTreeKind(Template("Template/Nature/AppleTree.rsc"));
-            if (!(orchard->GetToggleState(FarmLimits::OptionEnable) & EconomyLimits::ToggleOn)) orchard->Toggle(FarmLimits::OptionEnable);
+            if (!(orchard->GetToggleState(FarmLimits::OptionEnable) & Component::ToggleOn)) orchard->Toggle(FarmLimits::OptionEnable);
         }
         if (auto* pasture = site->GetComponent<PastureComponent>()) {
             pasture->SetAnimalKind(Template("Template/Animal/Sheep.rsc"));
-            if (!(pasture->GetToggleState(FarmLimits::OptionEnable) & EconomyLimits::ToggleOn)) pasture->Toggle(FarmLimits::OptionEnable);
+            if (!(pasture->GetToggleState(FarmLimits::OptionEnable) & Component::ToggleOn)) pasture->Toggle(FarmLimits::OptionEnable);
             // The flock a merchant would have brought: ewes and a ram of two years.
             auto* sheep = Template("Template/Animal/Sheep.rsc");
             int32 x = 0, y = 0, w = 0, d = 0;

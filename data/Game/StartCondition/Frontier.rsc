@@ -3,15 +3,16 @@
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "Frontier"  descriptionKey = "FrontierText"
     startRadius = 10
-    citizen = "Template/Citizen/Citizen.rsc"
+    citizen = "Template/Citizen.rsc"
     couples = [ { educated = false maxChildren = 2 } { educated = false maxChildren = 2 } { educated = true maxChildren = 1 } ]
-    structures = [ { template = "Template/Building/Stockyard.rsc" offsetX = 4 offsetY = -3 width = 6 depth = 6 }
+    structures = [ { template = "Template/Town/Camp.rsc" offsetX = -1 offsetY = 2 width = 2 depth = 2 }
+                   { template = "Template/Building/Stockyard.rsc" offsetX = 4 offsetY = -3 width = 6 depth = 6 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -9 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -5 offsetY = -9 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -1 offsetY = -9 width = 3 depth = 3 }
                    { template = "Template/Building/Woodcutter.rsc" offsetX = -10 offsetY = 2 width = 3 depth = 3 }
                    { template = "Template/Building/GatherersHut.rsc" offsetX = 0 offsetY = 5 width = 3 depth = 3 } ]
-    globalEntities = [ "Template/Town/Camp.rsc" ]
+    globalEntities = [ ]
     rawMaterials = [ "Template/Goods/Logs.rsc"
                      "Template/Goods/Stone.rsc"
                      "Template/Goods/Iron.rsc"

@@ -6,7 +6,7 @@
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "Settlers"  descriptionKey = "SettlersText"
     startRadius = 10
-    citizen = "Template/Citizen/Citizen.rsc"
+    citizen = "Template/Citizen.rsc"
     couples = [ { educated = true maxChildren = 3 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } { educated = true maxChildren = 2 } { educated = false maxChildren = 3 } ]
     naturalResources = [ "Template/Nature/StoneOutcrop.rsc"
                          "Template/Nature/IronOutcrop.rsc"
@@ -16,7 +16,8 @@ MapGenerator {
                          "Template/Nature/BerryBush.rsc"
                          "Template/Nature/MushroomPatch.rsc"
                          "Template/Nature/WildHerbs.rsc" ]
-    structures = [ { template = "Template/Building/Storehouse.rsc" offsetX = -6 offsetY = 2 width = 4 depth = 4 }
+    structures = [ { template = "Template/Town/Camp.rsc" offsetX = -1 offsetY = 2 width = 2 depth = 2 }
+                   { template = "Template/Building/Storehouse.rsc" offsetX = -6 offsetY = 2 width = 4 depth = 4 }
                    { template = "Template/Building/Stockyard.rsc" offsetX = 4 offsetY = -3 width = 6 depth = 6 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -9 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -5 offsetY = -9 width = 3 depth = 3 }
@@ -33,7 +34,7 @@ MapGenerator {
                    { template = "Template/Building/CropField.rsc" offsetX = -10 offsetY = 7 width = 8 depth = 8 crop = "Template/Crop/Potato.rsc" }
                    { template = "Template/Building/HuntersLodge.rsc" offsetX = 4 offsetY = 5 width = 3 depth = 3 }
                    { template = "Template/Building/ForestersLodge.rsc" offsetX = 1 offsetY = 9 width = 3 depth = 3 } ]
-    globalEntities = [ "Template/Town/Camp.rsc" "Template/Wildlife/DeerRange.rsc" ]
+    globalEntities = [ "Template/Wildlife/DeerRange.rsc" ]
     rawMaterials = [ "Template/Goods/Logs.rsc"
                      "Template/Goods/Stone.rsc"
                      "Template/Goods/Iron.rsc"

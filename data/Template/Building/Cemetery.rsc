@@ -10,7 +10,8 @@ ComponentDescription {
                      ref "Template/Building/Cemetery.rsc:happiness", ref "Template/Building/Cemetery.rsc:radius",
                      ref "Template/Building/Cemetery.rsc:cemetery", ref "Template/Building/Cemetery.rsc:destroy",
                      ref "Template/Building/Cemetery.rsc:decal", ref "Template/Building/Cemetery.rsc:highlight", ref "Template/Building/Cemetery.rsc:toolbar",
-                     ref "Template/Building/Cemetery.rsc:placement" ]
+                     ref "Template/Building/Cemetery.rsc:placement",
+                     ref "Template/Building/Cemetery.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -116,4 +117,15 @@ CreatePlacedDescription placement {
     terrainClassMask = 0xC
     width = 6
     height = 6
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "CemeteryUI" pageTemplate = ref "Dialog/EntityPanels.rsc:cemeteryPanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "DestroyUI" pageTemplate = ref "Dialog/EntityPanels.rsc:removalPanel" controllerConfig = null tabTemplate = null elementName = "slotRemoval" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -12,7 +12,8 @@ ComponentDescription {
                      ref "Template/Building/Chapel.rsc:destroy", ref "Template/Building/Chapel.rsc:decal",
                      ref "Template/Building/Chapel.rsc:highlight", ref "Template/Disaster/Fire.rsc",
                      ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/Chapel.rsc:toolbar",
-                     ref "Template/Building/Chapel.rsc:placement" ]
+                     ref "Template/Building/Chapel.rsc:placement",
+                     ref "Template/Building/Chapel.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -120,4 +121,16 @@ CreatePlacedDescription placement {
     terrainClassMask = 0xC
     width = 4
     height = 6
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "AttendanceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:attendancePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "DestroyUI" pageTemplate = ref "Dialog/EntityPanels.rsc:removalPanel" controllerConfig = null tabTemplate = null elementName = "slotRemoval" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -8,7 +8,8 @@ ComponentDescription {
                      ref "Template/Building/Cottage.rsc:icons", ref "Template/Building/Cottage.rsc:storage",
                      ref "Template/Building/Cottage.rsc:jobs", ref "Template/Building/Cottage.rsc:build",
                      ref "Template/Building/Cottage.rsc:residence", ref "Template/Building/Cottage.rsc:toolbar",
-                     ref "Template/Building/Cottage.rsc:placement" ]
+                     ref "Template/Building/Cottage.rsc:placement",
+                     ref "Template/Building/Cottage.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -91,4 +92,15 @@ CreatePlacedDescription placement {
     terrainClassMask = 0xC
     width = 3
     height = 3
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "ResidenceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:residencePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "StorageUI" pageTemplate = ref "Dialog/EntityPanels.rsc:storagePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -4,7 +4,8 @@
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/CropField.rsc:machine", ref "Template/Building/CropField.rsc:model", ref "Template/Building/CropField.rsc:map", ref "Template/Building/CropField.rsc:zone", ref "Template/Building/CropField.rsc:icons", ref "Template/Building/CropField.rsc:jobs", ref "Template/Building/CropField.rsc:work", ref "Template/Building/CropField.rsc:clear", ref "Template/Building/CropField.rsc:pickup", ref "Template/Building/CropField.rsc:field", ref "Template/Disaster/Blight.rsc",
-                     ref "Template/Building/CropField.rsc:create", ref "Template/Building/CropField.rsc:toolbar" ]
+                     ref "Template/Building/CropField.rsc:create", ref "Template/Building/CropField.rsc:toolbar",
+                     ref "Template/Building/CropField.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -65,4 +66,16 @@ ToolbarDescription toolbar {
     nameKey = "CropFieldName"
     toolTipKey = "CropFieldTip"
     statusTexts = [ "AreaAllowed" "AreaTooSmall" "AreaTooLarge" "AreaRefused" ]
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "CropUI" pageTemplate = ref "Dialog/EntityPanels.rsc:cropPanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchSowPanel" controllerConfig = ref "Dialog/EntityControls.rsc:sowNow" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchHarvestPanel" controllerConfig = ref "Dialog/EntityControls.rsc:harvestNow" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -10,7 +10,8 @@ ComponentDescription {
                      ref "Template/Building/FishingHut.rsc:build", ref "Template/Building/FishingHut.rsc:work",
                      ref "Template/Building/FishingHut.rsc:pickup", ref "Template/Building/FishingHut.rsc:radius",
                      ref "Template/Building/FishingHut.rsc:fishing", ref "Template/Building/FishingHut.rsc:toolbar",
-                     ref "Template/Building/FishingHut.rsc:placement" ]
+                     ref "Template/Building/FishingHut.rsc:placement",
+                     ref "Template/Building/FishingHut.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -95,4 +96,15 @@ CreatePlacedDescription placement {
     footprint = "000|000|111|"
     width = 3
     height = 3
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -14,7 +14,8 @@ ComponentDescription {
                      ref "Template/Building/ForestersLodge.rsc:pickup",
                      ref "Template/Building/ForestersLodge.rsc:radius",
                      ref "Template/Building/ForestersLodge.rsc:forester", ref "Template/Building/ForestersLodge.rsc:toolbar",
-                     ref "Template/Building/ForestersLodge.rsc:placement" ]
+                     ref "Template/Building/ForestersLodge.rsc:placement",
+                     ref "Template/Building/ForestersLodge.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -96,4 +97,17 @@ CreatePlacedDescription placement {
     terrainClassMask = 0xC
     width = 3
     height = 3
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPlantingPanel" controllerConfig = ref "Dialog/EntityControls.rsc:plantTrees" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchCuttingPanel" controllerConfig = ref "Dialog/EntityControls.rsc:fellTrees" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/GatherersHut.rsc:jobs", ref "Template/Building/GatherersHut.rsc:build",
                      ref "Template/Building/GatherersHut.rsc:work", ref "Template/Building/GatherersHut.rsc:pickup",
                      ref "Template/Building/GatherersHut.rsc:gather", ref "Template/Building/GatherersHut.rsc:toolbar",
-                     ref "Template/Building/GatherersHut.rsc:placement" ]
+                     ref "Template/Building/GatherersHut.rsc:placement",
+                     ref "Template/Building/GatherersHut.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -96,4 +97,15 @@ CreatePlacedDescription placement {
     terrainClassMask = 0xC
     width = 3
     height = 3
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

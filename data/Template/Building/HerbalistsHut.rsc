@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/HerbalistsHut.rsc:storage", ref "Template/Building/HerbalistsHut.rsc:jobs",
                      ref "Template/Building/HerbalistsHut.rsc:build", ref "Template/Building/HerbalistsHut.rsc:work",
                      ref "Template/Building/HerbalistsHut.rsc:herbs", ref "Template/Building/HerbalistsHut.rsc:toolbar",
-                     ref "Template/Building/HerbalistsHut.rsc:placement" ]
+                     ref "Template/Building/HerbalistsHut.rsc:placement",
+                     ref "Template/Building/HerbalistsHut.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -92,4 +93,14 @@ CreatePlacedDescription placement {
     terrainClassMask = 0xC
     width = 3
     height = 3
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -13,7 +13,8 @@ ComponentDescription {
                      ref "Template/Building/Market.rsc:decal", ref "Template/Building/Market.rsc:highlight",
                      ref "Template/Building/Market.rsc:display", ref "Template/Disaster/Fire.rsc",
                      ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/Market.rsc:toolbar",
-                     ref "Template/Building/Market.rsc:placement" ]
+                     ref "Template/Building/Market.rsc:placement",
+                     ref "Template/Building/Market.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -128,4 +129,16 @@ CreatePlacedDescription placement {
     terrainClassMask = 0xC
     width = 6
     height = 6
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "StorageUI" pageTemplate = ref "Dialog/EntityPanels.rsc:storagePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "DestroyUI" pageTemplate = ref "Dialog/EntityPanels.rsc:removalPanel" controllerConfig = null tabTemplate = null elementName = "slotRemoval" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -3,7 +3,8 @@
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Pasture.rsc:machine", ref "Template/Building/Pasture.rsc:model", ref "Template/Building/Pasture.rsc:interact", ref "Template/Building/Pasture.rsc:map", ref "Template/Building/Pasture.rsc:zone", ref "Template/Building/Pasture.rsc:icons", ref "Template/Building/Pasture.rsc:jobs", ref "Template/Building/Pasture.rsc:work", ref "Template/Building/Pasture.rsc:tracker", ref "Template/Building/Pasture.rsc:clear", ref "Template/Building/Pasture.rsc:pickup", ref "Template/Building/Pasture.rsc:pasture", ref "Template/Disaster/Murrain.rsc",
-                     ref "Template/Building/Pasture.rsc:create", ref "Template/Building/Pasture.rsc:toolbar" ]
+                     ref "Template/Building/Pasture.rsc:create", ref "Template/Building/Pasture.rsc:toolbar",
+                     ref "Template/Building/Pasture.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -75,4 +76,15 @@ ToolbarDescription toolbar {
     nameKey = "PastureName"
     toolTipKey = "PastureTip"
     statusTexts = [ "AreaAllowed" "AreaTooSmall" "AreaTooLarge" "AreaRefused" ]
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "PastureUI" pageTemplate = ref "Dialog/EntityPanels.rsc:pasturePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ProductionUI" pageTemplate = ref "Dialog/EntityPanels.rsc:productionPanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

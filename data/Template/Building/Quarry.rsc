@@ -12,7 +12,8 @@ ComponentDescription {
                      ref "Template/Building/Quarry.rsc:pit", ref "Template/Building/Quarry.rsc:pickup",
                      ref "Template/Building/Quarry.rsc:destroy", ref "Template/Building/Quarry.rsc:decal",
                      ref "Template/Building/Quarry.rsc:highlight", ref "Template/Building/Quarry.rsc:toolbar",
-                     ref "Template/Building/Quarry.rsc:placement" ]
+                     ref "Template/Building/Quarry.rsc:placement",
+                     ref "Template/Building/Quarry.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -133,4 +134,17 @@ CreatePlacedDescription placement {
     terrainClassMask = 0x4C
     width = 8
     height = 8
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ConsumeProduceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:recipePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "DestroyUI" pageTemplate = ref "Dialog/EntityPanels.rsc:removalPanel" controllerConfig = null tabTemplate = null elementName = "slotRemoval" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/School.rsc:destroy", ref "Template/Building/School.rsc:decal",
                      ref "Template/Building/School.rsc:highlight", ref "Template/Disaster/Fire.rsc",
                      ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/School.rsc:toolbar",
-                     ref "Template/Building/School.rsc:placement" ]
+                     ref "Template/Building/School.rsc:placement",
+                     ref "Template/Building/School.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -110,4 +111,16 @@ CreatePlacedDescription placement {
     terrainClassMask = 0xC
     width = 5
     height = 5
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "AttendanceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:attendancePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "DestroyUI" pageTemplate = ref "Dialog/EntityPanels.rsc:removalPanel" controllerConfig = null tabTemplate = null elementName = "slotRemoval" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -7,7 +7,8 @@ ComponentDescription {
                      ref "Template/Building/Stockyard.rsc:map", ref "Template/Building/Stockyard.rsc:zone",
                      ref "Template/Building/Stockyard.rsc:icons", ref "Template/Building/Stockyard.rsc:storage",
                      ref "Template/Building/Stockyard.rsc:jobs", ref "Template/Building/Stockyard.rsc:build",
-                     ref "Template/Building/Stockyard.rsc:place" ]
+                     ref "Template/Building/Stockyard.rsc:place",
+                     ref "Template/Building/Stockyard.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -72,4 +73,15 @@ BuildDescription build {
 }
 
 StorageLocationDescription place {
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "StorageCapacityUI" pageTemplate = ref "Dialog/EntityPanels.rsc:storageCapacityPanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "StorageUI" pageTemplate = ref "Dialog/EntityPanels.rsc:storagePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -8,7 +8,8 @@ ComponentDescription {
                      ref "Template/Building/Storehouse.rsc:icons", ref "Template/Building/Storehouse.rsc:storage",
                      ref "Template/Building/Storehouse.rsc:jobs", ref "Template/Building/Storehouse.rsc:build",
                      ref "Template/Building/Storehouse.rsc:place", ref "Template/Building/Storehouse.rsc:toolbar",
-                     ref "Template/Building/Storehouse.rsc:placement" ]
+                     ref "Template/Building/Storehouse.rsc:placement",
+                     ref "Template/Building/Storehouse.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -85,4 +86,15 @@ CreatePlacedDescription placement {
     terrainClassMask = 0xC
     width = 4
     height = 4
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "StorageCapacityUI" pageTemplate = ref "Dialog/EntityPanels.rsc:storageCapacityPanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "StorageUI" pageTemplate = ref "Dialog/EntityPanels.rsc:storagePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -10,7 +10,8 @@ ComponentDescription {
                      ref "Template/Building/TownHall.rsc:destroy", ref "Template/Building/TownHall.rsc:decal",
                      ref "Template/Building/TownHall.rsc:highlight", ref "Template/Disaster/Fire.rsc",
                      ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/TownHall.rsc:toolbar",
-                     ref "Template/Building/TownHall.rsc:placement" ]
+                     ref "Template/Building/TownHall.rsc:placement",
+                     ref "Template/Building/TownHall.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -101,4 +102,14 @@ CreatePlacedDescription placement {
     terrainClassMask = 0xC
     width = 5
     height = 5
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "DestroyUI" pageTemplate = ref "Dialog/EntityPanels.rsc:removalPanel" controllerConfig = null tabTemplate = null elementName = "slotRemoval" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

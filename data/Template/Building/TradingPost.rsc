@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/TradingPost.rsc:icons", ref "Template/Building/TradingPost.rsc:storage",
                      ref "Template/Building/TradingPost.rsc:jobs", ref "Template/Building/TradingPost.rsc:build",
                      ref "Template/Building/TradingPost.rsc:work", ref "Template/Building/TradingPost.rsc:trade", ref "Template/Building/TradingPost.rsc:toolbar",
-                     ref "Template/Building/TradingPost.rsc:placement" ]
+                     ref "Template/Building/TradingPost.rsc:placement",
+                     ref "Template/Building/TradingPost.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -120,4 +121,14 @@ CreatePlacedDescription placement {
     footprint = "00000|00000|00000|00000|11111|"
     width = 5
     height = 5
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

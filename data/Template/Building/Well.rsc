@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/Well.rsc:jobs", ref "Template/Building/Well.rsc:build",
                      ref "Template/Building/Well.rsc:happiness", ref "Template/Building/Well.rsc:radius",
                      ref "Template/Building/Well.rsc:well", ref "Template/Building/Well.rsc:toolbar",
-                     ref "Template/Building/Well.rsc:placement" ]
+                     ref "Template/Building/Well.rsc:placement",
+                     ref "Template/Building/Well.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -93,4 +94,13 @@ CreatePlacedDescription placement {
     terrainClassMask = 0xC
     width = 1
     height = 1
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -20,5 +20,5 @@ StateMachineDescription machine {
 }
 
 NomadDescription nomad {
-    citizenTemplate = ref "Template/Citizen/Citizen.rsc"
+    citizenTemplate = ref "Template/Citizen.rsc"
 }

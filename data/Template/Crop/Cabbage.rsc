@@ -2,7 +2,7 @@
 # (65 F, within 35 F); frost kills it. Picked by farmers.
 ComponentDescription {
     updateGroup = 4
-    descriptions = [ ref "Template/Crop/Cabbage.rsc:resource", ref "Template/Crop/Cabbage.rsc:growth", ref "Template/Crop/Cabbage.rsc:model", ref "Template/Crop/Cabbage.rsc:map" ]
+    descriptions = [ ref "Template/Crop/Cabbage.rsc:resource", ref "Template/Crop/Cabbage.rsc:growth", ref "Template/Crop/Cabbage.rsc:model", ref "Template/Crop/Cabbage.rsc:map", ref "Template/Crop/Cabbage.rsc:select" ]
 }
 
 NaturalResourceDescription resource {
@@ -30,4 +30,12 @@ ModelDescription model {
 MapDescription map {
     layout = "x|"
     placeOnAttach = true
+}
+
+# Offered when a field chooses what to grow.
+SelectDescription select {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    iconName = "Farmer"
+    textTable = ref "Dialog/EntityText.rsc:selectable"
+    nameKey = "Cabbage"
 }

@@ -2,7 +2,7 @@
 # in three months at 65 F (within 35 F) and rots in frost. Lives about 30 years; felled for logs.
 ComponentDescription {
     updateGroup = 4
-    descriptions = [ ref "Template/Nature/PlumTree.rsc:resource", ref "Template/Nature/PlumTree.rsc:growth", ref "Template/Nature/PlumTree.rsc:fruit", ref "Template/Nature/PlumTree.rsc:model", ref "Template/Nature/PlumTree.rsc:map" ]
+    descriptions = [ ref "Template/Nature/PlumTree.rsc:resource", ref "Template/Nature/PlumTree.rsc:growth", ref "Template/Nature/PlumTree.rsc:fruit", ref "Template/Nature/PlumTree.rsc:model", ref "Template/Nature/PlumTree.rsc:map", ref "Template/Nature/PlumTree.rsc:select" ]
 }
 
 NaturalResourceDescription resource {
@@ -33,4 +33,13 @@ ModelDescription model {
 MapDescription map {
     layout = "x|"
     placeOnAttach = true
+}
+
+# Offered when an orchard chooses what to grow.
+SelectDescription select {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    iconName = "Gatherer"
+    textTable = ref "Dialog/EntityText.rsc:selectable"
+    nameKey = "Plum"
+    category = 1
 }

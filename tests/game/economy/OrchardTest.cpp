@@ -139,7 +139,7 @@ TEST_F(Orchards, ALostTreeIsReplantedAndTheCutDownOrchardStartsAgain) {
     ASSERT_TRUE(PassUntil(e, FarmLimits::StateGrowing, 0.3));
 
     // Cut down: felling job offered; once the trees are gone the orchard plants again.
-    EXPECT_EQ(orchard->GetToggleState(FarmLimits::OptionCutDown), FarmLimits::ToggleAvailable);
+    EXPECT_EQ(orchard->GetToggleState(FarmLimits::OptionCutDown), Component::ToggleAvailable);
     orchard->Toggle(FarmLimits::OptionCutDown);
     Pass(0.1);
     EXPECT_EQ(StateOf(e), FarmLimits::StateCuttingDown);

@@ -145,7 +145,7 @@ TEST_F(Pastures, ThePasturesJobPicksUpTendsAndSlaughtersTheOldestBeyondTheKeptCo
     EXPECT_EQ(JobOf(e), nullptr);
     P(e).Toggle(FarmLimits::OptionEnable);
     ASSERT_NE(Object::Cast<PastureWork>(static_cast<Object::Base*>(JobOf(e))), nullptr);
-    EXPECT_EQ(P(e).GetToggleState(FarmLimits::OptionEnable), FarmLimits::ToggleAvailable | FarmLimits::ToggleOn);
+    EXPECT_EQ(P(e).GetToggleState(FarmLimits::OptionEnable), Component::ToggleAvailable | Component::ToggleOn);
 
     // A pile on a drop point is offered before tending.
     Pass(2.1);
@@ -232,7 +232,7 @@ TEST_F(Pastures, AnimalsMoveToOtherPasturesOfTheirKindAndAreLetGoWithTheirPastur
     Pass(0.1);
     EXPECT_EQ(P(other).GetAnimalCapacity(), 0);
     // Half: 11 keeps 6 and moves 5.
-    EXPECT_EQ(P(a).GetToggleState(FarmLimits::OptionMoveHalf), FarmLimits::ToggleAvailable);
+    EXPECT_EQ(P(a).GetToggleState(FarmLimits::OptionMoveHalf), Component::ToggleAvailable);
     EXPECT_EQ(P(a).GetToggleState(FarmLimits::OptionMoveAll), 0);   // 9 spare for 11
     P(a).Toggle(FarmLimits::OptionMoveHalf);
     EXPECT_EQ(P(a).GetAnimalCount(), 6);

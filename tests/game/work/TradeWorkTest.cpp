@@ -95,12 +95,12 @@ TEST_F(TradeHaul, ThePlayersSwitchWithdrawsAndOffersTheJob) {
     auto* work = post->GetComponent<WorkComponent>();
     ASSERT_NE(place, nullptr);
     ASSERT_NE(work, nullptr);
-    EXPECT_EQ(Trade()->GetToggleState(0), EconomyLimits::ToggleAvailable | EconomyLimits::ToggleOn);
-    EXPECT_EQ(Trade()->Toggle(0), EconomyLimits::ToggleAvailable);
+    EXPECT_EQ(Trade()->GetToggleState(0), Component::ToggleAvailable | Component::ToggleOn);
+    EXPECT_EQ(Trade()->Toggle(0), Component::ToggleAvailable);
     EXPECT_FALSE(place->enabled);
     EXPECT_FALSE(Trade()->IsTradingEnabled());
     EXPECT_FALSE(work->HasWork());
-    EXPECT_EQ(Trade()->Toggle(0), EconomyLimits::ToggleAvailable | EconomyLimits::ToggleOn);
+    EXPECT_EQ(Trade()->Toggle(0), Component::ToggleAvailable | Component::ToggleOn);
     EXPECT_TRUE(place->enabled);
     EXPECT_TRUE(Trade()->IsTradingEnabled());
     ASSERT_TRUE(work->HasWork());

@@ -2,8 +2,9 @@
 # lasts two years. Partners pair from 18, have children until 42 and live about sixty years.
 ComponentDescription {
     updateGroup = 0
-    descriptions = [ ref "Template/Citizen/Citizen.rsc:model", ref "Template/Citizen/Citizen.rsc:character", ref "Template/Citizen/Citizen.rsc:icons", ref "Template/Citizen/Citizen.rsc:storage",
-                     ref "Template/Citizen/Citizen.rsc:citizen", ref "Template/Citizen/Citizen.rsc:ai" ]
+    descriptions = [ ref "Template/Citizen.rsc:model", ref "Template/Citizen.rsc:character", ref "Template/Citizen.rsc:icons", ref "Template/Citizen.rsc:storage",
+                     ref "Template/Citizen.rsc:citizen", ref "Template/Citizen.rsc:ai",
+                     ref "Template/Citizen.rsc:ui" ]
 }
 
 ModelDescription model {
@@ -66,4 +67,13 @@ CitizenDescription citizen {
 }
 
 CitizenAIDescription ai {
+}
+
+# The window the player opens on it.
+UIDescription ui {
+    dialog = ref "Dialog/EntityWindow.rsc"
+    tabs = [
+        { controllerType = "CitizenUI" pageTemplate = ref "Dialog/EntityPanels.rsc:citizenPanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+    ]
 }

@@ -4,8 +4,8 @@
 # apart. The weather starts it (Environment/Environment.rsc).
 ComponentDescription {
     updateGroup = 6
-    descriptions = [ ref "Template/Disaster/Tornado.rsc:funnel", ref "Template/Disaster/Tornado.rsc:roar",
-                     ref "Template/Disaster/Tornado.rsc:tornado" ]
+    descriptions = [ ref "Template/Tornado.rsc:funnel", ref "Template/Tornado.rsc:roar",
+                     ref "Template/Tornado.rsc:tornado" ]
 }
 
 ParticleDescription funnel {

@@ -1,0 +1,237 @@
+// Entity windows of the real content: every template's window builds with the elements its
+// panels look up, fits its screen at two interface scales, turns to the page its entity's state
+// calls for, and pins where the player leaves it.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "EntityWindowFixture.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/entity/StateMachineComponent.h"
+#include "game/ui/game/ToolUI.h"
+#include "object/TypeInfo.h"
+#include "ui/ContainerElements.h"
+#include "ui/ControlElements.h"
+#include "ui/NumberElement.h"
+#include "ui/SliderElement.h"
+#include "ui/SpinnerElement.h"
+#include "ui/TextElements.h"
+
+using namespace UITest;
+
+namespace {
+
+// The elements each panel looks up by name, with the kind it needs (a miss or another kind fails).
+struct Needed {
+    const char* name;
+    Object::Type (*kind)();
+};
+template <class T>
+Object::Type KindOf() {
+    return T::GetStaticType();
+}
+const std::map<std::string, std::vector<Needed>>& PanelElements() {
+    static const std::map<std::string, std::vector<Needed>> table = {
+        {"CitizenUI",
+         {{"imageMale", KindOf<UI::ImageElement>}, {"imageFemale", KindOf<UI::ImageElement>},
+          {"numberAge", KindOf<UI::NumberElement>}, {"textName", KindOf<UI::TextElement>},
+          {"textNameIs", KindOf<UI::TextElement>}, {"textProfession", KindOf<UI::TextElement>},
+          {"textEducatedNo", KindOf<UI::TextElement>}, {"textEducatedYes", KindOf<UI::TextElement>},
+          {"textClothing", KindOf<UI::TextElement>}, {"textTool", KindOf<UI::TextElement>},
+          {"textAction", KindOf<UI::TextElement>}, {"groupHearts", KindOf<UI::RibbonElement>},
+          {"groupStars", KindOf<UI::RibbonElement>}, {"buttonHome", KindOf<UI::ButtonElement>},
+          {"buttonProfession", KindOf<UI::ButtonElement>}, {"buttonFollow", KindOf<UI::ButtonElement>}}},
+        {"WorkPlaceUI",
+         {{"workPlaceCount", KindOf<UI::LabelElement>}, {"maxCount", KindOf<UI::TextElement>},
+          {"workerCountUp", KindOf<UI::ButtonElement>}, {"workerCountDown", KindOf<UI::ButtonElement>},
+          {"jobCountUp", KindOf<UI::ButtonElement>}, {"jobCountDown", KindOf<UI::ButtonElement>},
+          {"workPlaceButton", KindOf<UI::ButtonElement>}}},
+        {"BuildUI",
+         {{"storageTable", KindOf<UI::RibbonElement>}, {"progress", KindOf<UI::ProgressElement>},
+          {"buttonPause", KindOf<UI::CheckElement>}}},
+        {"DestroyUI",
+         {{"progressRemove", KindOf<UI::ProgressElement>}, {"progressDestruct", KindOf<UI::ProgressElement>},
+          {"textRemove", KindOf<UI::TextElement>}, {"textUpgrade", KindOf<UI::TextElement>},
+          {"textFixing", KindOf<UI::TextElement>}, {"textDamage", KindOf<UI::TextElement>},
+          {"buttonReclaim", KindOf<UI::ButtonElement>}, {"buttonRebuild", KindOf<UI::ButtonElement>},
+          {"buttonDestroy", KindOf<UI::ButtonElement>}}},
+        {"ResidenceUI", {{"residenceTable", KindOf<UI::TableElement>}}},
+        {"StorageUI", {{"storageTable", KindOf<UI::TableElement>}}},
+        {"StorageCapacityUI", {{"progressCapacity", KindOf<UI::ProgressElement>}}},
+        {"ProductionUI", {{"production", KindOf<UI::GroupElement>}}},
+        {"ConsumeProduceUI", {{"comboProduct", KindOf<UI::ComboElement>}, {"progressRemaining", KindOf<UI::ProgressElement>}}},
+        {"CropUI", {{"selectResource", KindOf<UI::ComboElement>}, {"yield", KindOf<UI::ProgressElement>}}},
+        {"OrchardUI", {{"selectResource", KindOf<UI::ComboElement>}, {"yield", KindOf<UI::ProgressElement>}}},
+        {"PastureUI", {{"selectResource", KindOf<UI::ComboElement>}, {"slider", KindOf<UI::SliderElement>}}},
+        {"AttendanceUI", {{"progressAttendance", KindOf<UI::ProgressElement>}}},
+        {"CemeteryUI", {{"progressGraves", KindOf<UI::ProgressElement>}}},
+        {"ImmigrationUI",
+         {{"textNone", KindOf<UI::TextElement>}, {"textNomad", KindOf<UI::TextElement>},
+          {"buttonAllow", KindOf<UI::ButtonElement>}, {"buttonDeny", KindOf<UI::ButtonElement>}}},
+        {"StatusIconUI", {{"icons", KindOf<UI::RibbonElement>}}},
+        {"ControlUI", {}},
+    };
+    return table;
+}
+
+// Every template of the content that describes a window.
+std::vector<std::string> TemplatesWithWindows() {
+    std::vector<std::string> paths;
+    const std::filesystem::path root = std::filesystem::path(TestData::Dir()) / ".." / ".." / "data";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Template")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".rsc") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("\nUIDescription ") != std::string::npos)
+            paths.push_back(std::filesystem::relative(entry.path(), root).generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// Every shown element lies inside the window, and the window inside the screen.
+void ExpectInside(const UI::Element& e, const UI::Rect& window, const std::string& where) {
+    if (!e.IsVisible()) return;
+    const UI::Rect r = e.GetScreenRect();
+    if (r.width > 0 && r.height > 0) {
+        EXPECT_GE(r.x, window.x) << where << " " << e.GetName().c_str();
+        EXPECT_GE(r.y, window.y) << where << " " << e.GetName().c_str();
+        EXPECT_LE(r.x + r.width, window.x + window.width) << where << " " << e.GetName().c_str();
+        EXPECT_LE(r.y + r.height, window.y + window.height) << where << " " << e.GetName().c_str();
+    }
+    for (int32 i = 0; i < e.ChildCount(); ++i)
+        if (const UI::Element* child = e.Child(i)) ExpectInside(*child, window, where);
+}
+
+class EntityWindow : public EntityWindowFixture {};
+
+}  // namespace
+
+TEST_F(EntityWindow, EveryTemplatesWindowHoldsWhatItsPanelsLookUpAndFitsTheScreen) {
+    GameLoop& game = StartSettlers();
+    UI::UserInterface& ui = *game.GetUserInterface();
+    const std::vector<std::string> paths = TemplatesWithWindows();
+    ASSERT_GE(paths.size(), 25u);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        ComponentDescription* templ = Template(path.c_str());
+        ASSERT_NE(templ, nullptr);
+        const UIDescription* d = templ->FindDescription<UIDescription>();
+        ASSERT_NE(d, nullptr);
+        auto* entity = new ComponentEntity(templ);
+        UI::DialogInstance* window = Open(game, *entity);
+        ASSERT_NE(window, nullptr);
+        // The frame, which attaches one controller per tab as it is made, then the entity window.
+        ASSERT_EQ(window->GetControllerCount(), 2 + d->tabs.GetCount());
+        EXPECT_NE(window->GetController(ToolUI::GetStaticType()), nullptr);
+        auto* entityUI = static_cast<EntityUI*>(window->GetController(EntityUI::GetStaticType()));
+        ASSERT_NE(entityUI, nullptr);
+        EXPECT_EQ(entityUI->entity, entity);
+        ASSERT_NE(entityUI->pages, nullptr);
+        for (int32 page : {0, 2, 3, 4, d->defaultPage}) EXPECT_NE(entityUI->pages->GetPage(page), nullptr) << page;
+        for (const char* name : {"checkPin", "buttonCenter"}) EXPECT_NE(window->FindElement(name), nullptr) << name;
+        for (int32 i = 0; i < d->tabs.GetCount(); ++i) {
+            const UITab& tab = d->tabs[i];
+            EXPECT_NE(window->FindElement(tab.elementName.str()), nullptr) << tab.elementName.c_str();
+            UI::DialogController* panel = window->GetControllerAt(1 + i);
+            ASSERT_NE(panel, nullptr);
+            const std::string type = panel->TypeName();
+            EXPECT_EQ(panel->Type(), tab.controllerType) << type;
+            const auto it = PanelElements().find(type);
+            ASSERT_NE(it, PanelElements().end()) << "no element list for " << type;
+            for (const Needed& need : it->second) {
+                UI::Element* e = panel->GetContainer() ? panel->GetContainer()->FindElement(need.name) : nullptr;
+                if (!e) e = window->FindElement(need.name);
+                ASSERT_NE(e, nullptr) << type << " needs " << need.name;
+                EXPECT_TRUE(e->IsDerivedFrom(need.kind())) << type << ": " << need.name << " is a " << e->TypeName();
+            }
+        }
+        // Both scales on a 1280 x 720 screen, on every page the window can show.
+        for (float scale : {1.0f, 2.0f}) {
+            ui.SetScreenSize(1280, 720);
+            ui.SetScale(scale);
+            for (int32 page : {0, 2, 3}) {
+                entityUI->pages->SetActivePage(page);
+                ui.UpdateLayout();
+                const UI::Rect outer = window->GetRoot()->GetScreenRect();
+                EXPECT_GE(outer.x, 0);
+                EXPECT_GE(outer.y, 0);
+                EXPECT_LE(outer.x + outer.width, ui.GetScreenUnitsWidth()) << "scale " << scale << " page " << page;
+                EXPECT_LE(outer.y + outer.height, ui.GetScreenUnitsHeight()) << "scale " << scale << " page " << page;
+                ExpectInside(*window->GetRoot(), outer, path + " page " + std::to_string(page));
+            }
+        }
+        ui.SetScale(1.0f);
+        ui.CloseDialog(window);
+        Frame(game);
+        delete entity;
+    }
+}
+
+TEST_F(EntityWindow, ThePageFollowsTheEntitysState) {
+    GameLoop& game = StartSettlers();
+    ComponentEntity* cottage = FindEntity(game, "Template/Building/Cottage.rsc");
+    ComponentEntity* field = FindEntity(game, "Template/Building/CropField.rsc");
+    ASSERT_NE(cottage, nullptr);
+    ASSERT_NE(field, nullptr);
+    auto* site = new ComponentEntity(Template("Template/Building/Storehouse.rsc"));
+    auto* citizen = game.GetTownRegistry()->GetCitizen(0)->GetOwner();
+    struct Case {
+        const char* what;
+        ComponentEntity* entity;
+        int32 page;
+    };
+    const Case cases[] = {
+        {"a finished building shows its own page", cottage, 0},
+        {"a site not built yet shows the site", site, 2},
+        {"a citizen has neither site nor removal", citizen, 0},
+        {"a working field shows its own page", field, 0},
+    };
+    for (const Case& c : cases) {
+        UI::DialogInstance* window = Open(game, *c.entity);
+        ASSERT_NE(window, nullptr) << c.what;
+        auto* entityUI = static_cast<EntityUI*>(window->GetController(EntityUI::GetStaticType()));
+        EXPECT_EQ(entityUI->GetActivePage(), c.page) << c.what;
+        game.GetUserInterface()->CloseDialog(window);
+        Frame(game);
+    }
+    // A removal asked for shows the removal page at once, before the state is entered.
+    UI::DialogInstance* window = Open(game, *cottage);
+    auto* entityUI = static_cast<EntityUI*>(window->GetController(EntityUI::GetStaticType()));
+    StateMachine& machine = cottage->GetComponent<StateMachineComponent>()->GetMachine();
+    ASSERT_GE(machine.RequestState(3), 0);
+    Frame(game);
+    EXPECT_EQ(entityUI->GetActivePage(), 3);
+    game.GetUserInterface()->CloseDialog(window);
+    Frame(game);
+    delete site;
+}
+
+TEST_F(EntityWindow, ThePinRemembersTheWindowAndClosingForgetsIt) {
+    GameLoop& game = StartSettlers();
+    ComponentEntity* cottage = FindEntity(game, "Template/Building/Cottage.rsc");
+    UI::DialogInstance* window = Open(game, *cottage);
+    ASSERT_NE(window, nullptr);
+    auto* frame = static_cast<ToolUI*>(window->GetController(ToolUI::GetStaticType()));
+    window->SetUpperLeft(300, 200, false);
+    Frame(game);
+    EXPECT_EQ(frame->movable, 0) << "an unpinned window is placed over its entity, not dragged";
+    ASSERT_TRUE(game.GetUserInterface()->Click("checkPin"));
+    Frame(game);
+    ASSERT_EQ(host.remembered.size(), 1u);
+    EXPECT_EQ(host.remembered[0].entity, cottage);
+    EXPECT_EQ(host.remembered[0].x, 300);
+    EXPECT_EQ(host.remembered[0].y, 200);
+    EXPECT_EQ(frame->movable, 1);
+    ASSERT_TRUE(game.GetUserInterface()->Click("checkPin"));
+    Frame(game);
+    ASSERT_EQ(host.forgotten.size(), 1u);
+    EXPECT_EQ(frame->movable, 0);
+    ASSERT_TRUE(game.GetUserInterface()->Click("buttonClose"));
+    Frame(game);
+    EXPECT_FALSE(game.GetUserInterface()->IsDialogOpen(window));
+    EXPECT_EQ(host.forgotten.size(), 2u) << "closing by any means forgets the pinned entry";
+    EXPECT_EQ(host.noTool, 1) << "the close button also drops the active tool";
+}
