@@ -251,6 +251,12 @@ public:
     System::String GetProfessionName(const Profession* profession) override {
         return profession ? DisplayText(profession->GetStringTable(), profession->GetNameKey()) : System::String();
     }
+    System::String GetAccidentText(const Profession& profession) override {
+        return DisplayText(profession.GetStringTable(), profession.GetAccidentKey());
+    }
+    bool TestAccident(const Profession& profession, System::Time& clock) override {
+        return profession.GetAccidentRate().Test(clock, m_loop.GetGameRandom());
+    }
     const Profession* GetStudentTitle() override {
         return m_loop.GetProfessions() ? m_loop.GetProfessions()->GetPupil() : nullptr;
     }
