@@ -26,6 +26,7 @@
 #include "game/economy/PastureComponent.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/StorageComponent.h"
+#include "game/economy/TrackerComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/StateMachineComponent.h"
@@ -334,6 +335,42 @@ TEST_F(ProducerYield, AHuntersKillReachesTheStores) {
     // stop at about six.
     EXPECT_GE(after.harvested - before.harvested, 8 * 6) << "the hunters stopped hunting";
     EXPECT_GT(after.stored, before.stored) << "the kill never reached a store";
+}
+
+TEST_F(ProducerYield, AWorkPlacesTrackerCountsWhatItsWorkersMade) {
+    // The production panel reads the tracker: over a season it must hold every unit the workers
+    // made, no more, and what they made is what the town saw made, in stores or still on the ground.
+    struct Row {
+        const char* name;
+        int32 months;
+    };
+    for (const Row& row : {Row{"pasture", 4}, Row{"woodcutter", 3}}) {
+        SCOPED_TRACE(row.name);
+        const Producer& p = Named(row.name);
+        GameLoop& game = StartWith(p);
+        ComponentEntity* site = Find(game, p.building);
+        ASSERT_NE(site, nullptr);
+        Ready(game, site);
+        const auto* tracker = site->GetComponent<TrackerComponent>();
+        ASSERT_NE(tracker, nullptr) << "the building keeps no tally";
+        auto tallied = [&] {
+            int64 sum = 0;
+            for (const char* g : p.goods)
+                sum += tracker->GetAmountOf(TrackerComponent::Current, Template(g)) +
+                       tracker->GetAmountOf(TrackerComponent::Previous, Template(g));
+            return sum;
+        };
+        const Measure before = Take(game, p, site);
+        const int64 talliedBefore = tallied();
+        for (int32 m = 0; m < row.months; ++m) RunGameTime(game, SessionLimits::MonthLength);
+        const Measure after = Take(game, p, site);
+        const int64 made = after.harvested - before.harvested;
+        EXPECT_GT(made, 0) << "nothing made in a season";
+        EXPECT_EQ(tallied() - talliedBefore, made);
+        EXPECT_GT(after.stored + after.onGround, before.stored + before.onGround);
+        TearDown();
+        SetUp();
+    }
 }
 
 // A measurement run by hand (see the top of the file); it prints one line a producer.

@@ -8,7 +8,7 @@ ComponentDescription {
                      ref "Template/Building/Woodcutter.rsc:icons", ref "Template/Building/Woodcutter.rsc:storage",
                      ref "Template/Building/Woodcutter.rsc:jobs", ref "Template/Building/Woodcutter.rsc:build",
                      ref "Template/Building/Woodcutter.rsc:work", ref "Template/Building/Woodcutter.rsc:recipes",
-                     ref "Template/Building/Woodcutter.rsc:pickup" ]
+                     ref "Template/Building/Woodcutter.rsc:pickup", ref "Template/Building/Woodcutter.rsc:tracker" ]
 }
 
 StateMachineDescription machine {
@@ -85,4 +85,7 @@ ConsumeProduceDescription recipes {
 }
 
 AutoPickupDescription pickup {
+}
+
+TrackerDescription tracker {
 }
