@@ -34,6 +34,9 @@
 #include "game/terrain/MapGenerator.h"
 #include "game/town/TownLimits.h"
 #include "game/town/TownRegistry.h"
+#include "game/work/PastureWork.h"
+#include "game/work/WorkComponent.h"
+#include "game/work/WorkManager.h"
 #include "game/work/WorkPlaceComponent.h"
 
 using namespace SessionTest;
@@ -371,6 +374,45 @@ TEST_F(ProducerYield, AWorkPlacesTrackerCountsWhatItsWorkersMade) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(ProducerYield, APastureSavedWithASlaughtererOnItsWayGoesOnAsTheUnbrokenOne) {
+    // The herder sent to cull is part of the saved job: without it a loaded pasture forgets him,
+    // and an animal whose slaughterer is lost stays taken for good.
+    const Producer& p = Named("pasture");
+    GameLoop& game = StartWith(p);
+    ComponentEntity* site = Find(game, p.building);
+    ASSERT_NE(site, nullptr);
+    Ready(game, site);
+    site->GetComponent<PastureComponent>()->desiredCount = 1;   // cull all but one
+    auto jobOf = [](GameLoop& g, ComponentEntity* pasture) {
+        const auto* w = pasture->GetComponent<WorkComponent>();
+        return w ? Object::Cast<PastureWork>(static_cast<Object::Base*>(g.GetWorkManager()->GetWork(w->GetJobId())))
+                 : nullptr;
+    };
+    PastureWork* job = nullptr;
+    for (int32 step = 0; step < 600; ++step) {
+        RunGameTime(game, System::Time::FromSeconds(1.0));
+        job = jobOf(game, site);
+        if (job && !job->GetSlaughterers().empty()) break;
+    }
+    ASSERT_TRUE(job && !job->GetSlaughterers().empty()) << "no herder was sent to cull";
+
+    const Save::SavedState state = Save(game);
+    const std::vector<uint8> saved = game.WriteBody();
+    RunGameTime(game, SessionLimits::MonthLength);
+    const uint64 unbroken = GameLoop::HashBody(game.WriteBody());
+
+    GameLoop& loaded = Start(Saved(state));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    EXPECT_EQ(loaded.WriteBody(), saved) << "load and save give the saved bytes";
+    ComponentEntity* again = Find(loaded, p.building);
+    ASSERT_NE(again, nullptr);
+    PastureWork* loadedJob = jobOf(loaded, again);
+    ASSERT_NE(loadedJob, nullptr);
+    EXPECT_FALSE(loadedJob->GetSlaughterers().empty()) << "the slaughterer was lost in the save";
+    RunGameTime(loaded, SessionLimits::MonthLength);
+    EXPECT_EQ(GameLoop::HashBody(loaded.WriteBody()), unbroken);
 }
 
 // A measurement run by hand (see the top of the file); it prints one line a producer.
