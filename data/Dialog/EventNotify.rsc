@@ -1,6 +1,7 @@
-# Event notices: new events slide into "notifyContent" (one slot per child); the log lists recent
-# events in "display" (a button and a text per row); "notifybuttons" holds one switch per
-# notification group 1 to 5.
+# Event notices, opened beside the toolbar when a game starts: new events slide into
+# "notifyContent" (one slot per child, the most notices the ribbon holds). A notice with a place
+# shows its button (press it to look there), one without shows its image. Events with a pop-up
+# image also open the dialog of reference 0. The log itself is "Dialog/EventLog.rsc".
 Dialog {
     sheet = ref "Dialog/SpriteSheet.rsc"
     root = { kind = "group" name = "root" rect = [ 8 60 380 0 ] layout = "column 6"
@@ -59,65 +60,6 @@ Dialog {
                   ] }
                 ] }
               ] }
-        { kind = "table" name = "display"
-              text = ""
-              columns = 2
-              children = [
-                { kind = "button" name = "rowButton0" rect = [ 0 0 24 20 ]
-                  text = ""
-                  tooltip = null }
-                { kind = "text" name = "rowText0" rect = [ 0 0 360 20 ]
-                  text = ""
-                  controllers = [ ] }
-                { kind = "button" name = "rowButton1" rect = [ 0 0 24 20 ]
-                  text = ""
-                  tooltip = null }
-                { kind = "text" name = "rowText1" rect = [ 0 0 360 20 ]
-                  text = ""
-                  controllers = [ ] }
-                { kind = "button" name = "rowButton2" rect = [ 0 0 24 20 ]
-                  text = ""
-                  tooltip = null }
-                { kind = "text" name = "rowText2" rect = [ 0 0 360 20 ]
-                  text = ""
-                  controllers = [ ] }
-                { kind = "button" name = "rowButton3" rect = [ 0 0 24 20 ]
-                  text = ""
-                  tooltip = null }
-                { kind = "text" name = "rowText3" rect = [ 0 0 360 20 ]
-                  text = ""
-                  controllers = [ ] }
-                { kind = "button" name = "rowButton4" rect = [ 0 0 24 20 ]
-                  text = ""
-                  tooltip = null }
-                { kind = "text" name = "rowText4" rect = [ 0 0 360 20 ]
-                  text = ""
-                  controllers = [ ] }
-                { kind = "button" name = "rowButton5" rect = [ 0 0 24 20 ]
-                  text = ""
-                  tooltip = null }
-                { kind = "text" name = "rowText5" rect = [ 0 0 360 20 ]
-                  text = ""
-                  controllers = [ ] }
-              ] }
-        { kind = "group" name = "notifybuttons" layout = "row 4"
-              text = ""
-              children = [
-                { kind = "check" name = "notify0" rect = [ 0 0 24 24 ]
-                  text = ""
-                  tooltip = null }
-                { kind = "check" name = "notify1" rect = [ 0 0 24 24 ]
-                  text = ""
-                  tooltip = null }
-                { kind = "check" name = "notify2" rect = [ 0 0 24 24 ]
-                  text = ""
-                  tooltip = null }
-                { kind = "check" name = "notify3" rect = [ 0 0 24 24 ]
-                  text = ""
-                  tooltip = null }
-                { kind = "check" name = "notify4" rect = [ 0 0 24 24 ]
-                  text = ""
-                  tooltip = null }
-              ] }
       ] }
+    references = [ ref "Dialog/EventPopup.rsc" ]
 }

@@ -7,7 +7,7 @@ Dialog {
         { kind = "text" name = "textTitle" align = "center top"
               text = "Steading"
               controllers = [ ] }
-        { kind = "button" name = "buttonNewGame" rect = [ 0 0 220 36 ] align = "center top"
+        { kind = "button" name = "buttonNew" rect = [ 0 0 220 36 ] align = "center top"
               text = "New town"
               tooltip = null }
         { kind = "button" name = "buttonLoad" rect = [ 0 0 220 36 ] align = "center top"
@@ -16,11 +16,35 @@ Dialog {
         { kind = "button" name = "buttonScenario" rect = [ 0 0 220 36 ] align = "center top"
               text = "Scenarios"
               tooltip = null }
+        { kind = "button" name = "buttonTutorial" rect = [ 0 0 220 36 ] align = "center top"
+              text = "Tutorial"
+              tooltip = null }
+        { kind = "button" name = "buttonMod" rect = [ 0 0 220 36 ] align = "center top"
+              text = "Mods"
+              tooltip = null }
+        { kind = "button" name = "buttonAchievement" rect = [ 0 0 220 36 ] align = "center top"
+              text = "Achievements"
+              tooltip = null }
         { kind = "button" name = "buttonOptions" rect = [ 0 0 220 36 ] align = "center top"
               text = "Options"
               tooltip = null }
         { kind = "button" name = "buttonQuit" rect = [ 0 0 220 36 ] align = "center top"
               text = "Quit"
+              tooltip = null }
+      ] }
+}
+
+# Why the last game went back to the menu: {0} the reason.
+Dialog startFailed {
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    root = { kind = "group" name = "root" rect = [ 0 60 420 0 ] align = "center top" layout = "column 8"
+      padding = [ 16 16 16 16 ]
+      children = [
+        { kind = "text" name = "textMessage" align = "center top"
+              text = "The town could not be opened: {0}"
+              controllers = [ ] }
+        { kind = "button" name = "buttonOk" rect = [ 0 0 120 32 ] align = "center top"
+              text = "OK" hotkey = 8
               tooltip = null }
       ] }
 }

@@ -501,3 +501,90 @@ StringTable recipes {
         { key = "mineCoal" text = "Dig coal" }
     ]
 }
+
+# What the follow window says a citizen is doing, by its behaviour number; the last entry is a
+# worker helping out at a job of another trade.
+StringTable followActions {
+    entries = [
+        { key = "Food" text = "Fetching food" }
+        { key = "Warm" text = "Warming up" }
+        { key = "Labour" text = "Lending a hand" }
+        { key = "Clothing" text = "Getting clothes" }
+        { key = "Herbs" text = "Taking herbs" }
+        { key = "Treatment" text = "Seeking treatment" }
+        { key = "HomeFood" text = "Stocking food at home" }
+        { key = "HomeFuel" text = "Stocking firewood at home" }
+        { key = "Tool" text = "Getting a tool" }
+        { key = "Work" text = "Working" }
+        { key = "School" text = "At school" }
+        { key = "Parent" text = "Following a parent" }
+        { key = "Leisure" text = "Taking it easy" }
+        { key = "Deliver" text = "Delivering goods" }
+        { key = "Hungry" text = "Starving, looking for food" }
+        { key = "Freezing" text = "Freezing, looking for warmth" }
+        { key = "Helping" text = "Helping with other work" }
+    ]
+}
+
+# The status bar's month names, by the month's number in the year.
+StringTable statusMonths {
+    entries = [
+        { key = "Month0" text = "January" }
+        { key = "Month1" text = "February" }
+        { key = "Month2" text = "March" }
+        { key = "Month3" text = "April" }
+        { key = "Month4" text = "May" }
+        { key = "Month5" text = "June" }
+        { key = "Month6" text = "July" }
+        { key = "Month7" text = "August" }
+        { key = "Month8" text = "September" }
+        { key = "Month9" text = "October" }
+        { key = "Month10" text = "November" }
+        { key = "Month11" text = "December" }
+    ]
+}
+
+# The status bar's labels.
+StringTable statusBar {
+    entries = [
+        { key = "Degrees" text = "deg" }
+        { key = "Population" text = "{0} adults, {1} students, {2} children" }
+        { key = "Wood" text = "Wood" }
+        { key = "Stone" text = "Stone" }
+        { key = "Iron" text = "Iron" }
+        { key = "FireWood" text = "Fuel" }
+        { key = "Tools" text = "Tools" }
+        { key = "Food" text = "Food" }
+        { key = "Herbs" text = "Herbs" }
+        { key = "Clothes" text = "Cloth" }
+        { key = "Alcohol" text = "Drink" }
+        { key = "Coal" text = "Coal" }
+        { key = "Health" text = "Health" }
+        { key = "Happiness" text = "Mood" }
+    ]
+}
+
+# The event log window and the event pop-up.
+StringTable eventLog {
+    entries = [
+        { key = "Title" text = "Town events" }
+        { key = "Older" text = "Older" }
+        { key = "Newer" text = "Newer" }
+        { key = "Newest" text = "Newest" }
+        { key = "Close" text = "Close" }
+        { key = "Ok" text = "OK" }
+        { key = "Deaths" text = "Deaths" }
+        { key = "Illness" text = "Illness" }
+        { key = "Alarms" text = "Alarms" }
+        { key = "Visitors" text = "Visitors" }
+        { key = "Other" text = "Other" }
+    ]
+}
+
+# The placement panel.
+StringTable createBar {
+    entries = [
+        { key = "PerPart" text = "Cost of each part" }
+        { key = "Size" text = "Size {0}" }
+    ]
+}

@@ -92,6 +92,9 @@ class DialogInstance : public Object::Internal {
     bool IsOpen() const { return m_open; }
     bool PausesGame() const { return m_pausesGame; }
     void SetPausesGame(bool pauses) { m_pausesGame = pauses; }
+    // A window drawn over the others that the pointer passes through (a pointer at an element).
+    bool IgnoresPointer() const { return m_ignoresPointer; }
+    void SetIgnoresPointer(bool ignores) { m_ignoresPointer = ignores; }
 
     UserInterface* GetInterface() const { return m_ui; }
     const Dialog* GetDialog() const { return m_dialog; }
@@ -146,6 +149,7 @@ private:
     bool m_open = false;
     bool m_created = false;
     bool m_pausesGame = false;
+    bool m_ignoresPointer = false;
     bool m_closed = false;
     std::shared_ptr<Life> m_life = std::make_shared<Life>(Life{this});
 };

@@ -414,7 +414,8 @@ void UserInterface::InjectText(const System::String& text) {
 DialogInstance* UserInterface::PointerTarget(int32 ux, int32 uy) const {
     if (!m_modal.empty()) return m_modal.back();
     for (DialogInstance* dialog : m_open)
-        if (dialog != m_tooltip && dialog->GetRoot() && dialog->GetRoot()->Covers(ux, uy)) return dialog;
+        if (dialog != m_tooltip && !dialog->IgnoresPointer() && dialog->GetRoot() && dialog->GetRoot()->Covers(ux, uy))
+            return dialog;
     return nullptr;
 }
 

@@ -41,6 +41,7 @@ const char* CommandLineHelp() {
            "    --start N           start condition (index into the start list)\n"
            "    --no-disasters      no fires, tornadoes or outbreaks\n"
            "  --load FILE           load a saved game instead of the main menu\n"
+           "  --scenario INDEX      start scenario INDEX of the scenario list; with --years, a line per goal\n"
            "  --months N            run N months of game time at the fastest speed, then quit\n"
            "  --years N             run N years of game time at the fastest speed, then quit\n"
            "  --save FILE           then write the game to FILE\n"
@@ -124,6 +125,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (a == "--load") {
             if (!once(5)) return fail("--load given twice");
             if (!value(o.loadFile) || o.loadFile.empty()) return fail("--load needs a file");
+        } else if (a == "--scenario") {
+            if (!once(11)) return fail("--scenario given twice");
+            if (!number({"--scenario", 0, SessionLimits::MaxListIndex}, n)) return result;
+            o.scenario = static_cast<int32_t>(n);
         } else if (a == "--months") {
             if (!once(6)) return fail("--months given twice");
             if (!number({"--months", 0, SessionLimits::MaxRunMonths}, n)) return result;
@@ -152,10 +157,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
 
     if (o.newGame && !o.loadFile.empty()) return fail("--new and --load exclude each other");
+    if (o.scenario >= 0 && (o.newGame || !o.loadFile.empty())) return fail("--scenario excludes --new and --load");
     const bool newOnly = o.mapSize >= 0 || o.terrain >= 0 || o.climate >= 0 || o.start >= 0 || o.noDisasters;
     if (newOnly && !o.newGame) return fail("--map-size, --terrain, --climate, --start and --no-disasters need --new");
     const bool afterRun = o.months > 0 || o.years > 0 || !o.saveFile.empty() || o.hash;
-    if (afterRun && !o.IsScripted()) return fail("--months, --years, --save and --hash need --new or --load");
+    if (afterRun && !o.IsScripted()) return fail("--months, --years, --save and --hash need --new, --load or --scenario");
     if (!o.screenshotFile.empty() && o.headless) return fail("--screenshot needs the window (not --headless)");
     if (static_cast<int64_t>(o.years) * 12 + o.months > SessionLimits::MaxRunMonths)
         return fail("--months and --years together ask for more than " +

@@ -23,6 +23,9 @@ struct RunOptions {
     // A saved game file instead of the main menu.
     std::string loadFile;
 
+    // A scenario of the scenario list, started as its window starts it (-1: none).
+    int32_t scenario = -1;
+
     // Game time to run after the start, at the fastest speed, then the program ends.
     int32_t months = 0;
     int32_t years = 0;
@@ -35,7 +38,7 @@ struct RunOptions {
     std::string screenshotFile;   // the window's last frame goes here at the end of the run
 
     // Whether the options ask for a scripted run that ends by itself.
-    bool IsScripted() const { return newGame || !loadFile.empty(); }
+    bool IsScripted() const { return newGame || !loadFile.empty() || scenario >= 0; }
 };
 
 struct CommandLineResult {

@@ -1,4 +1,5 @@
 #include "game/session/GameLoop.h"
+#include "game/ui/game/GameWindows.h"
 
 #include "achievement/Achievement.h"
 #include "achievement/AchievementInstance.h"
@@ -24,6 +25,7 @@
 #include "game/terrain/Environment.h"
 #include "game/terrain/Terrain.h"
 #include "game/town/TownRegistry.h"
+#include "game/ui/frontend/SaveLoadDialog.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "game/terrain/OverlayTextures.h"
@@ -42,6 +44,8 @@
 #include "picking/Scene.h"
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
+#include "game/tools/ToolbarDialog.h"
+#include "ui/Dialog.h"
 #include "ui/StringTable.h"
 #include "ui/UserInterface.h"
 #include "video/Device.h"
@@ -163,6 +167,8 @@ bool GameLoop::Load() {
     CreateMembers();
 
     bool ok = true;
+    const int32 startedScenario = m_scenarioIndex;
+    const bool restoring = m_savedState != nullptr;
     if (m_savedState) {
         // The saved environment names its own content and climate, none included.
         m_environment->Init(nullptr, nullptr, &m_random, this);
@@ -176,7 +182,14 @@ bool GameLoop::Load() {
         ok = false;
         ClearForRestore();
     }
-    CreateScenarioInstance();
+    // A restored scenario keeps its goal progress. A saved game started as a scenario (one the
+    // content ships) gets a fresh instance of the scenario it was started as.
+    if (restoring && startedScenario >= 0 && startedScenario != m_scenarioIndex) {
+        m_scenario.reset();
+        m_scenarioIndex = startedScenario;
+        m_scenarioFinished = false;
+    }
+    if (!m_scenario) CreateScenarioInstance();
 
     m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
     m_graphicsScene->AddGlobalObject(m_terrain.get());
@@ -227,8 +240,16 @@ bool GameLoop::Startup() {
     }
     m_interface->EnableCursor(true);
     if (m_professions) m_professions->LoadAllProfessions();
-    // The toolbar, the event ribbon and the autosave timer are the interface subsystems' dialogs;
-    // they are added here once they exist.
+    // The root toolbar, then the windows that sit beside it (the event ribbon, the status bar,
+    // the minimap).
+    auto* factory = Object::ExternalFactory::_singleton;
+    UI::DialogInstance* toolbar = nullptr;
+    if (auto* bar = factory ? Object::Cast<UI::Dialog>(factory->FindOrLoadQuietly(ToolbarDialog::DialogPath)) : nullptr) {
+        toolbar = new ToolbarDialog(m_interface.get(), bar, nullptr, nullptr);
+        m_interface->AddDialog(toolbar);
+    }
+    GameWindows::OpenAtStart(*m_interface, toolbar);
+    if (m_loaded) AutoSaveDialog::Open(*m_interface);
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();
@@ -236,8 +257,17 @@ bool GameLoop::Startup() {
     NoteLoopStarted("game");
     if (s_frameObserver) s_frameObserver(*this, Phase::Started);
     // A body that could not be read leaves nothing to play: back to the menu.
-    if (!m_loaded && m_pendingLoop == nullptr && s_returnToMenu) SetPendingLoop(s_returnToMenu());
+    if (!m_loaded && m_pendingLoop == nullptr && s_returnToMenu) {
+        s_startFailure = m_loadError.IsEmpty() ? System::String("the game could not be started") : m_loadError;
+        SetPendingLoop(s_returnToMenu());
+    }
     return true;
+}
+
+System::String GameLoop::TakeStartFailure() {
+    System::String why = s_startFailure;
+    s_startFailure = System::String();
+    return why;
 }
 
 void GameLoop::Shutdown() {
@@ -386,6 +416,10 @@ void GameLoop::SerializeTemplate(IO::Serializer& s, const ComponentDescription*&
 
 void GameLoop::SetGameSpeed(int32 speed) {
     if (m_player) m_player->gameSpeed = speed;
+}
+
+void GameLoop::SlowDown() {
+    if (m_player) m_player->SlowDown();
 }
 
 int32 GameLoop::GetMonth() { return m_calendar ? m_calendar->GetMonth() : 0; }

@@ -148,8 +148,16 @@ public:
 
     // --- what the session's subsystems reach
     System::String GetTownName() const { return m_townName; }
+    // The player's new name for the town (the map window); saved with the game.
+    void SetTownName(const System::String& name) { m_townName = name; }
+    // Why the last game that could not be read or made went back to the menu (empty: none);
+    // cleared by the call.
+    static System::String TakeStartFailure();
     int32 GetSeed() const { return m_seed; }
     int32 GetMapSizeIndex() const { return m_mapSizeIndex; }
+    Object::External* GetMapGenerator() const { return m_mapGenerator; }
+    Object::External* GetTerrainGenerator() const { return m_terrainGenerator; }
+    Object::External* GetClimateGenerator() const { return m_climateGenerator; }
     uint32 GetFlags() const { return m_flags; }
     void SetFlags(uint32 flags) { m_flags = flags; }
     int32 GetScenarioIndex() const { return m_scenarioIndex; }
@@ -204,7 +212,8 @@ public:
     void AbortActionsOn(ComponentEntity& entity) override;
 
     // --- EventLogHost and MusicPlayerHost
-    void SetGameSpeed(int32 speed) override;
+    void SlowDown() override;
+    void SetGameSpeed(int32 speed);
     int32 GetMonth() override;
     float GetMood() override;
 
@@ -295,6 +304,7 @@ private:
     static inline GameLoop* s_running = nullptr;
     static inline LoopFactory s_returnToMenu = nullptr;
     static inline FrameObserver s_frameObserver;
+    static inline System::String s_startFailure;
 
     System::String m_townName;
     int32 m_seed = 0;

@@ -15,11 +15,13 @@
 #include "game/session/GlobalData.h"
 #include "game/session/MusicPlayer.h"
 #include "game/session/Player.h"
+#include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/Environment.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "game/terrain/OverlayTextures.h"
+#include "game/terrain/Terrain.h"
 #include "graphics/AnimationManager.h"
 #include "graphics/FrameCopyImageBuffer.h"
 #include "graphics/MeshInstance.h"
@@ -94,6 +96,7 @@ bool GameLoop::Update(System::Time dt) {
         else delete next;
     }
     if (s_frameObserver) s_frameObserver(*this, Phase::FrameEnd);
+    NoteFrame(m_interface.get());
     return true;
 }
 
@@ -172,10 +175,20 @@ void GameLoop::Draw(float fraction) {
     Engine::MainLoop* main = Engine::MainLoop::Get();
     const float stepSeconds = main ? main->GetFrameTime().AsSeconds() : 0.0f;
     context.SetTime(m_playedTime.AsSeconds() + stepSeconds * fraction);
+    // The overview picture of the ground is drawn once, on the first frame that shows the world
+    // (a loaded game brings its own); the map view and the saved game show it from then on.
+    if (m_overlays && !m_overlays->GetTerrainTexture()) {
+        if (m_terrain) m_graphicsScene->RemoveGlobalObject(m_terrain.get());
+        m_graphicsScene->RemoveGlobalObject(m_sunLight.get());
+        m_overlays->RenderTerrain(context, m_terrain.get(), m_sunLight.get());
+        if (m_terrain) m_graphicsScene->AddGlobalObject(m_terrain.get());
+        m_graphicsScene->AddGlobalObject(m_sunLight.get());
+    }
 
     m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
     if (m_environment) m_environment->ApplyLighting(context);
     m_renderer->Draw(context, fraction, *m_graphicsScene, m_camera->GetCamera());
+    m_player->Draw(context, m_interface->IsPointerOverInterface() || m_interface->PausesGame());
     if (m_saveLoad) m_saveLoad->Draw(&context, m_interfaceMaterial);
     if (m_screenshotNoInterface) TakeScreenshot();
     m_interface->Draw(&context);

@@ -14,6 +14,7 @@
 #include "game/terrain/PrecipitationGeometry.h"
 #include "game/terrain/Terrain.h"
 #include "game/terrain/Weather.h"
+#include "game/ui/frontend/MainMenuDialog.h"
 #include "graphics/MeshInstance.h"
 #include "graphics/Particle.h"
 #include "graphics/Renderer.h"
@@ -107,8 +108,15 @@ void MenuLoop::BuildBackdrop() {
 }
 
 UI::DialogInstance* MenuLoop::CreateDialog() {
-    // The main-menu dialog's controller belongs to the front end; until then the plain dialog.
-    return Engine::DialogLoopT::CreateDialog();
+    return new MainMenuDialog(GetUserInterface(), GetDialog(), this, nullptr);
+}
+
+void MenuLoop::OnVideoError() {
+    if (Terrain* terrain = m_scene ? m_scene->terrain.get() : nullptr) terrain->ReleaseVideoBuffers();
+}
+
+void MenuLoop::OnVideoRestart() {
+    if (Terrain* terrain = m_scene ? m_scene->terrain.get() : nullptr) terrain->RestoreVideoBuffers();
 }
 
 bool MenuLoop::Startup() {
@@ -153,7 +161,9 @@ bool MenuLoop::Update(System::Time dt) {
         if (Engine::MainLoop* main = Engine::MainLoop::Get()) main->SetNextLoop(next);
         else delete next;
     }
-    return Engine::DialogLoopT::Update(dt);
+    const bool result = Engine::DialogLoopT::Update(dt);
+    NoteFrame(GetUserInterface());
+    return result;
 }
 
 void MenuLoop::Draw(float fraction) {

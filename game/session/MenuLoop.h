@@ -25,8 +25,10 @@ public:
     void Shutdown() override;
     bool Update(System::Time dt) override;
     void Draw(float fraction) override;
-    void OnVideoError() override {}
-    void OnVideoRestart() override {}
+    // The menu scene's landscape keeps its buffers on the device: given up when the device is
+    // lost and built again when it is back.
+    void OnVideoError() override;
+    void OnVideoRestart() override;
     const char* GetResourceFilename() const override { return "Game/Menu"; }
     bool AllowsModChanges() const override { return true; }
     UI::DialogInstance* CreateDialog() override;

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "achievement/AchievementInstance.h"
+#include "achievement/Goal.h"
+#include "achievement/GoalInstance.h"
 #include "engine/Engine.h"
 #include "engine/MainLoop.h"
 #include "game/session/Calendar.h"
@@ -16,11 +19,13 @@
 #include "game/session/TownInvariants.h"
 #include "game/session/YearTally.h"
 #include "game/terrain/TerrainGenerator.h"
+#include "game/tutorial/ScenarioStart.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
 #include "system/Error.h"
+#include "ui/String.h"
 
 namespace {
 
@@ -105,6 +110,7 @@ private:
     }
 
     void Finish(GameLoop& game) {
+        if (m_options.scenario >= 0) PrintGoals(game);
         if (!m_options.saveFile.empty()) {
             Save::SavedState state;
             Save::SaveInfo info;
@@ -126,6 +132,26 @@ private:
             std::fflush(stdout);
         }
         if (Engine::MainLoop* main = Engine::MainLoop::Get()) main->Quit();
+    }
+
+    // One line per goal of the running scenario, then the scenario's own state.
+    static void PrintGoals(GameLoop& game) {
+        const Achievement::AchievementInstance* scenario = game.GetScenarioInstance();
+        if (!scenario) {
+            std::printf("scenario: none\n");
+            return;
+        }
+        const Achievement::GoalList& goals = scenario->GetGoalList();
+        for (int32 i = 0; i < goals.GetGoalCount(); ++i) {
+            const Achievement::GoalInstance* goal = goals.GetGoal(i);
+            const Achievement::Goal* resource = goal ? goal->GetGoal() : nullptr;
+            const char* state = goal && goal->HasFailed() ? "failed" : goal && goal->IsMet() ? "met" : "open";
+            const System::String text = resource ? UI::String(resource->GetStringTable(), resource->GetText()).ToString()
+                                                 : System::String();
+            std::printf("goal %d: %s: %s\n", i, state, text.c_str());
+        }
+        std::printf("scenario: %s\n", scenario->HasFailed() ? "failed" : scenario->IsMet() ? "met" : "open");
+        std::fflush(stdout);
     }
 
     const RunOptions& m_options;
@@ -168,6 +194,14 @@ private:
     }
 
     bool Build(GameStart& start) {
+        if (m_options.scenario >= 0) {
+            System::String error;
+            if (!MakeScenarioStart(m_options.scenario, start, error)) {
+                Fail(m_report, 2, std::string("--scenario: ") + error.c_str());
+                return false;
+            }
+            return true;
+        }
         if (!m_options.loadFile.empty()) {
             Save::SaveInfo info;
             std::vector<uint8> body;
@@ -213,6 +247,11 @@ private:
 void NoteLoopStarted(const char* loop) {
     Engine::MainLoop* main = Engine::MainLoop::Get();
     if (g_report && g_report->onLoopStarted) g_report->onLoopStarted(loop, main ? main->GetFrameCount() : 0);
+}
+
+void NoteFrame(UI::UserInterface* ui) {
+    Engine::MainLoop* main = Engine::MainLoop::Get();
+    if (ui && g_report && g_report->onFrame) g_report->onFrame(*ui, main ? main->GetFrameCount() : 0);
 }
 
 Engine::UpdateLoop* CreateMenuLoop() { return new MenuLoop(System::String("Dialog\\MainMenu.rsc")); }

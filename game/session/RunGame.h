@@ -8,6 +8,7 @@
 #include "game/session/CommandLine.h"
 
 namespace Engine { class UpdateLoop; }
+namespace UI { class UserInterface; }
 
 // What a run reports to its caller (tests, the program's exit code).
 struct RunReport {
@@ -17,6 +18,9 @@ struct RunReport {
     // Called when a loop of the chain starts ("loader", "splash", "loading", "menu", "game"),
     // with the frame count at that moment.
     std::function<void(const char* loop, long long frame)> onLoopStarted;
+    // Called at the end of every frame of the menu and of a game, with the loop's interface
+    // (tests drive the front end through it as a player would).
+    std::function<void(UI::UserInterface& ui, long long frame)> onFrame;
 };
 
 // 0 after a normal run, -1 when the engine fails to start, 1 when a scripted run fails, 2 for
@@ -32,3 +36,4 @@ Engine::UpdateLoop* CreateGameChain(Engine::UpdateLoop* game);
 
 // Loops tell the run they started (for its report).
 void NoteLoopStarted(const char* loop);
+void NoteFrame(UI::UserInterface* ui);

@@ -33,9 +33,11 @@ bool ZeroCost() {
     return session && (session->GetFlags() & ToolsLimits::FlagZeroCost);
 }
 
+// A fence or bridge stands for as many cells as its tool counted, not for its piece entities
+// (a two-cell piece is two cells of work and goods).
 int32 PieceCount(const ComponentEntity* e) {
     const auto* multi = e ? e->GetComponent<MultiObjectComponent>() : nullptr;
-    return multi ? static_cast<int32>(multi->parts.size()) : 1;
+    return multi ? std::max(multi->segmentCount, 1) : 1;
 }
 
 }  // namespace
@@ -48,8 +50,9 @@ bool BuildDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, 0);
     int32 count = static_cast<int32>(requirements.size());
     if (!s.BeginArray(count, "requirements", 4)) return false;
-    if (count > ToolsLimits::MaxRequirements) {
-        s.Fail(System::String::Format("requirements: %i, at most %i", count, ToolsLimits::MaxRequirements));
+    if (count > ToolsLimits::MaxShownRequirements) {
+        s.Fail(System::String::Format("requirements: %i materials, the placement panel shows at most %i", count,
+                                      ToolsLimits::MaxShownRequirements));
         return false;
     }
     if (s.IsReading()) requirements.assign(static_cast<size_t>(count), {});

@@ -215,7 +215,7 @@ bool DestroyComponent::EnterDeconstruction(DestroyComponent& c, StateMachine&) {
     if (build && build->progress != 0) {
         const BuildDescription* d = build->GetBuildDescription();
         const auto* multi = owner->GetComponent<MultiObjectComponent>();
-        const int32 pieces = multi ? static_cast<int32>(multi->parts.size()) : 1;
+        const int32 pieces = multi ? std::max(multi->segmentCount, 1) : 1;
         c.deconstructionTotal = std::max((d ? d->work : 0) * pieces / 2, 1);
         if (auto* work = owner->GetComponent<WorkComponent>())
             work->OfferWork(WorkLimits::MaskSiteConstruction, false, std::make_unique<BuildStructure>(owner, true));

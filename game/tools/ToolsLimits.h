@@ -16,6 +16,8 @@ constexpr int32 ClearAreaDescriptionFileVersion = 6;
 constexpr int32 ClearResourceDescriptionFileVersion = 1;
 constexpr int32 AbsorbDescriptionFileVersion = 1;
 constexpr int32 MaxRequirements = 255;   // a gather task keeps the material index in 8 bits
+constexpr int32 MaxShownRequirements = 3;   // the placement panel has three cost labels
+static_assert(MaxShownRequirements <= MaxRequirements);
 constexpr int32 MaxSavedStages = 4096;
 
 // Game flags word: construction and clearing cost nothing and finish at once.

@@ -184,7 +184,7 @@ bool Map::WaitForPath(const RouteHandle& handle) { return m_routes->WaitForPath(
 int32 Map::FindRoadRoute(uint32 typeMask, int32 from, int32 to, int32* out, const RouteFlags& flags) {
     RouteRequest request = RouteRequest::ForProfile(ProfileUniform, typeMask, from, to);
     request.flags = flags;
-    return m_routes->FindBlocking(request, out, MapLimits::RoadRouteCells);
+    return m_routes->FindHere(request, out, MapLimits::RoadRouteCells);
 }
 
 int32 Map::FindWaterRoute(int32 from, int32 to, int32* out) {

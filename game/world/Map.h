@@ -242,7 +242,8 @@ public:
     void ReleasePath(RouteHandle& handle);
     // Waits for this route and makes it readable now (a tool that needs it this step).
     bool WaitForPath(const RouteHandle& handle);
-    // The road tool's search: every allowed type costs the same; flags say how it steps.
+    // The road tool's search: every allowed type costs the same; flags say how it steps. It runs
+    // at once on the calling thread, behind no citizen's route, and leaves the saved routes alone.
     int32 FindRoadRoute(uint32 typeMask, int32 from, int32 to, int32* out, const RouteFlags& flags);
     int32 FindWaterRoute(int32 from, int32 to, int32* out);
 

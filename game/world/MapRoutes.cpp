@@ -6,6 +6,7 @@
 #include "game/world/MapLimits.h"
 #include "game/world/PathCostCache.h"
 #include "game/world/PathfindThread.h"
+#include "game/world/PathSearch.h"
 #include "game/world/RegionGraph.h"
 #include "io/Serializer.h"
 
@@ -17,6 +18,7 @@ MapRoutes::~MapRoutes() {
 }
 
 void MapRoutes::Stop() {
+    m_localSearch.reset();
     if (m_pathfinder) m_pathfinder->Stop();
     m_pathfinder.reset();
     m_regionGraph.reset();
@@ -46,10 +48,12 @@ void MapRoutes::CellTypeChanged(int32 cell, uint8 type, bool crossesWalkability)
     const int32 size = m_map.GetSize();
     if (crossesWalkability && m_regionGraph) m_regionGraph->MarkCellChanged(cell % size, cell / size);
     if (m_pathfinder) m_pathfinder->SetCellType(cell, type);
+    if (m_localSearch) m_localSearch->SetType(cell, type);
 }
 
 void MapRoutes::ZoneChanged(int32 cell, bool claimed) {
     if (m_pathfinder) m_pathfinder->SetBlocked(cell, claimed);
+    if (m_localSearch) m_localSearch->SetBlocked(cell, claimed);
 }
 
 void MapRoutes::SetWalkerProfile(int32 profile) {
@@ -100,6 +104,27 @@ bool MapRoutes::WaitForPath(const RouteHandle& handle) {
 int32 MapRoutes::FindBlocking(const RouteRequest& request, int32* out, int32 maximum) {
     if (!m_pathfinder || !m_map.IsValidCell(request.from) || !m_map.IsValidCell(request.to)) return 0;
     return m_pathfinder->FindPathBlocking(request, out, maximum);
+}
+
+PathSearch& MapRoutes::LocalSearch() {
+    if (!m_localSearch || m_localSearch->GetSize() != m_map.GetSize()) {
+        m_localSearch = std::make_unique<PathSearch>(m_map.GetSize());
+        for (int32 cell = 0; cell < m_map.GetCellCount(); ++cell) {
+            m_localSearch->SetType(cell, m_map.GetCellType(cell));
+            m_localSearch->SetBlocked(cell, m_map.GetZone(cell) != nullptr);
+        }
+    }
+    return *m_localSearch;
+}
+
+int32 MapRoutes::FindHere(const RouteRequest& request, int32* out, int32 maximum) {
+    if (!m_map.IsValidCell(request.from) || !m_map.IsValidCell(request.to) || maximum <= 0) return 0;
+    PathSearch& search = LocalSearch();
+    int32 costs[MapLimits::TypeCostCount];
+    for (int32 t = 0; t < MapLimits::TypeCostCount; ++t) costs[t] = PathCosts::TypeCost(request.profile, t);
+    search.Configure(costs, MapLimits::TypeCostCount, request.allowedTypes, request.flags.diagonal,
+                     request.flags.manhattan, request.flags.respectBlocked);
+    return search.FindPath(request.from, request.to, out, maximum);
 }
 
 int32 MapRoutes::FindRegionNode(int32 cell) {
@@ -191,6 +216,7 @@ void MapRoutes::CommitLoaded() {
         Start();
         return;
     }
+    m_localSearch.reset();
     if (m_pathfinder) m_pathfinder->Stop();
     m_pathfinder = std::move(m_loadedPathfinder);
     m_regionGraph = std::move(m_loadedGraph);

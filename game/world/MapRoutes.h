@@ -12,6 +12,7 @@
 namespace IO { class Stream; }
 class Map;
 class PathfindThread;
+class PathSearch;
 class PathCostCache;
 class RegionGraph;
 
@@ -50,6 +51,10 @@ public:
     void ReleasePath(RouteHandle& handle);
     bool WaitForPath(const RouteHandle& handle);
     int32 FindBlocking(const RouteRequest& request, int32* out, int32 maximum);
+    // A search run here and now on the map's own copy of the grid: it waits behind no queued
+    // route and takes no slot or serial, so it leaves the saved routes as they were. For the
+    // player's previews, which must answer within the frame.
+    int32 FindHere(const RouteRequest& request, int32* out, int32 maximum);
 
     int32 FindRegionNode(int32 cell);
     int32 GetRegionPathCost(int32 a, int32 b, bool store);
@@ -68,12 +73,15 @@ public:
 
 private:
     void FillGrid(PathfindThread& thread);
+    PathSearch& LocalSearch();
 
     Map& m_map;
     std::unique_ptr<PathfindThread> m_pathfinder;
     std::unique_ptr<RegionGraph> m_regionGraph;
     std::unique_ptr<PathCostCache> m_costCache;
     PathCostProfile m_walkerProfile = ProfileWalk;
+    // Built on the first FindHere, then kept in step with the grid's changes.
+    std::unique_ptr<PathSearch> m_localSearch;
 
     // A read block waiting for the cells.
     std::unique_ptr<PathfindThread> m_loadedPathfinder;

@@ -238,7 +238,9 @@ TEST_F(RealData, DialogsHoldTheElementsTheirCodeFinds) {
     };
     std::vector<Case> cases = {
         {"Dialog/Toolbar.rsc", {"toolBar", "toolbarContent"}},
-        {"Dialog/EventNotify.rsc", {"ribbonNotify", "notifyContent", "notifyImage", "notifyButton", "display", "notifybuttons"}},
+        {"Dialog/EventNotify.rsc", {"ribbonNotify", "notifyContent", "notifyImage", "notifyButton"}},
+        {"Dialog/EventLog.rsc", {"display", "notifybuttons", "buttonPrevious", "buttonNext", "buttonBottom"}},
+        {"Dialog/EventPopup.rsc", {"imageIcon", "textEvent", "buttonOk"}},
         {"Dialog/AutoSave.rsc", {"savingImage", "animatedImage"}},
         {"Dialog/Loading.rsc", {"loadingImage", "descText"}},
     };
@@ -250,8 +252,8 @@ TEST_F(RealData, DialogsHoldTheElementsTheirCodeFinds) {
     }
     auto* toolbar = Load<UI::Dialog>("Dialog/Toolbar.rsc");
     EXPECT_EQ(toolbar->GetTemplateCount(), 4);
-    auto* notify = Load<UI::Dialog>("Dialog/EventNotify.rsc");
-    EXPECT_EQ(FindElement(notify->GetRoot(), "notifybuttons")->GetChildCount(), 5);
+    auto* log = Load<UI::Dialog>("Dialog/EventLog.rsc");
+    EXPECT_EQ(FindElement(log->GetRoot(), "notifybuttons")->GetChildCount(), 5);
 
     // A loading screen's tips: entry 0 the title, at least two more to rotate through.
     std::set<std::string> titles;

@@ -17,6 +17,11 @@ TEST(CommandLine, AcceptsTheScriptedRuns) {
     EXPECT_EQ(r.options.saveFile, "a b.sav");   // one argument with a space stays one
     EXPECT_EQ(r.options.frames, 100);
 
+    r = ParseCommandLine(std::vector<std::string>{"--headless", "--scenario", "2", "--years", "1"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.scenario, 2);
+    EXPECT_TRUE(r.options.IsScripted());
+
     r = ParseCommandLine(std::vector<std::string>{"--frames", "5", "--screenshot", "s.bmp"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.options.screenshotFile, "s.bmp");
@@ -38,7 +43,9 @@ TEST(CommandLine, RefusesWhatItCannotDo) {
         {{"--headless", "--new", "1", "--months", "12001"}, "--months"},
         {{"--headless", "--new", "1", "--map-size", "-1"}, "--map-size"},
         {{"--headless", "--map-size", "1"}, "need --new"},
-        {{"--headless", "--hash"}, "need --new or --load"},
+        {{"--headless", "--hash"}, "need --new, --load or --scenario"},
+        {{"--headless", "--scenario", "-1"}, "--scenario: \"-1\" is not a number"},
+        {{"--headless", "--scenario", "1", "--new", "3"}, "--scenario excludes"},
         {{"--headless", "--new", "1", "--load", "x"}, "exclude each other"},
         {{"--headless", "--new", "1", "--new", "2"}, "given twice"},
         {{"--headless", "--load"}, "--load needs a file"},

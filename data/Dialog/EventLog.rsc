@@ -1,0 +1,117 @@
+# The event log window, opened from the toolbar's log button: the newest events at the bottom of
+# "display" (a button that looks at the event's place and a text per row), paging with
+# "buttonPrevious" (older), "buttonNext" (newer) and "buttonBottom" (newest), and one switch per
+# kind of notice in "notifybuttons" (deaths, illness, alarms, visitors, other; five at most).
+Dialog {
+    strings = ref "Dialog/StringTable.rsc:eventLog"
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    root = { kind = "group" name = "root" rect = [ 0 0 460 0 ] align = "center" layout = "column 4"
+      padding = [ 6 6 6 6 ]
+      controllers = [ { type = "EventLogUI" config = null } ]
+      children = [
+        { kind = "group" name = "header" layout = "row 6"
+              text = ""
+              children = [
+                { kind = "text" name = "textTitle" rect = [ 0 0 250 20 ] align = "left middle"
+                  text = "@Title"
+                  controllers = [ ] }
+                { kind = "button" name = "buttonPrevious" rect = [ 0 0 60 20 ]
+                  text = "@Older"
+                  tooltip = null }
+                { kind = "button" name = "buttonNext" rect = [ 0 0 60 20 ]
+                  text = "@Newer"
+                  tooltip = null }
+                { kind = "button" name = "buttonBottom" rect = [ 0 0 60 20 ]
+                  text = "@Newest"
+                  tooltip = null }
+              ] }
+        { kind = "table" name = "display"
+              text = ""
+              columns = 2
+              children = [
+                { kind = "button" name = "rowButton0" rect = [ 0 0 20 18 ]
+                  text = ">"
+                  tooltip = null }
+                { kind = "text" name = "rowText0" rect = [ 0 0 420 18 ] align = "left middle"
+                  text = "{0}"
+                  controllers = [ ] }
+                { kind = "button" name = "rowButton1" rect = [ 0 0 20 18 ]
+                  text = ">"
+                  tooltip = null }
+                { kind = "text" name = "rowText1" rect = [ 0 0 420 18 ] align = "left middle"
+                  text = "{0}"
+                  controllers = [ ] }
+                { kind = "button" name = "rowButton2" rect = [ 0 0 20 18 ]
+                  text = ">"
+                  tooltip = null }
+                { kind = "text" name = "rowText2" rect = [ 0 0 420 18 ] align = "left middle"
+                  text = "{0}"
+                  controllers = [ ] }
+                { kind = "button" name = "rowButton3" rect = [ 0 0 20 18 ]
+                  text = ">"
+                  tooltip = null }
+                { kind = "text" name = "rowText3" rect = [ 0 0 420 18 ] align = "left middle"
+                  text = "{0}"
+                  controllers = [ ] }
+                { kind = "button" name = "rowButton4" rect = [ 0 0 20 18 ]
+                  text = ">"
+                  tooltip = null }
+                { kind = "text" name = "rowText4" rect = [ 0 0 420 18 ] align = "left middle"
+                  text = "{0}"
+                  controllers = [ ] }
+                { kind = "button" name = "rowButton5" rect = [ 0 0 20 18 ]
+                  text = ">"
+                  tooltip = null }
+                { kind = "text" name = "rowText5" rect = [ 0 0 420 18 ] align = "left middle"
+                  text = "{0}"
+                  controllers = [ ] }
+                { kind = "button" name = "rowButton6" rect = [ 0 0 20 18 ]
+                  text = ">"
+                  tooltip = null }
+                { kind = "text" name = "rowText6" rect = [ 0 0 420 18 ] align = "left middle"
+                  text = "{0}"
+                  controllers = [ ] }
+                { kind = "button" name = "rowButton7" rect = [ 0 0 20 18 ]
+                  text = ">"
+                  tooltip = null }
+                { kind = "text" name = "rowText7" rect = [ 0 0 420 18 ] align = "left middle"
+                  text = "{0}"
+                  controllers = [ ] }
+                { kind = "button" name = "rowButton8" rect = [ 0 0 20 18 ]
+                  text = ">"
+                  tooltip = null }
+                { kind = "text" name = "rowText8" rect = [ 0 0 420 18 ] align = "left middle"
+                  text = "{0}"
+                  controllers = [ ] }
+                { kind = "button" name = "rowButton9" rect = [ 0 0 20 18 ]
+                  text = ">"
+                  tooltip = null }
+                { kind = "text" name = "rowText9" rect = [ 0 0 420 18 ] align = "left middle"
+                  text = "{0}"
+                  controllers = [ ] }
+              ] }
+        { kind = "group" name = "notifybuttons" layout = "row 4"
+              text = ""
+              children = [
+                { kind = "check" name = "notify0" rect = [ 0 0 90 20 ]
+                  text = "@Deaths" checked = true
+                  tooltip = null }
+                { kind = "check" name = "notify1" rect = [ 0 0 90 20 ]
+                  text = "@Illness" checked = true
+                  tooltip = null }
+                { kind = "check" name = "notify2" rect = [ 0 0 90 20 ]
+                  text = "@Alarms" checked = true
+                  tooltip = null }
+                { kind = "check" name = "notify3" rect = [ 0 0 90 20 ]
+                  text = "@Visitors" checked = true
+                  tooltip = null }
+                { kind = "check" name = "notify4" rect = [ 0 0 90 20 ]
+                  text = "@Other" checked = true
+                  tooltip = null }
+              ] }
+        { kind = "button" name = "buttonClose" rect = [ 0 0 80 20 ] align = "right top"
+              text = "@Close"
+              hotkey = 8
+              tooltip = null }
+      ] }
+}

@@ -1,0 +1,43 @@
+# The tutorials, listed as the scenarios are.
+Dialog {
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    root = { kind = "group" name = "root" rect = [ 0 0 560 0 ] align = "center" layout = "column 8"
+      padding = [ 16 16 16 16 ]
+      children = [
+        { kind = "text" name = "textHeading" align = "center top"
+              text = "Tutorials"
+              controllers = [ ] }
+        { kind = "container" name = "listArea" rect = [ 0 0 528 360 ] layout = "column 0"
+              children = [
+                { kind = "table" name = "tableScenario" layout = "free 4" columns = 1 }
+              ] }
+        { kind = "group" align = "right top" layout = "row 8"
+              children = [
+            { kind = "button" name = "buttonOk" rect = [ 0 0 110 30 ]
+                  text = "Start"
+                  tooltip = null }
+            { kind = "button" name = "buttonCancel" rect = [ 0 0 110 30 ]
+                  text = "Cancel" hotkey = 8
+                  tooltip = null }
+              ] }
+      ] }
+    templates = [
+        { kind = "group" name = "rowScenario" rect = [ 0 0 520 72 ] layout = "row 8" padding = [ 4 4 4 4 ]
+          children = [
+            { kind = "image" name = "imageIcon" rect = [ 0 0 64 64 ]
+                  text = "" sprite = ""
+                  children = [
+                    { kind = "border" name = "selectSave" color = 0xFFFFD040 thickness = 3 }
+                  ] }
+            { kind = "group" layout = "column 2"
+                  children = [
+                    { kind = "text" name = "textTitle" align = "left top"
+                          text = ""
+                          controllers = [ ] }
+                    { kind = "text" name = "textDescription" rect = [ 0 0 430 0 ] align = "left top"
+                          text = ""
+                          controllers = [ ] }
+                  ] }
+          ] }
+    ]
+}

@@ -1,0 +1,16 @@
+# The pictures of the tutorial's steps: a plain icon, or a key the player has bound.
+ElementDescription keyCell {
+    kind = "group"  name = "keyCell"  layout = "row 2"
+    children = [ { kind = "image" name = "keyCap" rect = [ 0 0 16 16 ] sprite = "White" }
+                 { kind = "text" name = "keyName" text = "" } ]
+}
+ElementDescription iconCell {
+    kind = "image"  name = "iconCell"  rect = [ 0 0 32 32 ]  sprite = "Forester"
+}
+
+TutorialImageInputKey keyForward { element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 11 }
+TutorialImageInputKey keyBack { column = 1  element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 12 }
+TutorialImageInputKey keyLeft { column = 2  element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 13 }
+TutorialImageInputKey keyRight { column = 3  element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 14 }
+TutorialImageInputKey keyPause { element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 23 }
+TutorialImage lodgeIcon { element = ref "Game/Tutorial/Images.rsc:iconCell" }

@@ -1,0 +1,34 @@
+# What each step of the tutorial prepares. Cells are column and row on the map; -1 leaves a cell
+# unset (the camera stays, nothing is forced). UI paths: window class (without its namespace: the pieces are separated by ":"), then a controller class
+# and an element name.
+
+TutorialSetupCamera lookAtHomes { columnA = 90  rowA = 90  columnB = 100  rowB = 100 }
+TutorialSetupGameSpeed normalSpeed { unpause = true }
+
+TutorialSetupRestrictPlayer placeLodge {
+    columnA = 104  rowA = 92  columnB = 106  rowB = 94
+    toolTemplate = "Template/Building/ForestersLodge.rsc"
+    inspectTemplate = "Template/Building/ForestersLodge.rsc"
+}
+TutorialSetupRestrictPlayer inspectLodge { inspectTemplate = "Template/Building/ForestersLodge.rsc" }
+TutorialSetupRestrictPlayer layRoad { toolTemplate = "Template/Building/DirtRoad.rsc" }
+TutorialSetupRestrictPlayer inspectPost { inspectTemplate = "Template/Building/TradingPost.rsc" }
+
+# The tutorial's own buttons stay usable; the glow points at "Go on".
+TutorialSetupDialog pointAtNext {
+    allowed = [ "DialogInstance:TutorialUI:nextButton" "DialogInstance:TutorialUI:quitButton" ]
+    target = "DialogInstance:TutorialUI:nextButton"
+    highlightDialog = ref "Dialog/TutorialHighlight.rsc"
+    arrowAngle = 90
+}
+# Everything locked but the tutorial's window (keys still work); a pointer left over is closed.
+TutorialSetupDialog lockToTutorial {
+    allowed = [ "DialogInstance:TutorialUI:root" ]
+    close = [ "TutorialHighlightDialog" ]
+}
+# An arrow over the first forester's lodge, whose own window stays usable.
+TutorialSetupDialog pointAtLodge {
+    allowed = [ "DialogInstance:DialogController:root:ForestersLodge" ]
+    highlightDialog = ref "Dialog/TutorialHighlight.rsc"
+    building = "Template/Building/ForestersLodge.rsc"
+}

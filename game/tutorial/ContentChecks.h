@@ -1,0 +1,30 @@
+#pragma once
+// What the goals and the tutorial refuse when their resource text is read, so that a mistake in
+// the data is reported with its file and line (rsccheck lists them) instead of a goal that is
+// silently never met or a tutorial that cannot run. Saved games are not checked again.
+#include <string_view>
+
+#include "system/String.h"
+#include "system/Types.h"
+
+namespace IO { class Serializer; }
+namespace Object { class External; }
+class ComponentDescription;
+
+namespace ContentChecks {
+
+// True while resource text is read (not a saved game, not the dependency pass).
+bool IsReadingText(IO::Serializer& s);
+void Fail(IO::Serializer& s, const char* label, const System::String& why);
+
+// An element path (window, [controller,] element[, template file]) or a window path
+// (window[, controller]) whose classes are registered; fails the field otherwise.
+void UIPath(IO::Serializer& s, const char* label, std::string_view path, bool elementPath);
+
+// The resource a path names, loaded for the check; null when there is none.
+Object::External* Load(const System::String& path);
+
+// The template's description window has a TutorialUI controller somewhere in its dialog.
+bool HasTutorialWindow(const ComponentDescription* templ);
+
+}  // namespace ContentChecks

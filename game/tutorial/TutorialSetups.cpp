@@ -1,0 +1,195 @@
+#include "game/tutorial/TutorialSetups.h"
+
+#include "game/entity/ComponentDescription.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/session/GameLoop.h"
+#include "game/town/TownRegistry.h"
+#include "game/tutorial/ContentChecks.h"
+#include "game/tutorial/TutorialServices.h"
+#include "game/tutorial/UIPath.h"
+#include "game/ui/frontend/TutorialHighlightDialog.h"
+#include "io/Serializer.h"
+#include "ui/Dialog.h"
+#include "ui/DialogInstance.h"
+#include "ui/UIConstants.h"
+#include "ui/UserInterface.h"
+
+OBJECT_REGISTER_ABSTRACT(TutorialSetup, "Object::External");
+OBJECT_REGISTER(TutorialSetupCamera, "TutorialSetup");
+OBJECT_REGISTER(TutorialSetupGameSpeed, "TutorialSetup");
+OBJECT_REGISTER(TutorialSetupRestrictPlayer, "TutorialSetup");
+OBJECT_REGISTER(TutorialSetupDialog, "TutorialSetup");
+
+namespace {
+constexpr int32 BlockVersion = 0;
+
+void SerializeStrings(IO::Serializer& s, std::vector<System::String>& list, const char* label) {
+    int32 count = static_cast<int32>(list.size());
+    if (!s.BeginArray(count, label, 4)) return;
+    if (s.IsReading() && !s.IsDependencyPass()) list.assign(static_cast<size_t>(count), System::String());
+    for (System::String& item : list) s.Serialize(item);
+    s.EndArray();
+}
+}  // namespace
+
+bool TutorialSetup::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, BlockVersion);
+    return !s.HasFailed();
+}
+
+// --- Camera and speed -----------------------------------------------------------------------
+
+bool TutorialSetupCamera::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, BlockVersion);
+    s.Serialize(columnA, "columnA");
+    s.Serialize(rowA, "rowA");
+    s.Serialize(columnB, "columnB");
+    s.Serialize(rowB, "rowB");
+    return !s.HasFailed();
+}
+
+void TutorialSetupCamera::Apply() {
+    const int32 a = TutorialCellIndex(columnA, rowA);
+    const int32 b = TutorialCellIndex(columnB, rowB);
+    // A setup without cells leaves the camera where the player has it.
+    if (a < 0 && b < 0) return;
+    GetTutorialPlayer().FlyTo(a < 0 ? b : a, b < 0 ? a : b);
+}
+
+bool TutorialSetupGameSpeed::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, BlockVersion);
+    s.Serialize(speed, "speed");
+    s.Serialize(unpause, "unpause");
+    return !s.HasFailed();
+}
+
+void TutorialSetupGameSpeed::Apply() {
+    SetTutorialGameSpeed(speed);
+    if (unpause) SetTutorialPaused(false);
+}
+
+// --- Restriction ----------------------------------------------------------------------------
+
+bool TutorialSetupRestrictPlayer::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, BlockVersion);
+    s.Serialize(columnA, "columnA");
+    s.Serialize(rowA, "rowA");
+    s.Serialize(columnB, "columnB");
+    s.Serialize(rowB, "rowB");
+    s.Serialize(rotation, "rotation");
+    toolTemplate.Serialize(s, "toolTemplate");
+    inspectTemplate.Serialize(s, "inspectTemplate");
+    return !s.HasFailed();
+}
+
+void TutorialSetupRestrictPlayer::Apply() {
+    TutorialRestriction r;
+    r.active = true;
+    r.allowedTool = toolTemplate.Get();
+    r.allowedInspect = inspectTemplate.Get();
+    r.forcedCellA = TutorialCellIndex(columnA, rowA);
+    r.forcedCellB = TutorialCellIndex(columnB, rowB);
+    r.forcedRotation = rotation;
+    TutorialPlayer& player = GetTutorialPlayer();
+    player.SetRestriction(r);
+    if (!toolTemplate.fileName.IsEmpty() && r.forcedCellA >= 0) player.FlyTo(r.forcedCellA, r.forcedCellB < 0 ? r.forcedCellA : r.forcedCellB);
+}
+
+void TutorialSetupRestrictPlayer::Remove() {
+    TutorialPlayer& player = GetTutorialPlayer();
+    player.SetRestriction(TutorialRestriction());
+    if (toolTemplate.Get()) player.ClearTool();
+}
+
+// --- Interface lock and highlight -----------------------------------------------------------
+
+bool TutorialSetupDialog::Serialize(IO::Stream& stream) {
+    IO::Serializer s(stream, BlockVersion);
+    SerializeStrings(s, allowed, "allowed");
+    for (const System::String& path : allowed) ContentChecks::UIPath(s, "allowed", path.str(), true);
+    SerializeStrings(s, close, "close");
+    for (const System::String& path : close) ContentChecks::UIPath(s, "close", path.str(), false);
+    s.Serialize(target, "target");
+    ContentChecks::UIPath(s, "target", target.str(), true);
+    highlightDialog.Serialize(s, "highlightDialog");
+    s.Serialize(arrowAngle, "arrowAngle");
+    if (ContentChecks::IsReadingText(s) && (arrowAngle < 0 || arrowAngle > 270 || arrowAngle % 90 != 0))
+        ContentChecks::Fail(s, "arrowAngle", "the arrow points at 0, 90, 180 or 270 degrees");
+    building.Serialize(s, "building");
+    s.Serialize(buildingIndex, "buildingIndex");
+    return !s.HasFailed();
+}
+
+void TutorialSetupDialog::SetLock(UI::Element* element, bool on) {
+    if (!element) return;
+    element->SetFlagsOnOff(on ? UI::FlagTutorialLock : 0, on ? 0 : UI::FlagTutorialLock);
+    for (int32 i = 0; i < element->ChildCount(); ++i) SetLock(element->Child(i), on);
+}
+
+void TutorialSetupDialog::Lock() const {
+    UI::UserInterface* ui = GetGameInterface();
+    if (!ui) return;
+    for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d)) SetLock(d->GetRoot(), true);
+    for (const System::String& path : allowed) SetLock(FindElementByUIPath(ui, path.str()), false);
+}
+
+bool TutorialSetupDialog::HasHighlight() const {
+    return (!target.IsEmpty() && highlightDialog) || DescriptionRef::GetByValue(building);
+}
+
+UI::DialogInstance* TutorialSetupDialog::FindHighlightWindow() const {
+    UI::UserInterface* ui = GetGameInterface();
+    if (!ui || !HasHighlight()) return nullptr;
+    for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d))
+        if (d->IsDerivedFrom<TutorialHighlightDialog>()) return d;
+    return nullptr;
+}
+
+void TutorialSetupDialog::ShowHighlight(bool keep) const {
+    UI::UserInterface* ui = GetGameInterface();
+    if (!ui || !HasHighlight()) return;
+    // A window still waiting to open may be the one that holds the target.
+    if (ui->GetAddDialogCount() > 0) return;
+    if (keep && FindHighlightWindow()) return;
+    GameLoop* game = GameLoop::GetRunning();
+    const TownRegistry* town = game ? game->GetTownRegistry() : nullptr;
+    const ComponentDescription* templ = DescriptionRef::GetByValue(building);
+    if (templ && town && buildingIndex >= 0 && buildingIndex < town->CountZones(templ)) {
+        ui->AddDialog(new TutorialHighlightDialog(ui, highlightDialog, nullptr, nullptr, arrowAngle,
+                                                  town->GetZone(templ, buildingIndex)));
+        return;
+    }
+    if (target.IsEmpty()) return;
+    UI::DialogInstance* window = nullptr;
+    UI::Element* element = FindElementByUIPath(ui, target.str(), &window);
+    if (!element) return;
+    ui->AddDialog(new TutorialHighlightDialog(ui, highlightDialog, window, element, arrowAngle, nullptr));
+}
+
+void TutorialSetupDialog::Apply() {
+    Lock();
+    ShowHighlight(false);
+    UI::UserInterface* ui = GetGameInterface();
+    for (const System::String& path : close) {
+        UI::DialogInstance* window = FindDialogByUIPath(ui, path.str());
+        if (!window) continue;
+        if (auto* templ = Object::Cast<ComponentDescription>(window->GetUserObject())) {
+            GetTutorialPlayer().ToggleDescriptionDialog(templ);
+            continue;
+        }
+        if (Object::Cast<ComponentEntity>(window->GetUserObject())) GetTutorialPlayer().ClearTool();
+        ui->CloseDialog(window);
+    }
+}
+
+void TutorialSetupDialog::Update(System::Time) {
+    Lock();
+    ShowHighlight(true);
+}
+
+void TutorialSetupDialog::Remove() {
+    UI::UserInterface* ui = GetGameInterface();
+    if (!ui) return;
+    for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d)) SetLock(d->GetRoot(), false);
+    if (UI::DialogInstance* highlight = FindHighlightWindow()) ui->CloseDialog(highlight);
+}

@@ -1,0 +1,190 @@
+#include "game/ui/frontend/MainMenuDialog.h"
+
+#include <cstdio>
+
+#include "audio/Scene.h"
+#include "engine/MainLoop.h"
+#include "game/session/GameLoop.h"
+#include "game/session/MenuLoop.h"
+#include "game/session/RunGame.h"
+#include "game/session/SessionLimits.h"
+#include "game/ui/frontend/FrontEndIds.h"
+#include "game/ui/frontend/MessageDialog.h"
+#include "game/ui/frontend/NewGameDialog.h"
+#include "game/ui/frontend/OptionsDialog.h"
+#include "game/ui/frontend/SaveLoadDialog.h"
+#include "game/ui/frontend/ScenarioDialog.h"
+#include "object/TypeInfo.h"
+#include "save/SaveLoad.h"
+#include "save/SavedState.h"
+#include "system/Application.h"
+#include "system/Configuration.h"
+#include "ui/ControlElements.h"
+#include "ui/TextElements.h"
+#include "ui/UserInterface.h"
+
+OBJECT_REGISTER(MainMenuDialog, "UI::DialogInstance");
+
+const char* const MainMenuDialog::ButtonNames[ButtonCount] = {
+    "buttonNew",  "buttonResume",      "buttonLoad",     "buttonSave", "buttonOptions",
+    "buttonMenu", "buttonQuit",        "buttonMod",      "buttonAchievement",
+    "buttonScenario", "buttonGoal",    "buttonMap",      "buttonTutorial",
+};
+
+namespace {
+
+// The audio channels the pause menu holds while it is open, in the order they are paused.
+constexpr int32 PausedChannels[3] = {4, 3, 2};
+
+// A window of a class the front end knows only by name (the achievement and goal windows):
+// made through the type registry, then given its content.
+UI::DialogInstance* CreateByName(const char* className, UI::UserInterface* ui, const UI::Dialog* resource) {
+    auto* window = Object::Cast<UI::DialogInstance>(Object::Factory::CreateObject(className));
+    if (!window) {
+        std::fprintf(stderr, "steading: the window class %s is not in this build\n", className);
+        return nullptr;
+    }
+    window->Create(ui, resource);
+    return window;
+}
+
+}  // namespace
+
+MainMenuDialog::MainMenuDialog(UI::UserInterface* ui, const UI::Dialog* dialog, MenuLoop* menu, GameLoop* game)
+    : UI::DialogInstance(ui, dialog), m_menu(menu), m_game(game) {}
+
+MainMenuDialog* MainMenuDialog::OpenPauseMenu(GameLoop& game) {
+    UI::UserInterface* ui = game.GetUserInterface();
+    if (!ui) return nullptr;
+    auto* menu = new MainMenuDialog(ui, LoadDialogResource("Dialog/Pause.rsc"), nullptr, &game);
+    ui->AddDialog(menu);
+    return menu;
+}
+
+void MainMenuDialog::OnOpened() {
+    for (int32 id = 0; id < ButtonCount; ++id)
+        if (UI::Element* button = FindElement(ButtonNames[id])) button->SetElementId(id);
+    auto* resume = FindElement<UI::ButtonElement>(ButtonNames[IdResume]);
+    if (resume) resume->SetHotKeyInput(FrontEnd::InputCancel);
+
+    auto hide = [this](int32 id) {
+        if (UI::Element* e = FindElement(ButtonNames[id])) e->SetFlagsOnOff(FrontEnd::FlagHidden, 0);
+    };
+    if (m_game) {
+        if (Audio::Scene* audio = m_game->GetAudioScene())
+            for (int32 channel : PausedChannels) audio->Pause(channel, true);
+        hide(m_game->GetScenarioIndex() >= 0 ? IdMap : IdGoal);
+        if (m_game->GetFlags() & SessionLimits::FlagTutorial)
+            for (int32 id : {IdSave, IdMod})
+                if (UI::Element* e = FindElement(ButtonNames[id])) e->Enable(false);
+    } else {
+        // Saving, goals and the map belong to a running game, and Resume (with its Cancel hot
+        // key) would close the only menu there is.
+        for (int32 id : {IdSave, IdGoal, IdMap, IdResume}) hide(id);
+    }
+
+    if (UI::UserInterface* ui = GetInterface()) {
+        auto* notice = new UI::DialogInstance(ui, LoadDialogResource("Dialog/BuildId.rsc"), this);
+        if (auto* text = notice->FindElement<UI::TextElement>("textBuildNotice")) {
+            text->SetParameter(0, System::Configuration::GetVersionString(System::Configuration::CurrentVersion, true));
+            text->SetParameter(1, System::String::Format("%u", System::Configuration::CurrentBuildId));
+        }
+        ui->AddDialog(notice);
+        // A game that could not be made or read came back here: say why.
+        if (!m_game) {
+            const System::String why = GameLoop::TakeStartFailure();
+            if (!why.IsEmpty()) MessageDialog::Notify(ui, "Dialog/MainMenu.rsc:startFailed", {why});
+        }
+    }
+}
+
+void MainMenuDialog::OnClosed() {
+    if (!m_game) return;
+    if (Audio::Scene* audio = m_game->GetAudioScene())
+        for (int32 channel : PausedChannels) audio->Pause(channel, false);
+}
+
+void MainMenuDialog::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {
+    if (type != FrontEnd::EventClick) return;
+    switch (id) {
+    case IdResume: Close(); break;
+    case IdMenu: ReturnToMenu(); break;
+    case IdQuit:
+        FinishRunningSave();
+        System::Application::Quit();
+        break;
+    default:
+        if (id >= 0 && id < ButtonCount) OpenWindow(id);
+        break;
+    }
+}
+
+void MainMenuDialog::OpenWindow(int32 id) {
+    UI::UserInterface* ui = GetInterface();
+    if (!ui) return;
+    UI::DialogInstance* window = nullptr;
+    switch (id) {
+    case IdNew: window = new NewGameDialog(ui, LoadDialogResource("Dialog/NewGame.rsc"), this); break;
+    case IdLoad:
+    case IdSave:
+        window = new SaveLoadDialog(ui, LoadDialogResource("Dialog/SaveLoad.rsc"),
+                                    id == IdSave ? SaveLoadDialog::ModeSave : SaveLoadDialog::ModeLoad, m_menu, m_game);
+        break;
+    case IdMap: window = new MapParamsDialog(ui, LoadDialogResource("Dialog/MapParams.rsc")); break;
+    case IdOptions: window = new OptionsDialog(ui, LoadDialogResource("Dialog/Options.rsc")); break;
+    case IdMod: window = CreateByName("ModDialog", ui, LoadDialogResource("Dialog/Mod.rsc")); break;
+    case IdAchievement:
+        window = CreateByName("AchievementDialog", ui, LoadDialogResource("Dialog/Achievement.rsc"));
+        break;
+    case IdGoal: window = CreateByName("GoalDialog", ui, LoadDialogResource("Dialog/Goal.rsc")); break;
+    case IdScenario:
+    case IdTutorial:
+        window = new ScenarioDialog(ui, LoadDialogResource(id == IdTutorial ? "Dialog/Tutorial.rsc" : "Dialog/Scenario.rsc"),
+                                    this, id == IdTutorial);
+        break;
+    default: break;
+    }
+    if (window) ui->AddDialog(window);
+}
+
+void MainMenuDialog::HandOver(Engine::UpdateLoop* chain) {
+    if (m_game) m_game->SetPendingLoop(chain);
+    else if (m_menu) m_menu->SetPendingLoop(chain);
+    else delete chain;
+}
+
+void MainMenuDialog::StartGame(const System::String& townName, int32 seed, int32 mapSizeIndex, bool disasters,
+                               Object::External* mapGenerator, Object::External* terrainGenerator,
+                               Object::External* climateGenerator, int32 scenarioIndex) {
+    GameStart start;
+    start.scenarioIndex = scenarioIndex;
+    start.townName = townName;
+    start.seed = seed;
+    start.mapSizeIndex = mapSizeIndex;
+    start.disasters = disasters;
+    start.mapGenerator = mapGenerator;
+    start.terrainGenerator = terrainGenerator;
+    start.climateGenerator = climateGenerator;
+    HandOver(CreateGameChain(new GameLoop(std::move(start))));
+}
+
+void MainMenuDialog::LoadGame(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex) {
+    GameStart start;
+    start.savedState = std::move(state);
+    start.scenarioIndex = scenarioIndex;
+    start.disasters = false;
+    HandOver(CreateGameChain(new GameLoop(std::move(start))));
+}
+
+void MainMenuDialog::FinishRunningSave() {
+    Save::SaveLoad* store = m_game ? m_game->GetSaveLoad() : (m_menu ? m_menu->GetSaveLoad() : nullptr);
+    // A zero step ends an operation at once; the loop is bounded all the same.
+    for (int32 i = 0; store && store->GetOperation() != Save::OperationNone && i < 4; ++i) store->Update(System::Time());
+}
+
+void MainMenuDialog::ReturnToMenu() {
+    FinishRunningSave();
+    if (m_game) m_game->ReleaseSaveLoad();
+    else if (m_menu) m_menu->ReleaseSaveLoad();
+    HandOver(CreateReturnToMenuChain());
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The main menu, and during a game the pause menu: one window in two roles. It opens the other
+// front-end windows and owns the three switches between loops (a new game, a saved game, back
+// to the menu); each builds the next loop behind a loading screen and hands it to the loop that
+// runs now, which lets it in once its fade to black is over.
+#include <memory>
+
+#include "system/String.h"
+#include "ui/DialogInstance.h"
+
+namespace Engine { class UpdateLoop; }
+namespace Object { class External; }
+namespace Save { class SavedState; }
+class GameLoop;
+class MenuLoop;
+
+class MainMenuDialog : public UI::DialogInstance {
+    OBJECT_TYPE(MainMenuDialog)
+
+    enum ButtonId : int32 {
+        IdNew = 0,
+        IdResume = 1,
+        IdLoad = 2,
+        IdSave = 3,
+        IdOptions = 4,
+        IdMenu = 5,
+        IdQuit = 6,
+        IdMod = 7,
+        IdAchievement = 8,
+        IdScenario = 9,
+        IdGoal = 10,
+        IdMap = 11,
+        IdTutorial = 12,
+        ButtonCount = 13,
+    };
+    static const char* const ButtonNames[ButtonCount];
+
+    MainMenuDialog() = default;
+    // Exactly one of menu and game is set: the main menu of the menu loop, or the pause menu of
+    // the running game.
+    MainMenuDialog(UI::UserInterface* ui, const UI::Dialog* dialog, MenuLoop* menu, GameLoop* game);
+
+    // The Player's pause command: the pause menu over "Dialog/Pause.rsc", added to the game's
+    // interface. Null without an interface.
+    static MainMenuDialog* OpenPauseMenu(GameLoop& game);
+
+    void OnOpened() override;
+    void OnClosed() override;
+    void OnElementEvent(UI::Element* element, int32 type, int32 id, int32 a, int32 b, int32 c, void* data) override;
+
+    // --- The switches; each takes effect when the running loop hands over.
+    void StartGame(const System::String& townName, int32 seed, int32 mapSizeIndex, bool disasters,
+                   Object::External* mapGenerator, Object::External* terrainGenerator,
+                   Object::External* climateGenerator, int32 scenarioIndex);
+    // Takes the saved state over.
+    void LoadGame(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex);
+    void ReturnToMenu();
+
+    MenuLoop* GetMenuLoop() const { return m_menu; }
+    GameLoop* GetGameLoop() const { return m_game; }
+    bool IsPauseMenu() const { return m_game != nullptr; }
+
+private:
+    void OpenWindow(int32 id);
+    // Hands the chain to the running loop (fade, and the hourglass in a game).
+    void HandOver(Engine::UpdateLoop* chain);
+    // A save still being written is finished before its store goes.
+    void FinishRunningSave();
+
+    MenuLoop* m_menu = nullptr;
+    GameLoop* m_game = nullptr;
+};

@@ -1,0 +1,94 @@
+#include "game/ui/frontend/TutorialHighlightDialog.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "game/tutorial/TutorialServices.h"
+#include "ui/ContainerElements.h"
+#include "ui/ControlElements.h"
+#include "ui/UserInterface.h"
+
+OBJECT_REGISTER(TutorialHighlightDialog, "UI::DialogInstance");
+
+TutorialHighlightDialog::TutorialHighlightDialog(UI::UserInterface* ui, const UI::Dialog* dialog,
+                                                 UI::DialogInstance* parent, UI::Element* targetElement,
+                                                 int32 arrowAngle, ComponentEntity* targetEntity)
+    : UI::DialogInstance(ui, dialog, parent),
+      m_arrowAngle(arrowAngle),
+      m_targetElement(targetElement),
+      m_targetWindow(parent),
+      m_targetEntity(targetEntity) {
+    // It points at what the player is to click; the click must reach it.
+    SetIgnoresPointer(true);
+}
+
+void TutorialHighlightDialog::OnOpened() {
+    glowGroup = FindElement<UI::GroupElement>("glowGroup");
+    glow = FindElement<UI::ImageElement>("glow");
+    arrow = FindElement<UI::ImageElement>("arrow");
+}
+
+void TutorialHighlightDialog::OnUpdate(float seconds) { m_elapsed += System::Time::FromSeconds(seconds); }
+
+float TutorialHighlightDialog::GetBob() const {
+    return std::sin(m_elapsed.AsSeconds() * std::numbers::pi_v<float>) * HighlightLimits::BobAmplitude;
+}
+
+void TutorialHighlightDialog::OnUpdateLayout() {
+    if (m_targetEntity) PlaceOnEntity();
+    else PlaceOnElement();
+}
+
+void TutorialHighlightDialog::ArrowPosition(int32 angle, int32 left, int32 top, int32 right, int32 bottom,
+                                            int32 a, float bob, int32& x, int32& y) {
+    int32 ax = left - a, ay = top - a, dx = 1, dy = 1;
+    switch (angle) {
+        case 90: ax = left - a; ay = bottom; dx = 1; dy = -1; break;
+        case 180: ax = right; ay = bottom; dx = -1; dy = -1; break;
+        case 270: ax = right; ay = top - a; dx = -1; dy = 1; break;
+        default: break;
+    }
+    x = static_cast<int32>(static_cast<float>(dx) * bob + static_cast<float>(ax));
+    y = static_cast<int32>(static_cast<float>(dy) * bob + static_cast<float>(ay));
+}
+
+void TutorialHighlightDialog::PlaceOnElement() {
+    UI::UserInterface* ui = GetInterface();
+    // The element's window closed under us: nothing to point at any more.
+    if (!ui || !m_targetElement || (GetParent() && !m_targetWindow)) return;
+    // Everything in interface units: the element's laid-out rectangle and the screen alike, so
+    // the frame fits at every interface scale.
+    const UI::Rect r = m_targetElement->GetRect();
+    const int32 left = r.x, top = r.y, w = r.width, h = r.height;
+    const int32 screenW = ui->ToUnits(ui->GetScreenWidth());
+    const int32 screenH = ui->ToUnits(ui->GetScreenHeight());
+    const int32 m = HighlightLimits::GlowMargin;
+    if (glow) glow->SetWidthHeight(w + 2 * m, h + 2 * m);
+    if (glowGroup) {
+        glowGroup->SetPadding(left - m, screenW - (left - m) - w - 2 * m, top - m, screenH - (top - m) - h - 2 * m);
+        glowGroup->SetNeedsSizeCalc();
+    }
+    if (!arrow) return;
+    int32 x = 0, y = 0;
+    ArrowPosition(m_arrowAngle, left, top, left + w, top + h, arrow->GetSprite().Width(), GetBob(), x, y);
+    arrow->SetPadding(x, 0, y, 0);
+    arrow->SetRotation(static_cast<float>(-m_arrowAngle));
+}
+
+void TutorialHighlightDialog::PlaceOnEntity() {
+    if (glowGroup) glowGroup->SetFlagsOnOff(UI::FlagHidden, 0);
+    if (!arrow) return;
+    UI::Rect rect;
+    if (!GetTutorialPlayer().GetEntityScreenRect(m_targetEntity, rect)) {
+        arrow->SetFlagsOnOff(UI::FlagHidden, 0);
+        return;
+    }
+    arrow->SetFlagsOnOff(0, UI::FlagHidden);
+    const int32 a = arrow->GetSprite().Width();
+    const int32 b = arrow->GetSprite().Height();
+    const float cx = static_cast<float>(rect.x) + static_cast<float>(rect.width) / 2.0f;
+    const float cy = static_cast<float>(rect.y) + static_cast<float>(rect.height) / 2.0f;
+    arrow->SetPadding(static_cast<int32>(cx) - a / 2, 0,
+                      static_cast<int32>(static_cast<float>(static_cast<int32>(cy) - b) + GetBob()), 0);
+    arrow->SetRotation(static_cast<float>(-m_arrowAngle));
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A small window over everything else that shows the player where to look: a glowing frame
+// around an interface element, or an arrow bobbing above a building. It lives from the setup that
+// makes it until that setup is removed or the game ends; it owns nothing it points at, and it
+// holds the element's window by handle so a closed window is never reached.
+#include "system/Time.h"
+#include "ui/DialogHandle.h"
+#include "ui/DialogInstance.h"
+
+class ComponentEntity;
+namespace UI {
+class GroupElement;
+class ImageElement;
+}  // namespace UI
+
+namespace HighlightLimits {
+// The glow frame stands this many interface units off the element on every side.
+constexpr int32 GlowMargin = 13;
+constexpr float BobAmplitude = 8.0f;
+}  // namespace HighlightLimits
+
+class TutorialHighlightDialog : public UI::DialogInstance {
+    OBJECT_TYPE(TutorialHighlightDialog)
+
+    TutorialHighlightDialog() = default;
+    TutorialHighlightDialog(UI::UserInterface* ui, const UI::Dialog* dialog, UI::DialogInstance* parent,
+                            UI::Element* targetElement, int32 arrowAngle, ComponentEntity* targetEntity);
+
+    void OnOpened() override;
+    void OnUpdate(float seconds) override;
+    void OnUpdateLayout() override;
+
+    // Where the arrow goes for an element rectangle in interface units (left, top, right,
+    // bottom), the arrow's width and the bob offset: the arrow's padding left and top.
+    static void ArrowPosition(int32 angle, int32 left, int32 top, int32 right, int32 bottom, int32 arrowWidth,
+                              float bob, int32& x, int32& y);
+    float GetBob() const;
+
+    UI::GroupElement* glowGroup = nullptr;
+    UI::ImageElement* glow = nullptr;
+    UI::ImageElement* arrow = nullptr;
+
+private:
+    void PlaceOnElement();
+    void PlaceOnEntity();
+
+    System::Time m_elapsed;
+    int32 m_arrowAngle = 0;
+    UI::Element* m_targetElement = nullptr;
+    UI::DialogHandle m_targetWindow;
+    ComponentEntity* m_targetEntity = nullptr;
+};

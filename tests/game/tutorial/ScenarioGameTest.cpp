@@ -1,0 +1,272 @@
+// Scenarios, goals and the tutorial in a running game of the real content: the statistics on a
+// fresh town, the goal kinds, a save made mid-scenario that carries on as the unbroken game, and
+// the first lessons of First Steps played by injected clicks.
+#include <gtest/gtest.h>
+
+#include "../session/SessionFixture.h"
+#include "achievement/Achievement.h"
+#include "achievement/AchievementInstance.h"
+#include "achievement/GoalInstance.h"
+#include "game/data/Scenario.h"
+#include "game/entity/ComponentDescription.h"
+#include "game/town/TownRegistry.h"
+#include "game/tutorial/ScenarioGoals.h"
+#include "game/tutorial/ScenarioStart.h"
+#include "game/tutorial/TutorialData.h"
+#include "game/tutorial/TutorialInstance.h"
+#include "game/ui/frontend/TutorialUI.h"
+#include "input/Configuration.h"
+#include "input/Device.h"
+#include "input/KeyCodes.h"
+#include "io/MemoryStream.h"
+#include "object/ExternalList.h"
+#include "ui/ContainerElements.h"
+#include "ui/ControlElements.h"
+#include "ui/UserInterface.h"
+
+namespace {
+
+constexpr int32 Hearth = 0;
+constexpr int32 FirstSteps = 4;
+
+class ScenarioGame : public SessionTest::EngineFixture {
+protected:
+    const char* DataFolder() const override { return "../../data"; }
+    void SetUp() override {
+        SessionTest::EngineFixture::SetUp();
+        // The lists the front end reads, as the first loader loads them.
+        m_global->Load(Object::Cast<Object::ExternalList>(Object::ExternalFactory::_singleton->FindOrLoad("Game/Global.rsc")));
+    }
+
+    GameLoop& StartScenario(int32 index) {
+        GameStart start;
+        System::String error;
+        EXPECT_TRUE(MakeScenarioStart(index, start, error)) << error.c_str();
+        GameLoop& game = Start(std::move(start));
+        EXPECT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+        return game;
+    }
+    static ComponentDescription* Template(const char* path) {
+        return Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(path));
+    }
+    // A press and release at the centre of an element, through the mouse the game reads.
+    void Click(GameLoop& game, const UI::Element& element) {
+        const UI::Rect r = element.GetScreenRect();
+        Input::Device& mouse = Input::Configuration::Get()->GetDevice();
+        m_backend.SetMousePosition(float(r.x + r.width / 2), float(r.y + r.height / 2));
+        for (bool down : {true, false}) {
+            m_backend.SetMouseButton(Input::MouseLeft, down);
+            mouse.Update();
+            game.Update(Engine::MainLoop::FixedStep);
+        }
+    }
+    static int32 Stat(int32 id, Object::External* resource = nullptr) {
+        StatGoal goal;
+        return goal.GetStatistic(id, resource);
+    }
+};
+
+// An achievement made in code from goals made in code.
+class GoalsOf : public ::Achievement::Achievement {
+public:
+    explicit GoalsOf(std::initializer_list<::Achievement::Goal*> goals) {
+        for (auto* g : goals) m_goals.push_back(g);
+    }
+};
+
+}  // namespace
+
+TEST_F(ScenarioGame, StatisticsReadTheFreshTown) {
+    GameLoop& game = StartScenario(Hearth);
+    const TownRegistry& town = *game.GetTownRegistry();
+    ASSERT_GT(town.CountCitizens(), 0);
+
+    EXPECT_EQ(Stat(5), town.CountCitizens());
+    // Every citizen is a grown-up at work, a pupil, or neither.
+    EXPECT_EQ(Stat(6) + Stat(7) + Stat(8), Stat(5));
+    EXPECT_EQ(Stat(26), 1);
+    EXPECT_EQ(Stat(27), game.GetMapSizeIndex());
+    EXPECT_EQ(Stat(24), town.CountResidences());
+    ComponentDescription* cottage = Template("Template/Building/Cottage.rsc");
+    EXPECT_EQ(Stat(24, cottage), town.CountZones(cottage));
+    EXPECT_EQ(Stat(25, cottage), town.CountZones(cottage));
+    EXPECT_EQ(Stat(29, cottage), 3);   // a cottage stands on 3 x 3 cells
+    EXPECT_EQ(Stat(25), 0);            // no template: nothing to count
+    EXPECT_EQ(Stat(10, Object::ExternalFactory::_singleton->FindOrLoad("Game/Terrain/Meadows.rsc")), 1);
+    EXPECT_EQ(Stat(10, Object::ExternalFactory::_singleton->FindOrLoad("Game/Terrain/Highlands.rsc")), 0);
+    // Nobody has taken a tool yet: every grown-up counts for any tool.
+    EXPECT_EQ(Stat(1, Template("Template/Goods/Tools.rsc")), Stat(6));
+    // Not a goods template: nobody.
+    EXPECT_EQ(Stat(1, cottage), 0);
+    // The first year sums the series from before its start, which the series clamps.
+    EXPECT_GE(Stat(20), 0);
+    for (int32 id : {-1, 30, 31}) EXPECT_EQ(Stat(id), 0) << id;
+}
+
+TEST_F(ScenarioGame, GoalKindsAnswerFromTheTown) {
+    StartScenario(Hearth);
+    auto entry = [](const char* path) {
+        DescriptionRef ref;
+        ref.fileName = path;
+        return ref;
+    };
+    const struct {
+        bool all;
+        std::vector<const char*> buildings;
+        int32 expected;
+    } buildingCases[] = {
+        {true, {}, Achievement::GoalMet},
+        {false, {}, Achievement::GoalMet},
+        {true, {"Template/Building/Cottage.rsc", "Template/Building/Stockyard.rsc"}, Achievement::GoalMet},
+        {true, {"Template/Building/Cottage.rsc", "Template/Building/Tavern.rsc"}, Achievement::GoalNotMet},
+        {false, {"Template/Building/Tavern.rsc"}, Achievement::GoalMet},
+        {false, {"Template/Building/Tavern.rsc", "Template/Building/Cottage.rsc"}, Achievement::GoalFailed},
+        {true, {"Template/Building/NoSuchBuilding.rsc"}, Achievement::GoalNotMet},
+    };
+    for (const auto& c : buildingCases) {
+        BuildingGoal goal;
+        goal.all = c.all;
+        for (const char* b : c.buildings) goal.buildings.push_back(entry(b));
+        EXPECT_EQ(goal.Evaluate(), c.expected) << c.all << " " << c.buildings.size();
+    }
+
+    const int32 people = Stat(5);
+    const struct {
+        int32 op, constant;
+        bool failMode;
+        int32 expected;
+    } statCases[] = {
+        {StatGoal::GreaterEqual, people, false, Achievement::GoalMet},
+        {StatGoal::GreaterEqual, people + 1, false, Achievement::GoalNotMet},
+        {StatGoal::GreaterEqual, people + 1, true, Achievement::GoalMet},   // met while it does not hold
+        {StatGoal::GreaterEqual, people, true, Achievement::GoalFailed},
+        {StatGoal::Equal, people, false, Achievement::GoalMet},
+        {StatGoal::Less, people, false, Achievement::GoalNotMet},
+        {12, 0, false, Achievement::GoalNotMet},   // no such operator: never holds
+        {12, 0, true, Achievement::GoalMet},
+    };
+    for (const auto& c : statCases) {
+        StatGoal goal;
+        goal.statistic = 5;
+        goal.op = c.op;
+        goal.constant = c.constant;
+        goal.failMode = c.failMode;
+        EXPECT_EQ(goal.Evaluate(), c.expected) << c.op << " " << c.constant << " " << c.failMode;
+    }
+    // Odd operators compare two statistics: a statistic never differs from itself.
+    StatGoal same;
+    same.op = StatGoal::NotEqualOther;
+    EXPECT_EQ(same.Evaluate(), Achievement::GoalNotMet);
+    same.op = StatGoal::EqualOther;
+    EXPECT_EQ(same.Evaluate(), Achievement::GoalMet);
+
+    PopulationGoal population;
+    population.target = people;
+    EXPECT_EQ(population.Evaluate(), Achievement::GoalMet);
+    population.target = people + 1;
+    EXPECT_EQ(population.Evaluate(), Achievement::GoalNotMet);
+}
+
+TEST_F(ScenarioGame, ATimeGoalCountsOnlyWhileTheOthersHold) {
+    StartScenario(Hearth);
+    PopulationGoal population;
+    population.target = Stat(5);
+    TimeGoal year;
+    GoalsOf achievement{&population, &year};
+    Achievement::AchievementInstance run;
+    run.SetAchievement(&achievement);
+    auto* time = static_cast<TimeGoalInstance*>(run.GetGoalList().GetGoal(1));
+    ASSERT_TRUE(time->IsDerivedFrom<TimeGoalInstance>());
+
+    const System::Time half = System::Time::FromSeconds(1800.0);
+    run.Update(half);
+    EXPECT_EQ(time->elapsed, half);
+    population.target = Stat(5) + 1;   // one frame without the others starts the count again
+    run.Update(half);
+    EXPECT_EQ(time->elapsed, System::Time());
+    population.target = Stat(5);
+    run.Update(half);
+    EXPECT_FALSE(run.IsMet());
+    run.Update(half);
+    EXPECT_TRUE(run.IsMet());
+}
+
+TEST_F(ScenarioGame, ASaveMadeMidScenarioCarriesOnAsTheUnbrokenGame) {
+    GameLoop& a = StartScenario(Hearth);
+    RunGameTime(a, SessionLimits::MonthLength * 2);
+    const Save::SavedState saved = Save(a);
+    auto* timeA = static_cast<TimeGoalInstance*>(a.GetScenarioInstance()->GetGoalList().GetGoal(4));
+    const System::Time elapsedAtSave = timeA->elapsed;
+    EXPECT_GT(elapsedAtSave, System::Time());
+
+    GameLoop& b = Start(Saved(saved));
+    ASSERT_TRUE(b.HasLoaded()) << b.GetLoadError().c_str();
+    ASSERT_NE(b.GetScenarioInstance(), nullptr);
+    EXPECT_EQ(b.GetScenarioIndex(), Hearth);
+    const Achievement::GoalList& goalsB = b.GetScenarioInstance()->GetGoalList();
+    ASSERT_EQ(goalsB.GetGoalCount(), 5);
+    // The restored instance, not a fresh one: the year already held is still counted.
+    EXPECT_EQ(static_cast<TimeGoalInstance*>(goalsB.GetGoal(4))->elapsed, elapsedAtSave);
+    for (int32 i = 0; i < 5; ++i)
+        EXPECT_EQ(goalsB.GetGoal(i)->GetState(), a.GetScenarioInstance()->GetGoalList().GetGoal(i)->GetState()) << i;
+
+    RunGameTime(a, SessionLimits::MonthLength);
+    RunGameTime(b, SessionLimits::MonthLength);
+    EXPECT_EQ(GameLoop::HashBody(a.WriteBody()), GameLoop::HashBody(b.WriteBody()));
+}
+
+TEST_F(ScenarioGame, AScenarioFromAShippedSaveStartsWithItsOwnGoals) {
+    GameLoop& game = StartScenario(2);   // Millbrook Landing
+    ASSERT_NE(game.GetScenarioInstance(), nullptr);
+    EXPECT_EQ(game.GetScenarioIndex(), 2);
+    EXPECT_EQ(game.GetScenarioInstance()->GetAchievement(),
+              Object::ExternalFactory::_singleton->FindOrLoad("Game/Scenario/Scenarios.rsc:millbrook"));
+    EXPECT_GT(game.GetTownRegistry()->CountCitizens(), 0);
+}
+
+namespace {
+
+TutorialInstance* TutorialOf(GameLoop& game) {
+    Achievement::AchievementInstance* scenario = game.GetScenarioInstance();
+    auto* goal = scenario ? Object::Cast<FinishTutorialInstance>(scenario->GetGoalList().GetGoal(0)) : nullptr;
+    return goal ? goal->GetTutorial() : nullptr;
+}
+
+void Frames(GameLoop& game, int32 n) {
+    for (int32 i = 0; i < n; ++i) game.Update(Engine::MainLoop::FixedStep);
+}
+
+}  // namespace
+
+TEST_F(ScenarioGame, FirstStepsIsPlayedByClicksAndResumesAfterALoad) {
+    GameLoop& game = StartScenario(FirstSteps);
+    EXPECT_EQ(game.GetFlags() & GoalLimits::TutorialFlags, GoalLimits::TutorialFlags);
+    TutorialInstance* tutorial = TutorialOf(game);
+    ASSERT_NE(tutorial, nullptr);
+    game.GetPlayer()->gameSpeed = 1;
+    Frames(game, 3);   // the window opens, the first step shows
+    TutorialUI* ui = tutorial->GetUI();
+    ASSERT_NE(ui, nullptr) << "the tutorial's window did not open";
+    EXPECT_EQ(tutorial->GetStepIndex(), 0);
+    EXPECT_NE(ui->preText->GetText().str().find("Welcome"), std::string::npos);
+    EXPECT_EQ(ui->imageTable->Child(0) != nullptr, true);
+
+    Click(game, *ui->nextButton);
+    Frames(game, 1);
+    ASSERT_EQ(tutorial->GetStepIndex(), 1) << "the welcome step did not end on Go on";
+
+    // The speed step: the player paused, then chose three times normal.
+    game.GetPlayer()->paused = true;
+    game.GetPlayer()->gameSpeed = 3;
+    Frames(game, 2);
+    ASSERT_EQ(tutorial->GetStepIndex(), 2) << "the speed step did not end while paused";
+
+    // Saved during the building step (a resume point), loaded: the same step, shown again.
+    const Save::SavedState saved = Save(game);
+    GameLoop& loaded = Start(Saved(saved));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    TutorialInstance* resumed = TutorialOf(loaded);
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_EQ(resumed->GetStepIndex(), 2);
+    EXPECT_EQ(loaded.GetFlags() & GoalLimits::TutorialFlags, GoalLimits::TutorialFlags);
+}

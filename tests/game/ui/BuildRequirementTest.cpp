@@ -1,0 +1,117 @@
+// The placement panel over "Dialog/CreateBar.rsc", opened by the Player for real templates:
+// costs by material and multiplier, the hidden parts, and content that names more materials
+// than the panel has labels.
+#include <fstream>
+
+#include "GameUIFixture.h"
+#include "game/tools/BuildComponent.h"
+#include "game/ui/game/BuildRequirementUI.h"
+#include "ui/TextElements.h"
+
+namespace {
+
+using GameUITest::GameUIFixture;
+
+class BuildRequirementTest : public GameUIFixture {
+protected:
+    static ComponentDescription* Template(const char* path) {
+        return Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(path)));
+    }
+    static BuildRequirementUI* OpenFor(GameLoop& game, ComponentDescription* placed, UI::DialogInstance*& window) {
+        window = game.GetPlayer()->OpenCreateBar(placed);
+        Frame(game);
+        return Controller<BuildRequirementUI>(window);
+    }
+    static std::string Label(UI::DialogInstance* w, const char* name) {
+        return w->FindElement<UI::LabelElement>(name)->GetText().c_str();
+    }
+};
+
+TEST_F(BuildRequirementTest, CostsFollowTheMaterialsAndTheMultiplier) {
+    GameLoop& game = StartTown(2);
+    ComponentDescription* bakery = Template("Template/Building/Bakery.rsc");
+    ASSERT_NE(bakery, nullptr);
+    const BuildDescription* build = bakery->FindDescription<BuildDescription>();
+    ASSERT_NE(build, nullptr);
+    ASSERT_EQ(build->requirements.size(), 2u);   // fewer materials than labels
+    UI::DialogInstance* window = nullptr;
+    BuildRequirementUI* panel = OpenFor(game, bakery, window);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetPlaced(), bakery);
+
+    const int32 first = build->requirements[0].count, second = build->requirements[1].count;
+    EXPECT_EQ(Label(window, "labelBuild0"), std::to_string(first));
+    EXPECT_EQ(Label(window, "labelBuild1"), std::to_string(second));
+    EXPECT_FALSE(window->FindElement("labelBuild0")->IsHidden());
+    EXPECT_TRUE(window->FindElement("labelBuild2")->IsHidden());
+    EXPECT_TRUE(window->FindElement("labelBuildMulti")->IsHidden());
+
+    struct Case {
+        int32 count;
+    } cases[] = {{0}, {3}, {1}};
+    for (const Case& c : cases) {
+        panel->SetCountMultiplier(c.count);
+        EXPECT_EQ(Label(window, "labelBuild0"), std::to_string(first * c.count));
+        EXPECT_EQ(Label(window, "labelBuild1"), std::to_string(second * c.count));
+        EXPECT_TRUE(window->FindElement("labelBuild2")->IsHidden());
+    }
+
+    panel->SetSize("");
+    EXPECT_TRUE(window->FindElement("textSize")->IsHidden());
+    panel->SetSize("3x4");
+    EXPECT_FALSE(window->FindElement("textSize")->IsHidden());
+    EXPECT_EQ(std::string(window->FindElement<UI::TextElement>("textSize")->GetText().c_str()), "Size 3x4");
+}
+
+TEST_F(BuildRequirementTest, TitleAndStatusComeFromTheToolbarTexts) {
+    GameLoop& game = StartTown(2);
+    ComponentDescription* cottage = Template("Template/Building/Cottage.rsc");
+    ASSERT_NE(cottage, nullptr);
+    UI::DialogInstance* window = nullptr;
+    BuildRequirementUI* panel = OpenFor(game, cottage, window);
+    ASSERT_NE(panel, nullptr);
+    const std::string title = window->FindElement<UI::TextElement>("textTitle")->GetText().c_str();
+    EXPECT_FALSE(title.empty());
+    panel->SetStatus("");
+    EXPECT_TRUE(window->FindElement("textStatus")->IsHidden());
+    panel->SetCountMultiplier(0);
+    EXPECT_EQ(Label(window, "labelBuild0"), "0");
+}
+
+TEST_F(BuildRequirementTest, SomethingWithoutCostsShowsNoCostLabel) {
+    GameLoop& game = StartTown(2);
+    ComponentDescription* logs = Template("Template/Goods/Logs.rsc");
+    ASSERT_NE(logs, nullptr);
+    ASSERT_EQ(logs->FindDescription<BuildDescription>(), nullptr);
+    UI::DialogInstance* window = nullptr;
+    BuildRequirementUI* panel = OpenFor(game, logs, window);
+    ASSERT_NE(panel, nullptr);
+    panel->SetCountMultiplier(4);
+    for (const char* name : {"labelBuild0", "labelBuild1", "labelBuild2", "labelBuildMulti"})
+        EXPECT_TRUE(window->FindElement(name)->IsHidden()) << name;
+    EXPECT_EQ(panel->GetUnitCostCount(), 0);
+}
+
+TEST_F(BuildRequirementTest, ContentWithMoreMaterialsThanLabelsIsRefused) {
+    auto* factory = Object::ExternalFactory::_singleton;
+    std::vector<System::String> dirs = factory->GetSearchDirectories();
+    dirs.push_back(m_dir.c_str());
+    factory->SetSearchDirectories(dirs);
+    const std::string path = m_dir + "/FourMaterials.rsc";
+    std::ofstream(path) << "BuildDescription {\n"
+                           "    requirements = [ { count = 1 item = null } { count = 1 item = null }\n"
+                           "                     { count = 1 item = null } { count = 1 item = null } ]\n"
+                           "    work = 1\n    multiPartNote = false\n}\n";
+    BuildDescription four;
+    EXPECT_EQ(Object::ExternalFactory::_singleton->CompileInto(four, "FourMaterials.rsc"), Object::External::CompileResult::Failed);
+    const std::string three = m_dir + "/ThreeMaterials.rsc";
+    std::ofstream(three) << "BuildDescription {\n"
+                            "    requirements = [ { count = 1 item = null } { count = 2 item = null }\n"
+                            "                     { count = 3 item = null } ]\n"
+                            "    work = 1\n    multiPartNote = true\n}\n";
+    BuildDescription ok;
+    EXPECT_EQ(Object::ExternalFactory::_singleton->CompileInto(ok, "ThreeMaterials.rsc"), Object::External::CompileResult::Ok);
+    EXPECT_EQ(ok.requirements.size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The event log window, the notice ribbon and the pop-up over their dialogs under data/, in a
+// running town, driven by clicks; records are added to the town's own log.
+#include <string>
+
+#include "GameUIFixture.h"
+#include "audio/Scene.h"
+#include "game/session/EventLog.h"
+#include "game/session/GameCamera.h"
+#include "game/ui/game/EventLogUI.h"
+#include "game/ui/game/EventNotifyDialog.h"
+#include "game/world/Map.h"
+#include "ui/ControlElements.h"
+#include "ui/TextElements.h"
+
+namespace {
+
+using GameUITest::GameUIFixture;
+
+class EventWindowsTest : public GameUIFixture {
+protected:
+    static EventRecord Record(const std::string& text, int32 kind = 1, int32 cell = -1, int32 notice = 0,
+                              int32 popup = -1, int32 type = 2) {
+        EventRecord r;
+        r.text = text.c_str();
+        r.kind = kind;
+        r.colour = EventLog::GetKindColour(kind);
+        r.type = type;
+        r.targetCell = cell;
+        r.category = notice;
+        r.icon = popup;
+        return r;
+    }
+    // The ribbon the game opened at start (open from the first frame on).
+    static EventNotifyDialog* Ribbon(GameLoop& game) {
+        Frame(game);
+        UI::UserInterface& ui = *game.GetUserInterface();
+        for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d))
+            if (auto* ribbon = Object::Cast<EventNotifyDialog>(d)) return ribbon;
+        return nullptr;
+    }
+    static int32 CountPopups(GameLoop& game) {
+        UI::UserInterface& ui = *game.GetUserInterface();
+        int32 n = 0;
+        for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d))
+            n += Object::Cast<EventPopupDialog>(d) ? 1 : 0;
+        return n;
+    }
+    static Math::Vector3 CellPoint(GameLoop& game, int32 cell) {
+        Map& map = *game.GetMap();
+        const int32 s = map.GetSize();
+        const float half = float(s / 2) - 0.5f;
+        return map.GetSurfacePoint(float(cell % s) - half, float(cell / s) - half, false);
+    }
+    static bool LooksAt(GameLoop& game, const Math::Vector3& p) {
+        const Math::Vector3 at = game.GetCamera()->GetLookAt();
+        return std::abs(at.x - p.x) < 1e-3f && std::abs(at.y - p.y) < 1e-3f;
+    }
+    static std::string RowText(UI::DialogInstance* w, int32 row) {
+        return w->FindElement<UI::TextElement>(("rowText" + std::to_string(row)).c_str())->GetText().c_str();
+    }
+    static UI::Element* Row(UI::DialogInstance* w, int32 row) {
+        return w->FindElement(("rowButton" + std::to_string(row)).c_str());
+    }
+};
+
+TEST_F(EventWindowsTest, TheLogPagesThroughItsEntriesAndLooksAtTheirPlaces) {
+    GameLoop& game = StartTown(3);
+    EventLog& log = *game.GetEventLog();
+    ASSERT_LE(log.GetCount(), 3) << "a new town starts with few events";
+    const int32 cell = game.GetMap()->GetSize() * 20 + 17;
+    while (log.GetCount() < 2) log.Add(Record("Jan 1: filler", 0));
+    log.Add(Record("Jan 1: the newest", 2, cell));
+    UI::DialogInstance* window = OpenWindow(game, "Dialog/EventLog.rsc");
+    auto* controller = Controller<EventLogUI>(window);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->GetRowCount(), 10);
+
+    // Three entries in ten rows: the last three rows, oldest first; the rest empty and idle.
+    for (int32 row = 0; row < 7; ++row) {
+        EXPECT_EQ(RowText(window, row), "") << row;
+        EXPECT_FALSE(Row(window, row)->IsEnabled()) << row;
+    }
+    for (int32 row = 7; row < 10; ++row) EXPECT_EQ(RowText(window, row), log.GetRecord(row - 7).text.c_str());
+    EXPECT_TRUE(Row(window, 9)->IsEnabled());
+    EXPECT_EQ(window->FindElement<UI::TextElement>("rowText9")->GetColor(), System::Color(0xFF8080FFu));
+    EXPECT_FALSE(window->FindElement("buttonNext")->IsEnabled());
+    EXPECT_FALSE(window->FindElement("buttonBottom")->IsEnabled());
+
+    UI::UserInterface& ui = *game.GetUserInterface();
+    ASSERT_TRUE(ui.Click("rowButton9"));
+    EXPECT_TRUE(LooksAt(game, CellPoint(game, cell)));
+
+    // One page back: entries 0 and 1 in rows 8 and 9.
+    ASSERT_TRUE(ui.Click("buttonPrevious"));
+    Frame(game);
+    EXPECT_EQ(controller->GetOffset(), 1);
+    EXPECT_EQ(RowText(window, 8), log.GetRecord(0).text.c_str());
+    EXPECT_EQ(RowText(window, 9), log.GetRecord(1).text.c_str());
+    EXPECT_EQ(RowText(window, 7), "");
+    ASSERT_TRUE(window->FindElement("buttonNext")->IsEnabled());
+    ASSERT_TRUE(ui.Click("buttonNext"));
+    Frame(game);
+    EXPECT_EQ(controller->GetOffset(), 0);
+    // Next at the newest page stays there (the button is idle; a click event changes nothing).
+    controller->OnElementEvent(nullptr, 18, 101, 0, 0, 0, nullptr);
+    EXPECT_EQ(controller->GetOffset(), 0);
+    for (int32 k = 0; k < 30; ++k) ASSERT_TRUE(ui.Click("buttonPrevious"));   // no upper bound
+    Frame(game);
+    EXPECT_EQ(RowText(window, 9), "");
+    ASSERT_TRUE(ui.Click("buttonBottom"));
+    EXPECT_EQ(controller->GetOffset(), 0);
+}
+
+TEST_F(EventWindowsTest, TogglesSwitchTheLogsNotifyFlagsAndNothingElse) {
+    GameLoop& game = StartTown(3);
+    EventLog& log = *game.GetEventLog();
+    UI::DialogInstance* window = OpenWindow(game, "Dialog/EventLog.rsc");
+    const Math::Vector3 before = game.GetCamera()->GetLookAt();
+    UI::UserInterface& ui = *game.GetUserInterface();
+    for (int32 j = 0; j < 5; ++j) {
+        const std::string name = "notify" + std::to_string(j);
+        bool was[EventLog::NotifyGroupCount];
+        for (int32 g = 0; g < EventLog::NotifyGroupCount; ++g) was[g] = log.GetNotifySwitch(g);
+        EXPECT_EQ(window->FindElement<UI::CheckElement>(name.c_str())->IsChecked(), was[j]);
+        ASSERT_TRUE(ui.Click(name.c_str()));
+        for (int32 g = 0; g < EventLog::NotifyGroupCount; ++g)
+            EXPECT_EQ(log.GetNotifySwitch(g), g == j ? !was[g] : was[g]) << "toggle " << j << " group " << g;
+    }
+    const Math::Vector3 after = game.GetCamera()->GetLookAt();
+    EXPECT_EQ(before.x, after.x);
+    EXPECT_EQ(before.y, after.y);
+}
+
+TEST_F(EventWindowsTest, NoticeTextDropsTheDate) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"March, year 2: A fire broke out", "A fire broke out"},
+        {"No date here", "No date here"},
+        {"Ends with a colon:", "Ends with a colon:"},
+        {"a: b: c", "b: c"},
+        {"x:y", ""},   // the character after the colon is taken as its blank
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(std::string(EventNotifyDialog::NoticeText(c.text).c_str()), c.shown) << c.text;
+}
+
+TEST_F(EventWindowsTest, TheRibbonKeepsTheNewestNoticesWithOneSound) {
+    GameLoop& game = StartTown(3);
+    EventLog& log = *game.GetEventLog();
+    EventNotifyDialog* ribbon = Ribbon(game);
+    ASSERT_NE(ribbon, nullptr) << "the game opens its ribbon at start";
+    Frame(game);
+    const int32 slots = ribbon->GetSlotCount();
+    ASSERT_GE(slots, 2);
+    log.SetNotifySwitch(0, true);
+    log.SetNotifySwitch(1, false);
+
+    // Never a notice: colour kind 0, a switched-off group, no notice icon.
+    log.Add(Record("Jan 1: quiet", 0));
+    log.Add(Record("Jan 1: switched off", 1, -1, 0, -1, 0));   // type 0: group 1
+    log.Add(Record("Jan 1: no icon", 1, -1, -1));
+    Frame(game);
+    EXPECT_EQ(ribbon->GetNoticeCount(), 0);
+
+    const int32 sounds = m_backend.GetStartedVoiceCount();
+    for (int32 i = 0; i <= slots; ++i) log.Add(Record("Jan 1: event " + std::to_string(i), 1 + i % 4, -1, i % 12));
+    Frame(game);
+    ASSERT_EQ(ribbon->GetNoticeCount(), slots);
+    for (int32 j = 0; j < slots; ++j) EXPECT_EQ(std::string(ribbon->GetNotice(j).text.c_str()), "event " + std::to_string(j + 1));
+    EXPECT_EQ(ribbon->GetNotice(0).colour, 0xFF8080FFu);   // event 1 is of kind 2
+    EXPECT_EQ(m_backend.GetStartedVoiceCount(), sounds + 1);
+
+    // The slot shows the notice's text; the ribbon slides out.
+    Frame(game, 5);
+    EXPECT_GT(ribbon->GetSlide(), 0.0f);
+
+    // Thirty seconds later they are gone and the ribbon slides back by a fifth each pass.
+    for (int32 i = 0; i < 31 * 60; ++i) game.Update(Engine::MainLoop::FixedStep);
+    EXPECT_EQ(ribbon->GetNoticeCount(), 0);
+    const float slide = ribbon->GetSlide();
+    Frame(game);
+    EXPECT_NEAR(ribbon->GetSlide(), slide * 0.8f, 1e-3f);
+}
+
+TEST_F(EventWindowsTest, AFullLogStillRaisesNoticesAndAPlaceCanBeVisited) {
+    GameLoop& game = StartTown(3);
+    EventLog& log = *game.GetEventLog();
+    log.SetNotifySwitch(0, true);
+    EventNotifyDialog* ribbon = Ribbon(game);
+    ASSERT_NE(ribbon, nullptr);
+    Frame(game);
+    while (log.GetCount() < EventLog::MaxRecords) log.Add(Record("Jan 1: old", 0));
+    Frame(game);
+    EXPECT_EQ(ribbon->GetNoticeCount(), 0);
+
+    // The log no longer grows, yet a new record is a new notice.
+    const int32 cell = game.GetMap()->GetSize() * 12 + 9;
+    log.Add(Record("Jan 1: wolves by the river", 3, cell, 4));
+    ASSERT_EQ(log.GetCount(), EventLog::MaxRecords);
+    Frame(game);
+    ASSERT_EQ(ribbon->GetNoticeCount(), 1);
+    EXPECT_EQ(std::string(ribbon->GetNotice(0).text.c_str()), "wolves by the river");
+    Frame(game);
+    ASSERT_TRUE(game.GetUserInterface()->Click("notifyButton"));
+    EXPECT_TRUE(LooksAt(game, CellPoint(game, cell)));
+}
+
+TEST_F(EventWindowsTest, APopupOpensForEventsWithAPictureAndClosesOnOk) {
+    GameLoop& game = StartTown(3);
+    EventLog& log = *game.GetEventLog();
+    log.SetNotifySwitch(2, true);
+    ASSERT_NE(Ribbon(game), nullptr);
+    Frame(game);
+    log.Add(Record("Apr 3: Fire in the bakery", 3, -1, 5, 12, EventFire));
+    Frame(game, 2);
+    ASSERT_EQ(CountPopups(game), 1);
+    auto* text = game.GetUserInterface()->FindOpenElement("textEvent");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(static_cast<UI::TextElement*>(text)->GetText().c_str()), "Apr 3: Fire in the bakery");
+    ASSERT_TRUE(game.GetUserInterface()->Click("buttonOk"));
+    Frame(game);
+    EXPECT_EQ(CountPopups(game), 0);
+}
+
+}  // namespace

@@ -1,0 +1,489 @@
+// A player's way through the front end, driven from RunGame on the headless backend with the
+// game's own content: the menu, a new town made from typed and chosen values, the pause menu,
+// renaming, saving, back to the menu, loading the save, and the choices remembered next time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TestData.h"
+#include "audio/Configuration.h"
+#include "audio/Scene.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/MainLoop.h"
+#include "game/session/GameLoop.h"
+#include "game/session/GameSettings.h"
+#include "game/session/MenuLoop.h"
+#include "game/session/Player.h"
+#include "game/session/RunGame.h"
+#include "game/ui/frontend/MainMenuDialog.h"
+#include "game/ui/frontend/MessageDialog.h"
+#include "game/ui/frontend/NewGameDialog.h"
+#include "game/ui/frontend/OptionsDialog.h"
+#include "game/ui/frontend/SaveLoadDialog.h"
+#include "input/Configuration.h"
+#include "input/KeyCodes.h"
+#include "object/ExternalFactory.h"
+#include "save/SaveLoad.h"
+#include "system/Application.h"
+#include "system/Configuration.h"
+#include "ui/ControlElements.h"
+#include "ui/NumberEditElement.h"
+#include "ui/SliderElement.h"
+#include "ui/TextElements.h"
+#include "ui/UIConstants.h"
+#include "ui/UserInterface.h"
+
+namespace {
+
+// Writes the running game's state as the program's source does, and notes the hash of the body
+// it wrote at that moment.
+struct HashingSource : Save::StateSource {
+    uint64* hash = nullptr;
+    bool WriteState(Save::SavedState& state) override {
+        GameLoop* game = GameLoop::GetRunning();
+        if (!game || !game->Store(state)) return false;
+        // The pause menu holds three sound channels while the save is written; a loaded game
+        // starts with them running, as the unbroken game does once the menu closes.
+        Audio::Scene* audio = game->GetAudioScene();
+        for (int32 channel : {4, 3, 2}) audio->Pause(channel, false);
+        *hash = GameLoop::HashBody(game->WriteBody());
+        for (int32 channel : {4, 3, 2}) audio->Pause(channel, true);
+        return true;
+    }
+};
+Save::StateSource* g_realSource = nullptr;
+HashingSource g_hashingSource;
+
+// Steps run one after another, one call a frame; a step answers true once it is done.
+using Step = std::function<bool(UI::UserInterface& ui)>;
+
+class Walk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = (std::filesystem::temp_directory_path() /
+                 ("steading_frontend_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name())).string();
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir + "/save");
+        setenv("STEADING_SAVE_DIR", (m_dir + "/save").c_str(), 1);
+        setenv("STEADING_CONFIG_DIR", (m_dir + "/config").c_str(), 1);
+        setenv("STEADING_DATA_DIR", TestData::Path("../../data").c_str(), 1);
+        m_backend.Install();
+        System::Application::ResetQuit();
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    // Runs the program until the steps are done (then quits) or the frame limit ends it.
+    int Run(std::vector<Step> steps, long long frames = 20000) {
+        size_t next = 0;
+        m_loops.clear();
+        RunReport report;
+        report.onLoopStarted = [this](const char* loop, long long) {
+            m_loops.push_back(loop);
+            // A game's body as it starts, before its first step.
+            if (std::string(loop) == "game" && GameLoop::GetRunning())
+                m_startHashes.push_back(GameLoop::HashBody(GameLoop::GetRunning()->WriteBody()));
+        };
+        report.onFrame = [&](UI::UserInterface& ui, long long) {
+            if (next < steps.size() && steps[next](ui)) ++next;
+            if (next == steps.size()) System::Application::Quit();
+        };
+        RunOptions options;
+        options.headless = true;
+        options.frames = frames;
+        const int code = RunGame(nullptr, options, &report);
+        System::Application::ResetQuit();
+        m_stepsDone = next;
+        return code;
+    }
+
+    static bool InMenu() { return dynamic_cast<MenuLoop*>(Engine::MainLoop::Get()->GetCurrentLoop()) != nullptr; }
+    static GameLoop* Game() { return dynamic_cast<GameLoop*>(Engine::MainLoop::Get()->GetCurrentLoop()); }
+    // A step that waits until the named element is open and clickable, then clicks it.
+    static Step ClickWhenOpen(const char* name) {
+        return [name](UI::UserInterface& ui) { return ui.Click(name); };
+    }
+    // Clears an edit field and types into it, as a player would with the keys.
+    static void Retype(UI::UserInterface& ui, const char* name, const char* text) {
+        ASSERT_TRUE(ui.Click(name)) << name;
+        ui.InjectKey(UI::EditKeyEnd);
+        for (int i = 0; i < 40; ++i) ui.InjectKey(UI::EditKeyBackspace);
+        ASSERT_TRUE(ui.Type(name, text)) << name;
+        ui.SetFocus(nullptr);
+    }
+
+    Headless::HeadlessBackend m_backend;
+    std::string m_dir;
+    std::vector<std::string> m_loops;
+    size_t m_stepsDone = 0;
+    std::vector<uint64> m_startHashes;
+};
+
+
+bool Shown(UI::UserInterface& ui, const char* name) {
+    UI::Element* e = ui.FindOpenElement(name);
+    return e && e->IsVisible();
+}
+
+TEST_F(Walk, NewTownPauseRenameSaveBackToMenuAndLoadIt) {
+    uint64 savedHash = 0;
+    int32 idle = 0;
+    std::vector<Step> steps = {
+        // The main menu over its scene, with the build notice and without the game's buttons.
+        [](UI::UserInterface& ui) {
+            if (!InMenu() || !ui.FindOpenElement("textBuildNotice")) return false;
+            auto* notice = Object::Cast<UI::TextElement>(ui.FindOpenElement("textBuildNotice"));
+            EXPECT_NE(notice->GetText().Find(
+                          System::Configuration::GetVersionString(System::Configuration::CurrentVersion, true).c_str()),
+                      -1);
+            for (const char* hidden : {"buttonSave", "buttonResume", "buttonMap", "buttonGoal"})
+                EXPECT_FALSE(Shown(ui, hidden)) << hidden;
+            return true;
+        },
+        ClickWhenOpen("buttonNew"),
+        [](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("editName")) return false;
+            Retype(ui, "editName", "Quillmere");
+            Retype(ui, "editSeed", "4242");
+            EXPECT_TRUE(ui.Pick("comboCondition", 0));
+            EXPECT_TRUE(ui.Pick("comboTerrain", 0));
+            EXPECT_TRUE(ui.Pick("comboTerrainSize", 0));
+            EXPECT_TRUE(ui.Pick("comboClimate", 2));
+            EXPECT_TRUE(ui.Pick("comboDisaster", 1));
+            return true;
+        },
+        ClickWhenOpen("buttonOk"),
+        // The game made of exactly those values.
+        [](UI::UserInterface&) {
+            GameLoop* game = Game();
+            if (!game) return false;
+            EXPECT_TRUE(game->HasLoaded()) << game->GetLoadError().c_str();
+            EXPECT_EQ(game->GetTownName(), System::String("Quillmere"));
+            EXPECT_EQ(game->GetSeed(), 4242);
+            EXPECT_EQ(game->GetMapSizeIndex(), 0);
+            EXPECT_NE(game->GetFlags() & 0x40u, 0u);
+            EXPECT_EQ(GameSettings::Current().lastClimate, 2);
+            EXPECT_EQ(GameSettings::Current().lastDisaster, 1);
+            game->GetPlayer()->paused = false;
+            game->GetPlayer()->gameSpeed = 10;
+            return true;
+        },
+        [&idle](UI::UserInterface&) { return ++idle > 120; },
+        // The pause menu holds the sound; Cancel closes it and the sound comes back.
+        [](UI::UserInterface& ui) {
+            GameLoop* game = Game();
+            MainMenuDialog::OpenPauseMenu(*game);
+            ui.Update(0.0f);
+            EXPECT_TRUE(game->GetAudioScene()->IsPaused(2));
+            EXPECT_TRUE(game->GetAudioScene()->IsPaused(4));
+            EXPECT_TRUE(Shown(ui, "buttonMap"));
+            EXPECT_FALSE(Shown(ui, "buttonGoal")) << "a free game has no goals";
+            ui.PressInput(8);
+            return true;
+        },
+        [](UI::UserInterface& ui) {
+            if (ui.FindOpenElement("buttonResume")) return false;
+            EXPECT_FALSE(Game()->GetAudioScene()->IsPaused(2));
+            MainMenuDialog::OpenPauseMenu(*Game());
+            return true;
+        },
+        ClickWhenOpen("buttonMap"),
+        [](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("numberSeed")) return false;
+            Retype(ui, "editName", "Quillmere Cross");
+            return ui.Click("buttonOk");
+        },
+        [](UI::UserInterface& ui) {
+            EXPECT_EQ(Game()->GetTownName(), System::String("Quillmere Cross"));
+            return ui.Click("buttonSave");
+        },
+        // The empty slot is chosen at first: saving there asks nothing.
+        [&savedHash](UI::UserInterface& ui) {
+            auto* save = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonSave"));
+            auto* table = ui.FindOpenElement("tableSaveList");
+            if (!save || !table || !save->IsEnabled() || !save->IsVisible()) return false;
+            g_realSource = Save::SaveLoad::GetStateSource();
+            g_hashingSource.hash = &savedHash;
+            Save::SaveLoad::SetStateSource(&g_hashingSource);
+            return ui.Click("buttonSave");
+        },
+        [](UI::UserInterface& ui) {
+            if (ui.FindOpenElement("tableSaveList")) return false;
+            Save::SaveLoad::SetStateSource(g_realSource);
+            return true;
+        },
+        ClickWhenOpen("buttonMenu"),
+        [](UI::UserInterface&) { return InMenu(); },
+        ClickWhenOpen("buttonLoad"),
+        [](UI::UserInterface& ui) {
+            auto* load = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonLoad"));
+            auto* name = Object::Cast<UI::TextElement>(ui.FindOpenElement("labelSaveName"));
+            if (!load || !load->IsVisible() || !name || ui.FindOpenElement("textPleaseWait")->IsVisible()) return false;
+            EXPECT_NE(name->GetText().Find("Quillmere Cross"), -1) << name->GetText().c_str();
+            EXPECT_TRUE(ui.Click("imageSaveIcon"));
+            return true;
+        },
+        // From the menu nothing is asked.
+        ClickWhenOpen("buttonLoad"),
+        [](UI::UserInterface&) {
+            GameLoop* game = Game();
+            if (!game) return false;
+            EXPECT_TRUE(game->HasLoaded()) << game->GetLoadError().c_str();
+            EXPECT_EQ(game->GetTownName(), System::String("Quillmere Cross"));
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    ASSERT_EQ(m_startHashes.size(), 2u);
+    EXPECT_EQ(savedHash, m_startHashes[1]);
+
+    // The next start remembers the choices of the new-game window.
+    std::vector<Step> again = {
+        ClickWhenOpen("buttonNew"),
+        [](UI::UserInterface& ui) {
+            auto* climate = Object::Cast<UI::ComboElement>(ui.FindOpenElement("comboClimate"));
+            if (!climate) return false;
+            EXPECT_EQ(climate->GetCurrentItem(), 2);
+            EXPECT_EQ(Object::Cast<UI::ComboElement>(ui.FindOpenElement("comboDisaster"))->GetCurrentItem(), 1);
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(again), 0);
+    EXPECT_EQ(m_stepsDone, again.size());
+}
+
+// Every broken save is refused in the window, which stays open and says why, while the game that
+// runs goes on; a disk that fails mid-save keeps the window and the old file.
+TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
+    GameLoop* running = nullptr;
+    std::string goodFile;
+    std::string goodBytes;
+    auto readAll = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto saveFiles = [this]() {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir + "/save"))
+            if (e.path().extension() == ".sav") files.push_back(e.path().string());
+        return files;
+    };
+    // Modal questions are answered Yes a frame after they open.
+    auto answerYes = [](UI::UserInterface& ui) {
+        ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
+            if (frame == 2) EXPECT_TRUE(modal.Click("buttonYes"));
+            return frame < 60;
+        });
+    };
+    auto idleWindow = [](UI::UserInterface& ui, const char* button) {
+        auto* b = Object::Cast<UI::ButtonElement>(ui.FindOpenElement(button));
+        auto* wait = ui.FindOpenElement("textPleaseWait");
+        return b && b->IsVisible() && wait && !wait->IsVisible() && ui.FindOpenElement("tableSaveList");
+    };
+    auto notice = [](UI::UserInterface& ui) {
+        auto* text = Object::Cast<UI::TextElement>(ui.FindOpenElement("textMessage"));
+        return text ? std::string(text->GetText().c_str()) : std::string();
+    };
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonNew"),
+        ClickWhenOpen("buttonOk"),
+        [&running](UI::UserInterface&) {
+            running = Game();
+            if (!running) return false;
+            MainMenuDialog::OpenPauseMenu(*running);
+            return true;
+        },
+        ClickWhenOpen("buttonSave"),
+        [&](UI::UserInterface& ui) { return idleWindow(ui, "buttonSave") && ui.Click("buttonSave"); },
+        [&](UI::UserInterface& ui) {
+            if (ui.FindOpenElement("tableSaveList")) return false;
+            std::vector<std::string> files = saveFiles();
+            EXPECT_EQ(files.size(), 1u);
+            goodFile = files.at(0);
+            goodBytes = readAll(goodFile);
+            return ui.Click("buttonSave");
+        },
+        // Over the save, with the disk failing after 64 bytes.
+        [&](UI::UserInterface& ui) {
+            if (!idleWindow(ui, "buttonSave")) return false;
+            EXPECT_TRUE(ui.Click("imageSaveIcon"));   // row 0 is the empty slot: its icon comes first
+            auto* icons = ui.FindOpenElement("tableSaveList");
+            UI::Element* second = icons->Child(1) ? icons->Child(1)->FindElement("imageSaveIcon") : nullptr;
+            EXPECT_NE(second, nullptr);
+            Save::SaveLoad::SetWriteFailureAfter(64);
+            answerYes(ui);
+            ui.SendEvent(second, 2);
+            return ui.Click("buttonSave");
+        },
+        [&](UI::UserInterface& ui) {
+            if (!idleWindow(ui, "buttonSave") || notice(ui).empty()) return false;
+            Save::SaveLoad::SetWriteFailureAfter(-1);
+            EXPECT_NE(notice(ui).find("could not be saved"), std::string::npos) << notice(ui);
+            EXPECT_EQ(readAll(goodFile), goodBytes) << "the old save is whole";
+            EXPECT_TRUE(ui.Click("buttonOk"));
+            EXPECT_TRUE(ui.Click("buttonCancel"));
+            // Broken copies beside the good one: cut short, damaged inside, not ours at all.
+            const std::string dir = m_dir + "/save/";
+            std::filesystem::copy_file(goodFile, dir + "Save0090.sav");
+            std::filesystem::resize_file(dir + "Save0090.sav", goodBytes.size() / 2);
+            std::string damaged = goodBytes;
+            for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 16; ++i) damaged[i] ^= 0x5A;
+            std::ofstream(dir + "Save0091.sav", std::ios::binary) << damaged;
+            std::ofstream(dir + "Save0092.sav", std::ios::binary) << "GIF89a not a save at all";
+            return true;
+        },
+        ClickWhenOpen("buttonLoad"),
+        [&](UI::UserInterface& ui) {
+            if (!idleWindow(ui, "buttonLoad")) return false;
+            auto* table = ui.FindOpenElement("tableSaveList");
+            auto* load = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonLoad"));
+            // The readable save first, then the three broken ones, each greyed and not loadable.
+            for (int32 row = 1; row <= 3; ++row) {
+                UI::Element* cell = table->Child(row);
+                EXPECT_TRUE(cell->FindElement("imageCorrupt")->IsVisible()) << row;
+                ui.SendEvent(cell->FindElement("imageSaveIcon"), 2);
+                ui.Update(0.0f);
+                EXPECT_FALSE(load->IsEnabled()) << row;
+            }
+            // The good one, deleted after the list was made.
+            ui.SendEvent(table->Child(0)->FindElement("imageSaveIcon"), 2);
+            ui.Update(0.0f);
+            EXPECT_TRUE(load->IsEnabled());
+            std::filesystem::remove(goodFile);
+            answerYes(ui);
+            return ui.Click("buttonLoad");
+        },
+        [&](UI::UserInterface& ui) {
+            if (!idleWindow(ui, "buttonLoad") || notice(ui).empty()) return false;
+            EXPECT_NE(notice(ui).find("could not be loaded"), std::string::npos) << notice(ui);
+            EXPECT_EQ(Game(), running) << "the running game stays";
+            EXPECT_EQ(running->GetPendingLoop(), nullptr);
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    Save::SaveLoad::SetWriteFailureAfter(-1);
+}
+
+// Options: the sound is heard at once, OK keeps everything in the settings file for the next
+// start; rebinding asks before taking another input's key, and "Unbind" empties the slot.
+TEST_F(Walk, OptionsAreKeptAndRebindingAsksFirst) {
+    auto slider = [](UI::UserInterface& ui, const char* name, float value) {
+        auto* s = Object::Cast<UI::SliderElement>(ui.FindOpenElement(name));
+        ASSERT_NE(s, nullptr) << name;
+        s->SetValue(value);
+        ui.SendEvent(s, 23);
+    };
+    std::vector<Step> first = {
+        ClickWhenOpen("buttonOptions"),
+        [&](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("sliderUIScale")) return false;
+            slider(ui, "sliderMusic", 40.0f);
+            EXPECT_EQ(Audio::Configuration::Get()->m_musicVolume, 40) << "heard at once";
+            EXPECT_TRUE(ui.Click("tabGame"));
+            slider(ui, "sliderUIScale", 125.0f);
+            EXPECT_TRUE(ui.Pick("comboAutosave", 7));
+            return ui.Click("buttonOk");
+        },
+        [](UI::UserInterface& ui) { return ui.FindOpenElement("sliderUIScale") == nullptr; },
+    };
+    EXPECT_EQ(Run(first), 0);
+    EXPECT_EQ(m_stepsDone, first.size());
+    EXPECT_TRUE(std::filesystem::exists(m_dir + "/config/settings.ini"));
+
+    // The prompt is answered from the keyboard of the headless backend, or by its Yes button.
+    int32 rebindRow = 9 - OptionsDialog::FirstListedInput;   // "RotateLeft"
+    auto promptAnswers = [this](UI::UserInterface& ui, int32 key, const char* button, const char* then) {
+        ui.SetModalPump([this, key, button, then](UI::UserInterface& modal, int32 frame) {
+            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+            if (key >= 0 && frame == 1) m_backend.SetKey(key, true);
+            if (key >= 0 && frame == 3) m_backend.SetKey(key, false);
+            if (button && frame == 2) EXPECT_TRUE(modal.Click(button));
+            // The question that may follow (inputBound).
+            if (then && frame == 6) modal.Click(then);
+            return frame < 30;
+        });
+    };
+    auto cell = [rebindRow](UI::UserInterface& ui) {
+        return ui.FindOpenElement("inputList")->Child(3 * rebindRow + 1);
+    };
+    Input::KeyMap* keys = nullptr;
+    std::vector<Step> second = {
+        [&](UI::UserInterface&) {
+            if (!InMenu()) return false;
+            EXPECT_EQ(GameSettings::Current().uiScale, 125);
+            EXPECT_EQ(GameSettings::Current().autosaveInterval, 7);
+            EXPECT_EQ(AutoSaveDialog::MinutesFor(GameSettings::Current().autosaveInterval), 60);
+            EXPECT_EQ(Audio::Configuration::Get()->m_musicVolume, 40);
+            keys = &Input::Configuration::Get()->GetKeyMap();
+            return true;
+        },
+        ClickWhenOpen("buttonOptions"),
+        // A key nobody has: bound at once.
+        [&](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("inputList")) return false;
+            int32 free = Input::KeyA;
+            while (keys->GetIdForDeviceInput(Input::DeviceKeyboard, free) >= 0) ++free;
+            promptAnswers(ui, free, nullptr, nullptr);
+            ui.SendEvent(cell(ui), 18);
+            EXPECT_EQ(keys->GetIdForDeviceInput(Input::DeviceKeyboard, free), 9);
+            EXPECT_EQ(keys->GetInputForId(9, 0), free);
+            // Another input's key, refused with "No": both keep theirs.
+            const int32 taken = keys->GetInputForId(10, 0);
+            promptAnswers(ui, taken, nullptr, "buttonNo");
+            ui.SendEvent(cell(ui), 18);
+            EXPECT_EQ(keys->GetInputForId(10, 0), taken);
+            EXPECT_EQ(keys->GetInputForId(9, 0), free);
+            // Taken with "Yes": it moves.
+            promptAnswers(ui, taken, nullptr, "buttonYes");
+            ui.SendEvent(cell(ui), 18);
+            EXPECT_EQ(keys->GetIdForDeviceInput(Input::DeviceKeyboard, taken), 9);
+            EXPECT_NE(keys->GetInputForId(10, 0), taken);
+            // "Unbind" on the prompt empties the slot.
+            promptAnswers(ui, -1, "buttonYes", nullptr);
+            ui.SendEvent(cell(ui), 18);
+            EXPECT_LT(keys->GetDeviceForId(9, 0), 0);
+            ui.SetModalPump(nullptr);
+            return ui.Click("buttonCancel");
+        },
+    };
+    EXPECT_EQ(Run(second), 0);
+    EXPECT_EQ(m_stepsDone, second.size());
+}
+
+// The release of a button held before the prompt opened, or of a click on the prompt's own
+// buttons, is not a new key; a key pressed and let go while it is open is.
+TEST_F(Walk, TheKeyPromptTakesOnlyAPressMadeWhileItIsOpen) {
+    std::vector<Step> steps = {
+        [&](UI::UserInterface& ui) {
+            if (!InMenu()) return false;
+            m_backend.SetMouseButton(Input::MouseLeft, true);
+            Engine::MainLoop::Get()->RunModalFrame();
+            OptionInputBindDialog prompt(&ui, LoadDialogResource("Dialog/Options.rsc:inputBind"));
+            ui.SetModalPump([this](UI::UserInterface&, int32 frame) {
+                if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+                if (frame == 1) m_backend.SetMouseButton(Input::MouseLeft, false);
+                if (frame == 3) m_backend.SetKey(Input::KeyA + 7, true);
+                if (frame == 5) m_backend.SetKey(Input::KeyA + 7, false);
+                return frame < 30;
+            });
+            EXPECT_EQ(ui.ShowDialog(&prompt), MessageDialog::ResultOk);
+            EXPECT_EQ(prompt.GetDevice(), Input::DeviceKeyboard);
+            EXPECT_EQ(prompt.GetCode(), Input::KeyA + 7);
+            ui.SetModalPump(nullptr);
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size());
+}
+
+}  // namespace

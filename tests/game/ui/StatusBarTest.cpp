@@ -1,0 +1,155 @@
+// The status bar over its real dialog in a running town: what it shows, its rules, and the
+// problem icons pressed through the pointer.
+#include "GameUIFixture.h"
+#include "game/citizen/CitizenLimits.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/entity/presentation/StatusIconComponent.h"
+#include "game/session/GameCamera.h"
+#include "game/terrain/Environment.h"
+#include "game/ui/game/StatusBarUI.h"
+#include "ui/ControlElements.h"
+#include "ui/NumberElement.h"
+#include "ui/TextElements.h"
+
+namespace {
+
+using GameUITest::GameUIFixture;
+
+class StatusBarTest : public GameUIFixture {
+protected:
+    static StatusIconComponent* Icons(CitizenComponent* citizen) {
+        return citizen->GetOwner()->GetComponent<StatusIconComponent>();
+    }
+    static void ClearProblems(TownRegistry& town) {
+        for (int32 i = 0; i < town.CountCitizens(); ++i)
+            if (auto* icons = Icons(town.GetCitizen(i))) icons->ClearAllStatus();
+    }
+};
+
+TEST_F(StatusBarTest, RulesOfMonthTemperatureAndWeather) {
+    EXPECT_EQ(StatusBarUI::MonthIndex(0.0f), 0);
+    EXPECT_EQ(StatusBarUI::MonthIndex(299.9f), 0);
+    EXPECT_EQ(StatusBarUI::MonthIndex(300.0f), 1);
+    EXPECT_EQ(StatusBarUI::MonthIndex(3599.0f), 11);
+    EXPECT_EQ(StatusBarUI::MonthIndex(3600.0f), 0);   // the year's end shows January again
+
+    struct Case {
+        float fahrenheit;
+        bool celsius;
+        int32 outcome;
+        int32 shown, weather;
+    } cases[] = {
+        {31.0f, true, 0, 0, 4},     // -0.56 truncates to 0; snow
+        {31.0f, false, 0, 31, 4},
+        {32.0f, false, 0, 32, 4},
+        {33.0f, false, 0, 33, 0},   // rain in either unit
+        {33.0f, true, 0, 0, 0},
+        {20.0f, true, 2, -6, 2},    // no precipitation: partly sunny stays
+        {80.0f, false, 3, 80, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StatusBarUI::ShownTemperature(c.fahrenheit, c.celsius), c.shown) << c.fahrenheit;
+        EXPECT_EQ(StatusBarUI::WeatherIndex(c.outcome, c.fahrenheit), c.weather) << c.fahrenheit;
+    }
+}
+
+TEST_F(StatusBarTest, ShowsTheTownAndVisitsCitizensWithAProblemInTurn) {
+    GameLoop& game = StartTown(5);
+    TownRegistry& town = *game.GetTownRegistry();
+    ASSERT_GE(town.CountCitizens(), 3);
+    UI::DialogInstance* bar = OpenWindow(game, "Dialog/StatusBar.rsc");
+    ASSERT_NE(bar, nullptr);
+    auto* controller = Controller<StatusBarUI>(bar);
+    ASSERT_NE(controller, nullptr);
+
+    // Population split and the town's name.
+    int32 adults = 0, students = 0, children = 0;
+    for (int32 i = 0; i < town.CountCitizens(); ++i) {
+        CitizenComponent* c = town.GetCitizen(i);
+        if (c->GetSchool()) ++students;
+        else if (c->age >= c->GetCitizenDescription()->adultAge) ++adults;
+        else ++children;
+    }
+    auto* population = bar->FindElement<UI::TextElement>("textPopulation");
+    ASSERT_NE(population, nullptr);
+    EXPECT_EQ(std::string(population->GetText().c_str()), std::to_string(adults) + " adults, " +
+                                                              std::to_string(students) + " students, " +
+                                                              std::to_string(children) + " children");
+    EXPECT_EQ(std::string(bar->FindElement<UI::TextElement>("labelTitleParam")->GetText().c_str()), "Brackenford");
+    EXPECT_EQ(std::string(bar->FindElement<UI::TextElement>("textSeason")->GetText().c_str()), "January");
+    EXPECT_EQ(bar->FindElement<UI::NumberElement>("numberFood")->GetValue(), town.GetStock(5));
+
+    // The weather shows exactly one image.
+    int32 shownWeather = 0;
+    for (const char* name : {"imageRain", "imageCloudy", "imagePartlySunny", "imageSunny", "imageSnow"})
+        shownWeather += bar->FindElement(name)->IsHidden() ? 0 : 1;
+    EXPECT_EQ(shownWeather, 1);
+
+    // Two citizens with no food, in list order: presses alternate between them.
+    ClearProblems(town);
+    CitizenComponent* first = town.GetCitizen(1);
+    CitizenComponent* second = town.GetCitizen(town.CountCitizens() - 1);
+    Icons(first)->SetStatus(CitizenLimits::IconStarving, true);
+    Icons(second)->SetStatus(CitizenLimits::IconStarving, true);
+    Frame(game);
+    EXPECT_TRUE(bar->FindElement("imageStatusHome")->IsHidden());
+    ASSERT_FALSE(bar->FindElement("imageStatusFood")->IsHidden());
+    EXPECT_EQ(std::string(bar->FindElement<UI::TextElement>("numberStatusFood")->GetText().c_str()), "2");
+
+    auto lookingAt = [&](CitizenComponent* c) {
+        const Math::Vector3 at = c->GetOwner()->GetComponent<ModelComponent>()->transform.GetTranslation();
+        const Math::Vector3 look = game.GetCamera()->GetLookAt();
+        return std::abs(look.x - at.x) < 1e-3f && std::abs(look.y - at.y) < 1e-3f;
+    };
+    UI::UserInterface& ui = *game.GetUserInterface();
+    ASSERT_TRUE(ui.Click("imageStatusFood"));
+    EXPECT_TRUE(lookingAt(first));
+    EXPECT_EQ(controller->GetCursor(), 1);
+    ASSERT_TRUE(ui.Click("imageStatusFood"));
+    EXPECT_TRUE(lookingAt(second));
+    ASSERT_TRUE(ui.Click("imageStatusFood"));
+    EXPECT_TRUE(lookingAt(first));
+
+    // With one such citizen every press shows that one.
+    Icons(second)->SetStatus(CitizenLimits::IconStarving, false);
+    Frame(game);
+    for (int32 k = 0; k < 3; ++k) {
+        ASSERT_TRUE(ui.Click("imageStatusFood"));
+        EXPECT_TRUE(lookingAt(first));
+    }
+
+    // Hearts and stars follow the town's averages on the citizens' scale.
+    float health = 0.0f;
+    for (int32 i = 0; i < town.CountCitizens(); ++i) health += town.GetCitizen(i)->health;
+    const int32 c = RatingMeter::HalfIcons(health / float(town.CountCitizens()),
+                                           town.GetCitizen(0)->GetCitizenDescription()->maxHealth, 5);
+    const RatingMeter& hearts = controller->GetHearts();
+    int32 shownHalves = 0;
+    for (int32 i = 0; i < 5; ++i) shownHalves += (hearts.GetWhole(i)->IsHidden() ? 0 : 2) + (hearts.GetHalf(i)->IsHidden() ? 0 : 1);
+    EXPECT_EQ(shownHalves, c);
+}
+
+TEST_F(StatusBarTest, AnEmptyTownShowsNothingAndIgnoresPresses) {
+    GameLoop& game = StartTown(5);
+    TownRegistry& town = *game.GetTownRegistry();
+    UI::DialogInstance* bar = OpenWindow(game, "Dialog/StatusBar.rsc");
+    auto* controller = Controller<StatusBarUI>(bar);
+    ASSERT_NE(controller, nullptr);
+    std::vector<CitizenComponent*> citizens;
+    for (int32 i = 0; i < town.CountCitizens(); ++i) citizens.push_back(town.GetCitizen(i));
+    for (CitizenComponent* c : citizens) town.RemoveCitizen(c);
+    Frame(game);
+    for (int32 i = 0; i < 5; ++i) {
+        EXPECT_TRUE(controller->GetHearts().GetWhole(i)->IsHidden());
+        EXPECT_TRUE(controller->GetStars().GetHalf(i)->IsHidden());
+    }
+    for (const char* name : {"imageStatusHome", "imageStatusFood", "imageStatusDisease", "numberStatusJob"})
+        EXPECT_TRUE(bar->FindElement(name)->IsHidden()) << name;
+    auto* population = bar->FindElement<UI::TextElement>("textPopulation");
+    EXPECT_EQ(std::string(population->GetText().c_str()), "0 adults, 0 students, 0 children");
+    controller->CycleToStatus(1);
+    EXPECT_EQ(controller->GetCursor(), 0);
+    for (CitizenComponent* c : citizens) town.AddCitizen(c);   // the game owns them; give them back
+}
+
+}  // namespace
