@@ -238,7 +238,7 @@ StringTable events {
         { key = "Orphan" text = "{0}, year {1}: {2}, a child left with no one to care for them, died." }
         { key = "Disaster" text = "{0}, year {1}: {2} the {3} was killed in a disaster." }
         { key = "Childbirth" text = "{0}, year {1}: {2} the {3} died in childbirth." }
-        { key = "Died" text = "{0}, year {1}: {2} the {3} died." }
+        { key = "Died" text = "{0}, year {1}: {2} the {3} died at work: {4}." }
         { key = "Born" text = "{0}, year {1}: {2} was born." }
         { key = "CameOfAge" text = "{0}, year {1}: {2} came of age." }
         { key = "Finished" text = "{0}, year {1}: {2} finished school." }
@@ -367,6 +367,7 @@ StringTable professions {
         { key = "LaborerTip" text = "Hauls goods, clears land, picks up what lies around and fights fires." }
         { key = "Builder" text = "Builder" }
         { key = "BuilderTip" text = "Raises new buildings from their materials." }
+        { key = "BuilderAccident" text = "a scaffold gave way." }
         { key = "Farmer" text = "Farmer" }
         { key = "FarmerTip" text = "Sows, tends and harvests fields and orchards." }
         { key = "Herder" text = "Herder" }
@@ -375,6 +376,7 @@ StringTable professions {
         { key = "GathererTip" text = "Picks berries, mushrooms and herbs in the wild." }
         { key = "Hunter" text = "Hunter" }
         { key = "HunterTip" text = "Hunts deer and boar for meat and hides." }
+        { key = "HunterAccident" text = "a wounded boar turned on the hunter." }
         { key = "Fisher" text = "Fisher" }
         { key = "FisherTip" text = "Catches fish in rivers and lakes." }
         { key = "Forester" text = "Forester" }
@@ -395,6 +397,7 @@ StringTable professions {
         { key = "TraderTip" text = "Trades with the merchants who dock at the trading post." }
         { key = "Woodcutter" text = "Woodcutter" }
         { key = "WoodcutterTip" text = "Splits logs into firewood." }
+        { key = "WoodcutterAccident" text = "the axe glanced off a knot." }
         { key = "Blacksmith" text = "Blacksmith" }
         { key = "BlacksmithTip" text = "Forges tools from iron." }
         { key = "Tailor" text = "Tailor" }
@@ -407,8 +410,10 @@ StringTable professions {
         { key = "BrewerTip" text = "Brews ale from wheat and cider from apples." }
         { key = "Quarrier" text = "Quarrier" }
         { key = "QuarrierTip" text = "Cuts stone from the quarry." }
+        { key = "QuarrierAccident" text = "a block of stone slid loose." }
         { key = "Miner" text = "Miner" }
         { key = "MinerTip" text = "Digs iron and coal from the mine." }
+        { key = "MinerAccident" text = "the gallery roof fell in." }
         { key = "Child" text = "Child" }
         { key = "ChildTip" text = "Too young to work." }
         { key = "Pupil" text = "Pupil" }

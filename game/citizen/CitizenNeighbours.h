@@ -37,8 +37,8 @@ public:
     virtual System::String GetDiseaseName(const Disease& disease);
     virtual System::String GetProfessionName(const Profession* profession);
     virtual System::String GetAccidentText(const Profession& profession);
-    // The profession's accident chance tested over the clock (which it empties); profession
-    // resources carry no accident chance yet, so the default never fires.
+    // The profession's accident chance tested over the clock (which it empties); the default
+    // never fires.
     virtual bool TestAccident(const Profession& profession, System::Time& clock);
     // The titles of students and children.
     virtual const Profession* GetStudentTitle();

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/data/DataLimits.h"
 #include "game/data/ResourceField.h"
 #include "ui/SpriteSheet.h"
 #include "ui/StringTable.h"
@@ -10,7 +9,7 @@
 OBJECT_REGISTER(Profession, "Object::External");
 
 bool Profession::Serialize(IO::Stream& stream) {
-    IO::Serializer s(stream, DataLimits::ResourceFieldsVersion);
+    IO::Serializer s(stream, FileVersion);
     m_stringTable.Serialize(s, "stringTable");
     m_spriteSheet.Serialize(s, "spriteSheet");
     s.Serialize(m_nameKey, "nameKey");
@@ -27,5 +26,9 @@ bool Profession::Serialize(IO::Stream& stream) {
     DataField::Check(s, m_carryCapacity >= 0, "carryCapacity",
                      System::String::Format("%i is below 0 space units", m_carryCapacity));
     s.Serialize(m_listed, "listed");
+    if (s.GetVersion() >= FirstVersionWithAccident) {
+        s.Serialize(m_accidentKey, "accidentKey");
+        m_accidentRate.Serialize(s, "accidentRate");
+    }
     return !s.HasFailed();
 }

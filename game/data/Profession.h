@@ -14,8 +14,13 @@
 //       secondFactor = 1.0
 //       carryCapacity = 100
 //       listed = true
+//       accidentKey = "WoodcutterAccident"
+//       accidentRate = { rate = 40.0  scale = 1.0 }
 //   }
+//
+// The accident fields came with file version 4; older files read as a trade without accidents.
 #include "object/External.h"
+#include "game/session/ChanceRate.h"
 #include "object/ExternalPtr.h"
 #include "system/String.h"
 
@@ -27,7 +32,8 @@ class SpriteSheet;
 class Profession : public Object::External {
     OBJECT_RESOURCE_TYPE(Profession)
 
-    static constexpr int32 FileVersion = 3;
+    static constexpr int32 FileVersion = 4;
+    static constexpr int32 FirstVersionWithAccident = 4;
 
     Profession() = default;
     ~Profession() override = default;
@@ -48,6 +54,10 @@ class Profession : public Object::External {
     int32 GetCarryCapacity() const { return m_carryCapacity; }
     float GetFirstFactor() const { return m_firstFactor; }
     float GetSecondFactor() const { return m_secondFactor; }
+    // The text of a death at work, by its key in the string table.
+    const System::String& GetAccidentKey() const { return m_accidentKey; }
+    // How often a worker of the trade has an accident; off (scale 0) unless the file gives one.
+    const ChanceRate& GetAccidentRate() const { return m_accidentRate; }
 
 private:
     Object::ExternalPtr<UI::StringTable> m_stringTable;
@@ -62,4 +72,6 @@ private:
     int32 m_carryCapacity = 100;
     float m_firstFactor = 1.0f;
     float m_secondFactor = 1.0f;
+    System::String m_accidentKey;
+    ChanceRate m_accidentRate{1.0f, 0.0f};
 };

@@ -154,6 +154,8 @@ public:
     // cleared by the call.
     static System::String TakeStartFailure();
     int32 GetSeed() const { return m_seed; }
+    // The stage (1 to 5) terrain generation has reached for the loading screen; 0 before any.
+    int32 GetLoadingStage() const { return m_loadingStage; }
     int32 GetMapSizeIndex() const { return m_mapSizeIndex; }
     Object::External* GetMapGenerator() const { return m_mapGenerator; }
     Object::External* GetTerrainGenerator() const { return m_terrainGenerator; }
@@ -312,6 +314,7 @@ private:
     System::String m_townName;
     int32 m_seed = 0;
     int32 m_mapSizeIndex = 0;
+    int32 m_loadingStage = 0;
     System::Time m_playedTime;
     Object::External* m_mapGenerator = nullptr;
     Object::External* m_terrainGenerator = nullptr;

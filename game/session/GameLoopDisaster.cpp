@@ -12,6 +12,8 @@
 #include "game/session/EventLog.h"
 #include "game/session/GameLoop.h"
 #include "game/terrain/Environment.h"
+#include "game/tools/Toolbar.h"
+#include "ui/StringTable.h"
 
 namespace {
 
@@ -33,11 +35,14 @@ public:
         if (text.IsEmpty()) log->Post(type, kind, target);
         else log->PostWithText(type, kind, target, text);
     }
-    // Buildings carry no display names yet: the template's file name in words ("WheatField.rsc"
-    // gives "wheat field").
+    // The name the toolbar gives the building; a template without one (or without the text) is
+    // named by its file name in words ("WheatField.rsc" gives "wheat field").
     System::String GetDisplayName(const ComponentEntity& entity) override {
         const ComponentDescription* templ = entity.GetTemplate();
         if (!templ) return System::String();
+        if (const auto* toolbar = templ->FindDescription<ToolbarDescription>(); toolbar && toolbar->stringTable)
+            if (const System::String* name = toolbar->stringTable->FindText(toolbar->nameKey.c_str()))
+                return *name;
         std::string path = templ->GetPath().str();
         if (const size_t colon = path.find(':'); colon != std::string::npos) path.resize(colon);
         if (const size_t slash = path.find_last_of('/'); slash != std::string::npos) path.erase(0, slash + 1);

@@ -86,7 +86,8 @@ int32 GameLoop::GenerateTerrain() {
     // one MapSizeForIndex answered.
     int32 index = m_mapSizeIndex < 0 ? 0 : m_mapSizeIndex;
     if (index >= generator->GetSizeCount()) index = generator->GetSizeCount() - 1;
-    m_terrain->Generate(*generator, index, static_cast<uint64>(static_cast<uint32>(m_seed)));
+    m_terrain->Generate(*generator, index, static_cast<uint64>(static_cast<uint32>(m_seed)),
+                        [this](int32 stage) { m_loadingStage = stage; });
     return size;
 }
 
@@ -256,6 +257,12 @@ public:
     }
     System::String GetProfessionName(const Profession* profession) override {
         return profession ? DisplayText(profession->GetStringTable(), profession->GetNameKey()) : System::String();
+    }
+    System::String GetAccidentText(const Profession& profession) override {
+        return DisplayText(profession.GetStringTable(), profession.GetAccidentKey());
+    }
+    bool TestAccident(const Profession& profession, System::Time& clock) override {
+        return profession.GetAccidentRate().Test(clock, m_loop.GetGameRandom());
     }
     const Profession* GetStudentTitle() override {
         return m_loop.GetProfessions() ? m_loop.GetProfessions()->GetPupil() : nullptr;

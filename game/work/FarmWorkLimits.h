@@ -10,7 +10,9 @@ constexpr int32 TendAreaVersion = 0;
 constexpr int32 HarvestAreaVersion = 0;
 constexpr int32 PlantOrchardVersion = 0;
 constexpr int32 HarvestOrchardVersion = 0;
-constexpr int32 PastureWorkVersion = 0;
+constexpr int32 PastureWorkVersion = 1;
+// Version 0 kept no slaughterers: such a save loads with none on their way.
+constexpr int32 PastureSlaughterersSince = 1;
 
 // Cells a planter or harvester may stand on (walkable without type 4), and a tender.
 constexpr uint32 PlantStandMask = 0xE0F;

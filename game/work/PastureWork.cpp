@@ -1,6 +1,7 @@
 #include "game/work/PastureWork.h"
 
 #include "game/citizen/ChainBuildersNature.h"
+#include "game/citizen/CitizenComponent.h"
 #include "game/economy/FarmLimits.h"
 #include "game/economy/FarmNature.h"
 #include "game/economy/LivestockComponent.h"
@@ -109,14 +110,16 @@ int32 PastureWork::TendOrCollect(CitizenComponent* citizen) {
     return WorkLimits::Taken;
 }
 
-void PastureWork::Untarget(ComponentEntity* animal) const {
+ComponentEntity* PastureWork::OwnAnimal(ComponentEntity* animal) const {
     const PastureComponent* pasture = GetPasture();
-    if (!animal || !pasture) return;
+    if (!animal || !pasture) return nullptr;
     for (LivestockComponent* l : pasture->GetLivestock())
-        if (l && l->GetOwner() == animal) {
-            if (AnimalComponent* a = FarmNature::AnimalOf(animal)) FarmNature::SetAnimalTargeted(*a, false);
-            return;
-        }
+        if (l && l->GetOwner() == animal) return animal;
+    return nullptr;
+}
+
+void PastureWork::Untarget(ComponentEntity* animal) const {
+    if (AnimalComponent* a = FarmNature::AnimalOf(OwnAnimal(animal))) FarmNature::SetAnimalTargeted(*a, false);
 }
 
 bool PastureWork::OnTaskDone(CitizenComponent* worker, ComponentEntity*, int32) {
@@ -164,4 +167,31 @@ void PastureWork::Persist(IO::Stream& stream) {
     AutoPickupWork::Persist(stream);
     IO::Serializer s(stream, PastureWorkVersion);
     SerializeWorkers(s, m_workers, "workers");
+    if (s.GetVersion() < PastureSlaughterersSince) {
+        if (s.IsReading()) m_slaughterers.clear();
+        return;
+    }
+    int32 count = static_cast<int32>(m_slaughterers.size());
+    if (!s.SerializeCount(count, "slaughterers") || count > WorkLimits::MaxSavedWorkers) {
+        if (!s.HasFailed()) s.Fail(System::String::Format("slaughterers: %i", count));
+        return;
+    }
+    if (s.IsWriting()) {
+        for (const auto& [worker, animal] : m_slaughterers) {
+            CitizenComponent* c = worker;
+            // An animal already slaughtered is no longer the pasture's: nothing to free.
+            ComponentEntity* a = OwnAnimal(animal);
+            Object::InternalBasePtr::SerializeAs(s, c, "worker");
+            Object::InternalBasePtr::SerializeAs(s, a, "animal");
+        }
+        return;
+    }
+    m_slaughterers.clear();
+    for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
+        CitizenComponent* c = nullptr;
+        ComponentEntity* a = nullptr;
+        Object::InternalBasePtr::SerializeAs(s, c, "worker");
+        Object::InternalBasePtr::SerializeAs(s, a, "animal");
+        if (c) m_slaughterers[c] = a;
+    }
 }

@@ -5,6 +5,7 @@
 //
 // Slaughterers are kept apart from the tenders (the worker limit counts tenders only), but they
 // are recorded: withdrawing the job clears their chains and frees the animals they were after.
+// They are saved with the job, so a slaughterer lost after a load still frees its animal.
 #include <map>
 
 #include "game/work/AutoPickupWork.h"
@@ -34,6 +35,8 @@ private:
     PastureComponent* GetPasture() const;
     // Frees the animal when it still belongs to the pasture (it may be gone already).
     void Untarget(ComponentEntity* animal) const;
+    // The animal while it still belongs to the pasture, else null.
+    ComponentEntity* OwnAnimal(ComponentEntity* animal) const;
     int32 Slaughter(CitizenComponent* citizen, PastureComponent& pasture);
     int32 TendOrCollect(CitizenComponent* citizen);
 

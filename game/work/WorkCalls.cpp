@@ -24,6 +24,7 @@
 #include "game/economy/WildAnimalComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/RawMaterialDescription.h"
+#include "game/economy/TrackerComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/presentation/ModelComponent.h"
@@ -296,6 +297,11 @@ void JobNeighbours::OfferPileToWorkplace(ComponentEntity& workplace, ComponentEn
     auto* pending = workplace.GetComponent<AutoPickupComponent>();
     const auto* work = pile.GetComponent<WorkComponent>();
     if (pending && work && work->HasWork()) pending->AddPickupWork(work->GetJobId());
+}
+
+// The workplace's production panel counts what its workers make.
+void JobNeighbours::TrackProduced(ComponentEntity& workplace, const ComponentDescription* itemType, int32 amount) {
+    if (auto* tracker = workplace.GetComponent<TrackerComponent>()) tracker->Add(itemType, amount);
 }
 
 // The town's yearly tallies see every unit a chain uses up or makes.

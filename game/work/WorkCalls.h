@@ -72,6 +72,7 @@ public:
     int32 GetPileAmount(const ComponentEntity& pile) override;
     int32 GetYield(const ComponentDescription* itemType, bool skilled) override;
     void OfferPileToWorkplace(ComponentEntity& workplace, ComponentEntity& pile) override;
+    void TrackProduced(ComponentEntity& workplace, const ComponentDescription* itemType, int32 amount) override;
     bool GetResourceInfo(const ComponentEntity& resource, NaturalResourceInfo& out) override;
     void SetResourceClaim(ComponentEntity& resource, bool claimed) override;
     void StartFalling(ComponentEntity& resource, int32 animation) override;

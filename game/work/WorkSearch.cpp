@@ -135,8 +135,8 @@ bool WorkManager::FindWorkForLaborer(CitizenComponent* citizen) {
                 list.count = shortage.count;
             }
     }
-    // Nothing short and no builder: no list to draw, nothing found (the draw still happens, so
-    // the generator moves the same way whatever the lists).
+    // Nothing short and no builder: no list to draw and nothing found. Rand(0) draws nothing, so
+    // the generator moves only when there is a list to choose from.
     const int32 drawn = services.random ? services.random->Rand(listCount) : 0;
     if (listCount == 0 || drawn < 0 || drawn >= listCount) return false;
     const KindList& list = lists[drawn];

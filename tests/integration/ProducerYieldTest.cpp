@@ -26,6 +26,7 @@
 #include "game/economy/PastureComponent.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/StorageComponent.h"
+#include "game/economy/TrackerComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/StateMachineComponent.h"
@@ -33,6 +34,9 @@
 #include "game/terrain/MapGenerator.h"
 #include "game/town/TownLimits.h"
 #include "game/town/TownRegistry.h"
+#include "game/work/PastureWork.h"
+#include "game/work/WorkComponent.h"
+#include "game/work/WorkManager.h"
 #include "game/work/WorkPlaceComponent.h"
 
 using namespace SessionTest;
@@ -334,6 +338,81 @@ TEST_F(ProducerYield, AHuntersKillReachesTheStores) {
     // stop at about six.
     EXPECT_GE(after.harvested - before.harvested, 8 * 6) << "the hunters stopped hunting";
     EXPECT_GT(after.stored, before.stored) << "the kill never reached a store";
+}
+
+TEST_F(ProducerYield, AWorkPlacesTrackerCountsWhatItsWorkersMade) {
+    // The production panel reads the tracker: over a season it must hold every unit the workers
+    // made, no more, and what they made is what the town saw made, in stores or still on the ground.
+    struct Row {
+        const char* name;
+        int32 months;
+    };
+    for (const Row& row : {Row{"pasture", 4}, Row{"woodcutter", 3}}) {
+        SCOPED_TRACE(row.name);
+        const Producer& p = Named(row.name);
+        GameLoop& game = StartWith(p);
+        ComponentEntity* site = Find(game, p.building);
+        ASSERT_NE(site, nullptr);
+        Ready(game, site);
+        const auto* tracker = site->GetComponent<TrackerComponent>();
+        ASSERT_NE(tracker, nullptr) << "the building keeps no tally";
+        auto tallied = [&] {
+            int64 sum = 0;
+            for (const char* g : p.goods)
+                sum += tracker->GetAmountOf(TrackerComponent::Current, Template(g)) +
+                       tracker->GetAmountOf(TrackerComponent::Previous, Template(g));
+            return sum;
+        };
+        const Measure before = Take(game, p, site);
+        const int64 talliedBefore = tallied();
+        for (int32 m = 0; m < row.months; ++m) RunGameTime(game, SessionLimits::MonthLength);
+        const Measure after = Take(game, p, site);
+        const int64 made = after.harvested - before.harvested;
+        EXPECT_GT(made, 0) << "nothing made in a season";
+        EXPECT_EQ(tallied() - talliedBefore, made);
+        EXPECT_GT(after.stored + after.onGround, before.stored + before.onGround);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ProducerYield, APastureSavedWithASlaughtererOnItsWayGoesOnAsTheUnbrokenOne) {
+    // The herder sent to cull is part of the saved job: without it a loaded pasture forgets him,
+    // and an animal whose slaughterer is lost stays taken for good.
+    const Producer& p = Named("pasture");
+    GameLoop& game = StartWith(p);
+    ComponentEntity* site = Find(game, p.building);
+    ASSERT_NE(site, nullptr);
+    Ready(game, site);
+    site->GetComponent<PastureComponent>()->desiredCount = 1;   // cull all but one
+    auto jobOf = [](GameLoop& g, ComponentEntity* pasture) {
+        const auto* w = pasture->GetComponent<WorkComponent>();
+        return w ? Object::Cast<PastureWork>(static_cast<Object::Base*>(g.GetWorkManager()->GetWork(w->GetJobId())))
+                 : nullptr;
+    };
+    PastureWork* job = nullptr;
+    for (int32 step = 0; step < 600; ++step) {
+        RunGameTime(game, System::Time::FromSeconds(1.0));
+        job = jobOf(game, site);
+        if (job && !job->GetSlaughterers().empty()) break;
+    }
+    ASSERT_TRUE(job && !job->GetSlaughterers().empty()) << "no herder was sent to cull";
+
+    const Save::SavedState state = Save(game);
+    const std::vector<uint8> saved = game.WriteBody();
+    RunGameTime(game, SessionLimits::MonthLength);
+    const uint64 unbroken = GameLoop::HashBody(game.WriteBody());
+
+    GameLoop& loaded = Start(Saved(state));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    EXPECT_EQ(loaded.WriteBody(), saved) << "load and save give the saved bytes";
+    ComponentEntity* again = Find(loaded, p.building);
+    ASSERT_NE(again, nullptr);
+    PastureWork* loadedJob = jobOf(loaded, again);
+    ASSERT_NE(loadedJob, nullptr);
+    EXPECT_FALSE(loadedJob->GetSlaughterers().empty()) << "the slaughterer was lost in the save";
+    RunGameTime(loaded, SessionLimits::MonthLength);
+    EXPECT_EQ(GameLoop::HashBody(loaded.WriteBody()), unbroken);
 }
 
 // A measurement run by hand (see the top of the file); it prints one line a producer.

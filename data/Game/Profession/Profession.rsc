@@ -1,7 +1,8 @@
 # The professions of the town, in the order the interface lists them (sortOrder), with the four
 # roles the game looks up by position. Laborers and builders take any job of their profession;
 # healers do not catch what they treat; vendors and traders carry 150. Child and pupil are roles
-# only and never listed. Every profession is in this file, so loading the list loads them all.
+# only and never listed. The dangerous trades have an accident rate: one accident in so many
+# years of a worker's work. Every profession is in this file, so loading the list loads them all.
 ProfessionList {
     general = ref "Game/Profession/Profession.rsc:laborer"
     construction = ref "Game/Profession/Profession.rsc:builder"
@@ -21,6 +22,7 @@ Profession builder {
     nameKey = "Builder"  tooltipKey = "BuilderTip"
     sortOrder = 1  roaming = true
     secondFactor = 1.0
+    accidentKey = "BuilderAccident"  accidentRate = { rate = 60.0  scale = 1.0 }
 }
 
 Profession farmer {
@@ -49,6 +51,7 @@ Profession hunter {
     nameKey = "Hunter"  tooltipKey = "HunterTip"
     sortOrder = 5
     secondFactor = 1.0
+    accidentKey = "HunterAccident"  accidentRate = { rate = 40.0  scale = 1.0 }
 }
 
 Profession fisher {
@@ -119,6 +122,7 @@ Profession woodcutter {
     nameKey = "Woodcutter"  tooltipKey = "WoodcutterTip"
     sortOrder = 15
     secondFactor = 1.0
+    accidentKey = "WoodcutterAccident"  accidentRate = { rate = 50.0  scale = 1.0 }
 }
 
 Profession blacksmith {
@@ -161,6 +165,7 @@ Profession quarrier {
     nameKey = "Quarrier"  tooltipKey = "QuarrierTip"
     sortOrder = 21
     secondFactor = 1.0
+    accidentKey = "QuarrierAccident"  accidentRate = { rate = 40.0  scale = 1.0 }
 }
 
 Profession miner {
@@ -168,6 +173,7 @@ Profession miner {
     nameKey = "Miner"  tooltipKey = "MinerTip"
     sortOrder = 22
     secondFactor = 1.0
+    accidentKey = "MinerAccident"  accidentRate = { rate = 30.0  scale = 1.0 }
 }
 
 Profession child {

@@ -9,7 +9,7 @@ ComponentDescription {
                      ref "Template/Building/Woodcutter.rsc:jobs", ref "Template/Building/Woodcutter.rsc:build",
                      ref "Template/Building/Woodcutter.rsc:work", ref "Template/Building/Woodcutter.rsc:recipes",
                      ref "Template/Building/Woodcutter.rsc:pickup", ref "Template/Building/Woodcutter.rsc:toolbar",
-                     ref "Template/Building/Woodcutter.rsc:placement",
+                     ref "Template/Building/Woodcutter.rsc:placement", ref "Template/Building/Woodcutter.rsc:tracker",
                      ref "Template/Building/Woodcutter.rsc:ui" ]
 }
 
@@ -115,4 +115,7 @@ UIDescription ui {
         { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
         { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]
+}
+
+TrackerDescription tracker {
 }

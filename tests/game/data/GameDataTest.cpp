@@ -1,8 +1,10 @@
 // Professions, diseases, scenarios, animation sounds and music tracks read from resource text.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TestResources.h"
 #include "audio/Scene.h"
@@ -14,6 +16,7 @@
 #include "game/data/Profession.h"
 #include "game/data/ProfessionList.h"
 #include "game/data/Scenario.h"
+#include "io/MemoryStream.h"
 #include "io/Serializer.h"
 #include "io/TextReader.h"
 #include "system/Random.h"
@@ -79,6 +82,8 @@ TEST_F(GameData, ProfessionReadsEveryFieldInFileOrder) {
     EXPECT_EQ(empty->GetSecondFactor(), 1.0f);
     EXPECT_EQ(empty->GetCarryCapacity(), 100);
     EXPECT_TRUE(empty->IsListed());
+    EXPECT_FALSE(empty->GetAccidentRate().CanFire()) << "a trade without a rate has no accidents";
+    EXPECT_TRUE(empty->GetAccidentKey().IsEmpty());
 
     const ::Profession* laborer = Load<::Profession>("data/Professions.rsc:laborer");
     ASSERT_NE(laborer, nullptr) << Errors();
@@ -90,6 +95,51 @@ TEST_F(GameData, ProfessionReadsEveryFieldInFileOrder) {
     EXPECT_EQ(laborer->GetFirstFactor(), 1.5f);
     EXPECT_EQ(laborer->GetSecondFactor(), 0.5f);
     EXPECT_EQ(laborer->GetCarryCapacity(), 150);
+}
+
+TEST_F(GameData, ProfessionAccidentFieldsReadFromTextAndOlderBinaryFilesStillLoad) {
+    System::String error;
+    auto document = IO::TextDocument::Parse(
+        "test.rsc", ProfessionText("    carryCapacity = 80\n", "    listed = false\n    accidentKey = \"Fell\"\n"
+                                   "    accidentRate = { rate = 25.0  scale = 2.0 }\n"), error);
+    ASSERT_NE(document, nullptr) << error.str();
+    ::Profession text;
+    IO::TextReadStream stream(*document, 0);
+    ASSERT_TRUE(text.Serialize(stream)) << stream.GetError().str();
+    EXPECT_EQ(text.GetAccidentKey(), "Fell");
+    EXPECT_EQ(text.GetAccidentRate().rate, 25.0f);
+    EXPECT_EQ(text.GetAccidentRate().scale, 2.0f);
+    EXPECT_NE(ReadObject(ProfessionText("", "    accidentRate = { rate = 0.0  scale = 1.0 }\n")).find("above 0"),
+              std::string::npos)
+        << "a rate of 0 is refused";
+
+    // The binary form round-trips; a block written before the accident fields (version 3, the
+    // same bytes without the key and the rate) reads as a trade without accidents.
+    IO::MemoryStream out;
+    ASSERT_TRUE(text.Serialize(out));
+    std::vector<uint8> bytes = out.GetBytes();
+    IO::MemoryStream in(bytes);
+    ::Profession again;
+    ASSERT_TRUE(again.Serialize(in)) << in.GetError().str();
+    EXPECT_EQ(again.GetAccidentKey(), "Fell");
+    EXPECT_EQ(again.GetAccidentRate().rate, 25.0f);
+    EXPECT_EQ(again.GetCarryCapacity(), 80);
+
+    const size_t accidentBytes = 4 + 4 + 4 + 4;   // key length, "Fell", rate, scale
+    std::vector<uint8> old(bytes.begin(), bytes.end() - static_cast<std::ptrdiff_t>(accidentBytes));
+    int32 version = 3;
+    uint32 length = 0;
+    std::memcpy(&length, old.data() + 4, 4);
+    length -= static_cast<uint32>(accidentBytes);
+    std::memcpy(old.data(), &version, 4);
+    std::memcpy(old.data() + 4, &length, 4);
+    IO::MemoryStream oldIn(old);
+    ::Profession older;
+    ASSERT_TRUE(older.Serialize(oldIn)) << oldIn.GetError().str();
+    EXPECT_EQ(older.GetCarryCapacity(), 80);
+    EXPECT_FALSE(older.IsListed());
+    EXPECT_FALSE(older.GetAccidentRate().CanFire());
+    EXPECT_TRUE(older.GetAccidentKey().IsEmpty());
 }
 
 TEST_F(GameData, ProfessionListKeepsRolesAndListsOnlyListedProfessionsInStableOrder) {

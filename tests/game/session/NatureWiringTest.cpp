@@ -63,6 +63,7 @@ protected:
 TEST_F(NatureWiring, ANewGameCoversItsLandAndTheForestLivesOn) {
     GameLoop& game = Start(Wooded(3));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    EXPECT_EQ(game.GetLoadingStage(), 5) << "the loading screen saw every stage of the ground's making";
     const std::set<uint64> trees = Living(game, "tree");
     EXPECT_GT(trees.size(), 20u);
     EXPECT_GT(Living(game, "rock").size(), 0u);

@@ -1,0 +1,135 @@
+// Work accidents in the running game: the dangerous trades of the catalog strike at their yearly
+// rate, the others never do, and a struck worker dies of the accident with its trade's text.
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "SessionFixture.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenLimits.h"
+#include "game/citizen/CitizenNeighbours.h"
+#include "game/data/Profession.h"
+#include "game/data/ProfessionList.h"
+#include "game/session/EventLog.h"
+#include "game/terrain/MapGenerator.h"
+#include "game/town/TownRegistry.h"
+#include "object/ExternalFactory.h"
+#include "ui/StringTable.h"
+
+using namespace SessionTest;
+
+namespace {
+
+class WorkAccident : public EngineFixture {
+protected:
+    const char* DataFolder() const override { return "../../data"; }
+
+    GameLoop& StartSettlers(int32 seed) {
+        GameStart start = NewGame(seed);
+        start.mapGenerator =
+            Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/StartCondition/Settlers.rsc"));
+        EXPECT_NE(Object::Cast<MapGenerator>(start.mapGenerator), nullptr);
+        return Start(std::move(start));
+    }
+
+    static const Profession* Trade(const char* path) {
+        return Object::Cast<Profession>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(path)));
+    }
+
+    static const Profession* JobTrade(const CitizenComponent& c) {
+        return c.currentJob >= 0 ? CitizenNeighbours::Get().GetJobProfession(c.currentJob) : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(WorkAccident, EachTradeStrikesAtItsCatalogRateThroughTheGamesServices) {
+    GameLoop& game = StartSettlers(3);
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    CitizenNeighbours& n = CitizenNeighbours::Get();
+
+    // A town of 400 workers rolled after every half minute of work for ten years. With one
+    // accident in R years each, 4000 / R are expected; the bound is four standard deviations.
+    constexpr int32 WorkerYears = 400 * 10;
+    constexpr double StepSeconds = 30.0;
+    const int64 rolls = static_cast<int64>(WorkerYears * 3600.0 / StepSeconds);
+    struct Row {
+        const char* path;
+        double years;   // 0: the trade has no accidents
+    };
+    const Row rows[] = {
+        {"Game/Profession/Profession.rsc:woodcutter", 50.0},
+        {"Game/Profession/Profession.rsc:miner", 30.0},
+        {"Game/Profession/Profession.rsc:builder", 60.0},
+        {"Game/Profession/Profession.rsc:gatherer", 0.0},
+        {"Game/Profession/Profession.rsc:laborer", 0.0},
+    };
+    for (const Row& row : rows) {
+        const Profession* trade = Trade(row.path);
+        ASSERT_NE(trade, nullptr) << row.path;
+        int64 accidents = 0;
+        for (int64 i = 0; i < rolls; ++i) {
+            System::Time clock = System::Time::FromSeconds(StepSeconds);
+            accidents += n.TestAccident(*trade, clock) ? 1 : 0;
+            ASSERT_EQ(clock, System::Time()) << row.path << ": every roll empties the clock";
+        }
+        if (row.years == 0.0) {
+            EXPECT_EQ(accidents, 0) << row.path;
+            continue;
+        }
+        const double expected = WorkerYears / row.years;
+        EXPECT_NEAR(static_cast<double>(accidents), expected, 4.0 * std::sqrt(expected)) << row.path;
+        EXPECT_FALSE(n.GetAccidentText(*trade).IsEmpty()) << row.path;
+        EXPECT_NE(n.GetAccidentText(*trade), trade->GetAccidentKey()) << row.path << ": the text, not its key";
+    }
+}
+
+TEST_F(WorkAccident, AStruckWoodcutterDiesOfTheAccidentAndNoOneIdleIsStruck) {
+    GameLoop& game = StartSettlers(3);
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    const Profession* woodcutter = Trade("Game/Profession/Profession.rsc:woodcutter");
+    ASSERT_NE(woodcutter, nullptr);
+
+    // Run until the woodcutter is at a job of its trade.
+    CitizenComponent* worker = nullptr;
+    for (int32 step = 0; step < 200 && !worker; ++step) {
+        RunGameTime(game, System::Time::FromSeconds(2.0));
+        for (int32 i = 0; i < town.CountCitizens(); ++i)
+            if (JobTrade(*town.GetCitizen(i)) == woodcutter) worker = town.GetCitizen(i);
+    }
+    ASSERT_NE(worker, nullptr) << "the settlers' woodcutter never went to work";
+    CitizenComponent* idle = nullptr;   // a child or a worker between jobs
+    for (int32 i = 0; i < town.CountCitizens() && !idle; ++i)
+        if (town.GetCitizen(i)->currentJob < 0) idle = town.GetCitizen(i);
+    ASSERT_NE(idle, nullptr);
+
+    // Centuries on the clock make any trade with a rate fire at once.
+    const System::Time ages = System::Time::FromSeconds(3600.0 * 1000.0);
+    idle->accidentClock = ages;
+    EXPECT_FALSE(idle->RollWorkAccident()) << "not at work";
+    EXPECT_EQ(idle->accident, nullptr);
+    for (int32 i = 0; i < town.CountCitizens(); ++i) {
+        CitizenComponent* c = town.GetCitizen(i);
+        const Profession* trade = JobTrade(*c);
+        if (!trade || trade->GetAccidentRate().CanFire()) continue;
+        c->accidentClock = ages;
+        EXPECT_FALSE(c->RollWorkAccident()) << "a trade without accidents";
+    }
+
+    worker->accidentClock = ages;
+    ASSERT_TRUE(worker->RollWorkAccident());
+    EXPECT_EQ(worker->accident, woodcutter);
+    EXPECT_TRUE(worker->RollWorkAccident()) << "still pending until the next turn";
+
+    EventLog& log = *game.GetEventLog();
+    const int32 logged = log.GetCount();
+    const int32 citizens = town.CountCitizens();
+    RunGameTime(game, System::Time::FromSeconds(20.0));
+    EXPECT_EQ(town.CountCitizens(), citizens - 1);
+    const System::String text = CitizenNeighbours::Get().GetAccidentText(*woodcutter);
+    bool told = false;
+    for (int32 i = logged; i < log.GetCount(); ++i)
+        told |= log.GetRecord(i).type == CitizenLimits::DeathAccident && log.GetRecord(i).text.str().find(text.str()) != std::string::npos;
+    EXPECT_TRUE(told) << "the death names the accident: " << text.c_str();
+}
