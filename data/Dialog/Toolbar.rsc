@@ -3,7 +3,7 @@
 # 3 any other button. The code fills "toolbarContent" and gives "toolBar" its id.
 Dialog {
     sheet = ref "Dialog/SpriteSheet.rsc"
-    root = { kind = "group" name = "toolBar" rect = [ 0 0 0 48 ] align = "center bottom" layout = "row 4"
+    root = { kind = "radio" name = "toolBar" rect = [ 0 0 0 48 ] align = "center bottom" layout = "row 4"
       padding = [ 4 4 4 4 ]
       children = [
         { kind = "table" name = "toolbarContent"

@@ -11,6 +11,7 @@ ExternalList {
         ref "Dialog/StringTable.rsc:events"
         ref "Dialog/StringTable.rsc:seasons"
         ref "Dialog/Toolbar.rsc"
+        ref "Toolbar/Toolbar.rsc"
         ref "Dialog/EventNotify.rsc"
         ref "Dialog/AutoSave.rsc"
         ref "Game/Names/Male.ndb"

@@ -3,6 +3,8 @@
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityLimits.h"
 #include "game/entity/StateMachine.h"
+#include "game/entity/presentation/Presentation.h"
+#include "graphics/Material.h"
 #include "game/town/AccessCell.h"
 #include "game/town/ContentReport.h"
 #include "game/town/InteractComponent.h"
@@ -27,7 +29,28 @@ bool MarketLocationDescription::Serialize(IO::Stream& stream) {
 bool RadiusDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, EconomyLimits::DescriptionBlockVersion);
     s.Serialize(radius, "radius");
+    material.Serialize(s, "material");
     return !s.HasFailed();
+}
+
+int32 RadiusDescription::ShowRadius(int32 cell) const {
+    EntityServices* services = ::Presentation::Services();
+    const int32 size = services ? services->GetMapSize() : 0;
+    if (!material.Get() || !services || size <= 0 || cell < 0) return -1;
+    // The ring's band: two cells either side of the radius.
+    constexpr int32 RingHalfWidth = 2;
+    const int32 column = cell % size, row = cell / size;
+    TerrainDecal decal;
+    decal.firstColumn = column - radius;
+    decal.firstRow = row - radius;
+    decal.lastColumn = column + radius;
+    decal.lastRow = row + radius;
+    decal.alpha = 255;
+    decal.material = material.Get();
+    decal.ring = true;
+    decal.ringInner = radius - RingHalfWidth;
+    decal.ringOuter = radius + RingHalfWidth;
+    return services->AddDecal(decal);
 }
 
 MarketLocationComponent::MarketLocationComponent() : m_node(this) { SetFlags(EntityLimits::HookRemoveFromWorld, 0); }

@@ -6,6 +6,9 @@
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/StateNode.h"
 #include "math/Vector3.h"
+#include "object/ExternalPtr.h"
+
+namespace Graphics { class MaterialInstance; }
 
 class StateMachine;
 
@@ -40,7 +43,8 @@ private:
     TableStateNode<MarketLocationComponent> m_node;
 };
 
-// The market's service radius in cells, read from the market's template.
+// A building's reach in cells (a market's service area, a lodge's grounds), and the ring the
+// ground shows around it while it is placed or inspected.
 class RadiusDescription : public Description {
     OBJECT_RESOURCE_TYPE(RadiusDescription)
 
@@ -48,5 +52,10 @@ class RadiusDescription : public Description {
     bool Serialize(IO::Stream& stream) override;
     Object::Type GetComponentType() const override { return Object::Type(); }
 
+    // Puts the ring around the cell on the ground: a terrain decal id, or -1 without a material
+    // or a terrain. The caller takes it off with Terrain::RemoveDecal.
+    int32 ShowRadius(int32 cell) const;
+
     int32 radius = 0;
+    Object::ExternalPtr<Graphics::MaterialInstance> material;
 };

@@ -28,7 +28,6 @@ constexpr TypeInfo TypeTable[EventTypeCount] = {
 
 // Group of a type beyond the table: announced with the general events.
 constexpr int32 DefaultGroup = 5;
-constexpr int32 AlarmSpeed = 1;
 // Smallest saved record: colour, text length, five ints.
 constexpr int32 MinRecordBytes = 4 + 4 + 5 * 4;
 
@@ -132,7 +131,7 @@ void EventLog::PostFormatted(int32 type, int32 kind, const ComponentEntity* enti
 void EventLog::Append(EventRecord record) {
     const int32 type = record.type;
     Add(record);
-    if (IsAlarm(type) && GameSettings::Current().autoSlow && m_host) m_host->SetGameSpeed(AlarmSpeed);
+    if (IsAlarm(type) && m_host) m_host->SlowDown();
 }
 
 void EventLog::Add(const EventRecord& record) {

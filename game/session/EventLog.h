@@ -54,7 +54,8 @@ enum EventType : int32 {
 class EventLogHost {
 public:
     virtual ~EventLogHost() = default;
-    virtual void SetGameSpeed(int32 speed) = 0;
+    // An alarm was posted: the player's speed drops to 1 when the player asked for it.
+    virtual void SlowDown() = 0;
 };
 
 class EventLog {

@@ -42,6 +42,8 @@
 #include "picking/Scene.h"
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
+#include "game/tools/ToolbarDialog.h"
+#include "ui/Dialog.h"
 #include "ui/StringTable.h"
 #include "ui/UserInterface.h"
 #include "video/Device.h"
@@ -236,8 +238,11 @@ bool GameLoop::Startup() {
     }
     m_interface->EnableCursor(true);
     if (m_professions) m_professions->LoadAllProfessions();
-    // The toolbar, the event ribbon and the autosave timer are the interface subsystems' dialogs;
-    // they are added here once they exist.
+    // The root toolbar; the event ribbon and the autosave timer are the interface subsystems'
+    // dialogs and are added here once they exist.
+    auto* factory = Object::ExternalFactory::_singleton;
+    if (auto* bar = factory ? Object::Cast<UI::Dialog>(factory->FindOrLoadQuietly(ToolbarDialog::DialogPath)) : nullptr)
+        m_interface->AddDialog(new ToolbarDialog(m_interface.get(), bar, nullptr, nullptr));
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();
@@ -395,6 +400,10 @@ void GameLoop::SerializeTemplate(IO::Serializer& s, const ComponentDescription*&
 
 void GameLoop::SetGameSpeed(int32 speed) {
     if (m_player) m_player->gameSpeed = speed;
+}
+
+void GameLoop::SlowDown() {
+    if (m_player) m_player->SlowDown();
 }
 
 int32 GameLoop::GetMonth() { return m_calendar ? m_calendar->GetMonth() : 0; }

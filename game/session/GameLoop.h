@@ -206,7 +206,8 @@ public:
     void AbortActionsOn(ComponentEntity& entity) override;
 
     // --- EventLogHost and MusicPlayerHost
-    void SetGameSpeed(int32 speed) override;
+    void SlowDown() override;
+    void SetGameSpeed(int32 speed);
     int32 GetMonth() override;
     float GetMood() override;
 

@@ -176,6 +176,7 @@ void GameLoop::Draw(float fraction) {
     m_camera->SetFrustum(SessionLimits::FrustumFieldOfView, SessionLimits::FrustumNear, SessionLimits::FrustumFar);
     if (m_environment) m_environment->ApplyLighting(context);
     m_renderer->Draw(context, fraction, *m_graphicsScene, m_camera->GetCamera());
+    m_player->Draw(context, m_interface->IsPointerOverInterface() || m_interface->PausesGame());
     if (m_saveLoad) m_saveLoad->Draw(&context, m_interfaceMaterial);
     if (m_screenshotNoInterface) TakeScreenshot();
     m_interface->Draw(&context);

@@ -10,6 +10,7 @@
 #include "game/session/GameLoop.h"
 #include "game/session/GameLoopTrade.h"
 #include "game/terrain/Terrain.h"
+#include "game/tools/PlacementTool.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
@@ -23,6 +24,11 @@ constexpr uint32 FlagInstantConstruction = 0x1u;
 class SessionStartNeighbours : public WildStartCalls {
 public:
     explicit SessionStartNeighbours(GameLoop& game) : m_game(game) {}
+
+    // A starting building stands on the footprint the player would place it on.
+    bool GetPlacedFootprint(const ComponentDescription& templ, int32& width, int32& depth) override {
+        return ::GetPlacedFootprint(templ, width, depth);
+    }
 
     void SetInstantConstruction(bool on) override {
         // The player's own switch survives the placement.

@@ -24,6 +24,7 @@
 #include "game/session/GameLoopStart.h"
 #include "game/session/GameLoopTrade.h"
 #include "game/session/GameSettings.h"
+#include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/ClimateGenerator.h"
 #include "game/terrain/Environment.h"
@@ -202,7 +203,9 @@ public:
     explicit SessionCalls(GameLoop& loop) : m_loop(loop) {}
     float GetTemperature() override { return m_loop.GetTemperature(); }
     uint32 GetFlags() override { return m_loop.GetFlags(); }
-    void OnEntityRemoved(ComponentEntity*) override {}   // the player's tool holds nothing yet
+    void OnEntityRemoved(ComponentEntity* entity) override {
+        if (Player* player = m_loop.GetPlayer()) player->OnEntityRemoved(entity);
+    }
 
 private:
     GameLoop& m_loop;
@@ -230,6 +233,9 @@ public:
 
     uint32 GetGameFlags() override { return m_loop.GetFlags(); }
     float GetTemperature() override { return m_loop.GetTemperature(); }
+    void OnEntityRemoved(ComponentEntity& entity) override {
+        if (Player* player = m_loop.GetPlayer()) player->OnEntityRemoved(&entity);
+    }
     int32 CountDiseases() override { return static_cast<int32>(m_diseases.size()); }
     const Disease* GetDisease(int32 index) override {
         return index >= 0 && index < CountDiseases() ? m_diseases[static_cast<size_t>(index)] : nullptr;
@@ -272,7 +278,9 @@ public:
     int32 GetMonth() override { return m_loop.GetMonth(); }
     float GetTemperature() override { return m_loop.GetTemperature(); }
     void PostEvent(int32 type, int32 kind, ComponentEntity* target) override { m_loop.Post(type, kind, target); }
-    void OnEntityRemoved(ComponentEntity*) override {}   // the player's tool holds nothing yet
+    void OnEntityRemoved(ComponentEntity* entity) override {
+        if (Player* player = m_loop.GetPlayer()) player->OnEntityRemoved(entity);
+    }
 
 private:
     GameLoop& m_loop;

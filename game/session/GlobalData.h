@@ -54,8 +54,34 @@ struct InputBinding {
 
 // The ids the game tests.
 enum InputId : int32 {
+    InputMouseX = 0,
+    InputMouseY = 1,
+    InputMouseDeltaX = 2,
+    InputMouseWheel = 4,
+    InputMouseLeft = 5,
+    InputMouseRight = 6,
+    InputMouseMiddle = 7,
+    InputCancel = 8,
+    InputRotateLeft = 9,
+    InputRotateRight = 10,
+    InputForward = 11,
+    InputBack = 12,
+    InputLeft = 13,
+    InputRight = 14,
+    InputZoomIn = 15,
+    InputZoomOut = 16,
+    InputPitchUp = 17,
+    InputPitchDown = 18,
+    InputStructureLeft = 19,
+    InputStructureRight = 20,
+    InputStructureType = 21,
+    InputPathMethod = 22,
+    InputTogglePause = 23,
+    InputToolbar0 = 24,   // to InputToolbar0 + 8
     InputScreenshotNoUI = 33,
     InputScreenshot = 34,
+    InputTool0 = 35,      // to InputTool0 + 9
+    InputCamera0 = 45,    // to InputCamera0 + 4
     InputBindingCount = 50,
 };
 

@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Bakery.rsc:pickup", ref "Template/Building/Bakery.rsc:destroy",
                      ref "Template/Building/Bakery.rsc:decal", ref "Template/Building/Bakery.rsc:highlight",
                      ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/Bakery.rsc:toolbar",
+                     ref "Template/Building/Bakery.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -105,4 +106,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Bakery.rsc:plotOutline" ref "Models/Scene/Bakery.rsc:frameOutline" ref "Models/Scene/Bakery.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Bakery"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "BakeryTitle"
+    nameKey = "BakeryName"
+    toolTipKey = "BakeryTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 4
+    height = 3
 }

@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Brewery.rsc:pickup", ref "Template/Building/Brewery.rsc:destroy",
                      ref "Template/Building/Brewery.rsc:decal", ref "Template/Building/Brewery.rsc:highlight",
                      ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/Brewery.rsc:toolbar",
+                     ref "Template/Building/Brewery.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -107,4 +108,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Brewery.rsc:plotOutline" ref "Models/Scene/Brewery.rsc:frameOutline" ref "Models/Scene/Brewery.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Brewery"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "BreweryTitle"
+    nameKey = "BreweryName"
+    toolTipKey = "BreweryTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 4
+    height = 4
 }

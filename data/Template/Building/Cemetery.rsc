@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/Cemetery.rsc:jobs", ref "Template/Building/Cemetery.rsc:build",
                      ref "Template/Building/Cemetery.rsc:happiness", ref "Template/Building/Cemetery.rsc:radius",
                      ref "Template/Building/Cemetery.rsc:cemetery", ref "Template/Building/Cemetery.rsc:destroy",
-                     ref "Template/Building/Cemetery.rsc:decal", ref "Template/Building/Cemetery.rsc:highlight" ]
+                     ref "Template/Building/Cemetery.rsc:decal", ref "Template/Building/Cemetery.rsc:highlight", ref "Template/Building/Cemetery.rsc:toolbar",
+                     ref "Template/Building/Cemetery.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -99,4 +100,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Cemetery.rsc:plotOutline" ref "Models/Scene/Cemetery.rsc:frameOutline" ref "Models/Scene/Cemetery.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Cemetery"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "CemeteryTitle"
+    nameKey = "CemeteryName"
+    toolTipKey = "CemeteryTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 6
+    height = 6
 }

@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Chapel.rsc:happiness", ref "Template/Building/Chapel.rsc:radius",
                      ref "Template/Building/Chapel.rsc:destroy", ref "Template/Building/Chapel.rsc:decal",
                      ref "Template/Building/Chapel.rsc:highlight", ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/Chapel.rsc:toolbar",
+                     ref "Template/Building/Chapel.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -103,4 +104,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Chapel.rsc:plotOutline" ref "Models/Scene/Chapel.rsc:frameOutline" ref "Models/Scene/Chapel.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Chapel"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "ChapelTitle"
+    nameKey = "ChapelName"
+    toolTipKey = "ChapelTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 4
+    height = 6
 }

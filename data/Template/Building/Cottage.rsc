@@ -7,7 +7,8 @@ ComponentDescription {
                      ref "Template/Building/Cottage.rsc:map", ref "Template/Building/Cottage.rsc:zone",
                      ref "Template/Building/Cottage.rsc:icons", ref "Template/Building/Cottage.rsc:storage",
                      ref "Template/Building/Cottage.rsc:jobs", ref "Template/Building/Cottage.rsc:build",
-                     ref "Template/Building/Cottage.rsc:residence" ]
+                     ref "Template/Building/Cottage.rsc:residence", ref "Template/Building/Cottage.rsc:toolbar",
+                     ref "Template/Building/Cottage.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -74,4 +75,20 @@ ResidenceDescription residence {
     personsPerHousehold = 5
     warmEnoughTemperature = 60
     warmthPerFuel = 300
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Cottage"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "CottageTitle"
+    nameKey = "CottageName"
+    toolTipKey = "CottageTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 3
+    height = 3
 }

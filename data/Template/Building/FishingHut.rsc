@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/FishingHut.rsc:icons", ref "Template/Building/FishingHut.rsc:jobs",
                      ref "Template/Building/FishingHut.rsc:build", ref "Template/Building/FishingHut.rsc:work",
                      ref "Template/Building/FishingHut.rsc:pickup", ref "Template/Building/FishingHut.rsc:radius",
-                     ref "Template/Building/FishingHut.rsc:fishing" ]
+                     ref "Template/Building/FishingHut.rsc:fishing", ref "Template/Building/FishingHut.rsc:toolbar",
+                     ref "Template/Building/FishingHut.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -77,4 +78,21 @@ RadiusDescription radius {
 
 FishingDescription fishing {
     fish = ref "Template/Goods/Fish.rsc"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "FishingHut"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "FishingHutTitle"
+    nameKey = "FishingHutName"
+    toolTipKey = "FishingHutTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    classMasks = [ 0xC 0x38C ]
+    footprint = "000|000|111|"
+    width = 3
+    height = 3
 }

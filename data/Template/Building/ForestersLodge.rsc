@@ -13,7 +13,8 @@ ComponentDescription {
                      ref "Template/Building/ForestersLodge.rsc:work",
                      ref "Template/Building/ForestersLodge.rsc:pickup",
                      ref "Template/Building/ForestersLodge.rsc:radius",
-                     ref "Template/Building/ForestersLodge.rsc:forester" ]
+                     ref "Template/Building/ForestersLodge.rsc:forester", ref "Template/Building/ForestersLodge.rsc:toolbar",
+                     ref "Template/Building/ForestersLodge.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -79,4 +80,20 @@ RadiusDescription radius {
 
 ForesterDescription forester {
     tree = ref "Template/Nature/Pine.rsc"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "ForestersLodge"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "ForestersLodgeTitle"
+    nameKey = "ForestersLodgeName"
+    toolTipKey = "ForestersLodgeTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 3
+    height = 3
 }

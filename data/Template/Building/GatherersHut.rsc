@@ -8,7 +8,8 @@ ComponentDescription {
                      ref "Template/Building/GatherersHut.rsc:icons", ref "Template/Building/GatherersHut.rsc:storage",
                      ref "Template/Building/GatherersHut.rsc:jobs", ref "Template/Building/GatherersHut.rsc:build",
                      ref "Template/Building/GatherersHut.rsc:work", ref "Template/Building/GatherersHut.rsc:pickup",
-                     ref "Template/Building/GatherersHut.rsc:gather" ]
+                     ref "Template/Building/GatherersHut.rsc:gather", ref "Template/Building/GatherersHut.rsc:toolbar",
+                     ref "Template/Building/GatherersHut.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -79,4 +80,20 @@ AutoPickupDescription pickup {
 HerbalistDescription gather {
     herbPlants = [ ref "Template/Nature/BerryBush.rsc" ref "Template/Nature/MushroomPatch.rsc" ref "Template/Nature/WildHerbs.rsc" ]
     radius = 30
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "GatherersHut"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "GatherersHutTitle"
+    nameKey = "GatherersHutName"
+    toolTipKey = "GatherersHutTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 3
+    height = 3
 }

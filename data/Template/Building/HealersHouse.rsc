@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/HealersHouse.rsc:healer", ref "Template/Building/HealersHouse.rsc:destroy",
                      ref "Template/Building/HealersHouse.rsc:decal", ref "Template/Building/HealersHouse.rsc:highlight",
                      ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/HealersHouse.rsc:toolbar",
+                     ref "Template/Building/HealersHouse.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -98,4 +99,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/HealersHouse.rsc:plotOutline" ref "Models/Scene/HealersHouse.rsc:frameOutline" ref "Models/Scene/HealersHouse.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "HealersHouse"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "HealersHouseTitle"
+    nameKey = "HealersHouseName"
+    toolTipKey = "HealersHouseTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 4
+    height = 4
 }

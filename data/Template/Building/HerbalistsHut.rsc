@@ -8,7 +8,8 @@ ComponentDescription {
                      ref "Template/Building/HerbalistsHut.rsc:zone", ref "Template/Building/HerbalistsHut.rsc:icons",
                      ref "Template/Building/HerbalistsHut.rsc:storage", ref "Template/Building/HerbalistsHut.rsc:jobs",
                      ref "Template/Building/HerbalistsHut.rsc:build", ref "Template/Building/HerbalistsHut.rsc:work",
-                     ref "Template/Building/HerbalistsHut.rsc:herbs" ]
+                     ref "Template/Building/HerbalistsHut.rsc:herbs", ref "Template/Building/HerbalistsHut.rsc:toolbar",
+                     ref "Template/Building/HerbalistsHut.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -75,4 +76,20 @@ WorkPlaceDescription work {
 HerbalistDescription herbs {
     herbPlants = [ ref "Template/Nature/WildHerbs.rsc" ]
     radius = 20
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "HerbalistsHut"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "HerbalistsHutTitle"
+    nameKey = "HerbalistsHutName"
+    toolTipKey = "HerbalistsHutTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 3
+    height = 3
 }

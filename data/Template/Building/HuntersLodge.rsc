@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/HuntersLodge.rsc:zone", ref "Template/Building/HuntersLodge.rsc:icons",
                      ref "Template/Building/HuntersLodge.rsc:jobs", ref "Template/Building/HuntersLodge.rsc:build",
                      ref "Template/Building/HuntersLodge.rsc:work", ref "Template/Building/HuntersLodge.rsc:pickup",
-                     ref "Template/Building/HuntersLodge.rsc:radius", ref "Template/Building/HuntersLodge.rsc:hunt" ]
+                     ref "Template/Building/HuntersLodge.rsc:radius", ref "Template/Building/HuntersLodge.rsc:hunt", ref "Template/Building/HuntersLodge.rsc:toolbar",
+                     ref "Template/Building/HuntersLodge.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -78,4 +79,20 @@ RadiusDescription radius {
 # venison a year where deer range.
 HuntDescription hunt {
     huntingTime = 1.25
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "HuntersLodge"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "HuntersLodgeTitle"
+    nameKey = "HuntersLodgeName"
+    toolTipKey = "HuntersLodgeTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 3
+    height = 3
 }

@@ -12,7 +12,8 @@ ComponentDescription {
                      ref "Template/Building/Market.rsc:radius", ref "Template/Building/Market.rsc:destroy",
                      ref "Template/Building/Market.rsc:decal", ref "Template/Building/Market.rsc:highlight",
                      ref "Template/Building/Market.rsc:display", ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/Market.rsc:toolbar",
+                     ref "Template/Building/Market.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -111,4 +112,20 @@ HighlightDescription highlight {
 
 # What it holds lies out on the square, cell by cell.
 StorageDisplayDescription display {
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Market"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "MarketTitle"
+    nameKey = "MarketName"
+    toolTipKey = "MarketTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 6
+    height = 6
 }

@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Mill.rsc:pickup", ref "Template/Building/Mill.rsc:destroy",
                      ref "Template/Building/Mill.rsc:decal", ref "Template/Building/Mill.rsc:highlight",
                      ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/Mill.rsc:toolbar",
+                     ref "Template/Building/Mill.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -105,4 +106,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Mill.rsc:plotOutline" ref "Models/Scene/Mill.rsc:frameOutline" ref "Models/Scene/Mill.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Mill"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "MillTitle"
+    nameKey = "MillName"
+    toolTipKey = "MillTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 4
+    height = 4
 }

@@ -12,7 +12,8 @@ ComponentDescription {
                      ref "Template/Building/Mine.rsc:pickup", ref "Template/Building/Mine.rsc:destroy",
                      ref "Template/Building/Mine.rsc:decal", ref "Template/Building/Mine.rsc:highlight",
                      ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/Mine.rsc:toolbar",
+                     ref "Template/Building/Mine.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -121,4 +122,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Mine.rsc:plotOutline" ref "Models/Scene/Mine.rsc:frameOutline" ref "Models/Scene/Mine.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Mine"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "MineTitle"
+    nameKey = "MineName"
+    toolTipKey = "MineTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0x4C
+    width = 4
+    height = 4
 }

@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Quarry.rsc:work", ref "Template/Building/Quarry.rsc:recipes",
                      ref "Template/Building/Quarry.rsc:pit", ref "Template/Building/Quarry.rsc:pickup",
                      ref "Template/Building/Quarry.rsc:destroy", ref "Template/Building/Quarry.rsc:decal",
-                     ref "Template/Building/Quarry.rsc:highlight" ]
+                     ref "Template/Building/Quarry.rsc:highlight", ref "Template/Building/Quarry.rsc:toolbar",
+                     ref "Template/Building/Quarry.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -116,4 +117,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Quarry.rsc:plotOutline" ref "Models/Scene/Quarry.rsc:frameOutline" ref "Models/Scene/Quarry.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Quarry"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "QuarryTitle"
+    nameKey = "QuarryName"
+    toolTipKey = "QuarryTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0x4C
+    width = 8
+    height = 8
 }

@@ -10,7 +10,8 @@ ComponentDescription {
                      ref "Template/Building/School.rsc:work", ref "Template/Building/School.rsc:attendance",
                      ref "Template/Building/School.rsc:destroy", ref "Template/Building/School.rsc:decal",
                      ref "Template/Building/School.rsc:highlight", ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/School.rsc:toolbar",
+                     ref "Template/Building/School.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -93,4 +94,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/School.rsc:plotOutline" ref "Models/Scene/School.rsc:frameOutline" ref "Models/Scene/School.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "School"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "SchoolTitle"
+    nameKey = "SchoolName"
+    toolTipKey = "SchoolTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 5
+    height = 5
 }

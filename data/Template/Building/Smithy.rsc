@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Smithy.rsc:pickup", ref "Template/Building/Smithy.rsc:destroy",
                      ref "Template/Building/Smithy.rsc:decal", ref "Template/Building/Smithy.rsc:highlight",
                      ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/Smithy.rsc:toolbar",
+                     ref "Template/Building/Smithy.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -107,4 +108,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Smithy.rsc:plotOutline" ref "Models/Scene/Smithy.rsc:frameOutline" ref "Models/Scene/Smithy.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Smithy"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "SmithyTitle"
+    nameKey = "SmithyName"
+    toolTipKey = "SmithyTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 4
+    height = 3
 }

@@ -7,7 +7,8 @@ ComponentDescription {
                      ref "Template/Building/StoneHouse.rsc:map", ref "Template/Building/StoneHouse.rsc:zone",
                      ref "Template/Building/StoneHouse.rsc:icons", ref "Template/Building/StoneHouse.rsc:storage",
                      ref "Template/Building/StoneHouse.rsc:jobs", ref "Template/Building/StoneHouse.rsc:build",
-                     ref "Template/Building/StoneHouse.rsc:residence" ]
+                     ref "Template/Building/StoneHouse.rsc:residence", ref "Template/Building/StoneHouse.rsc:toolbar",
+                     ref "Template/Building/StoneHouse.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -74,4 +75,20 @@ ResidenceDescription residence {
     personsPerHousehold = 7
     warmEnoughTemperature = 60
     warmthPerFuel = 400
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "StoneHouse"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "StoneHouseTitle"
+    nameKey = "StoneHouseName"
+    toolTipKey = "StoneHouseTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 4
+    height = 4
 }

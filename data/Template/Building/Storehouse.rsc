@@ -7,7 +7,8 @@ ComponentDescription {
                      ref "Template/Building/Storehouse.rsc:map", ref "Template/Building/Storehouse.rsc:zone",
                      ref "Template/Building/Storehouse.rsc:icons", ref "Template/Building/Storehouse.rsc:storage",
                      ref "Template/Building/Storehouse.rsc:jobs", ref "Template/Building/Storehouse.rsc:build",
-                     ref "Template/Building/Storehouse.rsc:place" ]
+                     ref "Template/Building/Storehouse.rsc:place", ref "Template/Building/Storehouse.rsc:toolbar",
+                     ref "Template/Building/Storehouse.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -68,4 +69,20 @@ BuildDescription build {
 }
 
 StorageLocationDescription place {
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Storehouse"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "StorehouseTitle"
+    nameKey = "StorehouseName"
+    toolTipKey = "StorehouseTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 4
+    height = 4
 }

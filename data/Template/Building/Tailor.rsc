@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Tailor.rsc:pickup", ref "Template/Building/Tailor.rsc:destroy",
                      ref "Template/Building/Tailor.rsc:decal", ref "Template/Building/Tailor.rsc:highlight",
                      ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/Tailor.rsc:toolbar",
+                     ref "Template/Building/Tailor.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -107,4 +108,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Tailor.rsc:plotOutline" ref "Models/Scene/Tailor.rsc:frameOutline" ref "Models/Scene/Tailor.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Tailor"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "TailorTitle"
+    nameKey = "TailorName"
+    toolTipKey = "TailorTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 3
+    height = 3
 }

@@ -11,7 +11,8 @@ ComponentDescription {
                      ref "Template/Building/Tavern.rsc:happiness", ref "Template/Building/Tavern.rsc:radius",
                      ref "Template/Building/Tavern.rsc:destroy", ref "Template/Building/Tavern.rsc:decal",
                      ref "Template/Building/Tavern.rsc:highlight", ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/Tavern.rsc:toolbar",
+                     ref "Template/Building/Tavern.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -106,4 +107,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/Tavern.rsc:plotOutline" ref "Models/Scene/Tavern.rsc:frameOutline" ref "Models/Scene/Tavern.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Tavern"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "TavernTitle"
+    nameKey = "TavernName"
+    toolTipKey = "TavernTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 5
+    height = 4
 }

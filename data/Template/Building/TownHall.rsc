@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/TownHall.rsc:jobs", ref "Template/Building/TownHall.rsc:build",
                      ref "Template/Building/TownHall.rsc:destroy", ref "Template/Building/TownHall.rsc:decal",
                      ref "Template/Building/TownHall.rsc:highlight", ref "Template/Disaster/Fire.rsc",
-                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle" ]
+                     ref "Template/Disaster/Fire.rsc:flames", ref "Template/Disaster/Fire.rsc:crackle", ref "Template/Building/TownHall.rsc:toolbar",
+                     ref "Template/Building/TownHall.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -84,4 +85,20 @@ HighlightDescription highlight {
     outlines = [ [ ref "Models/Scene/TownHall.rsc:plotOutline" ref "Models/Scene/TownHall.rsc:frameOutline" ref "Models/Scene/TownHall.rsc:outline" ] ]
     firstMaterial = ref "Material/Select.rsc:fill"
     secondMaterial = ref "Material/Select.rsc:band"
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "TownHall"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "TownHallTitle"
+    nameKey = "TownHallName"
+    toolTipKey = "TownHallTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 5
+    height = 5
 }

@@ -8,7 +8,8 @@ ComponentDescription {
                      ref "Template/Building/TradingPost.rsc:map", ref "Template/Building/TradingPost.rsc:zone",
                      ref "Template/Building/TradingPost.rsc:icons", ref "Template/Building/TradingPost.rsc:storage",
                      ref "Template/Building/TradingPost.rsc:jobs", ref "Template/Building/TradingPost.rsc:build",
-                     ref "Template/Building/TradingPost.rsc:work", ref "Template/Building/TradingPost.rsc:trade" ]
+                     ref "Template/Building/TradingPost.rsc:work", ref "Template/Building/TradingPost.rsc:trade", ref "Template/Building/TradingPost.rsc:toolbar",
+                     ref "Template/Building/TradingPost.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -102,4 +103,21 @@ TradeDescription trade {
                         { mask = 0x4000 iconName = "Tailor" nameKey = "Clothes" }
                         { mask = 0x2000 iconName = "Herbalist" nameKey = "Herbs" }
                         { mask = 0x20000 iconName = "Brewer" nameKey = "Drink" } ]
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "TradingPost"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "TradingPostTitle"
+    nameKey = "TradingPostName"
+    toolTipKey = "TradingPostTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    classMasks = [ 0xC 0x38C ]
+    footprint = "00000|00000|00000|00000|11111|"
+    width = 5
+    height = 5
 }

@@ -8,7 +8,8 @@ ComponentDescription {
                      ref "Template/Building/Well.rsc:icons", ref "Template/Building/Well.rsc:storage",
                      ref "Template/Building/Well.rsc:jobs", ref "Template/Building/Well.rsc:build",
                      ref "Template/Building/Well.rsc:happiness", ref "Template/Building/Well.rsc:radius",
-                     ref "Template/Building/Well.rsc:well" ]
+                     ref "Template/Building/Well.rsc:well", ref "Template/Building/Well.rsc:toolbar",
+                     ref "Template/Building/Well.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -76,4 +77,20 @@ RadiusDescription radius {
 }
 
 WellDescription well {
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Well"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "WellTitle"
+    nameKey = "WellName"
+    toolTipKey = "WellTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 1
+    height = 1
 }

@@ -8,7 +8,8 @@ ComponentDescription {
                      ref "Template/Building/Woodcutter.rsc:icons", ref "Template/Building/Woodcutter.rsc:storage",
                      ref "Template/Building/Woodcutter.rsc:jobs", ref "Template/Building/Woodcutter.rsc:build",
                      ref "Template/Building/Woodcutter.rsc:work", ref "Template/Building/Woodcutter.rsc:recipes",
-                     ref "Template/Building/Woodcutter.rsc:pickup" ]
+                     ref "Template/Building/Woodcutter.rsc:pickup", ref "Template/Building/Woodcutter.rsc:toolbar",
+                     ref "Template/Building/Woodcutter.rsc:placement" ]
 }
 
 StateMachineDescription machine {
@@ -85,4 +86,20 @@ ConsumeProduceDescription recipes {
 }
 
 AutoPickupDescription pickup {
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Woodcutter"
+    stringTable = ref "Dialog/ToolText.rsc"
+    titleKey = "WoodcutterTitle"
+    nameKey = "WoodcutterName"
+    toolTipKey = "WoodcutterTip"
+    statusTexts = [ "PlaceAllowed" "PlaceRefused" ]
+}
+
+CreatePlacedDescription placement {
+    terrainClassMask = 0xC
+    width = 3
+    height = 3
 }

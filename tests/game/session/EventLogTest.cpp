@@ -15,8 +15,8 @@
 namespace {
 
 struct SpeedHost : EventLogHost {
-    int32 speed = 10;
-    void SetGameSpeed(int32 s) override { speed = s; }
+    int32 slowDowns = 0;
+    void SlowDown() override { ++slowDowns; }
 };
 
 // Footprints for two fake entities: the first has one, the second (a citizen) none.
@@ -100,18 +100,14 @@ TEST_F(EventLogTest, CategoriesIconsAndGroupsFollowTheType) {
     for (int32 g = 1; g < EventLog::NotifyGroupCount; ++g) EXPECT_TRUE(log.GetNotifySwitch(g));
 }
 
-TEST_F(EventLogTest, AlarmsSlowTheGameOnlyWhenAutoSlowIsOn) {
+// Whether the game slows is the player's choice ("AutoSlow"), decided by the Player alone.
+TEST_F(EventLogTest, AlarmsAskThePlayerToSlowDown) {
     log.Post(EventOutbreak, 3, nullptr);
-    EXPECT_EQ(host.speed, 1);
-    host.speed = 10;
+    EXPECT_EQ(host.slowDowns, 1);
     log.Post(EventAchievement, 4, nullptr);
-    EXPECT_EQ(host.speed, 10);
-    GameSettings settings;
-    settings.autoSlow = false;
-    GameSettings::SetCurrent(&settings);
+    EXPECT_EQ(host.slowDowns, 1);
     log.Post(EventFire, 3, nullptr);
-    GameSettings::SetCurrent(nullptr);
-    EXPECT_EQ(host.speed, 10);
+    EXPECT_EQ(host.slowDowns, 2);
 }
 
 TEST_F(EventLogTest, TargetCellIsTheFootprintCentre) {
