@@ -2,6 +2,8 @@
 // same bytes; the dependency pass over it changes nothing. So does a running tutorial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestData.h"
 #include "TestResources.h"
 #include "achievement/Achievement.h"
@@ -10,7 +12,10 @@
 #include "game/tutorial/TutorialGoals.h"
 #include "game/tutorial/TutorialImages.h"
 #include "game/tutorial/TutorialSetups.h"
+#include "game/tools/Toolbar.h"
+#include "game/tools/ToolbarDialog.h"
 #include "io/MemoryStream.h"
+#include "ui/Sprite.h"
 #include "io/NullStream.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
@@ -30,6 +35,8 @@ protected:
         F().SetSearchDirectories({System::String(TestData::Path("../../data"))});
     }
 };
+
+class TutorialIcons : public TestResources::FreshResources {};
 
 }  // namespace
 
@@ -63,4 +70,28 @@ TEST_F(ShippedData, GoalsAndTutorialDataRoundTripByteForByte) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+TEST_F(ShippedData, ToolbarImagesShowTheButtonsRealKeyAndTheToolsIcon) {
+    auto* lodge = Load<Toolbar>("Toolbar/BuildForestersLodge.rsc");
+    ASSERT_NE(lodge, nullptr) << Errors();
+    ASSERT_NE(F().FindOrLoad("Toolbar/Toolbar.rsc"), nullptr) << Errors();   // the whole bar, every level
+    ASSERT_TRUE(lodge->autoHotKey);
+    // The key the toolbar hands the button, which the entry's stored default (Cancel) is not.
+    const std::vector<const Toolbar*> level = ToolbarDialog::CollectEntries(lodge->parent.Get());
+    const std::vector<int32> keys = ToolbarDialog::AssignHotKeys(level, level.front()->GetDepth());
+    const auto at = std::find(level.begin(), level.end(), lodge) - level.begin();
+    EXPECT_EQ(TutorialImageHotKey::HotKeyOf(lodge), keys[static_cast<size_t>(at)]);
+    EXPECT_NE(TutorialImageHotKey::HotKeyOf(lodge), static_cast<int32>(ToolbarLimits::DefaultHotKey));
+    EXPECT_EQ(TutorialImageHotKey::HotKeyOf(nullptr), -1);
+
+}
+
+TEST_F(TutorialIcons, AToolButtonShowsTheToolsOwnIcon) {
+    auto* entry = Load<Toolbar>("tutorial/Toolbar.rsc");
+    ASSERT_NE(entry, nullptr) << Errors();
+    const UI::Sprite icon = TutorialImageToolbarIcon::IconOf(entry);
+    ASSERT_TRUE(icon.IsValid());
+    EXPECT_TRUE(icon == UI::Sprite(entry->spriteSheet.Get(), "Icon"));
+    EXPECT_FALSE(icon == UI::Sprite(entry->spriteSheet.Get(), "Arrow"));
 }
