@@ -270,3 +270,24 @@ TEST_F(ScenarioGame, FirstStepsIsPlayedByClicksAndResumesAfterALoad) {
     EXPECT_EQ(resumed->GetStepIndex(), 2);
     EXPECT_EQ(loaded.GetFlags() & GoalLimits::TutorialFlags, GoalLimits::TutorialFlags);
 }
+
+TEST_F(ScenarioGame, AFinishedTutorialLeavesAnOrdinaryGame) {
+    GameLoop& game = StartScenario(Hearth);
+    const uint32 before = game.GetFlags();
+    TutorialStep step;   // no goals: it ends as soon as it is shown
+    Tutorial lesson;
+    lesson.steps = {&step};
+    lesson.window = Template("Game/Tutorial/Window.rsc");
+    TutorialInstance run;
+    run.Begin(&lesson);
+    EXPECT_EQ(game.GetFlags() & GoalLimits::TutorialFlags, GoalLimits::TutorialFlags);
+    for (int32 i = 0; i < 5 && !run.IsFinished(); ++i) {
+        run.Update(System::Time());
+        Frames(game, 1);
+    }
+    ASSERT_TRUE(run.IsFinished());
+    // Deaths, disasters, saving and the pause key are back; the other bits as they were.
+    EXPECT_EQ(game.GetFlags(), before & ~GoalLimits::TutorialFlags);
+    Frames(game, 1);
+    EXPECT_EQ(game.GetPlayer()->FindDescriptionDialog(lesson.window), nullptr);
+}
