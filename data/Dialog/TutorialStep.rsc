@@ -5,7 +5,7 @@ Dialog {
     sheet = ref "Dialog/SpriteSheet.rsc"
     root = { kind = "group" name = "root" rect = [ 0 0 440 0 ] align = "left top" layout = "column 6"
       padding = [ 8 8 8 8 ]
-      controllers = [ { type = "TutorialUI" } ]
+      controllers = [ { type = "ToolUI" } { type = "TutorialUI" } ]
       children = [
         { kind = "button" name = "buttonClose" rect = [ 0 0 24 24 ] align = "right top" text = "x" hotkey = 8 }
         { kind = "text" name = "preText" rect = [ 0 0 424 0 ] align = "left top" text = "" }

@@ -18,7 +18,8 @@ bool Achievement::Serialize(IO::Stream& stream) {
     s.Serialize(m_spriteName, "sprite");
     int32 count = static_cast<int32>(m_goals.size());
     if (s.BeginArray(count, "goals", 1)) {
-        if (s.IsReading()) m_goals.assign(count, Object::ExternalPtr<Goal>());
+        // The dependency pass walks the goals it has; it must not empty them.
+        if (s.IsReading() && !s.IsDependencyPass()) m_goals.assign(count, Object::ExternalPtr<Goal>());
         for (auto& goal : m_goals) goal.Serialize(s, nullptr);
         s.EndArray();
     }

@@ -39,7 +39,7 @@ bool BuildingGoal::Serialize(IO::Stream& stream) {
     s.Serialize(all, "all");
     int32 count = static_cast<int32>(buildings.size());
     if (s.BeginArray(count, "buildings", 1)) {
-        if (s.IsReading()) buildings.assign(static_cast<size_t>(count), DescriptionRef());
+        if (s.IsReading() && !s.IsDependencyPass()) buildings.assign(static_cast<size_t>(count), DescriptionRef());
         for (DescriptionRef& b : buildings) b.Serialize(s, nullptr);
         s.EndArray();
     }

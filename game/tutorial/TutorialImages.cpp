@@ -1,6 +1,9 @@
 #include "game/tutorial/TutorialImages.h"
 
+#include "game/entity/ComponentDescription.h"
 #include "game/session/GlobalData.h"
+#include "game/tools/Toolbar.h"
+#include "game/tools/ToolbarDialog.h"
 #include "input/Configuration.h"
 #include "input/KeyMap.h"
 #include "io/Serializer.h"
@@ -19,7 +22,6 @@ OBJECT_REGISTER(TutorialImageToolbarIcon, "TutorialImage");
 
 namespace {
 constexpr int32 BlockVersion = 0;
-TutorialToolbarInfo* g_toolbar = nullptr;
 
 UI::Element* WithKeyName(UI::Element* created, int32 input) {
     if (!created) return nullptr;
@@ -28,8 +30,6 @@ UI::Element* WithKeyName(UI::Element* created, int32 input) {
     return created;
 }
 }  // namespace
-
-void SetTutorialToolbarInfo(TutorialToolbarInfo* info) { g_toolbar = info; }
 
 bool TutorialImage::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, BlockVersion);
@@ -71,13 +71,21 @@ bool TutorialImageHotKey::Serialize(IO::Stream& stream) {
     return !s.HasFailed();
 }
 
+int32 TutorialImageHotKey::HotKeyOf(const Object::External* found) {
+    const auto* entry = Object::Cast<Toolbar>(found);
+    if (!entry) return -1;
+    if (!entry->autoHotKey) return static_cast<int32>(entry->hotKeyInput);
+    // The key the toolbar hands out, not the entry's stored one (the Cancel key by default).
+    const std::vector<const Toolbar*> level = ToolbarDialog::CollectEntries(entry->parent.Get());
+    const std::vector<int32> keys = ToolbarDialog::AssignHotKeys(level, level.empty() ? 0 : level.front()->GetDepth());
+    for (size_t i = 0; i < level.size() && i < keys.size(); ++i)
+        if (level[i] == entry) return keys[i];
+    return -1;
+}
+
 UI::Element* TutorialImageHotKey::CreateElement(UI::DialogInstance* window) const {
     ToolbarRef entry = toolbarEntry;
-    Object::External* found = entry.Get();
-    // The button's real key: data that leaves the entry's own key at its default would otherwise
-    // show the Cancel key for a button the toolbar gave a key of its own.
-    const int32 input = found && g_toolbar ? g_toolbar->GetHotKeyInput(found) : -1;
-    return WithKeyName(TutorialImage::CreateElement(window), input);
+    return WithKeyName(TutorialImage::CreateElement(window), HotKeyOf(entry.Get()));
 }
 
 bool TutorialImageToolbarIcon::Serialize(IO::Stream& stream) {
@@ -87,14 +95,21 @@ bool TutorialImageToolbarIcon::Serialize(IO::Stream& stream) {
     return !s.HasFailed();
 }
 
+UI::Sprite TutorialImageToolbarIcon::IconOf(const Object::External* found) {
+    const auto* entry = Object::Cast<Toolbar>(found);
+    if (!entry) return UI::Sprite();
+    // A tool's button shows the tool's own icon.
+    const ComponentDescription* templ = entry->description.Get();
+    if (const auto* tool = templ ? templ->FindDescription<ToolbarDescription>() : nullptr)
+        return UI::Sprite(tool->spriteSheet.Get(), tool->spriteName.str());
+    return UI::Sprite(entry->spriteSheet.Get(), entry->spriteName.str());
+}
+
 UI::Element* TutorialImageToolbarIcon::CreateElement(UI::DialogInstance* window) const {
     UI::Element* created = TutorialImage::CreateElement(window);
     auto* image = created ? created->FindElementType<UI::ImageElement>() : nullptr;
     ToolbarRef entry = toolbarEntry;
-    Object::External* found = entry.Get();
-    Object::External* sheet = nullptr;
-    System::String sprite;
-    if (image && found && g_toolbar && g_toolbar->GetIcon(found, sheet, sprite))
-        image->SetSprite(UI::Sprite(Object::Cast<UI::SpriteSheet>(sheet), sprite.str()));
+    const UI::Sprite icon = IconOf(entry.Get());
+    if (image && icon.IsValid()) image->SetSprite(icon);
     return created;
 }

@@ -8,6 +8,7 @@
 
 namespace UI {
 class DialogInstance;
+class Sprite;
 class Element;
 class ElementDescription;
 }  // namespace UI
@@ -44,6 +45,8 @@ class TutorialImageHotKey : public TutorialImage {
     int32 GetFileVersion() const override { return 4097; }
     bool Serialize(IO::Stream& stream) override;
     UI::Element* CreateElement(UI::DialogInstance* window) const override;
+    // The input that clicks the entry's button as the toolbar shows it; -1 for none.
+    static int32 HotKeyOf(const Object::External* entry);
 
     ToolbarRef toolbarEntry;
 };
@@ -55,18 +58,7 @@ class TutorialImageToolbarIcon : public TutorialImage {
     int32 GetFileVersion() const override { return 4097; }
     bool Serialize(IO::Stream& stream) override;
     UI::Element* CreateElement(UI::DialogInstance* window) const override;
+    static UI::Sprite IconOf(const Object::External* entry);
 
     ToolbarRef toolbarEntry;
 };
-
-// What the toolbar tells the images about an entry; installed by the toolbar's owner. Without it
-// a hot-key image shows "Unbound" and an icon image keeps its description's sprite.
-class TutorialToolbarInfo {
-public:
-    virtual ~TutorialToolbarInfo() = default;
-    // The input id that clicks the entry's button (automatic or its own); -1 for none.
-    virtual int32 GetHotKeyInput(Object::External* entry) = 0;
-    // The icon's sheet and sprite name; false when the entry has none.
-    virtual bool GetIcon(Object::External* entry, Object::External*& sheet, System::String& sprite) = 0;
-};
-void SetTutorialToolbarInfo(TutorialToolbarInfo* info);

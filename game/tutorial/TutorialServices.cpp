@@ -4,62 +4,78 @@
 #include "game/entity/presentation/UIComponent.h"
 #include "game/session/GameLoop.h"
 #include "game/session/Player.h"
+#include "game/tutorial/ScenarioGoals.h"
 #include "game/tutorial/UIPath.h"
 #include "game/world/Map.h"
-#include "ui/DialogHandle.h"
 #include "ui/DialogInstance.h"
 #include "ui/UserInterface.h"
+#include "video/Device.h"
+#include "volume/Rectangle.h"
 
 namespace {
 
-// Stands in for the player's description windows: opens the remembered template's window itself
-// (its UIDescription dialog, showing the template) once the game has an interface.
-class FallbackPlayer final : public TutorialPlayer {
+// The running game's Player. The tutorial's window is remembered at the top right and opened by
+// the tutorial itself the first time it looks for it, so it opens in a new game as in a loaded one.
+class RunningPlayer final : public TutorialPlayer {
 public:
-    void RememberDescriptionDialog(ComponentDescription* templ, int32 x, int32 y) override {
-        m_remembered = templ;
-        m_x = x;
-        m_y = y;
-        m_opened.Reset();
+    void RememberDescriptionDialog(ComponentDescription* templ, int32 x, int32) override {
+        if (Player* player = Get()) player->RememberDescriptionDialog(templ, x);
+        m_wanted = templ;
     }
     UI::DialogInstance* FindDescriptionDialog(ComponentDescription* templ) override {
-        UI::UserInterface* ui = GetGameInterface();
-        if (!ui || !templ) return nullptr;
-        for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d))
-            if (d->GetUserObject() == static_cast<Object::Base*>(templ)) return d;
-        if (templ == m_remembered && !m_opened) Open(*ui, templ);
+        Player* player = Get();
+        if (!player || !templ) return nullptr;
+        if (UI::DialogInstance* open = player->FindDescriptionDialog(templ)) return open;
+        // A loaded game remembers nothing of the window: the tutorial asks for it again.
+        if (!m_wanted || m_wanted != templ) {
+            m_wanted = templ;
+            player->RememberDescriptionDialog(templ, DefaultX());
+        }
+        if (GetGameInterface() && GetGameInterface()->GetAddDialogCount() == 0) player->ToggleDescriptionDialog(templ);
         return nullptr;
     }
     void ToggleDescriptionDialog(ComponentDescription* templ) override {
-        if (templ == m_remembered) m_remembered = nullptr;
-        if (UI::DialogInstance* d = FindDescriptionDialog(templ)) d->Close();
+        if (templ == m_wanted) m_wanted = nullptr;
+        if (Player* player = Get(); player && player->FindDescriptionDialog(templ)) player->ToggleDescriptionDialog(templ);
     }
-    void FlyTo(int32, int32) override {}
-    void SetRestriction(const TutorialRestriction&) override {}
+    void FlyTo(int32 a, int32 b) override {
+        if (Player* player = Get()) player->FlyTo(a, b);
+    }
+    void SetRestriction(const TutorialRestriction& r) override {
+        Player* player = Get();
+        if (!player) return;
+        PlayerRestriction restriction;
+        restriction.active = r.active;
+        restriction.allowedToolDescription = r.allowedTool;
+        restriction.allowedInspectDescription = r.allowedInspect;
+        restriction.forcedCellA = r.forcedCellA;
+        restriction.forcedCellB = r.forcedCellB;
+        restriction.forcedRotation = r.forcedRotation;
+        player->SetRestriction(restriction);
+    }
     void ClearTool() override {
-        if (GameLoop* game = GameLoop::GetRunning())
-            if (Player* player = game->GetPlayer()) player->SetTool(nullptr);
+        if (Player* player = Get()) player->SetTool(nullptr);
     }
-    bool GetEntityScreenRect(ComponentEntity*, UI::Rect&) override { return false; }
+    bool GetEntityScreenRect(ComponentEntity* entity, UI::Rect& rect) override {
+        Player* player = Get();
+        Volume::Rectangle r;
+        if (!player || !entity || !player->GetEntityScreenRect(entity, r)) return false;
+        rect = UI::Rect{static_cast<int32>(r.left), static_cast<int32>(r.top), static_cast<int32>(r.right - r.left),
+                        static_cast<int32>(r.bottom - r.top)};
+        return true;
+    }
 
 private:
-    void Open(UI::UserInterface& ui, ComponentDescription* templ) {
-        const UIDescription* description = templ->FindDescription<UIDescription>();
-        if (!description || !description->dialog) return;
-        auto* window = new UI::DialogInstance(&ui, description->dialog, nullptr, templ);
-        if (!window) return;
-        window->SetUpperLeft(ui.ToUnits(m_x), ui.ToUnits(m_y), true);
-        m_opened.Reset(window);
-        ui.AddDialog(window);
+    static Player* Get() {
+        GameLoop* game = GameLoop::GetRunning();
+        return game ? game->GetPlayer() : nullptr;
     }
+    static int32 DefaultX() { return Video::Device::Get().GetWidth() - GoalLimits::TutorialWindowRightOffset; }
 
-    ComponentDescription* m_remembered = nullptr;
-    int32 m_x = 0;
-    int32 m_y = 0;
-    UI::DialogHandle m_opened;
+    ComponentDescription* m_wanted = nullptr;
 };
 
-FallbackPlayer g_fallback;
+RunningPlayer g_running;
 TutorialPlayer* g_player = nullptr;
 
 Player* RunningPlayer() {
@@ -70,7 +86,7 @@ Player* RunningPlayer() {
 }  // namespace
 
 void SetTutorialPlayer(TutorialPlayer* player) { g_player = player; }
-TutorialPlayer& GetTutorialPlayer() { return g_player ? *g_player : g_fallback; }
+TutorialPlayer& GetTutorialPlayer() { return g_player ? *g_player : g_running; }
 
 int32 GetTutorialGameSpeed() {
     Player* player = RunningPlayer();

@@ -1,8 +1,7 @@
 #pragma once
 // What the tutorial needs of the player: its description windows, the camera, the restriction,
-// the tool and the game speed. The Player provides it (SetTutorialPlayer); tests give doubles.
-// Without one the tutorial finds its window among the open windows of the running game (by the
-// template it shows) and leaves camera, restriction and tool alone.
+// the tool and the game speed. By default the running game's Player answers; tests install
+// doubles (SetTutorialPlayer).
 #include "system/Types.h"
 
 class ComponentDescription;

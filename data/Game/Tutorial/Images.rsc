@@ -14,3 +14,6 @@ TutorialImageInputKey keyLeft { column = 2  element = ref "Game/Tutorial/Images.
 TutorialImageInputKey keyRight { column = 3  element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 14 }
 TutorialImageInputKey keyPause { element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 23 }
 TutorialImage lodgeIcon { element = ref "Game/Tutorial/Images.rsc:iconCell" }
+# The forester's lodge button: the key the toolbar gives it, and the lodge's own icon.
+TutorialImageHotKey lodgeKey { column = 1  element = ref "Game/Tutorial/Images.rsc:keyCell"  toolbarEntry = "Toolbar/BuildForestersLodge.rsc" }
+TutorialImageToolbarIcon lodgeButton { column = 2  element = ref "Game/Tutorial/Images.rsc:iconCell"  toolbarEntry = "Toolbar/BuildForestersLodge.rsc" }

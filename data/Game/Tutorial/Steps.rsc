@@ -18,7 +18,8 @@ TutorialStep speed {
 TutorialStep build {
     resumePoint = true
     texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "BuildPre"  postTextKey = "BuildPost"
-    images = [ ref "Game/Tutorial/Images.rsc:lodgeIcon" ]
+    images = [ ref "Game/Tutorial/Images.rsc:lodgeIcon"  ref "Game/Tutorial/Images.rsc:lodgeKey"
+               ref "Game/Tutorial/Images.rsc:lodgeButton" ]
     setups = [ ref "Game/Tutorial/Setups.rsc:placeLodge" ]
     goals = [ ref "Game/Tutorial/Goals.rsc:lodgePlaced" ]
 }

@@ -26,3 +26,11 @@ Dialog plain {
 StringTable texts {
     entries = [ { key = "Hello" text = "Hello there" } ]
 }
+
+Dialog highlight {
+    root = { kind = "group" name = "root"
+      children = [
+        { kind = "group" name = "glowGroup" children = [ { kind = "image" name = "glow" rect = [ 0 0 8 8 ] } ] }
+        { kind = "image" name = "arrow" rect = [ 0 0 16 24 ] }
+      ] }
+}

@@ -14,6 +14,10 @@
 #include "game/tutorial/ScenarioStart.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/tutorial/TutorialInstance.h"
+#include "game/tutorial/TutorialSetups.h"
+#include "game/world/Map.h"
+#include "ui/Dialog.h"
+#include "ui/UIConstants.h"
 #include "game/ui/frontend/TutorialUI.h"
 #include "input/Configuration.h"
 #include "input/Device.h"
@@ -269,4 +273,72 @@ TEST_F(ScenarioGame, FirstStepsIsPlayedByClicksAndResumesAfterALoad) {
     ASSERT_NE(resumed, nullptr);
     EXPECT_EQ(resumed->GetStepIndex(), 2);
     EXPECT_EQ(loaded.GetFlags() & GoalLimits::TutorialFlags, GoalLimits::TutorialFlags);
+}
+
+TEST_F(ScenarioGame, AFinishedTutorialLeavesAnOrdinaryGame) {
+    GameLoop& game = StartScenario(Hearth);
+    const uint32 before = game.GetFlags();
+    TutorialStep step;   // no goals: it ends as soon as it is shown
+    Tutorial lesson;
+    lesson.steps = {&step};
+    lesson.window = Template("Game/Tutorial/Window.rsc");
+    TutorialInstance run;
+    run.Begin(&lesson);
+    EXPECT_EQ(game.GetFlags() & GoalLimits::TutorialFlags, GoalLimits::TutorialFlags);
+    for (int32 i = 0; i < 5 && !run.IsFinished(); ++i) {
+        run.Update(System::Time());
+        Frames(game, 1);
+    }
+    ASSERT_TRUE(run.IsFinished());
+    // Deaths, disasters, saving and the pause key are back; the other bits as they were.
+    EXPECT_EQ(game.GetFlags(), before & ~GoalLimits::TutorialFlags);
+    Frames(game, 1);
+    EXPECT_EQ(game.GetPlayer()->FindDescriptionDialog(lesson.window), nullptr);
+}
+
+TEST_F(ScenarioGame, SetupsLockWindowsOpenedLaterAndHandTheRestrictionBack) {
+    GameLoop& game = StartScenario(Hearth);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    auto dialog = [](const char* path) {
+        return Object::Cast<UI::Dialog>(Object::ExternalFactory::_singleton->FindOrLoad(path));
+    };
+    ui.AddDialog(new UI::DialogInstance(&ui, dialog("Dialog/Achievement.rsc")));
+    Frames(game, 2);
+    TutorialSetupDialog lock;
+    lock.allowed = {"DialogInstance:TutorialUI:nextButton"};
+    lock.Apply();
+    ASSERT_NE(ui.GetFirstDialog(), nullptr);
+    for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d))
+        EXPECT_NE(d->GetRoot()->GetFlags() & UI::FlagTutorialLock, 0u) << d->TypeName();
+    // A window opened during the step is locked from the next frame on.
+    auto* later = new UI::DialogInstance(&ui, dialog("Dialog/Goal.rsc"));
+    ui.AddDialog(later);
+    Frames(game, 1);
+    lock.Update(System::Time());
+    EXPECT_NE(later->GetRoot()->GetFlags() & UI::FlagTutorialLock, 0u);
+    lock.Remove();
+    for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d))
+        EXPECT_EQ(d->GetRoot()->GetFlags() & UI::FlagTutorialLock, 0u) << d->TypeName();
+
+    Player& player = *game.GetPlayer();
+    const int32 side = game.GetMap()->GetSize();
+    TutorialSetupRestrictPlayer unset;   // cells left at -1: nothing forced, the camera stays
+    unset.Apply();
+    EXPECT_TRUE(player.GetRestriction().active);
+    EXPECT_EQ(player.GetRestriction().forcedCellA, -1);
+    EXPECT_FALSE(player.IsFlying());
+    unset.Remove();
+    EXPECT_FALSE(player.GetRestriction().active);
+
+    TutorialSetupRestrictPlayer lodge;
+    lodge.columnA = 20, lodge.rowA = 30, lodge.columnB = 22, lodge.rowB = 32;
+    lodge.toolTemplate.fileName = "Template/Building/ForestersLodge.rsc";
+    lodge.Apply();
+    EXPECT_EQ(player.GetRestriction().forcedCellA, 30 * side + 20);
+    EXPECT_EQ(player.GetRestriction().forcedCellB, 32 * side + 22);
+    EXPECT_EQ(player.GetRestriction().allowedToolDescription, Template("Template/Building/ForestersLodge.rsc"));
+    EXPECT_TRUE(player.IsFlying());
+    lodge.Remove();
+    EXPECT_FALSE(player.GetRestriction().active);
+    EXPECT_EQ(player.GetDescription(), nullptr);   // back to the default tool
 }

@@ -291,3 +291,33 @@ TEST(AchievementWindow, TheShareIsRoundedHalfUpAndZeroWithoutAchievements) {
     for (const auto& c : cases)
         EXPECT_EQ(AchievementDialog::Percentage(c.awarded, c.count), c.shown) << c.awarded << "/" << c.count;
 }
+
+TEST_F(TutorialFixture, TheGlowFramesItsElementInInterfaceUnitsAtEveryScale) {
+    for (float scale : {0.75f, 1.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        UI::UserInterface local;
+        local.SetScreenSize(1920, 1080);
+        local.SetScale(scale);
+        auto* dialog = Load<UI::Dialog>("tutorial/Windows.rsc:tutorial");
+        auto* window = new UI::DialogInstance(&local, dialog);
+        local.AddDialog(window);
+        local.Update(0.0f);
+        UI::Element* target = window->FindElement("nextButton");
+        auto* highlight = new TutorialHighlightDialog(&local, Load<UI::Dialog>("tutorial/Windows.rsc:highlight"), window,
+                                                      target, 0, nullptr);
+        local.AddDialog(highlight);
+        local.Update(0.0f);
+        local.Update(0.0f);
+        ASSERT_NE(highlight->glowGroup, nullptr);
+        const UI::Rect r = target->GetRect();
+        const UI::Padding p = highlight->glowGroup->GetPadding();
+        // 13 units on every side of the element, and the rest of the screen in the padding.
+        EXPECT_EQ(p.left, r.x - 13);
+        EXPECT_EQ(p.top, r.y - 13);
+        EXPECT_EQ(p.left + r.width + 26 + p.right, local.ToUnits(1920));
+        EXPECT_EQ(p.top + r.height + 26 + p.bottom, local.ToUnits(1080));
+        EXPECT_EQ(highlight->glow->GetFixedWidth(), r.width + 26);
+        // The pointer passes through to what the glow frames.
+        EXPECT_TRUE(highlight->IgnoresPointer());
+    }
+}

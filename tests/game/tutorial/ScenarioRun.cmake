@@ -1,0 +1,22 @@
+# A scenario a town meets by growing on its own, run from the command line as the scenario
+# window starts it: every goal line says met, and so does the scenario's own line.
+separate_arguments(span UNIX_COMMAND "${SPAN}")
+execute_process(COMMAND ${STEADING} --headless --scenario ${SCENARIO} ${span}
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the run failed with ${rc}: ${err}\n${out}")
+endif()
+string(REGEX MATCHALL "goal [0-9]+: [a-z]+" goals "${out}")
+list(LENGTH goals count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no goal lines:\n${out}")
+endif()
+foreach(line IN LISTS goals)
+  if(NOT line MATCHES ": met$")
+    message(FATAL_ERROR "a goal is not met: ${line}\n${out}")
+  endif()
+endforeach()
+if(NOT out MATCHES "scenario: met")
+  message(FATAL_ERROR "the scenario is not met:\n${out}")
+endif()
+message(STATUS "${out}")
