@@ -66,6 +66,8 @@ ToolbarDescription toolbar {
     nameKey = "CropFieldName"
     toolTipKey = "CropFieldTip"
     statusTexts = [ "AreaAllowed" "AreaTooSmall" "AreaTooLarge" "AreaRefused" ]
+}
+
 # The window the player opens on it.
 UIDescription ui {
     dialog = ref "Dialog/EntityWindow.rsc"

@@ -64,6 +64,8 @@ ToolbarDescription toolbar {
     nameKey = "OrchardName"
     toolTipKey = "OrchardTip"
     statusTexts = [ "AreaAllowed" "AreaTooSmall" "AreaTooLarge" "AreaRefused" ]
+}
+
 # The window the player opens on it.
 UIDescription ui {
     dialog = ref "Dialog/EntityWindow.rsc"

@@ -76,6 +76,8 @@ ToolbarDescription toolbar {
     nameKey = "PastureName"
     toolTipKey = "PastureTip"
     statusTexts = [ "AreaAllowed" "AreaTooSmall" "AreaTooLarge" "AreaRefused" ]
+}
+
 # The window the player opens on it.
 UIDescription ui {
     dialog = ref "Dialog/EntityWindow.rsc"
