@@ -118,9 +118,13 @@ void StatGoal::CheckFields(IO::Serializer& s) const {
             continue;
         }
         // A statistic given the wrong kind of resource would read 0 for ever.
-        if (const char* need = NeedOf(id, ContentChecks::Load(ref.path)))
-            ContentChecks::Fail(s, side == 0 ? "resource" : "otherResource",
-                                System::String::Format("statistic %d needs %s", id, need));
+        const char* field = side == 0 ? "resource" : "otherResource";
+        Object::External* found = ContentChecks::Load(ref.path);
+        // A named resource that did not load is reported by its own name, not as a wrong kind.
+        if (!found && !ref.path.IsEmpty())
+            ContentChecks::Fail(s, field, System::String::Format("missing resource '%s'", ref.path.c_str()));
+        else if (const char* need = NeedOf(id, found))
+            ContentChecks::Fail(s, field, System::String::Format("statistic %d needs %s", id, need));
         if (id == 20 && ProducedSeries(goodsMask) < 0)
             ContentChecks::Fail(s, "goodsMask", "statistic 20 needs one of the bits 0x20000 0x4000 0x40 0x20 0x2000 "
                                                 "0x1000 0x800 0x400 0x200 (firewood and coal have no series)");
