@@ -14,10 +14,9 @@
 #include "video/Device.h"
 #include "video/ImageBuffer.h"
 
-#ifndef NDEBUG
 // A developer's tool: only debug builds carry it.
+#ifndef NDEBUG
 OBJECT_REGISTER(NoiseUI, "UI::DialogController");
-#endif
 
 namespace {
 constexpr uint32 OpaqueBlack = 0xFF000000u;
@@ -95,3 +94,5 @@ void NoiseUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, i
     for (int32 i = 0; i < 5; ++i) values[i] = m_edits[i] ? m_edits[i]->GetText().ToFloat() : 0.0f;
     Generate(Settings{values[0], values[1], values[2], values[3], values[4]});
 }
+
+#endif  // NDEBUG
