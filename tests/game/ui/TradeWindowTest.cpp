@@ -164,8 +164,20 @@ TEST_F(TradeWindowTest, AnExchangeEnteredInTheWindowIsCheckedAndCarriedOut) {
     auto* stock = post->GetComponent<StorageComponent>();
     TownInvariants check;
     trade.SetVisitTimer(System::Time::FromSeconds(1));
-    ASSERT_TRUE(RunUntil(game, check, 200, [&] {
-        return stock->GetCount(logs) >= 20 && machine.GetState() == TradeLimits::StateAtPost && !trade.GetOffers().empty();
+    // Which merchant calls is the session's draw, and not every one takes logs in payment: one who
+    // would not is sent on and the next called at once, so the exchange below is always payable.
+    bool sentOn = false;
+    ASSERT_TRUE(RunUntil(game, check, 400, [&] {
+        if (sentOn && machine.GetState() == TradeLimits::StateWaiting) {
+            trade.SetVisitTimer(System::Time::FromSeconds(1));
+            sentOn = false;
+        }
+        if (stock->GetCount(logs) < 20 || machine.GetState() != TradeLimits::StateAtPost || trade.GetOffers().empty())
+            return false;
+        if (trade.GetPrice(logs) > 0) return true;
+        machine.SendTrigger(TradeLimits::TriggerDismissed);
+        sentOn = true;
+        return false;
     }));
     game.GetPlayer()->paused = true;
 
