@@ -354,6 +354,9 @@ TEST_F(ProducerYield, AWorkPlacesTrackerCountsWhatItsWorkersMade) {
         ComponentEntity* site = Find(game, p.building);
         ASSERT_NE(site, nullptr);
         Ready(game, site);
+        // A full flock only makes meat once lambs outgrow the kept count, three to six months
+        // after tending as the draws fall: the player keeps one fewer, so a cull falls in the season.
+        if (auto* pasture = site->GetComponent<PastureComponent>()) pasture->desiredCount = pasture->GetAnimalCount() - 1;
         const auto* tracker = site->GetComponent<TrackerComponent>();
         ASSERT_NE(tracker, nullptr) << "the building keeps no tally";
         auto tallied = [&] {

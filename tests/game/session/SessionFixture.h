@@ -96,12 +96,16 @@ protected:
             if (g.get() == &game) g.reset();
     }
 
-    // Runs frames of 1/60 s at the game speed until the game time passed.
+    // Runs frames of 1/60 s at the game speed until the game time passed. The speed is set again
+    // every frame: an alarm drops it to 1 for a player to look, and the frames counted here would
+    // then pass a tenth of the time asked for.
     static void RunGameTime(GameLoop& game, System::Time time, int32 speed = SessionLimits::FastestSpeed) {
-        game.GetPlayer()->paused = false;
-        game.GetPlayer()->gameSpeed = speed;
         const System::Time perFrame = Engine::MainLoop::FixedStep * static_cast<int64>(speed);
-        for (System::Time t; t < time; t += perFrame) game.Update(Engine::MainLoop::FixedStep);
+        for (System::Time t; t < time; t += perFrame) {
+            game.GetPlayer()->paused = false;
+            game.GetPlayer()->gameSpeed = speed;
+            game.Update(Engine::MainLoop::FixedStep);
+        }
     }
 
     static Save::SavedState Save(GameLoop& game) {
