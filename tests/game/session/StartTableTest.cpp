@@ -60,5 +60,5 @@ protected:
 // The smallest highland map left most seeds without a start.
 TEST_F(StartTable, HighlandsOnTheSmallestMapStarts) { StartAll(1, 4, 1, 0); }
 
-// The whole table on twenty seeds: minutes in a sanitized build, so a Release test runs it.
+// The whole table on twenty seeds: minutes even in a Release build, so scripts/start-table.sh runs it.
 TEST_F(StartTable, DISABLED_EveryStartOnEveryTerrainClimateAndSizeStarts) { StartAll(1, 20); }
