@@ -104,16 +104,25 @@ TEST_F(WindowLayoutTest, EveryWindowFitsTheScreenAtBothScales) {
         hallTabs->SetActiveTab(0);
     }
 
-    // The trade window, the largest, at the interface's own scale.
-    ui.SetScale(1.0f);
+    // The trade window, the largest: a row per kind of goods on every page, at each scale.
     auto* trade = new UI::DialogInstance(&ui, LoadDialog("Dialog/Trade.rsc"), nullptr, post);
     ui.AddDialog(trade);
     Frame(game);
-    ui.SetScreenSize(1280, 720);
-    ui.UpdateLayout();
-    std::vector<std::string> faults;
-    Check(ui, trade, faults);
-    for (const std::string& f : faults) ADD_FAILURE() << f;
+    auto* tradeTabs = trade->FindElement<UI::TabElement>("tradeTabs");
+    ASSERT_NE(tradeTabs, nullptr);
+    for (float scale : {1.0f, 1.5f, 2.0f})
+        for (int32 tab = 0; tab < tradeTabs->GetTabCount(); ++tab) {
+            SCOPED_TRACE("trade window at scale " + std::to_string(scale) + ", page " + std::to_string(tab));
+            tradeTabs->SetActiveTab(tab);
+            ui.SetScale(scale);
+            Frame(game);
+            ui.SetScreenSize(1280, 720);
+            ui.UpdateLayout();
+            std::vector<std::string> faults;
+            Check(ui, trade, faults);
+            for (const std::string& f : faults) ADD_FAILURE() << f;
+        }
+    ui.SetScale(1.0f);
 }
 
 }  // namespace
