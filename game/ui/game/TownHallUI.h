@@ -58,6 +58,8 @@ class TownHallUI : public UI::DialogController {
     static constexpr int32 GraphSlots = 4;
     static constexpr System::Color SlotColors[GraphSlots] = {0xFFFFFF00u, 0xFF00FF00u, 0xFF8080FFu, 0xFFFF0000u};
     void DrawGraph();
+    // The stock page from the registry's samples (each layout pass).
+    void RefreshStock();
 
 private:
     struct Row {
@@ -106,7 +108,6 @@ private:
     void BindInventory();
     void BindGraph();
     void BindAgriculture();
-    void RefreshStock();
     void RecountInventory();
     void RefreshInventory();
     void RefreshAgriculture();
