@@ -15,6 +15,7 @@
 #include "game/economy/TradeComponent.h"
 #include "game/entity/EntityManager.h"
 #include "game/ui/game/GoodsPanels.h"
+#include "game/town/TownLimits.h"
 #include "game/ui/game/TownHallUI.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
@@ -23,6 +24,7 @@
 #include "ui/GraphElement.h"
 #include "ui/NumberElement.h"
 #include "ui/SpinnerElement.h"
+#include "ui/StringTable.h"
 #include "ui/TextElements.h"
 #include "ui/UIConstants.h"
 
@@ -209,6 +211,9 @@ TEST_F(TownHallTest, GraphsShowTheCensusOverTheChosenSpan) {
     EXPECT_EQ(window->FindElement<UI::NumberElement>("number0")->GetValue(), TownHallUI::GraphTop(citizens));
     auto* legend = window->FindElement<UI::LabelElement>("label0");
     EXPECT_EQ(std::string(legend->GetText().c_str()), "Citizens");
+    // Every census series has its name in the legend's table.
+    ASSERT_NE(legend->GetStringTable(), nullptr);
+    EXPECT_EQ(legend->GetStringTable()->GetCount(), TownLimits::SeriesCount);
     EXPECT_EQ(legend->GetColor(), System::Color(0xFFFFFF00u));
     EXPECT_EQ(std::string(window->FindElement<UI::TextElement>("textXMin")->GetText().c_str()), "1 year");
 
