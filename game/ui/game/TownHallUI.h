@@ -53,10 +53,11 @@ class TownHallUI : public UI::DialogController {
     };
     // The graph's time range for the item of its combo (the first outside the list).
     static TimeRange GraphRange(int32 item);
-    // The census series drawn in the four slots for a graph item; -1 for an empty slot.
-    static void GraphSeries(int32 item, int32 (&series)[4]);
     static constexpr int32 GraphSlots = 4;
     static constexpr System::Color SlotColors[GraphSlots] = {0xFFFFFF00u, 0xFF00FF00u, 0xFF8080FFu, 0xFFFF0000u};
+    // The census series drawn in the slots for a graph item; -1 for an empty slot.
+    static void GraphSeries(int32 item, int32 (&series)[GraphSlots]);
+    // The graph page from the census, over the span and of the graph its combos choose.
     void DrawGraph();
     // The stock page from the registry's samples (each layout pass).
     void RefreshStock();
