@@ -1,6 +1,6 @@
-// The town's windows on a large town of the game's content: 2,000 adults and 300 work places
-// with the status bar, the notice ribbon and the town hall open (every page refreshed each
-// frame, whichever shows); the town hall's graphs over twenty years of census; its stock page
+// The town's windows on a large town of the game's content: 2,000 adults, 300 work places and a
+// trading post with the status bar, the notice ribbon, the town hall (every page refreshed each
+// frame, whichever shows) and the post's trade window open; the town hall's graphs over twenty years of census; its stock page
 // summing a hundred past years; and the ribbon taking 500 events in one frame. Allocations are
 // counted while the measured frames run: the steady state should make none.
 #include <benchmark/benchmark.h>
@@ -33,6 +33,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/ui/game/EventNotifyDialog.h"
 #include "game/ui/game/TownHallUI.h"
+#include "game/ui/game/TradeUI.h"
 #include "game/world/Map.h"
 #include "object/ExternalFactory.h"
 #include "save/SavedState.h"
@@ -131,6 +132,15 @@ struct BigTown {
                 model->SetPositionYaw(map.GetSurfacePoint(float(column) + 1.5f - half, float(row) + 1.5f - half, false), 0.0f);
             game->GetEntityManager()->Add(e, hut->GetUpdateGroup());
         }
+        {
+            ComponentDescription* postTemplate = Template("Template/Building/TradingPost.rsc");
+            const int32 column = Origin, row = Origin + (WorkPlaces / LotsPerRow + 1) * Lot;
+            post = new ComponentEntity(postTemplate);
+            if (auto* m = post->GetComponent<MapComponent>()) m->SetRect(column, row, 4, 4, 0);
+            if (auto* model = post->GetComponent<ModelComponent>())
+                model->SetPositionYaw(map.GetSurfacePoint(float(column) + 2.0f - half, float(row) + 2.0f - half, false), 0.0f);
+            game->GetEntityManager()->Add(post, postTemplate->GetUpdateGroup());
+        }
         game->GetPlayer()->paused = false;
         game->GetPlayer()->gameSpeed = 1;
         for (int32 i = 0; i < SettleSteps; ++i) game->Update(Engine::MainLoop::FixedStep);
@@ -153,6 +163,9 @@ struct BigTown {
         auto* dialog = Object::Cast<UI::Dialog>(Object::ExternalFactory::_singleton->FindOrLoad(System::String("Dialog/TownHall.rsc")));
         hallWindow = new UI::DialogInstance(&ui, dialog);
         ui.AddDialog(hallWindow);
+        auto* trade = Object::Cast<UI::Dialog>(Object::ExternalFactory::_singleton->FindOrLoad(System::String("Dialog/Trade.rsc")));
+        tradeWindow = new UI::DialogInstance(&ui, trade, nullptr, post);
+        ui.AddDialog(tradeWindow);
         game->Update(Engine::MainLoop::FixedStep);
         hall = static_cast<TownHallUI*>(hallWindow->GetController(TownHallUI::GetStaticType()));
         for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d))
@@ -167,6 +180,8 @@ struct BigTown {
     }
 
     std::unique_ptr<GameLoop> game;
+    ComponentEntity* post = nullptr;
+    UI::DialogInstance* tradeWindow = nullptr;
     UI::DialogInstance* hallWindow = nullptr;
     TownHallUI* hall = nullptr;
     EventNotifyDialog* ribbon = nullptr;
@@ -183,13 +198,15 @@ void Count(benchmark::State& state, int64_t before) {
 }
 
 // The interface's whole frame with every window open: the status bar, the ribbon, the minimap,
-// the toolbar and the town hall (all its pages), the engine's dispatch and layout included.
+// the toolbar, the town hall (all its pages) and the trade window, the engine's dispatch and
+// layout included.
 void BM_TownWindowsFrame(benchmark::State& state) {
     BigTown& town = Town();
     UI::UserInterface& ui = *town.game->GetUserInterface();
     for (int32 i = 0; i < 10; ++i) ui.Update(1.0f / 60.0f);
     state.counters["citizens"] = town.game->GetTownRegistry()->CountCitizens();
     state.counters["rawMaterials"] = town.game->GetTownRegistry()->CountRawMaterials();
+    state.counters["tradeSites"] = town.game->GetTownRegistry()->CountTradeSites();
     g_counting = true;
     const int64_t before = g_allocations.load();
     for (auto _ : state) ui.Update(1.0f / 60.0f);
@@ -215,6 +232,29 @@ void BM_TownHallFrame(benchmark::State& state) {
     g_counting = false;
 }
 BENCHMARK(BM_TownHallFrame)->Unit(benchmark::kMicrosecond);
+
+// The trade window's own share: its update and its layout pass (no merchant at the post).
+void BM_TradeWindowFrame(benchmark::State& state) {
+    BigTown& town = Town();
+    UI::DialogController* trade = town.tradeWindow->GetController(TradeUI::GetStaticType());
+    if (!trade) {
+        state.SkipWithError("no trade window");
+        return;
+    }
+    for (int32 i = 0; i < 3; ++i) {
+        trade->OnUpdate(1.0f / 60.0f);
+        trade->OnUpdateLayout();
+    }
+    g_counting = true;
+    const int64_t before = g_allocations.load();
+    for (auto _ : state) {
+        trade->OnUpdate(1.0f / 60.0f);
+        trade->OnUpdateLayout();
+    }
+    Count(state, before);
+    g_counting = false;
+}
+BENCHMARK(BM_TradeWindowFrame)->Unit(benchmark::kMicrosecond);
 
 // One graph item drawn over twenty years of census on the 25-year span.
 void BM_TownHallGraph(benchmark::State& state) {
