@@ -305,7 +305,7 @@ StringTable graphYears {
 StringTable graphTypes {
     entries = [
         { key = "Population" text = "Population" }
-        { key = "Households" text = "Households and workers" }
+        { key = "Wellbeing" text = "Health and schooling" }
         { key = "Food" text = "Food" }
         { key = "Wood" text = "Logs" }
         { key = "Stone" text = "Stone" }
@@ -644,5 +644,75 @@ StringTable townHall {
         { key = "Happiness" text = "Happiness" }
         { key = "Visit" text = "Visit" }
         { key = "Close" text = "Close" }
+        { key = "TabStock" text = "Stock" }
+        { key = "TabGoods" text = "Goods" }
+        { key = "TabFarming" text = "Farming" }
+        { key = "TabGraphs" text = "Graphs" }
+        { key = "PastYears" text = "Past years" }
+        { key = "Category" text = "Goods" }
+        { key = "Stock" text = "Stock" }
+        { key = "Used" text = "Used" }
+        { key = "Made" text = "Made" }
+        { key = "UsedPast" text = "Used {0}y" }
+        { key = "MadePast" text = "Made {0}y" }
+        { key = "CatWood" text = "Logs" }
+        { key = "CatStone" text = "Stone" }
+        { key = "CatIron" text = "Iron" }
+        { key = "CatFirewood" text = "Firewood" }
+        { key = "CatTools" text = "Tools" }
+        { key = "CatFood" text = "Food" }
+        { key = "CatHerbs" text = "Herbs" }
+        { key = "CatClothes" text = "Clothes" }
+        { key = "CatAlcohol" text = "Drink" }
+        { key = "CatCoal" text = "Coal" }
+        { key = "ByName" text = "By name" }
+        { key = "ByAmount" text = "By amount" }
+        { key = "NotYet" text = "Not yet known" }
+        { key = "Now" text = "Now" }
+    ]
+}
+
+# The town hall graph's legend: the census series in the registry's order. Each goods category
+# has three: its stock, what was used and what was made.
+StringTable graphSeries {
+    entries = [
+        { key = "Citizens" text = "Citizens" }
+        { key = "Adults" text = "Adults" }
+        { key = "Students" text = "Students" }
+        { key = "Children" text = "Children" }
+        { key = "Health" text = "Health %" }
+        { key = "Educated" text = "Educated %" }
+        { key = "Happiness" text = "Happiness %" }
+        { key = "Clothed" text = "Clothed %" }
+        { key = "WoodStock" text = "Logs" }
+        { key = "WoodUsed" text = "Logs used" }
+        { key = "WoodMade" text = "Logs made" }
+        { key = "StoneStock" text = "Stone" }
+        { key = "StoneUsed" text = "Stone used" }
+        { key = "StoneMade" text = "Stone made" }
+        { key = "IronStock" text = "Iron" }
+        { key = "IronUsed" text = "Iron used" }
+        { key = "IronMade" text = "Iron made" }
+        { key = "FirewoodStock" text = "Firewood" }
+        { key = "FirewoodUsed" text = "Firewood used" }
+        { key = "FirewoodMade" text = "Firewood made" }
+        { key = "ToolsStock" text = "Tools" }
+        { key = "ToolsUsed" text = "Tools used" }
+        { key = "ToolsMade" text = "Tools made" }
+        { key = "FoodStock" text = "Food" }
+        { key = "FoodUsed" text = "Food used" }
+        { key = "FoodMade" text = "Food made" }
+        { key = "HerbsStock" text = "Herbs" }
+        { key = "HerbsUsed" text = "Herbs used" }
+        { key = "HerbsMade" text = "Herbs made" }
+        { key = "ClothesStock" text = "Clothes" }
+        { key = "ClothesUsed" text = "Clothes used" }
+        { key = "ClothesMade" text = "Clothes made" }
+        { key = "DrinkStock" text = "Drink" }
+        { key = "DrinkUsed" text = "Drink used" }
+        { key = "DrinkMade" text = "Drink made" }
+        { key = "CoalStock" text = "Coal" }
+        { key = "CoalUsed" text = "Coal used" }
+        { key = "CoalMade" text = "Coal made" }
     ]
 }

@@ -1,17 +1,21 @@
-# The town hall window, opened from the toolbar: "Town" (the town at a glance) and "Trades" (how
+# The town hall window, opened from the toolbar: "Town" (the town at a glance), "Trades" (how
 # many citizens follow each trade; type a number to hand out or take back work, press the button to
-# visit the trade's work places in turn). "tableProfessions" gets a copy of its first row per trade.
+# visit the trade's work places in turn), "Stock" (each goods category: held, used and made this
+# year and over the chosen past years), "Goods" (each kind of goods held in storage, in homes or
+# at trading posts), "Farming" (the crops, trees and animals the town has) and "Graphs" (the census
+# over a chosen span). "tableProfessions", "inventoryTable" and "agriTable" get copies of their
+# first cell ("tableProfessions" scrolls in "professionArea"); "limits" has a row per goods category in the town's order (a name, then five numbers).
 Dialog {
     strings = ref "Dialog/StringTable.rsc:townHall"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    root = { kind = "group" name = "root" rect = [ 0 0 420 0 ] align = "center" layout = "column 4"
+    root = { kind = "group" name = "root" rect = [ 0 0 480 0 ] align = "center" layout = "column 4"
       padding = [ 6 6 6 6 ]
       controllers = [ { type = "TownHallUI" config = null } ]
       children = [
         { kind = "tab" name = "tabs"
               text = "" active = 0
               children = [
-                { kind = "button" name = "tabTown" rect = [ 0 0 90 18 ] text = "@TabTown" tooltip = null }
+                { kind = "button" name = "tabTown" rect = [ 0 0 70 18 ] text = "@TabTown" tooltip = null }
                 { kind = "group" name = "pageTown" layout = "column 3"
                   text = ""
                   children = [
@@ -130,21 +134,174 @@ Dialog {
                           ] }
                       ] }
                   ] }
-                { kind = "button" name = "tabTrades" rect = [ 0 0 90 18 ] text = "@TabTrades" tooltip = null }
+                { kind = "button" name = "tabTrades" rect = [ 0 0 70 18 ] text = "@TabTrades" tooltip = null }
                 { kind = "group" name = "pageTrades" layout = "column 3"
                   text = ""
                   children = [
-                    { kind = "table" name = "tableProfessions" text = "" columns = 1
+                    { kind = "group" name = "professionView" layout = "row 0" text = ""
                       children = [
-                        { kind = "group" name = "professionRow" layout = "row 4" text = ""
+                        { kind = "container" name = "professionArea" rect = [ 0 0 440 256 ] layout = "column 0" text = ""
                           children = [
-                            { kind = "label" name = "labelProfession" rect = [ 0 0 130 16 ] text = "" tooltip = null }
-                            { kind = "spinner" name = "spinnerProfession" rect = [ 0 0 70 16 ] text = ""
-                              minimum = 0 maximum = 0 step = 1 value = 0 tooltip = null }
-                            { kind = "number" name = "numberPlaces" rect = [ 0 0 40 16 ] text = "" value = 0 }
-                            { kind = "number" name = "numberWorkPlaces" rect = [ 0 0 40 16 ] text = "" value = 0 }
-                            { kind = "button" name = "buttonWorkPlace" rect = [ 0 0 60 16 ] text = "@Visit" tooltip = null }
+                            { kind = "table" name = "tableProfessions" text = "" columns = 1
+                              children = [
+                                { kind = "group" name = "professionRow" layout = "row 4" text = ""
+                                  children = [
+                                    { kind = "label" name = "labelProfession" rect = [ 0 0 130 16 ] text = "" tooltip = null }
+                                    { kind = "spinner" name = "spinnerProfession" rect = [ 0 0 70 16 ] text = ""
+                                      minimum = 0 maximum = 0 step = 1 value = 0 tooltip = null }
+                                    { kind = "number" name = "numberPlaces" rect = [ 0 0 40 16 ] text = "" value = 0 }
+                                    { kind = "number" name = "numberWorkPlaces" rect = [ 0 0 40 16 ] text = "" value = 0 }
+                                    { kind = "button" name = "buttonWorkPlace" rect = [ 0 0 60 16 ] text = "@Visit" tooltip = null }
+                                  ] }
+                              ] }
                           ] }
+                        { kind = "scroll" name = "scrollProfessions" rect = [ 0 0 12 256 ] text = "" target = "professionArea" }
+                      ] }
+                  ] }
+                { kind = "button" name = "tabStock" rect = [ 0 0 70 18 ] text = "@TabStock" tooltip = null }
+                { kind = "group" name = "pageStock" layout = "column 3"
+                  text = ""
+                  children = [
+                    { kind = "group" name = "linePastYears" layout = "row 6" text = ""
+                      children = [
+                        { kind = "text" name = "labelPastYears" rect = [ 0 0 100 16 ] text = "@PastYears" controllers = [ ] }
+                        { kind = "combo" name = "productionCombo" rect = [ 0 0 120 18 ] text = "" items = [ ] controllers = [ ] }
+                      ] }
+                    { kind = "group" name = "limitHeaders" layout = "row 0" text = ""
+                      children = [
+                        { kind = "text" name = "limitCategoryHeader" rect = [ 0 0 80 16 ] text = "@Category" controllers = [ ] }
+                        { kind = "text" name = "limitStockHeader" rect = [ 0 0 50 16 ] text = "@Stock" controllers = [ ] }
+                        { kind = "text" name = "limitUsedHeader" rect = [ 0 0 50 16 ] text = "@Used" controllers = [ ] }
+                        { kind = "text" name = "limitProducedHeader" rect = [ 0 0 50 16 ] text = "@Made" controllers = [ ] }
+                        { kind = "text" name = "limitPrevUsedHeader" rect = [ 0 0 76 16 ] text = "@UsedPast" controllers = [ ] }
+                        { kind = "text" name = "limitPrevProducedHeader" rect = [ 0 0 76 16 ] text = "@MadePast" controllers = [ ] }
+                      ] }
+                    { kind = "table" name = "limits" text = "" columns = 6
+                      children = [
+                        { kind = "text" name = "textCategory0" rect = [ 0 0 80 16 ] text = "@CatWood" controllers = [ ] }
+                        { kind = "number" name = "numberStock0" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsed0" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMade0" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsedPast0" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMadePast0" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "text" name = "textCategory1" rect = [ 0 0 80 16 ] text = "@CatStone" controllers = [ ] }
+                        { kind = "number" name = "numberStock1" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsed1" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMade1" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsedPast1" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMadePast1" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "text" name = "textCategory2" rect = [ 0 0 80 16 ] text = "@CatIron" controllers = [ ] }
+                        { kind = "number" name = "numberStock2" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsed2" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMade2" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsedPast2" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMadePast2" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "text" name = "textCategory3" rect = [ 0 0 80 16 ] text = "@CatFirewood" controllers = [ ] }
+                        { kind = "number" name = "numberStock3" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsed3" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMade3" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsedPast3" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMadePast3" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "text" name = "textCategory4" rect = [ 0 0 80 16 ] text = "@CatTools" controllers = [ ] }
+                        { kind = "number" name = "numberStock4" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsed4" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMade4" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsedPast4" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMadePast4" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "text" name = "textCategory5" rect = [ 0 0 80 16 ] text = "@CatFood" controllers = [ ] }
+                        { kind = "number" name = "numberStock5" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsed5" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMade5" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsedPast5" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMadePast5" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "text" name = "textCategory6" rect = [ 0 0 80 16 ] text = "@CatHerbs" controllers = [ ] }
+                        { kind = "number" name = "numberStock6" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsed6" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMade6" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsedPast6" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMadePast6" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "text" name = "textCategory7" rect = [ 0 0 80 16 ] text = "@CatClothes" controllers = [ ] }
+                        { kind = "number" name = "numberStock7" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsed7" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMade7" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsedPast7" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMadePast7" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "text" name = "textCategory8" rect = [ 0 0 80 16 ] text = "@CatAlcohol" controllers = [ ] }
+                        { kind = "number" name = "numberStock8" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsed8" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMade8" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsedPast8" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMadePast8" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "text" name = "textCategory9" rect = [ 0 0 80 16 ] text = "@CatCoal" controllers = [ ] }
+                        { kind = "number" name = "numberStock9" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsed9" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMade9" rect = [ 0 0 50 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberUsedPast9" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                        { kind = "number" name = "numberMadePast9" rect = [ 0 0 76 16 ] text = "" value = 0 }
+                      ] }
+                  ] }
+                { kind = "button" name = "tabGoods" rect = [ 0 0 70 18 ] text = "@TabGoods" tooltip = null }
+                { kind = "group" name = "pageInventory" layout = "column 3"
+                  text = ""
+                  children = [
+                    { kind = "group" name = "lineInventory" layout = "row 6" text = ""
+                      children = [
+                        { kind = "combo" name = "inventoryCombo" rect = [ 0 0 160 18 ] text = "" items = [ ] controllers = [ ] }
+                        { kind = "combo" name = "sortCombo" rect = [ 0 0 120 18 ] text = "" items = [ "@ByName" "@ByAmount" ]
+                          controllers = [ ] }
+                      ] }
+                    { kind = "table" name = "inventoryTable" text = "" columns = 3
+                      children = [
+                        { kind = "group" name = "inventoryCell" layout = "row 2" text = ""
+                          children = [
+                            { kind = "label" name = "labelGoods" rect = [ 0 0 112 16 ] text = "" tooltip = null }
+                            { kind = "number" name = "numberGoods" rect = [ 0 0 40 16 ] text = "" value = 0 }
+                          ] }
+                      ] }
+                  ] }
+                { kind = "button" name = "tabFarming" rect = [ 0 0 70 18 ] text = "@TabFarming" tooltip = null }
+                { kind = "group" name = "pageAgriculture" layout = "column 3"
+                  text = ""
+                  children = [
+                    { kind = "table" name = "agriTable" text = "" columns = 3
+                      children = [
+                        { kind = "label" name = "labelAgri" rect = [ 0 0 150 16 ] text = "@NotYet" color = 0xFF808080 tooltip = null }
+                      ] }
+                  ] }
+                { kind = "button" name = "tabGraphs" rect = [ 0 0 70 18 ] text = "@TabGraphs" tooltip = null }
+                { kind = "group" name = "pageGraphs" layout = "column 3"
+                  text = ""
+                  children = [
+                    { kind = "group" name = "lineGraphChoice" layout = "row 6" text = ""
+                      children = [
+                        { kind = "combo" name = "timeCombo" rect = [ 0 0 120 18 ] text = "" items = [ ] controllers = [ ] }
+                        { kind = "combo" name = "graphCombo" rect = [ 0 0 200 18 ] text = "" items = [ ] controllers = [ ] }
+                      ] }
+                    { kind = "group" name = "graphArea" layout = "row 4" text = ""
+                      children = [
+                        { kind = "group" name = "graphScale" layout = "column 0" text = ""
+                          children = [
+                            { kind = "number" name = "number0" rect = [ 0 0 48 35 ] text = "" value = 5 }
+                            { kind = "number" name = "number1" rect = [ 0 0 48 35 ] text = "" value = 3 }
+                            { kind = "number" name = "number2" rect = [ 0 0 48 35 ] text = "" value = 2 }
+                            { kind = "number" name = "number3" rect = [ 0 0 48 35 ] text = "" value = 1 }
+                            { kind = "number" name = "number4" rect = [ 0 0 48 16 ] text = "" value = 0 }
+                          ] }
+                        { kind = "graph" name = "graphData" rect = [ 0 0 400 156 ] text = "" color = 0xFFB0B0B0
+                          divisions = 12 maximum = 5 }
+                      ] }
+                    { kind = "group" name = "lineGraphSpan" layout = "row 0" text = ""
+                      children = [
+                        { kind = "text" name = "textXMin" rect = [ 0 0 252 16 ] text = "" table = ref "Dialog/StringTable.rsc:graphYears"
+                          controllers = [ ] }
+                        { kind = "text" name = "textXMax" rect = [ 0 0 200 16 ] align = "right middle" text = "@Now" controllers = [ ] }
+                      ] }
+                    { kind = "group" name = "lineLegend" layout = "row 4" text = ""
+                      children = [
+                            { kind = "label" name = "label0" rect = [ 0 0 112 16 ] text = "" table = ref "Dialog/StringTable.rsc:graphSeries" tooltip = null }
+                            { kind = "label" name = "label1" rect = [ 0 0 112 16 ] text = "" table = ref "Dialog/StringTable.rsc:graphSeries" tooltip = null }
+                            { kind = "label" name = "label2" rect = [ 0 0 112 16 ] text = "" table = ref "Dialog/StringTable.rsc:graphSeries" tooltip = null }
+                            { kind = "label" name = "label3" rect = [ 0 0 112 16 ] text = "" table = ref "Dialog/StringTable.rsc:graphSeries" tooltip = null }
                       ] }
                   ] }
               ] }

@@ -3,7 +3,8 @@
 # workers keep there: those with a number are for sale) and "Orders" (what the automatic exchange
 # buys, in order of importance, and when; and what this kind of merchant should bring next).
 # The code fills "tableSell", "tableBuy", "tableStorage" and "tableOrder" with copies of their
-# first cell; "tablePurchase" has a row per order category of a post.
+# first cell; "tablePurchase" has a row per order category of a post. The long lists scroll in
+# their areas so that the window fits a small screen at double scale.
 Dialog {
     strings = ref "Dialog/StringTable.rsc:tradeWindow"
     sheet = ref "Dialog/SpriteSheet.rsc"
@@ -30,19 +31,26 @@ Dialog {
                           text = ""
                           children = [
                             { kind = "text" name = "textSellTitle" text = "@Sell" controllers = [ ] }
-                            { kind = "table" name = "tableSell" text = "" columns = 1
+                            { kind = "group" name = "sellAreaView" layout = "row 0" text = ""
                               children = [
-                                { kind = "group" name = "sellCell" text = ""
+                                { kind = "container" name = "sellArea" rect = [ 0 0 250 130 ] layout = "column 0" text = ""
                                   children = [
-                                    { kind = "ribbon" name = "ribbonSellRow" layout = "row 3" text = ""
+                                    { kind = "table" name = "tableSell" text = "" columns = 1
                                       children = [
-                                        { kind = "number" name = "numberAvailable" rect = [ 0 0 34 16 ] text = "" value = 0 }
-                                        { kind = "label" name = "labelSell" rect = [ 0 0 110 16 ] text = "" tooltip = null }
-                                        { kind = "number" name = "numberSellPrice" rect = [ 0 0 24 16 ] text = "" value = 0 }
-                                        { kind = "spinner" name = "spinnerSell" rect = [ 0 0 70 16 ] text = ""
-                                          minimum = 0 maximum = 0 step = 1 value = 0 tooltip = null }
+                                        { kind = "group" name = "sellCell" text = ""
+                                          children = [
+                                            { kind = "ribbon" name = "ribbonSellRow" layout = "row 3" text = ""
+                                              children = [
+                                                { kind = "number" name = "numberAvailable" rect = [ 0 0 34 16 ] text = "" value = 0 }
+                                                { kind = "label" name = "labelSell" rect = [ 0 0 110 16 ] text = "" tooltip = null }
+                                                { kind = "number" name = "numberSellPrice" rect = [ 0 0 24 16 ] text = "" value = 0 }
+                                                { kind = "spinner" name = "spinnerSell" rect = [ 0 0 70 16 ] text = ""
+                                                  minimum = 0 maximum = 0 step = 1 value = 0 tooltip = null }
+                                              ] }
+                                          ] }
                                       ] }
                                   ] }
+                                { kind = "scroll" name = "scrollSellArea" rect = [ 0 0 12 130 ] text = "" target = "sellArea" }
                               ] }
                             { kind = "group" name = "sellTotal" layout = "row 4" text = ""
                               children = [
@@ -54,19 +62,26 @@ Dialog {
                           text = ""
                           children = [
                             { kind = "text" name = "textBuyTitle" text = "@Buy" controllers = [ ] }
-                            { kind = "table" name = "tableBuy" text = "" columns = 1
+                            { kind = "group" name = "buyAreaView" layout = "row 0" text = ""
                               children = [
-                                { kind = "group" name = "buyCell" text = ""
+                                { kind = "container" name = "buyArea" rect = [ 0 0 250 130 ] layout = "column 0" text = ""
                                   children = [
-                                    { kind = "ribbon" name = "ribbonBuyRow" layout = "row 3" text = ""
+                                    { kind = "table" name = "tableBuy" text = "" columns = 1
                                       children = [
-                                        { kind = "number" name = "numberOffered" rect = [ 0 0 34 16 ] text = "" value = 0 }
-                                        { kind = "label" name = "labelBuy" rect = [ 0 0 110 16 ] text = "" tooltip = null }
-                                        { kind = "number" name = "numberBuyPrice" rect = [ 0 0 24 16 ] text = "" value = 0 }
-                                        { kind = "spinner" name = "spinnerBuy" rect = [ 0 0 70 16 ] text = ""
-                                          minimum = 0 maximum = 0 step = 1 value = 0 tooltip = null }
+                                        { kind = "group" name = "buyCell" text = ""
+                                          children = [
+                                            { kind = "ribbon" name = "ribbonBuyRow" layout = "row 3" text = ""
+                                              children = [
+                                                { kind = "number" name = "numberOffered" rect = [ 0 0 34 16 ] text = "" value = 0 }
+                                                { kind = "label" name = "labelBuy" rect = [ 0 0 110 16 ] text = "" tooltip = null }
+                                                { kind = "number" name = "numberBuyPrice" rect = [ 0 0 24 16 ] text = "" value = 0 }
+                                                { kind = "spinner" name = "spinnerBuy" rect = [ 0 0 70 16 ] text = ""
+                                                  minimum = 0 maximum = 0 step = 1 value = 0 tooltip = null }
+                                              ] }
+                                          ] }
                                       ] }
                                   ] }
+                                { kind = "scroll" name = "scrollBuyArea" rect = [ 0 0 12 130 ] text = "" target = "buyArea" }
                               ] }
                             { kind = "group" name = "buyTotal" layout = "row 4" text = ""
                               children = [
@@ -183,12 +198,19 @@ Dialog {
                         { kind = "combo" name = "comboOrder" rect = [ 0 0 160 18 ] text = ""
                           items = [ "@NoOrder" "@OrderOnce" "@OrderAlways" ] controllers = [ ] }
                       ] }
-                    { kind = "table" name = "tableOrder" text = "" columns = 3
+                    { kind = "group" name = "orderAreaView" layout = "row 0" text = ""
                       children = [
-                        { kind = "check" name = "checkOrder" rect = [ 0 0 150 18 ] text = "" tooltip = null
+                        { kind = "container" name = "orderArea" rect = [ 0 0 500 90 ] layout = "column 0" text = ""
                           children = [
-                            { kind = "label" name = "labelOrdered" rect = [ 18 0 130 16 ] text = "" tooltip = null }
+                            { kind = "table" name = "tableOrder" text = "" columns = 3
+                              children = [
+                                { kind = "check" name = "checkOrder" rect = [ 0 0 150 18 ] text = "" tooltip = null
+                                  children = [
+                                    { kind = "label" name = "labelOrdered" rect = [ 18 0 130 16 ] text = "" tooltip = null }
+                                  ] }
+                              ] }
                           ] }
+                        { kind = "scroll" name = "scrollOrderArea" rect = [ 0 0 12 90 ] text = "" target = "orderArea" }
                       ] }
                   ] }
               ] }

@@ -324,6 +324,7 @@ void TradeUI::RefreshBuy() {
     const auto& offers = trade->GetOffers();
     for (const TradeComponent::Offer& offer : offers) m_buy.push_back({offer.itemType, 0});
     m_offerCount = static_cast<int32>(offers.size());
+    m_merchantKind = kindIndex;
     for (size_t j = 0; j < m_buyCells.size(); ++j) {
         RowCell& cell = m_buyCells[j];
         if (j < offers.size()) {
@@ -457,7 +458,9 @@ void TradeUI::UpdateOrderRows() {
 void TradeUI::OnUpdate(float) {
     TradeComponent* trade = Trade();
     if (!trade) return;
-    if (static_cast<int32>(trade->GetOffers().size()) != m_offerCount) {
+    // A merchant coming or going: another kind may bring as many offers (or none) and still
+    // deal in other goods.
+    if (static_cast<int32>(trade->GetOffers().size()) != m_offerCount || trade->GetMerchantKind() != m_merchantKind) {
         RefreshSell();
         RefreshBuy();
         RefreshStorage();

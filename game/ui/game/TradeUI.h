@@ -111,4 +111,5 @@ private:
     UI::ComboElement* m_order = nullptr;
     UI::ComboElement* m_sort = nullptr;
     int32 m_offerCount = -1;
+    int32 m_merchantKind = -2;   // the merchant kind the tables were filled for (-1 none)
 };

@@ -434,3 +434,103 @@ TEST_F(TradeLivestockTest, AnimalsBoughtInTheWindowGoOutOntoAPasture) {
 }
 
 }  // namespace
+
+namespace {
+
+class TradeOrdersTest : public TradeWindowTest {};
+
+// The order checks of the merchant at the post, as the "Orders" page shows them.
+struct ShownCheck {
+    bool enabled, checked;
+    std::string label;
+};
+std::vector<ShownCheck> OrderChecks(UI::DialogInstance* window) {
+    std::vector<ShownCheck> shown;
+    UI::Element* table = window->FindElement("tableOrder");
+    for (int32 i = 0; table && i < table->ChildCount(); ++i) {
+        auto* check = Object::Cast<UI::CheckElement>(table->Child(i));
+        auto* label = check ? Object::Cast<UI::LabelElement>(check->Child(0)) : nullptr;
+        if (check) shown.push_back({check->IsEnabled(), check->IsChecked(), label ? label->GetText().c_str() : ""});
+    }
+    return shown;
+}
+
+TEST_F(TradeOrdersTest, OrderChecksFollowTheMerchantAtThePost) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    const TradeDescription& description = *trade.GetTrade();
+    ASSERT_GE(description.merchants.size(), 2u);
+    // Two merchant kinds that deal in different goods, each staged at the post with nothing on
+    // offer (a merchant with nothing to sell still takes orders).
+    std::vector<std::vector<const ComponentDescription*>> tradeable(description.merchants.size());
+    for (size_t k = 0; k < description.merchants.size(); ++k) {
+        trade.StageMerchant(static_cast<int32>(k), {});
+        trade.CollectTradeableTypes(tradeable[k]);
+    }
+    int32 a = -1, b = -1;
+    for (size_t k = 0; k < tradeable.size() && b < 0; ++k)
+        if (!tradeable[k].empty()) {
+            if (a < 0) a = static_cast<int32>(k);
+            else if (tradeable[k] != tradeable[size_t(a)]) b = static_cast<int32>(k);
+        }
+    ASSERT_TRUE(a >= 0 && b >= 0) << "two merchant kinds with different goods";
+    auto valueName = [](const ComponentDescription* kind) {
+        const ValueDescription* v = kind->FindDescription<ValueDescription>();
+        return std::string(UI::String(v->textTable.Get(), v->nameKey).ToString().c_str());
+    };
+
+    game.GetPlayer()->paused = true;
+    trade.StageMerchant(a, {});
+    UI::DialogInstance* window = OpenTrade(game, post);
+    ASSERT_NE(Controller<TradeUI>(window), nullptr);
+    UI::UserInterface& face = *game.GetUserInterface();
+    ASSERT_TRUE(face.Click("tabOrders"));
+    auto* combo = window->FindElement<UI::ComboElement>("comboOrder");
+    ASSERT_TRUE(combo->IsEnabled());
+    std::vector<ShownCheck> checks = OrderChecks(window);
+    ASSERT_GE(checks.size(), tradeable[size_t(a)].size());
+    for (size_t l = 0; l < checks.size(); ++l) {
+        const bool used = l < tradeable[size_t(a)].size();
+        EXPECT_EQ(checks[l].enabled, used) << l;
+        EXPECT_EQ(checks[l].label, used ? valueName(tradeable[size_t(a)][l]) : "") << l;
+        EXPECT_FALSE(checks[l].checked) << l;
+    }
+
+    // The player ticks the first kind and keeps the order beyond the next visit.
+    ASSERT_TRUE(face.Click("checkOrder"));
+    EXPECT_TRUE(trade.IsOrdered(tradeable[size_t(a)][0]));
+    ASSERT_TRUE(combo->PickItem(2));
+    EXPECT_EQ(trade.GetMerchants()[size_t(a)].orderMode, 2);
+    Frame(game);
+    EXPECT_TRUE(OrderChecks(window)[0].checked);
+
+    // Another kind of merchant, again with nothing on offer: its own goods, its own order mode;
+    // the checks past its goods are cleared and disabled.
+    trade.StageMerchant(b, {});
+    Frame(game);
+    checks = OrderChecks(window);
+    EXPECT_EQ(combo->GetCurrentItem(), trade.GetMerchants()[size_t(b)].orderMode);
+    for (size_t l = 0; l < checks.size(); ++l) {
+        const bool used = l < tradeable[size_t(b)].size();
+        EXPECT_EQ(checks[l].enabled, used) << l;
+        EXPECT_EQ(checks[l].label, used ? valueName(tradeable[size_t(b)][l]) : "") << l;
+        EXPECT_EQ(checks[l].checked, used && trade.IsOrdered(tradeable[size_t(b)][l])) << l;
+    }
+
+    // Gone: nothing can be ordered, and the first kind's order stands for its next visit.
+    trade.StageMerchant(-1, {});
+    Frame(game);
+    EXPECT_FALSE(combo->IsEnabled());
+    EXPECT_EQ(combo->GetCurrentItem(), 0);
+    for (const ShownCheck& c : OrderChecks(window)) {
+        EXPECT_FALSE(c.enabled);
+        EXPECT_FALSE(c.checked);
+    }
+    EXPECT_FALSE(face.Click("checkOrder"));
+    trade.StageMerchant(a, {});
+    EXPECT_TRUE(trade.IsOrdered(tradeable[size_t(a)][0]));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "game/ui/game/EventNotifyDialog.h"
 #include "game/ui/game/FollowDialog.h"
 #include "game/ui/game/ToolTips.h"
+#include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
 #include "ui/TextElements.h"
 
@@ -21,22 +22,24 @@ protected:
     // What is wrong with the window's layout, one line per fault.
     static void Check(UI::UserInterface& ui, UI::DialogInstance* window, std::vector<std::string>& faults) {
         const int32 w = ui.GetScreenUnitsWidth(), h = ui.GetScreenUnitsHeight();
-        std::vector<UI::Element*> stack{window->GetRoot()};
+        // What a scrolling container holds is cut to its view: only the view must fit.
+        std::vector<std::pair<UI::Element*, bool>> stack{{window->GetRoot(), false}};
         const std::string dialog = window->GetDialog() ? window->GetDialog()->GetPath().c_str() : "?";
         while (!stack.empty()) {
-            UI::Element* e = stack.back();
+            auto [e, clipped] = stack.back();
             stack.pop_back();
             if (!e || !e->IsVisible()) continue;
             const UI::Rect& r = e->GetRect();
             const std::string where = dialog + " " + e->GetName().c_str();
-            if (r.width > 0 && r.height > 0 && (r.x < 0 || r.y < 0 || r.x + r.width > w || r.y + r.height > h))
+            if (!clipped && r.width > 0 && r.height > 0 && (r.x < 0 || r.y < 0 || r.x + r.width > w || r.y + r.height > h))
                 faults.push_back(where + " leaves the screen");
+            const bool inside = clipped || Object::Cast<UI::ContainerElement>(e) != nullptr;
             if (auto* text = Object::Cast<UI::TextElement>(e); text && e->GetFixedWidth() > 0) {
                 int32 tw = 0, th = 0;
                 text->ComputeSize(tw, th);
                 if (tw > e->GetFixedWidth()) faults.push_back(where + " text wider than its element");
             }
-            for (int32 i = 0; i < e->ChildCount(); ++i) stack.push_back(e->Child(i));
+            for (int32 i = 0; i < e->ChildCount(); ++i) stack.emplace_back(e->Child(i), inside);
         }
     }
 };
@@ -54,7 +57,10 @@ TEST_F(WindowLayoutTest, EveryWindowFitsTheScreenAtBothScales) {
 
     // The windows a game opens at start are open; the others are opened as their openers do.
     OpenWindow(game, "Dialog/EventLog.rsc");
-    OpenWindow(game, "Dialog/TownHall.rsc");
+    UI::DialogInstance* hall = OpenWindow(game, "Dialog/TownHall.rsc");
+    ASSERT_NE(hall, nullptr);
+    auto* hallTabs = hall->FindElement<UI::TabElement>("tabs");
+    ASSERT_NE(hallTabs, nullptr);
     FollowDialog::Open(&ui, LoadDialog("Dialog/Follow.rsc"), nullptr, town.GetCitizen(0));
     game.GetPlayer()->OpenCreateBar(Object::Cast<ComponentDescription>(
         Object::ExternalFactory::_singleton->FindOrLoad(System::String("Template/Building/Bakery.rsc"))));
@@ -84,18 +90,39 @@ TEST_F(WindowLayoutTest, EveryWindowFitsTheScreenAtBothScales) {
         }
         EXPECT_GE(windows, 10);
         for (const std::string& f : faults) ADD_FAILURE() << f;
+
+        // Every page of the town hall, each filled as the town stands.
+        for (int32 tab = 0; tab < hallTabs->GetTabCount(); ++tab) {
+            hallTabs->SetActiveTab(tab);
+            Frame(game);
+            ui.SetScreenSize(1280, 720);
+            ui.UpdateLayout();
+            std::vector<std::string> pageFaults;
+            Check(ui, hall, pageFaults);
+            for (const std::string& f : pageFaults) ADD_FAILURE() << "town hall page " << tab << ": " << f;
+        }
+        hallTabs->SetActiveTab(0);
     }
 
-    // The trade window, the largest, at the interface's own scale.
-    ui.SetScale(1.0f);
+    // The trade window, the largest: a row per kind of goods on every page, at each scale.
     auto* trade = new UI::DialogInstance(&ui, LoadDialog("Dialog/Trade.rsc"), nullptr, post);
     ui.AddDialog(trade);
     Frame(game);
-    ui.SetScreenSize(1280, 720);
-    ui.UpdateLayout();
-    std::vector<std::string> faults;
-    Check(ui, trade, faults);
-    for (const std::string& f : faults) ADD_FAILURE() << f;
+    auto* tradeTabs = trade->FindElement<UI::TabElement>("tradeTabs");
+    ASSERT_NE(tradeTabs, nullptr);
+    for (float scale : {1.0f, 1.5f, 2.0f})
+        for (int32 tab = 0; tab < tradeTabs->GetTabCount(); ++tab) {
+            SCOPED_TRACE("trade window at scale " + std::to_string(scale) + ", page " + std::to_string(tab));
+            tradeTabs->SetActiveTab(tab);
+            ui.SetScale(scale);
+            Frame(game);
+            ui.SetScreenSize(1280, 720);
+            ui.UpdateLayout();
+            std::vector<std::string> faults;
+            Check(ui, trade, faults);
+            for (const std::string& f : faults) ADD_FAILURE() << f;
+        }
+    ui.SetScale(1.0f);
 }
 
 }  // namespace
