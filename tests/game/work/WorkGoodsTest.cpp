@@ -42,6 +42,19 @@ TEST_F(WorkTown, PilesAreMadeOnACellAndReadBackThroughTheGoodsCalls) {
     EXPECT_EQ(entityManager.GetEntityCount(), 1);
     // A yard is no pile.
     EXPECT_FALSE(goods.GetPile(Place("Yard", 15, 15, 2, 2), info));
+    // The pile holds its cell: free ground is sought beside it, and a cell is free again once its
+    // pile is taken.
+    Map& map = *world->map;
+    EXPECT_EQ(map.GetGroundEntity(Cell(6, 7)), pile);
+    const int32 free = map.FindNearestFreeCell(Cell(6, 7), false, 0);
+    EXPECT_NE(free, Cell(6, 7));
+    ComponentEntity* beside = goods.CreatePile(timber, 2, free, 0.0f);
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(map.GetGroundEntity(free), beside);
+    EXPECT_NE(map.FindNearestFreeCell(Cell(6, 7), false, 0), free);
+    entityManager.Remove(beside);
+    EXPECT_EQ(map.GetGroundEntity(free), nullptr);
+    EXPECT_EQ(map.FindNearestFreeCell(Cell(6, 7), false, 0), free);
 }
 
 TEST_F(WorkTown, APileLargerThanACarriersHandsIsTakenInPartsUntilNothingIsLeft) {
