@@ -9,6 +9,8 @@
 #include "game/tools/BuildComponent.h"
 #include "game/tools/DestroyComponent.h"
 #include "game/tools/ToolsLimits.h"
+#include "game/work/ClearStorage.h"
+#include "game/work/WorkComponent.h"
 #include "game/entity/StateMachineComponent.h"
 #include "game/work/WorkTownSupport.h"
 
@@ -146,6 +148,101 @@ TEST_F(SiteRefund, ASiteRemovedAtAnyStageLeavesItsGoodsOnItsOwnCells) {
             EXPECT_NE(world->map->GetGroundEntity(cell), nullptr) << "the pile holds its cell";
         }
         EXPECT_EQ(manager.GetJobCount(), 0) << "no job outlives its site";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A site in the world taken through to a finished building; the test steps it itself.
+class Removal : public WorkTown {
+protected:
+    void Step(int32 steps) {
+        for (int32 i = 0; i < steps; ++i) entityManager.Update(System::Time::FromSeconds(1.0 / 60));
+    }
+    ComponentEntity* Finished() {
+        auto* site = new ComponentEntity(Template("Site"));
+        site->GetComponent<MapComponent>()->SetRect(10, 10, 2, 2, 0);
+        entityManager.Add(site, 2);
+        Step(60);
+        site->GetComponent<StorageComponent>()->Add(Template("Timber"), 60);
+        Step(60);
+        site->GetComponent<BuildComponent>()->progress = 10;
+        Step(60);
+        EXPECT_EQ(State(site), WorkLimits::StateComplete);
+        return site;
+    }
+    static int32 State(ComponentEntity* e) { return e->GetComponent<StateMachineComponent>()->GetMachine().GetState(); }
+    // The live entities of the site's template, and the timber lying about.
+    std::vector<ComponentEntity*> Sites() {
+        std::vector<ComponentEntity*> out;
+        for (int32 i = 0; i < entityManager.GetEntityCount(); ++i)
+            if (ComponentEntity* e = entityManager.GetEntity(i); e && !e->IsDead() && e->GetTemplate() == Template("Site"))
+                out.push_back(e);
+        return out;
+    }
+    int32 Timber() {
+        const Piles piles = CountPiles(entityManager, *world->map);
+        return piles.units.count(Template("Timber")) ? piles.units.at(Template("Timber")) : 0;
+    }
+    // The manager deletes what it removed: look the entity up rather than touch it.
+    bool Alive(const ComponentEntity* site) {
+        for (int32 i = 0; i < entityManager.GetEntityCount(); ++i)
+            if (entityManager.GetEntity(i) == site) return !site->IsDead();
+        return false;
+    }
+    // Takes the building down work unit by work unit until it is gone or the tries run out.
+    void TakeDown(ComponentEntity* site) {
+        for (int32 i = 0; i < 20 && Alive(site); ++i) {
+            site->GetComponent<DestroyComponent>()->OnWorkEvent(ToolsLimits::MessageWorkUnit, nullptr, 0, 0);
+            Step(30);
+        }
+    }
+};
+
+// A stocked building marked for removal waits for its store to be carried off; cancelled then, it
+// stands again with its goods and no job.
+TEST_F(Removal, CancelledWhileEmptyingTheBuildingStandsWithItsGoods) {
+    ComponentEntity* site = Finished();
+    site->GetComponent<StorageComponent>()->Add(Template("Timber"), 8);
+    site->GetComponent<DestroyComponent>()->RequestRemoval();
+    Step(30);
+    EXPECT_EQ(State(site), WorkLimits::StateEmptying);
+    EXPECT_NE(dynamic_cast<ClearStorage*>(site->GetComponent<WorkComponent>()->GetWork()), nullptr);
+    site->GetComponent<DestroyComponent>()->RebuildOrCancel();
+    Step(30);
+    EXPECT_EQ(State(site), WorkLimits::StateComplete);
+    EXPECT_FALSE(site->GetComponent<WorkComponent>()->HasWork());
+    EXPECT_EQ(site->GetComponent<StorageComponent>()->GetCount(Template("Timber")), 8);
+    EXPECT_EQ(Timber(), 0);
+}
+
+// A ruin demolished leaves a quarter of its materials and nothing else; a ruin rebuilt is taken
+// down with the same refund and a new site of its own kind stands on its footprint.
+TEST_F(Removal, ARuinDemolishedOrRebuilt) {
+    for (bool rebuild : {false, true}) {
+        entityManager.ClearAll();
+        ComponentEntity* site = Finished();
+        auto* destroy = site->GetComponent<DestroyComponent>();
+        ASSERT_TRUE(destroy->StartDamage(System::Time()));
+        Step(30);
+        destroy->BecomeRuin();
+        EXPECT_EQ(State(site), WorkLimits::StateRuin);
+        if (rebuild) destroy->RebuildOrCancel();
+        else destroy->Demolish();
+        Step(30);
+        EXPECT_EQ(State(site), WorkLimits::StateDeconstruction) << "rebuild " << rebuild;
+        TakeDown(site);
+        EXPECT_FALSE(Alive(site));
+        EXPECT_EQ(Timber(), 15) << "rebuild " << rebuild;
+        const std::vector<ComponentEntity*> standing = Sites();
+        ASSERT_EQ(standing.size(), rebuild ? 1u : 0u);
+        if (!rebuild) continue;
+        int32 x = 0, y = 0, w = 0, h = 0;
+        standing[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+        EXPECT_EQ(std::vector<int32>({x, y, w, h}), std::vector<int32>({10, 10, 2, 2}));
+        EXPECT_FALSE(standing[0]->GetComponent<BuildComponent>()->IsComplete()) << "a new site";
     }
 }
 
