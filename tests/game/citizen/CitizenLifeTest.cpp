@@ -1,6 +1,10 @@
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "CitizenTestSupport.h"
+#include "game/citizen/CharacterComponent.h"
+#include "game/world/SpatialTree.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/StorageComponent.h"
 
@@ -308,6 +312,73 @@ TEST_F(CitizenLife, AttachToolOnADeadCitizenShowsNothing) {
     c->AttachTool(0);
     EXPECT_EQ(c->shownTool, -1);
     EXPECT_EQ(c->toolSceneHandle, 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- disease among citizens
+
+namespace {
+
+class Sickness : public CitizenTown {
+protected:
+    void SetUp() override {
+        CitizenTown::SetUp();
+        tree = std::make_unique<SpatialTree>(32.0f, CharacterComponent::GetSpatialCharacters());
+        world.spatial = tree.get();
+    }
+    void TearDown() override {
+        CitizenTown::TearDown();
+        world.spatial = nullptr;
+    }
+    std::unique_ptr<SpatialTree> tree;
+};
+
+// A disease that spreads passes to one healthy citizen within its radius at each spread, never
+// to one farther off; one that does not spread stays with its first case.
+TEST_F(Sickness, SpreadingReachesTheHealthyNearbyOnly) {
+    CitizenComponent* first = Citizen(20.0f, 0, 16, 16);
+    CitizenComponent* next = Citizen(20.0f, 1, 17, 16);
+    CitizenComponent* other = Citizen(20.0f, 0, 16, 17);
+    CitizenComponent* far = Citizen(20.0f, 1, 26, 26);
+    first->SetDisease(LoadDisease("mild"));
+    first->SpreadDisease();
+    EXPECT_EQ(next->disease, nullptr);
+    EXPECT_EQ(other->disease, nullptr);
+    first->disease = nullptr;
+    first->diseaseTimer = System::Time();
+
+    const Disease* catching = LoadDisease("catching");
+    first->SetDisease(catching);
+    EXPECT_EQ(session.outbreaks, 2) << "the town was healthy again before this case";
+    first->SpreadDisease();
+    first->SpreadDisease();
+    EXPECT_EQ(next->disease, catching);
+    EXPECT_EQ(other->disease, catching);
+    first->SpreadDisease();
+    EXPECT_EQ(far->disease, nullptr);
+    EXPECT_EQ(session.outbreaks, 2) << "a spread case is no new outbreak";
+}
+
+// A random case picks a disease by its case weight, and none while anyone in town is sick.
+TEST_F(Sickness, ARandomCaseIsPickedByWeightWhileTheTownIsHealthy) {
+    session.diseases = {LoadDisease("mild"), LoadDisease("rare")};
+    CitizenComponent* c = Citizen(20.0f);
+    std::map<const Disease*, int32> picks;
+    const int32 cases = 1000;
+    for (int32 i = 0; i < cases; ++i) {
+        c->CatchRandomDisease();
+        ASSERT_NE(c->disease, nullptr);
+        ++picks[c->disease];
+        c->disease = nullptr;
+        c->diseaseTimer = System::Time();
+    }
+    // 2.5 of 12.5: a fifth, within four standard deviations (about 50 of 1000).
+    EXPECT_NEAR(picks[LoadDisease("rare")], cases / 5, 50);
+    CitizenComponent* sick = Citizen(20.0f, 1, 20, 20);
+    sick->SetDisease(LoadDisease("mild"));
+    c->CatchRandomDisease();
+    EXPECT_EQ(c->disease, nullptr);
 }
 
 }  // namespace
