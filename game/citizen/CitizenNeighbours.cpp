@@ -99,7 +99,9 @@ void CitizenNeighbours::BuildDropOffActions(CitizenComponent& citizen, Component
     chain.storage = storage;
     chain.point = point;
     chain.cell = cell;
-    chain.lookElsewhere = true;
+    // Only the final drop-off looks for another store; a store visit leaves what it cannot take
+    // in hand for that drop-off.
+    chain.lookElsewhere = first;
     chain.firstCall = first;
     ::BuildDropOffActions(citizen, chain);
 }

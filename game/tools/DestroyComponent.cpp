@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/economy/GoodsCategory.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -221,13 +222,12 @@ bool DestroyComponent::EnterDeconstruction(DestroyComponent& c, StateMachine&) {
             work->OfferWork(WorkLimits::MaskSiteConstruction, false, std::make_unique<BuildStructure>(owner, true));
         return true;
     }
-    if (build && c.refund)
-        if (const auto* footprint = owner->GetComponent<MapComponent>()) {
-            CellRect rect;
-            footprint->GetRect(rect.column, rect.row, rect.width, rect.depth);
-            c.Refund(rect);
-        }
+    CellRect rect;
+    const auto* footprint = owner ? owner->GetComponent<MapComponent>() : nullptr;
+    if (footprint) footprint->GetRect(rect.column, rect.row, rect.width, rect.depth);
+    // The site goes first: standing, it holds the very cells its goods are put down on.
     c.RemoveEntity();
+    if (build && c.refund && footprint) c.Refund(rect);
     return true;
 }
 
@@ -253,8 +253,7 @@ bool DestroyComponent::FinishDeconstruction(DestroyComponent& c, StateMachine&, 
     const int32 variant = model ? model->meshVariant : 0;
     if (auto* place = owner ? owner->GetComponent<WorkPlaceComponent>() : nullptr) place->EnterOperating();
     const bool complete = c.IsBuildingComplete();
-    // Refunds are placed while the building still stands on its footprint... of its own cells;
-    // taken after it has gone, they may use them.
+    // Refunds come after the building has gone, so its own cells can take them.
     c.RemoveEntity();
     if (c.replacement.Get() && (complete || c.disaster)) {
         if (c.refund && (c.IsUpgrade() || c.IsRebuild())) c.Refund(rect);
@@ -280,16 +279,21 @@ void DestroyComponent::Refund(const CellRect& rect) {
     struct Amount {
         const ComponentDescription* item;
         int32 amount;
+        int32 held;   // what the site's store held of it; what does not come back is used up
     };
     std::vector<Amount> amounts;
     const auto* build = owner->GetComponent<BuildComponent>();
     if (build && build->IsComplete()) {
         // The materials went into the building: part of them comes back.
         if (const BuildDescription* d = build->GetBuildDescription())
-            for (const auto& r : d->requirements) amounts.push_back({r.item.Get(), disaster ? r.count / 4 : r.count / 2});
+            for (const auto& r : d->requirements)
+                amounts.push_back({r.item.Get(), disaster ? r.count / 4 : r.count / 2, 0});
     } else if (const auto* storage = owner->GetComponent<StorageComponent>()) {
-        // Delivered materials are still goods: every unit comes back.
-        for (const StorageEntry& e : storage->GetEntries()) amounts.push_back({e.itemType, e.count});
+        // Delivered materials come back whole until building has begun on them, then half.
+        for (const StorageEntry& e : storage->GetEntries()) {
+            const int32 free = std::max(e.count - e.reserved, 0);
+            amounts.push_back({e.itemType, build && build->progress > 0 ? free / 2 : free, e.count});
+        }
     }
     Map& map = *services.map;
     const int32 size = map.GetSize();
@@ -307,26 +311,21 @@ void DestroyComponent::Refund(const CellRect& rect) {
         const float yaw = services.random ? 90.0f * static_cast<float>(services.random->RandTol(2)) : 0.0f;
         return services.goods->CreatePile(item, n, cell, yaw) != nullptr;
     };
-    const int32 centre = map.IsInsideCell(rect.column + rect.width / 2, rect.row + rect.depth / 2)
-                             ? map.CellIndex(rect.column + rect.width / 2, rect.row + rect.depth / 2)
-                             : -1;
+    // One cursor over the footprint for every kind: what finds no cell on it is lost.
     for (Amount& a : amounts) {
         const RawMaterialDescription* goods = GetGoods(a.item);
         const int32 perPile = std::max(ToolsLimits::PileSpace / std::max(goods ? goods->spacePerUnit : 1, 1), 1);
-        while (a.amount > 0 && dy < rect.depth) {
+        int32 placed = 0;
+        while (a.amount > placed && dy < rect.depth) {
             if (qualifies(rect.column + dx, rect.row + dy)) {
-                const int32 n = std::min(a.amount, perPile);
-                if (place(a.item, n, map.CellIndex(rect.column + dx, rect.row + dy))) a.amount -= n;
+                const int32 n = std::min(a.amount - placed, perPile);
+                if (place(a.item, n, map.CellIndex(rect.column + dx, rect.row + dy))) placed += n;
             }
             if (++dx >= rect.width) dx = 0, ++dy;
         }
-        // The footprint is full: the rest goes to the nearest free cells around it.
-        for (int32 tries = 0; a.amount > 0 && centre >= 0 && tries < 64; ++tries) {
-            const int32 cell = map.FindNearestFreeCell(centre, false, 0);
-            const int32 n = std::min(a.amount, perPile);
-            if (cell < 0 || !place(a.item, n, cell)) break;
-            a.amount -= n;
-        }
+        // The site's own goods that did not come back leave the town's books as used.
+        if (a.held > placed && services.registry && GetResourceCategory(a.item) >= 0)
+            services.registry->CountUsed(a.item, a.held - placed);
     }
 }
 

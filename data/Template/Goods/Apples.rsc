@@ -25,6 +25,8 @@ PickingDescription picking {
 }
 
 MapDescription map {
+    layout = "x|"
+    placeOnAttach = true
 }
 
 WorkDescription jobs {

@@ -24,6 +24,8 @@ PickingDescription picking {
 }
 
 MapDescription map {
+    layout = "x|"
+    placeOnAttach = true
 }
 
 WorkDescription jobs {

@@ -99,10 +99,11 @@ int32 DropCarriedOnGround(CitizenComponent* carrier, const ComponentDescription*
     if (n <= 0 || !carried || !map) return 0;
     const int32 from = CellOf(carrier);
     if (from < 0) return 0;
+    // With no free cell within reach the load is lost: kept in hand it would come back to the
+    // ground drop-off at every delivery.
     const int32 cell = map->FindNearestFreeCell(from, false, 0);
-    // No free cell within reach: the goods stay carried rather than vanish.
-    if (cell < 0) return 0;
-    if (!ActionWorld::Neighbours().CreatePile(itemType, cell, n, PileYaw())) return 0;
+    ActionNeighbours& neighbours = ActionWorld::Neighbours();
+    if (cell < 0 || !neighbours.CreatePile(itemType, cell, n, PileYaw())) neighbours.CountConsumed(itemType, n);
     carried->Remove(itemType, n);
     return n;
 }

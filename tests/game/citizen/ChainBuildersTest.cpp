@@ -8,6 +8,7 @@
 #include "game/citizen/ChainBuildersNature.h"
 #include "game/citizen/ChainBuildersNeeds.h"
 #include "game/citizen/ChainBuildersWork.h"
+#include "game/citizen/CitizenNeighbours.h"
 
 using ChainTest::Town;
 using Rows = std::vector<std::string>;
@@ -518,6 +519,21 @@ TEST_F(Chains_, OwnErrands) {
              "Deliver all -1 to yard",
              "Tool -2",
              "Work 90 anim 7 0.75s",
+             "Tool -2",
+             "MoveTo (-5.50,-7.50) walk 4 mask E3F",
+             "Work 90 anim 6 0.75s",
+             "Deliver all -1 to store",
+             "Tool -2",
+             "Work 90 anim 7 0.75s",
+             "Deliver all -1 to ground elsewhere",
+         }},
+        {"a citizen's delivery looks for another store only at its final drop-off",
+         [&](CitizenComponent& c) {
+             CitizenNeighbours wiring;
+             wiring.BuildDropOffActions(c, nullptr, Math::Vector3(), Cell(12, 12), true);
+             wiring.BuildDropOffActions(c, store, EastOf(4, 4), Cell(4, 4), false);
+         },
+         {
              "Tool -2",
              "MoveTo (-5.50,-7.50) walk 4 mask E3F",
              "Work 90 anim 6 0.75s",

@@ -1,6 +1,13 @@
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "CitizenTestSupport.h"
+#include "game/citizen/CharacterComponent.h"
+#include "game/citizen/CharacterDescription.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/world/Map.h"
+#include "game/world/SpatialTree.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/StorageComponent.h"
 
@@ -308,6 +315,135 @@ TEST_F(CitizenLife, AttachToolOnADeadCitizenShowsNothing) {
     c->AttachTool(0);
     EXPECT_EQ(c->shownTool, -1);
     EXPECT_EQ(c->toolSceneHandle, 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- disease among citizens
+
+namespace {
+
+class Sickness : public CitizenTown {
+protected:
+    void SetUp() override {
+        CitizenTown::SetUp();
+        tree = std::make_unique<SpatialTree>(32.0f, CharacterComponent::GetSpatialCharacters());
+        world.spatial = tree.get();
+    }
+    void TearDown() override {
+        CitizenTown::TearDown();
+        world.spatial = nullptr;
+    }
+    std::unique_ptr<SpatialTree> tree;
+};
+
+// A disease that spreads passes to one healthy citizen within its radius at each spread, never
+// to one farther off; one that does not spread stays with its first case.
+TEST_F(Sickness, SpreadingReachesTheHealthyNearbyOnly) {
+    CitizenComponent* first = Citizen(20.0f, 0, 16, 16);
+    CitizenComponent* next = Citizen(20.0f, 1, 17, 16);
+    CitizenComponent* other = Citizen(20.0f, 0, 16, 17);
+    CitizenComponent* far = Citizen(20.0f, 1, 26, 26);
+    first->SetDisease(LoadDisease("mild"));
+    first->SpreadDisease();
+    EXPECT_EQ(next->disease, nullptr);
+    EXPECT_EQ(other->disease, nullptr);
+    first->disease = nullptr;
+    first->diseaseTimer = System::Time();
+
+    const Disease* catching = LoadDisease("catching");
+    first->SetDisease(catching);
+    EXPECT_EQ(session.outbreaks, 2) << "the town was healthy again before this case";
+    first->SpreadDisease();
+    first->SpreadDisease();
+    EXPECT_EQ(next->disease, catching);
+    EXPECT_EQ(other->disease, catching);
+    first->SpreadDisease();
+    EXPECT_EQ(far->disease, nullptr);
+    EXPECT_EQ(session.outbreaks, 2) << "a spread case is no new outbreak";
+}
+
+// A random case picks a disease by its case weight, and none while anyone in town is sick.
+TEST_F(Sickness, ARandomCaseIsPickedByWeightWhileTheTownIsHealthy) {
+    session.diseases = {LoadDisease("mild"), LoadDisease("rare")};
+    CitizenComponent* c = Citizen(20.0f);
+    std::map<const Disease*, int32> picks;
+    const int32 cases = 1000;
+    for (int32 i = 0; i < cases; ++i) {
+        c->CatchRandomDisease();
+        ASSERT_NE(c->disease, nullptr);
+        ++picks[c->disease];
+        c->disease = nullptr;
+        c->diseaseTimer = System::Time();
+    }
+    // 2.5 of 12.5: a fifth, within four standard deviations (about 50 of 1000).
+    EXPECT_NEAR(picks[LoadDisease("rare")], cases / 5, 50);
+    CitizenComponent* sick = Citizen(20.0f, 1, 20, 20);
+    sick->SetDisease(LoadDisease("mild"));
+    c->CatchRandomDisease();
+    EXPECT_EQ(c->disease, nullptr);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- turning and height
+
+namespace {
+
+using Bearing = Sickness;
+
+// One step of a standing character: it turns the short way, a share of the turn at a time, and
+// keeps to the ground, a path's level, its fixed height or its lowest height as its description says.
+TEST_F(Bearing, AStepTurnsTheShortWayAndSetsTheHeight) {
+    struct Case {
+        const char* name;
+        float yaw, target, offset;
+        bool fixed, rootOnly, path;
+        float minimum;
+        float heading, z;   // after the step; z < -100: the ground's own height
+    };
+    const Case cases[] = {
+        {"a quarter turn blends", 0.0f, 90.0f, 0.0f, false, false, false, -10.0f, 13.5f, -1000.0f},
+        {"the short way across the back", 170.0f, -170.0f, 0.0f, false, false, false, -10.0f, 173.0f, -1000.0f},
+        {"past -180 comes round", -179.0f, 170.0f, 0.0f, false, false, false, -10.0f, 179.35f, -1000.0f},
+        {"a tenth of a degree snaps", 10.0f, 10.05f, 0.0f, false, false, false, -10.0f, 10.05f, -1000.0f},
+        {"the offset is kept on the model", 30.0f, 0.0f, 20.0f, false, false, false, -10.0f, 25.5f, -1000.0f},
+        {"no lower than the lowest height", 0.0f, 0.0f, 0.0f, false, false, false, 5.0f, 0.0f, 5.0f},
+        {"a fixed height", 0.0f, 0.0f, 0.0f, true, false, false, -10.0f, 0.0f, 2.5f},
+        {"a path is walked at level 0", 0.0f, 0.0f, 0.0f, true, false, true, 5.0f, 0.0f, 0.0f},
+        {"a step of its frame keeps the height it had", 0.0f, 0.0f, 0.0f, false, true, true, -10.0f, 0.0f, 7.0f},
+        {"and a fixed height still holds", 0.0f, 0.0f, 0.0f, true, true, false, -10.0f, 0.0f, 2.5f},
+    };
+    for (const Case& c : cases) {
+        CitizenComponent* who = Citizen(20.0f, 0, 16, 16);
+        ComponentEntity* e = who->GetOwner();
+        auto* d = const_cast<CharacterDescription*>(e->GetTemplate()->FindDescription<CharacterDescription>());
+        ASSERT_NE(d, nullptr);
+        const float blend = d->headingBlend;
+        d->headingBlend = 0.85f;   // the share of the old heading each step keeps
+        d->headingOffset = c.offset;
+        d->fixedHeight = c.fixed;
+        d->fixedHeightValue = 2.5f;
+        d->minimumHeight = c.minimum;
+        auto* character = e->GetComponent<CharacterComponent>();
+        auto* model = e->GetComponent<ModelComponent>();
+        const Math::Vector3 at = CellCentre(16, 16);
+        model->transform = Math::Transform::FromTranslation(Math::Vector3(at.x, at.y, 7.0f));
+        model->yaw = c.yaw + c.offset;
+        character->targetHeading = c.target;
+        character->speed = 0.0f;
+        const int32 cell = services.map->CellIndexAt(at);
+        const uint8 type = services.map->GetCellType(cell);
+        if (c.path) services.map->SetCellType(cell, CellType::Path);
+        Graphics::MeshInstance::_rootOnlyUpdates = c.rootOnly;
+        character->Update(System::Time::FromSeconds(1.0 / 60));
+        Graphics::MeshInstance::_rootOnlyUpdates = false;
+        services.map->SetCellType(cell, type);
+        EXPECT_NEAR(model->yaw - c.offset, c.heading, 1e-3) << c.name;
+        const float ground = services.map->GetSurfacePoint(at.x, at.y, false).z;
+        EXPECT_NEAR(model->transform.GetTranslation().z, c.z < -100.0f ? ground : c.z, 1e-4) << c.name;
+        d->headingBlend = blend, d->headingOffset = 0.0f, d->fixedHeight = false, d->minimumHeight = -10.0f;
+    }
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ public:
     using Town::RunSteps;
     using Town::Stack;
     using Town::StorageOf;
+    using Town::world;
 
     void SetUp() override {
         Town::SetUp();
@@ -185,6 +186,19 @@ const std::vector<GoodsCase> Cases = {
          g.Run(*g.carrier);
      },
      {{"store", "Bread", 23}, {"ground", "Logs", 2}, {"hands", "Logs", 0}, {"hands", "Bread", 0}},
+     {}},
+    {"goods put down with no free ground within reach are lost and leave the books as used",
+     [](Goods& g) {
+         g.Hands(*g.carrier)->Add(g.Kind("Logs"), 2);
+         Map& map = *g.world->map;
+         for (int32 r = 5; r <= 19; ++r)
+             for (int32 c = 5; c <= 19; ++c) map.SetCellType(g.Cell(c, r), CellType::Slow);
+     },
+     [](Goods& g) {
+         DropOffRawMaterial drop(g.carrier, nullptr, nullptr, -1, true);
+         EXPECT_EQ(drop.Start(g.Stack(*g.carrier)), ActionResult::Running);
+     },
+     {{"hands", "Logs", 0}, {"ground", "Logs", 0}, {"used", "Logs", 2}},
      {}},
     {"production uses its inputs and makes its output on the ground",
      nullptr,

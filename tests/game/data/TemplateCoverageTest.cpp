@@ -23,6 +23,7 @@
 #include "TestData.h"
 #include "TestResources.h"
 #include "game/disaster/FireComponent.h"
+#include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ControllerComponent.h"
@@ -247,6 +248,22 @@ TEST_F(ContentTemplates, PileTakersComeBeforeTheirClearingAndHaveAStore) {
         EXPECT_FALSE(map->placeOnAttach) << path;
     }
     EXPECT_GT(takers, 0);
+}
+
+// Piles of goods hold their one cell as soon as they are put down, so clearing, taking in and
+// the searches for free ground see them; the mark leaves the cell's ground as it was (a road
+// stays a road).
+TEST_F(ContentTemplates, PilesHoldTheirCellAndLeaveItsGround) {
+    int32 piles = 0;
+    for (const auto& [path, t] : All()) {
+        if (!t->FindDescription<RawMaterialDescription>()) continue;
+        ++piles;
+        const auto* map = t->FindDescription<MapDescription>();
+        ASSERT_NE(map, nullptr) << path;
+        EXPECT_TRUE(map->placeOnAttach) << path;
+        EXPECT_EQ(map->layout.str(), "x|") << path;
+    }
+    EXPECT_GT(piles, 0);
 }
 
 // A display lays out the store over the footprint in proportion to its room.

@@ -5,6 +5,7 @@
 #include "game/economy/FarmLimits.h"
 #include "game/economy/FarmTestSupport.h"
 #include "game/economy/LivestockComponent.h"
+#include "game/economy/RawMaterialComponent.h"
 #include "game/economy/TrackerComponent.h"
 
 using namespace FarmTest;
@@ -37,9 +38,17 @@ TEST_F(FarmContent, AWheatFieldAndASheepPastureFromTheCatalogDoTheirYearsWork) {
     }
     Worker(2, 4);
     Worker(2, 6);
+    // Nobody here carries piles away: the month's piles go as a town's carriers would take them,
+    // so the pasture's drop points are free again.
+    auto carryAway = [&] {
+        for (int32 i = 0; i < manager->GetEntityCount(); ++i)
+            if (ComponentEntity* e = manager->GetEntity(i); e && !e->IsDead() && e->GetComponent<RawMaterialComponent>())
+                manager->Remove(e);
+    };
     for (int32 month = 0; month < 12; ++month) {
         WorkAt(field, 8);
         Pass(1.0);
+        carryAway();
     }
     // A year of grain off 64 tiles, and the sheep's wool.
     EXPECT_GT(registry->GetProduced(EconomyLimits::Category::Food), 100);

@@ -3,11 +3,14 @@
 #include <map>
 #include <set>
 
+#include "game/economy/GoodsCategory.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/tools/BuildComponent.h"
 #include "game/tools/DestroyComponent.h"
 #include "game/tools/ToolsLimits.h"
+#include "game/work/ClearStorage.h"
+#include "game/work/WorkComponent.h"
 #include "game/entity/StateMachineComponent.h"
 #include "game/work/WorkTownSupport.h"
 
@@ -37,26 +40,41 @@ Piles CountPiles(EntityManager& entities, const Map& map) {
     return piles;
 }
 
-TEST_F(SiteRefund, EveryDeliveredUnitComesBackAtEveryStageOfAnUnfinishedSite) {
+// An unfinished site gives back its unreserved goods, whole before any work and half after, in
+// piles of 25 over its own four cells; what finds no cell there is lost and leaves the books as used.
+TEST_F(SiteRefund, AnUnfinishedSiteGivesBackWhatItsFootprintHolds) {
     ComponentDescription* timber = Template("Timber");
     struct Case {
         int32 delivered;
+        int32 reserved;
         int32 progress;
+        int32 blocked;   // cells of the footprint already holding a pile of 1
+        int32 refunded;
     };
-    // Nothing yet, part of the materials, all of them, more than the footprint holds (25 units a
-    // pile, four cells), at the start and half way through the work.
-    const Case cases[] = {{0, 0}, {7, 0}, {60, 0}, {60, 5}, {160, 5}, {400, 9}};
+    const Case cases[] = {
+        {0, 0, 0, 0, 0},      {7, 0, 0, 0, 7},     {60, 0, 0, 0, 60},   {7, 0, 1, 0, 3},
+        {60, 0, 5, 0, 30},    {160, 0, 5, 0, 80},  {400, 0, 9, 0, 100}, {60, 10, 0, 0, 50},
+        {60, 10, 5, 0, 25},   {60, 0, 0, 1, 60},   {100, 0, 0, 2, 50},  {60, 0, 0, 4, 0},
+    };
     for (const Case& c : cases) {
         entityManager.ClearAll();
+        for (int32 k = 0; k < c.blocked; ++k)
+            ASSERT_NE(goods.CreatePile(timber, 1, world->map->CellIndex(10 + k % 2, 10 + k / 2), 0.0f), nullptr);
+        const int64 usedBefore = registry->GetUsed(GetResourceCategory(timber));
         ComponentEntity* site = Make("Site");
-        site->GetComponent<StorageComponent>()->Add(timber, c.delivered);
+        auto* storage = site->GetComponent<StorageComponent>();
+        storage->Add(timber, c.delivered);
+        if (c.reserved > 0) storage->Reserve(timber, c.reserved);
         site->GetComponent<BuildComponent>()->progress = c.progress;
         site->GetComponent<DestroyComponent>()->Refund(CellRect{10, 10, 2, 2});
 
         const Piles piles = CountPiles(entityManager, *world->map);
-        EXPECT_EQ(piles.units.count(timber) ? piles.units.at(timber) : 0, c.delivered)
-            << c.delivered << " delivered, progress " << c.progress;
+        const int32 lying = piles.units.count(timber) ? piles.units.at(timber) : 0;
+        EXPECT_EQ(lying - c.blocked, c.refunded)
+            << c.delivered << " delivered, " << c.reserved << " reserved, progress " << c.progress;
         EXPECT_EQ(int32(piles.cells.size()), piles.count) << "one pile a cell";
+        EXPECT_EQ(registry->GetUsed(GetResourceCategory(timber)) - usedBefore, c.delivered - c.refunded)
+            << c.delivered << " delivered, progress " << c.progress;
     }
 }
 
@@ -74,8 +92,9 @@ TEST_F(SiteRefund, AFinishedBuildingGivesBackItsShareOfWhatItWasBuiltOf) {
     }
 }
 
-// A site in the world, cancelled at each stage of its life: every unit delivered to it comes back.
-TEST_F(SiteRefund, ASiteRemovedAtAnyStageLeavesEveryDeliveredUnitOnTheGround) {
+// A site standing on its footprint, removed at each stage of its life: before any work every
+// delivered unit comes back on its own cells, after work began half of them.
+TEST_F(SiteRefund, ASiteRemovedAtAnyStageLeavesItsGoodsOnItsOwnCells) {
     ComponentDescription* timber = Template("Timber");
     const System::Time step = System::Time::FromSeconds(1.0 / 60);
     struct Case {
@@ -121,9 +140,109 @@ TEST_F(SiteRefund, ASiteRemovedAtAnyStageLeavesEveryDeliveredUnitOnTheGround) {
         }
         EXPECT_FALSE(standing()) << c.delivered << " delivered, progress " << c.progress;
         const Piles piles = CountPiles(entityManager, *world->map);
-        EXPECT_EQ(piles.units.count(timber) ? piles.units.at(timber) : 0, c.delivered)
+        EXPECT_EQ(piles.units.count(timber) ? piles.units.at(timber) : 0, c.progress > 0 ? c.delivered / 2 : c.delivered)
             << c.delivered << " delivered, progress " << c.progress;
+        for (int32 cell : piles.cells) {
+            const int32 column = cell % world->map->GetSize(), row = cell / world->map->GetSize();
+            EXPECT_TRUE(column >= 10 && column < 12 && row >= 10 && row < 12) << "pile at " << column << ", " << row;
+            EXPECT_NE(world->map->GetGroundEntity(cell), nullptr) << "the pile holds its cell";
+        }
         EXPECT_EQ(manager.GetJobCount(), 0) << "no job outlives its site";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A site in the world taken through to a finished building; the test steps it itself.
+class Removal : public WorkTown {
+protected:
+    void Step(int32 steps) {
+        for (int32 i = 0; i < steps; ++i) entityManager.Update(System::Time::FromSeconds(1.0 / 60));
+    }
+    ComponentEntity* Finished() {
+        auto* site = new ComponentEntity(Template("Site"));
+        site->GetComponent<MapComponent>()->SetRect(10, 10, 2, 2, 0);
+        entityManager.Add(site, 2);
+        Step(60);
+        site->GetComponent<StorageComponent>()->Add(Template("Timber"), 60);
+        Step(60);
+        site->GetComponent<BuildComponent>()->progress = 10;
+        Step(60);
+        EXPECT_EQ(State(site), WorkLimits::StateComplete);
+        return site;
+    }
+    static int32 State(ComponentEntity* e) { return e->GetComponent<StateMachineComponent>()->GetMachine().GetState(); }
+    // The live entities of the site's template, and the timber lying about.
+    std::vector<ComponentEntity*> Sites() {
+        std::vector<ComponentEntity*> out;
+        for (int32 i = 0; i < entityManager.GetEntityCount(); ++i)
+            if (ComponentEntity* e = entityManager.GetEntity(i); e && !e->IsDead() && e->GetTemplate() == Template("Site"))
+                out.push_back(e);
+        return out;
+    }
+    int32 Timber() {
+        const Piles piles = CountPiles(entityManager, *world->map);
+        return piles.units.count(Template("Timber")) ? piles.units.at(Template("Timber")) : 0;
+    }
+    // The manager deletes what it removed: look the entity up rather than touch it.
+    bool Alive(const ComponentEntity* site) {
+        for (int32 i = 0; i < entityManager.GetEntityCount(); ++i)
+            if (entityManager.GetEntity(i) == site) return !site->IsDead();
+        return false;
+    }
+    // Takes the building down work unit by work unit until it is gone or the tries run out.
+    void TakeDown(ComponentEntity* site) {
+        for (int32 i = 0; i < 20 && Alive(site); ++i) {
+            site->GetComponent<DestroyComponent>()->OnWorkEvent(ToolsLimits::MessageWorkUnit, nullptr, 0, 0);
+            Step(30);
+        }
+    }
+};
+
+// A stocked building marked for removal waits for its store to be carried off; cancelled then, it
+// stands again with its goods and no job.
+TEST_F(Removal, CancelledWhileEmptyingTheBuildingStandsWithItsGoods) {
+    ComponentEntity* site = Finished();
+    site->GetComponent<StorageComponent>()->Add(Template("Timber"), 8);
+    site->GetComponent<DestroyComponent>()->RequestRemoval();
+    Step(30);
+    EXPECT_EQ(State(site), WorkLimits::StateEmptying);
+    EXPECT_NE(dynamic_cast<ClearStorage*>(site->GetComponent<WorkComponent>()->GetWork()), nullptr);
+    site->GetComponent<DestroyComponent>()->RebuildOrCancel();
+    Step(30);
+    EXPECT_EQ(State(site), WorkLimits::StateComplete);
+    EXPECT_FALSE(site->GetComponent<WorkComponent>()->HasWork());
+    EXPECT_EQ(site->GetComponent<StorageComponent>()->GetCount(Template("Timber")), 8);
+    EXPECT_EQ(Timber(), 0);
+}
+
+// A ruin demolished leaves a quarter of its materials and nothing else; a ruin rebuilt is taken
+// down with the same refund and a new site of its own kind stands on its footprint.
+TEST_F(Removal, ARuinDemolishedOrRebuilt) {
+    for (bool rebuild : {false, true}) {
+        entityManager.ClearAll();
+        ComponentEntity* site = Finished();
+        auto* destroy = site->GetComponent<DestroyComponent>();
+        ASSERT_TRUE(destroy->StartDamage(System::Time()));
+        Step(30);
+        destroy->BecomeRuin();
+        EXPECT_EQ(State(site), WorkLimits::StateRuin);
+        if (rebuild) destroy->RebuildOrCancel();
+        else destroy->Demolish();
+        Step(30);
+        EXPECT_EQ(State(site), WorkLimits::StateDeconstruction) << "rebuild " << rebuild;
+        TakeDown(site);
+        EXPECT_FALSE(Alive(site));
+        EXPECT_EQ(Timber(), 15) << "rebuild " << rebuild;
+        const std::vector<ComponentEntity*> standing = Sites();
+        ASSERT_EQ(standing.size(), rebuild ? 1u : 0u);
+        if (!rebuild) continue;
+        int32 x = 0, y = 0, w = 0, h = 0;
+        standing[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+        EXPECT_EQ(std::vector<int32>({x, y, w, h}), std::vector<int32>({10, 10, 2, 2}));
+        EXPECT_FALSE(standing[0]->GetComponent<BuildComponent>()->IsComplete()) << "a new site";
     }
 }
 

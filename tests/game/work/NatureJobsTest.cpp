@@ -15,6 +15,7 @@
 #include "game/entity/StateMachineComponent.h"
 #include "game/entity/presentation/StatusIconComponent.h"
 #include "game/town/InteractComponent.h"
+#include "game/work/ClearArea.h"
 #include "game/work/FishingWork.h"
 #include "game/work/ForesterWork.h"
 #include "game/work/HerbalistWork.h"
@@ -427,3 +428,116 @@ TEST_F(Forestry, HerbalistsPickGrownHerbsOfTheirKindsOnly) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- clearing a site
+
+namespace {
+
+class Clearing : public Forestry {
+protected:
+    // A 6 x 6 site at (4, 4) out of the world, its clearing job offered; four workers at most.
+    ClearArea* Offer(const ClearAreaSettings& settings) {
+        site = Make("Site");
+        site->GetComponent<MapComponent>()->SetRect(4, 4, 6, 6, 0);
+        auto job = std::make_unique<ClearArea>(site, settings);
+        ClearArea* raw = job.get();
+        site->GetComponent<WorkComponent>()->OfferWork(WorkLimits::MaskPlain, false, std::move(job));
+        return raw;
+    }
+    // The job goes before the trees its workers were sent to.
+    void TearDown() override {
+        if (site) site->GetComponent<WorkComponent>()->WithdrawWork();
+        Forestry::TearDown();
+    }
+    CitizenComponent* At(int32 column, int32 row) {
+        CitizenComponent& c = people[next++];
+        nature.cells[&c] = Cell(column, row);
+        return &c;
+    }
+    ComponentEntity* site = nullptr;
+    int32 next = 0;
+};
+
+const Profession* SomeTrade() {
+    static char token;
+    return reinterpret_cast<const Profession*>(&token);
+}
+
+}  // namespace
+
+// Trees nearest first, then road cells, then the piles through their own pickups; a claimed tree
+// is passed over and the job takes no more workers than its maximum.
+TEST_F(Clearing, TreesThenRoadsThenPilesUpToTheWorkerLimit) {
+    Store("Yard", 16, 10, 2, 2);
+    nature.room = 100;
+    nature.range.minimum = nature.range.maximum = 1000;
+    ComponentEntity* near = Tree(8, 8, 1.0f);
+    ComponentEntity* far = Tree(5, 5, 1.0f);
+    world->map->SetCellType(Cell(6, 9), CellType::Road0);
+    ComponentEntity* pile = goods.CreatePile(Load<ComponentDescription>("nature/Wood.rsc"), 2, Cell(7, 5), 0.0f);
+    ASSERT_NE(pile, nullptr);
+    ClearArea* job = Offer(ClearAreaSettings{nullptr, true, true, true});
+    System::Time clock;
+
+    ASSERT_EQ(job->Assign(At(12, 12), &clock), WorkLimits::Taken);
+    ASSERT_EQ(nature.removals.size(), 1u);
+    EXPECT_EQ(nature.removals[0].resource, near);
+    EXPECT_FALSE(nature.removals[0].autoPickup);
+    ASSERT_EQ(job->Assign(At(12, 12), &clock), WorkLimits::Taken);
+    ASSERT_EQ(nature.removals.size(), 2u);
+    EXPECT_EQ(nature.removals[1].resource, far);
+    ASSERT_EQ(job->Assign(At(12, 12), &clock), WorkLimits::Taken);
+    ASSERT_EQ(nature.roads.size(), 1u);
+    EXPECT_EQ(nature.roads[0].cell, Cell(6, 9));
+    EXPECT_EQ(nature.roads[0].newCellType, WorkLimits::CellPlain);
+    // The pile goes through its own pickup, whose carrier the clearing does not count.
+    ASSERT_EQ(job->Assign(At(12, 12), &clock), WorkLimits::Taken);
+    ASSERT_EQ(nature.pickups.size(), 1u);
+    EXPECT_EQ(nature.pickups[0].pile, pile);
+    CitizenComponent* idle = At(12, 12);
+    EXPECT_EQ(job->Assign(idle, &clock), WorkLimits::NotNow) << "nothing left to hand out";
+
+    // A fourth worker fills the job: the next tree waits though nobody else works it.
+    ComponentEntity* third = Tree(9, 4, 1.0f);
+    ComponentEntity* fourth = Tree(4, 4, 1.0f);
+    ASSERT_EQ(job->Assign(idle, &clock), WorkLimits::Taken);
+    EXPECT_EQ(nature.removals.back().resource, third);
+    CitizenComponent* waiting = At(12, 12);
+    EXPECT_EQ(job->Assign(waiting, &clock), WorkLimits::NotNow);
+    // One felling ends; the nearer tree is claimed by another chain, so the free one is taken.
+    job->OnTaskDone(&people[0], near, 0);
+    near->GetComponent<NaturalResourceComponent>()->SetTargeted(true);
+    ASSERT_EQ(job->Assign(waiting, &clock), WorkLimits::Taken);
+    EXPECT_EQ(nature.removals.back().resource, fourth);
+    EXPECT_TRUE(job->HasWorkers());
+}
+
+// A worker the walk-range rule keeps from the nearest tree ends the whole search, though a road
+// cell and a pile lie waiting; a tree claimed elsewhere still asks the rule first.
+TEST_F(Clearing, AWalkRangeRefusalEndsTheSearch) {
+    Store("Yard", 16, 10, 2, 2);
+    nature.room = 100;
+    ComponentEntity* tree = Tree(8, 8, 1.0f);
+    world->map->SetCellType(Cell(6, 9), CellType::Road0);
+    ASSERT_NE(goods.CreatePile(Load<ComponentDescription>("nature/Wood.rsc"), 2, Cell(7, 5), 0.0f), nullptr);
+    ClearArea* job = Offer(ClearAreaSettings{nullptr, true, true, true});
+    System::Time clock;
+    for (bool claimed : {false, true}) {
+        tree->GetComponent<NaturalResourceComponent>()->SetTargeted(claimed);
+        CitizenComponent* tradesman = At(20, 20);
+        tradesman->profession = SomeTrade();
+        tradesman->workPlace = site;
+        nature.range.minimum = nature.range.maximum = 2;
+        EXPECT_EQ(job->Assign(tradesman, &clock), WorkLimits::Cannot) << "claimed " << claimed;
+        tradesman->workPlace = nullptr;
+    }
+    EXPECT_TRUE(nature.removals.empty());
+    EXPECT_TRUE(nature.roads.empty());
+    EXPECT_TRUE(nature.pickups.empty());
+    // A laborer is not held back: he fells the tree.
+    tree->GetComponent<NaturalResourceComponent>()->SetTargeted(false);
+    EXPECT_EQ(job->Assign(At(20, 20), &clock), WorkLimits::Taken);
+    ASSERT_EQ(nature.removals.size(), 1u);
+    EXPECT_EQ(nature.removals[0].resource, tree);
+    EXPECT_TRUE(nature.roads.empty());
+}

@@ -18,6 +18,7 @@
 #include "game/work/BuildRoad.h"
 #include "game/work/Pickup.h"
 #include "game/work/WorkCalls.h"
+#include "game/work/WorkComponent.h"
 #include "game/world/WorldTestSupport.h"
 #include "system/Random.h"
 
@@ -42,6 +43,19 @@ TEST_F(WorkTown, PilesAreMadeOnACellAndReadBackThroughTheGoodsCalls) {
     EXPECT_EQ(entityManager.GetEntityCount(), 1);
     // A yard is no pile.
     EXPECT_FALSE(goods.GetPile(Place("Yard", 15, 15, 2, 2), info));
+    // The pile holds its cell: free ground is sought beside it, and a cell is free again once its
+    // pile is taken.
+    Map& map = *world->map;
+    EXPECT_EQ(map.GetGroundEntity(Cell(6, 7)), pile);
+    const int32 free = map.FindNearestFreeCell(Cell(6, 7), false, 0);
+    EXPECT_NE(free, Cell(6, 7));
+    ComponentEntity* beside = goods.CreatePile(timber, 2, free, 0.0f);
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(map.GetGroundEntity(free), beside);
+    EXPECT_NE(map.FindNearestFreeCell(Cell(6, 7), false, 0), free);
+    entityManager.Remove(beside);
+    EXPECT_EQ(map.GetGroundEntity(free), nullptr);
+    EXPECT_EQ(map.FindNearestFreeCell(Cell(6, 7), false, 0), free);
 }
 
 TEST_F(WorkTown, APileLargerThanACarriersHandsIsTakenInPartsUntilNothingIsLeft) {
@@ -194,3 +208,41 @@ TEST_F(WorkTown, TheActionsReachJobsAndPilesThroughTheJobNeighbours) {
 }
 
 }  // namespace
+
+// A carrier sent to a pile takes the free piles lying about it too, nearest first, while his
+// hands have room; a pile outside the 11 x 11 square around it, or too big for what room is left,
+// stays for the next carrier.
+TEST_F(WorkTown, ACarrierGathersThePilesAroundHisPileAsFarAsHisHandsAllow) {
+    Store("Yard", 16, 18, 2, 2);
+    auto* wood = Load<ComponentDescription>("nature/Wood.rsc");
+    ASSERT_NE(wood, nullptr) << Errors();
+    struct Placed {
+        const char* name;
+        int32 column, row, quantity;
+        bool taken;
+    };
+    const Placed placed[] = {
+        {"his own", 6, 10, 2, true},   {"beside it", 8, 10, 2, true},     {"at the square's edge", 11, 10, 2, true},
+        {"nearer but too big", 9, 11, 7, false}, {"outside the square", 12, 10, 2, false},
+    };
+    std::vector<ComponentEntity*> piles;
+    for (const Placed& p : placed) {
+        piles.push_back(goods.CreatePile(wood, p.quantity, Cell(p.column, p.row), 0.0f));
+        ASSERT_NE(piles.back(), nullptr) << p.name;
+    }
+    auto pickupOf = [&](ComponentEntity* pile) {
+        return dynamic_cast<Pickup*>(manager.GetWork(pile->GetComponent<WorkComponent>()->GetJobId()));
+    };
+    CitizenComponent carrier;
+    citizens.cells[&carrier] = Cell(2, 10);
+    citizens.room = 40;   // ten units of wood
+    System::Time clock;
+    ASSERT_EQ(pickupOf(piles[0])->Assign(&carrier, &clock), WorkLimits::Taken);
+    for (size_t i = 0; i < piles.size(); ++i) {
+        bool sent = false;
+        for (const PickupOrder& o : citizens.pickups) sent = sent || o.pile == piles[i];
+        EXPECT_EQ(sent, placed[i].taken) << placed[i].name;
+        EXPECT_EQ(pickupOf(piles[i])->GetState(), placed[i].taken ? Pickup::OnTheWay : Pickup::Free) << placed[i].name;
+    }
+    entityManager.ClearAll();   // while the carrier the jobs name is still here
+}

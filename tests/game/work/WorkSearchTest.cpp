@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "WorkTestSupport.h"
+#include "WorkTownSupport.h"
+#include "game/data/Profession.h"
 #include "game/world/WorldTestSupport.h"
 #include "system/Random.h"
 
@@ -177,6 +181,79 @@ TEST_F(JobSearch, WalkRangeGrowsWithTheJobsWaitingAndTheColdKeepsWorkersNear) {
     EXPECT_EQ(fresh.Assign(&citizen, &clock), WorkLimits::Cannot);
     citizen.workPlace = nullptr;
     EXPECT_EQ(fresh.Assign(&citizen, &clock), WorkLimits::Taken);
+}
+
+}  // namespace
+
+namespace {
+
+class DangerCitizens : public WorkTest::Citizens {
+public:
+    bool IsInDanger(const CitizenComponent&) override { return danger; }
+    bool danger = false;
+};
+
+using LaborerSearch = WorkTown;
+
+// The laborer's lists: fire only when in danger; else building work for a builder and the kinds
+// of every category that runs short, one list drawn; with no list nothing is found and the town's
+// random numbers stay where they were.
+TEST_F(LaborerSearch, TheKindsOfWhatRunsShortAreSearched) {
+    auto* laborer = Load<Profession>("work/Laborer.rsc");
+    ASSERT_NE(laborer, nullptr) << Errors();
+    ASSERT_TRUE(laborer->IsRoaming());
+    struct Case {
+        const char* name;
+        bool danger;
+        bool builder;
+        std::vector<int32> shortRows;   // category rows at or below a tenth of their limit
+        std::vector<int32> kinds;       // one job of each kind, nearest first
+        int32 taken;                    // the kind taken; 0 for none
+    };
+    const Case cases[] = {
+        {"in danger, only the fire", true, false, {5}, {1, 14}, 14},
+        {"food short", false, false, {5}, {2, 1}, 1},
+        {"firewood short: its own kind before the nearer wood", false, false, {3}, {4, 2}, 2},
+        {"herbs short: no herb job, nothing", false, false, {6}, {1, 2}, 0},
+        {"a builder with nothing short builds", false, true, {}, {1, 13}, 13},
+        {"nothing short and no builder: no list", false, false, {}, {1, 2, 13}, 0},
+    };
+    for (const Case& c : cases) {
+        WorkManager fresh;
+        DangerCitizens people;
+        System::Random drawn(7);
+        services.work = &fresh;
+        services.citizens = &people;
+        services.random = &drawn;
+        services.construction = c.builder ? laborer : nullptr;
+        // A limit below zero: the row is never short (its stock of 0 is above a tenth of it).
+        for (int32 row = 0; row < 8; ++row) {
+            const bool isShort = std::find(c.shortRows.begin(), c.shortRows.end(), row) != c.shortRows.end();
+            registry->SetLimit(row, isShort ? 100 : -100);
+        }
+        people.danger = c.danger;
+        CitizenComponent citizen;
+        citizen.profession = laborer;
+        people.cells[&citizen] = Cell(2, 2);
+        people.range.minimum = people.range.maximum = 1000;
+        std::vector<std::pair<const TileWork*, int32>> jobs;
+        for (size_t i = 0; i < c.kinds.size(); ++i) {
+            auto job = std::make_unique<TileWork>(Cell(4 + 4 * int32(i), 2), WorkLimits::Taken);
+            jobs.emplace_back(job.get(), c.kinds[i]);
+            fresh.AddWork(std::move(job), 1 << c.kinds[i], false, 0);
+        }
+        const bool taken = fresh.FindWorkForLaborer(&citizen);
+        EXPECT_EQ(taken, c.taken != 0) << c.name;
+        for (const auto& [job, kind] : jobs) EXPECT_EQ(job->asked > 0, kind == c.taken) << c.name << ": kind " << kind;
+        if (c.shortRows.empty() && !c.builder && !c.danger) {
+            System::Random untouched(7);
+            EXPECT_EQ(drawn.Rand(1000), untouched.Rand(1000)) << c.name << ": no number drawn";
+        }
+    }
+    services.work = &manager;
+    services.citizens = &citizens;
+    services.random = &random;
+    services.construction = nullptr;
 }
 
 }  // namespace
