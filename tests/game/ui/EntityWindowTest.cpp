@@ -8,6 +8,7 @@
 #include <string>
 
 #include "EntityWindowFixture.h"
+#include "game/PlayerDriver.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/entity/StateMachineComponent.h"
 #include "game/ui/game/ToolUI.h"
@@ -234,4 +235,43 @@ TEST_F(EntityWindow, ThePinRemembersTheWindowAndClosingForgetsIt) {
     EXPECT_FALSE(game.GetUserInterface()->IsDialogOpen(window));
     EXPECT_EQ(host.forgotten.size(), 2u) << "closing by any means forgets the pinned entry";
     EXPECT_EQ(host.noTool, 1) << "the close button also drops the active tool";
+}
+
+TEST_F(EntityWindow, DraggingTheTitleOfAnUnpinnedWindowPinsItWhereItIsDropped) {
+    GameLoop& game = StartSettlers();
+    SessionTest::PlayerDriver hand(m_backend, game);
+    game.GetPlayer()->paused = true;
+    ComponentEntity* cottage = FindEntity(game, "Template/Building/Cottage.rsc");
+    UI::DialogInstance* window = Open(game, *cottage);
+    ASSERT_NE(window, nullptr);
+    auto* entityUI = static_cast<EntityUI*>(window->GetController(EntityUI::GetStaticType()));
+    // A press on the title text (it covers most of the border) that moves off it in steps.
+    const UI::Rect title = window->FindElement("labelTitle")->GetScreenRect();
+    const float x = float(title.x + title.width / 2), y = float(title.y + title.height / 2);
+    struct Case {
+        int32 dx, dy;
+        bool pinned;
+    };
+    for (const Case& c : {Case{4, -5, false}, Case{60, 40, true}}) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        const int32 left = window->GetUpperLeftX(), top = window->GetUpperLeftY();
+        hand.PointAt(x, y);
+        hand.Frame();
+        hand.MouseDown();
+        hand.Frame();
+        for (int32 step = 1; step <= 3; ++step) {
+            hand.PointAt(x + float(c.dx * step / 3), y + float(c.dy * step / 3));
+            hand.Frame();
+        }
+        hand.MouseUp();
+        hand.Frames(3);
+        EXPECT_EQ(entityUI->IsPinned(), c.pinned);
+        EXPECT_EQ(window->GetUpperLeftX(), c.pinned ? left + c.dx : left);
+        EXPECT_EQ(window->GetUpperLeftY(), c.pinned ? top + c.dy : top);
+        if (c.pinned) {
+            ASSERT_FALSE(host.remembered.empty());
+            EXPECT_EQ(host.remembered.back().x, left + c.dx) << "remembered where it was dropped";
+            EXPECT_EQ(host.remembered.back().y, top + c.dy);
+        }
+    }
 }
