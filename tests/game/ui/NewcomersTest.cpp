@@ -7,6 +7,7 @@
 #include "game/citizen/SiteLimits.h"
 #include "game/entity/StateMachineComponent.h"
 #include "game/session/Calendar.h"
+#include "game/session/EventLog.h"
 #include "game/town/InteractComponent.h"
 #include "game/town/MapComponent.h"
 #include "game/ui/game/DebugUI.h"
@@ -102,6 +103,50 @@ TEST_F(Newcomers, ATownOfTwentyGetsAGroupInSpringAndLetsItInOrSendsItOn) {
         EXPECT_FALSE(window->FindElement("textNone")->IsHidden());
         EndGame(game);
     }
+}
+
+TEST_F(Newcomers, AGroupLeftWithoutAnAnswerIsSentAwayInJulyAndItsNoticeLeadsToTheGreen) {
+    GameLoop& game = StartSettlers();
+    TownRegistry& town = *game.GetTownRegistry();
+    ComponentEntity* green = BringAGroup(game);
+    auto* immigration = green->GetComponent<ImmigrationComponent>();
+    ASSERT_TRUE(immigration->IsAwaitingDecision());
+    ASSERT_FALSE(immigration->nomads.empty());
+
+    // The arrival notice points at a cell of the green.
+    int32 x = 0, y = 0, w = 0, h = 0;
+    green->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+    const int32 size = game.GetMapSize();
+    EventLog& log = *game.GetEventLog();
+    int32 notices = 0;
+    for (int32 i = 0; i < log.GetCount(); ++i) {
+        const EventRecord& record = log.GetRecord(i);
+        if (record.type != SiteLimits::ArrivalEventType) continue;
+        ++notices;
+        ASSERT_GE(record.targetCell, 0);
+        const int32 column = record.targetCell % size, row = record.targetCell / size;
+        EXPECT_TRUE(column >= x && column < x + w && row >= y && row < y + h) << column << "," << row;
+    }
+    EXPECT_EQ(notices, 1);
+
+    UI::DialogInstance* window = Open(game, *green);
+    ASSERT_NE(window, nullptr);
+    const int32 immigrants = town.GetImmigrants();
+    // Nobody answers: the group waits through June...
+    while (game.GetCalendar()->GetMonth() < SiteLimits::DecisionDeadlineMonth) {
+        ASSERT_TRUE(immigration->IsAwaitingDecision()) << "month " << game.GetCalendar()->GetMonth();
+        RunGameTime(game, Weeks(1));
+    }
+    // ...and is sent on its way in July.
+    RunGameTime(game, Weeks(0.25));
+    EXPECT_FALSE(immigration->IsAwaitingDecision());
+    EXPECT_TRUE(immigration->nomads.empty());
+    EXPECT_EQ(town.GetImmigrants(), immigrants) << "nobody sent away joined the town";
+    Frame(game);
+    EXPECT_FALSE(window->FindElement("textNone")->IsHidden());
+    EXPECT_TRUE(window->FindElement("textNomad")->IsHidden());
+    EXPECT_FALSE(window->FindElement("buttonAllow")->IsEnabled());
+    EXPECT_FALSE(window->FindElement("buttonDeny")->IsEnabled());
 }
 
 TEST_F(Newcomers, TheDeveloperPanelsSlidersAndStatistics) {
