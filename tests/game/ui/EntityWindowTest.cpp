@@ -10,6 +10,7 @@
 #include "EntityWindowFixture.h"
 #include "game/PlayerDriver.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/economy/StorageComponent.h"
 #include "game/entity/StateMachineComponent.h"
 #include "game/ui/game/ToolUI.h"
 #include "object/TypeInfo.h"
@@ -106,6 +107,20 @@ void ExpectInside(const UI::Element& e, const UI::Rect& window, const std::strin
         if (const UI::Element* child = e.Child(i)) ExpectInside(*child, window, where);
 }
 
+// No shown text, label or button is wider than the element the layout gave it.
+void ExpectTextsFit(UI::Element& e, const std::string& where) {
+    if (!e.IsVisible()) return;
+    const bool holdsText = e.IsDerivedFrom(UI::TextElement::GetStaticType()) || e.IsDerivedFrom(UI::LabelElement::GetStaticType()) ||
+                           e.IsDerivedFrom(UI::ButtonElement::GetStaticType());
+    if (holdsText && e.GetFixedWidth() > 0) {
+        int32 w = 0, h = 0;
+        e.ComputeSize(w, h);
+        EXPECT_LE(w, e.GetRect().width) << where << " " << e.GetName().c_str() << " is too narrow for its text";
+    }
+    for (int32 i = 0; i < e.ChildCount(); ++i)
+        if (UI::Element* child = e.Child(i)) ExpectTextsFit(*child, where);
+}
+
 class EntityWindow : public EntityWindowFixture {};
 
 }  // namespace
@@ -121,7 +136,9 @@ TEST_F(EntityWindow, EveryTemplatesWindowHoldsWhatItsPanelsLookUpAndFitsTheScree
         ASSERT_NE(templ, nullptr);
         const UIDescription* d = templ->FindDescription<UIDescription>();
         ASSERT_NE(d, nullptr);
-        auto* entity = new ComponentEntity(templ);
+        // The town's own entity where it has one, so that the panels show real values.
+        ComponentEntity* live = FindEntity(game, path.c_str());
+        ComponentEntity* entity = live ? live : new ComponentEntity(templ);
         UI::DialogInstance* window = Open(game, *entity);
         ASSERT_NE(window, nullptr);
         // The frame, which attaches one controller per tab as it is made, then the entity window.
@@ -153,21 +170,23 @@ TEST_F(EntityWindow, EveryTemplatesWindowHoldsWhatItsPanelsLookUpAndFitsTheScree
         for (float scale : {1.0f, 2.0f}) {
             ui.SetScreenSize(1280, 720);
             ui.SetScale(scale);
-            for (int32 page : {0, 2, 3}) {
+            for (int32 page : {0, 2, 3, 4}) {
                 entityUI->pages->SetActivePage(page);
                 ui.UpdateLayout();
+                const std::string where = path + " scale " + std::to_string(int32(scale)) + " page " + std::to_string(page);
                 const UI::Rect outer = window->GetRoot()->GetScreenRect();
-                EXPECT_GE(outer.x, 0);
-                EXPECT_GE(outer.y, 0);
-                EXPECT_LE(outer.x + outer.width, ui.GetScreenUnitsWidth()) << "scale " << scale << " page " << page;
-                EXPECT_LE(outer.y + outer.height, ui.GetScreenUnitsHeight()) << "scale " << scale << " page " << page;
-                ExpectInside(*window->GetRoot(), outer, path + " page " + std::to_string(page));
+                EXPECT_GE(outer.x, 0) << where;
+                EXPECT_GE(outer.y, 0) << where;
+                EXPECT_LE(outer.x + outer.width, 1280) << where;
+                EXPECT_LE(outer.y + outer.height, 720) << where;
+                ExpectInside(*window->GetRoot(), outer, where);
+                ExpectTextsFit(*window->GetRoot(), where);
             }
         }
         ui.SetScale(1.0f);
         ui.CloseDialog(window);
         Frame(game);
-        delete entity;
+        if (!live) delete entity;
     }
 }
 
@@ -274,4 +293,37 @@ TEST_F(EntityWindow, DraggingTheTitleOfAnUnpinnedWindowPinsItWhereItIsDropped) {
             EXPECT_EQ(host.remembered.back().y, top + c.dy);
         }
     }
+}
+
+TEST_F(EntityWindow, AStorehouseHoldingEveryKindOfGoodsShowsEveryNameInFullAtBothScales) {
+    GameLoop& game = StartSettlers();
+    UI::UserInterface& ui = *game.GetUserInterface();
+    ComponentEntity* storehouse = FindEntity(game, "Template/Building/Storehouse.rsc");
+    ASSERT_NE(storehouse, nullptr);
+    auto* storage = storehouse->GetComponent<StorageComponent>();
+    const std::filesystem::path root = std::filesystem::path(TestData::Dir()) / ".." / ".." / "data";
+    int32 kinds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Template" / "Goods")) {
+        const std::string path = "Template/Goods/" + entry.path().filename().string();
+        if (const ComponentDescription* goods = Template(path.c_str())) {
+            storage->Add(goods, 1234);
+            ++kinds;
+        }
+    }
+    ASSERT_GE(kinds, 20);
+    UI::DialogInstance* window = Open(game, *storehouse);
+    ASSERT_NE(window, nullptr);
+    for (float scale : {1.0f, 2.0f}) {
+        ui.SetScreenSize(1280, 720);
+        ui.SetScale(scale);
+        Frame(game);
+        ui.UpdateLayout();
+        const std::string where = "scale " + std::to_string(int32(scale));
+        const UI::Rect outer = window->GetRoot()->GetScreenRect();
+        EXPECT_LE(outer.x + outer.width, 1280) << where;
+        EXPECT_LE(outer.y + outer.height, 720) << where;
+        ExpectInside(*window->GetRoot(), outer, where);
+        ExpectTextsFit(*window->GetRoot(), where);
+    }
+    ui.SetScale(1.0f);
 }
