@@ -10,8 +10,12 @@
 #include "EntityWindowFixture.h"
 #include "game/PlayerDriver.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/economy/MarketLocationComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/StateMachineComponent.h"
+#include "game/terrain/Terrain.h"
+#include "game/terrain/TerrainTypes.h"
+#include "game/ui/game/HomePanels.h"
 #include "game/ui/game/ToolUI.h"
 #include "object/TypeInfo.h"
 #include "ui/ContainerElements.h"
@@ -74,6 +78,7 @@ const std::map<std::string, std::vector<Needed>>& PanelElements() {
           {"buttonAllow", KindOf<UI::ButtonElement>}, {"buttonDeny", KindOf<UI::ButtonElement>}}},
         {"StatusIconUI", {{"icons", KindOf<UI::RibbonElement>}}},
         {"ControlUI", {}},
+        {"RadiusUI", {}},
     };
     return table;
 }
@@ -326,4 +331,46 @@ TEST_F(EntityWindow, AStorehouseHoldingEveryKindOfGoodsShowsEveryNameInFullAtBot
         ExpectTextsFit(*window->GetRoot(), where);
     }
     ui.SetScale(1.0f);
+}
+
+TEST_F(EntityWindow, ABuildingsReachLiesOnTheGroundWhileItsWindowIsOpen) {
+    GameStart start = Settlers(7);
+    start.terrainGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    ASSERT_GT(game.GetTerrain()->GetCells(), 0);
+    ComponentEntity* well = FindEntity(game, "Template/Building/Well.rsc");
+    ASSERT_NE(well, nullptr);
+    auto* reach = const_cast<RadiusDescription*>(well->GetTemplate()->FindDescription<RadiusDescription>());
+    ASSERT_NE(reach, nullptr);
+    ASSERT_NE(reach->material.Get(), nullptr);
+    const std::vector<TerrainPatch>& decals = game.GetTerrain()->GetDecals();
+
+    UI::DialogInstance* window = Open(game, *well);
+    ASSERT_NE(window, nullptr);
+    auto* panel = static_cast<RadiusUI*>(window->GetController(RadiusUI::GetStaticType()));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GE(panel->handle, 0);
+    const int32 slot = panel->handle;
+    ASSERT_LT(slot, int32(decals.size()));
+    EXPECT_EQ(decals[size_t(slot)].slotId, slot);
+    EXPECT_EQ(decals[size_t(slot)].material, reach->material.Get());
+    EXPECT_EQ(decals[size_t(slot)].x1 - decals[size_t(slot)].x0, 2 * reach->radius) << "the ring spans the reach";
+    EXPECT_EQ(decals[size_t(slot)].y1 - decals[size_t(slot)].y0, 2 * reach->radius);
+    game.GetUserInterface()->CloseDialog(window);
+    Frame(game);
+    EXPECT_EQ(decals[size_t(slot)].slotId, -1) << "closing the window takes the ring off the ground";
+
+    // A reach without a ring material shows nothing, and closing takes nothing off.
+    Object::ExternalPtr<Graphics::MaterialInstance> material = reach->material;
+    reach->material = nullptr;
+    const size_t slots = decals.size();
+    window = Open(game, *well);
+    ASSERT_NE(window, nullptr);
+    panel = static_cast<RadiusUI*>(window->GetController(RadiusUI::GetStaticType()));
+    EXPECT_EQ(panel->handle, -1);
+    game.GetUserInterface()->CloseDialog(window);
+    Frame(game);
+    EXPECT_EQ(decals.size(), slots);
+    reach->material = material.Get();
 }

@@ -284,7 +284,9 @@ TEST_F(Panels, AHouseListsItsResidentsAndTheirButtonsShowThem) {
         const bool lives = i < family.size();
         EXPECT_EQ(panel->rows[i].go->IsEnabled(), lives) << i;
         EXPECT_EQ(panel->rows[i].name->GetText(), lives ? family[i]->name : System::String()) << i;
-        if (!lives) EXPECT_TRUE(panel->rows[i].male->IsHidden() && panel->rows[i].female->IsHidden()) << i;
+        if (!lives) {
+            EXPECT_TRUE(panel->rows[i].male->IsHidden() && panel->rows[i].female->IsHidden()) << i;
+        }
     }
     game.GetUserInterface()->SendEvent(panel->rows[1].go, 18);
     ASSERT_EQ(host.shown.size(), 1u);
