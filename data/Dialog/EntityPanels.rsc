@@ -312,11 +312,11 @@ ElementDescription residencePanel {
 ElementDescription storagePanel {
     kind = "group" name = "panelStorage" layout = "column 2" text = ""
       children = [
-        { kind = "table" name = "storageTable" text = "" columns = 3
+        { kind = "table" name = "storageTable" text = "" columns = 2
           children = [
             { kind = "group" name = "cellGoods" layout = "row 2" text = ""
               children = [
-                { kind = "label" name = "labelStorage" rect = [ 0 0 56 16 ] text = "" table = null tooltip = null }
+                { kind = "label" name = "labelStorage" rect = [ 0 0 100 16 ] text = "" table = null tooltip = null }
                 { kind = "number" name = "numberCount" rect = [ 0 0 22 16 ] text = "" }
               ] }
           ] }

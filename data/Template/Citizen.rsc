@@ -2,7 +2,7 @@
 # lasts two years. Partners pair from 18, have children until 42 and live about sixty years.
 ComponentDescription {
     updateGroup = 0
-    descriptions = [ ref "Template/Citizen.rsc:model", ref "Template/Citizen.rsc:character", ref "Template/Citizen.rsc:icons", ref "Template/Citizen.rsc:storage",
+    descriptions = [ ref "Template/Citizen.rsc:model", ref "Template/Citizen.rsc:picking", ref "Template/Citizen.rsc:character", ref "Template/Citizen.rsc:icons", ref "Template/Citizen.rsc:storage",
                      ref "Template/Citizen.rsc:citizen", ref "Template/Citizen.rsc:ai",
                      ref "Template/Citizen.rsc:ui" ]
 }
@@ -10,6 +10,11 @@ ComponentDescription {
 ModelDescription model {
     variants = [ { animationGroup = ref "Models/Citizen/CitizenAnimations.rsc" meshes = [ ref "Models/Citizen/Citizen.rsc" ] }
                  { animationGroup = ref "Models/Citizen/CitizenAnimations.rsc" meshes = [ ref "Models/Citizen/Citizen.rsc:woman" ] } ]
+}
+
+# Both looks share the one pick shape.
+PickingDescription picking {
+    meshes = [ [ ref "Models/Citizen/Citizen.rsc:pick" ] [ ref "Models/Citizen/Citizen.rsc:pick" ] ]
 }
 
 CharacterDescription character {

@@ -15,3 +15,7 @@ MaterialInstance dirtRoad {
 MaterialInstance pavedRoad {
     material = ref "Material/Terrain/Decal.rsc" colour = 0xF08E8A82
 }
+# The ring of a building's reach, shown while it is placed or its window is open.
+MaterialInstance reach {
+    material = ref "Material/Terrain/Decal.rsc" colour = 0x90F0E0A0
+}

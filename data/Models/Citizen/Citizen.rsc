@@ -81,3 +81,10 @@ GraphicsMesh traveller {
     ]
     materialSets = [ [ ref "Material/Standard.rsc:plain" ] ]
 }
+
+# What a click finds of a townsperson: a box a little wider than the figure, so that a walking
+# citizen is easy to catch.
+PickingMesh pick {
+    meshes = [ { vertices = [ { x = -0.3 y = -0.3 z = 0 } { x = 0.3 y = -0.3 z = 0 } { x = 0.3 y = 0.3 z = 0 } { x = -0.3 y = 0.3 z = 0 } { x = -0.3 y = -0.3 z = 1.7 } { x = 0.3 y = -0.3 z = 1.7 } { x = 0.3 y = 0.3 z = 1.7 } { x = -0.3 y = 0.3 z = 1.7 } ]
+                 triangles = [ 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7 ] } ]
+}

@@ -87,6 +87,7 @@ HappinessDescription happiness {
 
 RadiusDescription radius {
     radius = 30
+    material = ref "Material/Terrain/Decal.rsc:reach"
 }
 
 # Taken down, the frame is what remains; a fire leaves it blackened on scorched ground. Listed
@@ -132,5 +133,6 @@ UIDescription ui {
         { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
         { controllerType = "DestroyUI" pageTemplate = ref "Dialog/EntityPanels.rsc:removalPanel" controllerConfig = null tabTemplate = null elementName = "slotRemoval" }
         { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+        { controllerType = "RadiusUI" pageTemplate = null controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]
 }

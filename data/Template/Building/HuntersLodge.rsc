@@ -74,6 +74,7 @@ AutoPickupDescription pickup {
 
 RadiusDescription radius {
     radius = 40
+    material = ref "Material/Terrain/Decal.rsc:reach"
 }
 
 # Two hunters take a deer every 1.25 months between them (6 venison and a hide): about 90
@@ -106,5 +107,6 @@ UIDescription ui {
         { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
         { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
         { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+        { controllerType = "RadiusUI" pageTemplate = null controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]
 }

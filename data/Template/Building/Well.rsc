@@ -75,6 +75,7 @@ HappinessDescription happiness {
 
 RadiusDescription radius {
     radius = 15
+    material = ref "Material/Terrain/Decal.rsc:reach"
 }
 
 WellDescription well {
@@ -102,5 +103,6 @@ UIDescription ui {
     tabs = [
         { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
         { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+        { controllerType = "RadiusUI" pageTemplate = null controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]
 }

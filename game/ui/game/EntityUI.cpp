@@ -105,15 +105,15 @@ void EntityUI::OnUpdate(float) {
     ToolUI* frame = Frame();
     if (frame) {
         frame->pressToDrag = 1;
-        const uint8 pinned = IsPinned() ? 1 : 0;
-        if (pinned != frame->movable) frame->movable = pinned;
+        // A drag of the title makes the frame movable: the pin box follows, so the window
+        // stays where it was dropped (the box itself sets the frame through ApplyPinState).
+        if (IsPinned() != (frame->movable != 0)) SetPinned(frame->movable != 0);
     }
     UI::UserInterface* ui = GetWindow()->GetInterface();
     EntityWindowHost* host = EntityWindowHost::Get();
     if (!ui || !host || !entity || !ui->WasPointerPressed()) return;
-    const int32 mx = ui->ToUnits(ui->GetPointerX());
-    const int32 my = ui->ToUnits(ui->GetPointerY());
-    if (ui->GetFirstContainedDialog(mx, my) == GetWindow()) host->SelectEntity(entity);
+    // The interface finds windows by pixels, whatever its scale.
+    if (ui->GetFirstContainedDialog(ui->GetPointerX(), ui->GetPointerY()) == GetWindow()) host->SelectEntity(entity);
 }
 
 int32 EntityUI::ChoosePage() const {

@@ -5,9 +5,13 @@
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/ImmigrationComponent.h"
 #include "game/citizen/ResidenceComponent.h"
+#include "game/economy/MarketLocationComponent.h"
+#include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityServices.h"
 #include "game/entity/presentation/StatusIconComponent.h"
 #include "game/session/GameLoop.h"
+#include "game/town/MapComponent.h"
 #include "game/ui/game/EntityUI.h"
 #include "game/ui/game/PanelKit.h"
 #include "io/Serializer.h"
@@ -23,6 +27,7 @@ OBJECT_REGISTER(ControlUIConfig, "UI::DialogControllerConfig");
 OBJECT_REGISTER(PageToggleUI, "UI::DialogController");
 OBJECT_REGISTER(StatusIconUI, "UI::DialogController");
 OBJECT_REGISTER(StatusIconUIConfig, "UI::DialogControllerConfig");
+OBJECT_REGISTER(RadiusUI, "UI::DialogController");
 OBJECT_REGISTER(ImmigrationUI, "UI::DialogController");
 
 using PanelKit::Find;
@@ -208,6 +213,26 @@ void PageToggleUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int
     if (type != 18 || id != IdToggle || !m_check) return;
     chosenPage = m_check->IsChecked() ? PageAlternative : PageMain;
     if (m_pages) m_pages->SetActivePage(chosenPage);
+}
+
+// ---- RadiusUI ---------------------------------------------------------------------------------
+
+void RadiusUI::OnOpened() {
+    ComponentEntity* e = PanelKit::EntityOf(GetUserObject());
+    const ComponentDescription* templ = e ? e->GetTemplate() : nullptr;
+    const RadiusDescription* radius = templ ? templ->FindDescription<RadiusDescription>() : nullptr;
+    const MapComponent* map = e ? e->GetComponent<MapComponent>() : nullptr;
+    EntityServices* services = EntityServices::GetCurrent();
+    if (!radius || !map || !services || handle >= 0) return;
+    int32 x = 0, y = 0, w = 0, h = 0;
+    map->GetRect(x, y, w, h);
+    handle = radius->ShowRadius((x + w / 2) + (y + h / 2) * services->GetMapSize());
+}
+
+void RadiusUI::OnClosed() {
+    if (handle < 0) return;
+    if (EntityServices* services = EntityServices::GetCurrent()) services->RemoveDecal(handle);
+    handle = -1;
 }
 
 // ---- StatusIconUI -----------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The residence panel (residents household by household) and the small panels an entity's
 // window description can attach: attendance, graves, one switch of a component, the page
-// toggle, status icons and the newcomers waiting at the town's centre.
+// toggle, status icons, the building's reach and the newcomers waiting at the town's centre.
 #include <vector>
 
 #include "object/Type.h"
@@ -110,6 +110,17 @@ class StatusIconUI : public UI::DialogController {
     void OnUpdateLayout() override;
 
     std::vector<UI::Element*> icons;
+};
+
+// The building's reach drawn on the ground while its window is open.
+class RadiusUI : public UI::DialogController {
+    OBJECT_TYPE(RadiusUI)
+
+    void OnOpened() override;
+    void OnClosed() override;
+
+    // The ground's overlay, -1 while none is shown.
+    int32 handle = -1;
 };
 
 class ImmigrationUI : public UI::DialogController {

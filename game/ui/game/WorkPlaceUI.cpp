@@ -22,6 +22,7 @@
 #include "ui/NumberElement.h"
 #include "ui/SpinnerElement.h"
 #include "ui/TextElements.h"
+#include "ui/UserInterface.h"
 
 OBJECT_REGISTER(WorkPlaceUI, "UI::DialogController");
 OBJECT_REGISTER(ProfessionUI, "UI::DialogController");
@@ -158,6 +159,7 @@ void ProfessionUI::OnOpened() {
     const int32 n = static_cast<int32>(m_professions.size());
     counts.assign(static_cast<size_t>(n), 0);
     edits.assign(static_cast<size_t>(n), nullptr);
+    spinners.assign(static_cast<size_t>(n), nullptr);
     jobs.assign(static_cast<size_t>(n), nullptr);
     index.clear();
     if (table && table->GetRowTemplate() && n > 0) {
@@ -180,6 +182,7 @@ void ProfessionUI::OnOpened() {
                     spinner->SetName(System::Filename::GetPathIdentifer(p->GetPath()));
                     spinner->SetElementId(IdSpinner + j);
                     edits[static_cast<size_t>(j)] = spinner->GetField();
+                    spinners[static_cast<size_t>(j)] = spinner;
                 }
             if (cell->ChildCount() > 3)
                 jobs[static_cast<size_t>(j)] =
@@ -207,12 +210,22 @@ void ProfessionUI::Refresh() {
         auto it = index.find(c->profession);
         if (it != index.end()) ++counts[static_cast<size_t>(it->second)];
     }
+    const UI::Element* typing = GetWindow()->GetInterface() ? GetWindow()->GetInterface()->GetFocus() : nullptr;
     for (size_t i = 0; i < edits.size(); ++i) {
         UI::NumberEditElement* edit = edits[i];
         if (!edit) continue;
-        if (i == 0) edit->SetRange(counts[0], counts[0]);
-        else edit->SetRange(0, counts[i] + counts[0]);
-        edit->SetValue(counts[i]);
+        const int32 lowest = i == 0 ? counts[0] : 0;
+        const int32 highest = i == 0 ? counts[0] : counts[i] + counts[0];
+        // The count being typed is left alone until it is committed: setting a range or a value
+        // rewrites the field's text.
+        if (edit == typing) continue;
+        if (UI::SpinnerElement* spinner = spinners[i]) {
+            if (spinner->GetMinimum() != lowest || spinner->GetMaximum() != highest) spinner->SetRange(lowest, highest);
+            spinner->SetValue(counts[i]);
+        } else {
+            if (edit->GetMinimum() != lowest || edit->GetMaximum() != highest) edit->SetRange(lowest, highest);
+            edit->SetValue(counts[i]);
+        }
     }
     for (size_t i = 0; i < jobs.size(); ++i) {
         if (!jobs[i]) continue;

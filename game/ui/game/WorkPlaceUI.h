@@ -8,7 +8,7 @@
 #include "ui/DialogController.h"
 
 class Profession;
-namespace UI { class Element; class LabelElement; class TextElement; class NumberEditElement; class NumberElement; }
+namespace UI { class Element; class LabelElement; class TextElement; class NumberEditElement; class NumberElement; class SpinnerElement; }
 
 class WorkPlaceUI : public UI::DialogController {
     OBJECT_TYPE(WorkPlaceUI)
@@ -49,6 +49,8 @@ class ProfessionUI : public UI::DialogController {
 
     std::vector<int32> counts;
     std::vector<UI::NumberEditElement*> edits;
+    // The spinners the edits belong to: they hold the range a typed count is clamped to.
+    std::vector<UI::SpinnerElement*> spinners;
     std::vector<UI::NumberElement*> jobs;
     std::map<const Profession*, int32> index;
     int32 cycleIndex = 0;

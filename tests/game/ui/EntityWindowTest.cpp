@@ -8,8 +8,14 @@
 #include <string>
 
 #include "EntityWindowFixture.h"
+#include "game/PlayerDriver.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/economy/MarketLocationComponent.h"
+#include "game/economy/StorageComponent.h"
 #include "game/entity/StateMachineComponent.h"
+#include "game/terrain/Terrain.h"
+#include "game/terrain/TerrainTypes.h"
+#include "game/ui/game/HomePanels.h"
 #include "game/ui/game/ToolUI.h"
 #include "object/TypeInfo.h"
 #include "ui/ContainerElements.h"
@@ -72,6 +78,7 @@ const std::map<std::string, std::vector<Needed>>& PanelElements() {
           {"buttonAllow", KindOf<UI::ButtonElement>}, {"buttonDeny", KindOf<UI::ButtonElement>}}},
         {"StatusIconUI", {{"icons", KindOf<UI::RibbonElement>}}},
         {"ControlUI", {}},
+        {"RadiusUI", {}},
     };
     return table;
 }
@@ -105,6 +112,20 @@ void ExpectInside(const UI::Element& e, const UI::Rect& window, const std::strin
         if (const UI::Element* child = e.Child(i)) ExpectInside(*child, window, where);
 }
 
+// No shown text, label or button is wider than the element the layout gave it.
+void ExpectTextsFit(UI::Element& e, const std::string& where) {
+    if (!e.IsVisible()) return;
+    const bool holdsText = e.IsDerivedFrom(UI::TextElement::GetStaticType()) || e.IsDerivedFrom(UI::LabelElement::GetStaticType()) ||
+                           e.IsDerivedFrom(UI::ButtonElement::GetStaticType());
+    if (holdsText && e.GetFixedWidth() > 0) {
+        int32 w = 0, h = 0;
+        e.ComputeSize(w, h);
+        EXPECT_LE(w, e.GetRect().width) << where << " " << e.GetName().c_str() << " is too narrow for its text";
+    }
+    for (int32 i = 0; i < e.ChildCount(); ++i)
+        if (UI::Element* child = e.Child(i)) ExpectTextsFit(*child, where);
+}
+
 class EntityWindow : public EntityWindowFixture {};
 
 }  // namespace
@@ -120,7 +141,9 @@ TEST_F(EntityWindow, EveryTemplatesWindowHoldsWhatItsPanelsLookUpAndFitsTheScree
         ASSERT_NE(templ, nullptr);
         const UIDescription* d = templ->FindDescription<UIDescription>();
         ASSERT_NE(d, nullptr);
-        auto* entity = new ComponentEntity(templ);
+        // The town's own entity where it has one, so that the panels show real values.
+        ComponentEntity* live = FindEntity(game, path.c_str());
+        ComponentEntity* entity = live ? live : new ComponentEntity(templ);
         UI::DialogInstance* window = Open(game, *entity);
         ASSERT_NE(window, nullptr);
         // The frame, which attaches one controller per tab as it is made, then the entity window.
@@ -152,21 +175,23 @@ TEST_F(EntityWindow, EveryTemplatesWindowHoldsWhatItsPanelsLookUpAndFitsTheScree
         for (float scale : {1.0f, 2.0f}) {
             ui.SetScreenSize(1280, 720);
             ui.SetScale(scale);
-            for (int32 page : {0, 2, 3}) {
+            for (int32 page : {0, 2, 3, 4}) {
                 entityUI->pages->SetActivePage(page);
                 ui.UpdateLayout();
+                const std::string where = path + " scale " + std::to_string(int32(scale)) + " page " + std::to_string(page);
                 const UI::Rect outer = window->GetRoot()->GetScreenRect();
-                EXPECT_GE(outer.x, 0);
-                EXPECT_GE(outer.y, 0);
-                EXPECT_LE(outer.x + outer.width, ui.GetScreenUnitsWidth()) << "scale " << scale << " page " << page;
-                EXPECT_LE(outer.y + outer.height, ui.GetScreenUnitsHeight()) << "scale " << scale << " page " << page;
-                ExpectInside(*window->GetRoot(), outer, path + " page " + std::to_string(page));
+                EXPECT_GE(outer.x, 0) << where;
+                EXPECT_GE(outer.y, 0) << where;
+                EXPECT_LE(outer.x + outer.width, 1280) << where;
+                EXPECT_LE(outer.y + outer.height, 720) << where;
+                ExpectInside(*window->GetRoot(), outer, where);
+                ExpectTextsFit(*window->GetRoot(), where);
             }
         }
         ui.SetScale(1.0f);
         ui.CloseDialog(window);
         Frame(game);
-        delete entity;
+        if (!live) delete entity;
     }
 }
 
@@ -234,4 +259,118 @@ TEST_F(EntityWindow, ThePinRemembersTheWindowAndClosingForgetsIt) {
     EXPECT_FALSE(game.GetUserInterface()->IsDialogOpen(window));
     EXPECT_EQ(host.forgotten.size(), 2u) << "closing by any means forgets the pinned entry";
     EXPECT_EQ(host.noTool, 1) << "the close button also drops the active tool";
+}
+
+TEST_F(EntityWindow, DraggingTheTitleOfAnUnpinnedWindowPinsItWhereItIsDropped) {
+    GameLoop& game = StartSettlers();
+    SessionTest::PlayerDriver hand(m_backend, game);
+    game.GetPlayer()->paused = true;
+    ComponentEntity* cottage = FindEntity(game, "Template/Building/Cottage.rsc");
+    UI::DialogInstance* window = Open(game, *cottage);
+    ASSERT_NE(window, nullptr);
+    auto* entityUI = static_cast<EntityUI*>(window->GetController(EntityUI::GetStaticType()));
+    // A press on the title text (it covers most of the border) that moves off it in steps.
+    const UI::Rect title = window->FindElement("labelTitle")->GetScreenRect();
+    const float x = float(title.x + title.width / 2), y = float(title.y + title.height / 2);
+    struct Case {
+        int32 dx, dy;
+        bool pinned;
+    };
+    for (const Case& c : {Case{4, -5, false}, Case{60, 40, true}}) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        const int32 left = window->GetUpperLeftX(), top = window->GetUpperLeftY();
+        hand.PointAt(x, y);
+        hand.Frame();
+        hand.MouseDown();
+        hand.Frame();
+        for (int32 step = 1; step <= 3; ++step) {
+            hand.PointAt(x + float(c.dx * step / 3), y + float(c.dy * step / 3));
+            hand.Frame();
+        }
+        hand.MouseUp();
+        hand.Frames(3);
+        EXPECT_EQ(entityUI->IsPinned(), c.pinned);
+        EXPECT_EQ(window->GetUpperLeftX(), c.pinned ? left + c.dx : left);
+        EXPECT_EQ(window->GetUpperLeftY(), c.pinned ? top + c.dy : top);
+        if (c.pinned) {
+            ASSERT_FALSE(host.remembered.empty());
+            EXPECT_EQ(host.remembered.back().x, left + c.dx) << "remembered where it was dropped";
+            EXPECT_EQ(host.remembered.back().y, top + c.dy);
+        }
+    }
+}
+
+TEST_F(EntityWindow, AStorehouseHoldingEveryKindOfGoodsShowsEveryNameInFullAtBothScales) {
+    GameLoop& game = StartSettlers();
+    UI::UserInterface& ui = *game.GetUserInterface();
+    ComponentEntity* storehouse = FindEntity(game, "Template/Building/Storehouse.rsc");
+    ASSERT_NE(storehouse, nullptr);
+    auto* storage = storehouse->GetComponent<StorageComponent>();
+    const std::filesystem::path root = std::filesystem::path(TestData::Dir()) / ".." / ".." / "data";
+    int32 kinds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Template" / "Goods")) {
+        const std::string path = "Template/Goods/" + entry.path().filename().string();
+        if (const ComponentDescription* goods = Template(path.c_str())) {
+            storage->Add(goods, 1234);
+            ++kinds;
+        }
+    }
+    ASSERT_GE(kinds, 20);
+    UI::DialogInstance* window = Open(game, *storehouse);
+    ASSERT_NE(window, nullptr);
+    for (float scale : {1.0f, 2.0f}) {
+        ui.SetScreenSize(1280, 720);
+        ui.SetScale(scale);
+        Frame(game);
+        ui.UpdateLayout();
+        const std::string where = "scale " + std::to_string(int32(scale));
+        const UI::Rect outer = window->GetRoot()->GetScreenRect();
+        EXPECT_LE(outer.x + outer.width, 1280) << where;
+        EXPECT_LE(outer.y + outer.height, 720) << where;
+        ExpectInside(*window->GetRoot(), outer, where);
+        ExpectTextsFit(*window->GetRoot(), where);
+    }
+    ui.SetScale(1.0f);
+}
+
+TEST_F(EntityWindow, ABuildingsReachLiesOnTheGroundWhileItsWindowIsOpen) {
+    GameStart start = Settlers(7);
+    start.terrainGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    ASSERT_GT(game.GetTerrain()->GetCells(), 0);
+    ComponentEntity* well = FindEntity(game, "Template/Building/Well.rsc");
+    ASSERT_NE(well, nullptr);
+    auto* reach = const_cast<RadiusDescription*>(well->GetTemplate()->FindDescription<RadiusDescription>());
+    ASSERT_NE(reach, nullptr);
+    ASSERT_NE(reach->material.Get(), nullptr);
+    const std::vector<TerrainPatch>& decals = game.GetTerrain()->GetDecals();
+
+    UI::DialogInstance* window = Open(game, *well);
+    ASSERT_NE(window, nullptr);
+    auto* panel = static_cast<RadiusUI*>(window->GetController(RadiusUI::GetStaticType()));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GE(panel->handle, 0);
+    const int32 slot = panel->handle;
+    ASSERT_LT(slot, int32(decals.size()));
+    EXPECT_EQ(decals[size_t(slot)].slotId, slot);
+    EXPECT_EQ(decals[size_t(slot)].material, reach->material.Get());
+    EXPECT_EQ(decals[size_t(slot)].x1 - decals[size_t(slot)].x0, 2 * reach->radius) << "the ring spans the reach";
+    EXPECT_EQ(decals[size_t(slot)].y1 - decals[size_t(slot)].y0, 2 * reach->radius);
+    game.GetUserInterface()->CloseDialog(window);
+    Frame(game);
+    EXPECT_EQ(decals[size_t(slot)].slotId, -1) << "closing the window takes the ring off the ground";
+
+    // A reach without a ring material shows nothing, and closing takes nothing off.
+    Object::ExternalPtr<Graphics::MaterialInstance> material = reach->material;
+    reach->material = nullptr;
+    const size_t slots = decals.size();
+    window = Open(game, *well);
+    ASSERT_NE(window, nullptr);
+    panel = static_cast<RadiusUI*>(window->GetController(RadiusUI::GetStaticType()));
+    EXPECT_EQ(panel->handle, -1);
+    game.GetUserInterface()->CloseDialog(window);
+    Frame(game);
+    EXPECT_EQ(decals.size(), slots);
+    reach->material = material.Get();
 }

@@ -5,8 +5,11 @@
 #include "EntityWindowFixture.h"
 #include "game/citizen/ImmigrationComponent.h"
 #include "game/citizen/SiteLimits.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/economy/StorageComponent.h"
 #include "game/entity/StateMachineComponent.h"
 #include "game/session/Calendar.h"
+#include "game/session/EventLog.h"
 #include "game/town/InteractComponent.h"
 #include "game/town/MapComponent.h"
 #include "game/ui/game/DebugUI.h"
@@ -104,6 +107,50 @@ TEST_F(Newcomers, ATownOfTwentyGetsAGroupInSpringAndLetsItInOrSendsItOn) {
     }
 }
 
+TEST_F(Newcomers, AGroupLeftWithoutAnAnswerIsSentAwayInJulyAndItsNoticeLeadsToTheGreen) {
+    GameLoop& game = StartSettlers();
+    TownRegistry& town = *game.GetTownRegistry();
+    ComponentEntity* green = BringAGroup(game);
+    auto* immigration = green->GetComponent<ImmigrationComponent>();
+    ASSERT_TRUE(immigration->IsAwaitingDecision());
+    ASSERT_FALSE(immigration->nomads.empty());
+
+    // The arrival notice points at a cell of the green.
+    int32 x = 0, y = 0, w = 0, h = 0;
+    green->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+    const int32 size = game.GetMapSize();
+    EventLog& log = *game.GetEventLog();
+    int32 notices = 0;
+    for (int32 i = 0; i < log.GetCount(); ++i) {
+        const EventRecord& record = log.GetRecord(i);
+        if (record.type != SiteLimits::ArrivalEventType) continue;
+        ++notices;
+        ASSERT_GE(record.targetCell, 0);
+        const int32 column = record.targetCell % size, row = record.targetCell / size;
+        EXPECT_TRUE(column >= x && column < x + w && row >= y && row < y + h) << column << "," << row;
+    }
+    EXPECT_EQ(notices, 1);
+
+    UI::DialogInstance* window = Open(game, *green);
+    ASSERT_NE(window, nullptr);
+    const int32 immigrants = town.GetImmigrants();
+    // Nobody answers: the group waits through June...
+    while (game.GetCalendar()->GetMonth() < SiteLimits::DecisionDeadlineMonth) {
+        ASSERT_TRUE(immigration->IsAwaitingDecision()) << "month " << game.GetCalendar()->GetMonth();
+        RunGameTime(game, Weeks(1));
+    }
+    // ...and is sent on its way in July.
+    RunGameTime(game, Weeks(0.25));
+    EXPECT_FALSE(immigration->IsAwaitingDecision());
+    EXPECT_TRUE(immigration->nomads.empty());
+    EXPECT_EQ(town.GetImmigrants(), immigrants) << "nobody sent away joined the town";
+    Frame(game);
+    EXPECT_FALSE(window->FindElement("textNone")->IsHidden());
+    EXPECT_TRUE(window->FindElement("textNomad")->IsHidden());
+    EXPECT_FALSE(window->FindElement("buttonAllow")->IsEnabled());
+    EXPECT_FALSE(window->FindElement("buttonDeny")->IsEnabled());
+}
+
 TEST_F(Newcomers, TheDeveloperPanelsSlidersAndStatistics) {
     struct Day {
         int32 value, month;
@@ -127,4 +174,57 @@ TEST_F(Newcomers, TheDeveloperPanelsSlidersAndStatistics) {
     ASSERT_TRUE(game.GetUserInterface()->Click("noFireCheck"));
     Frame(game);
     EXPECT_EQ(game.GetFlags(), flags);
+}
+
+TEST_F(Newcomers, TheDeveloperPanelsGoodsButtonsStockTheirKindsOnly) {
+    GameLoop& game = StartSettlers();
+    TownRegistry& town = *game.GetTownRegistry();
+    UI::DialogInstance* debug = OpenDebug(game);
+    ASSERT_NE(debug, nullptr);
+    // Every kind of goods known first, so that each button has kinds to stock.
+    ASSERT_TRUE(game.GetUserInterface()->Click("buttonVisible"));
+    Frame(game);
+    ASSERT_GE(town.CountRawMaterials(), 20);
+    // Units held in the town's storage buildings of the kinds whose flags meet the mask (or,
+    // with inverse set, of the others).
+    auto held = [&](uint32 mask, bool inverse) {
+        int32 n = 0;
+        for (int32 s = 0; s < town.CountStorageLocations(); ++s) {
+            auto* storage = town.GetStorageLocation(s)->GetComponent<StorageComponent>();
+            for (int32 k = 0; storage && k < town.CountRawMaterials(); ++k)
+                if (((GetGoodsFlags(town.GetRawMaterial(k)) & mask) != 0) != inverse) n += storage->GetCount(town.GetRawMaterial(k));
+        }
+        return n;
+    };
+    int32 stocked = 0;
+    struct Button {
+        const char* name;
+        uint32 mask;
+        int32 amount;
+    };
+    for (const Button& b : {Button{"buttonWood", 0x400, 50}, Button{"buttonStone", 0x800, 50}, Button{"buttonIron", 0x1000, 50},
+                            Button{"buttonFuel", 0x80, 50}, Button{"buttonCoal", 0x100, 50}, Button{"buttonTool", 0x200, 50},
+                            Button{"buttonHealth", 0x2000, 25}, Button{"buttonClothes", 0x4000, 25},
+                            Button{"buttonTextile", 0x10000, 50}, Button{"buttonAlcohol", 0x20000, 100},
+                            Button{"buttonFood", 0x20, 1000}}) {
+        SCOPED_TRACE(b.name);
+        const int32 before = held(b.mask, false), others = held(b.mask, true);
+        bool kinds = false;
+        for (int32 k = 0; k < town.CountRawMaterials(); ++k) kinds |= (GetGoodsFlags(town.GetRawMaterial(k)) & b.mask) != 0;
+        ASSERT_TRUE(game.GetUserInterface()->Click(b.name));
+        Frame(game);
+        const int32 added = held(b.mask, false) - before;
+        if (!kinds) {
+            EXPECT_EQ(added, 0);
+        } else if (b.amount <= 100) {
+            EXPECT_EQ(added, b.amount);
+        } else {
+            // A thousand units of food fill what room the storage buildings have.
+            EXPECT_GT(added, 0);
+            EXPECT_LE(added, b.amount);
+        }
+        EXPECT_EQ(held(b.mask, true), others) << "kinds sharing no flag with the button's are untouched";
+        stocked += added > 0 ? 1 : 0;
+    }
+    EXPECT_GE(stocked, 8) << "the content has goods for most buttons";
 }

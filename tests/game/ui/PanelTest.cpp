@@ -2,6 +2,7 @@
 // the workers, the site's tally, the year's tallies, the recipe and the switches; and the faults
 // a panel must not bring in: opening windows never changes the game.
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TrackerComponent.h"
 #include "game/session/Calendar.h"
+#include "game/data/Profession.h"
+#include "game/data/ProfessionList.h"
 #include "game/tools/BuildComponent.h"
 #include "game/ui/game/CitizenUI.h"
 #include "game/ui/game/FollowDialog.h"
@@ -20,7 +23,11 @@
 #include "game/ui/game/SitePanels.h"
 #include "game/ui/game/WorkPlaceUI.h"
 #include "game/work/WorkPlaceComponent.h"
+#include "system/Filename.h"
 #include "ui/ContainerElements.h"
+#include "ui/Dialog.h"
+#include "ui/NumberEditElement.h"
+#include "ui/SpinnerElement.h"
 #include "ui/ElementDescription.h"
 #include "ui/ControlElements.h"
 #include "ui/NumberElement.h"
@@ -284,7 +291,9 @@ TEST_F(Panels, AHouseListsItsResidentsAndTheirButtonsShowThem) {
         const bool lives = i < family.size();
         EXPECT_EQ(panel->rows[i].go->IsEnabled(), lives) << i;
         EXPECT_EQ(panel->rows[i].name->GetText(), lives ? family[i]->name : System::String()) << i;
-        if (!lives) EXPECT_TRUE(panel->rows[i].male->IsHidden() && panel->rows[i].female->IsHidden()) << i;
+        if (!lives) {
+            EXPECT_TRUE(panel->rows[i].male->IsHidden() && panel->rows[i].female->IsHidden()) << i;
+        }
     }
     game.GetUserInterface()->SendEvent(panel->rows[1].go, 18);
     ASSERT_EQ(host.shown.size(), 1u);
@@ -326,4 +335,129 @@ TEST_F(Panels, OneFollowWindowAtATimeAndItClosesWithThePanel) {
     Frame(game);
     EXPECT_EQ(panel->GetFollowWindow(), nullptr);
     Close(game, window);
+}
+
+// The town-wide profession table in a window of its own: a cell per profession, counts and
+// ranges by the rules, typed counts moving workers one at a time, and the walk through a trade.
+TEST_F(Panels, TheProfessionTableCountsTheTradesAndMovesWorkersOneAtATime) {
+    GameLoop& game = StartSettlers();
+    UI::UserInterface& ui = *game.GetUserInterface();
+    auto* factory = Object::ExternalFactory::_singleton;
+    std::vector<System::String> dirs = factory->GetSearchDirectories();
+    dirs.push_back(m_dir.c_str());
+    factory->SetSearchDirectories(dirs);
+    std::ofstream(m_dir + "/ProfessionTable.rsc") << R"(Dialog {
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    root = { kind = "group" name = "root" layout = "column 2" text = ""
+      controllers = [ { type = "ProfessionUI" config = null } ]
+      children = [
+        { kind = "table" name = "professionTable" text = "" columns = 2
+          children = [
+            { kind = "group" name = "cellProfession" layout = "row 4" text = ""
+              children = [
+                { kind = "label" name = "labelProfession" rect = [ 0 0 110 16 ] text = "" tooltip = null }
+                { kind = "spinner" name = "spinnerProfession" rect = [ 0 0 70 16 ] text = ""
+                  minimum = 0 maximum = 0 step = 1 value = 0 tooltip = null }
+                { kind = "text" name = "textJobs" rect = [ 0 0 30 16 ] text = "jobs" table = null }
+                { kind = "number" name = "numberJobs" rect = [ 0 0 30 16 ] text = "" value = 0 }
+                { kind = "button" name = "buttonNext" rect = [ 0 0 40 16 ] text = "next" tooltip = null }
+              ] }
+          ] }
+      ] }
+}
+)";
+    auto* dialog = Object::Cast<UI::Dialog>(factory->FindOrLoad(System::String("ProfessionTable.rsc")));
+    ASSERT_NE(dialog, nullptr);
+    auto* window = new UI::DialogInstance(&ui, dialog);
+    ui.AddDialog(window);
+    Frame(game);
+    auto* panel = Panel<ProfessionUI>(window);
+    ASSERT_NE(panel, nullptr);
+
+    const ProfessionList& list = *game.GetProfessions();
+    const int32 n = list.GetCount();
+    ASSERT_GE(n, 5);
+    ASSERT_EQ(list.Get(0), list.GetGeneral()) << "the general trade sorts first";
+    auto* table = Object::Cast<UI::TableElement>(window->FindElement("professionTable"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetColumnCount(), 2);
+    EXPECT_EQ(table->GetRowCount(), (n + 1) / 2);
+    TownRegistry& town = *game.GetTownRegistry();
+    auto eligibleOf = [&](const Profession* p) {
+        int32 count = 0;
+        for (int32 i = 0; i < town.CountCitizens(); ++i)
+            count += PanelKit::IsEligible(*town.GetCitizen(i)) && town.GetCitizen(i)->profession == p ? 1 : 0;
+        return count;
+    };
+    const ComponentEntity* hut = FindEntity(game, "Template/Building/GatherersHut.rsc");
+    ASSERT_NE(hut, nullptr);
+    const Profession* gatherer = hut->GetComponent<WorkPlaceComponent>()->profession;
+    int32 g = -1, idle = -1;
+    for (int32 i = 0; i < n; ++i) {
+        const Profession* p = list.Get(i);
+        UI::Element* cell = table->GetCell(i % table->GetRowCount(), i / table->GetRowCount());
+        ASSERT_NE(cell, nullptr) << i;
+        auto* spinner = Object::Cast<UI::SpinnerElement>(cell->Child(1));
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_EQ(spinner->GetName(), System::Filename::GetPathIdentifer(p->GetPath())) << i;
+        EXPECT_EQ(spinner->GetElementId(), ProfessionUI::IdSpinner + i);
+        EXPECT_EQ(cell->Child(4)->GetElementId(), ProfessionUI::IdCycle + i);
+        EXPECT_EQ(cell->Child(3)->IsHidden(), i == 0) << "the general trade offers no jobs";
+        EXPECT_EQ(panel->counts[size_t(i)], eligibleOf(p)) << i;
+        if (p == gatherer) g = i;
+        if (i > 0 && eligibleOf(p) == 0 && idle < 0) idle = i;
+    }
+    ASSERT_GT(g, 0);
+    auto spinnerOf = [&](int32 i) {
+        return Object::Cast<UI::SpinnerElement>(table->GetCell(i % table->GetRowCount(), i / table->GetRowCount())->Child(1));
+    };
+    const int32 general = panel->counts[0], gathering = panel->counts[size_t(g)];
+    const int32 pool = general + gathering;
+    ASSERT_GE(pool, 3);
+    EXPECT_EQ(spinnerOf(0)->GetMinimum(), general);
+    EXPECT_EQ(spinnerOf(0)->GetMaximum(), general) << "the general trade's count cannot be moved";
+    EXPECT_EQ(spinnerOf(g)->GetMinimum(), 0);
+    EXPECT_EQ(spinnerOf(g)->GetMaximum(), pool);
+    EXPECT_EQ(spinnerOf(g)->GetField()->GetMaximum(), pool);
+    EXPECT_EQ(panel->jobs[size_t(g)]->GetValue(), hut->GetComponent<WorkPlaceComponent>()->GetWorkerSlots());
+
+    // Typed counts move workers between the trade and the laborers, as many as the difference.
+    auto typeCount = [&](int32 i, int32 value) {
+        UI::NumberEditElement* field = spinnerOf(i)->GetField();
+        ui.SetFocus(field);
+        for (int32 k = 0; k < 6; ++k) ui.InjectKey(UI::EditKeyBackspace);
+        ui.InjectText(std::to_string(value).c_str());
+        Frame(game, 2);   // the player takes a moment before Enter: the table keeps what was typed
+        ui.InjectKey(UI::EditKeyEnter);
+        Frame(game);
+    };
+    for (const int32 target : {0, 3, 0, gathering}) {
+        typeCount(g, target);
+        EXPECT_EQ(eligibleOf(gatherer), target);
+        EXPECT_EQ(eligibleOf(list.GetGeneral()), pool - target);
+        EXPECT_EQ(panel->counts[size_t(g)], target);
+        EXPECT_EQ(spinnerOf(g)->GetMaximum(), pool);
+    }
+
+    // The walk through a trade shows its people in turn and comes back round.
+    const int32 walkers = eligibleOf(gatherer);
+    ASSERT_GE(walkers, 1);
+    std::set<ComponentEntity*> seen;
+    for (int32 k = 0; k < walkers; ++k) {
+        ui.SendEvent(table->GetCell(g % table->GetRowCount(), g / table->GetRowCount())->Child(4), 18);
+        ASSERT_EQ(host.shown.size(), size_t(k + 1));
+        EXPECT_EQ(host.shown.back()->GetComponent<CitizenComponent>()->profession, gatherer);
+        seen.insert(host.shown.back());
+    }
+    EXPECT_EQ(seen.size(), size_t(walkers)) << "each of the trade once before any again";
+    ui.SendEvent(table->GetCell(g % table->GetRowCount(), g / table->GetRowCount())->Child(4), 18);
+    EXPECT_TRUE(seen.count(host.shown.back()));
+    // A trade nobody follows shows nobody.
+    if (idle > 0) {
+        const size_t shown = host.shown.size();
+        ui.SendEvent(table->GetCell(idle % table->GetRowCount(), idle / table->GetRowCount())->Child(4), 18);
+        EXPECT_EQ(host.shown.size(), shown);
+    }
+    ui.CloseDialog(window);
+    Frame(game);
 }
