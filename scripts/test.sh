@@ -13,8 +13,8 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTEADING_SANITIZE=O
 cmake --build build/test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The whole-program runs that take minutes (ten years of the default start, a year-2 save run on
-# to year 4, years of river trade), on a release build of the game. The release build runs beside
+# The whole-program runs that take minutes (ten years of the default start, a year-3 save run on
+# to year 6, years of river trade), on a release build of the game. The release build runs beside
 # the sanitized tests, and its long runs beside the builds below: each leaves most cores idle.
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=ON >/dev/null
