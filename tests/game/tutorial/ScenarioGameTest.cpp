@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "../session/SessionFixture.h"
+#include "game/PlayerDriver.h"
+#include "game/town/MapComponent.h"
+#include "game/tutorial/UIPath.h"
+#include "video/Device.h"
 #include "achievement/Achievement.h"
 #include "achievement/AchievementInstance.h"
 #include "achievement/GoalInstance.h"
@@ -341,4 +345,97 @@ TEST_F(ScenarioGame, SetupsLockWindowsOpenedLaterAndHandTheRestrictionBack) {
     lodge.Remove();
     EXPECT_FALSE(player.GetRestriction().active);
     EXPECT_EQ(player.GetDescription(), nullptr);   // back to the default tool
+}
+
+namespace {
+
+// Runs frames until the tutorial reaches a step, failing with the lesson's name past its budget.
+bool ReachStep(SessionTest::PlayerDriver& hand, TutorialInstance& tutorial, int32 step, const char* lesson,
+               int32 budget) {
+    for (int32 i = 0; i < budget && tutorial.GetStepIndex() < step; ++i) hand.Frame();
+    EXPECT_GE(tutorial.GetStepIndex(), step) << "the " << lesson << " lesson did not end within " << budget << " frames";
+    return tutorial.GetStepIndex() >= step;
+}
+
+void ClickElement(SessionTest::PlayerDriver& hand, const UI::Element& element) {
+    const UI::Rect r = element.GetScreenRect();
+    hand.PointAt(float(r.x + r.width / 2), float(r.y + r.height / 2));
+    hand.Frame();
+    hand.Click();
+}
+
+std::vector<ComponentEntity*> Buildings(GameLoop& game, const char* path) {
+    std::vector<ComponentEntity*> out;
+    const auto* templ = Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(path));
+    const TownRegistry& town = *game.GetTownRegistry();
+    for (int32 i = 0; templ && i < town.CountZones(templ); ++i) out.push_back(town.GetZone(templ, i));
+    return out;
+}
+
+}  // namespace
+
+// The lessons up to the builders, played as a player would: the welcome view shows the homes, the
+// lodge goes on the marked ground with one click, and its window opens from a click on its site.
+TEST_F(ScenarioGame, FirstStepsBuildingLessonIsPlayedByInjectedInput) {
+    GameLoop& game = StartScenario(FirstSteps);
+    SessionTest::PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    TutorialInstance* tutorial = TutorialOf(game);
+    ASSERT_NE(tutorial, nullptr);
+    hand.Frames(3, 1);
+    TutorialUI* ui = tutorial->GetUI();
+    ASSERT_NE(ui, nullptr) << "the tutorial's window did not open";
+
+    // The welcome view flies to the homes: every cottage is on the screen once it lands.
+    // The pointer rests mid-screen, where it pans nothing.
+    hand.PointAt(float(Video::Device::Get().GetWidth() / 2), float(Video::Device::Get().GetHeight() / 2));
+    for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
+    ASSERT_FALSE(player.IsFlying());
+    const std::vector<ComponentEntity*> homes = Buildings(game, "Template/Building/Cottage.rsc");
+    ASSERT_GE(homes.size(), 3u);
+    for (ComponentEntity* home : homes) {
+        int32 x = 0, y = 0, w = 0, h = 0;
+        home->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+        Math::Vector2 p;
+        EXPECT_TRUE(hand.CellToScreen(x + w / 2, y + h / 2, p) && p.x >= 0 && p.y >= 0 &&
+                    p.x < float(Video::Device::Get().GetWidth()) && p.y < float(Video::Device::Get().GetHeight()))
+            << "a cottage at " << x << "," << y << " is off the welcome view";
+    }
+
+    ClickElement(hand, *ui->nextButton);
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 1, "welcome", 5));
+    player.paused = true;
+    player.gameSpeed = 3;
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 2, "speed", 5));
+
+    // Building: the lodge is the only tool, the camera flies to the marked ground, one click there.
+    for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
+    EXPECT_EQ(player.GetDescription(), Template("Template/Building/ForestersLodge.rsc"));
+    const ForcedPlacement marked = player.GetForcedPlacement();
+    ASSERT_GE(marked.columnA, 0) << "the building lesson marks no ground";
+    ASSERT_TRUE(hand.ClickCell((marked.columnA + marked.columnB) / 2, (marked.rowA + marked.rowB) / 2))
+        << "the marked ground is off the screen after the flight";
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 3, "building", 5));
+    const std::vector<ComponentEntity*> lodges = Buildings(game, "Template/Building/ForestersLodge.rsc");
+    ASSERT_EQ(lodges.size(), 1u);
+    int32 x = 0, y = 0, w = 0, h = 0;
+    lodges[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+    EXPECT_EQ(x, marked.columnA);
+    EXPECT_EQ(y, marked.rowA);
+    EXPECT_EQ(x + w - 1, marked.columnB);
+    EXPECT_EQ(y + h - 1, marked.rowB);
+    // The tool went back to the hand with the restriction.
+    EXPECT_EQ(player.GetDescription(), nullptr);
+
+    // Staffing: a click on the site opens its window, which the lock leaves usable.
+    hand.Frames(2);
+    ASSERT_TRUE(hand.ClickCell(x + w / 2, y + h / 2));
+    hand.Frames(2);
+    UI::DialogInstance* window = nullptr;
+    UI::Element* root = FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:ForestersLodge", &window);
+    ASSERT_NE(root, nullptr) << "the lodge's window did not open";
+    EXPECT_EQ(window->GetUserObject(), lodges[0]);
+    EXPECT_EQ(root->GetFlags() & UI::FlagTutorialLock, 0u);
+    EXPECT_NE(game.GetUserInterface()->FindOpenElement("Toolbar_Homes")->GetFlags() & UI::FlagTutorialLock, 0u);
+    EXPECT_EQ(tutorial->GetStepIndex(), 3);   // the builders are still to come
 }
