@@ -6,6 +6,8 @@
 #include "../session/SessionFixture.h"
 #include "game/PlayerDriver.h"
 #include "game/town/MapComponent.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/data/Profession.h"
 #include "game/tutorial/UIPath.h"
 #include "video/Device.h"
 #include "achievement/Achievement.h"
@@ -364,6 +366,24 @@ void ClickElement(SessionTest::PlayerDriver& hand, const UI::Element& element) {
     hand.Click();
 }
 
+// The shown element of that name: a window's hidden pages hold elements of the same names.
+UI::Element* VisibleElement(UI::Element* element, const char* name) {
+    if (!element) return nullptr;
+    if (element->GetName() == name && element->IsVisible()) return element;
+    for (int32 i = 0; i < element->ChildCount(); ++i)
+        if (UI::Element* found = VisibleElement(element->Child(i), name)) return found;
+    return nullptr;
+}
+
+int32 CountAdults(GameLoop& game, const char* profession) {
+    const auto* p = Object::Cast<Profession>(Object::ExternalFactory::_singleton->FindOrLoad(profession));
+    const TownRegistry& town = *game.GetTownRegistry();
+    int32 n = 0;
+    for (int32 i = 0; i < town.CountCitizens(); ++i)
+        if (const CitizenComponent* c = town.GetCitizen(i); c && c->IsAdult() && c->profession == p) ++n;
+    return n;
+}
+
 std::vector<ComponentEntity*> Buildings(GameLoop& game, const char* path) {
     std::vector<ComponentEntity*> out;
     const auto* templ = Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(path));
@@ -374,9 +394,10 @@ std::vector<ComponentEntity*> Buildings(GameLoop& game, const char* path) {
 
 }  // namespace
 
-// The lessons up to the builders, played as a player would: the welcome view shows the homes, the
-// lodge goes on the marked ground with one click, and its window opens from a click on its site.
-TEST_F(ScenarioGame, FirstStepsBuildingLessonIsPlayedByInjectedInput) {
+// The lessons up to the trade, played as a player would: the welcome view shows the homes, the
+// lodge goes on the marked ground with one click, its site's window hands out two builders, a
+// dragged road, and the trading post's window opens from a click on the post.
+TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     GameLoop& game = StartScenario(FirstSteps);
     SessionTest::PlayerDriver hand(m_backend, game);
     Player& player = hand.GetPlayer();
@@ -437,5 +458,36 @@ TEST_F(ScenarioGame, FirstStepsBuildingLessonIsPlayedByInjectedInput) {
     EXPECT_EQ(window->GetUserObject(), lodges[0]);
     EXPECT_EQ(root->GetFlags() & UI::FlagTutorialLock, 0u);
     EXPECT_NE(game.GetUserInterface()->FindOpenElement("Toolbar_Homes")->GetFlags() & UI::FlagTutorialLock, 0u);
-    EXPECT_EQ(tutorial->GetStepIndex(), 3);   // the builders are still to come
+
+    // The site's page hands out builders: two clicks on its "More".
+    UI::Element* more = VisibleElement(window->GetRoot(), "workerCountUp");
+    ASSERT_NE(more, nullptr) << "the site's window offers no builders";
+    EXPECT_EQ(tutorial->GetStepIndex(), 3);
+    for (int32 i = 0; i < 2; ++i) ClickElement(hand, *more);
+    EXPECT_EQ(CountAdults(game, "Game/Profession/Profession.rsc:builder"), 2);
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 4, "staffing", 5));
+    hand.Press("MouseRight");   // nothing to cancel: the road lesson's tool stays
+
+    // Roads: the road tool is the only one; a drag beside the lodge plans one.
+    hand.Frames(2);
+    EXPECT_EQ(player.GetDescription(), Template("Template/Building/DirtRoad.rsc"));
+    hand.LookAtCell(132, 122);
+    ASSERT_TRUE(hand.Drag(127, 122, 137, 122));
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 5, "road", 5));
+
+    // Trade: only the trading post answers a click, and its window opens.
+    const std::vector<ComponentEntity*> posts = Buildings(game, "Template/Building/TradingPost.rsc");
+    ASSERT_EQ(posts.size(), 1u);
+    posts[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+    // The lodge's window goes first, so it covers nothing.
+    UI::Element* close = VisibleElement(window->GetRoot(), "buttonClose");
+    ASSERT_NE(close, nullptr);
+    ClickElement(hand, *close);
+    hand.LookAtCell(x + w / 2, y + h / 2);
+    ASSERT_TRUE(hand.ClickCell(x + w / 2, y + h / 2));
+    hand.Frames(2);
+    UI::DialogInstance* postWindow = nullptr;
+    ASSERT_NE(FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:TradingPost", &postWindow), nullptr);
+    EXPECT_EQ(postWindow->GetUserObject(), posts[0]);
+    EXPECT_EQ(tutorial->GetStepIndex(), 5);
 }
