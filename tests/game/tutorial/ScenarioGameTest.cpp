@@ -3,6 +3,9 @@
 // the first lessons of First Steps played by injected clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "../session/SessionFixture.h"
 #include "game/PlayerDriver.h"
 #include "game/town/MapComponent.h"
@@ -490,4 +493,56 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ASSERT_NE(FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:TradingPost", &postWindow), nullptr);
     EXPECT_EQ(postWindow->GetUserObject(), posts[0]);
     EXPECT_EQ(tutorial->GetStepIndex(), 5);
+}
+
+// The tutorial's follow-up is its own land a season on: the homes its welcome view shows and the
+// trading post stand where they stood, and the ground it marked for the lodge is still free.
+TEST_F(ScenarioGame, FerrowCommonsContinuesTheTutorialsLand) {
+    auto rects = [](GameLoop& game, const char* path) {
+        std::vector<std::array<int32, 4>> out;
+        for (ComponentEntity* e : Buildings(game, path)) {
+            std::array<int32, 4> r{};
+            e->GetComponent<MapComponent>()->GetRect(r[0], r[1], r[2], r[3]);
+            out.push_back(r);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    GameLoop& lessons = StartScenario(FirstSteps);
+    const auto homes = rects(lessons, "Template/Building/Cottage.rsc");
+    const auto posts = rects(lessons, "Template/Building/TradingPost.rsc");
+    ASSERT_FALSE(homes.empty());
+    ASSERT_EQ(posts.size(), 1u);
+
+    GameLoop& after = StartScenario(5);
+    EXPECT_EQ(after.GetScenarioIndex(), 5);
+    EXPECT_EQ(after.GetFlags() & GoalLimits::TutorialFlags, 0u);
+    EXPECT_EQ(rects(after, "Template/Building/Cottage.rsc"), homes);
+    EXPECT_EQ(rects(after, "Template/Building/TradingPost.rsc"), posts);
+    auto* lodge = Object::Cast<TutorialSetupRestrictPlayer>(
+        Object::ExternalFactory::_singleton->FindOrLoad("Game/Tutorial/Setups.rsc:placeLodge"));
+    ASSERT_NE(lodge, nullptr);
+    const Map& map = *after.GetMap();
+    for (int32 r = lodge->rowA; r <= lodge->rowB; ++r)
+        for (int32 c = lodge->columnA; c <= lodge->columnB; ++c)
+            EXPECT_EQ(map.GetStructure(map.CellIndex(c, r)), nullptr) << c << "," << r;
+}
+
+// After the last lesson the window closes and Ferrow Commons is handed to the main loop.
+TEST_F(ScenarioGame, TheLastLessonHandsOverTheFollowUp) {
+    GameLoop& game = StartScenario(Hearth);
+    TutorialStep step;
+    Tutorial lesson;
+    lesson.steps = {&step};
+    lesson.window = Template("Game/Tutorial/Window.rsc");
+    lesson.nextScenario = 5;
+    TutorialInstance run;
+    run.Begin(&lesson);
+    for (int32 i = 0; i < 5 && !run.IsFinished(); ++i) {
+        run.Update(System::Time());
+        Frames(game, 1);
+    }
+    ASSERT_TRUE(run.IsFinished());
+    EXPECT_TRUE(run.GetFollowUpError().IsEmpty()) << run.GetFollowUpError().c_str();
+    EXPECT_NE(game.GetPendingLoop(), nullptr);
 }
