@@ -8,7 +8,7 @@ StringTable {
         { key = "BuildPre" text = "The town will need timber for years to come. Build a forester's lodge on the marked ground." }
         { key = "BuildPost" text = "Only the lodge can be placed during this lesson." }
         { key = "StaffPre" text = "Nothing gets built without builders. Open the forester's lodge and send two builders to it." }
-        { key = "StaffPost" text = "Its window shows the site: add builders there." }
+        { key = "StaffPost" text = "Press More in the site's window once for each builder." }
         { key = "RoadPre" text = "People walk faster on roads. Lay a road from the cottages to the lodge." }
         { key = "TradePre" text = "Merchants come up the river to the trading post. Ask them to keep ten logs in stock for you." }
         { key = "TradePost" text = "Set a standing order in the trading post's window." }
