@@ -12,4 +12,4 @@ export STEADING_DATA_DIR="$root/data" STEADING_SAVE_DIR="$work/save" STEADING_CO
 # Millbrook Landing: the river-trade start after half a year.
 "$game" --headless --new 41 --start 2 --terrain 2 --climate 1 --months 6 --save "$root/data/Game/Scenario/Millbrook.sav"
 # Ferrow Commons, where the tutorial leaves the player: its seed and land, a season on.
-"$game" --headless --new 5 --start 0 --terrain 0 --climate 1 --months 3 --save "$root/data/Game/Scenario/Ferrow.sav"
+"$game" --headless --new 5 --start 2 --terrain 0 --climate 1 --months 3 --save "$root/data/Game/Scenario/Ferrow.sav"

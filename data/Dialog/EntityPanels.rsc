@@ -153,6 +153,24 @@ ElementDescription sitePanel {
           ] }
         { kind = "progress" name = "progress" rect = [ 0 0 200 16 ] text = "{0}%" maximum = 1.0 }
         { kind = "check" name = "buttonPause" rect = [ 0 0 160 18 ] text = "Pause the work" tooltip = null }
+        # The site's builders: nothing hands out the trade but this and the town hall.
+        { kind = "group" name = "panelBuilders" layout = "column 2" text = ""
+          controllers = [ { type = "WorkPlaceUI" config = null } ]
+          children = [
+            { kind = "label" name = "workPlaceCount" rect = [ 0 0 250 18 ] text = "Workers {0} of {1}" table = null tooltip = null }
+            { kind = "text" name = "maxCount" rect = [ 0 0 250 16 ] text = "Adults in this trade: {0}" table = null }
+            { kind = "group" name = "rowWorkers" layout = "row 4" text = ""
+              children = [
+                { kind = "button" name = "workerCountUp" rect = [ 0 0 60 20 ] text = "More" tooltip = null }
+                { kind = "button" name = "workerCountDown" rect = [ 0 0 60 20 ] text = "Fewer" tooltip = null }
+                { kind = "button" name = "workPlaceButton" rect = [ 0 0 110 20 ] text = "Next worker" tooltip = null }
+              ] }
+            { kind = "group" name = "rowJobs" layout = "row 4" text = ""
+              children = [
+                { kind = "button" name = "jobCountUp" rect = [ 0 0 90 20 ] text = "More jobs" tooltip = null }
+                { kind = "button" name = "jobCountDown" rect = [ 0 0 90 20 ] text = "Fewer jobs" tooltip = null }
+              ] }
+          ] }
       ] }
 
 # A building being removed, replaced, burnt or left in ruins.

@@ -77,6 +77,7 @@ public:
         return FindPostMooring(entity, point);
     }
     bool CanWalkTo(const ComponentEntity& entity, int32 cell) override { return CanWalkToPost(m_game, entity, cell); }
+    int32 GetWorkRegion(const ComponentEntity& entity) override { return PostWorkRegion(m_game, entity); }
     bool HasMooringWater() override {
         Water();
         return m_hasWater;

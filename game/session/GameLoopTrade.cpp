@@ -133,6 +133,23 @@ bool FindPostMooring(const ComponentEntity& entity, Math::Vector3& point) {
     return interact->FindNamedPoint(System::String(TradeLimits::DockPointName), point, heading);
 }
 
+int32 PostWorkRegion(const GameLoop& loop, const ComponentEntity& entity) {
+    Map* map = loop.GetMap();
+    const auto* interact = entity.GetComponent<InteractComponent>();
+    if (!map || !interact || interact->CountUsePoints() == 0) return 0;
+    int32 region = -1;
+    for (int32 i = 0; i < interact->CountUsePoints(); ++i) {
+        const Math::Vector3 point = interact->GetUsePoint(i);
+        if (!map->IsInside(point)) return 0;
+        const int32 at = map->CellIndexAt(point);
+        if (!IsWalkableType(map->GetCellType(at))) return 0;
+        const int32 here = map->GetWalkRegion(at);
+        if (region >= 0 && here != region) return 0;
+        region = here;
+    }
+    return region > 0 ? region : 0;
+}
+
 bool CanWalkToPost(const GameLoop& loop, const ComponentEntity& entity, int32 cell) {
     Map* map = loop.GetMap();
     const auto* interact = entity.GetComponent<InteractComponent>();

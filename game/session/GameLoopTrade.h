@@ -23,3 +23,5 @@ std::vector<bool> MarkBoatWater(const GameLoop& loop);
 bool FindPostMooring(const ComponentEntity& entity, Math::Vector3& point);
 // Whether every work place of the entity, as it stands, is dry land joined on foot to the cell.
 bool CanWalkToPost(const GameLoop& loop, const ComponentEntity& entity, int32 cell);
+// The walk region every use point of the post stands in; 0 when none, or when they differ.
+int32 PostWorkRegion(const GameLoop& loop, const ComponentEntity& entity);

@@ -39,6 +39,7 @@ bool StartNeighbours::FindMooring(const ComponentEntity&, Math::Vector3&) { retu
 bool StartNeighbours::HasMooringWater() { return false; }
 bool StartNeighbours::CanMoorAt(const Math::Vector3&) { return false; }
 bool StartNeighbours::CanWalkTo(const ComponentEntity&, int32) { return true; }
+int32 StartNeighbours::GetWorkRegion(const ComponentEntity&) { return 0; }
 
 namespace {
 
@@ -97,11 +98,12 @@ bool StartPlacement::FindStartCell(int32 k, int32& column, int32& row) const {
     return false;
 }
 
-bool StartPlacement::MakeStartArea(int32 k, int32& column, int32& row) {
+bool StartPlacement::MakeStartArea(int32 k, int32& column, int32& row, const std::vector<int32>* bankRegions) {
     Map& map = *m_world.map;
     MapGround* ground = map.GetServices().ground;
     const int32 size = map.GetSize();
     if (!ground || k < 0 || size <= 0) return false;
+    if (bankRegions) map.UpdateWalkRegions();
     // Water stays as it is, with a margin: the levelled ring must not reach it.
     const int32 dry = k + 3;
     auto isWater = [&](int32 cell) {
@@ -126,6 +128,9 @@ bool StartPlacement::MakeStartArea(int32 k, int32& column, int32& row) {
                     if (d2 <= k * k && map.GetCellType(cell) == CellType::Open) ++open;
                 }
             if (wet) continue;
+            if (bankRegions && std::find(bankRegions->begin(), bankRegions->end(),
+                                         map.GetWalkRegion(map.CellIndex(c, r))) == bankRegions->end())
+                continue;
             const int32 distance = (c - h) * (c - h) + (r - h) * (r - h);
             if (open > bestOpen || (open == bestOpen && distance < bestDistance)) {
                 bestOpen = open, bestDistance = distance;
@@ -183,7 +188,17 @@ Math::Vector3 StartPlacement::PlaceStart(MapGenerator& g) {
         return Math::Vector3(0, 0, 0);
     }
     int32 c0 = 0, r0 = 0;
-    if (!FindStartCell(g.startRadius, c0, r0) && !MakeStartArea(g.startRadius, c0, r0)) {
+    bool found = FindStartCell(g.startRadius, c0, r0);
+    if (!found && MakeStartArea(g.startRadius, c0, r0)) {
+        found = true;
+        // The levelled place may lie where no bank is walked to: level one in a bank's land.
+        std::vector<int32> bankRegions;
+        if (LacksBank(g, c0, r0, bankRegions) && !bankRegions.empty()) {
+            int32 c = 0, r = 0;
+            if (MakeStartArea(g.startRadius, c, r, &bankRegions)) c0 = c, r0 = r;
+        }
+    }
+    if (!found) {
         m_error = System::String::Format("no start location: %s needs dry land %d cells around its centre, and this map has none",
                                          g.GetPath().IsEmpty() ? "the start condition" : g.GetPath().c_str(),
                                          g.startRadius);
@@ -265,6 +280,47 @@ bool StartPlacement::FindBank(ComponentEntity& e, int32& x, int32& y, int32& w, 
             if (rotation >= 360) rotation -= 360;
             return true;
         }
+    }
+    return false;
+}
+
+bool StartPlacement::LacksBank(const MapGenerator& g, int32 c0, int32 r0, std::vector<int32>& bankRegions) {
+    Map& map = *m_world.map;
+    bankRegions.clear();
+    m_covered.assign(static_cast<size_t>(map.GetCellCount()), false);
+    for (const StartStructure& st : g.structures) {
+        ComponentEntity* e = Create(st.templ);
+        if (!e) continue;
+        Math::Vector3 mooring;
+        if (!m_world.neighbours->FindMooring(*e, mooring) || !m_world.neighbours->HasMooringWater()) {
+            delete e;
+            continue;
+        }
+        int32 w = st.width, d = st.depth;
+        if (e->GetTemplate()) m_world.neighbours->GetPlacedFootprint(*e->GetTemplate(), w, d);
+        if (st.rotation == 90 || st.rotation == 270 || st.rotation == -90) std::swap(w, d);
+        int32 x = c0 + st.offsetX, y = r0 + st.offsetY, yaw = st.rotation;
+        const bool lacking = !FindBank(*e, x, y, w, d, yaw, map.CellIndex(c0, r0));
+        if (lacking) {
+            // Every free footprint that moors on the boats' water, and the land its work places
+            // stand in (none reached from the start: FindBank looked at them all).
+            map.UpdateWalkRegions();
+            const int32 size = map.GetSize();
+            for (int32 py = 0; py < size; ++py)
+                for (int32 px = 0; px < size; ++px)
+                    for (int32 turn = 0; turn < 4; ++turn) {
+                        const int32 tw = turn % 2 ? d : w, td = turn % 2 ? w : d;
+                        if (!IsFreeFootprint(px, py, tw, td)) continue;
+                        SetOnFootprint(*e, px, py, tw, td, yaw + turn * 90);
+                        Math::Vector3 point;
+                        if (!m_world.neighbours->FindMooring(*e, point) || !m_world.neighbours->CanMoorAt(point)) continue;
+                        const int32 region = m_world.neighbours->GetWorkRegion(*e);
+                        if (region > 0 && std::find(bankRegions.begin(), bankRegions.end(), region) == bankRegions.end())
+                            bankRegions.push_back(region);
+                    }
+        }
+        delete e;
+        return lacking;
     }
     return false;
 }

@@ -93,6 +93,9 @@ public:
     virtual bool CanMoorAt(const Math::Vector3& point);
     // Whether the entity's workers, as it stands now, walk to it from the cell.
     virtual bool CanWalkTo(const ComponentEntity& entity, int32 cell);
+    // The walk region all of the entity's work places stand in as it stands now; 0 when they
+    // stand in none or in several.
+    virtual int32 GetWorkRegion(const ComponentEntity& entity);
 };
 
 struct StartWorld {
@@ -117,7 +120,8 @@ public:
     bool IsStartArea(int32 column, int32 row, int32 radius) const;
     // When no place passes: levels the ground of the best place (dry land, the most open cells
     // within radius) so that it does. False when the map has no dry place of that size.
-    bool MakeStartArea(int32 radius, int32& column, int32& row);
+    // With bank regions, only a place whose centre lies in one of those walk regions is levelled.
+    bool MakeStartArea(int32 radius, int32& column, int32& row, const std::vector<int32>* bankRegions = nullptr);
 
     // Every entity this placement created, in creation order.
     const Collection::Array<ComponentEntity*>& GetCreated() const { return m_created; }
@@ -133,6 +137,9 @@ private:
     // the boats' water and whose work places are walked to from the start cell; the corner, size
     // and rotation come back.
     bool FindBank(ComponentEntity& entity, int32& x, int32& y, int32& w, int32& d, int32& rotation, int32 startCell);
+    // True when the start's building that boats moor at finds no bank reachable from (c0, r0);
+    // the walk regions of the banks it could stand on come back.
+    bool LacksBank(const MapGenerator& g, int32 c0, int32 r0, std::vector<int32>& bankRegions);
     void PlaceNaturalResources(const MapGenerator& g, int32 c0, int32 r0, int32 keepOut2);
     void PlaceStartingCitizens(const MapGenerator& g, const Math::Vector3& p);
     CitizenComponent* CreateCitizen(const MapGenerator& g, const Math::Vector3& p, float age, bool man,

@@ -3,12 +3,13 @@
 // the data is reported with its file and line (rsccheck lists them) instead of a goal that is
 // silently never met or a tutorial that cannot run. Saved games are not checked again.
 #include <string_view>
+#include <vector>
 
 #include "system/String.h"
 #include "system/Types.h"
 
 namespace IO { class Serializer; }
-namespace Object { class External; }
+namespace Object { class External; class ExternalFactory; }
 class ComponentDescription;
 
 namespace ContentChecks {
@@ -26,5 +27,11 @@ Object::External* Load(const System::String& path);
 
 // The template's description window has a TutorialUI controller somewhere in its dialog.
 bool HasTutorialWindow(const ComponentDescription* templ);
+
+// After the whole content has loaded: every element that a loaded tutorial goal or setup names
+// by an element path is in some window of the content that the path can reach (a window carrying
+// the controller, with its tab pages; with a template name, that template's window). One message
+// per path that names no such element, with the resource that holds it.
+std::vector<System::String> CheckUIPathElements(Object::ExternalFactory& factory);
 
 }  // namespace ContentChecks

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/tutorial/ContentChecks.h"
 #include "object/ExternalFactory.h"
 #include "object/TypeInfo.h"
 
@@ -51,7 +52,11 @@ int main(int argc, char** argv) {
     factory.SetQuiet(false);   // each error goes to stderr as it is found
     for (const std::string& file : files) factory.LoadFile(System::String(file));
 
-    const size_t errors = factory.GetErrors().size();
+    // What needs the whole content: the elements the tutorial's UI paths name.
+    const std::vector<System::String> unreachable = ContentChecks::CheckUIPathElements(factory);
+    for (const System::String& error : unreachable) std::fprintf(stderr, "%s\n", error.c_str());
+
+    const size_t errors = factory.GetErrors().size() + unreachable.size();
     std::printf("rsccheck: %zu file%s checked, %zu error%s\n", files.size(), files.size() == 1 ? "" : "s", errors,
                 errors == 1 ? "" : "s");
     factory.SetLoadBit(-1);

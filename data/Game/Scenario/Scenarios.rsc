@@ -57,7 +57,7 @@ Scenario tutorial {
     goals = [ ref "Game/Scenario/Goals.rsc:finishTutorial" ]
     seed = 5
     townName = "Ferrow"
-    mapGenerator = ref "Game/StartCondition/Frontier.rsc"
+    mapGenerator = ref "Game/StartCondition/RiverTrade.rsc"
     terrainGenerator = ref "Game/Terrain/Meadows.rsc"
     climateGenerator = ref "Game/Climate/Temperate.rsc"
     disasters = false

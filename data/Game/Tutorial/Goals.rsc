@@ -9,7 +9,7 @@ TutorialGoalGameSpeed threeTimes { speed = 3 }
 TutorialGoalCount lodgePlaced { kind = 10  target = 1  resource = "Template/Building/ForestersLodge.rsc"  atLeast = true }
 TutorialGoalCount lodgeStands { target = 1  resource = "Template/Building/ForestersLodge.rsc"  atLeast = true }
 TutorialGoalDialog lodgeOpen { path = "DialogInstance"  template = "Template/Building/ForestersLodge.rsc" }
-TutorialGoalCount twoWorkers { kind = 6  target = 2  resource = "Game/Profession/Profession.rsc:forester"  atLeast = true }
+TutorialGoalCount twoBuilders { kind = 1  target = 2  resource = "Game/Profession/Profession.rsc:builder"  atLeast = true }
 TutorialGoalCount roadPlanned { kind = 5  target = 1 }
 TutorialGoalCount logsOrdered { kind = 7  target = 10  resource = "Template/Goods/Logs.rsc"  atLeast = true }
 TutorialGoalCount homesStand { kind = 2  target = 3  atLeast = true }

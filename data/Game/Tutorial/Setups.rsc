@@ -2,11 +2,11 @@
 # unset (the camera stays, nothing is forced). UI paths: window class (without its namespace: the pieces are separated by ":"), then a controller class
 # and an element name.
 
-TutorialSetupCamera lookAtHomes { columnA = 90  rowA = 90  columnB = 100  rowB = 100 }
+TutorialSetupCamera lookAtHomes { columnA = 134  rowA = 102  columnB = 146  rowB = 110 }
 TutorialSetupGameSpeed normalSpeed { unpause = true }
 
 TutorialSetupRestrictPlayer placeLodge {
-    columnA = 104  rowA = 92  columnB = 106  rowB = 94
+    columnA = 128  rowA = 118  columnB = 130  rowB = 120
     toolTemplate = "Template/Building/ForestersLodge.rsc"
     inspectTemplate = "Template/Building/ForestersLodge.rsc"
 }
@@ -28,7 +28,7 @@ TutorialSetupDialog lockToTutorial {
 }
 # An arrow over the first forester's lodge, whose own window stays usable.
 TutorialSetupDialog pointAtLodge {
-    allowed = [ "DialogInstance:DialogController:root:ForestersLodge" ]
+    allowed = [ "DialogInstance:EntityUI:root:ForestersLodge" ]
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     building = "Template/Building/ForestersLodge.rsc"
 }

@@ -27,7 +27,7 @@ TutorialStep staff {
     texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "StaffPre"  postTextKey = "StaffPost"
     setups = [ ref "Game/Tutorial/Setups.rsc:inspectLodge"  ref "Game/Tutorial/Setups.rsc:pointAtLodge" ]
     goals = [ ref "Game/Tutorial/Goals.rsc:lodgeStands"  ref "Game/Tutorial/Goals.rsc:lodgeOpen"
-              ref "Game/Tutorial/Goals.rsc:twoWorkers" ]
+              ref "Game/Tutorial/Goals.rsc:twoBuilders" ]
 }
 TutorialStep road {
     resumePoint = true

@@ -1,14 +1,14 @@
 # The texts of the tutorial's steps.
 StringTable {
     entries = [
-        { key = "WelcomePre" text = "Welcome to Ferrow. Three families have come to this meadow to make a home. These lessons show you how to look after them." }
+        { key = "WelcomePre" text = "Welcome to Ferrow. Five families have come to this river meadow to make a home. These lessons show you how to look after them." }
         { key = "WelcomePost" text = "Move the view with these keys, then press Go on." }
         { key = "SpeedPre" text = "Time passes as fast as you let it. The game is running at normal speed." }
         { key = "SpeedPost" text = "Set the speed to three times normal to go on." }
         { key = "BuildPre" text = "The town will need timber for years to come. Build a forester's lodge on the marked ground." }
         { key = "BuildPost" text = "Only the lodge can be placed during this lesson." }
-        { key = "StaffPre" text = "A building without workers does nothing. Open the forester's lodge and give it two workers." }
-        { key = "StaffPost" text = "Set the workers with the number in its window, then let go." }
+        { key = "StaffPre" text = "Nothing gets built without builders. Open the forester's lodge and send two builders to it." }
+        { key = "StaffPost" text = "Press More in the site's window once for each builder." }
         { key = "RoadPre" text = "People walk faster on roads. Lay a road from the cottages to the lodge." }
         { key = "TradePre" text = "Merchants come up the river to the trading post. Ask them to keep ten logs in stock for you." }
         { key = "TradePost" text = "Set a standing order in the trading post's window." }

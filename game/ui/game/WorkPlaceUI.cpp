@@ -120,8 +120,13 @@ int32 WorkPlaceUI::NextCycleIndex(int32 index, int32 workers) {
     return index >= workers || index < 0 ? 0 : index;
 }
 
-void WorkPlaceUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {
+void WorkPlaceUI::OnElementEvent(UI::Element* element, int32 type, int32 id, int32, int32, int32, void*) {
     if (type != 18) return;
+    // A window can hold the panel twice (a site's page has its own): each answers its own buttons.
+    const UI::Element* scope = PanelKit::Scope(*this);
+    const UI::Element* from = element;
+    while (from && from != scope) from = from->GetParent();
+    if (scope && !from) return;
     ComponentEntity* e = PanelKit::EntityOf(GetUserObject());
     auto* w = e ? e->GetComponent<WorkPlaceComponent>() : nullptr;
     if (!w) return;

@@ -21,7 +21,7 @@ protected:
 
     // Starts each combination on seeds [first, first + seeds); the climate turns with the seed so
     // that each meets every terrain, size and start. Only terrains and sizes that pass are run.
-    void StartAll(int32 first, int32 seeds, int32 onlyTerrain = -1, int32 onlySize = -1) {
+    void StartAll(int32 first, int32 seeds, int32 onlyTerrain = -1, int32 onlySize = -1, int32 onlyStart = -1) {
         Object::ExternalList* terrains = List("Game/Terrain/TerrainList.rsc");
         Object::ExternalList* climates = List("Game/Climate/ClimateList.rsc");
         Object::ExternalList* starts = List("Game/StartCondition/StartConditions.rsc");
@@ -36,7 +36,7 @@ protected:
             for (int32 size = 0; size < terrain->GetSizeCount(); ++size) {
                 if (onlySize >= 0 && size != onlySize) continue;
                 for (int32 s = 0; s < starts->GetCount(); ++s)
-                    for (int32 seed = first; seed < first + seeds; ++seed) {
+                    for (int32 seed = first; seed < first + seeds && (onlyStart < 0 || s == onlyStart); ++seed) {
                         const std::string what = std::string(terrain->GetPath().c_str()) + " size " + std::to_string(size) +
                                                  ", " + starts->Get(s)->GetPath().c_str() + ", seed " + std::to_string(seed);
                         SCOPED_TRACE(what);
@@ -59,6 +59,10 @@ protected:
 
 // The smallest highland map left most seeds without a start.
 TEST_F(StartTable, HighlandsOnTheSmallestMapStarts) { StartAll(1, 4, 1, 0); }
+
+// The river-trade start on the smallest highland map, seed 16: the only bank the river had was
+// steep, and the start left its trading post without a place.
+TEST_F(StartTable, TheRiverTradeStartMakesABankWhereTheRiverHasNone) { StartAll(16, 1, 1, 0, 2); }
 
 // The whole table on twenty seeds: minutes even in a Release build, so scripts/start-table.sh runs it.
 TEST_F(StartTable, DISABLED_EveryStartOnEveryTerrainClimateAndSizeStarts) { StartAll(1, 20); }

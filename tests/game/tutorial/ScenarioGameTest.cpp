@@ -3,7 +3,16 @@
 // the first lessons of First Steps played by injected clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "../session/SessionFixture.h"
+#include "game/PlayerDriver.h"
+#include "game/town/MapComponent.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/data/Profession.h"
+#include "game/tutorial/UIPath.h"
+#include "video/Device.h"
 #include "achievement/Achievement.h"
 #include "achievement/AchievementInstance.h"
 #include "achievement/GoalInstance.h"
@@ -341,4 +350,199 @@ TEST_F(ScenarioGame, SetupsLockWindowsOpenedLaterAndHandTheRestrictionBack) {
     lodge.Remove();
     EXPECT_FALSE(player.GetRestriction().active);
     EXPECT_EQ(player.GetDescription(), nullptr);   // back to the default tool
+}
+
+namespace {
+
+// Runs frames until the tutorial reaches a step, failing with the lesson's name past its budget.
+bool ReachStep(SessionTest::PlayerDriver& hand, TutorialInstance& tutorial, int32 step, const char* lesson,
+               int32 budget) {
+    for (int32 i = 0; i < budget && tutorial.GetStepIndex() < step; ++i) hand.Frame();
+    EXPECT_GE(tutorial.GetStepIndex(), step) << "the " << lesson << " lesson did not end within " << budget << " frames";
+    return tutorial.GetStepIndex() >= step;
+}
+
+void ClickElement(SessionTest::PlayerDriver& hand, const UI::Element& element) {
+    const UI::Rect r = element.GetScreenRect();
+    hand.PointAt(float(r.x + r.width / 2), float(r.y + r.height / 2));
+    hand.Frame();
+    hand.Click();
+}
+
+// The shown element of that name: a window's hidden pages hold elements of the same names.
+UI::Element* VisibleElement(UI::Element* element, const char* name) {
+    if (!element) return nullptr;
+    if (element->GetName() == name && element->IsVisible()) return element;
+    for (int32 i = 0; i < element->ChildCount(); ++i)
+        if (UI::Element* found = VisibleElement(element->Child(i), name)) return found;
+    return nullptr;
+}
+
+int32 CountAdults(GameLoop& game, const char* profession) {
+    const auto* p = Object::Cast<Profession>(Object::ExternalFactory::_singleton->FindOrLoad(profession));
+    const TownRegistry& town = *game.GetTownRegistry();
+    int32 n = 0;
+    for (int32 i = 0; i < town.CountCitizens(); ++i)
+        if (const CitizenComponent* c = town.GetCitizen(i); c && c->IsAdult() && c->profession == p) ++n;
+    return n;
+}
+
+std::vector<ComponentEntity*> Buildings(GameLoop& game, const char* path) {
+    std::vector<ComponentEntity*> out;
+    const auto* templ = Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(path));
+    const TownRegistry& town = *game.GetTownRegistry();
+    for (int32 i = 0; templ && i < town.CountZones(templ); ++i) out.push_back(town.GetZone(templ, i));
+    return out;
+}
+
+}  // namespace
+
+// The lessons up to the trade, played as a player would: the welcome view shows the homes, the
+// lodge goes on the marked ground with one click, its site's window hands out two builders, a
+// dragged road, and the trading post's window opens from a click on the post.
+TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
+    GameLoop& game = StartScenario(FirstSteps);
+    SessionTest::PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    TutorialInstance* tutorial = TutorialOf(game);
+    ASSERT_NE(tutorial, nullptr);
+    hand.Frames(3, 1);
+    TutorialUI* ui = tutorial->GetUI();
+    ASSERT_NE(ui, nullptr) << "the tutorial's window did not open";
+
+    // The welcome view flies to the homes: every cottage is on the screen once it lands.
+    // The pointer rests mid-screen, where it pans nothing.
+    hand.PointAt(float(Video::Device::Get().GetWidth() / 2), float(Video::Device::Get().GetHeight() / 2));
+    for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
+    ASSERT_FALSE(player.IsFlying());
+    const std::vector<ComponentEntity*> homes = Buildings(game, "Template/Building/Cottage.rsc");
+    ASSERT_GE(homes.size(), 3u);
+    for (ComponentEntity* home : homes) {
+        int32 x = 0, y = 0, w = 0, h = 0;
+        home->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+        Math::Vector2 p;
+        EXPECT_TRUE(hand.CellToScreen(x + w / 2, y + h / 2, p) && p.x >= 0 && p.y >= 0 &&
+                    p.x < float(Video::Device::Get().GetWidth()) && p.y < float(Video::Device::Get().GetHeight()))
+            << "a cottage at " << x << "," << y << " is off the welcome view";
+    }
+
+    ClickElement(hand, *ui->nextButton);
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 1, "welcome", 5));
+    player.paused = true;
+    player.gameSpeed = 3;
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 2, "speed", 5));
+
+    // Building: the lodge is the only tool, the camera flies to the marked ground, one click there.
+    for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
+    EXPECT_EQ(player.GetDescription(), Template("Template/Building/ForestersLodge.rsc"));
+    const ForcedPlacement marked = player.GetForcedPlacement();
+    ASSERT_GE(marked.columnA, 0) << "the building lesson marks no ground";
+    ASSERT_TRUE(hand.ClickCell((marked.columnA + marked.columnB) / 2, (marked.rowA + marked.rowB) / 2))
+        << "the marked ground is off the screen after the flight";
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 3, "building", 5));
+    const std::vector<ComponentEntity*> lodges = Buildings(game, "Template/Building/ForestersLodge.rsc");
+    ASSERT_EQ(lodges.size(), 1u);
+    int32 x = 0, y = 0, w = 0, h = 0;
+    lodges[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+    EXPECT_EQ(x, marked.columnA);
+    EXPECT_EQ(y, marked.rowA);
+    EXPECT_EQ(x + w - 1, marked.columnB);
+    EXPECT_EQ(y + h - 1, marked.rowB);
+    // The tool went back to the hand with the restriction.
+    EXPECT_EQ(player.GetDescription(), nullptr);
+
+    // Staffing: a click on the site opens its window, which the lock leaves usable.
+    hand.Frames(2);
+    ASSERT_TRUE(hand.ClickCell(x + w / 2, y + h / 2));
+    hand.Frames(2);
+    UI::DialogInstance* window = nullptr;
+    UI::Element* root = FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:ForestersLodge", &window);
+    ASSERT_NE(root, nullptr) << "the lodge's window did not open";
+    EXPECT_EQ(window->GetUserObject(), lodges[0]);
+    EXPECT_EQ(root->GetFlags() & UI::FlagTutorialLock, 0u);
+    EXPECT_NE(game.GetUserInterface()->FindOpenElement("Toolbar_Homes")->GetFlags() & UI::FlagTutorialLock, 0u);
+
+    // The site's page hands out builders: two clicks on its "More".
+    UI::Element* more = VisibleElement(window->GetRoot(), "workerCountUp");
+    ASSERT_NE(more, nullptr) << "the site's window offers no builders";
+    EXPECT_EQ(tutorial->GetStepIndex(), 3);
+    for (int32 i = 0; i < 2; ++i) ClickElement(hand, *more);
+    EXPECT_EQ(CountAdults(game, "Game/Profession/Profession.rsc:builder"), 2);
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 4, "staffing", 5));
+    hand.Press("MouseRight");   // nothing to cancel: the road lesson's tool stays
+
+    // Roads: the road tool is the only one; a drag beside the lodge plans one.
+    hand.Frames(2);
+    EXPECT_EQ(player.GetDescription(), Template("Template/Building/DirtRoad.rsc"));
+    hand.LookAtCell(132, 122);
+    ASSERT_TRUE(hand.Drag(127, 122, 137, 122));
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 5, "road", 5));
+
+    // Trade: only the trading post answers a click, and its window opens.
+    const std::vector<ComponentEntity*> posts = Buildings(game, "Template/Building/TradingPost.rsc");
+    ASSERT_EQ(posts.size(), 1u);
+    posts[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+    // The lodge's window goes first, so it covers nothing.
+    UI::Element* close = VisibleElement(window->GetRoot(), "buttonClose");
+    ASSERT_NE(close, nullptr);
+    ClickElement(hand, *close);
+    hand.LookAtCell(x + w / 2, y + h / 2);
+    ASSERT_TRUE(hand.ClickCell(x + w / 2, y + h / 2));
+    hand.Frames(2);
+    UI::DialogInstance* postWindow = nullptr;
+    ASSERT_NE(FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:TradingPost", &postWindow), nullptr);
+    EXPECT_EQ(postWindow->GetUserObject(), posts[0]);
+    EXPECT_EQ(tutorial->GetStepIndex(), 5);
+}
+
+// The tutorial's follow-up is its own land a season on: the homes its welcome view shows and the
+// trading post stand where they stood, and the ground it marked for the lodge is still free.
+TEST_F(ScenarioGame, FerrowCommonsContinuesTheTutorialsLand) {
+    auto rects = [](GameLoop& game, const char* path) {
+        std::vector<std::array<int32, 4>> out;
+        for (ComponentEntity* e : Buildings(game, path)) {
+            std::array<int32, 4> r{};
+            e->GetComponent<MapComponent>()->GetRect(r[0], r[1], r[2], r[3]);
+            out.push_back(r);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    GameLoop& lessons = StartScenario(FirstSteps);
+    const auto homes = rects(lessons, "Template/Building/Cottage.rsc");
+    const auto posts = rects(lessons, "Template/Building/TradingPost.rsc");
+    ASSERT_FALSE(homes.empty());
+    ASSERT_EQ(posts.size(), 1u);
+
+    GameLoop& after = StartScenario(5);
+    EXPECT_EQ(after.GetScenarioIndex(), 5);
+    EXPECT_EQ(after.GetFlags() & GoalLimits::TutorialFlags, 0u);
+    EXPECT_EQ(rects(after, "Template/Building/Cottage.rsc"), homes);
+    EXPECT_EQ(rects(after, "Template/Building/TradingPost.rsc"), posts);
+    auto* lodge = Object::Cast<TutorialSetupRestrictPlayer>(
+        Object::ExternalFactory::_singleton->FindOrLoad("Game/Tutorial/Setups.rsc:placeLodge"));
+    ASSERT_NE(lodge, nullptr);
+    const Map& map = *after.GetMap();
+    for (int32 r = lodge->rowA; r <= lodge->rowB; ++r)
+        for (int32 c = lodge->columnA; c <= lodge->columnB; ++c)
+            EXPECT_EQ(map.GetStructure(map.CellIndex(c, r)), nullptr) << c << "," << r;
+}
+
+// After the last lesson the window closes and Ferrow Commons is handed to the main loop.
+TEST_F(ScenarioGame, TheLastLessonHandsOverTheFollowUp) {
+    GameLoop& game = StartScenario(Hearth);
+    TutorialStep step;
+    Tutorial lesson;
+    lesson.steps = {&step};
+    lesson.window = Template("Game/Tutorial/Window.rsc");
+    lesson.nextScenario = 5;
+    TutorialInstance run;
+    run.Begin(&lesson);
+    for (int32 i = 0; i < 5 && !run.IsFinished(); ++i) {
+        run.Update(System::Time());
+        Frames(game, 1);
+    }
+    ASSERT_TRUE(run.IsFinished());
+    EXPECT_TRUE(run.GetFollowUpError().IsEmpty()) << run.GetFollowUpError().c_str();
+    EXPECT_NE(game.GetPendingLoop(), nullptr);
 }

@@ -3,10 +3,12 @@
 // achievement window's share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "TestResources.h"
 #include "game/session/GameLoop.h"
+#include "game/tutorial/ContentChecks.h"
 #include "game/tutorial/ScenarioGoals.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/tutorial/TutorialInstance.h"
@@ -319,5 +321,29 @@ TEST_F(TutorialFixture, TheGlowFramesItsElementInInterfaceUnitsAtEveryScale) {
         EXPECT_EQ(highlight->glow->GetFixedWidth(), r.width + 26);
         // The pointer passes through to what the glow frames.
         EXPECT_TRUE(highlight->IgnoresPointer());
+    }
+}
+
+TEST_F(TutorialFixture, EveryElementAPathNamesIsInAWindowThePathReaches) {
+    ASSERT_NE(Load<UI::Dialog>("tutorial/Windows.rsc:tutorial"), nullptr) << Errors();
+    ASSERT_TRUE(F().LoadFile("tutorial/Paths.rsc")) << Errors();
+    const std::vector<System::String> found = ContentChecks::CheckUIPathElements(F());
+    const struct {
+        const char* holder;
+        const char* message;
+    } cases[] = {
+        {"Paths.rsc:misspelt", "has an element \"nextButon\""},
+        {"Paths.rsc:spinner", "has an element \"noSpinner\""},
+        {"Paths.rsc:lock", "no window of the content has the controller HelpUI"},
+        {"Paths.rsc:lock", "no template named \"NoSuchLodge\""},
+    };
+    std::string all;
+    for (const System::String& f : found) all += f.str() + "\n";
+    EXPECT_EQ(found.size(), std::size(cases)) << all;
+    for (const auto& c : cases) {
+        const bool listed = std::any_of(found.begin(), found.end(), [&](const System::String& f) {
+            return f.str().find(c.holder) != std::string::npos && f.str().find(c.message) != std::string::npos;
+        });
+        EXPECT_TRUE(listed) << c.holder << " " << c.message << "\n" << all;
     }
 }

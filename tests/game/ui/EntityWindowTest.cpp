@@ -19,6 +19,7 @@
 #include "game/ui/game/ToolUI.h"
 #include "object/TypeInfo.h"
 #include "ui/ContainerElements.h"
+#include "ui/ElementDescription.h"
 #include "ui/ControlElements.h"
 #include "ui/NumberElement.h"
 #include "ui/SliderElement.h"
@@ -98,6 +99,13 @@ std::vector<std::string> TemplatesWithWindows() {
     return paths;
 }
 
+int32 ControllersIn(const UI::ElementDescription* e) {
+    if (!e) return 0;
+    int32 n = static_cast<int32>(e->GetControllers().size());
+    for (int32 i = 0; i < e->GetChildCount(); ++i) n += ControllersIn(e->GetChild(i));
+    return n;
+}
+
 // Every shown element lies inside the window, and the window inside the screen.
 void ExpectInside(const UI::Element& e, const UI::Rect& window, const std::string& where) {
     if (!e.IsVisible()) return;
@@ -146,8 +154,11 @@ TEST_F(EntityWindow, EveryTemplatesWindowHoldsWhatItsPanelsLookUpAndFitsTheScree
         ComponentEntity* entity = live ? live : new ComponentEntity(templ);
         UI::DialogInstance* window = Open(game, *entity);
         ASSERT_NE(window, nullptr);
-        // The frame, which attaches one controller per tab as it is made, then the entity window.
-        ASSERT_EQ(window->GetControllerCount(), 2 + d->tabs.GetCount());
+        // The frame, which attaches one controller per tab as it is made (and those its page
+        // holds), then the entity window.
+        int32 nested = 0;
+        for (int32 i = 0; i < d->tabs.GetCount(); ++i) nested += ControllersIn(d->tabs[i].pageTemplate.Get());
+        ASSERT_EQ(window->GetControllerCount(), 2 + d->tabs.GetCount() + nested);
         EXPECT_NE(window->GetController(ToolUI::GetStaticType()), nullptr);
         auto* entityUI = static_cast<EntityUI*>(window->GetController(EntityUI::GetStaticType()));
         ASSERT_NE(entityUI, nullptr);
@@ -155,10 +166,12 @@ TEST_F(EntityWindow, EveryTemplatesWindowHoldsWhatItsPanelsLookUpAndFitsTheScree
         ASSERT_NE(entityUI->pages, nullptr);
         for (int32 page : {0, 2, 3, 4, d->defaultPage}) EXPECT_NE(entityUI->pages->GetPage(page), nullptr) << page;
         for (const char* name : {"checkPin", "buttonCenter"}) EXPECT_NE(window->FindElement(name), nullptr) << name;
-        for (int32 i = 0; i < d->tabs.GetCount(); ++i) {
+        // A page's own controllers are attached as it is made, just before its tab's.
+        for (int32 i = 0, at = 1; i < d->tabs.GetCount(); ++i, ++at) {
             const UITab& tab = d->tabs[i];
             EXPECT_NE(window->FindElement(tab.elementName.str()), nullptr) << tab.elementName.c_str();
-            UI::DialogController* panel = window->GetControllerAt(1 + i);
+            at += ControllersIn(tab.pageTemplate.Get());
+            UI::DialogController* panel = window->GetControllerAt(at);
             ASSERT_NE(panel, nullptr);
             const std::string type = panel->TypeName();
             EXPECT_EQ(panel->Type(), tab.controllerType) << type;

@@ -1,0 +1,9 @@
+# Element paths checked against the windows of tutorial/Windows.rsc once everything is loaded.
+TutorialGoalButton good { path = "DialogInstance:TutorialUI:nextButton" }
+TutorialGoalButton anyWindow { path = "DialogInstance:outside" }
+TutorialGoalButton misspelt { path = "DialogInstance:TutorialUI:nextButon" }
+TutorialGoalCount spinner { kind = 9  path = "DialogInstance:TutorialUI:noSpinner" }
+TutorialSetupDialog lock {
+    allowed = [ "DialogInstance:TutorialUI:root" "DialogInstance:HelpUI:nextButton" ]
+    target = "DialogInstance:EntityUI:root:NoSuchLodge"
+}
