@@ -353,6 +353,15 @@ TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
             for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 16; ++i) damaged[i] ^= 0x5A;
             std::ofstream(dir + "Save0091.sav", std::ios::binary) << damaged;
             std::ofstream(dir + "Save0092.sav", std::ios::binary) << "GIF89a not a save at all";
+            // And one from a later version of the game, an hour older than the good one.
+            Save::SaveInfo later;
+            std::vector<uint8> body;
+            System::String error;
+            EXPECT_TRUE(Save::SaveLoad::ReadSaveFile(goodFile.c_str(), later, &body, error)) << error.c_str();
+            EXPECT_EQ(later.writerVersion, SessionLimits::BodyVersion);
+            later.writerVersion = SessionLimits::BodyVersion + 1;
+            later.date = System::DateTime(later.date.GetSeconds() - 3600);
+            EXPECT_TRUE(Save::SaveLoad::WriteSaveFile((dir + "Save0093.sav").c_str(), later, body, error)) << error.c_str();
             return true;
         },
         ClickWhenOpen("buttonLoad"),
@@ -360,10 +369,13 @@ TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
             if (!idleWindow(ui, "buttonLoad")) return false;
             auto* table = ui.FindOpenElement("tableSaveList");
             auto* load = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonLoad"));
-            // The readable save first, then the three broken ones, each greyed and not loadable.
-            for (int32 row = 1; row <= 3; ++row) {
+            // The readable save first, then the later game's, listed as newer, then the three
+            // broken ones; each greyed and not loadable.
+            auto* newerDate = Object::Cast<UI::TextElement>(table->Child(1)->FindElement("labelSaveDate"));
+            EXPECT_NE(newerDate->GetText().Find("newer version"), -1) << newerDate->GetText().c_str();
+            for (int32 row = 1; row <= 4; ++row) {
                 UI::Element* cell = table->Child(row);
-                EXPECT_TRUE(cell->FindElement("imageCorrupt")->IsVisible()) << row;
+                EXPECT_EQ(cell->FindElement("imageCorrupt")->IsVisible(), row != 1) << row;
                 ui.SendEvent(cell->FindElement("imageSaveIcon"), 2);
                 ui.Update(0.0f);
                 EXPECT_FALSE(load->IsEnabled()) << row;
