@@ -279,6 +279,13 @@ int32 SaveLoad::NextNumber() const {
     return highest + 1;
 }
 
+System::String SaveLoad::FileForNewSave() {
+    int32 highest = 0;
+    for (const System::String& file : IO::FileSystem::ListFiles(GetSaveDirectory(), false))
+        highest = std::max(highest, NumberOfFile(file));
+    return FileForNumber(highest + 1);
+}
+
 // The enabled mods in list order: a save remembers what it was made with.
 std::vector<ModRecord> SaveLoad::CurrentMods() const {
     std::vector<ModRecord> mods;

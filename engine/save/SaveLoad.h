@@ -100,6 +100,8 @@ public:
     // Where saves are kept: this directory when set, else the settings store's save path.
     static void SetSaveDirectory(const System::String& directory);
     static System::String GetSaveDirectory();
+    // The file a save added to the list now would take.
+    static System::String FileForNewSave();
     static void SetStateSource(StateSource* source) { s_stateSource = source; }
     static StateSource* GetStateSource() { return s_stateSource; }
     // The version of what the game writes into a save's body: a listed save of a higher one

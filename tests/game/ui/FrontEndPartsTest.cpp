@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "game/ui/frontend/OptionsDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
 #include "input/Configuration.h"
+#include "save/SavedState.h"
 #include "ui/BorderElement.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
@@ -197,6 +200,26 @@ TEST_F(FrontEndContent, PauseMenuButtonsFollowTheGame) {
         ui.PressInput(8);
         ui.Update(0.0f);
         EXPECT_FALSE(game.GetAudioScene()->IsPaused(3)) << "Cancel closed it and the sound is back";
+        EndGame(game);
+    }
+}
+
+// The save a mod reload keeps while the game is made again: gone once the game runs, still there
+// when it does not.
+TEST_F(FrontEndContent, AKeptSaveServesUntilTheGameRuns) {
+    GameLoop& made = Start(NewGame(5));
+    ASSERT_TRUE(made.HasLoaded()) << made.GetLoadError().c_str();
+    const Save::SavedState state = Save(made);
+    EndGame(made);
+    const std::string kept = m_dir + "/kept.sav";
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole" : "damaged");
+        std::ofstream(kept) << "the town";
+        GameStart start = whole ? Saved(state) : Saved(Save::SavedState(std::vector<uint8>{1, 2, 3}));
+        start.keptSave = kept;
+        GameLoop& game = Start(std::move(start));
+        EXPECT_EQ(game.HasLoaded(), whole);
+        EXPECT_EQ(std::filesystem::exists(kept), !whole);
         EndGame(game);
     }
 }

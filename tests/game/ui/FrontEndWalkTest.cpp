@@ -640,6 +640,81 @@ TEST_F(Walk, ModsListedSwitchedReorderedAndKept) {
     IO::Modification::RefreshList();
 }
 
+// A mod reload in a game: the town goes on from a snapshot that waits among the saves until the
+// reloaded game runs.
+TEST_F(Walk, AModReloadKeepsTheTownAsASaveUntilItRunsAgain) {
+    const std::string mods = m_dir + "/save/Mods";
+    for (const char* mod : {"Alder"}) {
+        std::filesystem::create_directories(mods + "/" + mod + "/Template");
+        std::ofstream(mods + "/" + mod + "/mod.rsc")
+            << "Modification {\n    name = \"" << mod << "\"  author = \"Wren\"  version = 65536  revision = 1\n}\n";
+    }
+    std::ofstream(mods + "/Alder/Template/Signpost.rsc") << "# nothing the game uses\n";
+    std::ofstream(mods + "/mods.list") << "- Alder\n";
+    IO::Modification::RefreshList();
+    auto saves = [this]() {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir + "/save"))
+            if (e.path().extension() == ".sav") files.push_back(e.path().string());
+        return files;
+    };
+    // Switches row `row` of the open mod window on and answers Yes to the reload.
+    auto switchOn = [](int32 row) {
+        return [row](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("tableMods")) return false;
+            auto* check = Object::Cast<UI::CheckElement>(ui.FindOpenElement("tableMods")->Child(row)->FindElement("checkLoaded"));
+            check->SetChecked(true);
+            ui.SendEvent(check, 18);
+            ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
+                if (frame == 2) EXPECT_TRUE(modal.Click("buttonYes"));
+                return frame < 30;
+            });
+            return ui.Click("buttonOk");
+        };
+    };
+    GameLoop* first = nullptr;
+    GameLoop* reloaded = nullptr;
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonNew"),
+        [](UI::UserInterface& ui) { return Retype(ui, "editName", "Quillmere"), ui.Click("buttonOk"); },
+        [&](UI::UserInterface&) {
+            first = Game();
+            if (!first) return false;
+            MainMenuDialog::OpenPauseMenu(*first);
+            return true;
+        },
+        ClickWhenOpen("buttonMod"),
+        [](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("tableMods")) return false;
+            // The browser's place holds its controller.
+            ModDialog* window = nullptr;
+            for (UI::DialogInstance* d = ui.GetFirstDialog(); d && !window; d = ui.GetNextDialog(d)) window = Object::Cast<ModDialog>(d);
+            EXPECT_NE(window, nullptr);
+            if (window) EXPECT_NE(window->GetController(ModBrowseUI::GetStaticType()), nullptr);
+            EXPECT_NE(ui.FindOpenElement("groupBrowser"), nullptr);
+            EXPECT_FALSE(Shown(ui, "buttonBrowse"));
+            return true;
+        },
+        [&](UI::UserInterface& ui) {
+            if (!switchOn(0)(ui)) return false;
+            EXPECT_EQ(saves().size(), 1u) << "the town waits among the saves";
+            return true;
+        },
+        [&](UI::UserInterface&) {
+            reloaded = Game();
+            if (!reloaded || reloaded == first) return false;
+            EXPECT_TRUE(reloaded->HasLoaded()) << reloaded->GetLoadError().c_str();
+            EXPECT_EQ(reloaded->GetTownName(), System::String("Quillmere"));
+            EXPECT_TRUE(saves().empty()) << "the kept save has served";
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    std::filesystem::remove_all(mods);
+    IO::Modification::RefreshList();
+}
+
 // A hand-edited settings file: values outside the controls' ranges are shown within them (each
 // named on the error log), the other keys as they were.
 TEST_F(Walk, BadSettingsAreShownInRange) {
