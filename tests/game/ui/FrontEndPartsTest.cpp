@@ -224,6 +224,24 @@ TEST_F(FrontEndContent, AKeptSaveServesUntilTheGameRuns) {
     }
 }
 
+// Content that offers no start condition, terrain or climate: the new-town window says so and
+// its OK stays off, so no game starts without a generator.
+TEST_F(FrontEndContent, ANewTownWithNothingToChooseFromCannotStart) {
+    UI::UserInterface ui;
+    auto* window = new NewGameDialog(&ui, LoadDialogResource("Dialog/NewGame.rsc"), nullptr);
+    ui.AddDialog(window);
+    ui.Update(0.0f);
+    auto* ok = window->FindElement<UI::ButtonElement>("buttonOk");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(window->FindElement<UI::EditElement>("editName")->GetText().IsEmpty());
+    EXPECT_FALSE(ok->IsEnabled());
+    EXPECT_NE(window->FindElement<UI::TextElement>("textDescription")->GetText().Find("No start condition"), -1);
+    EXPECT_FALSE(ui.Click("buttonOk"));
+    ui.SendEvent(ok, 18);   // even a click that reaches it starts nothing
+    ui.Update(0.0f);
+    EXPECT_TRUE(ui.IsDialogOpen(window));
+}
+
 TEST(FrontEndRules, SaveTableCells) {
     const std::pair<int32, int32> cases[] = {{0, 6}, {1, 6}, {6, 6}, {7, 9}, {9, 9}, {10, 12}, {200, 201}};
     for (auto [saves, cells] : cases) EXPECT_EQ(SaveLoadDialog::CellCount(saves), cells) << saves;

@@ -715,6 +715,25 @@ TEST_F(Walk, AModReloadKeepsTheTownAsASaveUntilItRunsAgain) {
     IO::Modification::RefreshList();
 }
 
+// The texture filter list offers off, plain, and anisotropy 1x and every even level up to the
+// device's 16x: eleven entries.
+TEST_F(Walk, TheFilterListHasEveryLevelTheDeviceOffers) {
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonOptions"),
+        [](UI::UserInterface& ui) {
+            auto* filter = Object::Cast<UI::ComboElement>(ui.FindOpenElement("comboFilter"));
+            if (!filter) return false;
+            EXPECT_EQ(Video::Device::Get().GetMaxAnisotropy(), 16);
+            EXPECT_EQ(filter->GetItemCount(), 11);
+            EXPECT_EQ(filter->GetItemData(2), 1);
+            EXPECT_EQ(filter->GetItemData(10), 16);
+            return ui.Click("buttonCancel");
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size());
+}
+
 // A hand-edited settings file: values outside the controls' ranges are shown within them (each
 // named on the error log), the other keys as they were.
 TEST_F(Walk, BadSettingsAreShownInRange) {
