@@ -734,6 +734,51 @@ TEST_F(Walk, TheFilterListHasEveryLevelTheDeviceOffers) {
     EXPECT_EQ(m_stepsDone, steps.size());
 }
 
+// "buttonMenu" and "buttonQuit" while a save is still under way: the save is finished first, so
+// the file is whole when the game ends.
+TEST_F(Walk, LeavingTheGameFinishesASaveUnderWay) {
+    for (const char* button : {"buttonMenu", "buttonQuit"}) {
+        SCOPED_TRACE(button);
+        std::filesystem::remove_all(m_dir + "/save");
+        std::filesystem::create_directories(m_dir + "/save");
+        bool left = false;
+        std::vector<Step> steps = {
+            ClickWhenOpen("buttonNew"),
+            [](UI::UserInterface& ui) { return Retype(ui, "editName", "Quillmere"), ui.Click("buttonOk"); },
+            [&](UI::UserInterface& ui) {
+                GameLoop* game = Game();
+                if (!game || !game->HasLoaded()) return false;
+                MainMenuDialog::OpenPauseMenu(*game);
+                ui.Update(0.0f);
+                // A save that would still show its progress for a while.
+                Save::SaveLoad* store = game->GetSaveLoad();
+                store->SetMinOperationTime(30.0f);
+                store->SetSaveName(game->GetTownName(), Save::NameKindPlayer);
+                EXPECT_TRUE(store->SetOperation(Save::OperationSave, -1));
+                return true;
+            },
+            [&](UI::UserInterface& ui) {
+                if (!ui.Click(button)) return false;
+                left = true;
+                return true;
+            },
+            [&](UI::UserInterface&) { return std::string(button) == "buttonQuit" || InMenu(); },
+        };
+        Run(steps);
+        EXPECT_TRUE(left);
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir + "/save"))
+            if (e.path().extension() == ".sav") files.push_back(e.path().string());
+        ASSERT_EQ(files.size(), 1u);
+        Save::SaveInfo info;
+        std::vector<uint8> body;
+        System::String error;
+        EXPECT_TRUE(Save::SaveLoad::ReadSaveFile(files[0].c_str(), info, &body, error)) << error.c_str();
+        EXPECT_EQ(info.name, System::String("Quillmere"));
+        EXPECT_FALSE(body.empty());
+    }
+}
+
 // A hand-edited settings file: values outside the controls' ranges are shown within them (each
 // named on the error log), the other keys as they were.
 TEST_F(Walk, BadSettingsAreShownInRange) {
