@@ -779,6 +779,51 @@ TEST_F(Walk, LeavingTheGameFinishesASaveUnderWay) {
     }
 }
 
+// A town made in the new-town window is the town the command line makes of the same values: the
+// two bodies match as the games start, once the command line's town takes the typed name.
+TEST_F(Walk, ANewTownMatchesTheCommandLinesTownOfTheSameValues) {
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonNew"),
+        [](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("editName")) return false;
+            Retype(ui, "editName", "Quillmere");
+            Retype(ui, "editSeed", "4242");
+            EXPECT_TRUE(ui.Pick("comboCondition", 0));
+            EXPECT_TRUE(ui.Pick("comboTerrain", 0));
+            EXPECT_TRUE(ui.Pick("comboTerrainSize", 0));
+            EXPECT_TRUE(ui.Pick("comboClimate", 2));
+            EXPECT_TRUE(ui.Pick("comboDisaster", 1));
+            return ui.Click("buttonOk");
+        },
+        [](UI::UserInterface&) { return Game() != nullptr; },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    ASSERT_EQ(m_startHashes.size(), 1u);
+
+    uint64 commandLine = 0;
+    RunReport report;
+    report.onLoopStarted = [&commandLine](const char* loop, long long) {
+        GameLoop* game = GameLoop::GetRunning();
+        if (std::string(loop) != "game" || !game) return;
+        game->SetTownName("Quillmere");
+        commandLine = GameLoop::HashBody(game->WriteBody());
+    };
+    RunOptions options;
+    options.headless = true;
+    options.newGame = true;
+    options.seed = 4242;
+    options.start = 0;
+    options.terrain = 0;
+    options.mapSize = 0;
+    options.climate = 2;
+    options.noDisasters = true;
+    options.frames = 400;
+    EXPECT_EQ(RunGame(nullptr, options, &report), 0) << report.error;
+    System::Application::ResetQuit();
+    EXPECT_NE(commandLine, 0u);
+    EXPECT_EQ(commandLine, m_startHashes[0]);
+}
+
 // A hand-edited settings file: values outside the controls' ranges are shown within them (each
 // named on the error log), the other keys as they were.
 TEST_F(Walk, BadSettingsAreShownInRange) {
