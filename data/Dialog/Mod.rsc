@@ -54,3 +54,10 @@ Dialog missing {
         { kind = "button" name = "buttonOk" rect = [ 0 0 110 30 ] align = "center top" text = "OK" tooltip = null }
       ] }
 }
+
+# What the mod window places into "groupBrowse" for its browser: nothing to show, as the game
+# finds mods only in the mods folder.
+ElementDescription browser {
+    kind = "group" name = "groupBrowser" text = ""
+      children = [ ]
+}

@@ -10,6 +10,7 @@ StringTable globalNames {
         { key = "Autosave" text = "Autosave" }
         { key = "Corrupt" text = "Corrupt" }
         { key = "GameName" text = "Steading" }
+        { key = "Newer" text = "From a newer version" }
         { key = "Unnamed" text = "Unnamed town" }
     ]
 }

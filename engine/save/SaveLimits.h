@@ -6,7 +6,8 @@ namespace Save {
 
 // "STDSAVE" and a zero: files that do not start with it belong to another program.
 inline constexpr char FileMagic[8] = {'S', 'T', 'D', 'S', 'A', 'V', 'E', '\0'};
-// The layout of header and info; files of another format version are listed as corrupt.
+// The layout of the header; files of an earlier format are listed as corrupt, of a later one as
+// newer.
 inline constexpr uint32 FormatVersion = 1;
 inline constexpr const char* FileExtension = ".sav";
 inline constexpr const char* TempExtension = ".tmp";
@@ -32,6 +33,7 @@ enum SaveState : int32 {
     SaveEmpty = 0,      // the empty slot at the head of the save list
     SaveCorrupt = 1,    // damaged, truncated, or not one of ours
     SaveReadable = 2,
+    SaveNewer = 3,      // made by a later version of the game: listed with its info, never loaded
 };
 
 // CheckMod answers.

@@ -25,7 +25,9 @@ SaveLoad* SaveLoad::_singleton = nullptr;
 namespace {
 
 constexpr int32 HeaderBytes = 24;   // magic, format version, info size, body size, CRC-32
-constexpr int32 SaveInfoVersion = 0;   // the info block inside a save file
+constexpr uint32 MaxFormatsAhead = 8;
+// The info block inside a save file. 1: the writer's version at the end.
+constexpr int32 SaveInfoVersion = 1;
 constexpr int32 ThumbnailWidth = 160;
 constexpr int32 ThumbnailHeight = 90;
 constexpr const char* AutosaveFile = "Autosave";
@@ -48,7 +50,7 @@ uint32 Checksum(const uint8* info, size_t infoSize, const uint8* body, size_t bo
     return static_cast<uint32>(crc);
 }
 
-// The info block: name, date, name kind, mods, thumbnail.
+// The info block: name, date, name kind, mods, thumbnail, the writer's version.
 void SerializeInfo(IO::Serializer& s, SaveInfo& info) {
     s.Serialize(info.name, "name");
     info.date.Serialize(s, "date");
@@ -75,6 +77,14 @@ void SerializeInfo(IO::Serializer& s, SaveInfo& info) {
     }
     if (!info.thumbnailPixels.empty())
         s.SerializeBytes(info.thumbnailPixels.data(), static_cast<int32>(info.thumbnailPixels.size() * 4), "pixels");
+    if (s.GetVersion() >= 1) s.Serialize(info.writerVersion, "writer");
+}
+
+bool IsNewer(const SaveInfo& info, int32 current) { return current > 0 && info.writerVersion > current; }
+
+System::String NewerError(const System::String& path, int32 writer, int32 current) {
+    return path + System::String::Format(": made by a newer version of the game (saved as version %d; this one reads up to %d)",
+                                         writer, current);
 }
 
 System::String FileForNumber(int32 number) {
@@ -201,9 +211,14 @@ void SaveLoad::List(int32 argument) {
         System::String path = dir + "/" + file;
         if (ReadSaveFile(path, info, nullptr, error)) {
             info.state = SaveReadable;
+            if (IsNewer(info, s_writerVersion)) {
+                info.state = SaveNewer;
+                info.error = NewerError(path, info.writerVersion, s_writerVersion);
+            }
         } else {
+            const bool newer = info.state == SaveNewer;
             info = SaveInfo();
-            info.state = SaveCorrupt;
+            info.state = newer ? SaveNewer : SaveCorrupt;
             info.name = file;
             info.error = error;
         }
@@ -211,14 +226,15 @@ void SaveLoad::List(int32 argument) {
         info.fileName = path;
         saves.push_back(std::move(info));
     }
-    // Newest first; corrupt files (no date to trust) after the readable ones.
-    std::stable_sort(saves.begin(), saves.end(), [](const SaveInfo& a, const SaveInfo& b) {
-        if ((a.state == SaveReadable) != (b.state == SaveReadable)) return a.state == SaveReadable;
+    // Newest first; files whose info did not read (no date to trust) after the others.
+    auto dated = [](const SaveInfo& info) { return info.state == SaveReadable || (info.state == SaveNewer && info.date != System::DateTime()); };
+    std::stable_sort(saves.begin(), saves.end(), [&dated](const SaveInfo& a, const SaveInfo& b) {
+        if (dated(a) != dated(b)) return dated(a);
         if (a.date != b.date) return a.date > b.date;
         return a.number > b.number;
     });
     for (SaveInfo& info : saves) {
-        if (info.state == SaveReadable && info.thumbnailWidth > 0 && info.thumbnailHeight > 0) {
+        if (info.state != SaveCorrupt && info.thumbnailWidth > 0 && info.thumbnailHeight > 0) {
             auto image = std::make_unique<Video::ImageBuffer>();
             if (image->Create(0, Video::ImageBuffer::UsageDynamic, Video::ImageBuffer::FormatColour32, 1,
                               info.thumbnailWidth, info.thumbnailHeight, 1, 1, 1, 1, info.thumbnailPixels.data())) {
@@ -233,6 +249,10 @@ void SaveLoad::List(int32 argument) {
 
 void SaveLoad::Load(const SaveInfo* listed, const System::String& path) {
     m_loaded.reset();
+    if (listed && listed->state == SaveNewer) {
+        Finish(false, listed->error);
+        return;
+    }
     if (listed && listed->state != SaveReadable) {
         Finish(false, path + ": the save is damaged and cannot be loaded");
         return;
@@ -244,6 +264,10 @@ void SaveLoad::Load(const SaveInfo* listed, const System::String& path) {
         Finish(false, error);
         return;
     }
+    if (IsNewer(info, s_writerVersion)) {
+        Finish(false, NewerError(path, info.writerVersion, s_writerVersion));
+        return;
+    }
     m_loaded = std::make_unique<SavedState>(std::move(body));
     Finish(true, System::String());
 }
@@ -253,6 +277,13 @@ int32 SaveLoad::NextNumber() const {
     for (const System::String& file : IO::FileSystem::ListFiles(GetSaveDirectory(), false))
         highest = std::max(highest, NumberOfFile(file));
     return highest + 1;
+}
+
+System::String SaveLoad::FileForNewSave() {
+    int32 highest = 0;
+    for (const System::String& file : IO::FileSystem::ListFiles(GetSaveDirectory(), false))
+        highest = std::max(highest, NumberOfFile(file));
+    return FileForNumber(highest + 1);
 }
 
 // The enabled mods in list order: a save remembers what it was made with.
@@ -289,6 +320,16 @@ void SaveLoad::Store(int32 argument) {
         const SaveInfo* listed = GetSaveInfo(argument);
         number = listed && listed->number >= 0 ? listed->number : NextNumber();
     }
+    // The autosave asks nobody: one left by a later version of the game stays.
+    if (argument == AutosaveSlot) {
+        SaveInfo existing;
+        System::String ignored;
+        const bool read = ReadSaveFile(FileForNumber(number), existing, nullptr, ignored);
+        if ((read && IsNewer(existing, s_writerVersion)) || (!read && existing.state == SaveNewer)) {
+            Finish(false, FileForNumber(number) + ": the autosave was made by a newer version of the game and is kept");
+            return;
+        }
+    }
     SavedState state;
     if (!s_stateSource || !s_stateSource->WriteState(state)) {
         Finish(false, "there is no running game to save");
@@ -297,6 +338,7 @@ void SaveLoad::Store(int32 argument) {
     SaveInfo info;
     info.name = m_saveName;
     info.nameKind = m_nameKind;
+    info.writerVersion = s_writerVersion;
     info.date = System::DateTime::Now();
     info.mods = CurrentMods();
     CaptureThumbnail(info);
@@ -457,21 +499,31 @@ bool SaveLoad::ReadSaveFile(const System::String& path, SaveInfo& info, std::vec
         return false;
     }
     uint32 version = GetU32(&file[8]);
+    uint32 infoSize = GetU32(&file[12]);
+    uint32 bodySize = GetU32(&file[16]);
+    const bool whole = infoSize <= MaxInfoBytes && bodySize <= MaxBodyBytes &&
+                       static_cast<uint64>(HeaderBytes) + infoSize + bodySize == file.size();
+    const uint8* infoBytes = file.data() + HeaderBytes;
+    const uint8* bodyBytes = whole ? infoBytes + infoSize : nullptr;
+    // Later formats keep this header. Its version is outside the checksum, so only a whole file
+    // a few formats ahead counts as newer; a wild version is damage.
+    if (version > FormatVersion && version <= FormatVersion + MaxFormatsAhead && whole &&
+        Checksum(infoBytes, infoSize, bodyBytes, bodySize) == GetU32(&file[20])) {
+        info.state = SaveNewer;
+        error = path + System::String::Format(": made by a newer version of the game (format %u; this one reads format %u)",
+                                              version, FormatVersion);
+        return false;
+    }
     if (version != FormatVersion) {
         error = path + System::String::Format(": saved in format %u, this program reads format %u", version, FormatVersion);
         return false;
     }
-    uint32 infoSize = GetU32(&file[12]);
-    uint32 bodySize = GetU32(&file[16]);
-    if (infoSize > MaxInfoBytes || bodySize > MaxBodyBytes ||
-        static_cast<uint64>(HeaderBytes) + infoSize + bodySize != file.size()) {
+    if (!whole) {
         error = path + System::String::Format(": %zu bytes where the header announces %llu (truncated or damaged)",
                                               file.size(),
                                               static_cast<unsigned long long>(HeaderBytes) + infoSize + bodySize);
         return false;
     }
-    const uint8* infoBytes = file.data() + HeaderBytes;
-    const uint8* bodyBytes = infoBytes + infoSize;
     if (Checksum(infoBytes, infoSize, bodyBytes, bodySize) != GetU32(&file[20])) {
         error = path + ": checksum mismatch (the file is damaged)";
         return false;

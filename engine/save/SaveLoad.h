@@ -52,7 +52,8 @@ struct SaveInfo {
     std::vector<ModRecord> mods;
     int32 GetModCount() const { return static_cast<int32>(mods.size()); }
     System::String fileName;          // full path; empty for the empty slot
-    System::String error;             // why a corrupt save is corrupt
+    System::String error;             // why a corrupt save is corrupt, or a newer one not loaded
+    int32 writerVersion = 0;          // the writer's SetWriterVersion; 0 in saves that predate it
 };
 
 class SaveLoad {
@@ -99,12 +100,20 @@ public:
     // Where saves are kept: this directory when set, else the settings store's save path.
     static void SetSaveDirectory(const System::String& directory);
     static System::String GetSaveDirectory();
+    // The file a save added to the list now would take.
+    static System::String FileForNewSave();
     static void SetStateSource(StateSource* source) { s_stateSource = source; }
     static StateSource* GetStateSource() { return s_stateSource; }
+    // The version of what the game writes into a save's body: a listed save of a higher one
+    // comes from a later version of the game and is listed as newer, and is not loaded or
+    // autosaved over. 0 (the default) compares nothing.
+    static void SetWriterVersion(int32 version) { s_writerVersion = version; }
+    static int32 GetWriterVersion() { return s_writerVersion; }
     // Fault injection for tests: the next writes fail after this many bytes (-1: never).
     static void SetWriteFailureAfter(int64 bytes) { s_failAfter = bytes; }
 
-    // The file layer, also used by tools: write a save file, read one (info only or all).
+    // The file layer, also used by tools: write a save file, read one (info only or all). A file
+    // of a later format fails to read with info.state set to SaveNewer.
     static bool WriteSaveFile(const System::String& path, const SaveInfo& info, const std::vector<uint8>& body,
                               System::String& error);
     static bool ReadSaveFile(const System::String& path, SaveInfo& info, std::vector<uint8>* body,
@@ -142,6 +151,7 @@ private:
 
     static inline StateSource* s_stateSource = nullptr;
     static inline int64 s_failAfter = -1;
+    static inline int32 s_writerVersion = 0;
 };
 
 }  // namespace Save

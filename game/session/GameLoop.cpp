@@ -40,6 +40,7 @@
 #include "graphics/Scene.h"
 #include "graphics/SunLight.h"
 #include "io/CompressedMemoryStream.h"
+#include "io/FileSystem.h"
 #include "math/Vector4.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
@@ -78,7 +79,8 @@ GameLoop::GameLoop(GameStart start)
       m_flags(start.disasters ? 0u : SessionLimits::FlagsNoDisasters),
       m_random(static_cast<uint64>(static_cast<uint32>(start.seed))),
       m_presentationRandom(static_cast<uint64>(static_cast<uint32>(start.seed)) ^ PresentationSeedSalt),
-      m_scenarioIndex(start.scenarioIndex) {
+      m_scenarioIndex(start.scenarioIndex),
+      m_keptSave(start.keptSave) {
     if (const Object::ExternalFactory* factory = Object::ExternalFactory::_singleton)
         m_contentErrorsBefore = factory->GetErrors().size();
 }
@@ -286,8 +288,10 @@ bool GameLoop::Startup() {
     if (s_frameObserver) s_frameObserver(*this, Phase::Started);
     // A body that could not be read leaves nothing to play: back to the menu, whose loading
     // screen says why.
+    if (m_loaded && !m_keptSave.IsEmpty()) IO::FileSystem::RemoveFile(m_keptSave);
     if (!m_loaded && m_pendingLoop == nullptr && s_returnToMenu) {
         s_startFailure = m_loadError.IsEmpty() ? System::String("the game could not be started") : m_loadError;
+        if (!m_keptSave.IsEmpty()) s_startFailure = s_startFailure + System::String(" (the town is kept among the saves)");
         LoaderDialogLoop::PostNotice(m_loadError);
         SetPendingLoop(s_returnToMenu());
     }

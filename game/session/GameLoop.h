@@ -75,6 +75,9 @@ struct GameStart {
     Object::External* mapGenerator = nullptr;
     Object::External* terrainGenerator = nullptr;
     Object::External* climateGenerator = nullptr;
+    // A save that holds this game while it is made again (a mod reload): removed once the game
+    // runs, kept (and named in the menu's message) when it does not.
+    System::String keptSave;
 };
 
 class GameLoop : public Engine::UpdateLoop,
@@ -364,6 +367,7 @@ private:
     bool m_worldDrawn = true;
     bool m_started = false;
     System::String m_loadError;
+    System::String m_keptSave;
     std::unique_ptr<IO::CompressedMemoryStream> m_saveBuffer;
     std::unique_ptr<IO::MemoryStream> m_bodyBuffer;
     std::vector<int64> m_rowEnds;

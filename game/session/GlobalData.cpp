@@ -5,10 +5,12 @@
 #include "game/data/DataLimits.h"
 #include "game/data/NameDatabase.h"
 #include "game/session/GameSettings.h"
+#include "game/session/SessionLimits.h"
 #include "input/Configuration.h"
 #include "input/KeyMap.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
+#include "save/SaveLoad.h"
 #include "ui/Cursor.h"
 #include "ui/SpriteSheet.h"
 #include "ui/StringTable.h"
@@ -90,7 +92,11 @@ T* FindIn(const Object::ExternalList* list, const char* path) {
 
 }  // namespace
 
-GlobalData::GlobalData() { s_current = this; }
+GlobalData::GlobalData() {
+    s_current = this;
+    // Saves tell which body version wrote them, so that one from a later game lists as newer.
+    Save::SaveLoad::SetWriterVersion(SessionLimits::BodyVersion);
+}
 
 GlobalData::~GlobalData() {
     if (s_current == this) s_current = nullptr;
@@ -140,6 +146,7 @@ UI::String GlobalData::GetGameKeyText(int32 index) const { return UI::String(m_g
 UI::String GlobalData::GetAutosaveLabel() const { return UI::String(m_globalNames.Get(), "Autosave"); }
 
 UI::String GlobalData::GetCorruptLabel() const { return UI::String(m_globalNames.Get(), "Corrupt"); }
+UI::String GlobalData::GetNewerLabel() const { return UI::String(m_globalNames.Get(), "Newer"); }
 
 System::String GlobalData::GetBindingKey(int32 device, int32 code) {
     static const char* const DeviceWords[] = {"Gamepad", "Keyboard", "Mouse"};

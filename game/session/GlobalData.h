@@ -115,6 +115,7 @@ public:
     const UI::Sprite& GetSaveLoadEmptySprite() const { return m_saveLoadEmptySprite; }
     UI::String GetAutosaveLabel() const;
     UI::String GetCorruptLabel() const;
+    UI::String GetNewerLabel() const;
     // Text of the key-names entry for a bound input ("Keyboard39", "Mouse12", "Unbound").
     UI::String GetBindingName(int32 device, int32 code) const;
     static System::String GetBindingKey(int32 device, int32 code);

@@ -116,6 +116,7 @@ private:
             Save::SaveInfo info;
             info.name = game.GetTownName();
             info.date = System::DateTime::Now();
+            info.writerVersion = Save::SaveLoad::GetWriterVersion();
             System::String error;
             if (!game.Store(state) ||
                 !Save::SaveLoad::WriteSaveFile(System::String(m_options.saveFile.c_str()), info, state.GetBytes(), error)) {

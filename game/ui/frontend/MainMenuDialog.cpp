@@ -174,10 +174,11 @@ void MainMenuDialog::StartGame(const System::String& townName, int32 seed, int32
     HandOver(CreateGameChain(new GameLoop(std::move(start))));
 }
 
-void MainMenuDialog::LoadGame(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex) {
+void MainMenuDialog::LoadGame(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex, const System::String& keptSave) {
     GameStart start;
     start.savedState = std::move(state);
     start.scenarioIndex = scenarioIndex;
+    start.keptSave = keptSave;
     start.disasters = false;
     HandOver(CreateGameChain(new GameLoop(std::move(start))));
 }

@@ -52,8 +52,10 @@ class MainMenuDialog : public UI::DialogInstance {
     void StartGame(const System::String& townName, int32 seed, int32 mapSizeIndex, bool disasters,
                    Object::External* mapGenerator, Object::External* terrainGenerator,
                    Object::External* climateGenerator, int32 scenarioIndex);
-    // Takes the saved state over.
-    void LoadGame(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex);
+    // Takes the saved state over. keptSave: a save file that holds the same game, removed once
+    // the game runs.
+    void LoadGame(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex,
+                  const System::String& keptSave = System::String());
     void ReturnToMenu();
 
     MenuLoop* GetMenuLoop() const { return m_menu; }

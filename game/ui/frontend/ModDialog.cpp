@@ -11,6 +11,7 @@
 #include "io/FileSystem.h"
 #include "io/Modification.h"
 #include "object/ExternalFactory.h"
+#include "save/SaveLoad.h"
 #include "save/SavedState.h"
 #include "system/Configuration.h"
 #include "ui/BorderElement.h"
@@ -112,6 +113,9 @@ void ModDialog::OnOpened() {
     }
     RefreshRows();
     NoteMissing();
+    if (Object::ExternalFactory* factory = Object::ExternalFactory::_singleton)
+        if (auto* browser = Object::Cast<UI::ElementDescription>(factory->FindOrLoad("Dialog/Mod.rsc:browser")))
+            AddController(ModBrowseUI::GetStaticType(), nullptr, nullptr, browser, "groupBrowse");
     if (UI::Element* e = FindElement("buttonBrowse")) e->Hide();
     if (UI::Element* e = FindElement("groupProgress")) e->Hide();
 }
@@ -219,23 +223,38 @@ void ModDialog::Apply() {
 }
 
 bool ModDialog::SaveAndReload() {
-    if (!IO::Modification::SaveList()) {
-        // Nothing reloads on a list the next start would not find.
-        MessageDialog::Notify(GetInterface(), "Dialog/Reload.rsc:saveFailed", {IO::Modification::GetListFileName()});
-        return false;
-    }
     GameLoop* game = GameLoop::GetRunning();
-    if (m_menu && m_menu->IsPauseMenu() && game) {
-        // The game goes on from a snapshot, in its scenario if it has one.
-        auto state = std::make_unique<Save::SavedState>();
+    const bool inGame = m_menu && m_menu->IsPauseMenu() && game;
+    // The game goes on from a snapshot, in its scenario if it has one. The snapshot is also
+    // written among the saves first: should the game not come back with the new mods, the
+    // town is not lost with them.
+    std::unique_ptr<Save::SavedState> state;
+    System::String kept;
+    if (inGame) {
+        state = std::make_unique<Save::SavedState>();
         if (!game->SaveRestore(true, state.get())) {
             MessageDialog::Notify(GetInterface(), "Dialog/Reload.rsc:saveFailed", {"the game could not be kept"});
             return false;
         }
-        m_menu->LoadGame(std::move(state), game->GetScenarioIndex());
-    } else if (m_menu) {
-        m_menu->ReturnToMenu();
+        Save::SaveInfo info;
+        info.name = game->GetTownName();
+        info.date = System::DateTime::Now();
+        info.writerVersion = Save::SaveLoad::GetWriterVersion();
+        kept = Save::SaveLoad::FileForNewSave();
+        System::String error;
+        if (!Save::SaveLoad::WriteSaveFile(kept, info, state->GetBytes(), error)) {
+            MessageDialog::Notify(GetInterface(), "Dialog/Reload.rsc:saveFailed", {error});
+            return false;
+        }
     }
+    if (!IO::Modification::SaveList()) {
+        // Nothing reloads on a list the next start would not find.
+        if (!kept.IsEmpty()) IO::FileSystem::RemoveFile(kept);
+        MessageDialog::Notify(GetInterface(), "Dialog/Reload.rsc:saveFailed", {IO::Modification::GetListFileName()});
+        return false;
+    }
+    if (inGame) m_menu->LoadGame(std::move(state), game->GetScenarioIndex(), kept);
+    else if (m_menu) m_menu->ReturnToMenu();
     return true;
 }
 

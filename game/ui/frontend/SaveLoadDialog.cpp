@@ -225,16 +225,18 @@ void SaveLoadDialog::RebuildRows() {
             if (row.icon) row.icon->SetSprite(UI::Sprite(row.sheet.get(), 0));
         }
         const bool readable = info && info->state == Save::SaveReadable;
-        if (readable) {
+        // A save of a later game is whole, only not for this one: greyed, without the damage mark.
+        const bool newer = info && info->state == Save::SaveNewer;
+        if (readable || newer) {
             if (row.corrupt) row.corrupt->Hide();
-        } else if (row.icon) {
-            row.icon->SetColor(CorruptTint);
         }
+        if (!readable && row.icon) row.icon->SetColor(CorruptTint);
         if (info && info->number >= 0) {
             if (row.date) {
+                GlobalData* global = GlobalData::Get();
                 if (readable) row.date->SetParameter(0, info->date.AsString());
-                else if (GlobalData* global = GlobalData::Get()) row.date->SetParameter(0, global->GetCorruptLabel());
-                else row.date->SetParameter(0, "Corrupt");
+                else if (newer) row.date->SetParameter(0, global ? global->GetNewerLabel() : UI::String("From a newer version"));
+                else row.date->SetParameter(0, global ? global->GetCorruptLabel() : UI::String("Corrupt"));
             }
             if (row.name) row.name->SetParameter(0, info->name);
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestData.h"
 #include "io/CompressedMemoryStream.h"
 #include "io/MemoryStream.h"
 #include "io/Modification.h"
@@ -283,6 +284,76 @@ TEST_F(SaveLoadTest, AutosaveReusesItsSlotAndNamedSavesLoadFromTheSavePath) {
     while (store.GetOperation() != 0) store.Update(Time());
     EXPECT_FALSE(store.GetLastResult());
     EXPECT_EQ(store.GetSaveState(), nullptr);
+}
+
+// A save written by a later game (a higher writer version, or a later file format) lists as newer
+// with what can be read of it, never loads, and is not autosaved over; saves written before the
+// writer's version was recorded read as they always did.
+TEST_F(SaveLoadTest, SavesOfALaterGameListAsNewerAndAreKept) {
+    struct Restore {
+        ~Restore() { Save::SaveLoad::SetWriterVersion(0); }
+    } restore;
+    Save::SaveLoad::SetWriterVersion(4);
+    ASSERT_TRUE(SaveGame("Ashford", 11, -1));
+    ListForLoad();
+    ASSERT_EQ(store.GetSaveCount(), 1);
+    EXPECT_EQ(store.GetSaveInfo(0)->writerVersion, 4);
+
+    Save::SaveLoad::SetWriterVersion(5);
+    ASSERT_TRUE(SaveGame("Brookmere", 22, -1));
+    ASSERT_TRUE(SaveGame("Autosave", 23, Save::AutosaveSlot));
+    // A file of a later format: nothing of its info can be trusted.
+    std::vector<uint8> later = ReadBytes(dir / "Save0001.sav");
+    later[8] = static_cast<uint8>(Save::FormatVersion + 1);
+    WriteBytes(dir / "Save0009.sav", later);
+    // A save of the shipped content, written before saves said who wrote them.
+    fs::copy_file(TestData::Path("../../data/Game/Scenario/Ferrow.sav"), dir / "Save0005.sav");
+
+    Save::SaveLoad::SetWriterVersion(4);
+    ListForLoad();
+    ASSERT_EQ(store.GetSaveCount(), 5);
+    struct Case { const char* name; Save::SaveState state; };
+    const Case cases[] = {{"Ashford", Save::SaveReadable}, {"Brookmere", Save::SaveNewer},
+                          {"Autosave", Save::SaveNewer}, {"Save0009.sav", Save::SaveNewer}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32 index = FindListed(c.name);
+        ASSERT_GE(index, 0);
+        const Save::SaveInfo* info = store.GetSaveInfo(index);
+        EXPECT_EQ(info->state, c.state);
+        if (c.state != Save::SaveNewer) continue;
+        EXPECT_NE(info->error.Find("newer version"), -1) << info->error.c_str();
+        EXPECT_FALSE(Run(Save::OperationLoad, index));
+        EXPECT_NE(store.GetLastError().Find("newer version"), -1) << store.GetLastError().c_str();
+        EXPECT_EQ(store.GetSaveState(), nullptr);
+    }
+    EXPECT_GT(store.GetSaveInfo(FindListed("Brookmere"))->date.GetSeconds(), 0) << "its info is shown";
+    int32 shipped = -1;
+    for (int32 i = 0; i < store.GetSaveCount(); ++i)
+        if (fs::path(store.GetSaveInfo(i)->fileName.str()).filename() == "Save0005.sav") shipped = i;
+    ASSERT_GE(shipped, 0);
+    EXPECT_EQ(store.GetSaveInfo(shipped)->state, Save::SaveReadable);
+    EXPECT_EQ(store.GetSaveInfo(shipped)->writerVersion, 0);
+    EXPECT_TRUE(Run(Save::OperationLoad, shipped)) << store.GetLastError().c_str();
+    delete store.GetSaveState();
+
+    // Loading by name refuses the newer save too.
+    store.SetOperation(Save::OperationLoadNamed, 0);
+    store.SetSaveName("Autosave", 2);
+    while (store.GetOperation() != 0) store.Update(Time());
+    EXPECT_FALSE(store.GetLastResult());
+    EXPECT_EQ(store.GetSaveState(), nullptr);
+
+    // The autosave asks nobody, so it keeps the later game's autosave whole.
+    const std::vector<uint8> kept = ReadBytes(dir / "Autosave.sav");
+    EXPECT_FALSE(SaveGame("Autosave", 24, Save::AutosaveSlot));
+    EXPECT_NE(store.GetLastError().Find("newer version"), -1) << store.GetLastError().c_str();
+    EXPECT_EQ(ReadBytes(dir / "Autosave.sav"), kept);
+    // A player's save over it is the player's choice (the window asks first).
+    ListForLoad();
+    EXPECT_TRUE(SaveGame("Brookmere", 25, FindListed("Brookmere")));
+    ListForLoad();
+    EXPECT_EQ(store.GetSaveInfo(FindListed("Brookmere"))->state, Save::SaveReadable);
 }
 
 TEST_F(SaveLoadTest, SavesRememberTheirModsAndCheckThemAgainstTheInstalledOnes) {

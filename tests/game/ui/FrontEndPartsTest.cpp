@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "game/ui/frontend/OptionsDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
 #include "input/Configuration.h"
+#include "save/SavedState.h"
 #include "ui/BorderElement.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
@@ -199,6 +202,44 @@ TEST_F(FrontEndContent, PauseMenuButtonsFollowTheGame) {
         EXPECT_FALSE(game.GetAudioScene()->IsPaused(3)) << "Cancel closed it and the sound is back";
         EndGame(game);
     }
+}
+
+// The save a mod reload keeps while the game is made again: gone once the game runs, still there
+// when it does not.
+TEST_F(FrontEndContent, AKeptSaveServesUntilTheGameRuns) {
+    GameLoop& made = Start(NewGame(5));
+    ASSERT_TRUE(made.HasLoaded()) << made.GetLoadError().c_str();
+    const Save::SavedState state = Save(made);
+    EndGame(made);
+    const std::string kept = m_dir + "/kept.sav";
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole" : "damaged");
+        std::ofstream(kept) << "the town";
+        GameStart start = whole ? Saved(state) : Saved(Save::SavedState(std::vector<uint8>{1, 2, 3}));
+        start.keptSave = kept;
+        GameLoop& game = Start(std::move(start));
+        EXPECT_EQ(game.HasLoaded(), whole);
+        EXPECT_EQ(std::filesystem::exists(kept), !whole);
+        EndGame(game);
+    }
+}
+
+// Content that offers no start condition, terrain or climate: the new-town window says so and
+// its OK stays off, so no game starts without a generator.
+TEST_F(FrontEndContent, ANewTownWithNothingToChooseFromCannotStart) {
+    UI::UserInterface ui;
+    auto* window = new NewGameDialog(&ui, LoadDialogResource("Dialog/NewGame.rsc"), nullptr);
+    ui.AddDialog(window);
+    ui.Update(0.0f);
+    auto* ok = window->FindElement<UI::ButtonElement>("buttonOk");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(window->FindElement<UI::EditElement>("editName")->GetText().IsEmpty());
+    EXPECT_FALSE(ok->IsEnabled());
+    EXPECT_NE(window->FindElement<UI::TextElement>("textDescription")->GetText().Find("No start condition"), -1);
+    EXPECT_FALSE(ui.Click("buttonOk"));
+    ui.SendEvent(ok, 18);   // even a click that reaches it starts nothing
+    ui.Update(0.0f);
+    EXPECT_TRUE(ui.IsDialogOpen(window));
 }
 
 TEST(FrontEndRules, SaveTableCells) {

@@ -353,6 +353,15 @@ TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
             for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 16; ++i) damaged[i] ^= 0x5A;
             std::ofstream(dir + "Save0091.sav", std::ios::binary) << damaged;
             std::ofstream(dir + "Save0092.sav", std::ios::binary) << "GIF89a not a save at all";
+            // And one from a later version of the game, an hour older than the good one.
+            Save::SaveInfo later;
+            std::vector<uint8> body;
+            System::String error;
+            EXPECT_TRUE(Save::SaveLoad::ReadSaveFile(goodFile.c_str(), later, &body, error)) << error.c_str();
+            EXPECT_EQ(later.writerVersion, SessionLimits::BodyVersion);
+            later.writerVersion = SessionLimits::BodyVersion + 1;
+            later.date = System::DateTime(later.date.GetSeconds() - 3600);
+            EXPECT_TRUE(Save::SaveLoad::WriteSaveFile((dir + "Save0093.sav").c_str(), later, body, error)) << error.c_str();
             return true;
         },
         ClickWhenOpen("buttonLoad"),
@@ -360,10 +369,13 @@ TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
             if (!idleWindow(ui, "buttonLoad")) return false;
             auto* table = ui.FindOpenElement("tableSaveList");
             auto* load = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonLoad"));
-            // The readable save first, then the three broken ones, each greyed and not loadable.
-            for (int32 row = 1; row <= 3; ++row) {
+            // The readable save first, then the later game's, listed as newer, then the three
+            // broken ones; each greyed and not loadable.
+            auto* newerDate = Object::Cast<UI::TextElement>(table->Child(1)->FindElement("labelSaveDate"));
+            EXPECT_NE(newerDate->GetText().Find("newer version"), -1) << newerDate->GetText().c_str();
+            for (int32 row = 1; row <= 4; ++row) {
                 UI::Element* cell = table->Child(row);
-                EXPECT_TRUE(cell->FindElement("imageCorrupt")->IsVisible()) << row;
+                EXPECT_EQ(cell->FindElement("imageCorrupt")->IsVisible(), row != 1) << row;
                 ui.SendEvent(cell->FindElement("imageSaveIcon"), 2);
                 ui.Update(0.0f);
                 EXPECT_FALSE(load->IsEnabled()) << row;
@@ -626,6 +638,190 @@ TEST_F(Walk, ModsListedSwitchedReorderedAndKept) {
     const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_LT(list.find("+ Alder"), list.find("+ Birch")) << list;
     IO::Modification::RefreshList();
+}
+
+// A mod reload in a game: the town goes on from a snapshot that waits among the saves until the
+// reloaded game runs.
+TEST_F(Walk, AModReloadKeepsTheTownAsASaveUntilItRunsAgain) {
+    const std::string mods = m_dir + "/save/Mods";
+    for (const char* mod : {"Alder"}) {
+        std::filesystem::create_directories(mods + "/" + mod + "/Template");
+        std::ofstream(mods + "/" + mod + "/mod.rsc")
+            << "Modification {\n    name = \"" << mod << "\"  author = \"Wren\"  version = 65536  revision = 1\n}\n";
+    }
+    std::ofstream(mods + "/Alder/Template/Signpost.rsc") << "# nothing the game uses\n";
+    std::ofstream(mods + "/mods.list") << "- Alder\n";
+    IO::Modification::RefreshList();
+    auto saves = [this]() {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir + "/save"))
+            if (e.path().extension() == ".sav") files.push_back(e.path().string());
+        return files;
+    };
+    // Switches row `row` of the open mod window on and answers Yes to the reload.
+    auto switchOn = [](int32 row) {
+        return [row](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("tableMods")) return false;
+            auto* check = Object::Cast<UI::CheckElement>(ui.FindOpenElement("tableMods")->Child(row)->FindElement("checkLoaded"));
+            check->SetChecked(true);
+            ui.SendEvent(check, 18);
+            ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
+                if (frame == 2) EXPECT_TRUE(modal.Click("buttonYes"));
+                return frame < 30;
+            });
+            return ui.Click("buttonOk");
+        };
+    };
+    GameLoop* first = nullptr;
+    GameLoop* reloaded = nullptr;
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonNew"),
+        [](UI::UserInterface& ui) { return Retype(ui, "editName", "Quillmere"), ui.Click("buttonOk"); },
+        [&](UI::UserInterface&) {
+            first = Game();
+            if (!first) return false;
+            MainMenuDialog::OpenPauseMenu(*first);
+            return true;
+        },
+        ClickWhenOpen("buttonMod"),
+        [](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("tableMods")) return false;
+            // The browser's place holds its controller.
+            ModDialog* window = nullptr;
+            for (UI::DialogInstance* d = ui.GetFirstDialog(); d && !window; d = ui.GetNextDialog(d)) window = Object::Cast<ModDialog>(d);
+            EXPECT_NE(window, nullptr);
+            if (window) EXPECT_NE(window->GetController(ModBrowseUI::GetStaticType()), nullptr);
+            EXPECT_NE(ui.FindOpenElement("groupBrowser"), nullptr);
+            EXPECT_FALSE(Shown(ui, "buttonBrowse"));
+            return true;
+        },
+        [&](UI::UserInterface& ui) {
+            if (!switchOn(0)(ui)) return false;
+            EXPECT_EQ(saves().size(), 1u) << "the town waits among the saves";
+            return true;
+        },
+        [&](UI::UserInterface&) {
+            reloaded = Game();
+            if (!reloaded || reloaded == first) return false;
+            EXPECT_TRUE(reloaded->HasLoaded()) << reloaded->GetLoadError().c_str();
+            EXPECT_EQ(reloaded->GetTownName(), System::String("Quillmere"));
+            EXPECT_TRUE(saves().empty()) << "the kept save has served";
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    std::filesystem::remove_all(mods);
+    IO::Modification::RefreshList();
+}
+
+// The texture filter list offers off, plain, and anisotropy 1x and every even level up to the
+// device's 16x: eleven entries.
+TEST_F(Walk, TheFilterListHasEveryLevelTheDeviceOffers) {
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonOptions"),
+        [](UI::UserInterface& ui) {
+            auto* filter = Object::Cast<UI::ComboElement>(ui.FindOpenElement("comboFilter"));
+            if (!filter) return false;
+            EXPECT_EQ(Video::Device::Get().GetMaxAnisotropy(), 16);
+            EXPECT_EQ(filter->GetItemCount(), 11);
+            EXPECT_EQ(filter->GetItemData(2), 1);
+            EXPECT_EQ(filter->GetItemData(10), 16);
+            return ui.Click("buttonCancel");
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size());
+}
+
+// "buttonMenu" and "buttonQuit" while a save is still under way: the save is finished first, so
+// the file is whole when the game ends.
+TEST_F(Walk, LeavingTheGameFinishesASaveUnderWay) {
+    for (const char* button : {"buttonMenu", "buttonQuit"}) {
+        SCOPED_TRACE(button);
+        std::filesystem::remove_all(m_dir + "/save");
+        std::filesystem::create_directories(m_dir + "/save");
+        bool left = false;
+        std::vector<Step> steps = {
+            ClickWhenOpen("buttonNew"),
+            [](UI::UserInterface& ui) { return Retype(ui, "editName", "Quillmere"), ui.Click("buttonOk"); },
+            [&](UI::UserInterface& ui) {
+                GameLoop* game = Game();
+                if (!game || !game->HasLoaded()) return false;
+                MainMenuDialog::OpenPauseMenu(*game);
+                ui.Update(0.0f);
+                // A save that would still show its progress for a while.
+                Save::SaveLoad* store = game->GetSaveLoad();
+                store->SetMinOperationTime(30.0f);
+                store->SetSaveName(game->GetTownName(), Save::NameKindPlayer);
+                EXPECT_TRUE(store->SetOperation(Save::OperationSave, -1));
+                return true;
+            },
+            [&](UI::UserInterface& ui) {
+                if (!ui.Click(button)) return false;
+                left = true;
+                return true;
+            },
+            [&](UI::UserInterface&) { return std::string(button) == "buttonQuit" || InMenu(); },
+        };
+        Run(steps);
+        EXPECT_TRUE(left);
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir + "/save"))
+            if (e.path().extension() == ".sav") files.push_back(e.path().string());
+        ASSERT_EQ(files.size(), 1u);
+        Save::SaveInfo info;
+        std::vector<uint8> body;
+        System::String error;
+        EXPECT_TRUE(Save::SaveLoad::ReadSaveFile(files[0].c_str(), info, &body, error)) << error.c_str();
+        EXPECT_EQ(info.name, System::String("Quillmere"));
+        EXPECT_FALSE(body.empty());
+    }
+}
+
+// A town made in the new-town window is the town the command line makes of the same values: the
+// two bodies match as the games start, once the command line's town takes the typed name.
+TEST_F(Walk, ANewTownMatchesTheCommandLinesTownOfTheSameValues) {
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonNew"),
+        [](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("editName")) return false;
+            Retype(ui, "editName", "Quillmere");
+            Retype(ui, "editSeed", "4242");
+            EXPECT_TRUE(ui.Pick("comboCondition", 0));
+            EXPECT_TRUE(ui.Pick("comboTerrain", 0));
+            EXPECT_TRUE(ui.Pick("comboTerrainSize", 0));
+            EXPECT_TRUE(ui.Pick("comboClimate", 2));
+            EXPECT_TRUE(ui.Pick("comboDisaster", 1));
+            return ui.Click("buttonOk");
+        },
+        [](UI::UserInterface&) { return Game() != nullptr; },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    ASSERT_EQ(m_startHashes.size(), 1u);
+
+    uint64 commandLine = 0;
+    RunReport report;
+    report.onLoopStarted = [&commandLine](const char* loop, long long) {
+        GameLoop* game = GameLoop::GetRunning();
+        if (std::string(loop) != "game" || !game) return;
+        game->SetTownName("Quillmere");
+        commandLine = GameLoop::HashBody(game->WriteBody());
+    };
+    RunOptions options;
+    options.headless = true;
+    options.newGame = true;
+    options.seed = 4242;
+    options.start = 0;
+    options.terrain = 0;
+    options.mapSize = 0;
+    options.climate = 2;
+    options.noDisasters = true;
+    options.frames = 400;
+    EXPECT_EQ(RunGame(nullptr, options, &report), 0) << report.error;
+    System::Application::ResetQuit();
+    EXPECT_NE(commandLine, 0u);
+    EXPECT_EQ(commandLine, m_startHashes[0]);
 }
 
 // A hand-edited settings file: values outside the controls' ranges are shown within them (each
