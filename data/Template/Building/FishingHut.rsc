@@ -9,7 +9,7 @@ ComponentDescription {
                      ref "Template/Building/FishingHut.rsc:icons", ref "Template/Building/FishingHut.rsc:jobs",
                      ref "Template/Building/FishingHut.rsc:build", ref "Template/Building/FishingHut.rsc:work",
                      ref "Template/Building/FishingHut.rsc:pickup", ref "Template/Building/FishingHut.rsc:radius",
-                     ref "Template/Building/FishingHut.rsc:fishing", ref "Template/Building/FishingHut.rsc:toolbar",
+                     ref "Template/Building/FishingHut.rsc:fishing", ref "Template/Building/FishingHut.rsc:destroy", ref "Template/Building/FishingHut.rsc:toolbar",
                      ref "Template/Building/FishingHut.rsc:placement",
                      ref "Template/Building/FishingHut.rsc:ui" ]
 }
@@ -79,6 +79,12 @@ RadiusDescription radius {
 
 FishingDescription fishing {
     fish = ref "Template/Goods/Fish.rsc"
+}
+
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
 }
 
 ToolbarDescription toolbar {

@@ -13,7 +13,7 @@ ComponentDescription {
                      ref "Template/Building/ForestersLodge.rsc:work",
                      ref "Template/Building/ForestersLodge.rsc:pickup",
                      ref "Template/Building/ForestersLodge.rsc:radius",
-                     ref "Template/Building/ForestersLodge.rsc:forester", ref "Template/Building/ForestersLodge.rsc:toolbar",
+                     ref "Template/Building/ForestersLodge.rsc:forester", ref "Template/Building/ForestersLodge.rsc:destroy", ref "Template/Building/ForestersLodge.rsc:toolbar",
                      ref "Template/Building/ForestersLodge.rsc:placement",
                      ref "Template/Building/ForestersLodge.rsc:ui" ]
 }
@@ -81,6 +81,12 @@ RadiusDescription radius {
 
 ForesterDescription forester {
     tree = ref "Template/Nature/Pine.rsc"
+}
+
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
 }
 
 ToolbarDescription toolbar {

@@ -8,7 +8,7 @@ ComponentDescription {
                      ref "Template/Building/GatherersHut.rsc:icons", ref "Template/Building/GatherersHut.rsc:storage",
                      ref "Template/Building/GatherersHut.rsc:jobs", ref "Template/Building/GatherersHut.rsc:build",
                      ref "Template/Building/GatherersHut.rsc:work", ref "Template/Building/GatherersHut.rsc:pickup",
-                     ref "Template/Building/GatherersHut.rsc:gather", ref "Template/Building/GatherersHut.rsc:toolbar",
+                     ref "Template/Building/GatherersHut.rsc:gather", ref "Template/Building/GatherersHut.rsc:destroy", ref "Template/Building/GatherersHut.rsc:toolbar",
                      ref "Template/Building/GatherersHut.rsc:placement",
                      ref "Template/Building/GatherersHut.rsc:ui" ]
 }
@@ -81,6 +81,12 @@ AutoPickupDescription pickup {
 HerbalistDescription gather {
     herbPlants = [ ref "Template/Nature/BerryBush.rsc" ref "Template/Nature/MushroomPatch.rsc" ref "Template/Nature/WildHerbs.rsc" ]
     radius = 30
+}
+
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
 }
 
 ToolbarDescription toolbar {

@@ -8,7 +8,7 @@ ComponentDescription {
                      ref "Template/Building/HerbalistsHut.rsc:zone", ref "Template/Building/HerbalistsHut.rsc:icons",
                      ref "Template/Building/HerbalistsHut.rsc:storage", ref "Template/Building/HerbalistsHut.rsc:jobs",
                      ref "Template/Building/HerbalistsHut.rsc:build", ref "Template/Building/HerbalistsHut.rsc:work",
-                     ref "Template/Building/HerbalistsHut.rsc:herbs", ref "Template/Building/HerbalistsHut.rsc:toolbar",
+                     ref "Template/Building/HerbalistsHut.rsc:herbs", ref "Template/Building/HerbalistsHut.rsc:destroy", ref "Template/Building/HerbalistsHut.rsc:toolbar",
                      ref "Template/Building/HerbalistsHut.rsc:placement",
                      ref "Template/Building/HerbalistsHut.rsc:ui" ]
 }
@@ -77,6 +77,12 @@ WorkPlaceDescription work {
 HerbalistDescription herbs {
     herbPlants = [ ref "Template/Nature/WildHerbs.rsc" ]
     radius = 20
+}
+
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
 }
 
 ToolbarDescription toolbar {

@@ -9,7 +9,7 @@ ComponentDescription {
                      ref "Template/Building/HuntersLodge.rsc:zone", ref "Template/Building/HuntersLodge.rsc:icons",
                      ref "Template/Building/HuntersLodge.rsc:jobs", ref "Template/Building/HuntersLodge.rsc:build",
                      ref "Template/Building/HuntersLodge.rsc:work", ref "Template/Building/HuntersLodge.rsc:pickup",
-                     ref "Template/Building/HuntersLodge.rsc:radius", ref "Template/Building/HuntersLodge.rsc:hunt", ref "Template/Building/HuntersLodge.rsc:toolbar",
+                     ref "Template/Building/HuntersLodge.rsc:radius", ref "Template/Building/HuntersLodge.rsc:hunt", ref "Template/Building/HuntersLodge.rsc:destroy", ref "Template/Building/HuntersLodge.rsc:toolbar",
                      ref "Template/Building/HuntersLodge.rsc:placement",
                      ref "Template/Building/HuntersLodge.rsc:ui" ]
 }
@@ -80,6 +80,12 @@ RadiusDescription radius {
 # venison a year where deer range.
 HuntDescription hunt {
     huntingTime = 1.25
+}
+
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
 }
 
 ToolbarDescription toolbar {

@@ -8,7 +8,7 @@ ComponentDescription {
                      ref "Template/Building/Woodcutter.rsc:icons", ref "Template/Building/Woodcutter.rsc:storage",
                      ref "Template/Building/Woodcutter.rsc:jobs", ref "Template/Building/Woodcutter.rsc:build",
                      ref "Template/Building/Woodcutter.rsc:work", ref "Template/Building/Woodcutter.rsc:recipes",
-                     ref "Template/Building/Woodcutter.rsc:pickup", ref "Template/Building/Woodcutter.rsc:toolbar",
+                     ref "Template/Building/Woodcutter.rsc:pickup", ref "Template/Building/Woodcutter.rsc:destroy", ref "Template/Building/Woodcutter.rsc:toolbar",
                      ref "Template/Building/Woodcutter.rsc:placement", ref "Template/Building/Woodcutter.rsc:tracker",
                      ref "Template/Building/Woodcutter.rsc:ui" ]
 }
@@ -87,6 +87,12 @@ ConsumeProduceDescription recipes {
 }
 
 AutoPickupDescription pickup {
+}
+
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
 }
 
 ToolbarDescription toolbar {
