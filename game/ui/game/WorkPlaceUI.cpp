@@ -119,8 +119,15 @@ int32 WorkPlaceUI::NextCycleIndex(int32 index, int32 workers) {
     return index >= workers || index < 0 ? 0 : index;
 }
 
-void WorkPlaceUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {
+void WorkPlaceUI::OnElementEvent(UI::Element* element, int32 type, int32 id, int32, int32, int32, void*) {
     if (type != 18) return;
+    // A window may hold this panel on the building's page and on its site's page: each answers
+    // only its own buttons, or one press would count twice.
+    if (const UI::Element* scope = PanelKit::Scope(*this); scope && element) {
+        const UI::Element* e = element;
+        while (e && e != scope) e = e->GetParent();
+        if (!e) return;
+    }
     ComponentEntity* e = PanelKit::EntityOf(GetUserObject());
     auto* w = e ? e->GetComponent<WorkPlaceComponent>() : nullptr;
     if (!w) return;

@@ -11,6 +11,8 @@
 #include "game/session/SessionFixture.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/data/ProfessionList.h"
+#include "game/economy/CropFieldComponent.h"
+#include "game/economy/FarmLimits.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -19,6 +21,8 @@
 #include "game/tools/BridgePlan.h"
 #include "game/tools/BridgeTool.h"
 #include "game/tools/BuildComponent.h"
+#include "game/tools/DragPlacementTool.h"
+#include "game/tools/EditTool.h"
 #include "game/tools/DestroyComponent.h"
 #include "game/tools/PlacementTool.h"
 #include "game/tools/RemovalTool.h"
@@ -29,6 +33,7 @@
 #include "game/world/Map.h"
 #include "game/world/MapTypes.h"
 #include "object/ExternalFactory.h"
+#include "ui/UserInterface.h"
 
 using namespace SessionTest;
 
@@ -315,6 +320,156 @@ TEST_F(TownByHand, BuiltByItsBuildersAndTakenDownAlikeAfterASave) {
     BuildAndDemolish(hand, placed, after);
     EXPECT_EQ(after.frames, unbroken.frames);
     EXPECT_EQ(after.hash, unbroken.hash);
+}
+
+
+// The windows do what the player needs of them: a site nobody builds stands once the player takes
+// builders on in its window, and a field laid out by hand is sown once its crop is picked there.
+class WindowsByHand : public TownByHand {
+protected:
+    // A free spot for the active placement near the storehouse, with the pointer on it.
+    static bool FindPlace(PlayerDriver& hand, PlacementTool& tool, int32& column, int32& row) {
+        GameLoop& game = hand.Game();
+        int32 sx = 0, sy = 0;
+        StoreCell(game, sx, sy);
+        hand.LookAtCell(sx, sy);
+        for (int32 ring = 5; ring < 14; ++ring)
+            for (int32 dy = -ring; dy <= ring; ++dy)
+                for (int32 dx = -ring; dx <= ring; ++dx) {
+                    if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
+                    if (!hand.PointAtCell(sx + dx, sy + dy)) continue;
+                    hand.Frame();
+                    PlacedFootprint f;
+                    if (tool.GetFootprint(f) && tool.CanPlace(f)) {
+                        column = sx + dx, row = sy + dy;
+                        return true;
+                    }
+                }
+        return false;
+    }
+    static int32 CountOf(GameLoop& game, const Profession* p) {
+        TownRegistry& town = *game.GetTownRegistry();
+        int32 n = 0;
+        for (int32 i = 0; i < town.CountCitizens(); ++i) n += town.GetCitizen(i)->profession == p;
+        return n;
+    }
+};
+
+TEST_F(WindowsByHand, ASiteStandsOnceBuildersAreTakenOnInItsWindow) {
+    GameLoop& game = Start(RiverTradeStart(Seed));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    hand.Frames(2, 1);
+    const Profession* builder = game.GetProfessions()->GetConstruction();
+
+    ComponentDescription* hut = Template("Template/Building/GatherersHut.rsc");
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Food"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildGatherersHut"));
+    auto* placing = Object::Cast<PlacementTool>(hand.GetPlayer().GetTool());
+    ASSERT_NE(placing, nullptr);
+    int32 column = -1, row = -1;
+    ASSERT_TRUE(FindPlace(hand, *placing, column, row));
+    hand.Click();
+    hand.RightClick();
+    const std::vector<ComponentEntity*> huts = Living(game, hut);
+    ASSERT_FALSE(huts.empty());
+    ComponentEntity* site = huts.back();
+    auto* build = site->GetComponent<BuildComponent>();
+
+    // A click on the site opens its window on the site's page, where the workplace panel hires
+    // for the builder's trade: three presses, three more builders.
+    hand.Frames(2, 1);
+    auto* edit = Object::Cast<EditTool>(hand.GetPlayer().GetTool());
+    ASSERT_NE(edit, nullptr);
+    for (int32 i = 0; i < 9 && edit->GetEntity() != site; ++i)
+        if (hand.ClickCell(column - 1 + i % 3, row - 1 + i / 3)) hand.Frame();
+    ASSERT_EQ(edit->GetEntity(), site);
+    ASSERT_NE(ui.FindOpenElement(System::String("workerCountUp")), nullptr) << "the site's window is open";
+    const int32 builders = CountOf(game, builder);
+    for (int32 i = 0; i < 3; ++i) {
+        ASSERT_TRUE(ui.Click(System::String("workerCountUp")));
+        hand.Frame();
+    }
+    EXPECT_GE(CountOf(game, builder), builders + 3);
+    int32 frames = 0;
+    for (; frames < 24000 && StateOf(site) != WorkLimits::StateComplete; ++frames) hand.Frame();
+    EXPECT_TRUE(build->IsComplete()) << "state " << StateOf(site) << " after " << frames << " frames";
+}
+
+TEST_F(WindowsByHand, AFieldLaidOutByHandIsSownOnceItsCropIsPicked) {
+    GameLoop& game = Start(RiverTradeStart(Seed));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    Map& map = *game.GetMap();
+    hand.Frames(2, 1);
+
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Farming"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildCropField"));
+    auto* fields = Object::Cast<DragPlacementTool>(hand.GetPlayer().GetTool());
+    ASSERT_NE(fields, nullptr);
+    int32 sx = 0, sy = 0;
+    StoreCell(game, sx, sy);
+    int32 x = 0, y = 0;
+    bool found = false;
+    for (int32 ring = 14; ring < 50 && !found; ++ring)
+        for (int32 dy = -ring; dy <= ring && !found; ++dy)
+            for (int32 dx = -ring; dx <= ring && !found; ++dx) {
+                if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
+                x = sx + dx, y = sy + dy;
+                if (!map.IsInsideCell(x, y) || !map.IsInsideCell(x + 5, y + 5)) continue;
+                DragEvaluation e;
+                if (fields->Evaluate(map.CellIndex(x, y), map.CellIndex(x + 5, y + 5), e) != DragStatus::Allowed) continue;
+                hand.LookAtCell(x + 2, y + 2);
+                found = hand.PointAtCell(x, y) && hand.PointAtCell(x + 5, y + 5);
+            }
+    ASSERT_TRUE(found);
+    ComponentDescription* fieldTemplate = Template("Template/Building/CropField.rsc");
+    const size_t before = Living(game, fieldTemplate).size();
+    ASSERT_TRUE(hand.Drag(x, y, x + 5, y + 5));
+    hand.RightClick();
+    const std::vector<ComponentEntity*> all = Living(game, fieldTemplate);
+    ASSERT_EQ(all.size(), before + 1);
+    ComponentEntity* field = all.back();
+    auto* crop = field->GetComponent<CropFieldComponent>();
+    ASSERT_NE(crop, nullptr);
+    EXPECT_EQ(crop->GetCrop(), nullptr);
+    EXPECT_FALSE(crop->IsEnabled()) << "a new field waits for its crop";
+
+    // Once its ground is clear (trees on it are felled first), its window: the first crop of the
+    // list, and two farmers taken on.
+    for (int32 i = 0; i < 24000 && StateOf(field) == WorkLimits::StateBeforeConstruction; ++i) hand.Frames(1, 10);
+    ASSERT_NE(StateOf(field), WorkLimits::StateBeforeConstruction);
+    EXPECT_EQ(crop->GetCrop(), nullptr);
+    hand.Frames(0, 1);
+    // Notices that came up meanwhile are put away; then a cell of it that no building in front
+    // hides from the camera.
+    for (int32 i = 0; i < 4; ++i) hand.Press("Cancel");
+    hand.LookAtCell(x + 2, y + 2);
+    auto* edit = Object::Cast<EditTool>(hand.GetPlayer().GetTool());
+    ASSERT_NE(edit, nullptr);
+    const int32 order[][2] = {{2, 2}, {3, 3}, {2, 3}, {3, 2}, {1, 2}, {2, 1}, {4, 3}, {3, 4}, {1, 1}, {4, 4}};
+    for (const auto& cell : order)
+        if (edit->GetEntity() != field && hand.ClickCell(x + cell[0], y + cell[1])) hand.Frame();
+    ASSERT_EQ(edit->GetEntity(), field) << (edit->GetEntity() ? edit->GetEntity()->GetTemplate()->GetPath().c_str() : "none");
+    ASSERT_NE(ui.FindOpenElement(System::String("selectResource")), nullptr) << "the field's window is open";
+    ASSERT_TRUE(ui.Pick(System::String("selectResource"), 0));
+    hand.Frame();
+    for (int32 i = 0; i < 2; ++i) {
+        ASSERT_TRUE(ui.Click(System::String("workerCountUp")));
+        hand.Frame();
+    }
+    ASSERT_NE(crop->GetCrop(), nullptr);
+    EXPECT_TRUE(crop->IsEnabled()) << "the first choice switches the field on";
+    auto planted = [&] {
+        for (const CropTile& tile : crop->GetTiles())
+            if (tile.state == FarmLimits::TilePlanted) return true;
+        return false;
+    };
+    int32 frames = 0;
+    for (; frames < 40000 && !planted(); ++frames) hand.Frames(1, 10);
+    EXPECT_TRUE(planted()) << "nothing sown after " << frames << " frames";
 }
 
 }  // namespace
