@@ -241,15 +241,33 @@ protected:
         EXPECT_TRUE(overBridge);
 
         // Demolished: removal, emptying, taking down, gone; its stock carried off before the
-        // builders take it down, half its logs left in piles on its footprint.
+        // builders take it down, half its logs left in piles on its footprint, and its window,
+        // opened with a click and pinned, closed.
+        UI::UserInterface& ui = *game.GetUserInterface();
+        auto entityWindows = [&ui] {
+            int32 n = 0;
+            for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d))
+                n += !d->HasClosed() && d->FindElement("slotMain") != nullptr;
+            return n;
+        };
+        auto* edit = Object::Cast<EditTool>(player.GetTool());
+        ASSERT_NE(edit, nullptr);
+        const Rect c = placed.cottage;
+        hand.LookAtCell(c.x + 1, c.y + 1);
+        for (int32 i = 0; i < 9 && edit->GetEntity() != cottage; ++i)
+            if (hand.ClickCell(c.x + i % 3, c.y + i / 3)) hand.Frame();
+        ASSERT_EQ(edit->GetEntity(), cottage);
+        ASSERT_TRUE(ui.Click(System::String("checkPin")));
+        hand.Frame();
+        ASSERT_EQ(entityWindows(), 1);
+
         ComponentDescription* logs = Template("Template/Goods/Logs.rsc");
         std::set<ComponentEntity*> pilesBefore;
         for (ComponentEntity* e : Living(game, logs)) pilesBefore.insert(e);
         ASSERT_TRUE(hand.ClickButton("Toolbar_Removal"));
         ASSERT_TRUE(hand.ClickButton("Toolbar_OrderDemolish"));
         ASSERT_NE(Object::Cast<RemovalTool>(player.GetTool()), nullptr);
-        const Rect c = placed.cottage;
-        hand.LookAtCell(c.x + 1, c.y + 1);
+        ASSERT_EQ(entityWindows(), 1) << "a pinned window stays while the tool changes";
         ASSERT_TRUE(hand.Drag(c.x, c.y, c.x + c.w - 1, c.y + c.h - 1));
         hand.RightClick();
         const bool stocked = !cottage->GetComponent<StorageComponent>()->IsEmpty();
@@ -267,6 +285,8 @@ protected:
         ASSERT_LT(frames, limit) << "the cottage still stands in state " << StateOf(cottage);
         EXPECT_TRUE(states.count(WorkLimits::StateDeconstruction)) << "taken down by the builders";
         EXPECT_TRUE(emptiedFirst);
+        hand.Frame();
+        EXPECT_EQ(entityWindows(), 0) << "the window of a building that has gone closes";
         EXPECT_EQ(states.count(WorkLimits::StateEmptying), stocked ? 1u : 0u) << "emptied when it held anything";
         int32 refunded = 0;
         for (ComponentEntity* e : Living(game, logs)) {
