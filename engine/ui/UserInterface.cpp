@@ -870,9 +870,27 @@ Element* UserInterface::FindOpenElement(const System::String& name) const {
     return nullptr;
 }
 
+namespace {
+// The first element of the name that shows, depth first: a window may hold the same panel on a
+// page that is hidden and on the one that shows, and a player can press only the one in view.
+Element* FindShown(Element* e, const System::String& name) {
+    if (!e || !e->IsVisible()) return nullptr;
+    if (e->GetName() == name) return e;
+    for (int32 i = 0; i < e->ChildCount(); ++i)
+        if (Element* found = FindShown(e->Child(i), name)) return found;
+    return nullptr;
+}
+}  // namespace
+
 bool UserInterface::Click(const System::String& elementName) {
     UpdateLayout();
     Element* element = FindOpenElement(elementName);
+    if (element && !element->IsVisible())
+        for (DialogInstance* dialog : m_modal.empty() ? m_open : std::vector<DialogInstance*>{m_modal.back()})
+            if (Element* shown = FindShown(dialog->GetRoot(), elementName)) {
+                element = shown;
+                break;
+            }
     if (!element || !element->IsVisible() || !element->IsEnabled()) return false;
     Rect r = element->GetRect();
     int32 ux = r.x + r.width / 2, uy = r.y + r.height / 2;

@@ -172,8 +172,9 @@ public:
 
     // --- Test driver: act on elements of the open dialogs by name (front dialog first) -----
     Element* FindOpenElement(const System::String& name) const;
-    // Presses and releases the pointer over the element, as a player would. False when the
-    // element is missing, hidden, disabled or covered by another dialog.
+    // Presses and releases the pointer over the element, as a player would; of several with the
+    // name, the first in view. False when the element is missing, hidden, disabled or covered by
+    // another dialog.
     bool Click(const System::String& elementName);
     // Focuses an edit element and types the text into it.
     bool Type(const System::String& elementName, const System::String& text);

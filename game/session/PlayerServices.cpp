@@ -153,7 +153,9 @@ bool Player::GetEntityScreenRect(const ComponentEntity* entity, Volume::Rectangl
         if (!box.IsEmpty()) {
             Math::Vector3 corners[8];
             GetBoxCorners(box, model->transform, corners);
-            return ProjectToScreenRect(8, corners, out);
+            // A model that does not show where the entity stands (a field's ground cover) gives
+            // way to the footprint, or the entity's window would close as it opens.
+            if (ProjectToScreenRect(8, corners, out)) return true;
         }
     }
     const MapComponent* footprint = e->GetComponent<MapComponent>();

@@ -6,6 +6,7 @@
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/StateMachine.h"
+#include "game/entity/StateMachineComponent.h"
 #include "game/entity/presentation/DecalComponent.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/entity/presentation/PickingComponent.h"
@@ -120,6 +121,12 @@ bool BuildComponent::HasMaterials() const {
 
 void BuildComponent::OnAddToWorld() {
     if (!ZeroCost()) SetupModelStages();
+    // A site that began waiting for its materials as it joined the world did so before its
+    // storage set itself up as the finished building's: take the room back for the materials.
+    const ComponentEntity* owner = GetOwner();
+    const auto* machine = owner ? owner->GetComponent<StateMachineComponent>() : nullptr;
+    if (machine && machine->GetMachine().GetState() == WorkLimits::StateSite && !HasMaterials() && !ZeroCost())
+        MakeRoomForMaterials();
 }
 
 void BuildComponent::OnRemoveFromWorld() {
@@ -169,6 +176,34 @@ void BuildComponent::ShowAllStages(bool last) {
         if (ModelComponent* model = stageModels[i]) SetStageMesh(i, last ? model->GetCurrentMeshCount() - 1 : 0);
 }
 
+// The storage takes the materials. What it already holds stays (a site that comes back from a
+// cancelled removal keeps its delivered goods) and counts as delivered. Goods that are no material
+// (a home's first larder) keep their own room beside the materials', or they would leave too little
+// for the materials and the site would wait for ever.
+void BuildComponent::MakeRoomForMaterials() {
+    StorageComponent* storage = GetStorage();
+    if (!storage) return;
+    const BuildDescription* d = GetBuildDescription();
+    auto isMaterial = [d](const ComponentDescription* item) {
+        return d && std::any_of(d->requirements.begin(), d->requirements.end(),
+                                [item](const BuildDescription::Requirement& r) { return r.item.Get() == item; });
+    };
+    int32 flags = 0, capacity = 0;
+    if (d)
+        for (size_t i = 0; i < d->requirements.size(); ++i) {
+            const RawMaterialDescription* goods = GetGoods(d->requirements[i].item.Get());
+            flags |= goods ? goods->flags : 0;
+            capacity += GetNeeded(static_cast<int32>(i)) * (goods ? goods->spacePerUnit : 1);
+        }
+    for (const StorageEntry& entry : storage->GetEntries())
+        if (!isMaterial(entry.itemType)) {
+            const RawMaterialDescription* goods = GetGoods(entry.itemType);
+            capacity += entry.count * (goods ? goods->spacePerUnit : 1);
+        }
+    storage->SetAcceptedFlags(flags);
+    storage->SetCapacity(std::max(capacity, storage->GetUsedSpace()));
+}
+
 bool BuildComponent::EnterSite(BuildComponent& c, StateMachine& m) {
     ComponentEntity* owner = c.GetOwner();
     const WorkServices& services = WorkServices::GetCurrent();
@@ -180,19 +215,7 @@ bool BuildComponent::EnterSite(BuildComponent& c, StateMachine& m) {
         place && services.construction && place->profession != services.construction)
         place->EnterConstruction();
     if (!c.HasMaterials() && !ZeroCost()) {
-        // The storage takes the materials. What it already holds stays (a site that comes back
-        // from a cancelled removal keeps its delivered goods) and counts as delivered.
-        if (StorageComponent* storage = c.GetStorage()) {
-            int32 flags = 0, capacity = 0;
-            if (const BuildDescription* d = c.GetBuildDescription())
-                for (size_t i = 0; i < d->requirements.size(); ++i) {
-                    const RawMaterialDescription* goods = GetGoods(d->requirements[i].item.Get());
-                    flags |= goods ? goods->flags : 0;
-                    capacity += c.GetNeeded(static_cast<int32>(i)) * (goods ? goods->spacePerUnit : 1);
-                }
-            storage->SetAcceptedFlags(flags);
-            storage->SetCapacity(std::max(capacity, storage->GetUsedSpace()));
-        }
+        c.MakeRoomForMaterials();
         auto* work = owner ? owner->GetComponent<WorkComponent>() : nullptr;
         if (work) work->OfferWork(WorkLimits::MaskSiteConstruction, true, std::make_unique<GatherRawMaterials>(owner));
     } else {

@@ -70,6 +70,7 @@ private:
     void SetStageMesh(size_t stage, int32 mesh);
     void ShowAllStages(bool last);
     StorageComponent* GetStorage() const;
+    void MakeRoomForMaterials();
 
     TableStateNode<BuildComponent> m_node;
 };

@@ -156,6 +156,15 @@ void ZoneComponent::OnRemoveFromWorld() {
     if (services.registry) services.registry->RemoveZone(GetOwner());
 }
 
+// A loaded zone stands in the world, so it made its claim before the save, and the saved map
+// holds it: it must let the cells go when it leaves, as the zone that made the claim would.
+void ZoneComponent::Rebuild() {
+    const MapComponent* footprint = GetOwner() ? GetOwner()->GetComponent<MapComponent>() : nullptr;
+    if (!footprint || m_claimed) return;
+    footprint->GetRectAndRotation(m_column, m_row, m_width, m_height, m_rotation);
+    m_claimed = true;
+}
+
 void ZoneComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
     IO::Serializer s(stream, SaveVersion);

@@ -76,6 +76,7 @@ class ZoneComponent : public Component {
     ZoneComponent() { SetHooks(EntityLimits::Hook::Create | EntityLimits::Hook::AddToWorld | EntityLimits::Hook::RemoveFromWorld); }
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
+    void Rebuild() override;
     void Persist(IO::Stream& stream) override;
 
 private:

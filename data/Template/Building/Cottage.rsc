@@ -7,7 +7,7 @@ ComponentDescription {
                      ref "Template/Building/Cottage.rsc:map", ref "Template/Building/Cottage.rsc:zone",
                      ref "Template/Building/Cottage.rsc:icons", ref "Template/Building/Cottage.rsc:storage",
                      ref "Template/Building/Cottage.rsc:jobs", ref "Template/Building/Cottage.rsc:build",
-                     ref "Template/Building/Cottage.rsc:residence", ref "Template/Building/Cottage.rsc:toolbar",
+                     ref "Template/Building/Cottage.rsc:residence", ref "Template/Building/Cottage.rsc:destroy", ref "Template/Building/Cottage.rsc:toolbar",
                      ref "Template/Building/Cottage.rsc:placement",
                      ref "Template/Building/Cottage.rsc:ui" ]
 }
@@ -76,6 +76,12 @@ ResidenceDescription residence {
     personsPerHousehold = 5
     warmEnoughTemperature = 60
     warmthPerFuel = 300
+}
+
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
 }
 
 ToolbarDescription toolbar {

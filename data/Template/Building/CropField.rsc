@@ -4,7 +4,7 @@
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/CropField.rsc:machine", ref "Template/Building/CropField.rsc:model", ref "Template/Building/CropField.rsc:map", ref "Template/Building/CropField.rsc:zone", ref "Template/Building/CropField.rsc:icons", ref "Template/Building/CropField.rsc:jobs", ref "Template/Building/CropField.rsc:work", ref "Template/Building/CropField.rsc:clear", ref "Template/Building/CropField.rsc:pickup", ref "Template/Building/CropField.rsc:field", ref "Template/Disaster/Blight.rsc",
-                     ref "Template/Building/CropField.rsc:create", ref "Template/Building/CropField.rsc:toolbar",
+                     ref "Template/Building/CropField.rsc:destroy", ref "Template/Building/CropField.rsc:create", ref "Template/Building/CropField.rsc:toolbar",
                      ref "Template/Building/CropField.rsc:ui" ]
 }
 
@@ -48,6 +48,11 @@ AutoPickupDescription pickup {
 # One tending brings a crop on by a fiftieth of its growing time.
 CropFieldDescription field {
     tendingBoost = 0.02
+}
+
+# Given up, the ground goes back to open land. Listed after every part that works it, so that
+# its removal reaches them all.
+DestroyDescription destroy {
 }
 
 CreateDragDescription create {

@@ -9,7 +9,7 @@ ComponentDescription {
                      ref "Template/Building/FishingHut.rsc:icons", ref "Template/Building/FishingHut.rsc:jobs",
                      ref "Template/Building/FishingHut.rsc:build", ref "Template/Building/FishingHut.rsc:work",
                      ref "Template/Building/FishingHut.rsc:pickup", ref "Template/Building/FishingHut.rsc:radius",
-                     ref "Template/Building/FishingHut.rsc:fishing", ref "Template/Building/FishingHut.rsc:toolbar",
+                     ref "Template/Building/FishingHut.rsc:fishing", ref "Template/Building/FishingHut.rsc:destroy", ref "Template/Building/FishingHut.rsc:toolbar",
                      ref "Template/Building/FishingHut.rsc:placement",
                      ref "Template/Building/FishingHut.rsc:ui" ]
 }
@@ -82,6 +82,12 @@ FishingDescription fishing {
     fish = ref "Template/Goods/Fish.rsc"
 }
 
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
 ToolbarDescription toolbar {
     spriteSheet = ref "Dialog/SpriteSheet.rsc"
     spriteName = "FishingHut"
@@ -106,6 +112,7 @@ UIDescription ui {
         { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
         { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
         { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
         { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
         { controllerType = "RadiusUI" pageTemplate = null controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]

@@ -13,7 +13,7 @@ ComponentDescription {
                      ref "Template/Building/ForestersLodge.rsc:work",
                      ref "Template/Building/ForestersLodge.rsc:pickup",
                      ref "Template/Building/ForestersLodge.rsc:radius",
-                     ref "Template/Building/ForestersLodge.rsc:forester", ref "Template/Building/ForestersLodge.rsc:toolbar",
+                     ref "Template/Building/ForestersLodge.rsc:forester", ref "Template/Building/ForestersLodge.rsc:destroy", ref "Template/Building/ForestersLodge.rsc:toolbar",
                      ref "Template/Building/ForestersLodge.rsc:placement",
                      ref "Template/Building/ForestersLodge.rsc:ui" ]
 }
@@ -84,6 +84,12 @@ ForesterDescription forester {
     tree = ref "Template/Nature/Pine.rsc"
 }
 
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
 ToolbarDescription toolbar {
     spriteSheet = ref "Dialog/SpriteSheet.rsc"
     spriteName = "ForestersLodge"
@@ -109,6 +115,7 @@ UIDescription ui {
         { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchCuttingPanel" controllerConfig = ref "Dialog/EntityControls.rsc:fellTrees" tabTemplate = null elementName = "slotMain" }
         { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
         { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
         { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
         { controllerType = "RadiusUI" pageTemplate = null controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]

@@ -8,7 +8,7 @@ ComponentDescription {
                      ref "Template/Building/GatherersHut.rsc:icons", ref "Template/Building/GatherersHut.rsc:storage",
                      ref "Template/Building/GatherersHut.rsc:jobs", ref "Template/Building/GatherersHut.rsc:build",
                      ref "Template/Building/GatherersHut.rsc:work", ref "Template/Building/GatherersHut.rsc:pickup",
-                     ref "Template/Building/GatherersHut.rsc:gather", ref "Template/Building/GatherersHut.rsc:toolbar",
+                     ref "Template/Building/GatherersHut.rsc:gather", ref "Template/Building/GatherersHut.rsc:destroy", ref "Template/Building/GatherersHut.rsc:toolbar",
                      ref "Template/Building/GatherersHut.rsc:placement",
                      ref "Template/Building/GatherersHut.rsc:ui" ]
 }
@@ -83,6 +83,12 @@ HerbalistDescription gather {
     radius = 30
 }
 
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
 ToolbarDescription toolbar {
     spriteSheet = ref "Dialog/SpriteSheet.rsc"
     spriteName = "GatherersHut"
@@ -106,6 +112,7 @@ UIDescription ui {
         { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
         { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
         { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
         { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]
 }

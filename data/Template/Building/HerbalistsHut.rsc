@@ -8,7 +8,7 @@ ComponentDescription {
                      ref "Template/Building/HerbalistsHut.rsc:zone", ref "Template/Building/HerbalistsHut.rsc:icons",
                      ref "Template/Building/HerbalistsHut.rsc:storage", ref "Template/Building/HerbalistsHut.rsc:jobs",
                      ref "Template/Building/HerbalistsHut.rsc:build", ref "Template/Building/HerbalistsHut.rsc:work",
-                     ref "Template/Building/HerbalistsHut.rsc:herbs", ref "Template/Building/HerbalistsHut.rsc:toolbar",
+                     ref "Template/Building/HerbalistsHut.rsc:herbs", ref "Template/Building/HerbalistsHut.rsc:destroy", ref "Template/Building/HerbalistsHut.rsc:toolbar",
                      ref "Template/Building/HerbalistsHut.rsc:placement",
                      ref "Template/Building/HerbalistsHut.rsc:ui" ]
 }
@@ -79,6 +79,12 @@ HerbalistDescription herbs {
     radius = 20
 }
 
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
 ToolbarDescription toolbar {
     spriteSheet = ref "Dialog/SpriteSheet.rsc"
     spriteName = "HerbalistsHut"
@@ -101,6 +107,7 @@ UIDescription ui {
     tabs = [
         { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
         { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
         { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]
 }

@@ -9,7 +9,7 @@ ComponentDescription {
                      ref "Template/Building/HuntersLodge.rsc:zone", ref "Template/Building/HuntersLodge.rsc:icons",
                      ref "Template/Building/HuntersLodge.rsc:jobs", ref "Template/Building/HuntersLodge.rsc:build",
                      ref "Template/Building/HuntersLodge.rsc:work", ref "Template/Building/HuntersLodge.rsc:pickup",
-                     ref "Template/Building/HuntersLodge.rsc:radius", ref "Template/Building/HuntersLodge.rsc:hunt", ref "Template/Building/HuntersLodge.rsc:toolbar",
+                     ref "Template/Building/HuntersLodge.rsc:radius", ref "Template/Building/HuntersLodge.rsc:hunt", ref "Template/Building/HuntersLodge.rsc:destroy", ref "Template/Building/HuntersLodge.rsc:toolbar",
                      ref "Template/Building/HuntersLodge.rsc:placement",
                      ref "Template/Building/HuntersLodge.rsc:ui" ]
 }
@@ -83,6 +83,12 @@ HuntDescription hunt {
     huntingTime = 1.25
 }
 
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
 ToolbarDescription toolbar {
     spriteSheet = ref "Dialog/SpriteSheet.rsc"
     spriteName = "HuntersLodge"
@@ -106,6 +112,7 @@ UIDescription ui {
         { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
         { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
         { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
         { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
         { controllerType = "RadiusUI" pageTemplate = null controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]

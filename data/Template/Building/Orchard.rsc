@@ -3,7 +3,7 @@
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Orchard.rsc:machine", ref "Template/Building/Orchard.rsc:model", ref "Template/Building/Orchard.rsc:map", ref "Template/Building/Orchard.rsc:zone", ref "Template/Building/Orchard.rsc:icons", ref "Template/Building/Orchard.rsc:jobs", ref "Template/Building/Orchard.rsc:work", ref "Template/Building/Orchard.rsc:clear", ref "Template/Building/Orchard.rsc:pickup", ref "Template/Building/Orchard.rsc:orchard", ref "Template/Disaster/Blight.rsc",
-                     ref "Template/Building/Orchard.rsc:create", ref "Template/Building/Orchard.rsc:toolbar",
+                     ref "Template/Building/Orchard.rsc:destroy", ref "Template/Building/Orchard.rsc:create", ref "Template/Building/Orchard.rsc:toolbar",
                      ref "Template/Building/Orchard.rsc:ui" ]
 }
 
@@ -46,6 +46,11 @@ AutoPickupDescription pickup {
 # One tending ripens the fruit by a twentieth of its ripening time.
 OrchardDescription orchard {
     tendingBoost = 0.05
+}
+
+# Given up, the ground goes back to open land. Listed after every part that works it, so that
+# its removal reaches them all.
+DestroyDescription destroy {
 }
 
 CreateDragDescription create {

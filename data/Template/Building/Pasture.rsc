@@ -3,7 +3,7 @@
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Pasture.rsc:machine", ref "Template/Building/Pasture.rsc:model", ref "Template/Building/Pasture.rsc:interact", ref "Template/Building/Pasture.rsc:map", ref "Template/Building/Pasture.rsc:zone", ref "Template/Building/Pasture.rsc:icons", ref "Template/Building/Pasture.rsc:jobs", ref "Template/Building/Pasture.rsc:work", ref "Template/Building/Pasture.rsc:tracker", ref "Template/Building/Pasture.rsc:clear", ref "Template/Building/Pasture.rsc:pickup", ref "Template/Building/Pasture.rsc:pasture", ref "Template/Disaster/Murrain.rsc",
-                     ref "Template/Building/Pasture.rsc:create", ref "Template/Building/Pasture.rsc:toolbar",
+                     ref "Template/Building/Pasture.rsc:destroy", ref "Template/Building/Pasture.rsc:create", ref "Template/Building/Pasture.rsc:toolbar",
                      ref "Template/Building/Pasture.rsc:ui" ]
 }
 
@@ -58,6 +58,11 @@ AutoPickupDescription pickup {
 }
 
 PastureDescription pasture {
+}
+
+# Given up, the ground goes back to open land. Listed after every part that works it, so that
+# its removal reaches them all.
+DestroyDescription destroy {
 }
 
 CreateDragDescription create {

@@ -8,7 +8,7 @@ ComponentDescription {
                      ref "Template/Building/Stockyard.rsc:icons", ref "Template/Building/Stockyard.rsc:storage",
                      ref "Template/Building/Stockyard.rsc:jobs", ref "Template/Building/Stockyard.rsc:build",
                      ref "Template/Building/Stockyard.rsc:place",
-                     ref "Template/Building/Stockyard.rsc:ui" ]
+                     ref "Template/Building/Stockyard.rsc:destroy", ref "Template/Building/Stockyard.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -73,6 +73,12 @@ BuildDescription build {
 }
 
 StorageLocationDescription place {
+}
+
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
 }
 
 # The window the player opens on it.

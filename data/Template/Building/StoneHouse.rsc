@@ -7,7 +7,7 @@ ComponentDescription {
                      ref "Template/Building/StoneHouse.rsc:map", ref "Template/Building/StoneHouse.rsc:zone",
                      ref "Template/Building/StoneHouse.rsc:icons", ref "Template/Building/StoneHouse.rsc:storage",
                      ref "Template/Building/StoneHouse.rsc:jobs", ref "Template/Building/StoneHouse.rsc:build",
-                     ref "Template/Building/StoneHouse.rsc:residence", ref "Template/Building/StoneHouse.rsc:toolbar",
+                     ref "Template/Building/StoneHouse.rsc:residence", ref "Template/Building/StoneHouse.rsc:destroy", ref "Template/Building/StoneHouse.rsc:toolbar",
                      ref "Template/Building/StoneHouse.rsc:placement",
                      ref "Template/Building/StoneHouse.rsc:ui" ]
 }
@@ -76,6 +76,12 @@ ResidenceDescription residence {
     personsPerHousehold = 7
     warmEnoughTemperature = 60
     warmthPerFuel = 400
+}
+
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
 }
 
 ToolbarDescription toolbar {

@@ -7,7 +7,7 @@ ComponentDescription {
                      ref "Template/Building/Storehouse.rsc:map", ref "Template/Building/Storehouse.rsc:zone",
                      ref "Template/Building/Storehouse.rsc:icons", ref "Template/Building/Storehouse.rsc:storage",
                      ref "Template/Building/Storehouse.rsc:jobs", ref "Template/Building/Storehouse.rsc:build",
-                     ref "Template/Building/Storehouse.rsc:place", ref "Template/Building/Storehouse.rsc:toolbar",
+                     ref "Template/Building/Storehouse.rsc:place", ref "Template/Building/Storehouse.rsc:destroy", ref "Template/Building/Storehouse.rsc:toolbar",
                      ref "Template/Building/Storehouse.rsc:placement",
                      ref "Template/Building/Storehouse.rsc:ui" ]
 }
@@ -70,6 +70,12 @@ BuildDescription build {
 }
 
 StorageLocationDescription place {
+}
+
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
 }
 
 ToolbarDescription toolbar {

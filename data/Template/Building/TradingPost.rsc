@@ -8,7 +8,7 @@ ComponentDescription {
                      ref "Template/Building/TradingPost.rsc:map", ref "Template/Building/TradingPost.rsc:zone",
                      ref "Template/Building/TradingPost.rsc:icons", ref "Template/Building/TradingPost.rsc:storage",
                      ref "Template/Building/TradingPost.rsc:jobs", ref "Template/Building/TradingPost.rsc:build",
-                     ref "Template/Building/TradingPost.rsc:work", ref "Template/Building/TradingPost.rsc:trade", ref "Template/Building/TradingPost.rsc:toolbar",
+                     ref "Template/Building/TradingPost.rsc:work", ref "Template/Building/TradingPost.rsc:trade", ref "Template/Building/TradingPost.rsc:destroy", ref "Template/Building/TradingPost.rsc:toolbar",
                      ref "Template/Building/TradingPost.rsc:placement",
                      ref "Template/Building/TradingPost.rsc:ui" ]
 }
@@ -106,6 +106,12 @@ TradeDescription trade {
                         { mask = 0x20000 iconName = "Brewer" nameKey = "Drink" } ]
 }
 
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
 ToolbarDescription toolbar {
     spriteSheet = ref "Dialog/SpriteSheet.rsc"
     spriteName = "TradingPost"
@@ -129,6 +135,7 @@ UIDescription ui {
     tabs = [
         { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
         { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
         { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]
 }

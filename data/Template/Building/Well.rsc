@@ -8,7 +8,7 @@ ComponentDescription {
                      ref "Template/Building/Well.rsc:icons", ref "Template/Building/Well.rsc:storage",
                      ref "Template/Building/Well.rsc:jobs", ref "Template/Building/Well.rsc:build",
                      ref "Template/Building/Well.rsc:happiness", ref "Template/Building/Well.rsc:radius",
-                     ref "Template/Building/Well.rsc:well", ref "Template/Building/Well.rsc:toolbar",
+                     ref "Template/Building/Well.rsc:well", ref "Template/Building/Well.rsc:destroy", ref "Template/Building/Well.rsc:toolbar",
                      ref "Template/Building/Well.rsc:placement",
                      ref "Template/Building/Well.rsc:ui" ]
 }
@@ -79,6 +79,12 @@ RadiusDescription radius {
 }
 
 WellDescription well {
+}
+
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
 }
 
 ToolbarDescription toolbar {

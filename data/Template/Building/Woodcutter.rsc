@@ -8,7 +8,7 @@ ComponentDescription {
                      ref "Template/Building/Woodcutter.rsc:icons", ref "Template/Building/Woodcutter.rsc:storage",
                      ref "Template/Building/Woodcutter.rsc:jobs", ref "Template/Building/Woodcutter.rsc:build",
                      ref "Template/Building/Woodcutter.rsc:work", ref "Template/Building/Woodcutter.rsc:recipes",
-                     ref "Template/Building/Woodcutter.rsc:pickup", ref "Template/Building/Woodcutter.rsc:toolbar",
+                     ref "Template/Building/Woodcutter.rsc:pickup", ref "Template/Building/Woodcutter.rsc:destroy", ref "Template/Building/Woodcutter.rsc:toolbar",
                      ref "Template/Building/Woodcutter.rsc:placement", ref "Template/Building/Woodcutter.rsc:tracker",
                      ref "Template/Building/Woodcutter.rsc:ui" ]
 }
@@ -89,6 +89,12 @@ ConsumeProduceDescription recipes {
 AutoPickupDescription pickup {
 }
 
+# Taken down, the frame is what remains. Listed after every part that runs the building, so
+# that its removal reaches them all.
+DestroyDescription destroy {
+    lowestDamageMesh = 1
+}
+
 ToolbarDescription toolbar {
     spriteSheet = ref "Dialog/SpriteSheet.rsc"
     spriteName = "Woodcutter"
@@ -113,6 +119,7 @@ UIDescription ui {
         { controllerType = "ConsumeProduceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:recipePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
         { controllerType = "ControlUI" pageTemplate = ref "Dialog/EntityPanels.rsc:switchPickupPanel" controllerConfig = ref "Dialog/EntityControls.rsc:autoPickup" tabTemplate = null elementName = "slotMain" }
         { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
+        { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
         { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]
 }
