@@ -536,8 +536,7 @@ protected:
                 continue;
             }
             if (!OpenWindowAt(x, y, "selectResource")) {
-                // Found by this play and not yet mended: a click on a field opens no window.
-                std::printf("the field's window did not open at %d,%d\n", x, y);
+                ADD_FAILURE() << "the field's window did not open at " << x << "," << y;
                 continue;
             }
             EXPECT_TRUE(m_ui->Pick(System::String("selectResource"), int32(m_crops++ % 2)));
