@@ -33,6 +33,7 @@
 #include "game/entity/EntityManager.h"
 #include "game/session/Calendar.h"
 #include "game/session/GameCamera.h"
+#include "game/session/EventLog.h"
 #include "game/session/GameLoop.h"
 #include "game/session/MenuLoop.h"
 #include "game/session/Player.h"
@@ -546,11 +547,30 @@ protected:
         m_fields = waiting;
     }
 
+    // An alarm slows the game for the player to look; the player speeds it up again.
+    void KeepFastest() {
+        Player& player = *RunningGame()->GetPlayer();
+        if (player.paused) ClickElement("Toolbar_Resume");
+        for (int32 i = 0; i < 4 && player.gameSpeed < SessionLimits::FastestSpeed; ++i) ClickElement("Toolbar_Faster");
+    }
+
+    // Deaths by hunger posted to the town's log since the last look.
+    void CountStarvations() {
+        const EventLog* log = RunningGame()->GetEventLog();
+        if (!log) return;
+        const int64 posted = log->GetPostedCount();
+        const int64 fresh = std::min<int64>(posted - m_postedSeen, log->GetCount());
+        for (int32 i = log->GetCount() - int32(fresh); i < log->GetCount(); ++i) {
+            const EventRecord& r = log->GetRecord(i);
+            if (r.type == CitizenLimits::DeathStarvation && r.kind == CitizenLimits::KindLoss) ++m_starved;
+        }
+        m_postedSeen = posted;
+    }
+
     // The rule: a house when the homeless grow, a food producer when food per head falls.
     void FollowTheRule(Census& last) {
+        CountStarvations();
         const Census now = Count(*RunningGame());
-        Player& player = *RunningGame()->GetPlayer();
-        const int32 speed = player.gameSpeed;
         ClickElement("Toolbar_Pause");
         if (now.homeless > 0 && now.homeless >= last.homeless)
             Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc");
@@ -562,8 +582,7 @@ protected:
         }
         StaffWorkPlaces();
         ChooseCrops();
-        ClickElement("Toolbar_Resume");
-        player.gameSpeed = speed;
+        KeepFastest();
         last = now;
     }
 
@@ -599,6 +618,8 @@ protected:
     int32 m_denied = 0;
     int32 m_foodTurn = 0;
     int32 m_crops = 0;
+    int32 m_starved = 0;
+    int64 m_postedSeen = 0;
     std::vector<LaidOut> m_laidOut;
     std::vector<std::pair<int32, int32>> m_fields;
     std::vector<YearRow> m_table;
@@ -643,8 +664,7 @@ TEST_F(LongPlay, FromTheMenuToATownThatGrows) {
         EXPECT_TRUE(LayField(5));
         EXPECT_TRUE(LayRoad());
         EXPECT_TRUE(LayBridge());
-        ASSERT_TRUE(ClickElement("Toolbar_Resume"));
-        game->GetPlayer()->gameSpeed = SessionLimits::FastestSpeed;
+        KeepFastest();
 
         // 3. A season of growth: newcomers answered, the work places staffed.
         Census last = Count(*game);
@@ -653,6 +673,7 @@ TEST_F(LongPlay, FromTheMenuToATownThatGrows) {
             while (game->GetCalendar()->GetMonth() == m) {
                 Frames(60);
                 AnswerNewcomers();
+                KeepFastest();
             }
             FollowTheRule(last);
         }
@@ -689,8 +710,7 @@ TEST_F(LongPlay, FromTheMenuToATownThatGrows) {
         EXPECT_EQ(game->GetTownName(), System::String("Ashbourne"));
         game->SetWorldDrawn(false);
         ASSERT_TRUE(WaitFor([&] { return Open("Toolbar_Resume") || Open("Toolbar_Pause"); }));
-        if (game->GetPlayer()->paused) ClickElement("Toolbar_Resume");
-        game->GetPlayer()->gameSpeed = SessionLimits::FastestSpeed;
+        KeepFastest();
 
         // 5. On at the fastest speed, by the rule, a month at a time: to the end of the asked year,
         // or a month when none is asked.
@@ -702,6 +722,7 @@ TEST_F(LongPlay, FromTheMenuToATownThatGrows) {
             while (game->GetCalendar()->GetMonth() == m) {
                 Frames(60);
                 AnswerNewcomers();
+                KeepFastest();
             }
             if (game->GetCalendar()->GetYear() != year) {
                 m_table.push_back({year, Count(*game)});
@@ -713,11 +734,12 @@ TEST_F(LongPlay, FromTheMenuToATownThatGrows) {
         // 6. What the town shows at the end: everything laid out stands, built or building.
         for (const LaidOut& l : m_laidOut)
             EXPECT_GE(int32(Living(*game, l.templ).size()), l.count) << l.templ->GetPath().c_str();
+        CountStarvations();
         m_final = Count(*game);
         reached = true;
     };
     // A year is 21600 frames at the fastest speed.
-    EXPECT_EQ(Run(script, 400000LL + 23000LL * (m_years + 1)), 0);
+    EXPECT_EQ(Run(script, 100000LL + 30000LL * (m_years + 1)), 0);
     EXPECT_TRUE(reached) << "the script stopped before its end";
 
     for (const YearRow& row : m_table)
@@ -726,6 +748,7 @@ TEST_F(LongPlay, FromTheMenuToATownThatGrows) {
     if (m_years > 0) {
         EXPECT_GT(m_groups, 0) << "no newcomers came";
     }
+    EXPECT_EQ(m_starved, 0) << "citizens starved";
     if (m_years >= 10) {
         EXPECT_GE(m_final.population, 100);
     }
