@@ -1,11 +1,23 @@
 // The resources the game loads by a fixed path, each loaded from data/ exactly as the code names
-// it: a renamed or misspelt file shows here rather than as a window that never opens.
+// it: a renamed or misspelt file shows here rather than as a window that never opens. And every
+// window's text keys are in the tables they read.
 #include <gtest/gtest.h>
 
+// GCC, optimising, warns falsely about std::regex's own states being used uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 
 #include "TestData.h"
 #include "object/ExternalFactory.h"
+#include "ui/Dialog.h"
+#include "ui/ElementDescription.h"
+#include "ui/StringTable.h"
 
 namespace {
 
@@ -105,6 +117,60 @@ TEST(ContentPaths, EveryFixedPathLoadsFromTheContent) {
         for (const auto& e : factory.GetErrors()) errors += e.str() + "\n";
         EXPECT_TRUE(loaded) << path << "\n" << errors;
     }
+    factory.SetLoadBit(-1);
+    factory.Clean();
+    factory.SetQuiet(false);
+}
+
+}  // namespace
+
+namespace {
+
+// Every "@key" an element of the window names is in the table it reads: its own table for text
+// and label elements that name one, else the window's.
+void WalkKeys(const UI::ElementDescription& element, const UI::StringTable* dialogTable, const std::string& where,
+              int32& checked) {
+    const std::string& text = element.GetText().str();
+    if (text.size() > 1 && text[0] == '@' && text[1] != '@') {
+        const UI::StringTable* table = element.GetStringTable() ? element.GetStringTable() : dialogTable;
+        ++checked;
+        EXPECT_TRUE(table && table->FindText(text.substr(1)))
+            << where << ": element \"" << element.GetName().c_str() << "\" reads " << text << " from "
+            << (table ? table->GetPath().c_str() : "no table");
+    }
+    for (int32 i = 0; i < element.GetChildCount(); ++i)
+        if (const UI::ElementDescription* child = element.GetChild(i)) WalkKeys(*child, dialogTable, where, checked);
+}
+
+TEST(ContentStrings, EveryWindowsKeysAreInTheirTables) {
+    Object::ExternalFactory& factory = *Object::ExternalFactory::_singleton;
+    factory.SetLoadBit(-1);
+    factory.Clean();
+    const std::filesystem::path root = TestData::Path("../../data");
+    factory.SetSearchDirectories({System::String(root.string().c_str())});
+    factory.SetQuiet(true);
+    const std::regex header(R"(^Dialog(\s+([A-Za-z_][A-Za-z0-9_]*))?\s*\{)");
+    int32 windows = 0, checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Dialog")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".rsc") continue;
+        const std::string path = "Dialog/" + std::filesystem::relative(entry.path(), root / "Dialog").generic_string();
+        std::ifstream in(entry.path());
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line)) {
+            if (!std::regex_search(line, m, header)) continue;
+            const std::string name = m[2].matched ? path + ":" + m[2].str() : path;
+            auto* dialog = Object::Cast<UI::Dialog>(factory.FindOrLoad(System::String(name.c_str())));
+            EXPECT_NE(dialog, nullptr) << name;
+            if (!dialog) continue;
+            ++windows;
+            if (dialog->GetRoot()) WalkKeys(*dialog->GetRoot(), dialog->GetStringTable(), name, checked);
+            for (int32 i = 0; i < dialog->GetTemplateCount(); ++i)
+                if (const UI::ElementDescription* t = dialog->GetTemplate(i)) WalkKeys(*t, dialog->GetStringTable(), name, checked);
+        }
+    }
+    EXPECT_GT(windows, 40);
+    EXPECT_GT(checked, 50);
     factory.SetLoadBit(-1);
     factory.Clean();
     factory.SetQuiet(false);
