@@ -38,8 +38,6 @@
 #include "game/session/MenuLoop.h"
 #include "game/session/Player.h"
 #include "game/session/RunGame.h"
-#include "game/session/PlayerLimits.h"
-#include "picking/Scene.h"
 #include "game/session/SessionLimits.h"
 #include "game/session/TownInvariants.h"
 #include "game/tools/BridgePlan.h"
@@ -47,7 +45,6 @@
 #include "game/tools/BuildComponent.h"
 #include "game/tools/DragPlacementTool.h"
 #include "game/tools/DragTool.h"
-#include "game/tools/EditTool.h"
 #include "game/tools/PlacementTool.h"
 #include "game/tools/RoadTool.h"
 #include "game/economy/GoodsCategory.h"
@@ -62,6 +59,7 @@
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
 #include "ui/ControlElements.h"
+#include "ui/String.h"
 #include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
 #include "video/Device.h"
@@ -488,6 +486,7 @@ protected:
         if (greens.empty()) return;
         auto* immigration = greens[0]->GetComponent<ImmigrationComponent>();
         if (!immigration || !immigration->IsAwaitingDecision()) return;
+        DismissMessages();
         int32 x = 0, y = 0, w = 0, h = 0;
         greens[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
         const bool deny = m_groups == 1;
@@ -547,8 +546,14 @@ protected:
         m_fields = waiting;
     }
 
+    // An event's message in the middle of the screen is read and put away.
+    void DismissMessages() {
+        for (int32 i = 0; i < 8 && Open("textEvent") && Open("buttonOk"); ++i) ClickElement("buttonOk");
+    }
+
     // An alarm slows the game for the player to look; the player speeds it up again.
     void KeepFastest() {
+        DismissMessages();
         Player& player = *RunningGame()->GetPlayer();
         if (player.paused) ClickElement("Toolbar_Resume");
         for (int32 i = 0; i < 4 && player.gameSpeed < SessionLimits::FastestSpeed; ++i) ClickElement("Toolbar_Faster");
@@ -570,6 +575,7 @@ protected:
     // The rule: a house when the homeless grow, a food producer when food per head falls.
     void FollowTheRule(Census& last) {
         CountStarvations();
+        DismissMessages();
         const Census now = Count(*RunningGame());
         ClickElement("Toolbar_Pause");
         if (now.homeless > 0 && now.homeless >= last.homeless)
@@ -749,6 +755,7 @@ TEST_F(LongPlay, FromTheMenuToATownThatGrows) {
         EXPECT_GT(m_groups, 0) << "no newcomers came";
     }
     EXPECT_EQ(m_starved, 0) << "citizens starved";
+    EXPECT_EQ(UI::String::CountMissingKeys(), 0) << "the play met a string its table lacks";
     if (m_years >= 10) {
         EXPECT_GE(m_final.population, 100);
     }
