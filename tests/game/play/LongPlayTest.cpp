@@ -310,8 +310,13 @@ protected:
     // A tool from the toolbar: its group's pop-up first when the button is not showing.
     template <class ToolType>
     ToolType* ChooseTool(const char* group, const char* tool) {
-        if (!Open(tool)) ClickElement(group);
-        if (!ClickElement(tool)) return nullptr;
+        for (int32 attempt = 0; attempt < 2; ++attempt) {
+            if (!Open(tool)) ClickElement(group);
+            if (ClickElement(tool)) break;
+            // A window over the toolbar's pop-up: put it away and try again.
+            CloseWindow();
+            if (attempt == 1) return nullptr;
+        }
         return Object::Cast<ToolType>(RunningGame()->GetPlayer()->GetTool());
     }
     void PutToolAway() {
@@ -535,7 +540,10 @@ protected:
                 waiting.push_back(m_fields[i]);
                 continue;
             }
-            if (!OpenWindowAt(x, y, "selectResource")) {
+            // A building standing in front of the field may take the click: another of its cells.
+            bool open = false;
+            for (int32 d = 0; d < 9 && !open; ++d) open = OpenWindowAt(x + d % 3 - 1, y + d / 3 - 1, "selectResource");
+            if (!open) {
                 ADD_FAILURE() << "the field's window did not open at " << x << "," << y;
                 continue;
             }
