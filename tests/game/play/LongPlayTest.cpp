@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -581,6 +582,7 @@ protected:
         const int64 fresh = std::min<int64>(posted - m_postedSeen, log->GetCount());
         for (int32 i = log->GetCount() - int32(fresh); i < log->GetCount(); ++i) {
             const EventRecord& r = log->GetRecord(i);
+            if (r.kind == CitizenLimits::KindLoss) ++m_losses[r.type];
             if (r.type == CitizenLimits::DeathStarvation && r.kind == CitizenLimits::KindLoss) ++m_starved;
         }
         m_postedSeen = posted;
@@ -640,6 +642,7 @@ protected:
     int32 m_crops = 0;
     int32 m_starved = 0;
     int32 m_greenMisses = 0;
+    std::map<int32, int32> m_losses;   // loss events by type
     int32 m_toolMisses = 0;
     int64 m_postedSeen = 0;
     std::vector<LaidOut> m_laidOut;
@@ -767,6 +770,7 @@ TEST_F(LongPlay, FromTheMenuToATownThatGrows) {
     for (const YearRow& row : m_table)
         std::printf("year %d: population %d, homeless %d, food %lld, stock %lld\n", row.year, row.census.population,
                     row.census.homeless, static_cast<long long>(row.census.food), static_cast<long long>(row.census.stock));
+    for (const auto& [type, count] : m_losses) std::printf("losses of event type %d: %d\n", type, count);
     std::printf("groups answered %d (sent on %d), clicks on the green that opened nothing %d, tool buttons missed %d\n",
                 m_groups, m_denied, m_greenMisses, m_toolMisses);
     EXPECT_EQ(m_starved, 0) << "citizens starved";
