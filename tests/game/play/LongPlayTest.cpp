@@ -2,7 +2,8 @@
 // river-trade town by name and seed, a laid-out town of houses, a store, work places, fields, a
 // road and a bridge, newcomers let in (one group sent on), a save from the pause menu, back to the
 // menu, the save loaded, then years at the fastest speed with a simple rule: a house when the
-// homeless grow, a food producer when food per head falls, workers for open places.
+// homeless grow, a food producer when food per head falls, a woodcutter when firewood runs low,
+// workers for open places.
 //
 // The script runs on its own thread in lock step with the game: each Frame() hands the frame back
 // to the main loop and waits for the next one, so it reads as a player's hand moves.
@@ -171,6 +172,7 @@ struct Census {
     int32 homeless = 0;
     int32 laborers = 0;   // adults without a work place
     int64 food = 0;
+    int64 fuel = 0;
     int64 stock = 0;      // every good in store
 };
 
@@ -185,10 +187,12 @@ Census Count(GameLoop& game) {
         if (citizen->IsAdult() && !citizen->workPlace) ++c.laborers;
     }
     const auto goods = TownInvariants::CountGoods(game);
-    const int32 food = GetResourceCategoryOfFlags(0x20);
+    const int32 food = GetResourceCategoryOfFlags(0x20), firewood = GetResourceCategoryOfFlags(0x80),
+                coal = GetResourceCategoryOfFlags(0x100);
     for (size_t i = 0; i < goods.size(); ++i) {
         c.stock += goods[i];
         if (int32(i) == food) c.food += goods[i];
+        if (int32(i) == firewood || int32(i) == coal) c.fuel += goods[i];
     }
     return c;
 }
@@ -602,6 +606,9 @@ protected:
             if (m_foodTurn++ % 2 == 0) Build("Toolbar_Food", "Toolbar_BuildGatherersHut", "Template/Building/GatherersHut.rsc");
             else LayField(5);
         }
+        // Fuel for the winter as well: a woodcutter when firewood per head falls low.
+        if (now.population > 0 && now.fuel < 4 * now.population && now.fuel <= last.fuel)
+            Build("Toolbar_Industry", "Toolbar_BuildWoodcutter", "Template/Building/Woodcutter.rsc", 6);
         StaffWorkPlaces();
         ChooseCrops();
         KeepFastest();
@@ -768,8 +775,9 @@ TEST_F(LongPlay, FromTheMenuToATownThatGrows) {
     EXPECT_TRUE(reached) << "the script stopped before its end";
 
     for (const YearRow& row : m_table)
-        std::printf("year %d: population %d, homeless %d, food %lld, stock %lld\n", row.year, row.census.population,
-                    row.census.homeless, static_cast<long long>(row.census.food), static_cast<long long>(row.census.stock));
+        std::printf("year %d: population %d, homeless %d, food %lld, fuel %lld, stock %lld\n", row.year,
+                    row.census.population, row.census.homeless, static_cast<long long>(row.census.food),
+                    static_cast<long long>(row.census.fuel), static_cast<long long>(row.census.stock));
     for (const auto& [type, count] : m_losses) std::printf("losses of event type %d: %d\n", type, count);
     std::printf("groups answered %d (sent on %d), clicks on the green that opened nothing %d, tool buttons missed %d\n",
                 m_groups, m_denied, m_greenMisses, m_toolMisses);
