@@ -18,7 +18,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # the sanitized tests, and its long runs beside the builds below: each leaves most cores idle.
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=ON >/dev/null
-cmake --build build/release -j "$jobs" --target steading test_game_session >build/release-build.log 2>&1 &
+cmake --build build/release -j "$jobs" --target steading test_game_session test_game_play >build/release-build.log 2>&1 &
 release_build=$!
 # Release-labelled tests are the long whole-game runs: they run in the Release build.
 ctest --test-dir build/test --output-on-failure -j "$jobs" -LE release

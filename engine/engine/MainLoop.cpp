@@ -153,6 +153,10 @@ int64 MainLoop::Run(UpdateLoop* first) {
         bool switched = false;
         for (int32 i = 0; i < steps && keepGoing; ++i) {
             if (i > 0 && ShouldEnd()) break;
+            // The input was read once for all of this frame's updates: only the first sees its
+            // presses and movement, so a click or a key on a slow frame acts once, not per update.
+            if (i > 0)
+                if (Input::Configuration* input = Input::Configuration::Get()) input->GetDevice().ResetState();
             m_frameTime = FixedStep;
             keepGoing = m_current->Update(m_frameTime);
             m_totalTime += m_frameTime;

@@ -1,9 +1,34 @@
 #include "ui/String.h"
 
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+
 #include "ui/StringTable.h"
 #include "ui/UIConstants.h"
 
 namespace UI {
+
+namespace {
+
+std::mutex g_missingMutex;
+std::set<std::pair<std::string, std::string>> g_missing;
+
+// A key the table does not hold shows as itself; the fault is named once, not every frame.
+void ReportMissingKey(const StringTable& table, const System::String& key) {
+    std::lock_guard<std::mutex> lock(g_missingMutex);
+    if (!g_missing.emplace(table.GetPath().str(), key.str()).second) return;
+    std::fprintf(stderr, "steading: the string table %s has no key \"%s\"\n", table.GetPath().c_str(), key.c_str());
+}
+
+}  // namespace
+
+int32 String::CountMissingKeys() {
+    std::lock_guard<std::mutex> lock(g_missingMutex);
+    return static_cast<int32>(g_missing.size());
+}
 
 // --- UI::String -------------------------------------------------------------------------
 
@@ -32,6 +57,7 @@ System::String String::Raw() const {
     if (m_index >= 0) return m_table->GetText(m_index);
     if (m_key.IsEmpty()) return System::String();
     const System::String* text = m_table->FindText(m_key.str());
+    if (!text) ReportMissingKey(*m_table, m_key);
     return text ? *text : m_key;
 }
 

@@ -39,6 +39,10 @@ public:
     System::String ToString(const System::String* parameters, int32 count) const;
     operator System::String() const { return ToString(); }
 
+    // Keys looked up and not found in their table so far; each is reported once, on stderr with
+    // its table and key.
+    static int32 CountMissingKeys();
+
 private:
     System::String Raw() const;
 

@@ -5,6 +5,7 @@
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
+#include "game/entity/presentation/ModelComponent.h"
 #include "game/session/GameLoop.h"
 #include "game/session/Player.h"
 #include "game/town/MapComponent.h"
@@ -71,6 +72,17 @@ ComponentEntity* MakePlaced(ComponentDescription* templ, int32 x, int32 y, int32
     if (!templ) return nullptr;
     auto* entity = new ComponentEntity(templ);
     if (auto* footprint = entity->GetComponent<MapComponent>()) footprint->SetRect(x, y, w, h, NormaliseAngle(rotation));
+    // The model stands over the footprint's middle: left alone it would lie at the world's origin,
+    // and the window a click opens on it would close at once for want of a place on the screen.
+    // Tools that place their pieces themselves move it again.
+    if (Map* map = CurrentMap())
+        if (auto* model = entity->GetComponent<ModelComponent>()) {
+            const float half = static_cast<float>(map->GetSize() / 2);
+            const Math::Vector3 a = map->GetSurfacePoint(static_cast<float>(x) - half, static_cast<float>(y) - half, false);
+            const Math::Vector3 b =
+                map->GetSurfacePoint(static_cast<float>(x + w) - half, static_cast<float>(y + h) - half, false);
+            model->SetPositionYaw((a + b) * 0.5f, static_cast<float>(NormaliseAngle(rotation)));
+        }
     return entity;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/LoaderLoop.h"
 #include "engine/MainLoop.h"
 #include "input/Configuration.h"
+#include "input/KeyCodes.h"
 #include "io/Persistence.h"
 #include "object/ExternalFactory.h"
 #include "system/Application.h"
@@ -398,3 +399,59 @@ TEST(EngineStartup, FailsWithoutBackendAndReadsTheFrameLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A backend with a clock, as a window has: the loop cuts its time into fixed steps.
+class ClockedBackend : public Headless::HeadlessBackend {
+public:
+    bool UsesFixedStep() const override { return false; }
+};
+
+}  // namespace
+
+// A slow frame runs several updates on one reading of the input: the press, the typed text and
+// the wheel reach the first of them only, while a held key stays held for all.
+TEST(LoopInput, ASlowFramesUpdatesSeeAPressOnce) {
+    ClockedBackend backend;
+    backend.Install();
+    Input::Configuration config;
+    Engine::MainLoop main;
+    main.SetFrameLimit(0);
+    System::Application::ResetQuit();
+    struct Seen {
+        int32 updates = 0, presses = 0, held = 0;
+        float wheel = 0.0f;
+        std::string text;
+    } seen;
+    class Counting : public Engine::UpdateLoop {
+    public:
+        Counting(ClockedBackend& b, Seen& s) : backend(b), seen(s) {}
+        bool Update(Time) override {
+            const Input::Device& device = Input::Configuration::Get()->GetDevice();
+            if (++seen.updates == 1) {
+                // The player presses while the next frame takes three steps' time.
+                backend.SetKey(Input::KeyW, true);
+                backend.AddWheel(2.0f);
+                backend.AddText("a");
+                backend.AdvanceClock(3.0 * Engine::MainLoop::FixedStep.AsSecondsDouble() + 1e-6);
+                return true;
+            }
+            seen.presses += device.Pressed(Input::DeviceKeyboard, 0, Input::KeyW) ? 1 : 0;
+            seen.held += device.IsDown(Input::DeviceKeyboard, 0, Input::KeyW) ? 1 : 0;
+            seen.wheel += device.GetValue(Input::DeviceMouse, 0, Input::MouseWheel);
+            seen.text += device.GetTypedText();
+            if (seen.updates == 4) System::Application::Quit();
+            return true;
+        }
+        ClockedBackend& backend;
+        Seen& seen;
+    };
+    main.Run(new Counting(backend, seen));
+    System::Application::ResetQuit();
+    EXPECT_EQ(seen.updates, 4) << "one update, then a frame of three";
+    EXPECT_EQ(seen.presses, 1);
+    EXPECT_EQ(seen.held, 3);
+    EXPECT_FLOAT_EQ(seen.wheel, 2.0f);
+    EXPECT_EQ(seen.text, "a");
+}

@@ -7,6 +7,7 @@
 #include "game/session/SessionFixture.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
+#include "game/entity/presentation/ModelComponent.h"
 #include "game/economy/NaturalResourceComponent.h"
 #include "game/entity/StateMachineComponent.h"
 #include "game/session/GlobalData.h"
@@ -370,6 +371,39 @@ TEST_F(DraggingByHand, FieldsBySizeAndPlaceAndEveryWayOfDragging) {
     ASSERT_EQ(Living(game, field).size(), before + 2);
     lastField()->GetComponent<MapComponent>()->GetRectAndRotation(fx, fy, fw, fh, angle);
     EXPECT_EQ(std::vector<int32>({fx, fy, fw, fh, angle}), std::vector<int32>({x, y, 4, 4, 90}));
+}
+
+// A dragged field's model lies over its own cells, not at the world's origin, and a click on the
+// field with no tool in hand opens its window, which stays open.
+TEST_F(DraggingByHand, ADraggedFieldStandsWhereItWasLaidAndOpensItsWindow) {
+    GameLoop& game = Start(RiverStart(5));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Map& map = *game.GetMap();
+    hand.Frames(2, 1);
+    game.GetPlayer()->paused = true;
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Farming"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildCropField"));
+    auto* fields = Object::Cast<DragPlacementTool>(hand.GetPlayer().GetTool());
+    ASSERT_NE(fields, nullptr);
+    int32 x = 0, y = 0;
+    ASSERT_TRUE(FindArea(hand, *fields, 5, 5, x, y));
+    ASSERT_TRUE(hand.Drag(x, y, x + 4, y + 4));
+    hand.RightClick();
+    ComponentEntity* field = map.GetStructure(map.CellIndex(x + 2, y + 2));
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->GetTemplate(), Template("Template/Building/CropField.rsc"));
+    const Math::Vector3 at = field->GetComponent<ModelComponent>()->transform.GetTranslation();
+    const Math::Vector3 middle = map.GetCellSurfacePoint(x + 2, y + 2);
+    EXPECT_NEAR(at.x, middle.x, 1.0f);
+    EXPECT_NEAR(at.y, middle.y, 1.0f);
+
+    hand.RightClick();   // no tool in hand
+    hand.LookAtCell(x + 2, y + 2);
+    ASSERT_TRUE(hand.ClickCell(x + 2, y + 2));
+    hand.Frames(3);
+    UI::Element* crop = game.GetUserInterface()->FindOpenElement("selectResource");
+    EXPECT_TRUE(crop && crop->IsVisible()) << "the field's window opened and stayed";
 }
 
 // Roads end on ground they may cross; holding "PathMethod" keeps the route to four-way steps.
