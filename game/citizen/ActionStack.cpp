@@ -227,6 +227,39 @@ void ReadHead(IO::Serializer& s, std::unique_ptr<Action>& head, const char* labe
     made.push_back(next);
 }
 
+// The actions chained after a head: a hunter's look-out runs beside its walk, and a game loaded
+// without it would hunt otherwise than the one that was saved.
+void WriteMembers(IO::Serializer& s, Action* head) {
+    int32 count = 0;
+    for (Action* m = head ? head->GetNext() : nullptr; m; m = m->GetNext()) ++count;
+    s.SerializeCount(count, "members");
+    for (Action* m = head ? head->GetNext() : nullptr; m; m = m->GetNext()) {
+        Object::Internal* object = m;
+        Object::InternalBasePtr::Serialize(s, object, Action::GetStaticType(), "member");
+    }
+}
+
+void ReadMembers(IO::Serializer& s, Action* head, std::vector<int32>& made) {
+    int32 count = 0;
+    if (!s.SerializeCount(count, "members", 1)) return;
+    if (count > 0 && !head) {
+        s.Fail("action stack: members saved for an empty group");
+        return;
+    }
+    Action* last = head;
+    for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
+        std::unique_ptr<Action> member;
+        ReadHead(s, member, "member", made);
+        if (!member) {
+            if (!s.HasFailed()) s.Fail("action stack: a group member is missing");
+            return;
+        }
+        Action* taken = member.get();
+        last->SetNext(std::move(member));
+        last = taken;
+    }
+}
+
 }  // namespace
 
 bool ActionStack::Serialize(IO::Serializer& s) {
@@ -242,9 +275,14 @@ bool ActionStack::Serialize(IO::Serializer& s) {
         }
         std::vector<std::unique_ptr<Action>> slots(static_cast<size_t>(count));
         std::vector<int32> made;
-        for (int32 i = 0; i < count; ++i) ReadHead(s, slots[static_cast<size_t>(i)], "group", made);
+        const bool members = s.GetVersion() >= ActionStackMembersVersion;
+        for (int32 i = 0; i < count; ++i) {
+            ReadHead(s, slots[static_cast<size_t>(i)], "group", made);
+            if (members) ReadMembers(s, slots[static_cast<size_t>(i)].get(), made);
+        }
         std::unique_ptr<Action> onEmpty;
         ReadHead(s, onEmpty, "onEmpty", made);
+        if (members) ReadMembers(s, onEmpty.get(), made);
         if (s.HasFailed()) {
             // The heads read go with the slots: the scope forgets them, so that nothing walks
             // them once they are freed.
@@ -259,7 +297,12 @@ bool ActionStack::Serialize(IO::Serializer& s) {
         ++m_changes;
         return true;
     }
-    for (int32 i = 0; i < count; ++i) SerializeHead(s, m_slots[static_cast<size_t>(i)], "group");
+    const bool members = s.GetVersion() >= ActionStackMembersVersion;
+    for (int32 i = 0; i < count; ++i) {
+        SerializeHead(s, m_slots[static_cast<size_t>(i)], "group");
+        if (members) WriteMembers(s, m_slots[static_cast<size_t>(i)].get());
+    }
     SerializeHead(s, m_onEmpty, "onEmpty");
+    if (members) WriteMembers(s, m_onEmpty.get());
     return !s.HasFailed();
 }

@@ -25,6 +25,9 @@
 namespace IO { class Serializer; }
 class ComponentEntity;
 
+// The owner's block version from which a stack saves the actions chained after each head.
+inline constexpr int32 ActionStackMembersVersion = 1;
+
 class ActionStack {
 public:
     ActionStack() = default;
@@ -47,7 +50,9 @@ public:
     // Clears the stack when a group head would touch the entity; true when it did.
     bool CancelIfRefersTo(const ComponentEntity* entity);
 
-    // Top, slot count, heads and the on-empty head. A failed read changes nothing.
+    // Top, slot count, and each group and the on-empty chain: its head, then (from the owner's
+    // block version ActionStackMembersVersion on) the actions chained after it. A failed read
+    // changes nothing.
     bool Serialize(IO::Serializer& s);
 
     int32 GetTop() const { return m_top; }

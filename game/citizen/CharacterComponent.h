@@ -17,7 +17,8 @@ class ModelComponent;
 class PickingComponent;
 class SpatialCharacters;
 
-inline constexpr int32 CharacterComponentVersion = 0;
+// Version 1: the action stack saves whole groups (ActionStackMembersVersion).
+inline constexpr int32 CharacterComponentVersion = 1;
 
 class CharacterComponent : public Component {
     OBJECT_TYPE(CharacterComponent)

@@ -228,6 +228,81 @@ TEST(ActionStackReentry, StartThatPushesAWalkUpdatesTheWalkUnstarted) {
                         "deliver:stop", "deliver:delete"}));
 }
 
+namespace {
+
+// The stack inside a block of the given version, as a character saves it.
+struct StackBody : Object::SavedBody {
+    ActionStack* stack;
+    int32 version;
+    StackBody(ActionStack* st, int32 v) : stack(st), version(v) {}
+    bool Serialize(IO::Stream& stream) override {
+        IO::Serializer s(stream, version);
+        return stack->Serialize(s);
+    }
+};
+
+}  // namespace
+
+TEST(ActionStackSave, WholeGroupsRoundTrip) {
+    ActionStack stack;
+    stack.Push(std::make_unique<Rec>("below", nullptr, Done));
+    stack.Push(std::make_unique<Rec>("walk", nullptr, Going));
+    stack.GetTopGroup()->SetStarted(true);
+    auto lookout = std::make_unique<Rec>("lookout", nullptr, Fail);
+    lookout->SetStarted(true);
+    stack.LinkToTop(std::move(lookout));
+    stack.GetTopGroup()->GetNext()->SetNext(std::make_unique<Rec>("third", nullptr, Done));
+    auto chain = std::make_unique<Rec>("e1", nullptr, Done);
+    chain->SetNext(std::make_unique<Rec>("e2", nullptr, Going));
+    stack.SetOnEmpty(std::move(chain));
+
+    IO::MemoryStream out;
+    StackBody saving(&stack, ActionStackMembersVersion);
+    ASSERT_TRUE(Object::PersistBody(out, saving));
+    IO::MemoryStream in(out.GetBytes());
+    ActionStack loaded;
+    StackBody loading(&loaded, ActionStackMembersVersion);
+    ASSERT_TRUE(Object::PersistBody(in, loading));
+
+    ASSERT_EQ(loaded.GetTop(), 1);
+    EXPECT_EQ(loaded.GetSlot(0)->GetNext(), nullptr);
+    const Action* walk = loaded.GetTopGroup();
+    ASSERT_NE(walk->GetNext(), nullptr);
+    EXPECT_TRUE(walk->GetNext()->IsStarted());
+    ASSERT_NE(walk->GetNext()->GetNext(), nullptr);
+    EXPECT_FALSE(walk->GetNext()->GetNext()->IsStarted());
+    EXPECT_EQ(walk->GetNext()->GetNext()->GetNext(), nullptr);
+    ASSERT_NE(loaded.GetOnEmpty(), nullptr);
+    EXPECT_NE(loaded.GetOnEmpty()->GetNext(), nullptr);
+
+    // The loaded stack writes the same bytes.
+    IO::MemoryStream again;
+    StackBody resaving(&loaded, ActionStackMembersVersion);
+    ASSERT_TRUE(Object::PersistBody(again, resaving));
+    EXPECT_EQ(again.GetBytes(), out.GetBytes());
+}
+
+TEST(ActionStackSave, DamagedGroupsFailWithoutLeaks) {
+    ActionStack stack;
+    stack.Push(std::make_unique<Rec>("walk", nullptr, Going));
+    stack.LinkToTop(std::make_unique<Rec>("lookout", nullptr, Going));
+    IO::MemoryStream out;
+    StackBody saving(&stack, ActionStackMembersVersion);
+    ASSERT_TRUE(Object::PersistBody(out, saving));
+    const std::vector<uint8> bytes = out.GetBytes();
+
+    // Every single-byte change of the saved block either reads or fails, and never leaks or
+    // double-frees (the sanitizers watch).
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::vector<uint8> damaged = bytes;
+        damaged[i] ^= 0x5A;
+        IO::MemoryStream in(damaged);
+        ActionStack loaded;
+        StackBody loading(&loaded, ActionStackMembersVersion);
+        if (!Object::PersistBody(in, loading)) EXPECT_TRUE(loaded.IsEmpty()) << "byte " << i;
+    }
+}
+
 TEST(ActionStackSave, HeadsAndOnEmptyChainRoundTrip) {
     Log log;
     ActionStack stack;

@@ -1,6 +1,12 @@
 # Runs the program twice with the same seed and once with another; the hash lines must agree
-# and differ as the seeds do.
+# and differ as the seeds do. Each run starts with no awards (they are the player's, kept across
+# games, and a game holds the achievements still running).
+set(base $ENV{STEADING_SAVE_DIR})
+set(run 0)
 foreach(seed 42 42 43)
+  math(EXPR run "${run} + 1")
+  file(REMOVE_RECURSE ${base}/run${run})
+  set(ENV{STEADING_SAVE_DIR} ${base}/run${run})
   execute_process(COMMAND ${STEADING} --headless --new ${seed} --months 1 --hash
                   OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
   if(NOT rc EQUAL 0)

@@ -2,9 +2,15 @@
 # check the town's invariants every month of both runs). SPAN is the run before the save and
 # after the load ("--months 1"); CONTINUE, when given, is the whole span ("--years 6") whose
 # unbroken run must end on the loaded game's hash.
+#
+# Awards won in one game are the player's for every later one, and a game's body holds the
+# achievements still running: the saved-and-loaded pair keeps one award file, the unbroken run
+# another, each starting empty.
 separate_arguments(span UNIX_COMMAND "${SPAN}")
 set(save ${WORK}/living.sav)
+file(REMOVE_RECURSE ${WORK}/continued ${WORK}/unbroken)
 file(MAKE_DIRECTORY ${WORK})
+set(ENV{STEADING_SAVE_DIR} ${WORK}/continued)
 execute_process(COMMAND ${STEADING} --headless --new 4 ${span} --save ${save} --hash
                 OUTPUT_VARIABLE atSave RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT atSave MATCHES "^hash [0-9a-f]+")
@@ -16,6 +22,7 @@ if(NOT rc EQUAL 0 OR NOT continued MATCHES "^hash [0-9a-f]+")
 endif()
 if(CONTINUE)
   separate_arguments(whole UNIX_COMMAND "${CONTINUE}")
+  set(ENV{STEADING_SAVE_DIR} ${WORK}/unbroken)
   execute_process(COMMAND ${STEADING} --headless --new 4 ${whole} --hash OUTPUT_VARIABLE unbroken RESULT_VARIABLE rc2)
   if(NOT rc2 EQUAL 0 OR NOT continued STREQUAL unbroken)
     message(FATAL_ERROR "the loaded game went another way: ${continued} against ${unbroken}")
