@@ -8,7 +8,7 @@
 #include "game/data/Profession.h"
 #include "game/data/ProfessionList.h"
 #include "game/entity/ComponentEntity.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/session/GameLoop.h"
 #include "game/town/TownRegistry.h"
 #include "game/ui/game/PlayerLink.h"

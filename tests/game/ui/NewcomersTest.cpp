@@ -6,7 +6,7 @@
 #include "game/citizen/ImmigrationComponent.h"
 #include "game/citizen/SiteLimits.h"
 #include "game/entity/StateMachineComponent.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/town/InteractComponent.h"
 #include "game/town/MapComponent.h"
 #include "game/ui/game/DebugUI.h"

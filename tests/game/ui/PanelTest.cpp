@@ -11,7 +11,7 @@
 #include "game/economy/ConsumeProduceComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TrackerComponent.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/tools/BuildComponent.h"
 #include "game/ui/game/CitizenUI.h"
 #include "game/ui/game/FollowDialog.h"
