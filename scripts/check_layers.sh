@@ -36,9 +36,8 @@ report game 'backend/|engine/backend/' "the game includes a backend"
 # and earlier ones; implementation files may reach across, as the simulation's calls do.
 game_order=(entity world data terrain citizen/actions work citizen economy town disaster session tools
             ui/game ui/frontend tutorial)
-# The actions' base class sits in citizen/ but belongs with the actions; two shared types still
-# live in the session and are let through until they move below it.
-shared='game/citizen/Action\.h|game/session/(ChanceRate|Calendar)\.h'
+# The actions' base class sits in citizen/ but belongs with the actions.
+shared='game/citizen/Action\.h'
 for i in "${!game_order[@]}"; do
     dir="game/${game_order[$i]}"
     [ -d "$dir" ] || continue

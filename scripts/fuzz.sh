@@ -2,6 +2,8 @@
 # Builds the fuzz targets (clang, libFuzzer, ASan + UBSan) and runs each on its corpus.
 #   bash scripts/fuzz.sh [seconds per target] [target...]      (default: 600 s, every target)
 # STEADING_FUZZ_SEED fixes libFuzzer's seed (the test script does, so that its short runs repeat).
+# STEADING_FUZZ_BUILD names a build tree configured with STEADING_FUZZ=ON whose targets are already
+# made (the test script's sanitized build): then nothing is built here.
 # The targets run side by side. Corpora are kept in build/fuzz/corpus/<target> (seeded from data/,
 # tests/data/ and files the code itself writes), findings go to build/fuzz/findings/. Exits non-zero
 # when a target crashes, leaks or hangs; the log's tail and the input that did it are printed.
@@ -24,12 +26,15 @@ if ! clang++ -fsanitize=fuzzer,address "$probe/p.cpp" -o "$probe/p" >/dev/null 2
 fi
 rm -rf "$probe"
 
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSTEADING_FUZZ=ON -DSTEADING_TESTS=OFF >/dev/null
-cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]}"
-
 out=build/fuzz
+programs="${STEADING_FUZZ_BUILD:-}"
+if [ -z "$programs" ]; then
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DSTEADING_FUZZ=ON -DSTEADING_TESTS=OFF >/dev/null
+  cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]}"
+  programs=build/fuzz
+fi
 mkdir -p "$out/findings" "$out/logs"
 # Resource text is seeded with every content file and fixture.
 mkdir -p "$out/corpus/fuzz_resource"
@@ -50,7 +55,7 @@ for t in "${targets[@]}"; do
     # The game's saves of a settled town run past a megabyte.
     maxLen=1048576
     [ "$t" = fuzz_game ] && maxLen=4194304
-    STEADING_FUZZ_SEEDS="$out/corpus/$t" "$out/fuzz/$t" "$out/corpus/$t" \
+    STEADING_FUZZ_SEEDS="$out/corpus/$t" "$programs/fuzz/$t" "$out/corpus/$t" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$maxLen" -print_final_stats=1 \
         "${seedArgs[@]}" -artifact_prefix="$out/findings/$t-" >"$out/logs/$t.log" 2>&1 &
     pids+=($!)
@@ -67,5 +72,5 @@ for i in "${!targets[@]}"; do
         grep -E '^(==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written|    #[0-9] )' "$out/logs/$t.log" | head -30
     fi
 done
-[ "$failed" -eq 0 ] || { echo "Fuzzing found faults: reproduce with $out/fuzz/<target> <input>."; exit 1; }
+[ "$failed" -eq 0 ] || { echo "Fuzzing found faults: reproduce with $programs/fuzz/<target> <input>."; exit 1; }
 echo "Fuzzing passed."

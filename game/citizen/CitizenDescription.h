@@ -15,7 +15,7 @@
 #include "collection/Array.h"
 #include "game/citizen/CitizenLimits.h"
 #include "game/entity/Description.h"
-#include "game/session/ChanceRate.h"
+#include "game/data/ChanceRate.h"
 #include "object/ExternalPtr.h"
 
 namespace Graphics { class GraphicsMesh; }

@@ -20,7 +20,7 @@
 //
 // The accident fields came with file version 4; older files read as a trade without accidents.
 #include "object/External.h"
-#include "game/session/ChanceRate.h"
+#include "game/data/ChanceRate.h"
 #include "object/ExternalPtr.h"
 #include "system/String.h"
 

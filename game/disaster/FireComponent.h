@@ -7,7 +7,7 @@
 // The zone is added exactly once per fire and taken back exactly once: on extinction, or when
 // the burning building leaves the world (demolished, removed), whichever comes first.
 #include "game/entity/Component.h"
-#include "game/session/ChanceRate.h"
+#include "game/data/ChanceRate.h"
 #include "system/Time.h"
 
 class FireDescription : public Description {

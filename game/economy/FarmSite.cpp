@@ -3,7 +3,7 @@
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/StateMachine.h"
 #include "game/entity/StateMachineComponent.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/Work.h"

@@ -6,7 +6,7 @@
 #include "game/economy/GrowthComponent.h"
 #include "game/economy/NaturalResourceComponent.h"
 #include "game/entity/ComponentEntity.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/work/WorkServices.h"
 #include "io/Serializer.h"
 

@@ -1,7 +1,7 @@
 #include "game/economy/TrackerComponent.h"
 
 #include "game/entity/ComponentDescription.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER(TrackerComponent, "Component");

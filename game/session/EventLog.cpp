@@ -1,7 +1,7 @@
 #include "game/session/EventLog.h"
 
 #include "game/entity/EntityServices.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/session/GameSettings.h"
 #include "io/Serializer.h"
 #include "ui/StringTable.h"

@@ -13,7 +13,7 @@
 #include "game/economy/RawMaterialComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/session/EventLog.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameSettings.h"

@@ -8,7 +8,7 @@
 #include "audio/Scene.h"
 #include "engine/MainLoop.h"
 #include "game/entity/EntityManager.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/session/EventLog.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"

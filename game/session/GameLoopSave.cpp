@@ -3,7 +3,7 @@
 #include "achievement/AchievementManager.h"
 #include "audio/Scene.h"
 #include "game/entity/EntityManager.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/session/EventLog.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"

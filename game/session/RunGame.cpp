@@ -8,7 +8,7 @@
 #include "achievement/GoalInstance.h"
 #include "engine/Engine.h"
 #include "engine/MainLoop.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/session/GameLoop.h"
 #include "game/session/GameSettings.h"
 #include "game/session/GlobalData.h"

@@ -16,7 +16,7 @@
 #include "game/economy/TrackerComponent.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/session/GameLoop.h"
 #include "game/terrain/Terrain.h"
 #include "game/tools/BuildComponent.h"

@@ -10,7 +10,7 @@
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/FieldError.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/town/TownLimits.h"
 #include "game/town/TownRegistry.h"
 #include "game/ui/game/PanelKit.h"

@@ -6,7 +6,7 @@
 #include "game/citizen/CitizenDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/presentation/StatusIconComponent.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/session/GameLoop.h"
 #include "game/session/GameSettings.h"
 #include "game/session/SessionLimits.h"

@@ -15,7 +15,7 @@
 #include "game/economy/ValueDescription.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/session/GameLoop.h"
 #include "game/town/TownLimits.h"
 #include "game/town/TownRegistry.h"

@@ -46,7 +46,7 @@ TEST(GoodsCategory, PickupAndClearingKinds) {
     }
 }
 
-class Goods : public Town {
+class Goods : public EconomyTest::Town {
 protected:
     void SetUp() override {
         Town::SetUp();

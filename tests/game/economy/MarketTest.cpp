@@ -14,7 +14,7 @@ using EconomyTest::Town;
 
 namespace {
 
-class Market : public Town {
+class Market : public EconomyTest::Town {
 protected:
     void SetUp() override {
         Town::SetUp();

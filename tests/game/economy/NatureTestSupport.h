@@ -14,7 +14,7 @@
 #include "game/economy/RawMaterialComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
 #include "game/work/WorkManager.h"

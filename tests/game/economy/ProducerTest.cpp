@@ -24,7 +24,7 @@ using EconomyTest::Town;
 
 namespace {
 
-class Producers : public Town {
+class Producers : public EconomyTest::Town {
 protected:
     void SetUp() override {
         Town::SetUp();

@@ -41,7 +41,7 @@ TEST(Recipes, FixedChoicesAndTheRuleForOtherNegatives) {
     EXPECT_EQ(ChooseRecipeIndex(-1, weights, nullptr), 0);
 }
 
-class Production : public Town {
+class Production : public EconomyTest::Town {
 protected:
     void SetUp() override {
         Town::SetUp();

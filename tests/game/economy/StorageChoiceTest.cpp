@@ -16,7 +16,7 @@ using EconomyTest::Town;
 
 namespace {
 
-class StorageChoice : public Town {
+class StorageChoice : public EconomyTest::Town {
 protected:
     void SetUp() override {
         Town::SetUp();

@@ -12,7 +12,7 @@ using EconomyTest::Town;
 
 namespace {
 
-class Storage : public Town {
+class Storage : public EconomyTest::Town {
 protected:
     void SetUp() override {
         Town::SetUp();

@@ -19,7 +19,7 @@ using EconomyTest::Town;
 
 namespace {
 
-class Year : public Town {
+class Year : public EconomyTest::Town {
 protected:
     void SetUp() override {
         Town::SetUp();

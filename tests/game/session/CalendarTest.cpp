@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/session/Calendar.h"
-#include "game/session/ChanceRate.h"
+#include "game/data/Calendar.h"
+#include "game/data/ChanceRate.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
 #include "io/TextReader.h"

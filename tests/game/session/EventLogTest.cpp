@@ -6,7 +6,7 @@
 
 #include "TestResources.h"
 #include "game/entity/EntityServices.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/session/EventLog.h"
 #include "game/session/GameSettings.h"
 #include "io/MemoryStream.h"

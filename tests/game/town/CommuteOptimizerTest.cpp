@@ -28,7 +28,7 @@ class EventCounterComponent : public Component {
     int32 count = 0;
 };
 
-class Commute : public Town {
+class Commute : public TownTest::Town {
 protected:
     void SetUp() override {
         Town::SetUp();

@@ -9,7 +9,7 @@ using namespace TownTest;
 
 namespace {
 
-class MapComponents : public Town {
+class MapComponents : public TownTest::Town {
 protected:
     void SetUp() override {
         Town::SetUp();

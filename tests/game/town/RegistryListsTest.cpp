@@ -14,7 +14,7 @@ using namespace TownTest;
 
 namespace {
 
-class RegistryLists : public Town {};
+class RegistryLists : public TownTest::Town {};
 
 struct AimedAt : Action {
     explicit AimedAt(const ComponentEntity* e) : target(e) {}
@@ -145,7 +145,7 @@ struct NearestCase {
     uint64 seed;
 };
 
-class NearestWater : public Town, public ::testing::WithParamInterface<NearestCase> {};
+class NearestWater : public TownTest::Town, public ::testing::WithParamInterface<NearestCase> {};
 
 }  // namespace
 
@@ -164,7 +164,9 @@ TEST_P(NearestWater, FindsTheCheapestShoreAsABruteForceSearchDoes) {
     ASSERT_GT(registry->CountWaterPairs(), 0);
     int32 checked = 0;
     for (int32 q = 0; q < 60; ++q) {
-        const int32 from = Cell(layout.Rand(p.size), layout.Rand(p.size));
+        // Drawn one at a time: the order of a call's arguments differs between compilers.
+        const int32 row = layout.Rand(p.size);
+        const int32 from = Cell(layout.Rand(p.size), row);
         if (!IsWalkableType(map.GetCellType(from))) continue;
         const int32 radius = 4 + layout.Rand(p.size);
         int32 best = radius;

@@ -15,7 +15,7 @@ using namespace TownTest;
 
 namespace {
 
-class RegistrySave : public Town {
+class RegistrySave : public TownTest::Town {
 protected:
     std::vector<uint8> Write(TownRegistry& town) {
         IO::MemoryStream out;

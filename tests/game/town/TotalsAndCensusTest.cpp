@@ -7,7 +7,7 @@ using namespace TownTest;
 
 namespace {
 
-class Totals : public Town {
+class Totals : public TownTest::Town {
 protected:
     void SetUp() override {
         Town::SetUp();

@@ -16,7 +16,7 @@ using namespace TownTest;
 namespace {
 
 // Buildings stand in separate 8 x 8 regions of a 64-cell map, so their travel costs differ.
-class TownQueries : public Town {
+class TownQueries : public TownTest::Town {
 protected:
     void SetUp() override {
         Town::SetUp();

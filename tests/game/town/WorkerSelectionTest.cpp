@@ -23,7 +23,7 @@ struct SelectionCase {
     bool placed;             // the pick works at the work place
 };
 
-class WorkerSelection : public Town, public ::testing::WithParamInterface<SelectionCase> {};
+class WorkerSelection : public TownTest::Town, public ::testing::WithParamInterface<SelectionCase> {};
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/StateMachineComponent.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/session/EventLog.h"
 #include "game/town/InteractComponent.h"
 #include "game/town/MapComponent.h"

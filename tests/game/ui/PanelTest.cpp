@@ -12,7 +12,7 @@
 #include "game/economy/ConsumeProduceComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TrackerComponent.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/data/Profession.h"
 #include "game/data/ProfessionList.h"
 #include "game/tools/BuildComponent.h"

@@ -1,3 +1,3 @@
 #pragma once
-#include "game/session/ChanceRate.h"
+#include "game/data/ChanceRate.h"
 #include "game/session/GameLoop.h"

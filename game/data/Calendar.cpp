@@ -1,4 +1,4 @@
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 
 #include "io/Serializer.h"
 

@@ -1,8 +1,8 @@
-#include "game/session/ChanceRate.h"
+#include "game/data/ChanceRate.h"
 
 #include <cmath>
 
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "io/Serializer.h"
 #include "io/TextReader.h"
 #include "system/Random.h"
