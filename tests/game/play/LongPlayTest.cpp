@@ -33,7 +33,7 @@
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
-#include "game/session/Calendar.h"
+#include "game/data/Calendar.h"
 #include "game/session/GameCamera.h"
 #include "game/session/EventLog.h"
 #include "game/session/GameLoop.h"
