@@ -48,7 +48,9 @@ set(STEADING_UNITY_SKIP
   game/ui/game/TradeUI.cpp
   game/work/MarketWork.cpp
   game/work/Pickup.cpp
+  tests/backend/sdl/CitizenWindowTest.cpp
   tests/backend/sdl/DrawTest.cpp
+  tests/backend/sdl/GameWindowsDrawTest.cpp
   tests/backend/sdl/SkyTest.cpp
   tests/backend/sdl/WeatherDrawTest.cpp
   tests/engine/object/InternalGraphTest.cpp

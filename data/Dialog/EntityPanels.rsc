@@ -499,6 +499,9 @@ ElementDescription switchCuttingPanel {
     kind = "check" name = "checkCutting" rect = [ 0 0 160 18 ] text = "Fell trees" tooltip = null }
 
 # Whether workers carry the output to storage themselves.
+ElementDescription tradeOpenPanel {
+    kind = "button" name = "buttonOpenTrade" rect = [ 0 0 160 20 ] text = "Trade with merchants" tooltip = null }
+
 ElementDescription switchPickupPanel {
     kind = "check" name = "checkPickup" rect = [ 0 0 160 18 ] text = "Carry to storage" tooltip = null }
 

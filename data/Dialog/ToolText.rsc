@@ -90,6 +90,10 @@ StringTable {
         { key = "RemovalTip" text = "Clearing and removal" }
         { key = "BookmarksTip" text = "Camera bookmarks" }
         { key = "MenuTip" text = "Menu" }
+        { key = "TownWindowTip" text = "The town's figures, trades and stock" }
+        { key = "TownWindowTitle" text = "The town" }
+        { key = "EventLogTip" text = "What happened in the town" }
+        { key = "EventLogTitle" text = "Event log" }
         { key = "SlowerTip" text = "Slower" }
         { key = "PauseTip" text = "Pause" }
         { key = "ResumeTip" text = "Resume" }

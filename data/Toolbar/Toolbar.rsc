@@ -39,6 +39,8 @@ ExternalList {
         ref "Toolbar/Homes.rsc"
         ref "Toolbar/Industry.rsc"
         ref "Toolbar/Menu.rsc"
+        ref "Toolbar/TownHallWindow.rsc"
+        ref "Toolbar/EventLogWindow.rsc"
         ref "Toolbar/Pause.rsc"
         ref "Toolbar/Removal.rsc"
         ref "Toolbar/Resume.rsc"

@@ -134,6 +134,7 @@ UIDescription ui {
     dialog = ref "Dialog/EntityWindow.rsc"
     tabs = [
         { controllerType = "WorkPlaceUI" pageTemplate = ref "Dialog/EntityPanels.rsc:workPlacePanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
+        { controllerType = "TradeOpenUI" pageTemplate = ref "Dialog/EntityPanels.rsc:tradeOpenPanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
         { controllerType = "BuildUI" pageTemplate = ref "Dialog/EntityPanels.rsc:sitePanel" controllerConfig = null tabTemplate = null elementName = "slotSite" }
         { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]

@@ -16,6 +16,7 @@
 #include "game/entity/StateMachineComponent.h"
 #include "game/session/GameLoop.h"
 #include "game/town/TownRegistry.h"
+#include "game/ui/game/PanelKit.h"
 #include "io/Serializer.h"
 #include "object/ExternalFactory.h"
 #include "system/Filename.h"
@@ -28,8 +29,10 @@
 #include "ui/SpinnerElement.h"
 #include "ui/TextElements.h"
 #include "ui/UIConstants.h"
+#include "ui/UserInterface.h"
 
 OBJECT_REGISTER(TradeUI, "UI::DialogController");
+OBJECT_REGISTER(TradeOpenUI, "UI::DialogController");
 
 namespace {
 
@@ -623,4 +626,30 @@ void TradeUI::OnSerializeSettings(IO::Stream& stream) {
     if (m_sort && sort >= 0 && sort < m_sort->GetItemCount()) m_sort->SetCurrentItem(sort);
     if (tabs && tab >= 0 && tab < tabs->GetTabCount()) tabs->SetActiveTab(tab);
     RefreshStorage();
+}
+
+// --- the post's page -------------------------------------------------------------------------
+
+namespace {
+constexpr int32 OpenTradeId = 20010;
+}  // namespace
+
+void TradeOpenUI::OnCreated() {
+    if (UI::Element* button = GetWindow()->FindElement("buttonOpenTrade")) button->SetElementId(OpenTradeId);
+}
+
+void TradeOpenUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {
+    if (type != 18 || id != OpenTradeId) return;
+    UI::UserInterface* ui = GetWindow()->GetInterface();
+    ComponentEntity* post = PanelKit::EntityOf(GetUserObject());
+    if (!ui || !post || !post->GetComponent<TradeComponent>()) return;
+    if (UI::DialogInstance* open = m_trade.Get()) {
+        ui->BringDialogToFront(open);
+        return;
+    }
+    auto* dialog = Object::Cast<UI::Dialog>(Object::ExternalFactory::_singleton->FindOrLoad(System::String("Dialog/Trade.rsc")));
+    if (!dialog) return;
+    auto* window = new UI::DialogInstance(ui, dialog, nullptr, post);
+    ui->AddDialog(window);
+    m_trade.Reset(window);
 }

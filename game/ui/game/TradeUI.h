@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/DialogController.h"
+#include "ui/DialogHandle.h"
 
 class ComponentDescription;
 class ComponentEntity;
@@ -112,4 +113,18 @@ private:
     UI::ComboElement* m_sort = nullptr;
     int32 m_offerCount = -1;
     int32 m_merchantKind = -2;   // the merchant kind the tables were filled for (-1 none)
+};
+
+// The trading post's page: its button opens the post's trade window, or brings forward the one
+// already open. The window outlives the page (it has its own close button).
+class TradeOpenUI : public UI::DialogController {
+    OBJECT_TYPE(TradeOpenUI)
+
+    void OnCreated() override;
+    void OnElementEvent(UI::Element* element, int32 type, int32 id, int32 a, int32 b, int32 c, void* data) override;
+
+    UI::DialogInstance* GetTradeWindow() const { return m_trade.Get(); }
+
+private:
+    UI::DialogHandle m_trade;
 };

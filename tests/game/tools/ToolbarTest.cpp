@@ -150,6 +150,31 @@ TEST_F(ToolbarInTown, TheRootBarFollowsItsEntriesAndThePlayer) {
     EXPECT_TRUE(box->IsEnabled());
 }
 
+// The town's own windows open from the root bar and close again on a second click.
+TEST_F(ToolbarInTown, TheTownWindowsOpenAndCloseFromTheBar) {
+    GameLoop& game = Start(RiverTradeStart(5));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    hand.Frame();
+    UI::UserInterface* ui = game.GetUserInterface();
+    auto openWith = [ui](const char* controller) -> UI::DialogInstance* {
+        const Object::Type type = Object::Factory::GetTypeIdFromName(controller);
+        for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d))
+            if (d->GetController(type)) return d;
+        return nullptr;
+    };
+    for (const auto& [button, controller] : {std::pair{"Toolbar_TownHallWindow", "TownHallUI"},
+                                             std::pair{"Toolbar_EventLogWindow", "EventLogUI"}}) {
+        ASSERT_EQ(openWith(controller), nullptr) << controller;
+        ASSERT_TRUE(hand.ClickButton(button)) << button;
+        hand.Frame();
+        EXPECT_NE(openWith(controller), nullptr) << controller;
+        ASSERT_TRUE(hand.ClickButton(button)) << button;
+        hand.Frame();
+        EXPECT_EQ(openWith(controller), nullptr) << controller;
+    }
+}
+
 TEST_F(ToolbarInTown, ALoadedSpeedOffTheStepsContinuesAtOne) {
     GameLoop& game = Start(RiverTradeStart(5));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();

@@ -11,6 +11,7 @@
 #include "game/town/MapComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/data/Profession.h"
+#include "game/ui/game/TradeUI.h"
 #include "game/tutorial/UIPath.h"
 #include "video/Device.h"
 #include "achievement/Achievement.h"
@@ -493,6 +494,23 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ASSERT_NE(FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:TradingPost", &postWindow), nullptr);
     EXPECT_EQ(postWindow->GetUserObject(), posts[0]);
     EXPECT_EQ(tutorial->GetStepIndex(), 5);
+
+    // The post's page opens its trade window, once however often it is pressed.
+    auto tradeWindows = [&game] {
+        std::vector<UI::DialogInstance*> found;
+        UI::UserInterface* ui = game.GetUserInterface();
+        for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d))
+            if (d->GetController(TradeUI::GetStaticType())) found.push_back(d);
+        return found;
+    };
+    ASSERT_TRUE(tradeWindows().empty());
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(hand.ClickButton("buttonOpenTrade"));
+        hand.Frames(2);
+    }
+    const std::vector<UI::DialogInstance*> trade = tradeWindows();
+    ASSERT_EQ(trade.size(), 1u);
+    EXPECT_EQ(trade[0]->GetUserObject(), posts[0]);
 }
 
 // The tutorial's follow-up is its own land a season on: the homes its welcome view shows and the

@@ -1,0 +1,10 @@
+# Opens and closes the event log.
+Toolbar {
+    stringTable = ref "Dialog/ToolText.rsc"
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    toolTipKey = "EventLogTip"
+    spriteName = "Query"
+    entryType = 2
+    description = ref "Template/Window/EventLog.rsc"
+    order = 99
+}
