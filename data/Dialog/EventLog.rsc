@@ -7,7 +7,7 @@ Dialog {
     sheet = ref "Dialog/SpriteSheet.rsc"
     root = { kind = "group" name = "root" rect = [ 0 0 460 0 ] align = "center" layout = "column 4"
       padding = [ 6 6 6 6 ]
-      controllers = [ { type = "EventLogUI" config = null } ]
+      controllers = [ { type = "ToolUI" config = null } { type = "EventLogUI" config = null } ]
       children = [
         { kind = "group" name = "header" layout = "row 6"
               text = ""

@@ -10,7 +10,7 @@ Dialog {
     sheet = ref "Dialog/SpriteSheet.rsc"
     root = { kind = "group" name = "root" rect = [ 0 0 480 0 ] align = "center" layout = "column 4"
       padding = [ 6 6 6 6 ]
-      controllers = [ { type = "TownHallUI" config = null } ]
+      controllers = [ { type = "ToolUI" config = null } { type = "TownHallUI" config = null } ]
       children = [
         { kind = "tab" name = "tabs"
               text = "" active = 0
