@@ -5,6 +5,6 @@ Toolbar {
     toolTipKey = "EventLogTip"
     spriteName = "Query"
     entryType = 2
-    description = ref "Template/Window/EventLog.rsc"
+    description = ref "Game/Window/EventLog.rsc"
     order = 99
 }

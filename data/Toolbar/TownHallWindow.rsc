@@ -5,6 +5,6 @@ Toolbar {
     toolTipKey = "TownWindowTip"
     spriteName = "Town"
     entryType = 2
-    description = ref "Template/Window/TownHall.rsc"
+    description = ref "Game/Window/TownHall.rsc"
     order = 98
 }

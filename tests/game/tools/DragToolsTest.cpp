@@ -400,9 +400,14 @@ TEST_F(DraggingByHand, ADraggedFieldStandsWhereItWasLaidAndOpensItsWindow) {
 
     hand.RightClick();   // no tool in hand
     hand.LookAtCell(x + 2, y + 2);
-    ASSERT_TRUE(hand.ClickCell(x + 2, y + 2));
-    hand.Frames(3);
-    UI::Element* crop = game.GetUserInterface()->FindOpenElement("selectResource");
+    // A citizen standing on the field takes the click on its cell: the field is clicked where
+    // nobody stands.
+    UI::Element* crop = nullptr;
+    for (int32 i = 0; i < 25 && !(crop && crop->IsVisible()); ++i) {
+        ASSERT_TRUE(hand.ClickCell(x + (i + 12) % 25 % 5, y + (i + 12) % 25 / 5));
+        hand.Frames(3);
+        crop = game.GetUserInterface()->FindOpenElement("selectResource");
+    }
     EXPECT_TRUE(crop && crop->IsVisible()) << "the field's window opened and stayed";
 }
 

@@ -80,6 +80,7 @@ const std::map<std::string, std::vector<Needed>>& PanelElements() {
         {"StatusIconUI", {{"icons", KindOf<UI::RibbonElement>}}},
         {"ControlUI", {}},
         {"RadiusUI", {}},
+        {"TradeOpenUI", {{"buttonOpenTrade", KindOf<UI::ButtonElement>}}},
     };
     return table;
 }

@@ -1,7 +1,7 @@
 # The event log: what happened in the town, newest first. The toolbar's log button opens and
 # closes it.
 ComponentDescription {
-    descriptions = [ ref "Template/Window/EventLog.rsc:ui", ref "Template/Window/EventLog.rsc:toolbar" ]
+    descriptions = [ ref "Game/Window/EventLog.rsc:ui", ref "Game/Window/EventLog.rsc:toolbar" ]
 }
 
 UIDescription ui {

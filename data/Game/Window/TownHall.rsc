@@ -1,7 +1,7 @@
 # The town hall window: the town's figures, its trades, stock, goods, farming and graphs. The
 # toolbar's town button opens and closes it.
 ComponentDescription {
-    descriptions = [ ref "Template/Window/TownHall.rsc:ui", ref "Template/Window/TownHall.rsc:toolbar" ]
+    descriptions = [ ref "Game/Window/TownHall.rsc:ui", ref "Game/Window/TownHall.rsc:toolbar" ]
 }
 
 UIDescription ui {
