@@ -1,6 +1,6 @@
 // The player's hands each frame on a new river town of the game's own content: a 6 x 6 building's
-// footprint under the cursor (its test and its overlay cells), and the Player's whole frame with
-// the game's toolbar open.
+// footprint under the cursor (its test and its overlay cells), the Player's whole frame with the
+// game's toolbar open, and the same frame with a bar of 80 made-up entries refreshing too.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,11 +17,15 @@
 #include "game/session/GlobalData.h"
 #include "game/session/Player.h"
 #include "game/tools/PlacementTool.h"
+#include "game/tools/Toolbar.h"
+#include "game/tools/ToolbarDialog.h"
 #include "game/world/Map.h"
 #include "input/Configuration.h"
 #include "math/Vector2.h"
 #include "object/ExternalFactory.h"
 #include "save/SavedState.h"
+#include "ui/Dialog.h"
+#include "ui/UserInterface.h"
 
 namespace {
 
@@ -112,5 +116,50 @@ void BM_PlayerFrame(benchmark::State& state) {
     player.SetTool(nullptr);
 }
 BENCHMARK(BM_PlayerFrame);
+
+// A bar of 80 entries of every kind the refresh looks at (tools of the game's templates, show
+// buttons, speed and pause buttons, the speed label), refreshed as the interface does each frame,
+// then the Player's frame.
+void BM_PlayerFrameWithEightyEntryBar(benchmark::State& state) {
+    TownUp& up = Up();
+    Player& player = *up.game->GetPlayer();
+    auto* factory = Object::ExternalFactory::_singleton;
+    static ToolbarDialog* bar = nullptr;
+    if (!bar) {
+        // The entries sit under a hidden sub-bar entry of their own, out of the game's bars.
+        auto* level = new Toolbar();
+        level->shown = false;
+        factory->Add(System::String("Bench/Toolbar/Level"), level);
+        const char* templates[] = {"Template/Building/Cottage.rsc", "Template/Building/Storehouse.rsc",
+                                   "Template/Building/Market.rsc", "Template/Building/Fence.rsc",
+                                   "Template/Building/DirtRoad.rsc"};
+        const uint32 kinds[] = {ToolbarLimits::ToolButton, ToolbarLimits::Show,   ToolbarLimits::ToolButton,
+                                ToolbarLimits::Faster,     ToolbarLimits::Slower, ToolbarLimits::Pause,
+                                ToolbarLimits::Resume,     ToolbarLimits::SpeedLabel};
+        for (int32 i = 0; i < 80; ++i) {
+            auto* entry = new Toolbar();
+            entry->entryType = kinds[i % 8];
+            entry->order = i;
+            entry->parent = level;
+            entry->description = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String(templates[i % 5])));
+            factory->Add(System::String::Format("Bench/Toolbar/Entry%02i", i), entry);
+        }
+        UI::UserInterface* ui = up.game->GetUserInterface();
+        const auto* dialog = Object::Cast<UI::Dialog>(factory->FindOrLoad(System::String(ToolbarDialog::DialogPath)));
+        bar = new ToolbarDialog(ui, dialog, nullptr, level);
+        ui->AddDialog(bar);
+    }
+    if (bar->GetButtonCount() != 80) {
+        state.SkipWithError("the bar did not take its 80 entries");
+        return;
+    }
+    player.SetTool(Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Cottage.rsc"))));
+    for (auto _ : state) {
+        bar->OnUpdateLayout();
+        benchmark::DoNotOptimize(player.Update(Engine::MainLoop::FixedStep, true));
+    }
+    player.SetTool(nullptr);
+}
+BENCHMARK(BM_PlayerFrameWithEightyEntryBar);
 
 }  // namespace

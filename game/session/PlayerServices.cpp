@@ -303,6 +303,9 @@ UI::DialogInstance* Player::OpenCreateBar(ComponentDescription* description) {
     const auto* dialog = factory ? Object::Cast<UI::Dialog>(factory->FindOrLoad(CreateBarPath)) : nullptr;
     if (!ui || !dialog) return nullptr;
     auto* bar = new UI::DialogInstance(ui, dialog, nullptr, description);
+    // The bar follows the drag and often sits under the pointer: clicks go through it to the world,
+    // or a right click there could not cancel the drag.
+    bar->SetIgnoresPointer(true);
     ui->AddDialog(bar);
     m_createBar.Reset(bar);
     m_createBarX = -1.0f;

@@ -169,9 +169,7 @@ void BridgeTool::BuildOverlay(int32 startCell, int32 endCell, bool dragging, Col
 }
 
 void BridgeTool::Draw(Video::Context& context, bool overInterface) {
-    if (!host || overInterface) return;
-    const int32 start = IsDragging() ? GetStartCell() : host->GetCellUnderCursor();
-    const int32 end = IsDragging() ? GetEndCell() : start;
-    BuildOverlay(start, end, IsDragging(), m_cells);
-    if (m_cells.GetCount() > 0) host->DrawSelectionOverlay(context, m_cells, m_bands);
+    DrawDragOverlay(context, overInterface, m_cells, [this](int32 a, int32 b, Collection::Array<OverlayCell>& out) {
+        BuildOverlay(a, b, IsDragging(), out);
+    });
 }

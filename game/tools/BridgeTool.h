@@ -56,5 +56,4 @@ class BridgeTool : public DragTool {
 private:
     ComponentEntity* m_lastBridge = nullptr;
     Collection::Array<OverlayCell> m_cells;
-    Collection::Array<OverlayBand> m_bands;
 };

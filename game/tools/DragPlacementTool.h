@@ -50,5 +50,4 @@ class DragPlacementTool : public DragTool {
 
 private:
     Collection::Array<OverlayCell> m_cells;
-    Collection::Array<OverlayBand> m_bands;
 };

@@ -93,3 +93,15 @@ bool DragTool::Cancel() {
     host->CloseCreateBar();
     return true;
 }
+
+void DragTool::GetOverlayEnds(bool overInterface, int32& start, int32& end) const {
+    start = end = -1;
+    if (overInterface || !host) return;
+    start = m_dragging ? m_startCell : host->GetCellUnderCursor();
+    end = m_dragging ? m_endCell : start;
+}
+
+void DragTool::DrawOverlayCells(Video::Context& context, const Collection::Array<OverlayCell>& cells) const {
+    static const Collection::Array<OverlayBand> noBands;
+    if (host && cells.GetCount() > 0) host->DrawSelectionOverlay(context, cells, noBands);
+}

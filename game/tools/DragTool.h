@@ -4,7 +4,10 @@
 // CreateBar follows it with the subclass's Evaluate, a release on another cell commits; a release
 // on the start cell waits for a second click, which commits. The subclass says what a drag means
 // (Evaluate) and builds it (Commit).
+#include "collection/Array.h"
 #include "game/tools/Tool.h"
+
+struct OverlayCell;
 
 // Evaluate's statuses; they also index the status texts of the template's ToolbarDescription.
 // Subclasses may add further values.
@@ -46,7 +49,23 @@ class DragTool : public Tool {
     int32 GetStartCell() const { return m_startCell; }
     int32 GetEndCell() const { return m_endCell; }
 
+protected:
+    // Draws the ground overlay of a drag tool: build(start, end, cells) lays the cells for the drag,
+    // or for the cell under the cursor when there is none; over the interface both are -1, so only
+    // what build adds without cells (the tutorial's forced ones) shows.
+    template <class Build>
+    void DrawDragOverlay(Video::Context& context, bool overInterface, Collection::Array<OverlayCell>& cells,
+                         Build&& build) {
+        if (!host) return;
+        int32 start = -1, end = -1;
+        GetOverlayEnds(overInterface, start, end);
+        build(start, end, cells);
+        DrawOverlayCells(context, cells);
+    }
+
 private:
+    void GetOverlayEnds(bool overInterface, int32& start, int32& end) const;
+    void DrawOverlayCells(Video::Context& context, const Collection::Array<OverlayCell>& cells) const;
     void CommitDrag();
 
     bool m_dragging = false;

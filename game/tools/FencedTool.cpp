@@ -7,12 +7,14 @@
 #include "game/entity/EntityManager.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/entity/presentation/PickingComponent.h"
+#include "game/session/GameLoop.h"
 #include "game/session/PlayerInput.h"
 #include "game/tools/DragSupport.h"
 #include "game/tools/PlacementTool.h"
 #include "game/town/MapComponent.h"
 #include "game/town/MultiObjectComponent.h"
 #include "game/world/Map.h"
+#include "graphics/Scene.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER(CreateFencedDescription, "Description");
@@ -46,6 +48,14 @@ Object::Type FencedTool::GetSettingType() const { return RotationSetting::GetSta
 
 int32 FencedTool::GetRotation() const { return rotation ? (rotation->rotation & 3) : 0; }
 
+bool FencedTool::IsGhostShown() const { return m_ghostObject != Graphics::Scene::InvalidId; }
+
+void FencedTool::HideGhost() {
+    if (m_ghostObject == Graphics::Scene::InvalidId) return;
+    if (Graphics::Scene* scene = m_ghost ? m_ghost->GetScene() : nullptr) scene->RemoveObject(m_ghostObject);
+    m_ghostObject = Graphics::Scene::InvalidId;
+}
+
 void FencedTool::Activate(ToolSetting* setting) {
     fenced = description ? description->FindDescription<CreateFencedDescription>() : nullptr;
     mapDescription = description ? description->FindDescription<MapDescription>() : nullptr;
@@ -56,6 +66,46 @@ void FencedTool::Activate(ToolSetting* setting) {
         gateWidth = std::max(placed->width, 1);
         gateHeight = std::max(placed->height, 1);
     }
+    // The ghost shows the finished gate: the last stage of its first look.
+    const ModelDescription* gateModel = gate ? gate->FindDescription<ModelDescription>() : nullptr;
+    const int32 meshes = gateModel && gateModel->GetVariantCount() > 0 ? gateModel->GetMeshCount(0) : 0;
+    m_ghost = std::make_unique<Graphics::MeshInstance>();
+    m_ghost->SetMesh(meshes > 0 ? gateModel->GetMesh(0, meshes - 1) : nullptr);
+    m_ghost->UpdateHierarchy();
+}
+
+void FencedTool::Deactivate(const ComponentDescription*) {
+    HideGhost();
+    m_ghost.reset();
+}
+
+bool FencedTool::Cancel() {
+    HideGhost();
+    return DragTool::Cancel();
+}
+
+void FencedTool::Update(const System::Time&, bool overWorld) {
+    const FencePlan::GateSpot gate =
+        overWorld && IsDragging() ? GetGate(GetStartCell(), GetEndCell()) : FencePlan::GateSpot{};
+    GameLoop* game = GameLoop::GetRunning();
+    Graphics::Scene* scene = game ? game->GetGraphicsScene() : nullptr;
+    if (!gate.ok || !m_ghost || !scene) {
+        HideGhost();
+        return;
+    }
+    if (m_ghostObject == Graphics::Scene::InvalidId) m_ghostObject = scene->AddObject(m_ghost.get());
+    m_ghost->SetTransform(
+        Math::Transform::FromYawPitchOffset(static_cast<float>(gate.angle), 0.0f, GetGatePosition(gate.rect)));
+    m_ghost->UpdateHierarchy();
+}
+
+Math::Vector3 FencedTool::GetGatePosition(const FencePlan::Rect& g) const {
+    Map* map = DragSupport::CurrentMap();
+    if (!map) return Math::Vector3();
+    const Math::Vector3 a = map->GetCellSurfacePoint(g.x0, g.y0);
+    const Math::Vector3 b = map->GetCellSurfacePoint(g.x1, g.y1);
+    const float z = host ? host->GetAverageHeight(g.x0, g.y0, g.x1, g.y1) : 0.0f;
+    return Math::Vector3((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, z);
 }
 
 bool FencedTool::HandleInput(bool overWorld) {
@@ -145,10 +195,7 @@ bool FencedTool::Commit(int32 startCell, int32 endCell) {
     if (host) host->RemoveEntitiesInArea(area.x0, area.y0, area.x1, area.y1, fenced->replaceable.Get());
 
     const FencePlan::Rect& g = gate.rect;
-    const Math::Vector3 a = map->GetCellSurfacePoint(g.x0, g.y0);
-    const Math::Vector3 b = map->GetCellSurfacePoint(g.x1, g.y1);
-    const float z = host ? host->GetAverageHeight(g.x0, g.y0, g.x1, g.y1) : 0.0f;
-    const Math::Vector3 gatePosition((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, z);
+    const Math::Vector3 gatePosition = GetGatePosition(g);
     PlacePiece(FencePlan::Gate, FencePlan::Piece{FencePlan::Gate, g.x0, g.y0, g.Width(), g.Height(), gate.angle},
                &gatePosition, enclosure, *multi);
     multi->segmentCount = FencePlan::OutlineCells(area.Width(), area.Height());
@@ -160,25 +207,22 @@ bool FencedTool::Commit(int32 startCell, int32 endCell) {
 }
 
 void FencedTool::Draw(Video::Context& context, bool overInterface) {
-    if (!host) return;
-    m_cells.SetCount(0);
+    DrawDragOverlay(context, overInterface, m_cells,
+                    [this](int32 a, int32 b, Collection::Array<OverlayCell>& out) { BuildOverlay(a, b, out); });
+}
+
+void FencedTool::BuildOverlay(int32 start, int32 end, Collection::Array<OverlayCell>& out) const {
+    out.SetCount(0);
     Map* map = DragSupport::CurrentMap();
     if (!map) return;
-    DragSupport::AddForcedCells(host, map->GetSize(), m_cells);
-    int32 start = -1, end = -1;
-    if (!overInterface) {
-        start = IsDragging() ? GetStartCell() : host->GetCellUnderCursor();
-        end = IsDragging() ? GetEndCell() : start;
-    }
-    if (fenced && map->IsValidCell(start)) {
-        if (!map->IsValidCell(end)) end = start;
-        const Area area = DragSupport::AreaOf(map->GetSize(), start, end);
-        const bool tooLarge = area.Width() > fenced->maxWidth || area.Height() > fenced->maxHeight;
-        for (int32 row = area.y0; row <= area.y1; ++row)
-            for (int32 column = area.x0; column <= area.x1; ++column) {
-                const bool ok = !tooLarge && CellAllowed(*map, column, row);
-                m_cells.Append(OverlayCell{column, row, 0, ok ? 0xFF00FF00u : 0xFFFF0000u, 0});
-            }
-    }
-    if (m_cells.GetCount() > 0) host->DrawSelectionOverlay(context, m_cells, m_bands);
+    DragSupport::AddForcedCells(host, map->GetSize(), out);
+    if (!fenced || !map->IsValidCell(start)) return;
+    if (!map->IsValidCell(end)) end = start;
+    const Area area = DragSupport::AreaOf(map->GetSize(), start, end);
+    const bool tooLarge = area.Width() > fenced->maxWidth || area.Height() > fenced->maxHeight;
+    for (int32 row = area.y0; row <= area.y1; ++row)
+        for (int32 column = area.x0; column <= area.x1; ++column) {
+            const bool ok = !tooLarge && CellAllowed(*map, column, row);
+            out.Append(OverlayCell{column, row, 0, ok ? 0xFF00FF00u : 0xFFFF0000u, 0});
+        }
 }

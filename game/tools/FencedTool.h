@@ -2,11 +2,14 @@
 // Builds an enclosure: the player drags a rectangle; one enclosure entity covers it, and a gate,
 // corner pieces and straight pieces of one or two cells make its outline, all parts of the
 // enclosure's multi-object so that they are built, selected and removed together.
+#include <memory>
+
 #include "collection/Array.h"
 #include "game/entity/Description.h"
 #include "game/session/Player.h"
 #include "game/tools/DragTool.h"
 #include "game/tools/FencePlan.h"
+#include "graphics/MeshInstance.h"
 #include "math/Vector3.h"
 #include "object/ExternalPtr.h"
 
@@ -40,10 +43,12 @@ class FencedTool : public DragTool {
     OBJECT_TYPE(FencedTool)
 
     void Activate(ToolSetting* setting) override;
-    void Deactivate(const ComponentDescription*) override {}
+    void Deactivate(const ComponentDescription*) override;
     bool HandleInput(bool overWorld) override;
-    void Update(const System::Time&, bool) override {}
+    // The gate's ghost stands where the gate of the drag would, while the drag can have one.
+    void Update(const System::Time&, bool overWorld) override;
     void Draw(Video::Context& context, bool overInterface) override;
+    bool Cancel() override;
     Object::Type GetSettingType() const override;
     bool Commit(int32 startCell, int32 endCell) override;
     int32 Evaluate(int32 startCell, int32 endCell, DragEvaluation& out) override;
@@ -51,6 +56,10 @@ class FencedTool : public DragTool {
     // The gate's cells for the drag under the current rotation.
     FencePlan::GateSpot GetGate(int32 startCell, int32 endCell) const;
     int32 GetRotation() const;
+    // Where the gate stands: the middle of its cells, at their mean ground height.
+    Math::Vector3 GetGatePosition(const FencePlan::Rect& gate) const;
+    bool IsGhostShown() const;
+    const Graphics::MeshInstance* GetGhost() const { return m_ghost.get(); }
 
     const CreateFencedDescription* fenced = nullptr;
     const MapDescription* mapDescription = nullptr;
@@ -59,10 +68,15 @@ class FencedTool : public DragTool {
     int32 gateHeight = 1;
 
 private:
+    void HideGhost();
+    void BuildOverlay(int32 start, int32 end, Collection::Array<OverlayCell>& out) const;
     bool CellAllowed(Map& map, int32 column, int32 row) const;
     ComponentEntity* PlacePiece(int32 kind, const FencePlan::Piece& piece, const Math::Vector3* position,
                                 ComponentEntity* enclosure, MultiObjectComponent& multi);
 
     Collection::Array<OverlayCell> m_cells;
-    Collection::Array<OverlayBand> m_bands;
+    // The finished gate's look, shown in the scene only while it has a place (m_ghostObject).
+    static constexpr uint32 NoGhost = 0xFFFFFFFFu;   // the scene's invalid id
+    std::unique_ptr<Graphics::MeshInstance> m_ghost;
+    uint32 m_ghostObject = NoGhost;
 };

@@ -181,12 +181,6 @@ void RemovalTool::BuildOverlay(int32 startCell, int32 endCell, Collection::Array
 }
 
 void RemovalTool::Draw(Video::Context& context, bool overInterface) {
-    if (!host) return;
-    int32 start = -1, end = -1;
-    if (!overInterface) {
-        start = IsDragging() ? GetStartCell() : host->GetCellUnderCursor();
-        end = IsDragging() ? GetEndCell() : start;
-    }
-    BuildOverlay(start, end, m_cells);
-    if (m_cells.GetCount() > 0) host->DrawSelectionOverlay(context, m_cells, m_bands);
+    DrawDragOverlay(context, overInterface, m_cells,
+                    [this](int32 a, int32 b, Collection::Array<OverlayCell>& out) { BuildOverlay(a, b, out); });
 }

@@ -57,5 +57,4 @@ private:
     void PlaceMarker(int32 column, int32 row);
 
     Collection::Array<OverlayCell> m_cells;
-    Collection::Array<OverlayBand> m_bands;
 };

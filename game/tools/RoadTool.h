@@ -64,5 +64,4 @@ private:
     Search m_search;
     std::vector<int32> m_buffer;
     Collection::Array<OverlayCell> m_cells;
-    Collection::Array<OverlayBand> m_bands;
 };

@@ -2,6 +2,7 @@
 
 #include "game/entity/ComponentEntity.h"
 #include "game/town/ContentReport.h"
+#include "game/town/MultiObjectComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
 #include "game/world/Map.h"
@@ -132,16 +133,36 @@ bool ZoneDescription::Serialize(IO::Stream& stream) {
     return !s.HasFailed();
 }
 
+std::vector<ZoneComponent::Claim> ZoneComponent::CollectClaims() const {
+    std::vector<Claim> out;
+    const ComponentEntity* owner = GetOwner();
+    const MapComponent* footprint = owner ? owner->GetComponent<MapComponent>() : nullptr;
+    if (!footprint) return out;
+    auto add = [&out](const MapComponent& m) {
+        Claim c;
+        m.GetRectAndRotation(c.column, c.row, c.width, c.height, c.rotation);
+        c.layout = m.GetLayout();
+        out.push_back(c);
+    };
+    if (const auto* multi = owner->GetComponent<MultiObjectComponent>(); multi && !multi->parts.empty()) {
+        for (const ComponentEntity* part : multi->parts)
+            if (const MapComponent* m = part ? part->GetComponent<MapComponent>() : nullptr) add(*m);
+        return out;
+    }
+    add(*footprint);
+    return out;
+}
+
 void ZoneComponent::OnAddToWorld() {
     const TownServices& services = TownServices::GetCurrent();
-    const MapComponent* footprint = GetOwner() ? GetOwner()->GetComponent<MapComponent>() : nullptr;
-    if (!footprint) {
+    if (!GetOwner() || !GetOwner()->GetComponent<MapComponent>()) {
         ContentReport::Once(GetOwner(), "zone without a map component");
         return;
     }
-    footprint->GetRectAndRotation(m_column, m_row, m_width, m_height, m_rotation);
     if (services.map && !m_claimed) {
-        services.map->SetZoneCells(GetOwner(), m_column, m_row, m_width, m_height, footprint->GetLayout(), m_rotation);
+        m_claims = CollectClaims();
+        for (const Claim& c : m_claims)
+            services.map->SetZoneCells(GetOwner(), c.column, c.row, c.width, c.height, c.layout, c.rotation);
         m_claimed = true;
     }
     if (services.registry) services.registry->AddZone(GetOwner());
@@ -149,19 +170,19 @@ void ZoneComponent::OnAddToWorld() {
 
 void ZoneComponent::OnRemoveFromWorld() {
     const TownServices& services = TownServices::GetCurrent();
-    const MapComponent* footprint = GetOwner() ? GetOwner()->GetComponent<MapComponent>() : nullptr;
-    if (services.map && m_claimed && footprint)
-        services.map->SetZoneCells(nullptr, m_column, m_row, m_width, m_height, footprint->GetLayout(), m_rotation);
+    if (services.map && m_claimed)
+        for (const Claim& c : m_claims)
+            services.map->SetZoneCells(nullptr, c.column, c.row, c.width, c.height, c.layout, c.rotation);
     m_claimed = false;
+    m_claims.clear();
     if (services.registry) services.registry->RemoveZone(GetOwner());
 }
 
 // A loaded zone stands in the world, so it made its claim before the save, and the saved map
 // holds it: it must let the cells go when it leaves, as the zone that made the claim would.
 void ZoneComponent::Rebuild() {
-    const MapComponent* footprint = GetOwner() ? GetOwner()->GetComponent<MapComponent>() : nullptr;
-    if (!footprint || m_claimed) return;
-    footprint->GetRectAndRotation(m_column, m_row, m_width, m_height, m_rotation);
+    if (m_claimed || !GetOwner() || !GetOwner()->GetComponent<MapComponent>()) return;
+    m_claims = CollectClaims();
     m_claimed = true;
 }
 

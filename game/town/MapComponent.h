@@ -1,7 +1,10 @@
 #pragma once
 // An entity's rectangle of map cells. MapComponent writes the footprint into the map grid (the
 // cells' ground entity, see MapTypes.h) and paints it on the overview picture; ZoneComponent
-// claims the same rectangle as the cells' structure and lists the entity with the town.
+// claims the same rectangle (for a fence or a bridge, its pieces' cells) as the cells' structure
+// and lists the entity with the town.
+#include <vector>
+
 #include "game/entity/Component.h"
 #include "system/String.h"
 
@@ -80,9 +83,17 @@ class ZoneComponent : public Component {
     void Persist(IO::Stream& stream) override;
 
 private:
-    // The rectangle the claim was written with, so that the release matches it exactly.
+    struct Claim {
+        int32 column = 0, row = 0, width = 0, height = 0, rotation = 0;
+        System::String layout;
+    };
+    // What the entity stands on: its own footprint, or for a fence or bridge the footprints of
+    // its pieces, whose rectangle would otherwise take the ground inside a fence as well.
+    std::vector<Claim> CollectClaims() const;
+
+    // The rectangles the claim was written with, so that the release matches it exactly.
     bool m_claimed = false;
-    int32 m_column = 0, m_row = 0, m_width = 0, m_height = 0, m_rotation = 0;
+    std::vector<Claim> m_claims;
 };
 
 // 0 <= rotation < 360 for any whole number of degrees.

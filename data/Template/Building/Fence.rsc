@@ -7,6 +7,7 @@ ComponentDescription {
     descriptions = [ ref "Template/Building/Fence.rsc:machine",
                      ref "Template/Building/Fence.rsc:interact",
                      ref "Template/Building/Fence.rsc:map",
+                     ref "Template/Building/Fence.rsc:zone",
                      ref "Template/Building/Fence.rsc:icons",
                      ref "Template/Building/Fence.rsc:storage",
                      ref "Template/Building/Fence.rsc:jobs",
@@ -25,6 +26,11 @@ InteractDescription interact {
 
 MapDescription map {
     cellType = 5
+}
+
+# The planned fence holds the cells of its ring, so nothing is built across it; the ground
+# inside stays free.
+ZoneDescription zone {
 }
 
 StatusIconDescription icons {

@@ -7,6 +7,7 @@ ComponentDescription {
     descriptions = [ ref "Template/Building/StoneBridge.rsc:machine",
                      ref "Template/Building/StoneBridge.rsc:interact",
                      ref "Template/Building/StoneBridge.rsc:map",
+                     ref "Template/Building/StoneBridge.rsc:zone",
                      ref "Template/Building/StoneBridge.rsc:icons",
                      ref "Template/Building/StoneBridge.rsc:storage",
                      ref "Template/Building/StoneBridge.rsc:jobs",
@@ -31,6 +32,10 @@ MapDescription map {
     staysOffGrid = true
     shownOnOverview = true
     mapColour = 0xFF8E8A82
+}
+
+# The planned bridge holds the cells of its pieces, so no other bridge or road is laid there.
+ZoneDescription zone {
 }
 
 StatusIconDescription icons {

@@ -7,6 +7,7 @@ ComponentDescription {
     descriptions = [ ref "Template/Building/WoodenBridge.rsc:machine",
                      ref "Template/Building/WoodenBridge.rsc:interact",
                      ref "Template/Building/WoodenBridge.rsc:map",
+                     ref "Template/Building/WoodenBridge.rsc:zone",
                      ref "Template/Building/WoodenBridge.rsc:icons",
                      ref "Template/Building/WoodenBridge.rsc:storage",
                      ref "Template/Building/WoodenBridge.rsc:jobs",
@@ -31,6 +32,10 @@ MapDescription map {
     staysOffGrid = true
     shownOnOverview = true
     mapColour = 0xFF8A6440
+}
+
+# The planned bridge holds the cells of its pieces, so no other bridge or road is laid there.
+ZoneDescription zone {
 }
 
 StatusIconDescription icons {

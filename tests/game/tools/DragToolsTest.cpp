@@ -1,6 +1,7 @@
 // The dragged tools by hand on a new river town: a road dragged near the storehouse, a bridge
 // dragged from bank to bank, the saved game after them, and previews and route picks that leave
 // the saved game as it was.
+#include <functional>
 #include <vector>
 
 #include "game/PlayerDriver.h"
@@ -16,14 +17,18 @@
 #include "game/tools/BuildComponent.h"
 #include "game/tools/DragPlacementTool.h"
 #include "game/tools/DestroyComponent.h"
+#include "game/tools/EditTool.h"
 #include "game/tools/FencedTool.h"
 #include "game/tools/PathTool.h"
+#include "game/tools/PlacementTool.h"
 #include "game/tools/RemovalTool.h"
 #include "game/entity/presentation/PickingComponent.h"
 #include "game/tools/RoadTool.h"
 #include "game/town/MapComponent.h"
 #include "game/town/MultiObjectComponent.h"
 #include "game/world/Map.h"
+#include "game/world/MapTypes.h"
+#include "ui/UserInterface.h"
 #include "object/ExternalFactory.h"
 
 using namespace SessionTest;
@@ -159,6 +164,14 @@ TEST_F(DraggingByHand, ARoadAndABridgeAreLaidSavedAndLoadedAlike) {
         EXPECT_EQ(picker->GetUserData(), bridge);
     }
     EXPECT_EQ(multi->segmentCount, span);
+    // The planned bridge holds its cells: no second bridge over them.
+    for (ComponentEntity* part : multi->parts) {
+        int32 x = 0, y = 0, w = 0, h = 0;
+        part->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+        for (int32 i = 0; i < w * h; ++i) EXPECT_EQ(map.GetStructure(map.CellIndex(x + i % w, y + i / w)), bridge);
+    }
+    DragEvaluation second;
+    EXPECT_EQ(bridges->Evaluate(a, b, second), DragStatus::NotAllowedHere);
     hand.Frames(2, 1);
     EXPECT_EQ(bridge->GetComponent<BuildComponent>()->multiplier, span);
     hand.RightClick();
@@ -236,7 +249,10 @@ TEST_F(DraggingByHand, PreviewsAndRoutePicksLeaveTheSaveAlone) {
 }
 
 // An open rectangle of the size near the storehouse that the tool allows, on screen.
-bool FindArea(PlayerDriver& hand, DragTool& tool, int32 w, int32 h, int32& x, int32& y) {
+// An area the tool allows near the storehouse, both corners on screen, that also passes the
+// test's own check when one is given.
+bool FindArea(PlayerDriver& hand, DragTool& tool, int32 w, int32 h, int32& x, int32& y,
+              const std::function<bool(int32, int32)>& also = nullptr) {
     GameLoop& game = hand.Game();
     Map& map = *game.GetMap();
     const std::vector<ComponentEntity*> stores = [&] {
@@ -260,6 +276,7 @@ bool FindArea(PlayerDriver& hand, DragTool& tool, int32 w, int32 h, int32& x, in
                 DragEvaluation e;
                 if (tool.Evaluate(map.CellIndex(x, y), map.CellIndex(x + w - 1, y + h - 1), e) != DragStatus::Allowed)
                     continue;
+                if (also && !also(x, y)) continue;
                 hand.LookAtCell(x, y);
                 if (hand.PointAtCell(x, y) && hand.PointAtCell(x + w - 1, y + h - 1)) return true;
             }
@@ -499,6 +516,208 @@ TEST_F(DraggingByHand, AFenceStandsForItsBorderCells) {
     EXPECT_EQ(cells, 10) << "every border cell once";
     hand.Frames(2, 1);
     EXPECT_EQ(enclosure->GetComponent<BuildComponent>()->multiplier, 10);
+}
+
+// While a fence is dragged, the gate's ghost stands where its gate would: on the side the rotation
+// picks, moving with a turn, gone while the area is too small, after the commit and on a cancel.
+TEST_F(DraggingByHand, TheGateGhostStandsWhereTheGateWill) {
+    GameLoop& game = Start(RiverStart(5));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Map& map = *game.GetMap();
+    hand.Frames(2, 1);
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Farming"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildFence"));
+    auto* fences = Object::Cast<FencedTool>(hand.GetPlayer().GetTool());
+    ASSERT_NE(fences, nullptr);
+    int32 x = 0, y = 0;
+    ASSERT_TRUE(FindArea(hand, *fences, 5, 4, x, y));
+    const int32 start = map.CellIndex(x, y), end = map.CellIndex(x + 4, y + 3);
+    auto ghostAt = [&]() { return fences->GetGhost()->GetTransform().GetTranslation(); };
+    auto gateAt = [&]() { return fences->GetGatePosition(fences->GetGate(start, end).rect); };
+    auto near = [](const Math::Vector3& a, const Math::Vector3& b) { return (a - b).Length() < 1e-3f; };
+
+    ASSERT_TRUE(hand.PointAtCell(x, y));
+    hand.Frame();
+    EXPECT_FALSE(fences->IsGhostShown()) << "no drag, no gate";
+    hand.MouseDown();
+    hand.Frame();
+    EXPECT_FALSE(fences->IsGhostShown()) << "one cell is below the least fence";
+    ASSERT_TRUE(hand.PointAtCell(x + 4, y + 3));
+    hand.Frame();
+    ASSERT_TRUE(fences->IsGhostShown());
+    const Math::Vector3 first = ghostAt();
+    EXPECT_TRUE(near(first, gateAt()));
+    hand.Press("StructureRight");
+    ASSERT_TRUE(fences->IsGhostShown());
+    EXPECT_FALSE(near(ghostAt(), first)) << "a turn moves the gate to the next side";
+    EXPECT_TRUE(near(ghostAt(), gateAt()));
+    const Math::Vector3 shown = ghostAt();
+    hand.MouseUp();
+    hand.Frame();
+    EXPECT_FALSE(fences->IsGhostShown());
+    const std::vector<ComponentEntity*> all = Living(game, Template("Template/Building/Fence.rsc"));
+    ASSERT_FALSE(all.empty());
+    const auto* multi = all.back()->GetComponent<MultiObjectComponent>();
+    ASSERT_FALSE(multi->parts.empty());
+    const auto* gateModel = multi->parts.front()->GetComponent<ModelComponent>();
+    ASSERT_NE(gateModel, nullptr);
+    EXPECT_TRUE(near(gateModel->transform.GetTranslation(), shown)) << "the gate stands where its ghost stood";
+
+    // A cancelled drag takes the ghost away with it; the tool stays.
+    ASSERT_TRUE(FindArea(hand, *fences, 5, 4, x, y));
+    ASSERT_TRUE(hand.PointAtCell(x, y));
+    hand.Frame();
+    hand.MouseDown();
+    hand.Frame();
+    ASSERT_TRUE(hand.PointAtCell(x + 4, y + 3));
+    hand.Frame();
+    ASSERT_TRUE(fences->IsGhostShown());
+    hand.RightClick();
+    EXPECT_FALSE(fences->IsGhostShown());
+    EXPECT_EQ(hand.GetPlayer().GetTool(), fences);
+    hand.MouseUp();
+    hand.Frame();
+}
+
+// A planned fence holds the cells of its ring, not the ground inside: a cottage across the ring is
+// refused until the demolish order takes the fence away, in the game where it was laid and in
+// the same game saved and loaded.
+TEST_F(DraggingByHand, APlannedFenceHoldsItsRingUntilItIsTakenAway) {
+    GameLoop& game = Start(RiverStart(5));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Map& map = *game.GetMap();
+    hand.Frames(2, 1);
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Farming"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildFence"));
+    auto* fences = Object::Cast<FencedTool>(hand.GetPlayer().GetTool());
+    ASSERT_NE(fences, nullptr);
+    // A 5 x 5 ring whose lowest side and the cells above it would take a cottage.
+    const int32 side = 5;
+    int32 x = 0, y = 0;
+    ASSERT_TRUE(FindArea(hand, *fences, side, side, x, y, [&map](int32 ax, int32 ay) {
+        for (int32 r = ay; r < ay + 3; ++r)
+            for (int32 c = ax + 1; c < ax + 4; ++c) {
+                const uint8 type = map.GetCellType(map.CellIndex(c, r));
+                if (type != CellType::Open && type != CellType::Slow) return false;
+            }
+        return true;
+    }));
+    ComponentDescription* fence = Template("Template/Building/Fence.rsc");
+    ComponentDescription* cottage = Template("Template/Building/Cottage.rsc");
+    ASSERT_TRUE(hand.Drag(x, y, x + side - 1, y + side - 1));
+    ASSERT_EQ(Living(game, fence).size(), 1u);
+    ComponentEntity* enclosure = Living(game, fence).front();
+    hand.RightClick();
+    hand.RightClick();
+    auto holdsRing = [&](GameLoop& g, const ComponentEntity* held) {
+        Map& m = *g.GetMap();
+        for (int32 r = y; r < y + side; ++r)
+            for (int32 c = x; c < x + side; ++c) {
+                const bool ring = r == y || c == x || r == y + side - 1 || c == x + side - 1;
+                EXPECT_EQ(m.GetStructure(m.CellIndex(c, r)), ring ? held : nullptr) << c << "," << r;
+            }
+    };
+    holdsRing(game, enclosure);
+
+    // The cottage over the ring's lowest side: refused with the error sound, nothing placed.
+    auto cottageOverRing = [&](PlayerDriver& h, bool allowed) {
+        GameLoop& g = h.Game();
+        Player& player = h.GetPlayer();
+        SCOPED_TRACE(allowed ? "allowed" : "refused");
+        ASSERT_TRUE(h.ClickButton("Toolbar_Homes"));
+        ASSERT_TRUE(h.ClickButton("Toolbar_BuildCottage"));
+        auto* placing = Object::Cast<PlacementTool>(player.GetTool());
+        ASSERT_NE(placing, nullptr);
+        h.LookAtCell(x + 2, y + 1);
+        ASSERT_TRUE(h.PointAtCell(x + 2, y + 1));
+        h.Frame();
+        PlacedFootprint f;
+        ASSERT_TRUE(placing->GetFootprint(f));
+        ASSERT_EQ(f.x0, x + 1);
+        ASSERT_EQ(f.y0, y);
+        EXPECT_EQ(placing->CanPlace(f), allowed);
+        const size_t before = Living(g, cottage).size();
+        const int32 errors = player.GetSoundPlays(SoundPlacementError);
+        h.Click();
+        EXPECT_EQ(Living(g, cottage).size(), before + (allowed ? 1 : 0));
+        EXPECT_EQ(player.GetSoundPlays(SoundPlacementError), errors + (allowed ? 0 : 1));
+        h.RightClick();
+    };
+    cottageOverRing(hand, false);
+    // Nor a second fence over the first.
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Farming"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildFence"));
+    DragEvaluation e;
+    auto* second = Object::Cast<FencedTool>(hand.GetPlayer().GetTool());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Evaluate(map.CellIndex(x, y), map.CellIndex(x + side - 1, y + side - 1), e),
+              DragStatus::NotAllowedHere);
+    hand.RightClick();
+    const Save::SavedState saved = Save(game);
+
+    // The demolish order dragged over two cells of the ring finds the fence; its cells go free.
+    auto demolish = [&](PlayerDriver& h) {
+        GameLoop& g = h.Game();
+        ASSERT_TRUE(h.ClickButton("Toolbar_Removal"));
+        ASSERT_TRUE(h.ClickButton("Toolbar_OrderDemolish"));
+        h.LookAtCell(x, y + 2);
+        ASSERT_TRUE(h.Drag(x, y + 1, x, y + 2));
+        h.RightClick();
+        h.Frames(30, 1);
+        EXPECT_TRUE(Living(g, fence).empty()) << "a fence nobody began goes at once";
+        holdsRing(g, nullptr);
+    };
+    demolish(hand);
+    cottageOverRing(hand, true);
+    EndGame(game);
+
+    GameLoop& loaded = Start(Saved(saved));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    PlayerDriver again(m_backend, loaded);
+    again.Frames(2, 1);
+    ASSERT_EQ(Living(loaded, fence).size(), 1u);
+    holdsRing(loaded, Living(loaded, fence).front());
+    cottageOverRing(again, false);
+    demolish(again);
+    cottageOverRing(again, true);
+}
+
+// The CreateBar follows a drag and often sits under the pointer; a right click there still ends
+// the drag, and the next one puts the tool away.
+TEST_F(DraggingByHand, ARightClickOnTheCreateBarCancelsTheDrag) {
+    GameLoop& game = Start(RiverStart(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    Map& map = *game.GetMap();
+    UI::UserInterface& ui = *game.GetUserInterface();
+    hand.Frames(2, 1);
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Transport"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildDirtRoad"));
+    auto* roads = Object::Cast<RoadTool>(player.GetTool());
+    ASSERT_NE(roads, nullptr);
+    int32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    ASSERT_TRUE(FindRoad(hand, *roads, c0, r0, c1, r1));
+    // A click without moving: the drag waits for its second click, the bar centred on the cell.
+    ASSERT_TRUE(hand.ClickCell(c0, r0));
+    hand.Frames(4);
+    ASSERT_TRUE(roads->IsTwoClick());
+    UI::DialogInstance* bar = player.GetCreateBar();
+    ASSERT_NE(bar, nullptr);
+    Math::Vector2 pointer;
+    ASSERT_TRUE(hand.CellToScreen(c0, r0, pointer));
+    ASSERT_TRUE(bar->GetRoot()->Covers(ui.ToUnits(int32(pointer.x)), ui.ToUnits(int32(pointer.y))))
+        << "the bar sits under the pointer";
+    const int32 planned = map.GetPlannedRoadCount();
+    hand.RightClick();
+    EXPECT_EQ(player.GetTool(), roads) << "the first right click ends only the drag";
+    EXPECT_FALSE(roads->IsDragging());
+    EXPECT_EQ(player.GetCreateBar(), nullptr);
+    hand.RightClick();
+    EXPECT_NE(Object::Cast<EditTool>(player.GetTool()), nullptr);
+    EXPECT_EQ(map.GetPlannedRoadCount(), planned);
 }
 
 // Demolish, cancel and harvest orders dragged by hand.

@@ -7,6 +7,7 @@
 #include "game/PlayerDriver.h"
 #include "game/session/SessionFixture.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/ImmigrationComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/session/EventLog.h"
@@ -264,6 +265,38 @@ TEST_F(PlayerInTown, ACitizenLeavingTheWorldIsForgotten) {
     GameLoop& loaded = Start(Saved(saved));
     ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
     EXPECT_EQ(loaded.GetPlayer()->CountEntityRecords(), 1);
+}
+
+// Newcomers leave the world by their own path, settling as citizens or walking off: either way it
+// reaches the Player, and no window record of theirs outlives them.
+TEST_F(PlayerInTown, NewcomersWhoSettleOrLeaveAreForgotten) {
+    for (const bool settle : {true, false}) {
+        SCOPED_TRACE(settle ? "settled" : "sent away");
+        GameLoop& game = Start(RiverTradeStart(5));
+        ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+        PlayerDriver hand(m_backend, game);
+        Player& player = hand.GetPlayer();
+        hand.Frames(2, 1);
+        ImmigrationComponent* immigration = nullptr;
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount() && !immigration; ++i)
+            immigration = entities.GetEntity(i)->GetComponent<ImmigrationComponent>();
+        ASSERT_NE(immigration, nullptr);
+        immigration->SpawnNomads();
+        const std::vector<ComponentEntity*> group = immigration->nomads;
+        ASSERT_FALSE(group.empty());
+        for (ComponentEntity* nomad : group) player.RememberEntityDialog(nomad, 10, 20);
+        ComponentEntity* citizen = game.GetTownRegistry()->GetCitizen(0)->GetOwner();
+        player.RememberEntityDialog(citizen, 30, 40);
+        if (settle) immigration->AdmitNomads();
+        else immigration->DismissNomads();
+        hand.Frames(0, 10);
+        for (int32 frame = 0; frame < 600 && player.CountEntityRecords() > 1; ++frame) hand.Frame();
+        // The newcomers are gone (never looked up again): only the citizen's record is left.
+        EXPECT_EQ(player.CountEntityRecords(), 1);
+        EXPECT_NE(player.FindEntityRecord(citizen), nullptr);
+        EndGame(game);
+    }
 }
 
 // One frame per row of inputs: what the camera's targets and look-at point become.
