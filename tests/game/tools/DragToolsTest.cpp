@@ -24,6 +24,7 @@
 #include "game/tools/RemovalTool.h"
 #include "game/entity/presentation/PickingComponent.h"
 #include "game/tools/RoadTool.h"
+#include "game/tools/ToolsLimits.h"
 #include "game/town/MapComponent.h"
 #include "game/town/MultiObjectComponent.h"
 #include "game/world/Map.h"
@@ -682,6 +683,41 @@ TEST_F(DraggingByHand, APlannedFenceHoldsItsRingUntilItIsTakenAway) {
     cottageOverRing(again, false);
     demolish(again);
     cottageOverRing(again, true);
+}
+
+// A finished fence stands on its pieces' cells and still answers for them: the demolish order
+// dragged over its ring orders the fence down, not a piece of it.
+TEST_F(DraggingByHand, AFinishedFenceIsOrderedDownFromItsRing) {
+    GameLoop& game = Start(RiverStart(5));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Map& map = *game.GetMap();
+    hand.Frames(2, 1);
+    game.SetFlags(game.GetFlags() | ToolsLimits::FlagZeroCost);   // built the moment it is laid
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Farming"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildFence"));
+    auto* fences = Object::Cast<FencedTool>(hand.GetPlayer().GetTool());
+    ASSERT_NE(fences, nullptr);
+    int32 x = 0, y = 0;
+    ASSERT_TRUE(FindArea(hand, *fences, 4, 4, x, y));
+    ASSERT_TRUE(hand.Drag(x, y, x + 3, y + 3));
+    hand.RightClick();
+    hand.Frames(10, 1);
+    const std::vector<ComponentEntity*> all = Living(game, Template("Template/Building/Fence.rsc"));
+    ASSERT_EQ(all.size(), 1u);
+    ComponentEntity* fence = all.front();
+    ASSERT_TRUE(fence->GetComponent<BuildComponent>()->IsComplete());
+    const int32 side = map.CellIndex(x, y + 1);
+    ASSERT_NE(map.GetGroundEntity(side), nullptr) << "a piece stands on the ring";
+    EXPECT_NE(map.GetGroundEntity(side), fence);
+    EXPECT_EQ(map.GetStructure(side), fence);
+    auto* destroy = fence->GetComponent<DestroyComponent>();
+    ASSERT_FALSE(destroy->IsBeingRemoved());
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Removal"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_OrderDemolish"));
+    hand.LookAtCell(x, y + 1);
+    ASSERT_TRUE(hand.Drag(x, y + 1, x, y + 2));
+    EXPECT_TRUE(destroy->IsBeingRemoved());
 }
 
 // The CreateBar follows a drag and often sits under the pointer; a right click there still ends
