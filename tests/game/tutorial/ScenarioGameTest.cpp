@@ -12,6 +12,8 @@
 #include "game/citizen/CitizenComponent.h"
 #include "game/data/Profession.h"
 #include "game/ui/game/TradeUI.h"
+#include "game/economy/TradeComponent.h"
+#include "ui/SpinnerElement.h"
 #include "game/tutorial/UIPath.h"
 #include "video/Device.h"
 #include "achievement/Achievement.h"
@@ -398,9 +400,9 @@ std::vector<ComponentEntity*> Buildings(GameLoop& game, const char* path) {
 
 }  // namespace
 
-// The lessons up to the trade, played as a player would: the welcome view shows the homes, the
-// lodge goes on the marked ground with one click, its site's window hands out two builders, a
-// dragged road, and the trading post's window opens from a click on the post.
+// Every lesson, played as a player would: the welcome view shows the homes, the lodge goes on
+// the marked ground with one click, its site's window hands out two builders, a dragged road, the
+// trading post's trade window keeps ten logs, and the farewell's "Go on" hands over Ferrow Commons.
 TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     GameLoop& game = StartScenario(FirstSteps);
     SessionTest::PlayerDriver hand(m_backend, game);
@@ -511,6 +513,34 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     const std::vector<UI::DialogInstance*> trade = tradeWindows();
     ASSERT_EQ(trade.size(), 1u);
     EXPECT_EQ(trade[0]->GetUserObject(), posts[0]);
+
+    // The stock page: two presses on the upper arrow of the logs' target keep ten logs at the post.
+    UI::Element* stockTab = VisibleElement(trade[0]->GetRoot(), "tabStock");
+    ASSERT_NE(stockTab, nullptr);
+    ClickElement(hand, *stockTab);
+    auto* logs = Object::Cast<UI::SpinnerElement>(VisibleElement(trade[0]->GetRoot(), "Logs"));
+    ASSERT_NE(logs, nullptr) << "the stock page shows no target for logs";
+    EXPECT_EQ(logs->GetFlags() & UI::FlagTutorialLock, 0u);
+    for (int32 i = 0; i < 2; ++i) {
+        const UI::Rect r = logs->GetScreenRect();
+        hand.PointAt(float(r.x + r.width - 2), float(r.y + 2));
+        hand.Frame();
+        hand.Click();
+    }
+    EXPECT_EQ(logs->GetValue(), 10);
+    EXPECT_EQ(posts[0]->GetComponent<TradeComponent>()->GetStockTarget(Template("Template/Goods/Logs.rsc")), 10);
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 6, "trade", 5));
+    hand.Frame();
+    EXPECT_NE(ui->preText->GetText().str().find("That is all"), std::string::npos) << "the farewell is not shown";
+
+    // The farewell: "Go on" ends the tutorial, its window closes and Ferrow Commons is handed over.
+    ASSERT_FALSE(tutorial->IsFinished());
+    ClickElement(hand, *ui->nextButton);
+    for (int32 i = 0; i < 5 && !tutorial->IsFinished(); ++i) hand.Frame();
+    ASSERT_TRUE(tutorial->IsFinished()) << "the farewell did not end on Go on";
+    EXPECT_TRUE(tutorial->GetFollowUpError().IsEmpty()) << tutorial->GetFollowUpError().c_str();
+    EXPECT_EQ(player.FindDescriptionDialog(Template("Game/Tutorial/Window.rsc")), nullptr);
+    EXPECT_NE(game.GetPendingLoop(), nullptr) << "the follow-up was not handed over";
 }
 
 // The tutorial's follow-up is its own land a season on: the homes its welcome view shows and the
