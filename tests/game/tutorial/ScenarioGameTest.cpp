@@ -594,3 +594,58 @@ TEST_F(ScenarioGame, TheLastLessonHandsOverTheFollowUp) {
     EXPECT_TRUE(run.GetFollowUpError().IsEmpty()) << run.GetFollowUpError().c_str();
     EXPECT_NE(game.GetPendingLoop(), nullptr);
 }
+
+// The welcome view's flight lands wherever the pointer rests and whatever key is held: panning
+// waits while the camera flies. A target past the reach of a far view is flown to as near as the
+// view may go.
+TEST_F(ScenarioGame, TheTutorialsFlightLandsWhileThePlayerPans) {
+    GameLoop& game = StartScenario(FirstSteps);
+    SessionTest::PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    GameCamera& camera = *game.GetCamera();
+    Map& map = *game.GetMap();
+    hand.Frames(3, 1);
+    auto* homes = Object::Cast<TutorialSetupCamera>(
+        Object::ExternalFactory::_singleton->FindOrLoad("Game/Tutorial/Setups.rsc:lookAtHomes"));
+    ASSERT_NE(homes, nullptr);
+    Math::Vector3 target = (map.GetCellCentrePoint(map.CellIndex(homes->columnA, homes->rowA), false) +
+                            map.GetCellCentrePoint(map.CellIndex(homes->columnB, homes->rowB), false)) * 0.5f;
+    target.z = 0.0f;
+
+    const float w = float(Video::Device::Get().GetWidth()), h = float(Video::Device::Get().GetHeight());
+    const struct {
+        float x, y;
+        const char* key;
+    } hands[] = {{0, 0, nullptr}, {w - 1, 0, nullptr}, {0, h - 1, nullptr}, {w - 1, h - 1, nullptr},
+                 {0, h / 2, nullptr}, {w / 2, h / 2, "Forward"}, {w - 1, h - 1, "Left"}};
+    for (const auto& c : hands) {
+        camera.SetLookAt(Math::Vector3());
+        hand.PointAt(c.x, c.y);
+        if (c.key) hand.SetInput(c.key, true);
+        homes->Apply();
+        ASSERT_TRUE(player.IsFlying());
+        for (int32 i = 0; i < 120 && player.IsFlying(); ++i) hand.Frame();
+        EXPECT_FALSE(player.IsFlying()) << "the flight did not land with the pointer at " << c.x << "," << c.y
+                                        << (c.key ? " and " : "") << (c.key ? c.key : "");
+        EXPECT_LT(camera.GetLookAt().Distance(target), 0.1f) << c.x << "," << c.y;
+        // Once landed, the pointer and keys pan again.
+        hand.Frame();
+        EXPECT_GT(camera.GetLookAt().Distance(target), 0.1f) << c.x << "," << c.y;
+        if (c.key) hand.SetInput(c.key, false);
+    }
+
+    // The far corner of the map from the farthest view: the look-at point may not go past 0.8 of
+    // the half map, so the flight lands there.
+    hand.PointAt(w / 2, h / 2);
+    for (int32 i = 0; i < 40; ++i) hand.Press("ZoomOut");
+    for (int32 i = 0; i < 60; ++i) hand.Frame();
+    camera.SetLookAt(Math::Vector3());
+    const int32 corner = map.CellIndex(map.GetSize() - 1, map.GetSize() - 1);
+    player.FlyTo(corner, corner);
+    for (int32 i = 0; i < 120 && player.IsFlying(); ++i) hand.Frame();
+    EXPECT_FALSE(player.IsFlying()) << "the flight to the map's corner did not land";
+    const float limit = float(game.GetMapSize()) * 0.5f *
+                        std::clamp(1.0f - (camera.GetDistance() - 100.0f) / 150.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(camera.GetLookAt().x, limit, 0.1f);
+    EXPECT_NEAR(camera.GetLookAt().y, limit, 0.1f);
+}
