@@ -16,6 +16,7 @@
 #include "ui/SpinnerElement.h"
 #include "game/tutorial/UIPath.h"
 #include "video/Device.h"
+#include "engine/LoaderLoop.h"
 #include "achievement/Achievement.h"
 #include "achievement/AchievementInstance.h"
 #include "achievement/GoalInstance.h"
@@ -44,6 +45,7 @@ namespace {
 
 constexpr int32 Hearth = 0;
 constexpr int32 FirstSteps = 4;
+constexpr int32 FerrowCommons = 5;
 
 class ScenarioGame : public SessionTest::EngineFixture {
 protected:
@@ -250,6 +252,14 @@ TutorialInstance* TutorialOf(GameLoop& game) {
 
 void Frames(GameLoop& game, int32 n) {
     for (int32 i = 0; i < n; ++i) game.Update(Engine::MainLoop::FixedStep);
+}
+
+// The game at the end of the chain of loops handed to the main loop (a plain first link, the
+// loading screen, the game), or null.
+GameLoop* HandedOverGame(GameLoop& game) {
+    Engine::UpdateLoop* loop = game.GetPendingLoop();
+    while (auto* loader = dynamic_cast<Engine::LoaderLoop*>(loop)) loop = loader->GetNextLoop();
+    return dynamic_cast<GameLoop*>(loop);
 }
 
 }  // namespace
@@ -540,7 +550,9 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ASSERT_TRUE(tutorial->IsFinished()) << "the farewell did not end on Go on";
     EXPECT_TRUE(tutorial->GetFollowUpError().IsEmpty()) << tutorial->GetFollowUpError().c_str();
     EXPECT_EQ(player.FindDescriptionDialog(Template("Game/Tutorial/Window.rsc")), nullptr);
-    EXPECT_NE(game.GetPendingLoop(), nullptr) << "the follow-up was not handed over";
+    GameLoop* next = HandedOverGame(game);
+    ASSERT_NE(next, nullptr) << "the follow-up was not handed over";
+    EXPECT_EQ(next->GetScenarioIndex(), FerrowCommons);
 }
 
 // The tutorial's follow-up is its own land a season on: the homes its welcome view shows and the
@@ -562,8 +574,8 @@ TEST_F(ScenarioGame, FerrowCommonsContinuesTheTutorialsLand) {
     ASSERT_FALSE(homes.empty());
     ASSERT_EQ(posts.size(), 1u);
 
-    GameLoop& after = StartScenario(5);
-    EXPECT_EQ(after.GetScenarioIndex(), 5);
+    GameLoop& after = StartScenario(FerrowCommons);
+    EXPECT_EQ(after.GetScenarioIndex(), FerrowCommons);
     EXPECT_EQ(after.GetFlags() & GoalLimits::TutorialFlags, 0u);
     EXPECT_EQ(rects(after, "Template/Building/Cottage.rsc"), homes);
     EXPECT_EQ(rects(after, "Template/Building/TradingPost.rsc"), posts);
@@ -583,7 +595,7 @@ TEST_F(ScenarioGame, TheLastLessonHandsOverTheFollowUp) {
     Tutorial lesson;
     lesson.steps = {&step};
     lesson.window = Template("Game/Tutorial/Window.rsc");
-    lesson.nextScenario = 5;
+    lesson.nextScenario = FerrowCommons;
     TutorialInstance run;
     run.Begin(&lesson);
     for (int32 i = 0; i < 5 && !run.IsFinished(); ++i) {
@@ -592,7 +604,9 @@ TEST_F(ScenarioGame, TheLastLessonHandsOverTheFollowUp) {
     }
     ASSERT_TRUE(run.IsFinished());
     EXPECT_TRUE(run.GetFollowUpError().IsEmpty()) << run.GetFollowUpError().c_str();
-    EXPECT_NE(game.GetPendingLoop(), nullptr);
+    GameLoop* next = HandedOverGame(game);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetScenarioIndex(), FerrowCommons);
 }
 
 // The welcome view's flight lands wherever the pointer rests and whatever key is held: panning
