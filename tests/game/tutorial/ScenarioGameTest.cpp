@@ -40,6 +40,7 @@
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
 #include "ui/UserInterface.h"
+#include "ui/TextElements.h"
 
 namespace {
 
@@ -281,9 +282,9 @@ TEST_F(ScenarioGame, FirstStepsIsPlayedByClicksAndResumesAfterALoad) {
     Frames(game, 1);
     ASSERT_EQ(tutorial->GetStepIndex(), 1) << "the welcome step did not end on Go on";
 
-    // The speed step: the player paused, then chose three times normal.
+    // The speed step: the player paused, then chose twice normal.
     game.GetPlayer()->paused = true;
-    game.GetPlayer()->gameSpeed = 3;
+    game.GetPlayer()->gameSpeed = 2;
     Frames(game, 2);
     ASSERT_EQ(tutorial->GetStepIndex(), 2) << "the speed step did not end while paused";
 
@@ -441,8 +442,25 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
 
     ClickElement(hand, *ui->nextButton);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 1, "welcome", 5));
-    player.paused = true;
-    player.gameSpeed = 3;
+
+    // Speed: all is locked but the tutorial's window and the toolbar's speed buttons, whose icon
+    // and key the lesson shows; the pause key is off during the tutorial.
+    hand.Frames(2);
+    UI::UserInterface& face = *game.GetUserInterface();
+    UI::Element* faster = face.FindOpenElement("Toolbar_Faster");
+    ASSERT_NE(faster, nullptr);
+    EXPECT_EQ(faster->GetFlags() & UI::FlagTutorialLock, 0u);
+    EXPECT_NE(face.FindOpenElement("Toolbar_Homes")->GetFlags() & UI::FlagTutorialLock, 0u);
+    auto* key = Object::Cast<UI::TextElement>(VisibleElement(ui->imageTable, "keyName"));
+    ASSERT_NE(key, nullptr);
+    const std::string keyName = key->GetText().str();
+    EXPECT_FALSE(keyName.empty());
+    EXPECT_NE(keyName, "Unbound");
+    hand.Press("TogglePause");
+    EXPECT_FALSE(player.paused);
+    EXPECT_EQ(tutorial->GetStepIndex(), 1);
+    ClickElement(hand, *faster);
+    EXPECT_EQ(player.gameSpeed, 2);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 2, "speed", 5));
 
     // Building: the lodge is the only tool, the camera flies to the marked ground, one click there.
