@@ -40,6 +40,9 @@ void Player::UpdateCamera(bool overWorld, System::Time elapsed) {
     if (input.Held(InputRight)) dx = 1.0f;
     if (input.Held(InputForward)) dy = -1.0f;
     if (input.Held(InputBack)) dy = 1.0f;
+    // A flight wins over panning: a pointer resting at an edge, or a key held, would otherwise keep
+    // the look-at point a few units short of the target and the flight would never end.
+    if (m_flyTo.active) dx = dy = 0.0f;
 
     if (m_distanceTarget == 0.0f) m_distanceTarget = camera->GetDistance();
     const float wheel = overWorld || followMode ? input.GetValue(InputMouseWheel) : 0.0f;
@@ -89,6 +92,9 @@ void Player::UpdateCamera(bool overWorld, System::Time elapsed) {
             m_flyTo.active = false;   // nowhere to go
         } else {
             Math::Vector3 m = (map.GetCellCentrePoint(m_flyTo.cellA, false) + map.GetCellCentrePoint(m_flyTo.cellB, false)) * 0.5f;
+            // A target beyond the reach of this distance is flown to as near as the view may go.
+            m.x = std::clamp(m.x, -limit, limit);
+            m.y = std::clamp(m.y, -limit, limit);
             m.z = 0.0f;
             lookAt = m * (1.0f - PlayerLimits::FlyToKeep) + lookAt * PlayerLimits::FlyToKeep;
             if (lookAt.Distance(m) < PlayerLimits::FlyToArrival) m_flyTo.active = false;

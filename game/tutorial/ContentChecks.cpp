@@ -3,6 +3,8 @@
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/FieldError.h"
 #include "game/entity/presentation/UIComponent.h"
+#include "game/tools/Toolbar.h"
+#include "game/tools/ToolbarDialog.h"
 #include "game/tutorial/TutorialGoals.h"
 #include "game/tutorial/TutorialSetups.h"
 #include "game/tutorial/UIPath.h"
@@ -78,6 +80,15 @@ System::String CheckElementPath(Object::ExternalFactory& factory, const System::
         hasController ? Object::Factory::GetTypeIdFromName(pieces[1].str()) : Object::Type();
     const System::String& name = pieces[hasController ? 2 : 1];
     const System::String templateName = pieces.size() == 4 ? pieces[3] : System::String();
+
+    // A toolbar's buttons are made from the loaded entries, named after each entry's file.
+    if (!hasController) {
+        const Object::BaseTypeInfo* window = Object::Factory::FindTypeInfo(pieces[0].str());
+        if (window && window->IsDerivedFrom(ToolbarDialog::GetStaticType().GetId()))
+            for (const Object::External* r = factory.FindNext(Toolbar::GetStaticType(), nullptr); r;
+                 r = factory.FindNext(Toolbar::GetStaticType(), r))
+                if (System::Filename::GetPathIdentifer(r->GetPath()) == name) return System::String();
+    }
 
     std::vector<Window> windows;
     if (templateName.IsEmpty())

@@ -5,7 +5,7 @@
 
 TutorialGoalButton nextPressed { path = "DialogInstance:TutorialUI:nextButton" }
 TutorialGoalButton nextAvailable { path = "DialogInstance:TutorialUI:nextButton"  inverted = true }
-TutorialGoalGameSpeed threeTimes { speed = 3 }
+TutorialGoalGameSpeed twiceNormal { speed = 2 }
 TutorialGoalCount lodgePlaced { kind = 10  target = 1  resource = "Template/Building/ForestersLodge.rsc"  atLeast = true }
 TutorialGoalCount lodgeStands { target = 1  resource = "Template/Building/ForestersLodge.rsc"  atLeast = true }
 TutorialGoalDialog lodgeOpen { path = "DialogInstance"  template = "Template/Building/ForestersLodge.rsc" }

@@ -21,9 +21,10 @@ TutorialSetupDialog pointAtNext {
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     arrowAngle = 90
 }
-# Everything locked but the tutorial's window (keys still work); a pointer left over is closed.
-TutorialSetupDialog lockToTutorial {
-    allowed = [ "DialogInstance:TutorialUI:root" ]
+# Everything locked but the tutorial's window and the toolbar's speed buttons (their keys work
+# with them); a pointer left over is closed.
+TutorialSetupDialog lockToSpeed {
+    allowed = [ "DialogInstance:TutorialUI:root"  "ToolbarDialog:Toolbar_Slower"  "ToolbarDialog:Toolbar_Faster" ]
     close = [ "TutorialHighlightDialog" ]
 }
 # An arrow over the first forester's lodge, whose own window stays usable.

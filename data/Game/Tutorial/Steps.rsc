@@ -11,9 +11,9 @@ TutorialStep welcome {
 }
 TutorialStep speed {
     texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "SpeedPre"  postTextKey = "SpeedPost"
-    images = [ ref "Game/Tutorial/Images.rsc:keyPause" ]
-    setups = [ ref "Game/Tutorial/Setups.rsc:normalSpeed"  ref "Game/Tutorial/Setups.rsc:lockToTutorial" ]
-    goals = [ ref "Game/Tutorial/Goals.rsc:threeTimes" ]
+    images = [ ref "Game/Tutorial/Images.rsc:fasterButton"  ref "Game/Tutorial/Images.rsc:fasterKey" ]
+    setups = [ ref "Game/Tutorial/Setups.rsc:normalSpeed"  ref "Game/Tutorial/Setups.rsc:lockToSpeed" ]
+    goals = [ ref "Game/Tutorial/Goals.rsc:twiceNormal" ]
 }
 TutorialStep build {
     resumePoint = true

@@ -4,14 +4,14 @@ StringTable {
         { key = "WelcomePre" text = "Welcome to Ferrow. Five families have come to this river meadow to make a home. These lessons show you how to look after them." }
         { key = "WelcomePost" text = "Move the view with these keys, then press Go on." }
         { key = "SpeedPre" text = "Time passes as fast as you let it. The game is running at normal speed." }
-        { key = "SpeedPost" text = "Set the speed to three times normal to go on." }
+        { key = "SpeedPost" text = "Press the faster button on the toolbar, or its key, to run the game at twice normal speed." }
         { key = "BuildPre" text = "The town will need timber for years to come. Build a forester's lodge on the marked ground." }
         { key = "BuildPost" text = "Only the lodge can be placed during this lesson." }
         { key = "StaffPre" text = "Nothing gets built without builders. Open the forester's lodge and send two builders to it." }
         { key = "StaffPost" text = "Press More in the site's window once for each builder." }
         { key = "RoadPre" text = "People walk faster on roads. Lay a road from the cottages to the lodge." }
-        { key = "TradePre" text = "Merchants come up the river to the trading post. Ask them to keep ten logs in stock for you." }
-        { key = "TradePost" text = "Set a standing order in the trading post's window." }
+        { key = "TradePre" text = "Merchants come up the river to the trading post. Click the post, press Trade with merchants, and have its workers keep ten logs there for them to buy." }
+        { key = "TradePost" text = "On the Stock page, raise the number beside Logs to ten or more." }
         { key = "FarewellPre" text = "That is all you need to begin. The town is yours now." }
         { key = "FarewellPost" text = "Press Go on to carry on with Ferrow as your own town." }
     ]

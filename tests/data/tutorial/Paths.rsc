@@ -7,3 +7,6 @@ TutorialSetupDialog lock {
     allowed = [ "DialogInstance:TutorialUI:root" "DialogInstance:HelpUI:nextButton" ]
     target = "DialogInstance:EntityUI:root:NoSuchLodge"
 }
+# A toolbar's buttons are named after their entries' files.
+TutorialGoalButton toolbarButton { path = "ToolbarDialog:tutorial_Toolbar" }
+TutorialGoalButton noSuchButton { path = "ToolbarDialog:tutorial_NoSuchEntry" }

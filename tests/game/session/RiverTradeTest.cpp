@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SessionFixture.h"
+#include "RiverTradeFixture.h"
 #include "game/economy/BoatComponent.h"
 #include "game/economy/PastureComponent.h"
 #include "game/economy/StorageComponent.h"
@@ -44,10 +44,8 @@ struct Visit {
     int32 boughtValue = 0, paidValue = 0;
 };
 
-class RiverTrade : public EngineFixture {
+class RiverTrade : public RiverTradeFixture<EngineFixture> {
 protected:
-    const char* DataFolder() const override { return "../../data"; }
-
     static GameStart RiverStart(int32 seed) {
         GameStart start = NewGame(seed);
         auto* factory = Object::ExternalFactory::_singleton;
@@ -57,22 +55,12 @@ protected:
         EXPECT_NE(Object::Cast<MapGenerator>(start.mapGenerator), nullptr);
         return start;
     }
-    static const ComponentDescription* Goods(const char* name) {
-        return Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(
-            System::String(("Template/Goods/" + std::string(name) + ".rsc").c_str())));
-    }
     static int32 CountBoats(GameLoop& game) {
         int32 n = 0;
         EntityManager& entities = *game.GetEntityManager();
         for (int32 i = 0; i < entities.GetEntityCount(); ++i)
             if (!entities.GetEntity(i)->IsDead() && entities.GetEntity(i)->GetComponent<BoatComponent>()) ++n;
         return n;
-    }
-    static ComponentEntity* FindPost(GameLoop& game) {
-        EntityManager& entities = *game.GetEntityManager();
-        for (int32 i = 0; i < entities.GetEntityCount(); ++i)
-            if (ComponentEntity* e = entities.GetEntity(i); !e->IsDead() && e->GetComponent<TradeComponent>()) return e;
-        return nullptr;
     }
     // Units of a kind in every store of the town but the post.
     static int32 HeldOutsidePost(GameLoop& game, const ComponentEntity* post, const ComponentDescription* kind) {
@@ -85,17 +73,10 @@ protected:
         }
         return n;
     }
-    static std::string Join(const std::vector<std::string>& problems) {
-        std::string all;
-        for (const std::string& p : problems) all += p + "; ";
-        return all;
-    }
-
     // The player's part: two traders at the post, food, tools and clothes bought on arrival,
     // logs and stone kept at the post to pay with.
     static TradeComponent& SetUpPost(GameLoop& game, ComponentEntity& post) {
-        auto* place = post.GetComponent<WorkPlaceComponent>();
-        for (int32 i = 0; i < 2; ++i) EXPECT_NE(game.GetTownRegistry()->AssignWorkerForProfession(place->profession), nullptr);
+        EXPECT_TRUE(StaffPost(game, post));
         auto& trade = *post.GetComponent<TradeComponent>();
         trade.SetPurchaseMode(TradeLimits::PurchaseOnArrival);
         trade.SetOrderLimit(FoodOrder, 30);
@@ -104,21 +85,6 @@ protected:
         trade.SetStockTarget(Goods("Logs"), 30);
         trade.SetStockTarget(Goods("Stone"), 20);
         return trade;
-    }
-
-    // Runs a second at a time until done() or the limit, checking the town every half minute;
-    // false when the limit came first or the town broke.
-    bool RunUntil(GameLoop& game, TownInvariants& check, int32 seconds, const std::function<bool()>& done) {
-        for (int32 s = 0; s < seconds; ++s) {
-            if (done()) return true;
-            RunGameTime(game, System::Time::FromSeconds(1));
-            if (s % 30 == 29) {
-                const std::vector<std::string> problems = check.Check(game);
-                EXPECT_TRUE(problems.empty()) << Join(problems);
-                if (!problems.empty()) return false;
-            }
-        }
-        return done();
     }
 
     // The last exchange, while the merchant is still at the post.
@@ -166,23 +132,9 @@ TEST_F(RiverTrade, TheDroverBringsFarmAnimalsThatGoOutToThePasture) {
     ASSERT_GE(drover, 0);
 
     // A pasture for sheep on open ground near the town.
-    Map& map = *game.GetMap();
     constexpr int32 Side = 8;
-    const int32 h = map.GetSize() / 2;
-    int32 column = -1, row = -1, best = 1 << 30;
-    for (int32 r = 0; r + Side <= map.GetSize(); ++r)
-        for (int32 c = 0; c + Side <= map.GetSize(); ++c) {
-            const int32 d = (c - h) * (c - h) + (r - h) * (r - h);
-            if (d >= best) continue;
-            bool open = true;
-            for (int32 y = r; y < r + Side && open; ++y)
-                for (int32 x = c; x < c + Side && open; ++x) {
-                    const int32 cell = map.CellIndex(x, y);
-                    open = map.GetCellType(cell) == CellType::Open && !map.GetStructure(cell) && !map.GetGroundEntity(cell);
-                }
-            if (open) best = d, column = c, row = r;
-        }
-    ASSERT_GE(column, 0);
+    int32 column = -1, row = -1;
+    ASSERT_TRUE(FindOpenSquare(*game.GetMap(), Side, column, row));
     auto* factory = Object::ExternalFactory::_singleton;
     auto* pastureTemplate =
         Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));

@@ -12,8 +12,11 @@
 #include "game/citizen/CitizenComponent.h"
 #include "game/data/Profession.h"
 #include "game/ui/game/TradeUI.h"
+#include "game/economy/TradeComponent.h"
+#include "ui/SpinnerElement.h"
 #include "game/tutorial/UIPath.h"
 #include "video/Device.h"
+#include "engine/LoaderLoop.h"
 #include "achievement/Achievement.h"
 #include "achievement/AchievementInstance.h"
 #include "achievement/GoalInstance.h"
@@ -37,11 +40,13 @@
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
 #include "ui/UserInterface.h"
+#include "ui/TextElements.h"
 
 namespace {
 
 constexpr int32 Hearth = 0;
 constexpr int32 FirstSteps = 4;
+constexpr int32 FerrowCommons = 5;
 
 class ScenarioGame : public SessionTest::EngineFixture {
 protected:
@@ -250,6 +255,14 @@ void Frames(GameLoop& game, int32 n) {
     for (int32 i = 0; i < n; ++i) game.Update(Engine::MainLoop::FixedStep);
 }
 
+// The game at the end of the chain of loops handed to the main loop (a plain first link, the
+// loading screen, the game), or null.
+GameLoop* HandedOverGame(GameLoop& game) {
+    Engine::UpdateLoop* loop = game.GetPendingLoop();
+    while (auto* loader = dynamic_cast<Engine::LoaderLoop*>(loop)) loop = loader->GetNextLoop();
+    return dynamic_cast<GameLoop*>(loop);
+}
+
 }  // namespace
 
 TEST_F(ScenarioGame, FirstStepsIsPlayedByClicksAndResumesAfterALoad) {
@@ -269,9 +282,9 @@ TEST_F(ScenarioGame, FirstStepsIsPlayedByClicksAndResumesAfterALoad) {
     Frames(game, 1);
     ASSERT_EQ(tutorial->GetStepIndex(), 1) << "the welcome step did not end on Go on";
 
-    // The speed step: the player paused, then chose three times normal.
+    // The speed step: the player paused, then chose twice normal.
     game.GetPlayer()->paused = true;
-    game.GetPlayer()->gameSpeed = 3;
+    game.GetPlayer()->gameSpeed = 2;
     Frames(game, 2);
     ASSERT_EQ(tutorial->GetStepIndex(), 2) << "the speed step did not end while paused";
 
@@ -398,9 +411,9 @@ std::vector<ComponentEntity*> Buildings(GameLoop& game, const char* path) {
 
 }  // namespace
 
-// The lessons up to the trade, played as a player would: the welcome view shows the homes, the
-// lodge goes on the marked ground with one click, its site's window hands out two builders, a
-// dragged road, and the trading post's window opens from a click on the post.
+// Every lesson, played as a player would: the welcome view shows the homes, the lodge goes on
+// the marked ground with one click, its site's window hands out two builders, a dragged road, the
+// trading post's trade window keeps ten logs, and the farewell's "Go on" hands over Ferrow Commons.
 TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     GameLoop& game = StartScenario(FirstSteps);
     SessionTest::PlayerDriver hand(m_backend, game);
@@ -429,8 +442,25 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
 
     ClickElement(hand, *ui->nextButton);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 1, "welcome", 5));
-    player.paused = true;
-    player.gameSpeed = 3;
+
+    // Speed: all is locked but the tutorial's window and the toolbar's speed buttons, whose icon
+    // and key the lesson shows; the pause key is off during the tutorial.
+    hand.Frames(2);
+    UI::UserInterface& face = *game.GetUserInterface();
+    UI::Element* faster = face.FindOpenElement("Toolbar_Faster");
+    ASSERT_NE(faster, nullptr);
+    EXPECT_EQ(faster->GetFlags() & UI::FlagTutorialLock, 0u);
+    EXPECT_NE(face.FindOpenElement("Toolbar_Homes")->GetFlags() & UI::FlagTutorialLock, 0u);
+    auto* key = Object::Cast<UI::TextElement>(VisibleElement(ui->imageTable, "keyName"));
+    ASSERT_NE(key, nullptr);
+    const std::string keyName = key->GetText().str();
+    EXPECT_FALSE(keyName.empty());
+    EXPECT_NE(keyName, "Unbound");
+    hand.Press("TogglePause");
+    EXPECT_FALSE(player.paused);
+    EXPECT_EQ(tutorial->GetStepIndex(), 1);
+    ClickElement(hand, *faster);
+    EXPECT_EQ(player.gameSpeed, 2);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 2, "speed", 5));
 
     // Building: the lodge is the only tool, the camera flies to the marked ground, one click there.
@@ -511,6 +541,36 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     const std::vector<UI::DialogInstance*> trade = tradeWindows();
     ASSERT_EQ(trade.size(), 1u);
     EXPECT_EQ(trade[0]->GetUserObject(), posts[0]);
+
+    // The stock page: two presses on the upper arrow of the logs' target keep ten logs at the post.
+    UI::Element* stockTab = VisibleElement(trade[0]->GetRoot(), "tabStock");
+    ASSERT_NE(stockTab, nullptr);
+    ClickElement(hand, *stockTab);
+    auto* logs = Object::Cast<UI::SpinnerElement>(VisibleElement(trade[0]->GetRoot(), "Logs"));
+    ASSERT_NE(logs, nullptr) << "the stock page shows no target for logs";
+    EXPECT_EQ(logs->GetFlags() & UI::FlagTutorialLock, 0u);
+    for (int32 i = 0; i < 2; ++i) {
+        const UI::Rect r = logs->GetScreenRect();
+        hand.PointAt(float(r.x + r.width - 2), float(r.y + 2));
+        hand.Frame();
+        hand.Click();
+    }
+    EXPECT_EQ(logs->GetValue(), 10);
+    EXPECT_EQ(posts[0]->GetComponent<TradeComponent>()->GetStockTarget(Template("Template/Goods/Logs.rsc")), 10);
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 6, "trade", 5));
+    hand.Frame();
+    EXPECT_NE(ui->preText->GetText().str().find("That is all"), std::string::npos) << "the farewell is not shown";
+
+    // The farewell: "Go on" ends the tutorial, its window closes and Ferrow Commons is handed over.
+    ASSERT_FALSE(tutorial->IsFinished());
+    ClickElement(hand, *ui->nextButton);
+    for (int32 i = 0; i < 5 && !tutorial->IsFinished(); ++i) hand.Frame();
+    ASSERT_TRUE(tutorial->IsFinished()) << "the farewell did not end on Go on";
+    EXPECT_TRUE(tutorial->GetFollowUpError().IsEmpty()) << tutorial->GetFollowUpError().c_str();
+    EXPECT_EQ(player.FindDescriptionDialog(Template("Game/Tutorial/Window.rsc")), nullptr);
+    GameLoop* next = HandedOverGame(game);
+    ASSERT_NE(next, nullptr) << "the follow-up was not handed over";
+    EXPECT_EQ(next->GetScenarioIndex(), FerrowCommons);
 }
 
 // The tutorial's follow-up is its own land a season on: the homes its welcome view shows and the
@@ -532,8 +592,8 @@ TEST_F(ScenarioGame, FerrowCommonsContinuesTheTutorialsLand) {
     ASSERT_FALSE(homes.empty());
     ASSERT_EQ(posts.size(), 1u);
 
-    GameLoop& after = StartScenario(5);
-    EXPECT_EQ(after.GetScenarioIndex(), 5);
+    GameLoop& after = StartScenario(FerrowCommons);
+    EXPECT_EQ(after.GetScenarioIndex(), FerrowCommons);
     EXPECT_EQ(after.GetFlags() & GoalLimits::TutorialFlags, 0u);
     EXPECT_EQ(rects(after, "Template/Building/Cottage.rsc"), homes);
     EXPECT_EQ(rects(after, "Template/Building/TradingPost.rsc"), posts);
@@ -553,7 +613,7 @@ TEST_F(ScenarioGame, TheLastLessonHandsOverTheFollowUp) {
     Tutorial lesson;
     lesson.steps = {&step};
     lesson.window = Template("Game/Tutorial/Window.rsc");
-    lesson.nextScenario = 5;
+    lesson.nextScenario = FerrowCommons;
     TutorialInstance run;
     run.Begin(&lesson);
     for (int32 i = 0; i < 5 && !run.IsFinished(); ++i) {
@@ -562,5 +622,62 @@ TEST_F(ScenarioGame, TheLastLessonHandsOverTheFollowUp) {
     }
     ASSERT_TRUE(run.IsFinished());
     EXPECT_TRUE(run.GetFollowUpError().IsEmpty()) << run.GetFollowUpError().c_str();
-    EXPECT_NE(game.GetPendingLoop(), nullptr);
+    GameLoop* next = HandedOverGame(game);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetScenarioIndex(), FerrowCommons);
+}
+
+// The welcome view's flight lands wherever the pointer rests and whatever key is held: panning
+// waits while the camera flies. A target past the reach of a far view is flown to as near as the
+// view may go.
+TEST_F(ScenarioGame, TheTutorialsFlightLandsWhileThePlayerPans) {
+    GameLoop& game = StartScenario(FirstSteps);
+    SessionTest::PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    GameCamera& camera = *game.GetCamera();
+    Map& map = *game.GetMap();
+    hand.Frames(3, 1);
+    auto* homes = Object::Cast<TutorialSetupCamera>(
+        Object::ExternalFactory::_singleton->FindOrLoad("Game/Tutorial/Setups.rsc:lookAtHomes"));
+    ASSERT_NE(homes, nullptr);
+    Math::Vector3 target = (map.GetCellCentrePoint(map.CellIndex(homes->columnA, homes->rowA), false) +
+                            map.GetCellCentrePoint(map.CellIndex(homes->columnB, homes->rowB), false)) * 0.5f;
+    target.z = 0.0f;
+
+    const float w = float(Video::Device::Get().GetWidth()), h = float(Video::Device::Get().GetHeight());
+    const struct {
+        float x, y;
+        const char* key;
+    } hands[] = {{0, 0, nullptr}, {w - 1, 0, nullptr}, {0, h - 1, nullptr}, {w - 1, h - 1, nullptr},
+                 {0, h / 2, nullptr}, {w / 2, h / 2, "Forward"}, {w - 1, h - 1, "Left"}};
+    for (const auto& c : hands) {
+        camera.SetLookAt(Math::Vector3());
+        hand.PointAt(c.x, c.y);
+        if (c.key) hand.SetInput(c.key, true);
+        homes->Apply();
+        ASSERT_TRUE(player.IsFlying());
+        for (int32 i = 0; i < 120 && player.IsFlying(); ++i) hand.Frame();
+        EXPECT_FALSE(player.IsFlying()) << "the flight did not land with the pointer at " << c.x << "," << c.y
+                                        << (c.key ? " and " : "") << (c.key ? c.key : "");
+        EXPECT_LT(camera.GetLookAt().Distance(target), 0.1f) << c.x << "," << c.y;
+        // Once landed, the pointer and keys pan again.
+        hand.Frame();
+        EXPECT_GT(camera.GetLookAt().Distance(target), 0.1f) << c.x << "," << c.y;
+        if (c.key) hand.SetInput(c.key, false);
+    }
+
+    // The far corner of the map from the farthest view: the look-at point may not go past 0.8 of
+    // the half map, so the flight lands there.
+    hand.PointAt(w / 2, h / 2);
+    for (int32 i = 0; i < 40; ++i) hand.Press("ZoomOut");
+    for (int32 i = 0; i < 60; ++i) hand.Frame();
+    camera.SetLookAt(Math::Vector3());
+    const int32 corner = map.CellIndex(map.GetSize() - 1, map.GetSize() - 1);
+    player.FlyTo(corner, corner);
+    for (int32 i = 0; i < 120 && player.IsFlying(); ++i) hand.Frame();
+    EXPECT_FALSE(player.IsFlying()) << "the flight to the map's corner did not land";
+    const float limit = float(game.GetMapSize()) * 0.5f *
+                        std::clamp(1.0f - (camera.GetDistance() - 100.0f) / 150.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(camera.GetLookAt().x, limit, 0.1f);
+    EXPECT_NEAR(camera.GetLookAt().y, limit, 0.1f);
 }

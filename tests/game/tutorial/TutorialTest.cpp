@@ -9,6 +9,7 @@
 #include "TestResources.h"
 #include "game/session/GameLoop.h"
 #include "game/tutorial/ContentChecks.h"
+#include "game/tools/Toolbar.h"
 #include "game/tutorial/ScenarioGoals.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/tutorial/TutorialInstance.h"
@@ -326,6 +327,7 @@ TEST_F(TutorialFixture, TheGlowFramesItsElementInInterfaceUnitsAtEveryScale) {
 
 TEST_F(TutorialFixture, EveryElementAPathNamesIsInAWindowThePathReaches) {
     ASSERT_NE(Load<UI::Dialog>("tutorial/Windows.rsc:tutorial"), nullptr) << Errors();
+    ASSERT_NE(Load<Toolbar>("tutorial/Toolbar.rsc"), nullptr) << Errors();
     ASSERT_TRUE(F().LoadFile("tutorial/Paths.rsc")) << Errors();
     const std::vector<System::String> found = ContentChecks::CheckUIPathElements(F());
     const struct {
@@ -336,6 +338,7 @@ TEST_F(TutorialFixture, EveryElementAPathNamesIsInAWindowThePathReaches) {
         {"Paths.rsc:spinner", "has an element \"noSpinner\""},
         {"Paths.rsc:lock", "no window of the content has the controller HelpUI"},
         {"Paths.rsc:lock", "no template named \"NoSuchLodge\""},
+        {"Paths.rsc:noSuchButton", "has an element \"tutorial_NoSuchEntry\""},
     };
     std::string all;
     for (const System::String& f : found) all += f.str() + "\n";

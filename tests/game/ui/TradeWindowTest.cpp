@@ -6,6 +6,7 @@
 #include <map>
 
 #include "GameUIFixture.h"
+#include "../session/RiverTradeFixture.h"
 #include "game/economy/PastureComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TradeDescription.h"
@@ -33,18 +34,8 @@ namespace {
 
 using GameUITest::GameUIFixture;
 
-class TradeWindowTest : public GameUIFixture {
+class TradeWindowTest : public SessionTest::RiverTradeFixture<GameUIFixture> {
 protected:
-    static ComponentEntity* FindPost(GameLoop& game) {
-        EntityManager& entities = *game.GetEntityManager();
-        for (int32 i = 0; i < entities.GetEntityCount(); ++i)
-            if (ComponentEntity* e = entities.GetEntity(i); !e->IsDead() && e->GetComponent<TradeComponent>()) return e;
-        return nullptr;
-    }
-    static const ComponentDescription* Goods(const char* name) {
-        return Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(
-            System::String(("Template/Goods/" + std::string(name) + ".rsc").c_str())));
-    }
     static UI::DialogInstance* OpenTrade(GameLoop& game, ComponentEntity* post) {
         auto* window = new UI::DialogInstance(game.GetUserInterface(), LoadDialog("Dialog/Trade.rsc"), nullptr, post);
         game.GetUserInterface()->AddDialog(window);
@@ -64,14 +55,6 @@ protected:
         Frame(game);
         return true;
     }
-    bool RunUntil(GameLoop& game, TownInvariants& check, int32 seconds, const std::function<bool()>& done) {
-        for (int32 s = 0; s < seconds; ++s) {
-            if (done()) return true;
-            RunGameTime(game, System::Time::FromSeconds(1));
-            if (s % 30 == 29 && !check.Check(game).empty()) return false;
-        }
-        return done();
-    }
     static int32 TownHolds(GameLoop& game, const ComponentDescription* kind) {
         int32 n = 0;
         EntityManager& entities = *game.GetEntityManager();
@@ -89,8 +72,7 @@ TEST_F(TradeWindowTest, StandingOrdersSetInTheWindowAreWhatTheNextMerchantBuysBy
     ASSERT_NE(post, nullptr);
     auto& trade = *post->GetComponent<TradeComponent>();
     ASSERT_EQ(trade.GetPurchaseMode(), TradeLimits::PurchaseNever);
-    auto* place = post->GetComponent<WorkPlaceComponent>();
-    for (int32 i = 0; i < 2; ++i) ASSERT_NE(game.GetTownRegistry()->AssignWorkerForProfession(place->profession), nullptr);
+    ASSERT_TRUE(StaffPost(game, *post));
 
     UI::DialogInstance* window = OpenTrade(game, post);
     ASSERT_NE(Controller<TradeUI>(window), nullptr);
@@ -156,8 +138,7 @@ TEST_F(TradeWindowTest, AnExchangeEnteredInTheWindowIsCheckedAndCarriedOut) {
     ComponentEntity* post = FindPost(game);
     ASSERT_NE(post, nullptr);
     auto& trade = *post->GetComponent<TradeComponent>();
-    auto* place = post->GetComponent<WorkPlaceComponent>();
-    for (int32 i = 0; i < 2; ++i) ASSERT_NE(game.GetTownRegistry()->AssignWorkerForProfession(place->profession), nullptr);
+    ASSERT_TRUE(StaffPost(game, *post));
     const ComponentDescription* logs = Goods("Logs");
     trade.SetStockTarget(logs, 40);
     auto& machine = post->GetComponent<StateMachineComponent>()->GetMachine();
@@ -352,29 +333,14 @@ TEST_F(TradeLivestockTest, AnimalsBoughtInTheWindowGoOutOntoAPasture) {
     ComponentEntity* post = FindPost(game);
     ASSERT_NE(post, nullptr);
     auto& trade = *post->GetComponent<TradeComponent>();
-    auto* place = post->GetComponent<WorkPlaceComponent>();
-    for (int32 i = 0; i < 2; ++i) ASSERT_NE(game.GetTownRegistry()->AssignWorkerForProfession(place->profession), nullptr);
+    ASSERT_TRUE(StaffPost(game, *post));
     const ComponentDescription* logs = Goods("Logs");
     trade.SetStockTarget(logs, 60);
 
     // A sheep pasture on open ground near the middle of the map.
-    Map& map = *game.GetMap();
     constexpr int32 Side = 8;
-    const int32 h = map.GetSize() / 2;
-    int32 column = -1, row = -1, best = 1 << 30;
-    for (int32 r = 0; r + Side <= map.GetSize(); ++r)
-        for (int32 c = 0; c + Side <= map.GetSize(); ++c) {
-            const int32 d = (c - h) * (c - h) + (r - h) * (r - h);
-            if (d >= best) continue;
-            bool open = true;
-            for (int32 y = r; y < r + Side && open; ++y)
-                for (int32 x = c; x < c + Side && open; ++x) {
-                    const int32 cell = map.CellIndex(x, y);
-                    open = map.GetCellType(cell) == CellType::Open && !map.GetStructure(cell) && !map.GetGroundEntity(cell);
-                }
-            if (open) best = d, column = c, row = r;
-        }
-    ASSERT_GE(column, 0);
+    int32 column = -1, row = -1;
+    ASSERT_TRUE(FindOpenSquare(*game.GetMap(), Side, column, row));
     auto* factory = Object::ExternalFactory::_singleton;
     auto* pastureTemplate =
         Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));
