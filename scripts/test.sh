@@ -38,13 +38,21 @@ fi
 rm -rf "$probe"
 env "${compilers[@]}" cmake -S . -B build/ci -G Ninja "${ci[@]}" >/dev/null
 cmake --build build/ci -j "$jobs"
+# The pathfinding thread's tests again under ThreadSanitizer, built and run beside the sanitized
+# tests: those end in a few long runs that leave most cores idle.
+tsan_run=
+if [ -n "$(ls tests/game/world 2>/dev/null)" ]; then
+  ( cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTEADING_TSAN=ON -DSTEADING_TESTS=ON $unity >/dev/null &&
+    cmake --build build/tsan -j "$jobs" --target test_world_threads &&
+    TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/test_world_threads ) >build/tsan-run.log 2>&1 &
+  tsan_run=$!
+fi
+# Without timings from an earlier run, the tests' COST starts the long ones first.
 ctest --test-dir build/ci --output-on-failure -j "$jobs" -LE release
 build/ci/rsccheck data
-# The pathfinding thread's tests again under ThreadSanitizer.
-if [ -n "$(ls tests/game/world 2>/dev/null)" ]; then
-  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTEADING_TSAN=ON -DSTEADING_TESTS=ON $unity >/dev/null
-  cmake --build build/tsan -j "$jobs" --target test_world_threads
-  TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/test_world_threads
+if [ -n "$tsan_run" ]; then
+  wait "$tsan_run" || { cat build/tsan-run.log; exit 1; }
+  tail -n 3 build/tsan-run.log
 fi
 # Each loader fuzzed for a short while (scripts/fuzz.sh runs them longer), with the targets the
 # sanitized build made.

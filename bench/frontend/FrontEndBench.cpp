@@ -8,10 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "backend/headless/HeadlessBackend.h"
-#include "engine/Engine.h"
-#include "game/session/GameSettings.h"
-#include "game/session/GlobalData.h"
+#include "BenchEngine.h"
 #include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/frontend/ModDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
@@ -23,26 +20,8 @@ namespace {
 
 const std::string Scratch = "/tmp/steading_bench_frontend";
 
-struct EngineUp {
-    EngineUp() {
-        std::filesystem::remove_all(Scratch);
-        std::filesystem::create_directories(Scratch + "/save/Mods");
-        setenv("STEADING_DATA_DIR", (std::string(STEADING_SOURCE_DIR) + "/data").c_str(), 1);
-        setenv("STEADING_SAVE_DIR", (Scratch + "/save").c_str(), 1);
-        setenv("STEADING_CONFIG_DIR", (Scratch + "/config").c_str(), 1);
-        backend.Install();
-        engine.Startup("", 0x20000000u, false);
-        settings.SetDefaults();
-        GameSettings::SetCurrent(&settings);
-    }
-    Headless::HeadlessBackend backend;
-    Engine::Engine engine;
-    GlobalData global;
-    GameSettings settings;
-};
-
-EngineUp& Up() {
-    static EngineUp up;
+BenchEngine& Up() {
+    static BenchEngine up("frontend", std::string(STEADING_SOURCE_DIR) + "/data");
     return up;
 }
 

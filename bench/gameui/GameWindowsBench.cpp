@@ -12,8 +12,7 @@
 #include <new>
 #include <string>
 
-#include "backend/headless/HeadlessBackend.h"
-#include "engine/Engine.h"
+#include "BenchEngine.h"
 #include "engine/MainLoop.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/SiteCitizenCalls.h"
@@ -24,8 +23,6 @@
 #include "game/data/Calendar.h"
 #include "game/session/EventLog.h"
 #include "game/session/GameLoop.h"
-#include "game/session/GameSettings.h"
-#include "game/session/GlobalData.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
 #include "game/tools/ToolsLimits.h"
@@ -64,30 +61,8 @@ constexpr int32 LotsPerRow = 20;
 constexpr int32 Origin = 20;
 constexpr int32 SettleSteps = 30;
 
-struct EngineUp {
-    EngineUp() {
-        const char* named = std::getenv("STEADING_DATA_DIR");
-        const std::string data = named && *named ? named : std::string(STEADING_SOURCE_DIR) + "/data";
-        setenv("STEADING_DATA_DIR", data.c_str(), 1);
-        setenv("STEADING_SAVE_DIR", "/tmp/steading_bench_gameui/save", 1);
-        setenv("STEADING_CONFIG_DIR", "/tmp/steading_bench_gameui/config", 1);
-        backend.Install();
-        engine.Startup("", 0x20000000u, false);
-        main = std::make_unique<Engine::MainLoop>(&engine);
-        settings.SetDefaults();
-        GameSettings::SetCurrent(&settings);
-        Object::ExternalFactory::_singleton->SetSearchDirectories({System::String(data.c_str())});
-        Object::ExternalFactory::_singleton->SetQuiet(true);
-    }
-    Headless::HeadlessBackend backend;
-    Engine::Engine engine;
-    std::unique_ptr<Engine::MainLoop> main;
-    GlobalData global;
-    GameSettings settings;
-};
-
-EngineUp& Up() {
-    static EngineUp up;
+BenchEngine& Up() {
+    static BenchEngine up("gameui", BenchEngine::ContentDir(STEADING_SOURCE_DIR));
     return up;
 }
 

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/headless/HeadlessBackend.h"
-#include "engine/Engine.h"
+#include "BenchEngine.h"
 #include "engine/MainLoop.h"
 #include "game/citizen/CitizenAIComponent.h"
 #include "game/citizen/CitizenComponent.h"
@@ -25,8 +24,6 @@
 #include "game/entity/EntityManager.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/session/GameLoop.h"
-#include "game/session/GameSettings.h"
-#include "game/session/GlobalData.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
 #include "game/tools/ToolsLimits.h"
@@ -53,31 +50,8 @@ constexpr int32 QuarterColumns = 4;
 constexpr int32 QuarterRows = 3;
 constexpr int32 Origin = 20;
 
-struct EngineUp {
-    EngineUp() {
-        // Another content folder may be named in STEADING_DATA_DIR; the game's own by default.
-        const char* named = std::getenv("STEADING_DATA_DIR");
-        const std::string data = named && *named ? named : std::string(STEADING_SOURCE_DIR) + "/data";
-        setenv("STEADING_DATA_DIR", data.c_str(), 1);
-        setenv("STEADING_SAVE_DIR", "/tmp/steading_bench_living/save", 1);
-        setenv("STEADING_CONFIG_DIR", "/tmp/steading_bench_living/config", 1);
-        backend.Install();
-        engine.Startup("", 0x20000000u, false);
-        main = std::make_unique<Engine::MainLoop>(&engine);
-        settings.SetDefaults();
-        GameSettings::SetCurrent(&settings);
-        Object::ExternalFactory::_singleton->SetSearchDirectories({System::String(data.c_str())});
-        Object::ExternalFactory::_singleton->SetQuiet(true);
-    }
-    Headless::HeadlessBackend backend;
-    Engine::Engine engine;
-    std::unique_ptr<Engine::MainLoop> main;
-    GlobalData global;
-    GameSettings settings;
-};
-
-EngineUp& Up() {
-    static EngineUp up;
+BenchEngine& Up() {
+    static BenchEngine up("living", BenchEngine::ContentDir(STEADING_SOURCE_DIR));
     return up;
 }
 

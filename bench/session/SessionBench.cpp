@@ -6,15 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "backend/headless/HeadlessBackend.h"
-#include "engine/Engine.h"
+#include "BenchEngine.h"
 #include "engine/MainLoop.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/session/GameLoop.h"
-#include "game/session/GameSettings.h"
-#include "game/session/GlobalData.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/TerrainGenerator.h"
@@ -23,29 +20,9 @@
 
 namespace {
 
-struct EngineUp {
-    EngineUp() {
-        const std::string tests = std::string(STEADING_SOURCE_DIR) + "/tests/data";
-        setenv("STEADING_DATA_DIR", (tests + "/session").c_str(), 1);
-        setenv("STEADING_SAVE_DIR", "/tmp/steading_bench_session/save", 1);
-        setenv("STEADING_CONFIG_DIR", "/tmp/steading_bench_session/config", 1);
-        backend.Install();
-        engine.Startup("", 0x20000000u, false);
-        main = std::make_unique<Engine::MainLoop>(&engine);
-        settings.SetDefaults();
-        GameSettings::SetCurrent(&settings);
-        Object::ExternalFactory::_singleton->SetSearchDirectories({System::String(tests.c_str())});
-        Object::ExternalFactory::_singleton->SetQuiet(true);
-    }
-    Headless::HeadlessBackend backend;
-    Engine::Engine engine;
-    std::unique_ptr<Engine::MainLoop> main;
-    GlobalData global;
-    GameSettings settings;
-};
-
-EngineUp& Up() {
-    static EngineUp up;
+BenchEngine& Up() {
+    static BenchEngine up("session", std::string(STEADING_SOURCE_DIR) + "/tests/data/session",
+                          std::string(STEADING_SOURCE_DIR) + "/tests/data");
     return up;
 }
 
