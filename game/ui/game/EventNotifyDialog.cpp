@@ -130,12 +130,16 @@ void EventNotifyDialog::OnUpdateLayout() {
     m_slide = m_slide * GameUI::RibbonKeep + float(target) * (1.0f - GameUI::RibbonKeep);
     if (GetRoot()) GetRoot()->SetPadding(0, static_cast<int32>(std::trunc(m_slide + 0.5f)), 0, 2);
     ShowIf(m_ribbon, true);
+    // The ribbon is see-through: only its notices may take the pointer, or an empty one would
+    // take the world's clicks at the screen's corner.
+    ShowIf(GetRoot(), k > 0);
 
     for (int32 j = 0; j < GetSlotCount(); ++j) {
         Slot& slot = m_slots[size_t(j)];
         UI::Element* border = slot.image ? slot.image->GetBorder() : nullptr;
         if (j < k) {
             const Notice& notice = m_notices[size_t(j)];
+            ShowIf(slot.root, true);
             if (slot.image) slot.image->SetSprite(notice.sprite);
             if (slot.button)
                 if (auto* icon = Object::Cast<UI::ImageElement>(slot.button->Child(4))) icon->SetSprite(notice.sprite);
@@ -148,6 +152,8 @@ void EventNotifyDialog::OnUpdateLayout() {
                     if (UI::Element* part = slot.button->Child(c)) part->SetColor(notice.colour);
             if (slot.root) slot.root->SetSlotText(notice.text);
         } else {
+            // An empty slot is not drawn: its image would be a bare white square.
+            ShowIf(slot.root, false);
             if (border) border->SetColor(0xFFFFFFFFu);
             if (slot.image) slot.image->SetColor(0xFFFFFFFFu);
             if (slot.root) slot.root->SetSlotText(System::String());

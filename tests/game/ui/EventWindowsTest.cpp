@@ -1,5 +1,6 @@
 // The event log window, the notice ribbon and the pop-up over their dialogs under data/, in a
 // running town, driven by clicks; records are added to the town's own log.
+#include <algorithm>
 #include <string>
 
 #include "GameUIFixture.h"
@@ -182,6 +183,48 @@ TEST_F(EventWindowsTest, TheRibbonKeepsTheNewestNoticesWithOneSound) {
     const float slide = ribbon->GetSlide();
     Frame(game);
     EXPECT_NEAR(ribbon->GetSlide(), slide * 0.8f, 1e-3f);
+}
+
+// The ribbon is transparent but where a notice shows: an empty one took the world's clicks at the
+// top-left of the screen and drew its empty slots as white squares.
+TEST_F(EventWindowsTest, TheRibbonTakesThePointerOnlyWhereANoticeShows) {
+    GameLoop& game = StartTown(3);
+    EventLog& log = *game.GetEventLog();
+    log.SetNotifySwitch(0, true);
+    EventNotifyDialog* ribbon = Ribbon(game);
+    ASSERT_NE(ribbon, nullptr);
+    Frame(game, 2);
+    UI::Element* root = ribbon->GetRoot();
+    ASSERT_NE(root, nullptr);
+    const auto coveredPoints = [&](const UI::Rect& r) {
+        int32 covered = 0;
+        for (int32 y = r.y; y < r.y + r.height; y += 2)
+            for (int32 x = r.x; x < r.x + r.width; x += 2) covered += root->Covers(x, y) ? 1 : 0;
+        return covered;
+    };
+    // Where the ribbon's rows lie once all of them show.
+    UI::Rect area = root->GetRect();
+    area.height = std::max(area.height, 5 * 38);
+    EXPECT_EQ(coveredPoints(area), 0) << "an empty ribbon takes no pointer";
+    for (int32 j = 0; j < ribbon->GetSlotCount(); ++j) {
+        UI::Element* slot = root->FindElement(("notice" + std::to_string(j)).c_str());
+        ASSERT_NE(slot, nullptr);
+        EXPECT_FALSE(slot->IsVisible()) << "empty slot " << j << " is drawn";
+    }
+
+    log.Add(Record("Jan 1: a fair wind", 1, -1, 2));
+    Frame(game, 60);
+    ASSERT_EQ(ribbon->GetNoticeCount(), 1);
+    UI::Element* first = root->FindElement("notice0");
+    ASSERT_TRUE(first && first->IsVisible());
+    const UI::Rect shown = first->GetRect();
+    EXPECT_GT(coveredPoints(shown), 0) << "the notice takes the pointer";
+    for (int32 j = 1; j < ribbon->GetSlotCount(); ++j)
+        EXPECT_FALSE(root->FindElement(("notice" + std::to_string(j)).c_str())->IsVisible()) << "empty slot " << j;
+    UI::Rect below = area;
+    below.y = shown.y + shown.height + 4;
+    below.height = area.y + area.height - below.y;
+    EXPECT_EQ(coveredPoints(below), 0) << "below the one notice the world takes the pointer";
 }
 
 TEST_F(EventWindowsTest, AFullLogStillRaisesNoticesAndAPlaceCanBeVisited) {
