@@ -214,6 +214,8 @@ TEST_F(ContentTemplates, MultiPartThingsAreBuiltWholeFromPartsWithFootprints) {
         const auto* map = whole->FindDescription<MapDescription>();
         ASSERT_NE(map, nullptr) << c.whole;
         EXPECT_FALSE(map->placeOnAttach) << c.whole;
+        // From the moment it is planned, the whole holds its parts' cells against other building.
+        EXPECT_NE(whole->FindDescription<ZoneDescription>(), nullptr) << c.whole;
         for (const char* name : c.parts) {
             const std::string path = std::string(c.whole) + ":" + name;
             const auto* part = Load<ComponentDescription>(path.c_str());
