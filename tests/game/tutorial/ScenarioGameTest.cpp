@@ -14,6 +14,7 @@
 #include "game/ui/game/TradeUI.h"
 #include "game/economy/TradeComponent.h"
 #include "ui/SpinnerElement.h"
+#include "ui/NumberEditElement.h"
 #include "game/tutorial/UIPath.h"
 #include "video/Device.h"
 #include "engine/LoaderLoop.h"
@@ -26,6 +27,7 @@
 #include "game/tutorial/ScenarioGoals.h"
 #include "game/tutorial/ScenarioStart.h"
 #include "game/tutorial/TutorialData.h"
+#include "game/tutorial/TutorialGoals.h"
 #include "game/tutorial/TutorialInstance.h"
 #include "game/tutorial/TutorialSetups.h"
 #include "game/world/Map.h"
@@ -680,4 +682,101 @@ TEST_F(ScenarioGame, TheTutorialsFlightLandsWhileThePlayerPans) {
                         std::clamp(1.0f - (camera.GetDistance() - 100.0f) / 150.0f, 0.0f, 1.0f);
     EXPECT_NEAR(camera.GetLookAt().x, limit, 0.1f);
     EXPECT_NEAR(camera.GetLookAt().y, limit, 0.1f);
+}
+
+// The step goals on the tutorial's land: a speed goal holds while paused, a count of exactly 0,
+// counts read from the town, a spinner counted only once the player lets go of its field, and a
+// window goal with and without a template.
+TEST_F(ScenarioGame, StepGoalsAnswerFromTheInterfaceAndTheTown) {
+    GameLoop& game = StartScenario(FirstSteps);
+    Player& player = *game.GetPlayer();
+    Frames(game, 3);
+    const System::Time now;
+
+    TutorialGoalGameSpeed twice;
+    twice.speed = 2;
+    player.paused = true;
+    player.gameSpeed = 2;
+    EXPECT_TRUE(twice.IsMet(now, nullptr)) << "the chosen speed counts while paused";
+    player.gameSpeed = 1;
+    EXPECT_FALSE(twice.IsMet(now, nullptr));
+
+    const TownRegistry& town = *game.GetTownRegistry();
+    constexpr const char* Cottage = "Template/Building/Cottage.rsc";
+    constexpr const char* Tavern = "Template/Building/Tavern.rsc";
+    const int32 homes = town.CountResidences(), cottages = town.CountZones(Template(Cottage));
+    ASSERT_GT(cottages, 0);
+    const struct {
+        int32 kind, target;
+        bool atLeast;
+        const char* resource;
+        bool met;
+    } counts[] = {
+        {TutorialGoalCount::Buildings, 0, false, Tavern, true},   // exactly none
+        {TutorialGoalCount::Buildings, 0, false, Cottage, false},
+        {TutorialGoalCount::Buildings, cottages, false, Cottage, true},
+        {TutorialGoalCount::Buildings, cottages + 1, true, Cottage, false},
+        {TutorialGoalCount::BuildingsStarted, 0, false, Tavern, true},
+        {TutorialGoalCount::Residences, homes, false, nullptr, true},
+        {TutorialGoalCount::Residences, homes + 1, true, nullptr, false},
+        {TutorialGoalCount::PlannedRoads, 0, false, nullptr, true},
+        {TutorialGoalCount::StockTarget, 0, false, "Template/Goods/Logs.rsc", true},
+        {TutorialGoalCount::StockTarget, 1, true, Cottage, false},   // not goods: none kept
+        {TutorialGoalCount::ProfessionAdults, 0, false, "Game/Profession/Profession.rsc:builder", true},
+        {11, 0, false, nullptr, true},   // no such kind counts none
+        {11, 1, true, nullptr, false},
+    };
+    for (const auto& c : counts) {
+        TutorialGoalCount goal;
+        goal.kind = c.kind;
+        goal.target = c.target;
+        goal.atLeast = c.atLeast;
+        if (c.resource) goal.resource.path = c.resource;
+        EXPECT_EQ(goal.IsMet(now, nullptr), c.met) << c.kind << " " << c.target << " " << (c.resource ? c.resource : "");
+    }
+
+    // The post's trade window (locked by the welcome lesson, which matters not to the goals).
+    const std::vector<ComponentEntity*> posts = Buildings(game, "Template/Building/TradingPost.rsc");
+    ASSERT_EQ(posts.size(), 1u);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    auto* window = new UI::DialogInstance(
+        &ui, Object::Cast<UI::Dialog>(Object::ExternalFactory::_singleton->FindOrLoad("Dialog/Trade.rsc")), nullptr,
+        posts[0]);
+    ui.AddDialog(window);
+    Frames(game, 2);
+
+    TutorialGoalCount spinner;
+    spinner.kind = TutorialGoalCount::Spinner;
+    spinner.target = 10;
+    spinner.atLeast = true;
+    spinner.path = "DialogInstance:TradeUI:Logs";
+    auto* logs = Object::Cast<UI::SpinnerElement>(FindElementByUIPath(&ui, spinner.path.str()));
+    ASSERT_NE(logs, nullptr);
+    logs->SetValue(15);
+    ASSERT_EQ(logs->GetValue(), 15);
+    ui.SetFocus(logs->GetField());   // the player is still typing
+    EXPECT_EQ(spinner.Count(), 0);
+    EXPECT_FALSE(spinner.IsMet(now, nullptr));
+    ui.SetFocus(nullptr);
+    EXPECT_EQ(spinner.Count(), 15);
+    EXPECT_TRUE(spinner.IsMet(now, nullptr));
+    spinner.path = "DialogInstance:TradeUI:NoSuchGoods";
+    EXPECT_EQ(spinner.Count(), 0);
+
+    const struct {
+        const char* path;
+        const char* templ;
+        bool met;
+    } windows[] = {
+        {"DialogInstance:TradeUI", nullptr, true},   // any window of the path
+        {"DialogInstance:TradeUI", "Template/Building/TradingPost.rsc", true},
+        {"DialogInstance:TradeUI", Cottage, false},
+        {"DialogInstance:EventLogUI", nullptr, false},
+    };
+    for (const auto& c : windows) {
+        TutorialGoalDialog goal;
+        goal.path = c.path;
+        if (c.templ) goal.templ.fileName = c.templ;
+        EXPECT_EQ(goal.IsMet(now, nullptr), c.met) << c.path << " " << (c.templ ? c.templ : "");
+    }
 }
