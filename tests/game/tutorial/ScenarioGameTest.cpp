@@ -28,6 +28,7 @@
 #include "game/tutorial/ScenarioStart.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/tutorial/TutorialGoals.h"
+#include "game/tutorial/TutorialImages.h"
 #include "game/tutorial/TutorialInstance.h"
 #include "game/tutorial/TutorialSetups.h"
 #include "game/world/Map.h"
@@ -779,4 +780,50 @@ TEST_F(ScenarioGame, StepGoalsAnswerFromTheInterfaceAndTheTown) {
         if (c.templ) goal.templ.fileName = c.templ;
         EXPECT_EQ(goal.IsMet(now, nullptr), c.met) << c.path << " " << (c.templ ? c.templ : "");
     }
+}
+
+// A key picture names the key bound when its step shows: an input left without a key shows the
+// key table's "Unbound" entry, and a key bound during one step shows from the next.
+TEST_F(ScenarioGame, KeyPicturesNameTheKeysBoundWhenTheirStepShows) {
+    GameLoop& game = StartScenario(FirstSteps);
+    SessionTest::PlayerDriver hand(m_backend, game);
+    TutorialInstance* tutorial = TutorialOf(game);
+    ASSERT_NE(tutorial, nullptr);
+    hand.Frames(3, 1);
+    TutorialUI* ui = tutorial->GetUI();
+    ASSERT_NE(ui, nullptr);
+    Input::KeyMap& keys = Input::Configuration::Get()->GetKeyMap();
+    const GlobalData& global = *GlobalData::Get();
+    auto shownKey = [&ui] {
+        auto* text = Object::Cast<UI::TextElement>(VisibleElement(ui->imageTable, "keyName"));
+        return text ? std::string(text->GetText().str()) : std::string("(no key shown)");
+    };
+    auto keyName = [&global](int32 device, int32 code) { return std::string(global.GetBindingName(device, code).ToString().str()); };
+    const std::string unbound = keyName(-1, -1);
+    const int32 forward = SessionTest::PlayerDriver::Id("Forward");
+    EXPECT_EQ(shownKey(), keyName(keys.GetDeviceForId(forward, 0), keys.GetInputForId(forward, 0)));
+    EXPECT_NE(shownKey(), unbound);
+
+    // The faster button's key taken away during the welcome: the speed lesson shows it unbound.
+    UI::UserInterface& face = *game.GetUserInterface();
+    auto* faster = Object::Cast<UI::ButtonElement>(face.FindOpenElement("Toolbar_Faster"));
+    ASSERT_NE(faster, nullptr);
+    ASSERT_GE(faster->GetHotKeyInput(), 0);
+    keys.ClearInput(faster->GetHotKeyInput(), 0);
+    keys.ClearInput(faster->GetHotKeyInput(), 1);
+    ClickElement(hand, *ui->nextButton);
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 1, "welcome", 5));
+    EXPECT_EQ(shownKey(), unbound);
+
+    // The lodge's key bound to F9 during the speed lesson: the building lesson names F9.
+    const int32 lodgeKey = TutorialImageHotKey::HotKeyOf(
+        Object::ExternalFactory::_singleton->FindOrLoad("Toolbar/BuildForestersLodge.rsc"));
+    ASSERT_GE(lodgeKey, 0);
+    if (const int32 holder = keys.GetIdForDeviceInput(::DeviceKeyboard, Input::KeyF9); holder >= 0)
+        keys.ClearInput(holder, ::DeviceKeyboard, Input::KeyF9);
+    keys.SetInput(lodgeKey, 0, ::DeviceKeyboard, Input::KeyF9);
+    ASSERT_NE(shownKey(), keyName(::DeviceKeyboard, Input::KeyF9));
+    ClickElement(hand, *face.FindOpenElement("Toolbar_Faster"));
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 2, "speed", 5));
+    EXPECT_EQ(shownKey(), keyName(::DeviceKeyboard, Input::KeyF9));
 }
