@@ -827,3 +827,26 @@ TEST_F(ScenarioGame, KeyPicturesNameTheKeysBoundWhenTheirStepShows) {
     ASSERT_TRUE(ReachStep(hand, *tutorial, 2, "speed", 5));
     EXPECT_EQ(shownKey(), keyName(::DeviceKeyboard, Input::KeyF9));
 }
+
+// A scenario's time is game time: none passes while the player pauses, ten times as much at
+// speed 10 as at speed 1.
+TEST_F(ScenarioGame, AScenariosTimeGoalCountsGameTime) {
+    GameLoop& game = StartScenario(Hearth);
+    Player& player = *game.GetPlayer();
+    auto* time = Object::Cast<TimeGoalInstance>(game.GetScenarioInstance()->GetGoalList().GetGoal(4));
+    ASSERT_NE(time, nullptr);
+    auto counted = [&](bool paused, int32 speed) {
+        const System::Time before = time->elapsed;
+        for (int32 i = 0; i < 30; ++i) {
+            player.paused = paused;
+            player.gameSpeed = speed;
+            game.Update(Engine::MainLoop::FixedStep);
+        }
+        return time->elapsed - before;
+    };
+    counted(false, 1);
+    const System::Time normal = counted(false, 1);
+    ASSERT_EQ(normal, Engine::MainLoop::FixedStep * int64(30)) << "the other goals do not hold at the start";
+    EXPECT_EQ(counted(true, 10), System::Time());
+    EXPECT_EQ(counted(false, 10), normal * int64(10));
+}
