@@ -520,8 +520,11 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     UI::Element* close = VisibleElement(window->GetRoot(), "buttonClose");
     ASSERT_NE(close, nullptr);
     ClickElement(hand, *close);
-    hand.LookAtCell(x + w / 2, y + h / 2);
-    ASSERT_TRUE(hand.ClickCell(x + w / 2, y + h / 2));
+    // The lesson flies the view to the post.
+    hand.PointAt(float(Video::Device::Get().GetWidth() / 2), float(Video::Device::Get().GetHeight() / 2));
+    for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
+    ASSERT_FALSE(player.IsFlying());
+    ASSERT_TRUE(hand.ClickCell(x + w / 2, y + h / 2)) << "the post is off the screen after the flight";
     hand.Frames(2);
     UI::DialogInstance* postWindow = nullptr;
     ASSERT_NE(FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:TradingPost", &postWindow), nullptr);
