@@ -23,6 +23,7 @@
 #include "achievement/GoalInstance.h"
 #include "game/data/Scenario.h"
 #include "game/entity/ComponentDescription.h"
+#include "game/entity/EntityManager.h"
 #include "game/town/TownRegistry.h"
 #include "game/tutorial/ScenarioGoals.h"
 #include "game/tutorial/ScenarioStart.h"
@@ -852,4 +853,21 @@ TEST_F(ScenarioGame, AScenariosTimeGoalCountsGameTime) {
     ASSERT_EQ(normal, Engine::MainLoop::FixedStep * int64(30)) << "the other goals do not hold at the start";
     EXPECT_EQ(counted(true, 10), System::Time());
     EXPECT_EQ(counted(false, 10), normal * int64(10));
+}
+
+// A town whose people are all gone: the citizen statistics are 0, the averages too (no division
+// by zero), and the rest of the town still answers.
+TEST_F(ScenarioGame, StatisticsOfATownWithoutPeopleAreZero) {
+    GameLoop& game = StartScenario(Hearth);
+    TownRegistry& town = *game.GetTownRegistry();
+    const int32 homes = Stat(24);
+    std::vector<ComponentEntity*> people;
+    for (int32 i = 0; i < town.CountCitizens(); ++i) people.push_back(town.GetCitizen(i)->GetOwner());
+    ASSERT_FALSE(people.empty());
+    for (ComponentEntity* person : people) game.GetEntityManager()->Remove(person);
+    Frames(game, 1);
+    ASSERT_EQ(town.CountCitizens(), 0);
+    for (int32 id = 0; id <= 9; ++id) EXPECT_EQ(Stat(id, Template("Template/Goods/Tools.rsc")), 0) << id;
+    EXPECT_EQ(Stat(24), homes);
+    EXPECT_EQ(Stat(26), 1);
 }
