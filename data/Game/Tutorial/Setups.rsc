@@ -3,6 +3,7 @@
 # and an element name.
 
 TutorialSetupCamera lookAtHomes { columnA = 134  rowA = 102  columnB = 146  rowB = 110 }
+TutorialSetupCamera lookAtPost { columnA = 112  rowA = 107  columnB = 116  rowB = 111 }
 TutorialSetupGameSpeed normalSpeed { unpause = true }
 
 TutorialSetupRestrictPlayer placeLodge {

@@ -37,7 +37,7 @@ TutorialStep road {
 }
 TutorialStep trade {
     texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "TradePre"  postTextKey = "TradePost"
-    setups = [ ref "Game/Tutorial/Setups.rsc:inspectPost" ]
+    setups = [ ref "Game/Tutorial/Setups.rsc:lookAtPost"  ref "Game/Tutorial/Setups.rsc:inspectPost" ]
     goals = [ ref "Game/Tutorial/Goals.rsc:logsOrdered" ]
 }
 TutorialStep farewell {

@@ -14,6 +14,7 @@
 #include "game/ui/game/TradeUI.h"
 #include "game/economy/TradeComponent.h"
 #include "ui/SpinnerElement.h"
+#include "ui/NumberEditElement.h"
 #include "game/tutorial/UIPath.h"
 #include "video/Device.h"
 #include "engine/LoaderLoop.h"
@@ -22,10 +23,13 @@
 #include "achievement/GoalInstance.h"
 #include "game/data/Scenario.h"
 #include "game/entity/ComponentDescription.h"
+#include "game/entity/EntityManager.h"
 #include "game/town/TownRegistry.h"
 #include "game/tutorial/ScenarioGoals.h"
 #include "game/tutorial/ScenarioStart.h"
 #include "game/tutorial/TutorialData.h"
+#include "game/tutorial/TutorialGoals.h"
+#include "game/tutorial/TutorialImages.h"
 #include "game/tutorial/TutorialInstance.h"
 #include "game/tutorial/TutorialSetups.h"
 #include "game/world/Map.h"
@@ -517,8 +521,11 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     UI::Element* close = VisibleElement(window->GetRoot(), "buttonClose");
     ASSERT_NE(close, nullptr);
     ClickElement(hand, *close);
-    hand.LookAtCell(x + w / 2, y + h / 2);
-    ASSERT_TRUE(hand.ClickCell(x + w / 2, y + h / 2));
+    // The lesson flies the view to the post.
+    hand.PointAt(float(Video::Device::Get().GetWidth() / 2), float(Video::Device::Get().GetHeight() / 2));
+    for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
+    ASSERT_FALSE(player.IsFlying());
+    ASSERT_TRUE(hand.ClickCell(x + w / 2, y + h / 2)) << "the post is off the screen after the flight";
     hand.Frames(2);
     UI::DialogInstance* postWindow = nullptr;
     ASSERT_NE(FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:TradingPost", &postWindow), nullptr);
@@ -680,4 +687,187 @@ TEST_F(ScenarioGame, TheTutorialsFlightLandsWhileThePlayerPans) {
                         std::clamp(1.0f - (camera.GetDistance() - 100.0f) / 150.0f, 0.0f, 1.0f);
     EXPECT_NEAR(camera.GetLookAt().x, limit, 0.1f);
     EXPECT_NEAR(camera.GetLookAt().y, limit, 0.1f);
+}
+
+// The step goals on the tutorial's land: a speed goal holds while paused, a count of exactly 0,
+// counts read from the town, a spinner counted only once the player lets go of its field, and a
+// window goal with and without a template.
+TEST_F(ScenarioGame, StepGoalsAnswerFromTheInterfaceAndTheTown) {
+    GameLoop& game = StartScenario(FirstSteps);
+    Player& player = *game.GetPlayer();
+    Frames(game, 3);
+    const System::Time now;
+
+    TutorialGoalGameSpeed twice;
+    twice.speed = 2;
+    player.paused = true;
+    player.gameSpeed = 2;
+    EXPECT_TRUE(twice.IsMet(now, nullptr)) << "the chosen speed counts while paused";
+    player.gameSpeed = 1;
+    EXPECT_FALSE(twice.IsMet(now, nullptr));
+
+    const TownRegistry& town = *game.GetTownRegistry();
+    constexpr const char* Cottage = "Template/Building/Cottage.rsc";
+    constexpr const char* Tavern = "Template/Building/Tavern.rsc";
+    const int32 homes = town.CountResidences(), cottages = town.CountZones(Template(Cottage));
+    ASSERT_GT(cottages, 0);
+    const struct {
+        int32 kind, target;
+        bool atLeast;
+        const char* resource;
+        bool met;
+    } counts[] = {
+        {TutorialGoalCount::Buildings, 0, false, Tavern, true},   // exactly none
+        {TutorialGoalCount::Buildings, 0, false, Cottage, false},
+        {TutorialGoalCount::Buildings, cottages, false, Cottage, true},
+        {TutorialGoalCount::Buildings, cottages + 1, true, Cottage, false},
+        {TutorialGoalCount::BuildingsStarted, 0, false, Tavern, true},
+        {TutorialGoalCount::Residences, homes, false, nullptr, true},
+        {TutorialGoalCount::Residences, homes + 1, true, nullptr, false},
+        {TutorialGoalCount::PlannedRoads, 0, false, nullptr, true},
+        {TutorialGoalCount::StockTarget, 0, false, "Template/Goods/Logs.rsc", true},
+        {TutorialGoalCount::StockTarget, 1, true, Cottage, false},   // not goods: none kept
+        {TutorialGoalCount::ProfessionAdults, 0, false, "Game/Profession/Profession.rsc:builder", true},
+        {11, 0, false, nullptr, true},   // no such kind counts none
+        {11, 1, true, nullptr, false},
+    };
+    for (const auto& c : counts) {
+        TutorialGoalCount goal;
+        goal.kind = c.kind;
+        goal.target = c.target;
+        goal.atLeast = c.atLeast;
+        if (c.resource) goal.resource.path = c.resource;
+        EXPECT_EQ(goal.IsMet(now, nullptr), c.met) << c.kind << " " << c.target << " " << (c.resource ? c.resource : "");
+    }
+
+    // The post's trade window (locked by the welcome lesson, which matters not to the goals).
+    const std::vector<ComponentEntity*> posts = Buildings(game, "Template/Building/TradingPost.rsc");
+    ASSERT_EQ(posts.size(), 1u);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    auto* window = new UI::DialogInstance(
+        &ui, Object::Cast<UI::Dialog>(Object::ExternalFactory::_singleton->FindOrLoad("Dialog/Trade.rsc")), nullptr,
+        posts[0]);
+    ui.AddDialog(window);
+    Frames(game, 2);
+
+    TutorialGoalCount spinner;
+    spinner.kind = TutorialGoalCount::Spinner;
+    spinner.target = 10;
+    spinner.atLeast = true;
+    spinner.path = "DialogInstance:TradeUI:Logs";
+    auto* logs = Object::Cast<UI::SpinnerElement>(FindElementByUIPath(&ui, spinner.path.str()));
+    ASSERT_NE(logs, nullptr);
+    logs->SetValue(15);
+    ASSERT_EQ(logs->GetValue(), 15);
+    ui.SetFocus(logs->GetField());   // the player is still typing
+    EXPECT_EQ(spinner.Count(), 0);
+    EXPECT_FALSE(spinner.IsMet(now, nullptr));
+    ui.SetFocus(nullptr);
+    EXPECT_EQ(spinner.Count(), 15);
+    EXPECT_TRUE(spinner.IsMet(now, nullptr));
+    spinner.path = "DialogInstance:TradeUI:NoSuchGoods";
+    EXPECT_EQ(spinner.Count(), 0);
+
+    const struct {
+        const char* path;
+        const char* templ;
+        bool met;
+    } windows[] = {
+        {"DialogInstance:TradeUI", nullptr, true},   // any window of the path
+        {"DialogInstance:TradeUI", "Template/Building/TradingPost.rsc", true},
+        {"DialogInstance:TradeUI", Cottage, false},
+        {"DialogInstance:EventLogUI", nullptr, false},
+    };
+    for (const auto& c : windows) {
+        TutorialGoalDialog goal;
+        goal.path = c.path;
+        if (c.templ) goal.templ.fileName = c.templ;
+        EXPECT_EQ(goal.IsMet(now, nullptr), c.met) << c.path << " " << (c.templ ? c.templ : "");
+    }
+}
+
+// A key picture names the key bound when its step shows: an input left without a key shows the
+// key table's "Unbound" entry, and a key bound during one step shows from the next.
+TEST_F(ScenarioGame, KeyPicturesNameTheKeysBoundWhenTheirStepShows) {
+    GameLoop& game = StartScenario(FirstSteps);
+    SessionTest::PlayerDriver hand(m_backend, game);
+    TutorialInstance* tutorial = TutorialOf(game);
+    ASSERT_NE(tutorial, nullptr);
+    hand.Frames(3, 1);
+    TutorialUI* ui = tutorial->GetUI();
+    ASSERT_NE(ui, nullptr);
+    Input::KeyMap& keys = Input::Configuration::Get()->GetKeyMap();
+    const GlobalData& global = *GlobalData::Get();
+    auto shownKey = [&ui] {
+        auto* text = Object::Cast<UI::TextElement>(VisibleElement(ui->imageTable, "keyName"));
+        return text ? std::string(text->GetText().str()) : std::string("(no key shown)");
+    };
+    auto keyName = [&global](int32 device, int32 code) { return std::string(global.GetBindingName(device, code).ToString().str()); };
+    const std::string unbound = keyName(-1, -1);
+    const int32 forward = SessionTest::PlayerDriver::Id("Forward");
+    EXPECT_EQ(shownKey(), keyName(keys.GetDeviceForId(forward, 0), keys.GetInputForId(forward, 0)));
+    EXPECT_NE(shownKey(), unbound);
+
+    // The faster button's key taken away during the welcome: the speed lesson shows it unbound.
+    UI::UserInterface& face = *game.GetUserInterface();
+    auto* faster = Object::Cast<UI::ButtonElement>(face.FindOpenElement("Toolbar_Faster"));
+    ASSERT_NE(faster, nullptr);
+    ASSERT_GE(faster->GetHotKeyInput(), 0);
+    keys.ClearInput(faster->GetHotKeyInput(), 0);
+    keys.ClearInput(faster->GetHotKeyInput(), 1);
+    ClickElement(hand, *ui->nextButton);
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 1, "welcome", 5));
+    EXPECT_EQ(shownKey(), unbound);
+
+    // The lodge's key bound to F9 during the speed lesson: the building lesson names F9.
+    const int32 lodgeKey = TutorialImageHotKey::HotKeyOf(
+        Object::ExternalFactory::_singleton->FindOrLoad("Toolbar/BuildForestersLodge.rsc"));
+    ASSERT_GE(lodgeKey, 0);
+    if (const int32 holder = keys.GetIdForDeviceInput(::DeviceKeyboard, Input::KeyF9); holder >= 0)
+        keys.ClearInput(holder, ::DeviceKeyboard, Input::KeyF9);
+    keys.SetInput(lodgeKey, 0, ::DeviceKeyboard, Input::KeyF9);
+    ASSERT_NE(shownKey(), keyName(::DeviceKeyboard, Input::KeyF9));
+    ClickElement(hand, *face.FindOpenElement("Toolbar_Faster"));
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 2, "speed", 5));
+    EXPECT_EQ(shownKey(), keyName(::DeviceKeyboard, Input::KeyF9));
+}
+
+// A scenario's time is game time: none passes while the player pauses, ten times as much at
+// speed 10 as at speed 1.
+TEST_F(ScenarioGame, AScenariosTimeGoalCountsGameTime) {
+    GameLoop& game = StartScenario(Hearth);
+    Player& player = *game.GetPlayer();
+    auto* time = Object::Cast<TimeGoalInstance>(game.GetScenarioInstance()->GetGoalList().GetGoal(4));
+    ASSERT_NE(time, nullptr);
+    auto counted = [&](bool paused, int32 speed) {
+        const System::Time before = time->elapsed;
+        for (int32 i = 0; i < 30; ++i) {
+            player.paused = paused;
+            player.gameSpeed = speed;
+            game.Update(Engine::MainLoop::FixedStep);
+        }
+        return time->elapsed - before;
+    };
+    counted(false, 1);
+    const System::Time normal = counted(false, 1);
+    ASSERT_EQ(normal, Engine::MainLoop::FixedStep * int64(30)) << "the other goals do not hold at the start";
+    EXPECT_EQ(counted(true, 10), System::Time());
+    EXPECT_EQ(counted(false, 10), normal * int64(10));
+}
+
+// A town whose people are all gone: the citizen statistics are 0, the averages too (no division
+// by zero), and the rest of the town still answers.
+TEST_F(ScenarioGame, StatisticsOfATownWithoutPeopleAreZero) {
+    GameLoop& game = StartScenario(Hearth);
+    TownRegistry& town = *game.GetTownRegistry();
+    const int32 homes = Stat(24);
+    std::vector<ComponentEntity*> people;
+    for (int32 i = 0; i < town.CountCitizens(); ++i) people.push_back(town.GetCitizen(i)->GetOwner());
+    ASSERT_FALSE(people.empty());
+    for (ComponentEntity* person : people) game.GetEntityManager()->Remove(person);
+    Frames(game, 1);
+    ASSERT_EQ(town.CountCitizens(), 0);
+    for (int32 id = 0; id <= 9; ++id) EXPECT_EQ(Stat(id, Template("Template/Goods/Tools.rsc")), 0) << id;
+    EXPECT_EQ(Stat(24), homes);
+    EXPECT_EQ(Stat(26), 1);
 }
