@@ -43,3 +43,18 @@ Dialog saveFailed {
           ] }
       ] }
 }
+
+# A mod switched on (or moved) brings a file that does not load: nothing reloads, the window
+# stays open. {0} names the file, the line and what is wrong.
+Dialog modBroken {
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    root = { kind = "group" name = "root" rect = [ 0 0 480 0 ] align = "center" layout = "column 10"
+      padding = [ 16 16 16 16 ]
+      children = [
+        { kind = "text" name = "textMessage" rect = [ 0 0 448 0 ] align = "left top" text = "A mod's file does not load: {0}. Nothing was reloaded; switch the mod off or mend the file." controllers = [ ] }
+        { kind = "group" align = "center top" layout = "row 8"
+          children = [
+            { kind = "button" name = "buttonOk" rect = [ 0 0 110 24 ] text = "OK" hotkey = 8 tooltip = null }
+          ] }
+      ] }
+}

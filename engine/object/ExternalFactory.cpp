@@ -45,6 +45,43 @@ const std::vector<System::String>& ExternalFactory::GetSearchDirectories() const
     return m_directories;
 }
 
+void ExternalFactory::Reload(std::vector<System::String> directories) {
+    const int32 bit = m_loadBit;
+    SetLoadBit(-1);
+    Clean();
+    m_loadBit = bit;
+    SetSearchDirectories(std::move(directories));
+}
+
+std::vector<System::String> ExternalFactory::CheckFiles(std::vector<System::String> directories,
+                                                        const std::vector<System::String>& files) {
+    ExternalFactory check;
+    check.SetSearchDirectories(std::move(directories));
+    check.SetQuiet(true);
+    ExternalFactory* previous = _singleton;
+    _singleton = &check;
+    for (const System::String& file : files) check.LoadFile(file);
+    _singleton = previous;
+    std::vector<System::String> errors = check.GetErrors();
+    // Its resources go while it is the singleton again, for destructors that look things up.
+    _singleton = &check;
+    check.SetLoadBit(-1);
+    check.Clean();
+    _singleton = previous;
+    return errors;
+}
+
+bool ExternalFactory::IsResourceFile(const System::String& path) {
+    const std::string name = System::Filename(path).GetFilename().str();
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 == name.size()) return false;
+    const std::string extension = name.substr(dot + 1);
+    if (extension == "rsc") return true;
+    for (const BaseTypeInfo* info = BaseTypeInfo::_firstTypeInfo; info; info = info->next)
+        if (info->fileExtension && extension == info->fileExtension) return true;
+    return false;
+}
+
 void ExternalFactory::Report(const System::String& error) {
     m_errors.push_back(error);
     if (!m_quiet) std::fprintf(stderr, "%s\n", error.c_str());

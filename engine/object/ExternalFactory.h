@@ -36,6 +36,18 @@ public:
     void SetSearchDirectories(std::vector<System::String> directories);
     void UseDefaultSearchDirectories();
     const std::vector<System::String>& GetSearchDirectories() const;
+    // A change of the mod list: frees every loaded resource, forgets failed loads, and searches
+    // these folders from now on, so that whatever is asked for next is read from the file that
+    // wins now. Nothing may keep a resource across it.
+    void Reload(std::vector<System::String> directories);
+    // Loads files (resource paths) with a factory of its own over directories and answers the
+    // errors, each naming its file and line; this factory is left as it was. Main thread only:
+    // references inside the files resolve through the singleton, which points at the check's
+    // factory meanwhile.
+    static std::vector<System::String> CheckFiles(std::vector<System::String> directories,
+                                                  const std::vector<System::String>& files);
+    // A file the factory reads: ".rsc", or the extension a resource class registers.
+    static bool IsResourceFile(const System::String& path);
 
     // The resource at path, loading its file when needed; null when missing or broken.
     External* FindOrLoad(const System::String& path);

@@ -44,6 +44,8 @@ public:
     Save::SaveLoad* GetSaveLoad() const { return m_saveLoad.get(); }
     Audio::Scene& GetAudioScene() { return *m_audio; }
     int32 GetSceneObjectCount() const { return static_cast<int32>(m_objects.size()); }
+    // The scene's falling weather; null without one or with "ShowWeather" off.
+    const PrecipitationGeometry* GetPrecipitation() const { return m_precipitation.get(); }
 
 private:
     void BuildBackdrop();

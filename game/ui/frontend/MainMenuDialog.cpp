@@ -6,6 +6,7 @@
 #include "engine/MainLoop.h"
 #include "game/session/GameLoop.h"
 #include "game/session/MenuLoop.h"
+#include "game/session/ModReload.h"
 #include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
 #include "game/ui/frontend/FrontEndIds.h"
@@ -174,13 +175,18 @@ void MainMenuDialog::StartGame(const System::String& townName, int32 seed, int32
     HandOver(CreateGameChain(new GameLoop(std::move(start))));
 }
 
-void MainMenuDialog::LoadGame(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex, const System::String& keptSave) {
+Engine::UpdateLoop* MainMenuDialog::CreateLoadChain(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex,
+                                                    const System::String& keptSave) {
     GameStart start;
     start.savedState = std::move(state);
     start.scenarioIndex = scenarioIndex;
     start.keptSave = keptSave;
     start.disasters = false;
-    HandOver(CreateGameChain(new GameLoop(std::move(start))));
+    return CreateGameChain(new GameLoop(std::move(start)));
+}
+
+void MainMenuDialog::LoadGame(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex, const System::String& keptSave) {
+    HandOver(CreateLoadChain(std::move(state), scenarioIndex, keptSave));
 }
 
 void MainMenuDialog::FinishRunningSave() {
@@ -189,9 +195,17 @@ void MainMenuDialog::FinishRunningSave() {
     for (int32 i = 0; store && store->GetOperation() != Save::OperationNone && i < 4; ++i) store->Update(System::Time());
 }
 
-void MainMenuDialog::ReturnToMenu() {
+Engine::UpdateLoop* MainMenuDialog::CreateMenuChain() {
     FinishRunningSave();
     if (m_game) m_game->ReleaseSaveLoad();
     else if (m_menu) m_menu->ReleaseSaveLoad();
-    HandOver(CreateReturnToMenuChain());
+    return CreateReturnToMenuChain();
+}
+
+void MainMenuDialog::ReturnToMenu() { HandOver(CreateMenuChain()); }
+
+void MainMenuDialog::ReloadWithMods(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex,
+                                    const System::String& keptSave) {
+    Engine::UpdateLoop* chain = m_game && state ? CreateLoadChain(std::move(state), scenarioIndex, keptSave) : CreateMenuChain();
+    HandOver(CreateModReloadChain(chain));
 }

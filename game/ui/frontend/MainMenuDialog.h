@@ -57,6 +57,9 @@ class MainMenuDialog : public UI::DialogInstance {
     void LoadGame(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex,
                   const System::String& keptSave = System::String());
     void ReturnToMenu();
+    // A changed mod list put into effect: the running game goes on from state (scenario and kept
+    // save as LoadGame takes them), or the menu starts again; every resource is read anew.
+    void ReloadWithMods(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex, const System::String& keptSave);
 
     MenuLoop* GetMenuLoop() const { return m_menu; }
     GameLoop* GetGameLoop() const { return m_game; }
@@ -68,6 +71,9 @@ private:
     void HandOver(Engine::UpdateLoop* chain);
     // A save still being written is finished before its store goes.
     void FinishRunningSave();
+    Engine::UpdateLoop* CreateLoadChain(std::unique_ptr<Save::SavedState> state, int32 scenarioIndex,
+                                        const System::String& keptSave);
+    Engine::UpdateLoop* CreateMenuChain();
 
     MenuLoop* m_menu = nullptr;
     GameLoop* m_game = nullptr;

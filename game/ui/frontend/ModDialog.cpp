@@ -4,6 +4,7 @@
 
 #include "engine/MainLoop.h"
 #include "game/session/GameLoop.h"
+#include "game/session/ModReload.h"
 #include "game/ui/frontend/FrontEndIds.h"
 #include "game/ui/frontend/MainMenuDialog.h"
 #include "game/ui/frontend/MessageDialog.h"
@@ -33,6 +34,22 @@ OBJECT_REGISTER(ModBrowseUI, "UI::DialogController");
 namespace {
 
 constexpr int32 Icon = IO::ModificationInfo::IconSize;
+
+// The mods the running game was made with: the folders its resources come from, which the
+// window's changes do not touch until they are put into effect. In list order.
+std::vector<Save::ModRecord> ModsInEffect() {
+    std::vector<Save::ModRecord> mods;
+    const Object::ExternalFactory* factory = Object::ExternalFactory::_singleton;
+    if (!factory) return mods;
+    const std::vector<System::String>& folders = factory->GetSearchDirectories();
+    // Searched from the last mod of the list to the first, the data folder last.
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+        const int32 index = IO::Modification::Find(*it);
+        const IO::ModificationInfo* mod = index >= 0 ? IO::Modification::GetModification(index) : nullptr;
+        if (mod) mods.push_back(Save::ModRecord{mod->path.GetFilename(), mod->name, mod->version, mod->revision});
+    }
+    return mods;
+}
 
 System::String VersionText(const IO::ModificationInfo& mod, bool longForm) {
     return System::String::Format("%i (%s)", mod.revision,
@@ -219,12 +236,21 @@ void ModDialog::Apply() {
         RefreshRows();
         return;
     }
-    SaveAndReload();
+    if (SaveAndReload()) Close();
 }
 
 bool ModDialog::SaveAndReload() {
     GameLoop* game = GameLoop::GetRunning();
     const bool inGame = m_menu && m_menu->IsPauseMenu() && game;
+    // A mod whose files do not load is refused here, while the game or the menu still runs on
+    // what it has: the window stays open with the changes, to switch it off again.
+    const std::vector<System::String> broken = CheckModResources();
+    if (!broken.empty()) {
+        System::String why = broken.front();
+        if (broken.size() > 1) why += System::String::Format(" (and %d more)", static_cast<int32>(broken.size() - 1));
+        MessageDialog::Notify(GetInterface(), "Dialog/Reload.rsc:modBroken", {why});
+        return false;
+    }
     // The game goes on from a snapshot, in its scenario if it has one. The snapshot is also
     // written among the saves first: should the game not come back with the new mods, the
     // town is not lost with them.
@@ -240,6 +266,7 @@ bool ModDialog::SaveAndReload() {
         info.name = game->GetTownName();
         info.date = System::DateTime::Now();
         info.writerVersion = Save::SaveLoad::GetWriterVersion();
+        info.mods = ModsInEffect();
         kept = Save::SaveLoad::FileForNewSave();
         System::String error;
         if (!Save::SaveLoad::WriteSaveFile(kept, info, state->GetBytes(), error)) {
@@ -253,8 +280,7 @@ bool ModDialog::SaveAndReload() {
         MessageDialog::Notify(GetInterface(), "Dialog/Reload.rsc:saveFailed", {IO::Modification::GetListFileName()});
         return false;
     }
-    if (inGame) m_menu->LoadGame(std::move(state), game->GetScenarioIndex(), kept);
-    else if (m_menu) m_menu->ReturnToMenu();
+    if (m_menu) m_menu->ReloadWithMods(std::move(state), inGame ? game->GetScenarioIndex() : -1, kept);
     return true;
 }
 

@@ -43,7 +43,8 @@ class ModDialog : public UI::DialogInstance {
     int32 GetRowCount() const { return static_cast<int32>(m_rows.size()); }
     // The folders mods.list names that are not installed.
     static std::vector<System::String> FindMissing();
-    // Keeps the list and reloads; false (nothing reloaded) when the list could not be written.
+    // Keeps the list and reloads; false (nothing reloaded, the player told why) when a mod's
+    // file does not load, or the game or the list could not be written.
     bool SaveAndReload();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -536,6 +537,74 @@ TEST_F(Resources, ResourceTextKeepsPathsEvenInASave) {
     ASSERT_EQ(copy.items.GetCount(), 3);
     EXPECT_EQ(copy.items[1].Get(), holder->items[1].Get());
     EXPECT_EQ(copy.items[2].Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A folder laid over tests/data with its own "object/items.rsc", and a broken file.
+class ResourceReload : public TestResources::FreshResources {
+protected:
+    void SetUp() override {
+        FreshResources::SetUp();
+        char pattern[] = "/tmp/steading-reload-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_over = pattern;
+        std::filesystem::create_directories(m_over + "/object");
+        std::ofstream(m_over + "/object/items.rsc")
+            << "TestItem {\n    name = \"Pail\"\n    weight = 4\n}\n"
+            << "TestTool hammer {\n    name = \"Mallet\"\n    weight = 5\n    sharpness = 0\n}\n"
+            << "TestItem rope {\n    name = \"Cord\"\n    weight = 1\n}\n";
+        std::ofstream(m_over + "/object/crooked.rsc") << "TestItem {\n    name = \"Pail\"\n    wieght = 4\n}\n";
+    }
+    void TearDown() override {
+        FreshResources::TearDown();
+        std::filesystem::remove_all(m_over);
+    }
+    std::string m_over;
+};
+
+TEST_F(ResourceReload, TheNextLoadReadsTheFileThatWinsNow) {
+    auto* bucket = Load<TestItem>("object/items.rsc");
+    ASSERT_NE(bucket, nullptr) << Errors();
+    EXPECT_EQ(bucket->name, "Bucket");
+    const int32 generation = F().GetLoadGeneration();
+    F().Reload({System::String(m_over), System::String(TestData::Dir())});
+    EXPECT_EQ(F().Find("object/items.rsc"), nullptr) << "nothing loaded is kept";
+    EXPECT_NE(F().GetLoadGeneration(), generation) << "lazy lookups look again";
+    auto* pail = Load<TestItem>("object/items.rsc");
+    ASSERT_NE(pail, nullptr) << Errors();
+    EXPECT_EQ(pail->name, "Pail");
+    // Files the folder does not have still come from below it.
+    EXPECT_NE(Load<Object::ExternalList>("object/list.rsc"), nullptr) << Errors();
+    F().Reload({System::String(TestData::Dir())});
+    auto* again = Load<TestItem>("object/items.rsc");
+    ASSERT_NE(again, nullptr) << Errors();
+    EXPECT_EQ(again->name, "Bucket");
+}
+
+TEST_F(ResourceReload, ACheckLoadsNothingIntoTheFactoryInUse) {
+    auto* bucket = Load<TestItem>("object/items.rsc");
+    ASSERT_NE(bucket, nullptr) << Errors();
+    const int32 generation = F().GetLoadGeneration();
+    const std::vector<System::String> over = {System::String(m_over), System::String(TestData::Dir())};
+    EXPECT_TRUE(Object::ExternalFactory::CheckFiles(over, {"object/items.rsc", "object/holder.rsc"}).empty());
+    const std::vector<System::String> errors = Object::ExternalFactory::CheckFiles(over, {"object/crooked.rsc"});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Find("crooked.rsc:3"), -1) << errors[0].c_str();
+    EXPECT_EQ(Object::ExternalFactory::_singleton, &F());
+    EXPECT_EQ(F().Find("object/items.rsc"), bucket);
+    EXPECT_EQ(bucket->name, "Bucket");
+    EXPECT_EQ(F().Find("object/crooked.rsc"), nullptr);
+    EXPECT_EQ(F().GetLoadGeneration(), generation);
+    EXPECT_TRUE(F().GetErrors().empty()) << Errors();
+}
+
+TEST(ResourceFiles, TheFactoryReadsRscAndRegisteredExtensions) {
+    for (auto [path, expected] : {std::pair{"Dialog/Mod.rsc", true}, {"Textures/Wood.png", false},
+                                  {"mod.rsc.bak", false}, {"README", false}, {"Dialog/.rsc", true}})
+        EXPECT_EQ(Object::ExternalFactory::IsResourceFile(path), expected) << path;
 }
 
 }  // namespace

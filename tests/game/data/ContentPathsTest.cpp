@@ -62,6 +62,7 @@ const char* const kFixedPaths[] = {
     "Dialog/Reload.rsc:game",
     "Dialog/Reload.rsc:menu",
     "Dialog/Reload.rsc:saveFailed",
+    "Dialog/Reload.rsc:modBroken",
     "Dialog/SaveLoad.rsc",
     "Dialog/SaveLoad.rsc:confirmDelete",
     "Dialog/SaveLoad.rsc:confirmLoad",

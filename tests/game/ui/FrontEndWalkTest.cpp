@@ -22,6 +22,7 @@
 #include "game/session/MenuLoop.h"
 #include "game/session/Player.h"
 #include "game/session/MenuScene.h"
+#include "game/session/ModReload.h"
 #include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/Terrain.h"
@@ -711,6 +712,216 @@ TEST_F(Walk, AModReloadKeepsTheTownAsASaveUntilItRunsAgain) {
     };
     EXPECT_EQ(Run(steps), 0);
     EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    std::filesystem::remove_all(mods);
+    IO::Modification::RefreshList();
+}
+
+// A mod that brings the build notice's dialog, and one whose file does not load. Put into effect
+// from the menu and from a running game, each change is read at once: no restart.
+namespace {
+
+void WriteMod(const std::string& mods, const std::string& name, const std::string& file, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(mods + "/" + name + "/" + file).parent_path());
+    std::ofstream(mods + "/" + name + "/mod.rsc")
+        << "Modification {\n    name = \"" << name << "\"  author = \"Wren\"  version = 65536  revision = 1\n}\n";
+    std::ofstream(mods + "/" + name + "/" + file) << text;
+}
+
+// The build notice's dialog as a mod words it.
+std::string NoticeDialog(const std::string& words) {
+    return "Dialog {\n    root = { kind = \"group\" name = \"root\" rect = [ -8 -8 0 0 ] align = \"right bottom\"\n"
+           "      children = [\n        { kind = \"text\" name = \"textBuildNotice\" align = \"right bottom\" text = \"" +
+           words + " {0}\" controllers = [ ] }\n      ] }\n}\n";
+}
+
+std::string OpenText(UI::UserInterface& ui, const char* name) {
+    auto* text = Object::Cast<UI::TextElement>(ui.FindOpenElement(name));
+    return text ? std::string(text->GetText().c_str()) : std::string();
+}
+
+// Sets row `row` of the open mod window on or off.
+bool SwitchMod(UI::UserInterface& ui, int32 row, bool on) {
+    UI::Element* table = ui.FindOpenElement("tableMods");
+    if (!table || row >= table->ChildCount()) return false;
+    auto* check = Object::Cast<UI::CheckElement>(table->Child(row)->FindElement("checkLoaded"));
+    check->SetChecked(on);
+    ui.SendEvent(check, 18);
+    return true;
+}
+
+// The mod window's OK, its question answered Yes.
+bool ApplyMods(UI::UserInterface& ui) {
+    ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
+        if (frame == 2) EXPECT_TRUE(modal.Click("buttonYes"));
+        return frame < 30;
+    });
+    const bool clicked = ui.Click("buttonOk");
+    ui.SetModalPump(nullptr);
+    return clicked;
+}
+
+}  // namespace
+
+TEST_F(Walk, AModSwitchedInTheMenuIsReadWithoutARestart) {
+    const std::string mods = m_dir + "/save/Mods";
+    WriteMod(mods, "Birch", "Dialog/BuildId.rsc", NoticeDialog("Birch signs"));
+    std::ofstream(mods + "/mods.list") << "- Birch\n";
+    IO::Modification::RefreshList();
+    size_t loops = 0;
+    auto newMenu = [&](UI::UserInterface& ui) {
+        return m_loops.size() > loops && m_loops[loops] == "reload" && InMenu() && ui.FindOpenElement("textBuildNotice");
+    };
+    std::vector<Step> steps = {
+        [](UI::UserInterface& ui) {
+            if (!InMenu() || !ui.FindOpenElement("textBuildNotice")) return false;
+            EXPECT_EQ(OpenText(ui, "textBuildNotice").find("Birch"), std::string::npos);
+            return ui.Click("buttonMod");
+        },
+        [&](UI::UserInterface& ui) {
+            if (!SwitchMod(ui, 0, true)) return false;
+            loops = m_loops.size();
+            return ApplyMods(ui);
+        },
+        [&](UI::UserInterface& ui) {
+            if (!newMenu(ui)) return false;
+            EXPECT_NE(OpenText(ui, "textBuildNotice").find("Birch signs"), std::string::npos) << OpenText(ui, "textBuildNotice");
+            return ui.Click("buttonMod");
+        },
+        [&](UI::UserInterface& ui) {
+            if (!SwitchMod(ui, 0, false)) return false;
+            loops = m_loops.size();
+            return ApplyMods(ui);
+        },
+        [&](UI::UserInterface& ui) {
+            if (!newMenu(ui)) return false;
+            EXPECT_EQ(OpenText(ui, "textBuildNotice").find("Birch"), std::string::npos) << OpenText(ui, "textBuildNotice");
+            EXPECT_NE(OpenText(ui, "textBuildNotice").find("Version"), std::string::npos) << OpenText(ui, "textBuildNotice");
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    std::filesystem::remove_all(mods);
+    IO::Modification::RefreshList();
+}
+
+// In a game: a mod with a broken file is refused with the file named while the town runs on;
+// then a second mod over the first is put into effect. The snapshot kept meanwhile names the
+// mods the town was made with, the town comes back whole (same body), and reads the new file.
+TEST_F(Walk, AModChangeInAGameIsReadAndABrokenModIsRefused) {
+    const std::string mods = m_dir + "/save/Mods";
+    WriteMod(mods, "Alder", "Dialog/BuildId.rsc", NoticeDialog("Alder signs"));
+    WriteMod(mods, "Birch", "Dialog/BuildId.rsc", NoticeDialog("Birch signs"));
+    WriteMod(mods, "Crooked", "Dialog/Crooked.rsc", "Dialog {\n    rooot = { }\n}\n");
+    std::ofstream(mods + "/mods.list") << "+ Alder\n- Birch\n- Crooked\n";
+    IO::Modification::RefreshList();
+    auto listFile = [&]() {
+        std::ifstream in(mods + "/mods.list");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string listBefore = listFile();
+    auto kept = [this]() {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir + "/save"))
+            if (e.path().extension() == ".sav") files.push_back(e.path().string());
+        return files;
+    };
+    auto pauseMenu = [](UI::UserInterface&) {
+        if (!Game() || !Game()->HasLoaded()) return false;
+        MainMenuDialog::OpenPauseMenu(*Game());
+        return true;
+    };
+    GameLoop* first = nullptr;
+    uint64 snapshotHash = 0;
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonNew"),
+        [](UI::UserInterface& ui) { return Retype(ui, "editName", "Quillmere"), ui.Click("buttonOk"); },
+        pauseMenu,
+        [&](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("textBuildNotice")) return false;
+            first = Game();
+            EXPECT_NE(OpenText(ui, "textBuildNotice").find("Alder signs"), std::string::npos) << "on from the start";
+            return ui.Click("buttonMod");
+        },
+        [&](UI::UserInterface& ui) {
+            if (!SwitchMod(ui, 2, true)) return false;
+            return ApplyMods(ui);
+        },
+        [&](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("textMessage")) return false;
+            EXPECT_NE(OpenText(ui, "textMessage").find("Mods/Crooked/Dialog/Crooked.rsc"), std::string::npos)
+                << OpenText(ui, "textMessage");
+            EXPECT_TRUE(ui.Click("buttonOk")) << "the notice closes";
+            EXPECT_TRUE(ui.FindOpenElement("tableMods")) << "the window stays, with the changes";
+            EXPECT_EQ(listFile(), listBefore);
+            EXPECT_TRUE(kept().empty());
+            return true;
+        },
+        [&](UI::UserInterface& ui) {
+            EXPECT_EQ(Game(), first) << "the town runs on";
+            EXPECT_TRUE(SwitchMod(ui, 2, false));
+            EXPECT_TRUE(SwitchMod(ui, 1, true));
+            // The body as the snapshot takes it, once the question is answered (its click sounds
+            // in the town); the pause menu's held sound aside, which the loaded town starts without.
+            ui.SetModalPump([&snapshotHash](UI::UserInterface& modal, int32 frame) {
+                if (frame != 2) return frame < 30;
+                EXPECT_TRUE(modal.Click("buttonYes"));
+                Audio::Scene* audio = Game()->GetAudioScene();
+                for (int32 channel : {4, 3, 2}) audio->Pause(channel, false);
+                snapshotHash = GameLoop::HashBody(Game()->WriteBody());
+                for (int32 channel : {4, 3, 2}) audio->Pause(channel, true);
+                return true;
+            });
+            EXPECT_TRUE(ui.Click("buttonOk"));
+            ui.SetModalPump(nullptr);
+            EXPECT_FALSE(ui.FindOpenElement("tableMods")) << "OK closes the window";
+            const std::vector<std::string> files = kept();
+            EXPECT_EQ(files.size(), 1u) << "the town waits among the saves";
+            if (files.size() == 1) {
+                Save::SaveInfo info;
+                System::String error;
+                EXPECT_TRUE(Save::SaveLoad::ReadSaveFile(System::String(files[0].c_str()), info, nullptr, error)) << error.c_str();
+                EXPECT_EQ(info.GetModCount(), 1) << "the mods the town was made with";
+                if (info.GetModCount() == 1) {
+                    EXPECT_EQ(info.mods[0].name, System::String("Alder"));
+                    EXPECT_EQ(info.mods[0].version, 65536u);
+                }
+            }
+            return true;
+        },
+        [&](UI::UserInterface&) {
+            GameLoop* game = Game();
+            if (!game || game == first || !game->IsRunning()) return false;
+            EXPECT_TRUE(game->HasLoaded()) << game->GetLoadError().c_str();
+            EXPECT_EQ(game->GetTownName(), System::String("Quillmere"));
+            EXPECT_TRUE(kept().empty()) << "the kept save has served";
+            EXPECT_NE(listFile().find("+ Birch"), std::string::npos);
+            return true;
+        },
+        pauseMenu,
+        [](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("textBuildNotice")) return false;
+            EXPECT_NE(OpenText(ui, "textBuildNotice").find("Birch signs"), std::string::npos)
+                << "the later mod in the list wins: " << OpenText(ui, "textBuildNotice");
+            return ui.Click("buttonMod");
+        },
+        [&](UI::UserInterface& ui) {
+            if (!SwitchMod(ui, 0, false) || !SwitchMod(ui, 1, false)) return false;
+            first = Game();
+            return ApplyMods(ui);
+        },
+        [&](UI::UserInterface&) { return Game() && Game() != first && Game()->IsRunning(); },
+        pauseMenu,
+        [](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("textBuildNotice")) return false;
+            EXPECT_NE(OpenText(ui, "textBuildNotice").find("Version"), std::string::npos) << OpenText(ui, "textBuildNotice");
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    ASSERT_GE(m_startHashes.size(), 2u);
+    EXPECT_EQ(m_startHashes[1], snapshotHash) << "the town comes back as it was";
     std::filesystem::remove_all(mods);
     IO::Modification::RefreshList();
 }
