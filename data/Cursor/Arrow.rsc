@@ -1,2 +1,2 @@
-# The ordinary pointer.
-Cursor cursor { sheet = ref "Dialog/SpriteSheet.rsc"  sprite = "Arrow" }
+# The ordinary pointer: its tip is the point.
+Cursor cursor { sheet = ref "Cursor/Cursors.rsc"  sprite = "Arrow" }

@@ -1,2 +1,2 @@
-# Over something that can be clicked or selected.
-Cursor cursor { sheet = ref "Dialog/SpriteSheet.rsc"  sprite = "Hand"  hotX = 6 }
+# Over something that can be clicked or selected: the fingertip is the point.
+Cursor cursor { sheet = ref "Cursor/Cursors.rsc"  sprite = "Hand"  hotX = 5 }

@@ -1,2 +1,2 @@
-# While loading or saving.
-Cursor cursor { sheet = ref "Dialog/SpriteSheet.rsc"  sprite = "Hourglass"  hotX = 16  hotY = 16 }
+# While loading or saving: the waist of the glass is the point.
+Cursor cursor { sheet = ref "Cursor/Cursors.rsc"  sprite = "Hourglass"  hotX = 7  hotY = 9 }

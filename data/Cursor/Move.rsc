@@ -1,2 +1,2 @@
-# While dragging the view.
-Cursor cursor { sheet = ref "Dialog/SpriteSheet.rsc"  sprite = "Move"  hotX = 12  hotY = 12 }
+# While dragging the view: the crossing of the arrows is the point.
+Cursor cursor { sheet = ref "Cursor/Cursors.rsc"  sprite = "Move"  hotX = 10  hotY = 10 }

@@ -1,2 +1,2 @@
-# The query tool.
-Cursor cursor { sheet = ref "Dialog/SpriteSheet.rsc"  sprite = "Query" }
+# The query tool: an arrow with a question mark, its tip the point.
+Cursor cursor { sheet = ref "Cursor/Cursors.rsc"  sprite = "Query" }

@@ -302,3 +302,16 @@ StringTable tips11 {
         { key = "Tip3" text = "A market saves households long walks to storage." }
     ]
 }
+
+# What the loading screen says while a new town's land is made, one entry per stage of its making
+# (entry 0 is not a stage).
+StringTable stages {
+    entries = [
+        { key = "Start" text = "Loading..." }
+        { key = "Heights" text = "Raising the hills..." }
+        { key = "Rivers" text = "Carving the rivers and lakes..." }
+        { key = "Flats" text = "Levelling ground to build on..." }
+        { key = "Erosion" text = "Weathering the slopes..." }
+        { key = "Smoothing" text = "Smoothing the land..." }
+    ]
+}

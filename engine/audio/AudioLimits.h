@@ -26,5 +26,7 @@ inline constexpr float HearingDistance = 60.0f;
 // short phrases, so nothing needs more).
 inline constexpr int32 SampleRate = 22050;
 inline constexpr float MaxSoundSeconds = 30.0f;
+// The fastest tempo a melody may ask for, in beats a minute.
+inline constexpr float MaxTempo = 400.0f;
 
 }  // namespace Audio

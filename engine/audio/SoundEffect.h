@@ -12,7 +12,13 @@
 //       release = 0.05           # seconds of fade at the end
 //       looping = false
 //       pitchVariation = 0.05    # each play picks a pitch within 1 +- this
+//       tempo = 100.0            # beats a minute of the notes below
+//       notes = "E4 G4:0.5 A4:0.5 B4:2 -"   # a melody: note and octave, ":beats" (1 if left
+//                                           # out), "#" or "b" after the letter, "-" a rest
+//       bass = "E2:4"            # a lower voice under it, played softly in sines
 //   }
+// A sound with notes plays them in its waveform, each note with its own swell and fade, and
+// lasts as long as its notes: its duration is left out.
 #include <vector>
 
 #include "object/External.h"
@@ -45,6 +51,16 @@ class SoundEffect : public Object::External, public Platform::SoundSource {
     // Code-made sounds (tests, tools).
     void Set(int32 waveform, float frequency, float duration, bool looping);
 
+    struct Note {
+        float frequency = 0.0f;   // 0: a rest
+        float beats = 1.0f;
+    };
+    // Reads a voice written as in the files; false with the reason for a token it cannot read.
+    static bool ParseNotes(const System::String& text, std::vector<Note>& notes, float& beats, System::String& error);
+    bool HasMelody() const { return !m_melody.empty(); }
+    const std::vector<Note>& GetMelody() const { return m_melody; }
+    float GetTempo() const { return m_tempo; }
+
 private:
     int32 m_waveform = WaveSine;
     float m_frequency = 440.0f;
@@ -55,7 +71,14 @@ private:
     float m_release = 0.0f;
     bool m_looping = false;
     float m_pitchVariation = 0.0f;
+    float m_tempo = 0.0f;
+    System::String m_notesText;
+    System::String m_bassText;
+    std::vector<Note> m_melody;
+    std::vector<Note> m_bass;
     mutable std::vector<int16> m_samples;
+
+    void RenderMelody() const;
 };
 
 }  // namespace Audio

@@ -48,12 +48,18 @@ bool PumpModalFrame(UI::UserInterface& ui, int32 frame) {
     return true;
 }
 
+// The save store's work is shown before it runs.
+void DrawStoreWorkFrame() {
+    if (MainLoop* main = MainLoop::Get()) main->DrawWorkFrame();
+}
+
 }  // namespace
 
 MainLoop::MainLoop(Engine* engine) : m_engine(engine) {
     if (!_singleton) {
         _singleton = this;
         UI::UserInterface::SetDefaultModalPump(PumpModalFrame);
+        Save::SaveLoad::SetWorkFrame(DrawStoreWorkFrame);
     }
     if (engine) m_frameLimit = engine->GetFrameLimit();
     Save::SaveLoad::SetStateSource(&g_stateSource);
@@ -64,6 +70,7 @@ MainLoop::~MainLoop() {
     if (_singleton == this) {
         _singleton = nullptr;
         UI::UserInterface::SetDefaultModalPump(nullptr);
+        Save::SaveLoad::SetWorkFrame(nullptr);
     }
 }
 
@@ -190,6 +197,19 @@ int64 MainLoop::Run(UpdateLoop* first) {
         m_next = nullptr;
     }
     return m_frameCount;
+}
+
+bool MainLoop::ShowsWorkFrames() const {
+    Platform::Backend* backend = Platform::Backend::Get();
+    return m_current && backend && !backend->UsesFixedStep() && Video::Device::Get().IsStarted();
+}
+
+bool MainLoop::DrawWorkFrame() {
+    if (!ShowsWorkFrames()) return false;
+    Video::Device& video = Video::Device::Get();
+    m_current->Draw(1.0f);
+    video.Present();
+    return true;
 }
 
 void MainLoop::OnVideoError() {

@@ -50,6 +50,13 @@ public:
     // frame limit reached), so that nobody waits on a question nobody can answer.
     bool RunModalFrame();
 
+    // Shows the running loop's frame at once, in the middle of a frame's work, so that long work
+    // (a save, a world being built or restored) shows its indicator while it runs. Only in a
+    // window: a headless run draws nothing and keeps its one frame per step. False when nothing
+    // was shown.
+    bool ShowsWorkFrames() const;
+    bool DrawWorkFrame();
+
     // The video device went away / came back: passed to the running loop.
     void OnVideoError();
     void OnVideoRestart();

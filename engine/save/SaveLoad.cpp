@@ -154,6 +154,7 @@ void SaveLoad::Update(System::Time dt) {
     if (m_operation == OperationNone) return;
     if (!m_performed) {
         m_performed = true;
+        if (s_workFrame) s_workFrame();
         Perform();
     }
     m_elapsed += dt;

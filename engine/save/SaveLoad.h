@@ -103,6 +103,9 @@ public:
     // The file a save added to the list now would take.
     static System::String FileForNewSave();
     static void SetStateSource(StateSource* source) { s_stateSource = source; }
+    // Called once before an operation's work, so that the screen can show the indicator first
+    // (the work itself runs in one go).
+    static void SetWorkFrame(void (*show)()) { s_workFrame = show; }
     static StateSource* GetStateSource() { return s_stateSource; }
     // The version of what the game writes into a save's body: a listed save of a higher one
     // comes from a later version of the game and is listed as newer, and is not loaded or
@@ -150,6 +153,7 @@ private:
     float m_indicatorAngle = 0.0f;
 
     static inline StateSource* s_stateSource = nullptr;
+    static inline void (*s_workFrame)() = nullptr;
     static inline int64 s_failAfter = -1;
     static inline int32 s_writerVersion = 0;
 };

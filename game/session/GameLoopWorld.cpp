@@ -24,6 +24,7 @@
 #include "game/session/GameLoopStart.h"
 #include "game/session/GameLoopTrade.h"
 #include "game/session/GameSettings.h"
+#include "game/session/LoaderLoops.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/ClimateGenerator.h"
@@ -87,7 +88,10 @@ int32 GameLoop::GenerateTerrain() {
     int32 index = m_mapSizeIndex < 0 ? 0 : m_mapSizeIndex;
     if (index >= generator->GetSizeCount()) index = generator->GetSizeCount() - 1;
     m_terrain->Generate(*generator, index, static_cast<uint64>(static_cast<uint32>(m_seed)),
-                        [this](int32 stage) { m_loadingStage = stage; });
+                        [this](int32 stage) {
+                            m_loadingStage = stage;
+                            LoaderDialogLoop::ShowLoadingStage(stage);
+                        });
     return size;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/MainLoop.h"
 #include "game/session/GlobalData.h"
 #include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
@@ -15,6 +16,7 @@
 
 namespace {
 constexpr float ImageTurnPerSecond = 180.0f;
+constexpr const char* StageTablePath = "Dialog/Loading.rsc:stages";
 }
 
 LoaderDialog::LoaderDialog(UI::UserInterface* ui, const UI::Dialog* dialog) : UI::DialogInstance(ui, dialog) {}
@@ -36,6 +38,10 @@ bool LoaderDialogLoop::Startup() {
     NoteLoopStarted(GetDialogPath().Find("Tarnwick") >= 0 ? "splash" : "loading");
     m_notice = s_notice;
     s_notice = System::String();
+    // Before the load, which must find the content as it would without a screen in front.
+    Object::ExternalFactory* factory = Object::ExternalFactory::_singleton;
+    if (factory && GetDialog())
+        m_stages = Object::Cast<UI::StringTable>(factory->FindOrLoad(System::String(StageTablePath)));
     UI::UserInterface* ui = GetUserInterface();
     if (!ui) return true;
     if (GlobalData* global = GlobalData::Get()) global->ApplyToUserInterface(*ui);
@@ -71,7 +77,50 @@ bool LoaderDialogLoop::Update(System::Time dt) {
             ShowNextTip();
         }
     }
-    return Engine::DialogLoaderLoopT::Update(dt);
+    // The load takes the whole of this frame: the screen is shown before it starts.
+    const bool loading = GetLoaderState() != LoaderDone;
+    if (loading) {
+        s_loading = this;
+        ShowWorkFrame(0);
+    }
+    const bool result = Engine::DialogLoaderLoopT::Update(dt);
+    if (loading) {
+        s_loading = nullptr;
+        UI::DialogInstance* dialog = GetDialogInstance();
+        auto* text = dialog ? dialog->FindElement<UI::TextElement>("descText") : nullptr;
+        if (text && m_stageTextShown) text->SetText(m_textBeforeStages);
+        m_stageTextShown = false;
+    }
+    return result;
+}
+
+void LoaderDialogLoop::ShowLoadingStage(int32 stage) {
+    if (s_loading) s_loading->ShowStage(stage);
+}
+
+void LoaderDialogLoop::ShowStage(int32 stage) {
+    m_stagesShown.push_back(stage);
+    UI::DialogInstance* dialog = GetDialogInstance();
+    auto* text = dialog ? dialog->FindElement<UI::TextElement>("descText") : nullptr;
+    const UI::StringTable* stages = m_stages;
+    if (text && stages && stage >= 0 && stage < stages->GetCount()) {
+        if (!m_stageTextShown) m_textBeforeStages = text->GetString();
+        m_stageTextShown = true;
+        text->SetText(UI::String(stages, stage));
+    }
+    ShowWorkFrame(stage);
+}
+
+void LoaderDialogLoop::ShowWorkFrame(int32 stage) {
+    Engine::MainLoop* main = Engine::MainLoop::Get();
+    UI::UserInterface* ui = GetUserInterface();
+    if (main && ui && main->GetCurrentLoop() == this && main->ShowsWorkFrames()) {
+        // A fade-in cannot run while the load holds the frame: show the screen as it is.
+        ui->SetFullscreenFade(false, System::Color(m_fadeInColour), true);
+        ui->Update(0.0f);   // opens the dialog on the first frame and lays out the new text
+        main->DrawWorkFrame();
+    }
+    NoteLoadingStage(ui, stage);
 }
 
 int32 LoaderDialogLoop::PickTip(int32 count, System::Random& random) {

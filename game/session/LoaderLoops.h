@@ -4,11 +4,14 @@
 // (ChainLoaderLoop). A loading screen fades in, shows a new tip every two seconds while loading
 // runs, fades out once the loader is finished and its minimum time has passed, and leaves only
 // when that fade is complete; all of it counts frame steps, never wall time.
+#include <vector>
+
 #include "engine/DialogLoop.h"
 #include "engine/LoaderLoop.h"
 #include "system/Random.h"
 #include "system/String.h"
 #include "system/Time.h"
+#include "ui/String.h"
 #include "ui/DialogInstance.h"
 
 namespace UI { class StringTable; class UserInterface; }
@@ -47,11 +50,28 @@ public:
     // Why the game just failed to load: the next loading screen shows it in place of its tips,
     // for at least NoticeTime, so that the player reads it on the way back to the menu.
     static void PostNotice(const System::String& text) { s_notice = text; }
+
+    // A stage of the work of the loop being loaded (1 to 5: the making of a new town's land):
+    // the loading screen whose load runs says it in "descText" (an entry of
+    // "Dialog/Loading.rsc:stages") and, in a window, shows it at once, since the load takes the
+    // whole of one frame. Nothing happens outside a loading screen's load.
+    static void ShowLoadingStage(int32 stage);
+    // The stages shown by this screen, in order (tests, the run's report).
+    const std::vector<int32>& GetStagesShown() const { return m_stagesShown; }
     const System::String& GetNotice() const { return m_notice; }
     static constexpr System::Time NoticeTime = System::Time::FromTicks(System::Time::TicksPerSecond * 5);
 
 private:
     void ShowNextTip();
+    void ShowStage(int32 stage);
+    // Draws the screen now, in the middle of the load (a window only); then it no longer fades in.
+    void ShowWorkFrame(int32 stage);
+
+    static inline LoaderDialogLoop* s_loading = nullptr;   // the screen whose load runs
+    std::vector<int32> m_stagesShown;
+    const UI::StringTable* m_stages = nullptr;
+    UI::String m_textBeforeStages;
+    bool m_stageTextShown = false;
 
     static inline System::String s_notice;
     System::String m_notice;

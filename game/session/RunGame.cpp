@@ -266,6 +266,10 @@ void NoteFrame(UI::UserInterface* ui) {
     if (ui && g_report && g_report->onFrame) g_report->onFrame(*ui, main ? main->GetFrameCount() : 0);
 }
 
+void NoteLoadingStage(UI::UserInterface* ui, int stage) {
+    if (ui && g_report && g_report->onLoadingStage) g_report->onLoadingStage(*ui, stage);
+}
+
 Engine::UpdateLoop* CreateMenuLoop() { return new MenuLoop(System::String("Dialog\\MainMenu.rsc")); }
 
 Engine::UpdateLoop* CreateReturnToMenuChain() {

@@ -21,6 +21,9 @@ struct RunReport {
     // Called at the end of every frame of the menu and of a game, with the loop's interface
     // (tests drive the front end through it as a player would).
     std::function<void(UI::UserInterface& ui, long long frame)> onFrame;
+    // Called while a loading screen's load runs: once before it (stage 0) and at each stage of
+    // a new town's land (1 to 5), after the screen was shown in the window.
+    std::function<void(UI::UserInterface& ui, int stage)> onLoadingStage;
 };
 
 // 0 after a normal run, -1 when the engine fails to start, 1 when a scripted run fails, 2 for
@@ -37,3 +40,4 @@ Engine::UpdateLoop* CreateGameChain(Engine::UpdateLoop* game);
 // Loops tell the run they started (for its report).
 void NoteLoopStarted(const char* loop);
 void NoteFrame(UI::UserInterface* ui);
+void NoteLoadingStage(UI::UserInterface* ui, int stage);

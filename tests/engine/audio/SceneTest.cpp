@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "TestData.h"
 #include "audio/Configuration.h"
@@ -292,6 +295,9 @@ TEST_F(AudioSceneTest, SoundResourcesAreCheckedWhenRead) {
         {"Audio/BadWaveform.rsc", "banjo"},
         {"Audio/BadDuration.rsc", "duration"},
         {"Audio/MissingField.rsc", "endFrequency"},
+        {"Audio/BadNote.rsc", "H4:2"},
+        {"Audio/NotesAndDuration.rsc", "leave its duration out"},
+        {"Audio/LongBass.rsc", "bass lasts longer"},
     };
     // The factory reports a broken file once per run (a repeated test finds it quiet).
     static bool reported = false;
@@ -307,6 +313,46 @@ TEST_F(AudioSceneTest, SoundResourcesAreCheckedWhenRead) {
     }
     reported = true;
     factory.SetQuiet(false);
+}
+
+// The strength of one frequency in a stretch of samples (Goertzel), per sample.
+double MelodyToneLevel(const std::vector<int16>& samples, double from, double to, double frequency) {
+    const size_t first = size_t(from * Audio::SampleRate), last = size_t(to * Audio::SampleRate);
+    const double k = 2.0 * std::cos(2.0 * 3.14159265358979 * frequency / Audio::SampleRate);
+    double s1 = 0.0, s2 = 0.0;
+    for (size_t i = first; i < last && i < samples.size(); ++i) {
+        const double s0 = samples[i] / 32768.0 + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / double(last - first);
+}
+
+TEST_F(AudioSceneTest, AMelodyPlaysItsNotesInTurnAndLastsAsLongAsThey) {
+    auto* tune = Object::Cast<Audio::SoundEffect>(Object::ExternalFactory::_singleton->FindOrLoad("Audio/Tune.rsc"));
+    ASSERT_NE(tune, nullptr);
+    EXPECT_EQ(tune->GetDuration(), Seconds(2.0));
+    const std::vector<int16>& samples = tune->GetSamples();
+    ASSERT_EQ(static_cast<int32>(samples.size()), Audio::SampleRate * 2);
+    const double a4 = 440.0, e5 = 659.255, cs5 = 554.365, a2 = 110.0;
+    // Each stretch (inside its note, clear of the swell and fade) is led by its own note.
+    struct Stretch {
+        double from, to, note;
+    } stretches[] = {{0.05, 0.4, a4}, {1.02, 1.2, e5}, {1.3, 1.9, cs5}};
+    for (const Stretch& s : stretches) {
+        SCOPED_TRACE(s.note);
+        const double level = MelodyToneLevel(samples, s.from, s.to, s.note);
+        EXPECT_GT(level, 0.02);
+        for (double other : {a4, e5, cs5})
+            if (other != s.note) EXPECT_LT(MelodyToneLevel(samples, s.from, s.to, other), level / 4);
+    }
+    // The rest is silent; the bass comes in under the last note only.
+    int32 loudest = 0;
+    for (size_t i = size_t(0.55 * Audio::SampleRate); i < size_t(0.95 * Audio::SampleRate); ++i)
+        loudest = std::max(loudest, std::abs(int32(samples[i])));
+    EXPECT_EQ(loudest, 0);
+    EXPECT_LT(MelodyToneLevel(samples, 0.05, 0.4, a2), 0.002);
+    EXPECT_GT(MelodyToneLevel(samples, 1.3, 1.9, a2), 0.02);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ using System::Time;
 class FakeGame : public Save::StateSource {
 public:
     bool WriteState(Save::SavedState& state) override {
+        ++written;
         IO::MemoryStream stream;
         {
             IO::Serializer s(stream, 3);
@@ -46,6 +47,7 @@ public:
     }
     int32 seed = 0;
     System::String town;
+    int written = 0;
 };
 
 class SaveLoadTest : public ::testing::Test {
@@ -482,4 +484,32 @@ TEST_F(SaveLoadTest, TheIndicatorIsDrawnByTheDisplayItIsGiven) {
     indicator.DrawProgress(&context, nullptr, 45.0f);
     EXPECT_EQ(context.GetStats().drawCalls, 1);
     store.SetProgressDisplay(nullptr);
+}
+
+namespace {
+// What the screen was asked to show, and whether the game had been asked for its state by then.
+int g_workFrames = 0;
+bool g_stateAskedBeforeFrame = false;
+FakeGame* g_watchedGame = nullptr;
+}  // namespace
+
+TEST_F(SaveLoadTest, EachOperationShowsItsIndicatorOnceBeforeItsWork) {
+    g_workFrames = 0;
+    g_stateAskedBeforeFrame = false;
+    g_watchedGame = &game;
+    game.written = 0;
+    Save::SaveLoad::SetWorkFrame([] {
+        ++g_workFrames;
+        if (g_watchedGame->written > 0) g_stateAskedBeforeFrame = true;
+    });
+    store.SetMinOperationTime(0.5f);   // shown for many frames, drawn before the work once
+    ASSERT_TRUE(SaveGame("Ashford", 11, -1));
+    EXPECT_EQ(g_workFrames, 1);
+    EXPECT_EQ(game.written, 1);
+    EXPECT_FALSE(g_stateAskedBeforeFrame) << "the frame comes before the state is written";
+    ListForLoad();
+    EXPECT_EQ(g_workFrames, 2);
+    Save::SaveLoad::SetWorkFrame(nullptr);
+    ListForLoad();
+    EXPECT_EQ(g_workFrames, 2);
 }

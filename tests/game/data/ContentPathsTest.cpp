@@ -48,6 +48,7 @@ const char* const kFixedPaths[] = {
     "Dialog/Follow.rsc",
     "Dialog/Goal.rsc",
     "Dialog/Loading.rsc",
+    "Dialog/Loading.rsc:stages",
     "Dialog/MainMenu.rsc",
     "Dialog/MapParams.rsc",
     "Dialog/Mod.rsc",

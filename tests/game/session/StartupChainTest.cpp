@@ -5,12 +5,20 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SessionFixture.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "game/session/LoaderLoops.h"
 #include "game/session/RunGame.h"
+#include "engine/MainLoop.h"
+#include "object/ExternalFactory.h"
 #include "system/Application.h"
+#include "ui/StringTable.h"
+#include "ui/TextElements.h"
+#include "ui/DialogInstance.h"
+#include "ui/UserInterface.h"
 
 namespace {
 
@@ -119,4 +127,42 @@ TEST(LoadingTips, NeverEntryZeroAndNothingFromTablesWithoutTips) {
         EXPECT_GE(tip, 1);
         EXPECT_LE(tip, 4);
     }
+}
+
+// The loading screen in front of a new town of the content says each stage of the making of its
+// land, in order, from the content's stage table; the screens before it show none.
+TEST_F(StartupChain, ANewTownsLoadingScreenSaysEachStageOfTheLand) {
+    setenv("STEADING_DATA_DIR", TestData::Path("../../data").c_str(), 1);
+    std::vector<std::pair<std::string, int>> seen;
+    std::vector<std::string> texts;
+    RunReport report;
+    report.onLoadingStage = [&](UI::UserInterface&, int stage) {
+        auto* loading = dynamic_cast<LoaderDialogLoop*>(Engine::MainLoop::Get()->GetCurrentLoop());
+        ASSERT_NE(loading, nullptr);
+        seen.emplace_back(loading->GetDialogPath().Find("gameLoad") >= 0 ? "game" : "start", stage);
+        if (seen.back().first != "game") return;
+        // Without a window the screen is not drawn during the load: its dialog opens afterwards.
+        auto* text = loading->GetDialogInstance()->FindElement<UI::TextElement>("descText");
+        ASSERT_NE(text, nullptr);
+        texts.push_back(text->GetText().c_str());
+    };
+    m_quitAt = "game";
+    RunOptions options;
+    options.headless = true;
+    options.newGame = true;
+    options.seed = 9;
+    options.frames = 2000;
+    Run(options, report);
+    std::vector<int> gameStages;
+    for (const auto& [screen, stage] : seen) {
+        if (screen == "game") gameStages.push_back(stage);
+        else EXPECT_EQ(stage, 0) << "a start-up screen makes no land";
+    }
+    EXPECT_EQ(gameStages, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    auto* stages = Object::Cast<UI::StringTable>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("Dialog/Loading.rsc:stages")));
+    ASSERT_NE(stages, nullptr);
+    ASSERT_EQ(texts.size(), 6u);
+    for (int stage = 1; stage <= 5; ++stage)
+        EXPECT_EQ(texts[size_t(stage)], UI::String(stages, stage).ToString().str()) << "stage " << stage;
 }
