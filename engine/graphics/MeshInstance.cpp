@@ -104,6 +104,8 @@ bool MeshInstance::SetMaterialSet(int32 set) {
 }
 
 void MeshInstance::SetScale(const Math::Vector4& scale) {
+    // Growing plants and animals set their scale at every slow update, mostly to what it was.
+    if (scale == m_scale) return;
     m_scale = scale;
     UpdateBounds();
 }

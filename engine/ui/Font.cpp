@@ -52,6 +52,7 @@ bool Font::Load(const char* path) {
     m_descent = float(descent);
     m_lineGap = float(gap);
     m_glyphs.clear();
+    ++m_generation;
     return true;
 }
 

@@ -33,6 +33,8 @@ public:
     // Loads a TrueType file; false (fixed metrics from then on) when it cannot be read.
     bool Load(const char* path);
     bool IsLoaded() const { return !m_data.empty(); }
+    // Counts the fonts loaded into this one: a text measured under another count is measured again.
+    uint32 GetGeneration() const { return m_generation; }
 
     // Pixels from one baseline to the next, and from the top of a line to its baseline, at a size
     // (the line height in pixels).
@@ -58,6 +60,7 @@ private:
 
     std::vector<uint8> m_data;   // the font file; stb_truetype reads it in place
     void* m_info = nullptr;      // stbtt_fontinfo
+    uint32 m_generation = 1;
     float m_ascent = 0, m_descent = 0, m_lineGap = 0;   // font units
     std::unordered_map<uint64, Glyph> m_glyphs;         // (size << 32 | codepoint)
     Video::ImageBuffer m_atlas;

@@ -41,11 +41,19 @@ const System::String& TextContent::GetShown() const {
     }
     m_shown = m_text.ToString(values, count);
     m_shownValid = true;
+    m_measuredFont = 0;
     return m_shown;
 }
 
 void TextContent::Measure(int32& width, int32& height) const {
-    MeasureText(GetShown().str(), float(LineHeight), width, height);
+    const System::String& shown = GetShown();
+    const uint32 font = Font::Get().GetGeneration();
+    if (m_measuredFont != font) {
+        MeasureText(shown.str(), float(LineHeight), m_measuredWidth, m_measuredHeight);
+        m_measuredFont = font;
+    }
+    width = m_measuredWidth;
+    height = m_measuredHeight;
 }
 
 using Detail::AddRect;

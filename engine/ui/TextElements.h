@@ -38,6 +38,10 @@ private:
     const StringTable* m_table = nullptr;
     mutable System::String m_shown;
     mutable bool m_shownValid = false;
+    // The shown text's size, kept while the text and the font stay: layouts measure every frame.
+    mutable int32 m_measuredWidth = 0;
+    mutable int32 m_measuredHeight = 0;
+    mutable uint32 m_measuredFont = 0;   // the font generation measured with; 0 for none
 };
 
 class TextElement : public Element {

@@ -127,6 +127,13 @@ void CharacterComponent::PlayMoveAnimation(int32 animation, float rate, float fa
 void CharacterComponent::Update(const System::Time& step) {
     if (actions.GetTop() >= 0) actions.Update(step);
     if (m_spatialHandle == -1 || !m_model || !m_description) return;
+    // Standing where the last full pass put it, with nothing to do: that pass would come out the
+    // same. The ground under it is looked at again at the slow update.
+    if (m_still.valid && actions.IsEmpty() && m_model->meshInstance.RootAnimationOffset() == Math::Vector3() &&
+        targetHeading == m_still.targetHeading && m_model->yaw == m_still.yaw &&
+        m_model->transform.GetTranslation() == m_still.position)
+        return;
+    m_still.valid = false;
     const CharacterDescription& d = *m_description;
 
     // Turn the short way, blending toward the target.
@@ -173,6 +180,12 @@ void CharacterComponent::Update(const System::Time& step) {
     m_model->meshInstance.SetTransform(transform);
     if (!rootOnly && m_picking && m_picking->GetHandle() != Picking::Scene::InvalidHandle) m_picking->SetTransform(transform);
     if (SpatialTree* tree = ActionWorld::GetCurrent().spatial) tree->Update(m_spatialHandle);
+    // Settled: no walk, no turn left and the ground work done this step.
+    if (!rootOnly && distance == 0.0f && heading == targetHeading && actions.IsEmpty())
+        m_still = Still{true, p, h, targetHeading};
 }
 
-void CharacterComponent::SlowUpdate(const System::Time& elapsed) { actions.SlowUpdate(elapsed); }
+void CharacterComponent::SlowUpdate(const System::Time& elapsed) {
+    m_still.valid = false;
+    actions.SlowUpdate(elapsed);
+}

@@ -61,6 +61,16 @@ class CharacterComponent : public Component {
     ActionStack actions;
 
 private:
+    // Where the last full pass left a character with nothing to do; steps skip it until something
+    // moves or turns it, or its slow update comes.
+    struct Still {
+        bool valid = false;
+        Math::Vector3 position;
+        float yaw = 0.0f;
+        float targetHeading = 0.0f;
+    };
+
+    Still m_still;
     int32 m_spatialHandle = -1;
     ModelComponent* m_model = nullptr;
     PickingComponent* m_picking = nullptr;

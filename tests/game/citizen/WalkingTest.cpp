@@ -133,3 +133,36 @@ TEST_F(Walking, CrowdingSlowsExactlyOneOfTwo) {
     EXPECT_TRUE(Stack(*first).IsEmpty());
     EXPECT_TRUE(Stack(*second).IsEmpty());
 }
+
+TEST_F(Walking, OneStandingStillStaysPutUntilMovedOrTurned) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    CitizenComponent* walker = MakeWalker(6, 6);
+    CharacterComponent* character = Character(*walker);
+    ModelComponent* model = character->GetModel();
+    const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
+    auto run = [&](int32 steps) {
+        for (int32 i = 0; i < steps; ++i) walker->GetOwner()->DispatchUpdate(step);
+    };
+    character->targetHeading = 30.0f;
+    run(120);
+    const Math::Vector3 settled = Where(*walker);
+    const float heading = model->yaw;
+    run(60);
+    EXPECT_EQ(Where(*walker), settled);
+    EXPECT_EQ(model->yaw, heading);
+
+    // Set down elsewhere by something else: the next step takes it up there (the index finds it).
+    model->transform = Math::Transform::FromTranslation(CellCentre(16, 16));
+    run(1);
+    EXPECT_EQ(tree->FindNearestInBox(CellCentre(16, 16), Math::Vector3(1, 1, 1), 0, nullptr), character);
+    EXPECT_EQ(tree->FindNearestInBox(settled, Math::Vector3(1, 1, 1), 0, nullptr), nullptr);
+
+    // A new heading turns it as before, and a slow update finds it standing where it was.
+    character->targetHeading = -90.0f;
+    run(120);
+    EXPECT_NEAR(model->yaw - character->GetCharacterDescription()->headingOffset, -90.0f, 0.11f);
+    const Math::Vector3 there = Where(*walker);
+    character->SlowUpdate(step * 30);
+    run(1);
+    EXPECT_EQ(Where(*walker), there);
+}
