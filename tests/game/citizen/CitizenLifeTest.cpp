@@ -384,6 +384,48 @@ TEST_F(Sickness, ARandomCaseIsPickedByWeightWhileTheTownIsHealthy) {
     EXPECT_EQ(c->disease, nullptr);
 }
 
+// The chance of a random case blends the healthy and the unhealthy rate by the citizen's lack of
+// health, then towards the imported rate by the town's trade factor, rate and scale each on its
+// own. The clock is set so that the right blend fires half the time.
+TEST_F(Sickness, TheInfectionChanceBlendsHealthThenTradeRateAndScaleApart) {
+    session.diseases = {LoadDisease("mild")};
+    CitizenComponent* c = Citizen(20.0f);
+    auto* d = const_cast<CitizenDescription*>(c->description);
+    ASSERT_NE(d, nullptr);
+    const ChanceRate saved[] = {d->infectionHealthy, d->infectionUnhealthy, d->infectionImported};
+    d->infectionHealthy = {8.0f, 1.0f};
+    d->infectionUnhealthy = {2.0f, 1.0f};
+    d->infectionImported = {1.0f, 4.0f};
+    const struct {
+        const char* name;
+        float health, trade;   // trade factors rise row by row: the registry only raises it
+        float rateTimesScale;
+    } rows[] = {
+        {"in full health", 10.0f, 0.0f, 8.0f},
+        {"with no health", 0.0f, 0.0f, 2.0f},
+        {"half way", 5.0f, 0.0f, 5.0f},
+        {"half way to the imported rate, scale apart", 10.0f, 0.5f, 4.5f * 2.5f},
+        {"at the imported rate", 10.0f, 1.0f, 4.0f},
+    };
+    const int32 trials = 800;
+    for (const auto& row : rows) {
+        if (row.trade > 0.0f) registry->RaiseTradeDiseaseFactor(row.trade, 6);
+        int32 caught = 0;
+        for (int32 i = 0; i < trials; ++i) {
+            c->health = row.health;
+            c->infectionClock = System::Time::FromSeconds(0.5 * row.rateTimesScale * 12.0 * 300.0);
+            EXPECT_TRUE(c->DiseaseTick(System::Time()));
+            EXPECT_TRUE(c->infectionClock.IsZero()) << row.name;
+            if (c->disease) ++caught;
+            c->disease = nullptr;
+            c->diseaseTimer = System::Time();
+        }
+        // Half of 800 within four standard deviations (about 57).
+        EXPECT_NEAR(caught, trials / 2, 57) << row.name;
+    }
+    d->infectionHealthy = saved[0], d->infectionUnhealthy = saved[1], d->infectionImported = saved[2];
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- turning and height

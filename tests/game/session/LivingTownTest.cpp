@@ -7,7 +7,11 @@
 
 #include "SessionFixture.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenLimits.h"
 #include "game/citizen/ResidenceComponent.h"
+#include "game/data/Calendar.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/session/EventLog.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/session/TownInvariants.h"
@@ -159,4 +163,86 @@ TEST_F(LivingTown, ASavedTownGoesOnAsTheUnbrokenOne) {
     ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
     RunGameTime(loaded, Week());
     EXPECT_EQ(GameLoop::HashBody(loaded.WriteBody()), unbroken);
+}
+
+// A winter with no coats and the homes' firewood all in the town's store: every household must
+// fetch its fuel and burn it, and everyone warms up at home. Bare, a citizen who never got warm
+// would freeze within the winter.
+TEST_F(LivingTown, WithFirewoodInTheStoreNobodyFreezesThroughAWinter) {
+    GameLoop& game = Start(Settlers(11));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    StorageComponent* store = nullptr;
+    for (int32 i = 0; i < town.CountStorageLocations() && !store; ++i)
+        if (auto* s = town.GetStorageLocation(i)->GetComponent<StorageComponent>(); s && (s->GetAcceptedFlags() & 0x80u))
+            store = s;
+    ASSERT_NE(store, nullptr) << "the start's stores take firewood";
+    int32 moved = 0;
+    for (int32 i = 0; i < town.CountResidences(); ++i) {
+        auto* larder = town.GetResidence(i)->GetComponent<StorageComponent>();
+        ASSERT_NE(larder, nullptr);
+        for (bool again = true; again;) {
+            again = false;
+            for (const StorageEntry& e : larder->GetEntries())
+                if (GetGoodsFlags(e.itemType) & 0x40) {
+                    const ComponentDescription* kind = e.itemType;
+                    const int32 n = e.count;
+                    larder->Remove(kind, n);
+                    store->Add(kind, n);
+                    moved += n;
+                    again = true;
+                    break;
+                }
+        }
+    }
+    EXPECT_GT(moved, 0) << "the cottages start with firewood";
+    // No coats to be had either: bare, the cold comes twice as fast.
+    for (int32 i = 0; i < town.CountStorageLocations(); ++i) {
+        auto* stock = town.GetStorageLocation(i)->GetComponent<StorageComponent>();
+        for (bool again = stock != nullptr; again;) {
+            again = false;
+            for (const StorageEntry& e : stock->GetEntries())
+                if (GetGoodsFlags(e.itemType) & 0x4000) {
+                    stock->Remove(e.itemType, e.count);
+                    again = true;
+                    break;
+                }
+        }
+    }
+    for (int32 i = 0; i < town.CountCitizens(); ++i) {
+        town.GetCitizen(i)->clothingKind = 0;
+        town.GetCitizen(i)->clothingTimer = System::Time();
+    }
+    // Late autumn: the cold comes at once.
+    game.GetCalendar()->SetTime(SessionLimits::MonthLength * int64(8));
+    RunGameTime(game, Week());
+    ASSERT_LT(game.GetTemperature(), 45.0f) << "the season the test needs";
+
+    const int32 people = town.CountCitizens();
+    const int64 seen = game.GetEventLog()->GetPostedCount();
+    float coldest = 0.0f;
+    for (int32 week = 0; week < 16; ++week) {
+        RunGameTime(game, Week());
+        for (int32 i = 0; i < town.CountCitizens(); ++i) {
+            const CitizenComponent* c = town.GetCitizen(i);
+            coldest = std::max(coldest, c->cold);
+            EXPECT_FALSE(c->IsFreezing()) << c->name.c_str() << " in week " << week << ", cold " << c->cold;
+        }
+    }
+    int32 frozen = 0;
+    const EventLog& log = *game.GetEventLog();
+    const int64 fresh = std::min<int64>(log.GetPostedCount() - seen, log.GetCount());
+    for (int32 i = log.GetCount() - int32(fresh); i < log.GetCount(); ++i)
+        if (log.GetRecord(i).type == CitizenLimits::DeathFreezing && log.GetRecord(i).kind == CitizenLimits::KindLoss) ++frozen;
+    EXPECT_EQ(frozen, 0);
+    EXPECT_GE(town.CountCitizens(), people - 2) << "a winter takes no more than chance deaths";
+    EXPECT_GT(coldest, 0.0f) << "the winter was cold";
+    int32 fuelled = 0, occupied = 0;
+    for (int32 i = 0; i < town.CountResidences(); ++i) {
+        const auto* home = town.GetResidence(i)->GetComponent<ResidenceComponent>();
+        if (home->GetResidentCount() == 0) continue;
+        ++occupied;
+        fuelled += home->GetAvailableFuel() > 0 || home->IsWarm() ? 1 : 0;
+    }
+    EXPECT_EQ(fuelled, occupied) << "every household fetched fuel from the store";
 }
