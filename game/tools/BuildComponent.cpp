@@ -177,9 +177,9 @@ void BuildComponent::ShowAllStages(bool last) {
 }
 
 // The storage takes the materials. What it already holds stays (a site that comes back from a
-// cancelled removal keeps its delivered goods) and counts as delivered. Goods that are no material
-// (a home's first larder) keep their own room beside the materials', or they would leave too little
-// for the materials and the site would wait for ever.
+// cancelled removal keeps its delivered goods) and counts as delivered. Other goods it holds (piles
+// taken in from its ground) keep their own room beside the materials', or they would leave too
+// little for the materials and the site would wait for ever.
 void BuildComponent::MakeRoomForMaterials() {
     StorageComponent* storage = GetStorage();
     if (!storage) return;
@@ -188,6 +188,13 @@ void BuildComponent::MakeRoomForMaterials() {
         return d && std::any_of(d->requirements.begin(), d->requirements.end(),
                                 [item](const BuildDescription::Requirement& r) { return r.item.Get() == item; });
     };
+    // A building that comes stocked (a home's first larder) is stocked only when the town starts
+    // with it: a site the player lays out holds nothing but what is carried to it.
+    if (const auto* own = storage->GetDescriptionAs<StorageDescription>(); own && own->fillOnAdd)
+        for (const StorageDescription::InitialGoods& g : own->initialGoods) {
+            const ComponentDescription* item = g.itemType.Get();
+            if (item && !isMaterial(item)) storage->Remove(item, std::min(g.amount, storage->GetAvailable(item)));
+        }
     int32 flags = 0, capacity = 0;
     if (d)
         for (size_t i = 0; i < d->requirements.size(); ++i) {

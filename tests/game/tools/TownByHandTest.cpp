@@ -223,7 +223,20 @@ protected:
         };
         const int32 limit = 24000;   // frames of 10 steps: some eight months of game time
         int32 frames = 0;
-        for (; frames < limit && !(built(cottage) && built(bridge) && roadBuilt()); ++frames) hand.Frame();
+        // The cottage comes with a first larder only when the town starts with it: its site holds
+        // none of those goods, and none are left in the finished house.
+        auto* larder = cottage->GetComponent<StorageComponent>();
+        const auto* larderStock = larder->GetDescriptionAs<StorageDescription>();
+        ASSERT_TRUE(larderStock && larderStock->fillOnAdd && !larderStock->initialGoods.empty());
+        int32 freeGoods = 0;
+        for (; frames < limit && !(built(cottage) && built(bridge) && roadBuilt()); ++frames) {
+            hand.Frame();
+            if (StateOf(cottage) != WorkLimits::StateSite && StateOf(cottage) != WorkLimits::StateUnderConstruction)
+                continue;
+            for (const StorageDescription::InitialGoods& g : larderStock->initialGoods)
+                freeGoods = std::max(freeGoods, larder->GetCount(g.itemType.Get()));
+        }
+        EXPECT_EQ(freeGoods, 0);
         ASSERT_LT(frames, limit) << "cottage " << StateOf(cottage) << ", bridge " << StateOf(bridge)
                                  << ", road " << roadBuilt();
         out.frames = frames;
