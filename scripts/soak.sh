@@ -9,3 +9,10 @@ cmake --build build/release -j "$(nproc)" --target test_game_play
 cd build/release
 STEADING_TEST_DATA="$PWD/../../tests/data" STEADING_DATA_DIR="$PWD/../../data" STEADING_PLAY_YEARS="$years" \
   tests/test_game_play --gtest_filter='LongPlay.*'
+# The same play in a real window (Xvfb, Mesa's software OpenGL, no sound device): its screenshots,
+# a pair each step and each game year, are kept in build/release/long_play_window/.
+if command -v xvfb-run >/dev/null; then
+  cmake --build . -j "$(nproc)" --target test_play_window
+  STEADING_TEST_DATA="$PWD/../../tests/data" STEADING_DATA_DIR="$PWD/../../data" STEADING_PLAY_YEARS="$years" \
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1080x24" tests/test_play_window
+fi

@@ -6,7 +6,7 @@ Dialog {
       padding = [ 16 16 16 16 ]
       children = [
         { kind = "text" name = "textHeading" rect = [ 0 0 0 0 ] align = "left top" text = "Mods" controllers = [ ] }
-        { kind = "container" name = "listArea" rect = [ 0 0 608 380 ] layout = "column 0"
+        { kind = "container" name = "listArea" rect = [ 0 0 608 340 ] layout = "column 0"
           children = [ { kind = "ribbon" name = "tableMods" layout = "column 4" } ] }
         { kind = "group" name = "groupBrowse" }
         { kind = "group" name = "groupProgress" }

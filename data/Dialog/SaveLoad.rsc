@@ -12,7 +12,7 @@ Dialog {
         { kind = "text" name = "labelSave" align = "center top"
               text = "Save the town"
               controllers = [ ] }
-        { kind = "page" name = "mainPage" rect = [ 0 0 588 420 ]
+        { kind = "page" name = "mainPage" rect = [ 0 0 588 360 ]
               children = [
                 { kind = "group" name = "pageBusy" layout = "column 8" padding = [ 0 0 160 0 ]
                       children = [
@@ -28,7 +28,7 @@ Dialog {
                               text = "Saving..."
                               controllers = [ ] }
                       ] }
-                { kind = "container" name = "pageSlots" rect = [ 0 0 588 420 ] layout = "column 0"
+                { kind = "container" name = "pageSlots" rect = [ 0 0 588 360 ] layout = "column 0"
                       children = [
                         { kind = "table" name = "tableSaveList" layout = "free 6" columns = 3 }
                       ] }

@@ -86,6 +86,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
     backend->m_syncHolds = options.verticalSync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.verticalSync) SDL_GL_SetSwapInterval(0);
     backend->m_frameCap = options.frameCap;
+    backend->m_fixedStep = options.fixedStep;
 
     backend->m_video = std::make_unique<GlVideo>();
     System::String glError;

@@ -30,6 +30,9 @@ public:
         bool hidden = false;        // tests: a window nobody sees (it still draws)
         bool audio = true;
         int32 frameCap = 60;        // frames a second when sync does not hold the loop; 0: none
+        // Recorded runs: every frame one fixed step, whatever the clock says, so a scripted play
+        // in the window steps exactly as it does headless.
+        bool fixedStep = false;
         const char* title = "Steading";
     };
 
@@ -49,7 +52,7 @@ public:
     const char* GetName() const override { return "sdl"; }
     bool PumpEvents() override;
     bool IsActive() const override { return m_active; }
-    bool UsesFixedStep() const override { return false; }
+    bool UsesFixedStep() const override { return m_fixedStep; }
     double GetClockSeconds() const override;
 
     void ReadInput(Platform::InputSnapshot& state) override;
@@ -91,6 +94,7 @@ private:
     bool m_installed = false;
     bool m_syncHolds = false;
     int32 m_frameCap = 60;
+    bool m_fixedStep = false;
     double m_nextFrame = 0.0;
     bool m_keepLastFrame = false;
     std::vector<uint32> m_lastFrame;

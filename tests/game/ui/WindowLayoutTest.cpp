@@ -1,7 +1,12 @@
 // Every window of a running game over its dialog under data/, laid out on a 1280 x 720 screen at
 // "UIScale" 100 and 200: no element leaves the screen and no text is wider than its element.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "TestData.h"
 
 #include "GameUIFixture.h"
 #include "game/economy/TradeComponent.h"
@@ -123,6 +128,44 @@ TEST_F(WindowLayoutTest, EveryWindowFitsTheScreenAtBothScales) {
             for (const std::string& f : faults) ADD_FAILURE() << f;
         }
     ui.SetScale(1.0f);
+}
+
+// Every dialog under data/, each opened alone over a running town, on both screens the game is
+// made for and at the two scales a player is most likely to choose.
+TEST_F(WindowLayoutTest, EveryDialogFitsBothScreensAtBothScales) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    Frame(game);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(TestData::Path("../../data/Dialog"))) {
+        std::ifstream file(entry.path());
+        std::string line;
+        bool dialog = false;
+        while (!dialog && std::getline(file, line)) dialog = line.rfind("Dialog {", 0) == 0;
+        if (dialog) paths.push_back("Dialog/" + entry.path().filename().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    ASSERT_GE(paths.size(), 30u);
+    for (const std::string& path : paths) {
+        // The toolbar places its own buttons; its tests see to it.
+        if (path == "Dialog/Toolbar.rsc") continue;
+        UI::DialogInstance* window = OpenWindow(game, path.c_str());
+        ASSERT_NE(window, nullptr) << path;
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}})
+            for (float scale : {1.0f, 1.5f}) {
+                ui.SetScale(scale);
+                Frame(game);
+                ui.SetScreenSize(width, height);
+                ui.UpdateLayout();
+                std::vector<std::string> faults;
+                Check(ui, window, faults);
+                for (const std::string& f : faults)
+                    ADD_FAILURE() << f << " on " << width << "x" << height << " at " << int32(scale * 100) << "%";
+            }
+        ui.SetScale(1.0f);
+        ui.CloseDialog(window);
+        Frame(game);
+    }
 }
 
 }  // namespace

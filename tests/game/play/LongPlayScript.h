@@ -1,0 +1,956 @@
+#pragma once
+// The long play: a person's game from the main menu, with injected mouse and keys only. A new
+// river-trade town by name and seed, a laid-out town of houses, a store, work places, fields, a
+// road and a bridge, newcomers let in (one group sent on), a save from the pause menu, back to the
+// menu, the save loaded, then years at the fastest speed with a simple rule: a house when the
+// homeless grow, a food producer when food per head falls, a woodcutter when firewood runs low,
+// workers for open places.
+//
+// The script runs on its own thread in lock step with the game: each Frame() hands the frame back
+// to the main loop and waits for the next one, so it reads as a player's hand moves.
+//
+// STEADING_PLAY_YEARS sets how many years the town runs after the load (0 by default: a month);
+// the release build's long run asks three, scripts/soak.sh ten.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestData.h"
+#include "audio/Scene.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/MainLoop.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenLimits.h"
+#include "game/citizen/ImmigrationComponent.h"
+#include "game/entity/ComponentDescription.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
+#include "game/data/Calendar.h"
+#include "game/session/GameCamera.h"
+#include "game/session/EventLog.h"
+#include "game/session/GameLoop.h"
+#include "game/session/MenuLoop.h"
+#include "game/session/Player.h"
+#include "game/session/RunGame.h"
+#include "game/session/SessionLimits.h"
+#include "game/session/TownInvariants.h"
+#include "game/tools/BridgePlan.h"
+#include "game/tools/BridgeTool.h"
+#include "game/tools/BuildComponent.h"
+#include "game/tools/DragPlacementTool.h"
+#include "game/tools/DragTool.h"
+#include "game/tools/PlacementTool.h"
+#include "game/tools/RoadTool.h"
+#include "game/economy/GoodsCategory.h"
+#include "game/economy/TradeComponent.h"
+#include "game/economy/TradeLimits.h"
+#include "game/town/MapComponent.h"
+#include "game/town/TownRegistry.h"
+#include "game/work/WorkPlaceComponent.h"
+#include "game/world/Map.h"
+#include "input/Configuration.h"
+#include "input/KeyMap.h"
+#include "object/ExternalFactory.h"
+#include "system/Application.h"
+#include "save/SaveLoad.h"
+#include "save/SavedState.h"
+#include "ui/ControlElements.h"
+#include "ui/NumberEditElement.h"
+#include "ui/SpinnerElement.h"
+#include "ui/Dialog.h"
+#include "ui/DialogInstance.h"
+#include "ui/String.h"
+#include "ui/UIConstants.h"
+#include "ui/UserInterface.h"
+#include "video/Device.h"
+
+
+namespace {
+
+
+// Writes the running game's state as the program's source does, and notes the hash of the body
+// it wrote at that moment.
+struct HashingSource : Save::StateSource {
+    uint64* hash = nullptr;
+    bool WriteState(Save::SavedState& state) override {
+        GameLoop* game = GameLoop::GetRunning();
+        if (!game || !game->Store(state)) return false;
+        // The pause menu holds three sound channels while the save is written; a loaded game
+        // starts with them running, as the unbroken game does once the menu closes.
+        Audio::Scene* audio = game->GetAudioScene();
+        for (int32 channel : {4, 3, 2}) audio->Pause(channel, false);
+        *hash = GameLoop::HashBody(game->WriteBody());
+        for (int32 channel : {4, 3, 2}) audio->Pause(channel, true);
+        return true;
+    }
+};
+
+// Thrown into the script when the run ends under it.
+struct RunEnded {};
+
+// The script's thread and the main loop take turns; only one of them runs at a time.
+class LockStep {
+public:
+    ~LockStep() { Stop(); }
+
+    void Start(std::function<void()> body) {
+        m_thread = std::thread([this, body = std::move(body)] {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_cv.wait(lock, [this] { return m_scriptTurn; });
+            }
+            try {
+                if (!m_stop) body();
+            } catch (const RunEnded&) {
+            }
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished = true;
+            m_scriptTurn = false;
+            m_cv.notify_all();
+        });
+    }
+    // Main loop side: the script runs until its next Frame() (or its end).
+    void RunFrame() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_finished) return;
+        m_scriptTurn = true;
+        m_cv.notify_all();
+        m_cv.wait(lock, [this] { return !m_scriptTurn; });
+    }
+    // Script side: the frame goes back to the game.
+    void Yield() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_scriptTurn = false;
+        m_cv.notify_all();
+        m_cv.wait(lock, [this] { return m_scriptTurn; });
+        if (m_stop) throw RunEnded{};
+    }
+    void Stop() {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_stop = true;
+            if (!m_finished && m_thread.joinable()) {
+                m_scriptTurn = true;
+                m_cv.notify_all();
+                m_cv.wait(lock, [this] { return m_finished; });
+            }
+        }
+        if (m_thread.joinable()) m_thread.join();
+    }
+    bool Finished() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_finished;
+    }
+
+private:
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_scriptTurn = false;
+    bool m_finished = false;
+    bool m_stop = false;
+};
+
+ComponentDescription* Template(const char* path) {
+    return Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(path)));
+}
+
+GameLoop* RunningGame() { return dynamic_cast<GameLoop*>(Engine::MainLoop::Get()->GetCurrentLoop()); }
+bool InMenu() { return dynamic_cast<MenuLoop*>(Engine::MainLoop::Get()->GetCurrentLoop()) != nullptr; }
+
+std::vector<ComponentEntity*> Living(GameLoop& game, const ComponentDescription* templ) {
+    std::vector<ComponentEntity*> out;
+    EntityManager& entities = *game.GetEntityManager();
+    for (int32 i = 0; i < entities.GetEntityCount(); ++i)
+        if (ComponentEntity* e = entities.GetEntity(i); e && !e->IsDead() && e->GetTemplate() == templ) out.push_back(e);
+    return out;
+}
+
+// What the town looks like at a moment, as the rule and the year table read it.
+struct Census {
+    int32 population = 0;
+    int32 homeless = 0;
+    int32 laborers = 0;   // adults without a work place
+    int64 food = 0;
+    int64 fuel = 0;
+    int64 stock = 0;      // every good in store
+};
+
+Census Count(GameLoop& game) {
+    Census c;
+    const TownRegistry* town = game.GetTownRegistry();
+    for (int32 i = 0; town && i < town->CountCitizens(); ++i) {
+        const CitizenComponent* citizen = town->GetCitizen(i);
+        if (!citizen || !citizen->GetOwner()) continue;
+        ++c.population;
+        if (!citizen->home) ++c.homeless;
+        if (citizen->IsAdult() && !citizen->workPlace) ++c.laborers;
+    }
+    const auto goods = TownInvariants::CountGoods(game);
+    const int32 food = GetResourceCategoryOfFlags(0x20), firewood = GetResourceCategoryOfFlags(0x80),
+                coal = GetResourceCategoryOfFlags(0x100);
+    for (size_t i = 0; i < goods.size(); ++i) {
+        c.stock += goods[i];
+        if (int32(i) == food) c.food += goods[i];
+        if (int32(i) == firewood || int32(i) == coal) c.fuel += goods[i];
+    }
+    return c;
+}
+
+struct YearRow {
+    int32 year;
+    Census census;
+};
+
+// Something the player laid out: its template and how many of them.
+struct LaidOut {
+    const ComponentDescription* templ;
+    int32 count;
+};
+
+// Where the script's hand puts the pointer, the buttons and the keys: the headless backend, or
+// events to the window.
+class PlayHand {
+public:
+    virtual ~PlayHand() = default;
+    virtual void MoveMouse(float x, float y) = 0;
+    virtual void SetMouseButton(int32 code, bool down) = 0;   // engine mouse codes 4 .. 11
+    virtual void SetKey(int32 code, bool down) = 0;
+};
+
+class HeadlessHand : public PlayHand {
+public:
+    explicit HeadlessHand(Headless::HeadlessBackend& backend) : m_backend(backend) {}
+    void MoveMouse(float x, float y) override { m_backend.SetMousePosition(x, y); }
+    void SetMouseButton(int32 code, bool down) override { m_backend.SetMouseButton(code, down); }
+    void SetKey(int32 code, bool down) override { m_backend.SetKey(code, down); }
+
+private:
+    Headless::HeadlessBackend& m_backend;
+};
+
+class LongPlayScript {
+public:
+    // A fresh folder for the run's saves and settings (a run that compares hashes must not read
+    // another's award file); the years after the load from STEADING_PLAY_YEARS unless given.
+    void Prepare(const std::string& dir, PlayHand& hand, bool headless, int32 years = -1) {
+        m_dir = dir;
+        m_hand = &hand;
+        m_headless = headless;
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir + "/save");
+        setenv("STEADING_SAVE_DIR", (m_dir + "/save").c_str(), 1);
+        setenv("STEADING_CONFIG_DIR", (m_dir + "/config").c_str(), 1);
+        setenv("STEADING_DATA_DIR", TestData::Path("../../data").c_str(), 1);
+        m_years = 0;
+        if (const char* env = std::getenv("STEADING_PLAY_YEARS")) m_years = std::atoi(env);
+        if (years >= 0) m_years = years;
+        System::Application::ResetQuit();
+    }
+    void Cleanup() { std::filesystem::remove_all(m_dir); }
+
+    // Called after each pair of screenshots (the world alone, then with the interface): the
+    // files the game wrote and the open windows' places as the interface has them.
+    struct Shot {
+        std::string name;
+        std::string world;       // the frame without the interface
+        std::string withFace;    // the same frame with it
+        std::vector<std::pair<std::string, UI::Rect>> windows;   // screen pixels
+    };
+    std::function<void(const Shot&)> onShot;
+
+    // --- The hand -------------------------------------------------------------------------
+    void Frame() {
+        m_step.Yield();
+        ++m_frames;
+    }
+    void Frames(int32 n) {
+        for (int32 i = 0; i < n; ++i) Frame();
+    }
+    // Frames until the condition holds; false when it did not within the limit.
+    bool WaitFor(const std::function<bool()>& done, int32 limit = 3000) {
+        for (int32 i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    UI::UserInterface& Face() { return *m_ui; }
+    bool Open(const char* name) {
+        UI::Element* e = m_ui ? m_ui->FindOpenElement(System::String(name)) : nullptr;
+        return e && e->IsVisible();
+    }
+    // Clicks an element of the open windows by name, then a frame.
+    bool ClickElement(const char* name) {
+        const bool clicked = m_ui && m_ui->Click(System::String(name));
+        Frame();
+        return clicked;
+    }
+    bool ClickWhenOpen(const char* name, int32 limit = 3000) {
+        return WaitFor([&] { return Open(name); }, limit) && ClickElement(name);
+    }
+
+    void SetInput(const char* name, bool down) {
+        const Input::KeyMap& keys = Input::Configuration::Get()->GetKeyMap();
+        const int32 id = keys.FindId(System::String(name));
+        ASSERT_GE(id, 0) << name;
+        const int32 device = keys.GetDeviceForId(id, 0), code = keys.GetInputForId(id, 0);
+        ASSERT_GE(code, 0) << name << " is not bound";
+        if (device == 2) m_hand->SetMouseButton(code, down);
+        else m_hand->SetKey(code, down);
+    }
+    void Press(const char* name) {
+        SetInput(name, true);
+        Frame();
+        SetInput(name, false);
+        Frame();
+    }
+    void Click() { Press("MouseLeft"); }
+    void RightClick() { Press("MouseRight"); }
+
+    bool PointAtCell(int32 column, int32 row) {
+        GameLoop& game = *RunningGame();
+        Map& map = *game.GetMap();
+        if (!map.IsInsideCell(column, row)) return false;
+        game.GetCamera()->UpdateTransform();
+        Math::Vector2 p;
+        if (!game.GetCamera()->WorldToScreen(map.GetCellSurfacePoint(column, row), p)) return false;
+        const Video::Device& video = Video::Device::Get();
+        if (p.x < 8 || p.y < 8 || p.x >= float(video.GetWidth()) - 8 || p.y >= float(video.GetHeight()) - 8) return false;
+        // Whole pixels, as a window reports the pointer.
+        m_hand->MoveMouse(std::floor(p.x), std::floor(p.y));
+        return true;
+    }
+    void LookAtCell(int32 column, int32 row) {
+        GameLoop& game = *RunningGame();
+        Math::Vector3 p = game.GetMap()->GetCellSurfacePoint(column, row);
+        p.z = 0.0f;
+        game.GetCamera()->SetLookAt(p);
+        game.GetCamera()->UpdateTransform();
+    }
+    bool ClickCell(int32 column, int32 row) {
+        if (!PointAtCell(column, row)) return false;
+        Frame();
+        Click();
+        return true;
+    }
+    bool Drag(int32 c0, int32 r0, int32 c1, int32 r1, int32 steps = 4) {
+        if (!PointAtCell(c0, r0)) return false;
+        Frame();
+        SetInput("MouseLeft", true);
+        Frame();
+        for (int32 i = 1; i <= steps; ++i) {
+            if (!PointAtCell(c0 + (c1 - c0) * i / steps, r0 + (r1 - r0) * i / steps)) {
+                SetInput("MouseLeft", false);
+                Frame();
+                return false;
+            }
+            Frame();
+        }
+        SetInput("MouseLeft", false);
+        Frame();
+        return true;
+    }
+
+    // A tool from the toolbar: its group's pop-up first when the button is not showing.
+    template <class ToolType>
+    ToolType* ChooseTool(const char* group, const char* tool) {
+        for (int32 attempt = 0; attempt < 2; ++attempt) {
+            if (!Open(tool)) ClickElement(group);
+            if (ClickElement(tool)) break;
+            // A window over the toolbar's pop-up: put it away and try again.
+            CloseWindow();
+            if (attempt == 1) return nullptr;
+        }
+        return Object::Cast<ToolType>(RunningGame()->GetPlayer()->GetTool());
+    }
+    void PutToolAway() {
+        RightClick();
+        // A group's pop-up stays open after its tool is put away: closing it keeps the view clear.
+        Press("Cancel");
+    }
+
+    // The town's centre: the first storehouse.
+    void Centre(int32& column, int32& row) {
+        GameLoop& game = *RunningGame();
+        const std::vector<ComponentEntity*> stores = Living(game, Template("Template/Building/Storehouse.rsc"));
+        if (stores.empty()) {
+            column = row = game.GetMap()->GetSize() / 2;
+            return;
+        }
+        int32 w = 0, h = 0;
+        stores[0]->GetComponent<MapComponent>()->GetRect(column, row, w, h);
+    }
+
+    void Note(const char* path) {
+        const ComponentDescription* templ = Template(path);
+        for (LaidOut& l : m_laidOut)
+            if (l.templ == templ) {
+                ++l.count;
+                return;
+            }
+        m_laidOut.push_back({templ, 1});
+    }
+
+    // A building from the toolbar on the nearest free place around the town's centre, found by
+    // moving the pointer over the ground as a player does; false when none was found.
+    bool Build(const char* group, const char* tool, const char* path, int32 firstRing = 3) {
+        auto* placing = ChooseTool<PlacementTool>(group, tool);
+        if (!placing) {
+            // Found by the long play and not mended yet: now and then the pop-up's button is
+            // covered and the click does not reach it.
+            ++m_toolMisses;
+            return false;
+        }
+        GameLoop& game = *RunningGame();
+        const ComponentDescription* templ = Template(path);
+        const size_t before = Living(game, templ).size();
+        int32 cx = 0, cy = 0;
+        Centre(cx, cy);
+        LookAtCell(cx, cy);
+        for (int32 ring = firstRing; ring < 30; ++ring) {
+            if (ring % 6 == 0) LookAtCell(cx, cy + ring / 2);
+            for (int32 dy = -ring; dy <= ring; ++dy)
+                for (int32 dx = -ring; dx <= ring; ++dx) {
+                    if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
+                    // Every second cell: a lane between buildings stays open.
+                    if ((dx + dy) % 2 != 0) continue;
+                    if (!PointAtCell(cx + dx, cy + dy)) continue;
+                    Frame();
+                    PlacedFootprint f;
+                    if (!placing->GetFootprint(f) || !placing->CanPlace(f)) continue;
+                    Click();
+                    if (Living(game, templ).size() > before) {
+                        Note(path);
+                        PutToolAway();
+                        return true;
+                    }
+                }
+        }
+        PutToolAway();
+        return false;
+    }
+
+    // A field of a size the tool allows near the centre, laid out by a drag.
+    bool LayField(int32 size) {
+        auto* fields = ChooseTool<DragPlacementTool>("Toolbar_Farming", "Toolbar_BuildCropField");
+        EXPECT_NE(fields, nullptr);
+        if (!fields) return false;
+        GameLoop& game = *RunningGame();
+        Map& map = *game.GetMap();
+        const ComponentDescription* templ = Template("Template/Building/CropField.rsc");
+        const size_t before = Living(game, templ).size();
+        int32 cx = 0, cy = 0;
+        Centre(cx, cy);
+        for (int32 ring = 5; ring < 30; ++ring)
+            for (int32 dy = -ring; dy <= ring; ++dy)
+                for (int32 dx = -ring; dx <= ring; ++dx) {
+                    if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
+                    const int32 x = cx + dx, y = cy + dy;
+                    if (!map.IsInsideCell(x, y) || !map.IsInsideCell(x + size - 1, y + size - 1)) continue;
+                    DragEvaluation e;
+                    if (fields->Evaluate(map.CellIndex(x, y), map.CellIndex(x + size - 1, y + size - 1), e) !=
+                        DragStatus::Allowed)
+                        continue;
+                    LookAtCell(x + size / 2, y + size / 2);
+                    if (!PointAtCell(x, y) || !PointAtCell(x + size - 1, y + size - 1)) continue;
+                    Drag(x, y, x + size - 1, y + size - 1);
+                    if (Living(game, templ).size() > before) {
+                        Note("Template/Building/CropField.rsc");
+                        PutToolAway();
+                        m_fields.push_back({x + size / 2, y + size / 2});
+                        return true;
+                    }
+                }
+        PutToolAway();
+        return false;
+    }
+
+    // A straight road from beside the store outwards.
+    bool LayRoad() {
+        auto* roads = ChooseTool<RoadTool>("Toolbar_Transport", "Toolbar_BuildDirtRoad");
+        EXPECT_NE(roads, nullptr);
+        if (!roads) return false;
+        Map& map = *RunningGame()->GetMap();
+        const int32 planned = map.GetPlannedRoadCount();
+        int32 cx = 0, cy = 0;
+        Centre(cx, cy);
+        LookAtCell(cx, cy);
+        for (int32 dy = -3; dy < 10; ++dy)
+            for (int32 dx = -6; dx < 6; ++dx) {
+                const int32 c0 = cx + dx, r0 = cy + dy, c1 = c0 + 10, r1 = r0;
+                if (!map.IsInsideCell(c0, r0) || !map.IsInsideCell(c1, r1)) continue;
+                DragEvaluation e;
+                if (roads->Evaluate(map.CellIndex(c0, r0), map.CellIndex(c1, r1), e) != DragStatus::Allowed) continue;
+                if (!PointAtCell(c0, r0) || !PointAtCell(c1, r1)) continue;
+                Drag(c0, r0, c1, r1, 10);
+                if (map.GetPlannedRoadCount() > planned) {
+                    PutToolAway();
+                    return true;
+                }
+            }
+        PutToolAway();
+        return false;
+    }
+
+    // A wooden bridge over the river, at the crossing nearest the centre that the plan allows.
+    bool LayBridge() {
+        auto* bridges = ChooseTool<BridgeTool>("Toolbar_Transport", "Toolbar_BuildWoodenBridge");
+        EXPECT_NE(bridges, nullptr);
+        if (!bridges || !bridges->bridge) return false;
+        Map& map = *RunningGame()->GetMap();
+        int32 cx = 0, cy = 0;
+        Centre(cx, cy);
+        const int32 size = map.GetSize();
+        int32 best = -1, a = -1, b = -1;
+        for (int32 row = 1; row < size - 1; ++row)
+            for (int32 column = 1; column + 4 < size; ++column)
+                for (int32 length = 4; length <= bridges->bridge->longestSpan + 2 && column + length < size; ++length) {
+                    const int32 start = map.CellIndex(column, row), end = map.CellIndex(column + length, row);
+                    if (!BridgePlan::SpanTest(map, bridges->bridge->GetMasks(), start, end).Ok()) continue;
+                    const int32 distance = std::abs(column - cx) + std::abs(row - cy);
+                    if (best < 0 || distance < best) {
+                        best = distance;
+                        a = start;
+                        b = end;
+                    }
+                    break;
+                }
+        bool laid = false;
+        if (best >= 0) {
+            LookAtCell((a % size + b % size) / 2, a / size);
+            laid = Drag(a % size, a / size, b % size, b / size) && bridges->GetLastBridge();
+        }
+        PutToolAway();
+        return laid;
+    }
+
+    // Opens the window of what stands on the cell by a click with no tool in hand.
+    bool OpenWindowAt(int32 column, int32 row, const char* element) {
+        LookAtCell(column, row);
+        if (!ClickCell(column, row)) return false;
+        return WaitFor([&] { return Open(element); }, 10);
+    }
+    void CloseWindow() { Press("Cancel"); }
+
+    // A standing order at the trading post, from the trade window its page opens: thirty of the
+    // first order's goods bought whenever a merchant docks.
+    bool SetStandingOrder() {
+        GameLoop& game = *RunningGame();
+        EntityManager& entities = *game.GetEntityManager();
+        ComponentEntity* post = nullptr;
+        for (int32 i = 0; i < entities.GetEntityCount() && !post; ++i)
+            if (ComponentEntity* e = entities.GetEntity(i); e && !e->IsDead() && e->GetComponent<TradeComponent>()) post = e;
+        if (!post) return false;
+        int32 x = 0, y = 0, w = 0, h = 0;
+        post->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+        bool open = false;
+        for (int32 d = 0; d < 9 && !open; ++d) open = OpenWindowAt(x + w / 2 + d % 3 - 1, y + h / 2 + d / 3 - 1, "buttonOpenTrade");
+        if (!open) return false;
+        ClickElement("buttonOpenTrade");
+        bool set = WaitFor([&] { return Open("tabOrders"); }, 30) && ClickElement("tabOrders");
+        auto* spinner = Object::Cast<UI::SpinnerElement>(m_ui->FindOpenElement("spinnerOrder0"));
+        if (set && spinner && spinner->GetField()) {
+            m_ui->SetFocus(spinner->GetField());
+            for (int32 i = 0; i < 6; ++i) m_ui->InjectKey(UI::EditKeyBackspace);
+            m_ui->InjectText("30");
+            m_ui->InjectKey(UI::EditKeyEnter);
+            Frame();
+            set = m_ui->Pick(System::String("comboPurchase"), TradeLimits::PurchaseOnArrival);
+            Frame();
+        }
+        const TradeComponent& trade = *post->GetComponent<TradeComponent>();
+        set = set && !trade.GetStandingOrders().empty() && trade.GetStandingOrders()[0].limit == 30 &&
+              trade.GetPurchaseMode() == TradeLimits::PurchaseOnArrival;
+        // The trade window, then the post's page.
+        for (int32 i = 0; i < 2 && (Open("tabOrders") || Open("buttonOpenTrade")); ++i) CloseWindow();
+        return set;
+    }
+
+    // The green's newcomers: every group let in but the second, which is sent on.
+    void AnswerNewcomers() {
+        GameLoop& game = *RunningGame();
+        const std::vector<ComponentEntity*> greens = Living(game, Template("Template/Town/Camp.rsc"));
+        if (greens.empty()) return;
+        auto* immigration = greens[0]->GetComponent<ImmigrationComponent>();
+        if (!immigration || !immigration->IsAwaitingDecision()) return;
+        DismissMessages();
+        int32 x = 0, y = 0, w = 0, h = 0;
+        greens[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+        const bool deny = m_groups == 1;
+        if (!OpenWindowAt(x, y, deny ? "buttonDeny" : "buttonAllow")) {
+            // Found by the long play and not mended yet: after a while the green's window no
+            // longer opens on a click (the year table's note counts the misses).
+            ++m_greenMisses;
+            return;
+        }
+        EXPECT_TRUE(ClickElement(deny ? "buttonDeny" : "buttonAllow"));
+        ++m_groups;
+        if (deny) ++m_denied;
+        CloseWindow();
+    }
+
+    // A worker for each work place with room, from its window, while laborers are left to build
+    // and carry.
+    void StaffWorkPlaces() {
+        GameLoop& game = *RunningGame();
+        EntityManager& entities = *game.GetEntityManager();
+        std::vector<ComponentEntity*> places;
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+            ComponentEntity* e = entities.GetEntity(i);
+            if (!e || e->IsDead()) continue;
+            auto* work = e->GetComponent<WorkPlaceComponent>();
+            if (work && work->HasRoom() && !e->GetComponent<BuildComponent>()) places.push_back(e);
+        }
+        for (ComponentEntity* place : places) {
+            const Census c = Count(game);
+            if (c.laborers <= std::max(3, c.population / 6)) return;
+            int32 x = 0, y = 0, w = 0, h = 0;
+            place->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+            if (!OpenWindowAt(x + w / 2, y + h / 2, "workerCountUp")) continue;
+            ClickElement("workerCountUp");
+            CloseWindow();
+        }
+    }
+
+    // Each finished field's crop chosen from its window (a field being laid out waits).
+    void ChooseCrops() {
+        std::vector<std::pair<int32, int32>> waiting;
+        Map& map = *RunningGame()->GetMap();
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            const auto [x, y] = m_fields[i];
+            ComponentEntity* field = map.GetStructure(map.CellIndex(x, y));
+            if (!field || field->IsDead()) continue;
+            if (field->GetComponent<BuildComponent>()) {
+                waiting.push_back(m_fields[i]);
+                continue;
+            }
+            // A building standing in front of the field may take the click: another of its cells.
+            bool open = false;
+            for (int32 d = 0; d < 9 && !open; ++d) open = OpenWindowAt(x + d % 3 - 1, y + d / 3 - 1, "selectResource");
+            if (!open) {
+                ADD_FAILURE() << "the field's window did not open at " << x << "," << y;
+                continue;
+            }
+            EXPECT_TRUE(m_ui->Pick(System::String("selectResource"), int32(m_crops++ % 2)));
+            Frame();
+            CloseWindow();
+        }
+        m_fields = waiting;
+    }
+
+    // An event's message in the middle of the screen is read and put away.
+    void DismissMessages() {
+        for (int32 i = 0; i < 8 && Open("textEvent") && Open("buttonOk"); ++i) ClickElement("buttonOk");
+    }
+
+    // An alarm slows the game for the player to look; the player speeds it up again.
+    void KeepFastest() {
+        DismissMessages();
+        Player& player = *RunningGame()->GetPlayer();
+        if (player.paused) ClickElement("Toolbar_Resume");
+        for (int32 i = 0; i < 4 && player.gameSpeed < SessionLimits::FastestSpeed; ++i) ClickElement("Toolbar_Faster");
+    }
+
+    // Deaths by hunger posted to the town's log since the last look.
+    void CountStarvations() {
+        const EventLog* log = RunningGame()->GetEventLog();
+        if (!log) return;
+        const int64 posted = log->GetPostedCount();
+        const int64 fresh = std::min<int64>(posted - m_postedSeen, log->GetCount());
+        for (int32 i = log->GetCount() - int32(fresh); i < log->GetCount(); ++i) {
+            const EventRecord& r = log->GetRecord(i);
+            if (r.kind == CitizenLimits::KindLoss) ++m_losses[r.type];
+            if (r.type == CitizenLimits::DeathStarvation && r.kind == CitizenLimits::KindLoss) ++m_starved;
+        }
+        m_postedSeen = posted;
+    }
+
+    // The rule: a house when the homeless grow, a food producer when food per head falls.
+    void FollowTheRule(Census& last) {
+        CountStarvations();
+        DismissMessages();
+        const Census now = Count(*RunningGame());
+        ClickElement("Toolbar_Pause");
+        if (now.homeless > 0 && now.homeless >= last.homeless)
+            Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc");
+        const double perHead = now.population ? double(now.food) / now.population : 0.0;
+        const double before = last.population ? double(last.food) / last.population : 0.0;
+        if (perHead < before || perHead < 4.0) {
+            if (m_foodTurn++ % 2 == 0) Build("Toolbar_Food", "Toolbar_BuildGatherersHut", "Template/Building/GatherersHut.rsc");
+            else LayField(5);
+        }
+        // Fuel for the winter as well: a woodcutter when firewood per head falls low.
+        if (now.population > 0 && now.fuel < 4 * now.population && now.fuel <= last.fuel)
+            Build("Toolbar_Industry", "Toolbar_BuildWoodcutter", "Template/Building/Woodcutter.rsc", 6);
+        StaffWorkPlaces();
+        ChooseCrops();
+        KeepFastest();
+        last = now;
+    }
+
+    // The game's own screenshot keys, the world alone and then with the interface, on two frames
+    // of a paused game; the hook sees both and where the open windows are.
+    void TakeShots(const std::string& name) {
+        GameLoop* game = RunningGame();
+        if (!game || !m_ui) return;
+        const bool paused = game->GetPlayer()->paused;
+        if (!paused) ClickElement("Toolbar_Pause");
+        // The town from where the game first showed it, past any fade of the screen.
+        GameCamera& camera = *game->GetCamera();
+        if (m_shots == 0) {
+            m_shotYaw = camera.GetYaw();
+            m_shotPitch = camera.GetPitch();
+            m_shotDistance = camera.GetDistance();
+        }
+        int32 cx = 0, cy = 0;
+        Centre(cx, cy);
+        camera.SetYaw(m_shotYaw);
+        camera.SetPitch(m_shotPitch);
+        camera.SetDistance(m_shotDistance);
+        camera.SetLookAt(game->GetMap()->GetCellSurfacePoint(cx, cy));
+        camera.UpdateTransform();
+        game->SetWorldDrawn(true);
+        WaitFor([&] { return m_ui->GetFullscreenFadeProgress() == 0.0f; }, 600);
+        Frames(2);
+        const std::string folder = m_dir + "/save/Screenshots/";
+        Press("ScreenshotNoUI");
+        Press("Screenshot");
+        Shot shot;
+        shot.name = name;
+        shot.world = folder + "Screenshot0.bmp";
+        shot.withFace = folder + "Screenshot1.bmp";
+        for (UI::DialogInstance* d = m_ui->GetFirstDialog(); d; d = m_ui->GetNextDialog(d)) {
+            UI::Element* root = d->GetRoot();
+            if (!root || !root->IsVisible()) continue;
+            const UI::Rect r = root->GetScreenRect();
+            if (r.width <= 0 || r.height <= 0) continue;
+            shot.windows.push_back({d->GetDialog() ? d->GetDialog()->GetPath().c_str() : "?", r});
+        }
+        ++m_shots;
+        m_shotHashes.push_back({name + " at frame " + std::to_string(m_frames), TownHash(*game)});
+        if (onShot) onShot(shot);
+        // The game numbers its screenshots from the first free name: the next pair is 0 and 1 again.
+        std::filesystem::remove(shot.world);
+        std::filesystem::remove(shot.withFace);
+        game->SetWorldDrawn(false);
+        if (!paused) ClickElement("Toolbar_Resume");
+    }
+
+    // The hash of the saved body but for the overlay pictures: the terrain's picture in them is
+    // drawn by the device, and a headless one draws nothing.
+    static uint64 TownHash(GameLoop& game) {
+        std::vector<uint8> body = game.WriteBody();
+        const std::vector<int64>& rows = game.GetBodyRowEnds();
+        constexpr size_t OverlayRow = 17;   // between the environment's row and the music's
+        EXPECT_EQ(rows.size(), 19u) << "the body's rows changed: find the overlay's row again";
+        if (rows.size() == 19u && rows[OverlayRow] <= int64(body.size()))
+            body.erase(body.begin() + rows[OverlayRow - 1], body.begin() + rows[OverlayRow]);
+        return GameLoop::HashBody(body);
+    }
+
+    // The whole play, as the player's hand runs it.
+    void Play() {
+        // 1. The main menu, a new town by name and seed, its loading screen, the town. The
+        // pointer rests mid-screen: in a corner it would scroll the map.
+        m_hand->MoveMouse(float(Video::Device::Get().GetWidth() / 2), float(Video::Device::Get().GetHeight() / 2));
+        ASSERT_TRUE(WaitFor([] { return InMenu(); }) && ClickWhenOpen("buttonNew"));
+        ASSERT_TRUE(WaitFor([&] { return Open("editName"); }));
+        for (const auto& [field, text] : {std::pair{"editName", "Ashbourne"}, std::pair{"editSeed", "2718"}}) {
+            ASSERT_TRUE(m_ui->Click(field)) << field;
+            m_ui->InjectKey(UI::EditKeyEnd);
+            for (int i = 0; i < 40; ++i) m_ui->InjectKey(UI::EditKeyBackspace);
+            ASSERT_TRUE(m_ui->Type(field, text)) << field;
+            m_ui->SetFocus(nullptr);
+        }
+        ASSERT_TRUE(m_ui->Pick(System::String("comboCondition"), 2));   // river trade
+        ASSERT_TRUE(m_ui->Pick(System::String("comboTerrain"), 0));
+        ASSERT_TRUE(m_ui->Pick(System::String("comboDisaster"), 0));
+        ASSERT_TRUE(ClickElement("buttonOk"));
+        ASSERT_TRUE(WaitFor([] { return RunningGame() && RunningGame()->HasLoaded() && RunningGame()->GetPlayer(); }, 20000));
+        GameLoop* game = RunningGame();
+        EXPECT_EQ(game->GetTownName(), System::String("Ashbourne"));
+        EXPECT_EQ(game->GetSeed(), 2718);
+        ASSERT_TRUE(WaitFor([&] { return Open("Toolbar_Pause"); }));
+        // The world is drawn for the screenshots only: in a software-drawn window a drawn world
+        // makes the play last hours. The interface is drawn every frame.
+        game->SetWorldDrawn(false);
+        TakeShots("1-new-town");
+
+        // 2. The town laid out while the game stands still.
+        ASSERT_TRUE(ClickElement("Toolbar_Pause"));
+        EXPECT_TRUE(Build("Toolbar_Storage", "Toolbar_BuildStorehouse", "Template/Building/Storehouse.rsc", 5));
+        for (int32 i = 0; i < 12; ++i)
+            EXPECT_TRUE(Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc")) << "house " << i;
+        EXPECT_TRUE(Build("Toolbar_Industry", "Toolbar_BuildWoodcutter", "Template/Building/Woodcutter.rsc", 6));
+        EXPECT_TRUE(Build("Toolbar_Industry", "Toolbar_BuildForestersLodge", "Template/Building/ForestersLodge.rsc", 6));
+        EXPECT_TRUE(Build("Toolbar_Food", "Toolbar_BuildGatherersHut", "Template/Building/GatherersHut.rsc", 6));
+        EXPECT_TRUE(Build("Toolbar_Services", "Toolbar_BuildWell", "Template/Building/Well.rsc"));
+        EXPECT_TRUE(LayField(5));
+        EXPECT_TRUE(LayField(5));
+        EXPECT_TRUE(LayRoad());
+        EXPECT_TRUE(LayBridge());
+        TakeShots("2-laid-out");
+        KeepFastest();
+
+        // 3. A season of growth: newcomers answered, the work places staffed.
+        Census last = Count(*game);
+        for (int32 month = 0; month < 3; ++month) {
+            const int32 m = game->GetCalendar()->GetMonth();
+            while (game->GetCalendar()->GetMonth() == m) {
+                Frames(60);
+                AnswerNewcomers();
+                KeepFastest();
+            }
+            FollowTheRule(last);
+            if (month == 0) {
+                EXPECT_TRUE(SetStandingOrder()) << "the trading post's standing order";
+            }
+        }
+        TakeShots("3-first-season");
+
+        // 4. Saved from the pause menu, back to the menu, loaded, on again.
+        ASSERT_TRUE(ClickElement("Toolbar_Menu"));
+        ASSERT_TRUE(ClickWhenOpen("buttonSave"));
+        ASSERT_TRUE(WaitFor([&] {
+            auto* save = Object::Cast<UI::ButtonElement>(m_ui->FindOpenElement("buttonSave"));
+            return save && m_ui->FindOpenElement("tableSaveList") && save->IsEnabled() && save->IsVisible();
+        }));
+        uint64 saved = 0;
+        HashingSource hashing;
+        hashing.hash = &saved;
+        Save::StateSource* real = Save::SaveLoad::GetStateSource();
+        Save::SaveLoad::SetStateSource(&hashing);
+        ASSERT_TRUE(ClickElement("buttonSave"));
+        ASSERT_TRUE(WaitFor([&] { return !m_ui->FindOpenElement("tableSaveList"); }));
+        Save::SaveLoad::SetStateSource(real);
+        ASSERT_NE(saved, 0u);
+        ASSERT_TRUE(ClickWhenOpen("buttonMenu"));
+        ASSERT_TRUE(WaitFor([] { return InMenu(); }, 20000));
+        ASSERT_TRUE(ClickWhenOpen("buttonLoad"));
+        ASSERT_TRUE(WaitFor([&] {
+            auto* load = Object::Cast<UI::ButtonElement>(m_ui->FindOpenElement("buttonLoad"));
+            UI::Element* wait = m_ui->FindOpenElement("textPleaseWait");
+            return load && load->IsVisible() && load->IsEnabled() && (!wait || !wait->IsVisible());
+        }));
+        ASSERT_TRUE(ClickElement("buttonLoad"));
+        ASSERT_TRUE(WaitFor([] { return RunningGame() && RunningGame()->HasLoaded(); }, 20000));
+        game = RunningGame();
+        EXPECT_EQ(m_startHashes.size(), 2u);
+        if (m_startHashes.size() == 2) {
+            EXPECT_EQ(m_startHashes[1], saved) << "the loaded town is the saved one";
+        }
+        EXPECT_EQ(game->GetTownName(), System::String("Ashbourne"));
+        game->SetWorldDrawn(false);
+        ASSERT_TRUE(WaitFor([&] { return Open("Toolbar_Resume") || Open("Toolbar_Pause"); }));
+        TakeShots("4-loaded");
+        KeepFastest();
+
+        // 5. On at the fastest speed, by the rule, a month at a time: to the end of the asked year,
+        // or a month when none is asked.
+        const auto months = [&] { return game->GetCalendar()->GetYear() * 12 + game->GetCalendar()->GetMonth(); };
+        const int32 end = m_years > 0 ? (m_years + 1) * 12 : months() + 1;
+        int32 year = game->GetCalendar()->GetYear();
+        while (months() < end) {
+            const int32 m = game->GetCalendar()->GetMonth();
+            while (game->GetCalendar()->GetMonth() == m) {
+                Frames(60);
+                AnswerNewcomers();
+                KeepFastest();
+            }
+            if (game->GetCalendar()->GetYear() != year) {
+                m_table.push_back({year, Count(*game)});
+                year = game->GetCalendar()->GetYear();
+                TakeShots("year-" + std::to_string(year - 1));
+            }
+            FollowTheRule(last);
+        }
+
+        // 6. What the town shows at the end: everything laid out stands, built or building.
+        for (const LaidOut& l : m_laidOut)
+            EXPECT_GE(int32(Living(*game, l.templ).size()), l.count) << l.templ->GetPath().c_str();
+        CountStarvations();
+        TakeShots("5-end");
+        m_final = Count(*game);
+        m_finalHash = TownHash(*game);
+        m_reached = true;
+    }
+
+    // The play through the program's own run; its exit code.
+    int RunPlay() { return RunScript([this] { Play(); }, 100000LL + 30000LL * (m_years + 1)); }
+
+    void PrintTable() const {
+        for (const YearRow& row : m_table)
+            std::printf("year %d: population %d, homeless %d, food %lld, fuel %lld, stock %lld\n", row.year,
+                        row.census.population, row.census.homeless, static_cast<long long>(row.census.food),
+                        static_cast<long long>(row.census.fuel), static_cast<long long>(row.census.stock));
+        for (const auto& [type, count] : m_losses) std::printf("losses of event type %d: %d\n", type, count);
+        std::printf("groups answered %d (sent on %d), clicks on the green that opened nothing %d, tool buttons missed %d\n",
+                    m_groups, m_denied, m_greenMisses, m_toolMisses);
+    }
+
+    int RunScript(std::function<void()> script, long long frames) {
+        m_step.Start(std::move(script));
+        RunReport report;
+        report.onLoopStarted = [this](const char* loop, long long) {
+            m_loops.push_back(loop);
+            // A game's body as it starts, before its first step.
+            if (std::string(loop) == "game" && GameLoop::GetRunning())
+                m_startHashes.push_back(GameLoop::HashBody(GameLoop::GetRunning()->WriteBody()));
+        };
+        report.onFrame = [&](UI::UserInterface& ui, long long) {
+            m_ui = &ui;
+            m_step.RunFrame();
+            if (m_step.Finished()) System::Application::Quit();
+        };
+        RunOptions options;
+        options.headless = m_headless;
+        options.frames = frames;
+        const int code = RunGame(nullptr, options, &report);
+        m_step.Stop();
+        System::Application::ResetQuit();
+        return code;
+    }
+
+    PlayHand* m_hand = nullptr;
+    bool m_headless = true;
+    uint64 m_finalHash = 0;
+    int32 m_shots = 0;
+    int64 m_frames = 0;
+    // The town's hash at each pair of screenshots, by the step's name and frame.
+    std::vector<std::pair<std::string, uint64>> m_shotHashes;
+    float m_shotYaw = 0.0f, m_shotPitch = 0.0f, m_shotDistance = 0.0f;
+    LockStep m_step;
+    UI::UserInterface* m_ui = nullptr;
+    std::string m_dir;
+    int32 m_years = 0;
+    int32 m_groups = 0;
+    int32 m_denied = 0;
+    int32 m_foodTurn = 0;
+    int32 m_crops = 0;
+    int32 m_starved = 0;
+    int32 m_greenMisses = 0;
+    std::map<int32, int32> m_losses;   // loss events by type
+    int32 m_toolMisses = 0;
+    int64 m_postedSeen = 0;
+    std::vector<LaidOut> m_laidOut;
+    std::vector<std::pair<int32, int32>> m_fields;
+    std::vector<YearRow> m_table;
+    Census m_final;
+    bool m_reached = false;
+    std::vector<std::string> m_loops;
+    std::vector<uint64> m_startHashes;
+};
+
+}  // namespace
