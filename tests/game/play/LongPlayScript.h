@@ -601,8 +601,8 @@ public:
         CloseWindow();
     }
 
-    // A worker for each work place with room, from its window, while laborers are left to build
-    // and carry.
+    // A worker for each work place with room, and a builder for each site nobody builds, from
+    // their windows, while laborers are left to build and carry.
     void StaffWorkPlaces() {
         GameLoop& game = *RunningGame();
         EntityManager& entities = *game.GetEntityManager();
@@ -611,7 +611,9 @@ public:
             ComponentEntity* e = entities.GetEntity(i);
             if (!e || e->IsDead()) continue;
             auto* work = e->GetComponent<WorkPlaceComponent>();
-            if (work && work->HasRoom() && !e->GetComponent<BuildComponent>()) places.push_back(e);
+            const auto* site = e->GetComponent<BuildComponent>();
+            if (!work || !work->HasRoom()) continue;
+            if (!site || (!site->IsComplete() && work->GetWorkerCount() == 0)) places.push_back(e);
         }
         for (ComponentEntity* place : places) {
             const Census c = Count(game);
