@@ -54,6 +54,10 @@ struct Producer {
     int32 yearTarget;                 // the catalog's yearly output
     bool matureOrchard = false;       // measured from its bearing years on
     bool lake = false;                // fishes a lake behind it
+    const char* supplier = nullptr;   // the start's producer that feeds it, kept
+    // The forester fells until the town's wood is at its limit: alone, its year is the room left
+    // under that limit, not its own pace, so its figure is printed but not held to the catalog.
+    bool heldToCatalog = true;
 };
 
 const std::vector<Producer>& Producers() {
@@ -67,8 +71,10 @@ const std::vector<Producer>& Producers() {
         {"orchard", "Template/Building/Orchard.rsc", 8, 8, {"Template/Goods/Apples.rsc"}, C::Food, 200, true},
         {"pasture", "Template/Building/Pasture.rsc", 10, 10, {"Template/Goods/Mutton.rsc"}, C::Food, 60},
         {"fishing hut", "Template/Building/FishingHut.rsc", 3, 3, {"Template/Goods/Fish.rsc"}, C::Food, 120, false, true},
-        {"woodcutter", "Template/Building/Woodcutter.rsc", 3, 3, {"Template/Goods/Firewood.rsc"}, C::FireWood, 120},
-        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 40},
+        {"woodcutter", "Template/Building/Woodcutter.rsc", 3, 3, {"Template/Goods/Firewood.rsc"}, C::FireWood, 120,
+         false, false, "ForestersLodge"},
+        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 40,
+         false, false, nullptr, false},
     };
     return all;
 }
@@ -86,10 +92,16 @@ const char* const kNature[] = {"Template/Nature/StoneOutcrop.rsc", "Template/Nat
 
 const char* const kWildlife[] = {"Template/Wildlife/DeerRange.rsc", "Template/Wildlife/BoarRange.rsc"};
 
-// The structures of the default start that stay: homes and stores, no other producer.
-bool KeepsStructure(const System::String& name) {
+// The structures of the default start that stay: homes and stores, no other producer (another
+// producer of the same category would count in the town's tally, and one of the same kind would be
+// measured in its place), but for the one that feeds a workshop: the woodcutter splits what the
+// forester fells, and the start's logs alone last it half a year.
+bool KeepsStructure(const System::String& name, const Producer& p) {
     const std::string n = name.c_str();
-    return n.find("Woodcutter") == std::string::npos && n.find("GatherersHut") == std::string::npos;
+    if (p.supplier && n.find(std::string("/") + p.supplier + ".rsc") != std::string::npos) return true;
+    for (const char* kept : {"Camp", "Storehouse", "Stockyard", "Cottage", "Well"})
+        if (n.find(std::string("/") + kept + ".rsc") != std::string::npos) return true;
+    return false;
 }
 
 ComponentDescription* Template(const char* path) {
@@ -106,6 +118,7 @@ struct Measure {
     int64 harvested = 0;   // counted by the town as it was made, whole category
     int64 stored = 0;      // of the producer's goods, in any store
     int64 onGround = 0;    // of the producer's goods, in piles nobody took in
+    int64 peakStored = 0;  // the most of it in stores at a month's end: the town eats what it stores
     int32 workers = 0;
 };
 
@@ -120,7 +133,7 @@ protected:
         EXPECT_NE(g, nullptr);
         Collection::Array<StartStructure> kept;
         for (const StartStructure& s : g->structures)
-            if (KeepsStructure(s.templ.fileName)) kept.Append(s);
+            if (KeepsStructure(s.templ.fileName, p)) kept.Append(s);
         StartStructure producer;
         producer.templ.fileName = p.building;
         // A fishing hut stands clear of the town, with room for its lake behind it.
@@ -193,10 +206,12 @@ protected:
         Ready(game, site);
         if (p.matureOrchard) Mature(game, site);
         const Measure before = Take(game, p, site);
+        int64 peak = 0;
         for (int32 m = 0; m < months; ++m) {
             RunGameTime(game, SessionLimits::MonthLength);
+            const Measure now = Take(game, p, site);
+            peak = std::max(peak, now.stored - before.stored);
             if (std::getenv("STEADING_YIELD_TRACE")) {
-                const Measure now = Take(game, p, site);
                 std::printf("  month %d: state %d, %.0f F, harvested %lld, stored %lld\n", game.GetCalendar()->GetMonth(),
                             site->GetComponent<StateMachineComponent>()->GetMachine().GetState(),
                             game.GetEnvironment()->GetTemperature(), static_cast<long long>(now.harvested - before.harvested),
@@ -207,6 +222,7 @@ protected:
         m.stored -= before.stored;
         m.onGround -= before.onGround;
         m.harvested -= before.harvested;
+        m.peakStored = peak;
         std::printf("[yield] %-16s workers %d, %d months: harvested %lld, stored %lld, on the ground %lld "
                     "(catalog %d a year)\n",
                     p.name, m.workers, months, static_cast<long long>(m.harvested), static_cast<long long>(m.stored),
@@ -429,7 +445,12 @@ TEST_F(ProducerYield, EachProducersYieldOverTheSpanAskedFor) {
         const Measure m = Run(p, months);
         EXPECT_GT(m.workers, 0) << "nobody works there";
         EXPECT_GT(m.harvested, 0) << "nothing made";
-        EXPECT_GT(m.stored, 0) << "nothing reached a store";
+        EXPECT_GT(m.peakStored, 0) << "nothing reached a store";
+        // A year's measure holds the catalog's figure within a quarter.
+        if (months == 12 && p.heldToCatalog) {
+            EXPECT_GE(m.harvested, p.yearTarget * 3 / 4) << "below the catalog's yearly figure";
+            EXPECT_LE(m.harvested, p.yearTarget * 5 / 4) << "above the catalog's yearly figure";
+        }
         TearDown();
         SetUp();
     }

@@ -9,8 +9,8 @@ RawMaterialDescription goods {
     iconSheet = ref "Dialog/SpriteSheet.rsc"
     textTable = ref "Dialog/StringTable.rsc:goods"
     key = "Beans"
-    basicYield = 4
-    educatedYield = 6
+    basicYield = 3
+    educatedYield = 5
     spacePerUnit = 1
     flags = 0x22
 }

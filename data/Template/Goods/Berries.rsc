@@ -9,8 +9,8 @@ RawMaterialDescription goods {
     iconSheet = ref "Dialog/SpriteSheet.rsc"
     textTable = ref "Dialog/StringTable.rsc:goods"
     key = "Berries"
-    basicYield = 3
-    educatedYield = 4
+    basicYield = 1
+    educatedYield = 2
     spacePerUnit = 1
     flags = 0x22
 }

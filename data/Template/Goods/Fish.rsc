@@ -9,8 +9,8 @@ RawMaterialDescription goods {
     iconSheet = ref "Dialog/SpriteSheet.rsc"
     textTable = ref "Dialog/StringTable.rsc:goods"
     key = "Fish"
-    basicYield = 3
-    educatedYield = 5
+    basicYield = 2
+    educatedYield = 3
     spacePerUnit = 1
     flags = 0x30
 }

@@ -9,8 +9,8 @@ RawMaterialDescription goods {
     iconSheet = ref "Dialog/SpriteSheet.rsc"
     textTable = ref "Dialog/StringTable.rsc:goods"
     key = "Mutton"
-    basicYield = 5
-    educatedYield = 7
+    basicYield = 8
+    educatedYield = 10
     spacePerUnit = 1
     flags = 0x30
 }

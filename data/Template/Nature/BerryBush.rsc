@@ -14,7 +14,8 @@ NaturalResourceDescription resource {
     minHeight = -0.2
     maxHeight = 6.0
     minNormalZ = 0.9
-    workTime = 3.0
+    # Picked clean, slowly: a gatherer spends three days on one.
+    workTime = 30.0
     harvestKind = 3
     profession = ref "Game/Profession/Profession.rsc:gatherer"
     jitter = 0.25

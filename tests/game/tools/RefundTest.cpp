@@ -246,4 +246,33 @@ TEST_F(Removal, ARuinDemolishedOrRebuilt) {
     }
 }
 
+// An upgrade takes the finished building down, leaves half of what it was built of, and raises the
+// building it was upgraded to on the same footprint.
+TEST_F(Removal, AnUpgradeRaisesTheNewBuildingOnTheFootprint) {
+    ComponentDescription* lodge = Template("Lodge");
+    auto lodges = [&] {
+        std::vector<ComponentEntity*> out;
+        for (int32 i = 0; i < entityManager.GetEntityCount(); ++i)
+            if (ComponentEntity* e = entityManager.GetEntity(i); e && !e->IsDead() && e->GetTemplate() == lodge)
+                out.push_back(e);
+        return out;
+    };
+    ComponentEntity* site = Finished();
+    auto* destroy = site->GetComponent<DestroyComponent>();
+    destroy->replacement = lodge;
+    ASSERT_TRUE(destroy->IsUpgrade());
+    destroy->RequestRemoval();
+    Step(30);
+    ASSERT_EQ(State(site), WorkLimits::StateDeconstruction) << "nothing in store to carry off";
+    TakeDown(site);
+    EXPECT_FALSE(Alive(site));
+    EXPECT_EQ(Timber(), 30);
+    EXPECT_TRUE(Sites().empty());
+    const std::vector<ComponentEntity*> raised = lodges();
+    ASSERT_EQ(raised.size(), 1u);
+    int32 x = 0, y = 0, w = 0, h = 0;
+    raised[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+    EXPECT_EQ(std::vector<int32>({x, y, w, h}), std::vector<int32>({10, 10, 2, 2}));
+}
+
 }  // namespace

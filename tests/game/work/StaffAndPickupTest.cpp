@@ -135,4 +135,31 @@ TEST_F(StaffTown, OwnPickupsComeFirstGoneOnesAreDroppedAndRefusedOnesStay) {
     EXPECT_EQ(citizens.busy.count(&hunter), 0u);
 }
 
+// A plot that scales its workers by its area: one a worker's share of cells and one more, never
+// above the described maximum nor below one; a maximum of 0 admits nobody.
+TEST_F(StaffTown, WorkersFollowTheAreaUpToTheMaximum) {
+    struct Case {
+        int32 width, depth, perWorker, maximum, expected;
+    };
+    const Case cases[] = {
+        {3, 4, 2, 5, 5},     // 12 / 2 x 5 + 1 = 31, held to 5
+        {3, 4, 100, 5, 1},   // 12 / 100 x 5 + 1 = 1.6
+        {10, 10, 400, 3, 1}, // 100 / 400 x 3 + 1 = 1.75
+        {10, 10, 200, 3, 2}, // 100 / 200 x 3 + 1 = 2.5
+        {3, 4, 2, 0, 0},
+    };
+    ComponentDescription* plot = Template("Plot");
+    ASSERT_NE(plot, nullptr);
+    auto* d = plot->FindDescription<WorkDescription>();
+    ASSERT_NE(d, nullptr);
+    for (const Case& c : cases) {
+        d->areaPerWorker = c.perWorker;
+        d->maxWorkers = c.maximum;
+        ComponentEntity* e = Place("Plot", 2, 2, c.width, c.depth);
+        auto* work = e->GetComponent<WorkComponent>();
+        EXPECT_EQ(work->ComputeMaxWorkers(), c.expected) << c.width << " x " << c.depth << ", " << c.perWorker;
+        EXPECT_EQ(work->GetMaxWorkers(), c.expected) << "placed with its count";
+    }
+}
+
 }  // namespace

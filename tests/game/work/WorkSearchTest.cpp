@@ -256,4 +256,96 @@ TEST_F(LaborerSearch, TheKindsOfWhatRunsShortAreSearched) {
     services.construction = nullptr;
 }
 
+// A job of a given trade at a given site that answers as told.
+class EmployeeTradeJob : public Work {
+    OBJECT_TYPE(EmployeeTradeJob)
+public:
+    EmployeeTradeJob() = default;
+    EmployeeTradeJob(ComponentEntity* site, const Profession* trade, int32 answer) : Work(site), trade(trade), answer(answer) {}
+    int32 Assign(CitizenComponent*, System::Time*) override {
+        ++asked;
+        return answer;
+    }
+    bool OnTaskDone(CitizenComponent*, ComponentEntity*, int32) override { return false; }
+    void OnTaskAbandoned(CitizenComponent*, ComponentEntity*, int32) override {}
+    void CancelWorkers() override {}
+    bool PruneWorkers() override { return true; }
+    const Profession* GetProfession() const override { return trade; }
+    bool HasWorkers() const override { return false; }
+
+    const Profession* trade = nullptr;
+    int32 answer = WorkLimits::Taken;
+    int32 asked = 0;
+};
+OBJECT_REGISTER(EmployeeTradeJob, "Work");
+
+using EmployeeSearch = WorkTown;
+
+// The employee's search: his own trade at his own work place first, anywhere when his trade roams
+// (a job that could not take him at home is asked again there, one that said "not now" is not);
+// then the laborer's search; then the general trade's jobs, at home first when he is of it.
+TEST_F(EmployeeSearch, OwnTradeAtHomeThenRoamingThenTheTownsNeedsThenGeneralWork) {
+    auto* smith = Load<Profession>("work/Smith.rsc");
+    auto* carter = Load<Profession>("work/Carter.rsc");
+    auto* general = Load<Profession>("work/Laborer.rsc");
+    ASSERT_TRUE(smith && carter && general) << Errors();
+    ASSERT_FALSE(smith->IsRoaming());
+    ASSERT_TRUE(carter->IsRoaming() && general->IsRoaming());
+    enum Where { Home, Elsewhere };
+    struct Job {
+        const Profession* trade;
+        Where where;
+        int32 answer;
+        int32 kind;        // 0: none, found through its trade only
+        int32 asked;       // times asked by the search
+    };
+    struct Case {
+        const char* name;
+        const Profession* trade;
+        bool foodShort;
+        std::vector<Job> jobs;   // offered in this order: earlier ones have the better place
+    };
+    const Case cases[] = {
+        {"a smith works at home, never elsewhere",
+         smith, false, {{smith, Elsewhere, WorkLimits::Taken, 0, 0}, {smith, Home, WorkLimits::Taken, 0, 1}}},
+        {"a smith with nothing at home stays idle", smith, false, {{smith, Elsewhere, WorkLimits::Taken, 0, 0}}},
+        {"a carter roams: home asked twice when it could not take him, not-now once",
+         carter, false,
+         {{carter, Home, WorkLimits::Cannot, 0, 2}, {carter, Home, WorkLimits::NotNow, 0, 1},
+          {carter, Elsewhere, WorkLimits::Taken, 0, 1}}},
+        {"nothing of his trade: the town's shortage comes before general work",
+         carter, true,
+         {{carter, Home, WorkLimits::NotNow, 0, 1}, {general, Elsewhere, WorkLimits::Taken, 0, 0},
+          {general, Elsewhere, WorkLimits::Taken, 1, 1}}},
+        {"then general work anywhere, its trade roaming",
+         smith, false, {{general, Home, WorkLimits::NotNow, 0, 1}, {general, Elsewhere, WorkLimits::Taken, 0, 1}}},
+        {"a general worker's home comes first",
+         general, false, {{general, Elsewhere, WorkLimits::Taken, 0, 0}, {general, Home, WorkLimits::Taken, 0, 1}}},
+    };
+    for (const Case& c : cases) {
+        WorkManager fresh;
+        services.work = &fresh;
+        services.general = general;
+        for (int32 row = 0; row < 8; ++row) registry->SetLimit(row, c.foodShort && row == 5 ? 100 : -100);
+        ComponentEntity* home = Place("Yard", 4, 4, 2, 2);
+        ComponentEntity* other = Place("Yard", 12, 4, 2, 2);
+        CitizenComponent citizen;
+        citizen.profession = c.trade;
+        citizen.workPlace = home;
+        citizens.cells[&citizen] = Cell(8, 8);
+        citizens.range.minimum = citizens.range.maximum = 1000;
+        std::vector<EmployeeTradeJob*> jobs;
+        for (const Job& j : c.jobs) {
+            auto job = std::make_unique<EmployeeTradeJob>(j.where == Home ? home : other, j.trade, j.answer);
+            jobs.push_back(job.get());
+            fresh.AddWork(std::move(job), j.kind ? 1 << j.kind : WorkLimits::MaskPlain, false, 0);
+        }
+        fresh.FindWorkForEmployee(&citizen);
+        for (size_t i = 0; i < jobs.size(); ++i)
+            EXPECT_EQ(jobs[i]->asked, c.jobs[i].asked) << c.name << ": job " << i;
+    }
+    services.work = &manager;
+    services.general = nullptr;
+}
+
 }  // namespace
