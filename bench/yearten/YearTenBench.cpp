@@ -29,6 +29,8 @@
 #include "save/SavedState.h"
 #include "ui/DialogInstance.h"
 #include "ui/UserInterface.h"
+#include "video/Context.h"
+#include "video/Device.h"
 
 namespace {
 
@@ -146,7 +148,13 @@ void BM_YearTenFrameSubmission(benchmark::State& state) {
         return;
     }
     for (int32 i = 0; i < 3; ++i) town.game->Draw(1.0f);
-    for (auto _ : state) town.game->Draw(1.0f);
+    Video::Context& context = Video::Device::Get().GetContext();
+    for (auto _ : state) {
+        context.ResetStats();
+        town.game->Draw(1.0f);
+    }
+    state.counters["drawCalls"] = context.GetStats().drawCalls;
+    state.counters["triangles"] = context.GetStats().triangles;
 }
 BENCHMARK(BM_YearTenFrameSubmission)->Unit(benchmark::kMicrosecond);
 
