@@ -689,7 +689,7 @@ public:
             Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc");
         const double perHead = now.population ? double(now.food) / now.population : 0.0;
         const double before = last.population ? double(last.food) / last.population : 0.0;
-        if (perHead < before || perHead < 4.0) {
+        if ((perHead < before || perHead < 4.0) && now.laborers > 2) {
             if (m_foodTurn++ % 2 == 0) Build("Toolbar_Food", "Toolbar_BuildGatherersHut", "Template/Building/GatherersHut.rsc");
             else LayField(5);
         }
