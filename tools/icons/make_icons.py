@@ -40,6 +40,7 @@ PALETTE = {
     "F": (236, 188, 150, 255),  # skin
     "P": (130, 70, 160, 255),   # purple
     "n": (60, 40, 32, 255),     # dark brown (hair, soil)
+    "L": (176, 220, 140, 255),  # pale green (far hills)
 }
 
 
@@ -725,7 +726,18 @@ def st_full(c):
     ev_full(c)
 
 
+def hourglass(c):
+    """The loading and saving indicator (it turns about its centre)."""
+    c.rect(4, 2, 27, 5, "T")
+    c.rect(4, 26, 27, 29, "T")
+    c.poly([(6, 6), (26, 6), (26, 9), (17.5, 16), (26, 23), (26, 26), (6, 26), (6, 23), (14.5, 16), (6, 9)], "W")
+    c.poly([(9, 10), (23, 10), (16, 15.5)], "Y")
+    c.poly([(16, 19), (25, 25), (7, 25)], "Y")
+    c.rect(15, 15, 16, 24, "Y")
+
+
 CELLS = [
+    ("Hourglass", hourglass),
     # (name, drawing) at the cell's place in the sheet resources
     ("Laborer", draw_laborer), ("Builder", draw_builder), ("Farmer", draw_farmer), ("Herder", draw_herder),
     ("Gatherer", draw_gatherer), ("Hunter", draw_hunter), ("Fisher", draw_fisher), ("Forester", draw_forester),
@@ -789,14 +801,15 @@ def draw_logo():
 
 
 def draw_empty_slot():
-    """An empty save slot: a white frame round a dim field and a faint outline of hills."""
+    """An empty save slot, also the saving indicator: a white frame round a pale sky and the
+    hills of a town still to come."""
     c = Canvas(96, 64)
     c.rect(0, 0, 95, 63, "X")
-    c.rect(2, 2, 93, 61, "s")
+    c.rect(2, 2, 93, 61, "q")
+    c.disc(72, 16, 7, "Y")
     for x in range(2, 94):
-        y = int(44 - 8 * math.sin(x / 14.0) - 4 * math.sin(x / 5.0 + 1))
-        c.rect(x, y, x, 61, "S")
-    c.disc(70, 18, 6, "w")
+        y = int(42 - 7 * math.sin(x / 14.0) - 3 * math.sin(x / 5.0 + 1))
+        c.rect(x, y, x, 61, "L")
     return c
 
 
@@ -850,6 +863,8 @@ def main():
 
     cursors = load_cursor_drawings()
     for name, drawing in cursors.DRAWINGS:
+        if name == "Hourglass":
+            continue   # the sheet's hourglass is the larger indicator below
         rows = cursors.rows_of(drawing)
         cx, cy, cw, ch = rects[name]
         if len(rows) > ch or len(rows[0]) > cw:
