@@ -192,7 +192,7 @@ def logs(c):
         c.put(x, y, "B")
 
 
-def axe(c, flip=False):
+def axe(c):
     c.line(9, 26, 21, 6, "B", 3)
     c.poly([(17, 4), (26, 8), (28, 14), (22, 14), (19, 10)], "S")
     c.line(26, 8, 28, 14, "w", 1)
@@ -257,10 +257,6 @@ def tankard(c):
 
 
 def barrel(c):
-    c.ellipse(16, 16, 10, 12, "B")
-    c.rect(6, 4, 26, 5, "K")
-    c.rect(6, 27, 26, 28, "K")
-    c.poly([(5, 4), (27, 4), (27, 28), (5, 28)], None)  # trimmed below
     c.ellipse(16, 16, 10, 12, "B")
     for y in (7, 25):
         c.rect(7, y, 25, y + 1, "s")
@@ -329,10 +325,10 @@ def draw_gatherer(c):
 
 
 def draw_hunter(c):
-    for a in range(-60, 61, 4):
+    for a in range(-60, 61, 4):   # the bow, an arc of two pixels' thickness
         t = math.radians(a)
-        c.line(8 + 14 * math.cos(t) - 6, 16 + 14 * math.sin(t), 8 + 14 * math.cos(t) - 6, 16 + 14 * math.sin(t), "B")
-        c.put(9 + 14 * math.cos(t) - 6, 16 + 14 * math.sin(t), "B")
+        c.put(2 + 14 * math.cos(t), 16 + 14 * math.sin(t), "B")
+        c.put(3 + 14 * math.cos(t), 16 + 14 * math.sin(t), "B")
     c.line(9, 4, 9, 28, "W")
     c.line(4, 16, 27, 16, "b", 2)
     c.poly([(25, 12), (30, 16), (25, 20)], "S")
@@ -596,17 +592,15 @@ def tb_speed(c):
 
 def tb_build(c):
     house(c, 3, 4, 25, 28)
-    hammer_small = [(20, 28), (28, 20)]
-    c.line(*hammer_small[0], *hammer_small[1], "B", 2)
+    c.line(20, 28, 28, 20, "B", 2)
     c.poly([(24, 15), (27, 13), (30, 19), (28, 21)], "s")
 
 
 def tb_roads(c):
-    c.rect(2, 26, 29, 29, "G")
+    c.poly([(2, 29), (2, 20), (30, 16), (30, 29)], "G")
     c.poly([(12, 3), (20, 3), (29, 29), (3, 29)], "S")
     for y in (6, 13, 21):
         c.rect(15, y, 16, y + 3 + (y > 10) * 1, "W")
-    c.rect(2, 3, 10, 24, None)
 
 
 def tb_farms(c):
@@ -663,7 +657,7 @@ def st_freezing(c):
         for s in (-1, 1):
             ex, ey = 16 + s * dx * 0.7, 16 + s * dy * 0.7
             for b in (-1, 1):
-                tb = t + s * 0 + b * math.radians(40)
+                tb = t + b * math.radians(40)
                 c.line(ex, ey, ex + s * 4 * math.cos(tb), ey + s * 4 * math.sin(tb), "W")
     c.disc(16, 16, 2, "W")
 
