@@ -1,7 +1,8 @@
 # The interface's shared sprites: the fade and cursor pictures, one icon per profession (named
-# as the profession's name key), the event icons ("EventIcon<n>") and the toolbar's icons.
+# as the profession's name key), the event icons ("EventIcon<n>") and the toolbar's icons, all in
+# "Dialog/SpriteSheet.png" (tools/icons/make_icons.py draws it; StatusIcons.rsc shares it).
 SpriteSheet {
-    material = ref "Material/UI/UIMaterial.rsc"
+    material = ref "Dialog/SpriteSheet.rsc:material"
     width = 512  height = 512
     sprites = [
         { name = "White" w = 8 h = 8 }
@@ -63,4 +64,8 @@ SpriteSheet {
         { name = "Town" x = 192 y = 160 w = 32 h = 32 }
         { name = "Help" x = 224 y = 160 w = 32 h = 32 }
     ]
+}
+MaterialInstance material {
+    material = ref "Material/UI/UIMaterial.rsc"
+    textures = [ { name = "diffuse" path = "Dialog/SpriteSheet.png" } ]
 }

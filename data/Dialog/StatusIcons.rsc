@@ -1,8 +1,9 @@
 # The icons shown above citizens and buildings, in the order of their status bits: a citizen's
 # 0 no home, 1 starving, 2 freezing, 3 no workplace, 4 no tool, 5 sick, 6 and 7 an errand found no
-# supplier; a building's 8 site paused and the rest for workplaces and stores.
+# supplier; a building's 8 site paused and the rest for workplaces and stores. They are drawn in
+# row y = 256 of the interface's sheet picture, "Dialog/SpriteSheet.png".
 SpriteSheet {
-    material = ref "Material/UI/UIMaterial.rsc"
+    material = ref "Dialog/SpriteSheet.rsc:material"
     width = 512  height = 512
     sprites = [
         { name = "NoHome" x = 0 y = 256 w = 32 h = 32 }

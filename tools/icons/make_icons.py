@@ -1,0 +1,905 @@
+#!/usr/bin/env python3
+"""Writes data/Dialog/SpriteSheet.png, the interface's shared sprite sheet, from the drawings below.
+
+The sheet is 512 x 512 and its cells are the rectangles of data/Dialog/SpriteSheet.rsc (the
+toolbar, profession and event icons, the logo, the empty save slot and "White") and of
+data/Dialog/StatusIcons.rsc (the marks over citizens and buildings, row y = 256). Each icon is
+drawn from a few shapes in a small palette on a 32 x 32 canvas; every icon then gets a dark
+outline and keeps a clear edge of one pixel, so that a scaled icon takes nothing from its
+neighbours. The old pointer cells reuse the drawings of tools/cursors/make_cursors.py.
+Run it from the repository's top folder after changing a drawing:
+    python3 tools/icons/make_icons.py
+"""
+import importlib.util
+import math
+import os
+import struct
+import sys
+import zlib
+
+SIZE = 512
+CELL = 32
+
+PALETTE = {
+    "K": (22, 20, 24, 255),     # outline
+    "X": (255, 255, 255, 255),  # plain white (fills, fades)
+    "W": (250, 248, 240, 255),  # white
+    "w": (200, 200, 196, 255),  # pale grey
+    "S": (150, 152, 158, 255),  # stone grey
+    "s": (92, 94, 102, 255),    # dark grey
+    "B": (140, 92, 48, 255),    # wood
+    "b": (96, 60, 30, 255),     # dark wood
+    "T": (226, 190, 110, 255),  # straw, bread
+    "Y": (240, 190, 50, 255),   # gold
+    "O": (236, 120, 32, 255),   # orange
+    "R": (204, 44, 40, 255),    # red
+    "G": (76, 170, 64, 255),    # green
+    "g": (38, 110, 44, 255),    # dark green
+    "Q": (52, 110, 210, 255),   # blue
+    "q": (150, 200, 240, 255),  # light blue
+    "F": (236, 188, 150, 255),  # skin
+    "P": (130, 70, 160, 255),   # purple
+    "n": (60, 40, 32, 255),     # dark brown (hair, soil)
+    "L": (176, 220, 140, 255),  # pale green (far hills)
+}
+
+
+class Canvas:
+    """A w x h grid of palette letters (None is clear)."""
+
+    def __init__(self, w=CELL, h=CELL):
+        self.w, self.h = w, h
+        self.px = [[None] * w for _ in range(h)]
+
+    def put(self, x, y, c):
+        x, y = int(round(x)), int(round(y))
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+    def rect(self, x0, y0, x1, y1, c):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.put(x, y, c)
+
+    def ellipse(self, cx, cy, rx, ry, c):
+        for y in range(self.h):
+            for x in range(self.w):
+                if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0:
+                    self.px[y][x] = c
+
+    def disc(self, cx, cy, r, c):
+        self.ellipse(cx, cy, r + 0.4, r + 0.4, c)
+
+    def line(self, x0, y0, x1, y1, c, width=1):
+        steps = int(max(abs(x1 - x0), abs(y1 - y0)) * 2) + 1
+        half = (width - 1) / 2
+        for i in range(steps + 1):
+            t = i / steps
+            x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+            if width == 1:
+                self.put(x, y, c)
+            else:
+                for yy in range(int(math.floor(y - half)), int(math.ceil(y + half)) + 1):
+                    for xx in range(int(math.floor(x - half)), int(math.ceil(x + half)) + 1):
+                        if (xx - x) ** 2 + (yy - y) ** 2 <= (half + 0.35) ** 2:
+                            self.put(xx, yy, c)
+
+    def poly(self, points, c):
+        """Fills the pixels whose centres lie inside the polygon."""
+        n = len(points)
+        for y in range(self.h):
+            for x in range(self.w):
+                inside = False
+                for i in range(n):
+                    (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
+                    if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                        inside = not inside
+                if inside:
+                    self.px[y][x] = c
+
+    def outline(self):
+        """A dark ring around everything drawn (the eight neighbours of each drawn pixel)."""
+        ring = []
+        for y in range(self.h):
+            for x in range(self.w):
+                if self.px[y][x] is not None:
+                    continue
+                for dy in (-1, 0, 1):
+                    for dx in (-1, 0, 1):
+                        xx, yy = x + dx, y + dy
+                        if 0 <= xx < self.w and 0 <= yy < self.h and self.px[yy][xx] not in (None, "K"):
+                            ring.append((x, y))
+                            break
+                    else:
+                        continue
+                    break
+        for x, y in ring:
+            self.px[y][x] = "K"
+        return self
+
+
+# ---- shared pieces ----------------------------------------------------------------------------
+
+def figure(c, x, y, body="Q", small=False):
+    """A person: head at (x, y)."""
+    r = 2 if small else 3
+    c.disc(x, y, r, "F")
+    c.rect(x - r, y - r - 1, x + r, y - r + 1, "n")
+    top = y + r + 1
+    hw = 3 if small else 4
+    c.poly([(x - hw - 0.5, top + (7 if small else 10)), (x - hw + 0.5, top), (x + hw + 0.5, top),
+            (x + hw + 1.5, top + (7 if small else 10))], body)
+
+
+def house(c, x0, y0, x1, y1, roof="R", wall="T"):
+    mid = (x0 + x1) / 2
+    roof_low = y0 + (y1 - y0) * 0.45
+    c.rect(x0 + 2, int(roof_low), x1 - 2, y1, wall)
+    c.poly([(x0 - 0.5, roof_low + 1), (mid + 0.5, y0 - 0.5), (x1 + 1.5, roof_low + 1)], roof)
+    c.rect(int(mid) - 1, y1 - 5, int(mid) + 1, y1, "b")
+
+
+def crate(c, x0, y0, x1, y1):
+    c.rect(x0, y0, x1, y1, "B")
+    c.rect(x0, y0, x1, y0 + 1, "b")
+    c.rect(x0, y1 - 1, x1, y1, "b")
+    c.line(x0 + 1, y1 - 2, x1 - 1, y0 + 2, "b")
+
+
+def no_sign(c):
+    """A red ring and bar over the icon's lower right quarter."""
+    cx, cy, r = 22, 22, 7
+    for y in range(c.h):
+        for x in range(c.w):
+            d = math.hypot(x - cx, y - cy)
+            if r - 2 <= d <= r:
+                c.px[y][x] = "R"
+            elif d < r - 2:
+                c.px[y][x] = "W"
+    c.line(cx - 4, cy - 4, cx + 4, cy + 4, "R", 2)
+
+
+def question(c, x, y, colour="Q"):
+    """A small question mark with its top left at (x, y), 7 x 11."""
+    c.rect(x + 1, y, x + 5, y + 1, colour)
+    c.rect(x, y + 1, x + 1, y + 3, colour)
+    c.rect(x + 5, y + 1, x + 6, y + 4, colour)
+    c.rect(x + 3, y + 4, x + 5, y + 5, colour)
+    c.rect(x + 3, y + 5, x + 4, y + 7, colour)
+    c.rect(x + 3, y + 9, x + 4, y + 10, colour)
+
+
+def thermometer(c):
+    c.rect(14, 4, 18, 21, "W")
+    c.rect(15, 10, 17, 21, "R")
+    c.disc(16, 24, 4, "R")
+    for y in (7, 10, 13, 16):
+        c.rect(19, y, 21, y, "s")
+
+
+def bread(c, y=18):
+    c.ellipse(16, y, 11, 6, "T")
+    c.ellipse(16, y + 2, 10, 3.5, "O")
+    c.ellipse(16, y - 1, 10, 4, "T")
+    for x in (10, 15, 20):
+        c.line(x, y - 3, x + 2, y, "B")
+
+
+def logs(c):
+    for (x, y) in ((10, 22), (22, 22), (16, 14)):
+        c.disc(x, y, 5, "B")
+        c.disc(x, y, 3, "T")
+        c.put(x, y, "B")
+
+
+def axe(c):
+    c.line(9, 26, 21, 6, "B", 3)
+    c.poly([(17, 4), (26, 8), (28, 14), (22, 14), (19, 10)], "S")
+    c.line(26, 8, 28, 14, "w", 1)
+
+
+def pick(c):
+    c.line(10, 27, 20, 9, "B", 3)
+    c.poly([(6, 10), (12, 6), (20, 5), (27, 7), (29, 10), (22, 9), (14, 9)], "S")
+
+
+def shovel(c, x0=8, y0=26, x1=22, y1=8):
+    c.line(x0, y0, x1, y1, "B", 2)
+    c.line(x1 - 2, y1 + 1, x1 + 2, y1 - 1, "b", 2)
+    c.poly([(x0 - 5, y0 - 1), (x0, y0 - 6), (x0 + 4, y0 - 2), (x0 - 1, y0 + 4)], "S")
+
+
+def hammer(c):
+    c.line(8, 27, 19, 12, "B", 3)
+    c.poly([(11, 9), (18, 3), (27, 11), (23, 15), (19, 12), (15, 13)], "s")
+    c.poly([(18, 3), (22, 6), (26, 11), (27, 11)], "S")
+
+
+def sheaf(c):
+    for dx in range(-6, 7, 2):
+        c.line(16 + dx * 0.3, 28, 16 + dx, 8, "T" if dx % 4 else "Y")
+        c.ellipse(16 + dx, 7, 1.2, 3, "Y")
+    c.rect(12, 18, 20, 19, "B")
+
+
+def tree(c, x=16):
+    c.rect(x - 1, 22, x + 1, 28, "b")
+    c.poly([(x - 9, 23), (x, 10), (x + 10, 23)], "g")
+    c.poly([(x - 7, 16), (x, 3), (x + 8, 16)], "G")
+
+
+def fish(c):
+    c.ellipse(14, 16, 10, 6, "Q")
+    c.ellipse(14, 18, 8, 3, "q")
+    c.poly([(22, 16), (29, 9), (29, 23)], "Q")
+    c.disc(8, 15, 1, "W")
+    c.put(8, 15, "K")
+
+
+def sheep(c):
+    for (x, y) in ((11, 14), (17, 12), (22, 15), (14, 19), (20, 19)):
+        c.disc(x, y, 5, "W")
+    c.rect(11, 22, 12, 27, "s")
+    c.rect(20, 22, 21, 27, "s")
+    c.ellipse(6, 13, 3.5, 3, "s")
+
+
+def tankard(c):
+    c.rect(8, 9, 21, 27, "B")
+    for x in (11, 15, 19):
+        c.rect(x, 10, x, 26, "b")
+    c.rect(7, 8, 22, 9, "s")
+    c.rect(7, 26, 22, 27, "s")
+    c.ellipse(14.5, 7, 8, 3, "W")
+    c.rect(22, 13, 26, 14, "B")
+    c.rect(25, 13, 26, 23, "B")
+    c.rect(22, 22, 26, 23, "B")
+
+
+def barrel(c):
+    c.ellipse(16, 16, 10, 12, "B")
+    for y in (7, 25):
+        c.rect(7, y, 25, y + 1, "s")
+    c.rect(6, 15, 26, 16, "s")
+    c.rect(16, 9, 16, 23, "b")
+
+
+def book(c, cover="Q"):
+    c.poly([(3, 10), (15, 8), (15, 26), (3, 28)], cover)
+    c.poly([(17, 8), (29, 10), (29, 28), (17, 26)], cover)
+    c.poly([(5, 10), (15, 9), (15, 24), (5, 26)], "W")
+    c.poly([(17, 9), (27, 10), (27, 26), (17, 24)], "W")
+    for y in (13, 16, 19):
+        c.line(7, y + 1, 13, y, "S")
+        c.line(19, y, 25, y + 1, "S")
+
+
+def cup(c, body="Y"):
+    c.poly([(8, 5), (24, 5), (22, 14), (16, 18), (10, 14)], body)
+    c.rect(15, 17, 17, 22, body)
+    c.rect(10, 23, 22, 26, body)
+    c.line(7, 7, 5, 10, body, 2)
+    c.line(5, 10, 9, 14, body, 2)
+    c.line(25, 7, 27, 10, body, 2)
+    c.line(27, 10, 23, 14, body, 2)
+
+
+def circle_badge(c, colour):
+    c.disc(16, 16, 12, colour)
+
+
+# ---- the drawings -----------------------------------------------------------------------------
+
+def draw_laborer(c):
+    shovel(c, 10, 24, 24, 6)
+    c.poly([(4, 27), (10, 21), (14, 25), (8, 30)], "S")
+
+
+def draw_builder(c):
+    c.rect(4, 22, 27, 28, "R")
+    c.rect(4, 25, 27, 25, "w")
+    c.rect(15, 22, 15, 24, "w")
+    c.rect(9, 26, 9, 28, "w")
+    c.rect(21, 26, 21, 28, "w")
+    hammer(c)
+
+
+def draw_farmer(c):
+    sheaf(c)
+
+
+def draw_herder(c):
+    sheep(c)
+    c.line(27, 4, 27, 28, "B", 2)
+    c.line(27, 4, 24, 6, "B", 2)
+
+
+def draw_gatherer(c):
+    c.poly([(4, 15), (28, 15), (25, 28), (7, 28)], "B")
+    for y in (19, 23):
+        c.rect(6, y, 26, y, "b")
+    c.line(8, 15, 16, 4, "b", 2)
+    c.line(16, 4, 24, 15, "b", 2)
+    for (x, y) in ((10, 13), (15, 12), (20, 13), (13, 9), (18, 9)):
+        c.disc(x, y, 2, "R")
+
+
+def draw_hunter(c):
+    for a in range(-60, 61, 4):   # the bow, an arc of two pixels' thickness
+        t = math.radians(a)
+        c.put(2 + 14 * math.cos(t), 16 + 14 * math.sin(t), "B")
+        c.put(3 + 14 * math.cos(t), 16 + 14 * math.sin(t), "B")
+    c.line(9, 4, 9, 28, "W")
+    c.line(4, 16, 27, 16, "b", 2)
+    c.poly([(25, 12), (30, 16), (25, 20)], "S")
+    c.poly([(3, 13), (6, 16), (3, 19), (5, 16)], "R")
+
+
+def draw_fisher(c):
+    fish(c)
+
+
+def draw_forester(c):
+    tree(c)
+
+
+def draw_herbalist(c):
+    c.line(16, 28, 16, 6, "g", 2)
+    for (y, side) in ((9, -1), (13, 1), (17, -1), (21, 1)):
+        c.ellipse(16 + side * 6, y, 5, 2.5, "G")
+    c.ellipse(16, 5, 2.5, 3, "G")
+
+
+def draw_healer(c):
+    circle_badge(c, "W")
+    c.rect(13, 7, 19, 25, "R")
+    c.rect(7, 13, 25, 19, "R")
+
+
+def draw_teacher(c):
+    book(c, "Q")
+
+
+def draw_preacher(c):
+    c.poly([(16, 3), (21, 7), (23, 20), (27, 25), (5, 25), (9, 20), (11, 7)], "Y")
+    c.rect(14, 2, 18, 4, "Y")
+    c.disc(16, 27, 2, "O")
+    c.line(12, 9, 11, 19, "W")
+
+
+def draw_innkeeper(c):
+    tankard(c)
+
+
+def draw_vendor(c):
+    c.rect(15, 5, 16, 27, "b")
+    c.rect(9, 26, 22, 28, "b")
+    c.rect(5, 7, 26, 8, "b")
+    c.line(6, 8, 3, 18, "s")
+    c.line(6, 8, 9, 18, "s")
+    c.line(25, 8, 22, 18, "s")
+    c.line(25, 8, 28, 18, "s")
+    c.ellipse(6, 19, 5, 2, "Y")
+    c.ellipse(25, 19, 5, 2, "Y")
+    c.disc(6, 16, 2, "R")
+
+
+def draw_trader(c):
+    for (x, y) in ((10, 24), (10, 20), (10, 16)):
+        c.ellipse(x, y, 7, 3, "Y")
+        c.rect(x - 6, y + 1, x + 6, y + 1, "O")
+    c.disc(21, 16, 8, "Y")
+    c.disc(21, 16, 5, "O")
+    c.disc(21, 16, 4, "Y")
+    c.rect(20, 13, 22, 19, "O")
+
+
+def draw_woodcutter(c):
+    c.ellipse(16, 26, 12, 3, "T")
+    c.ellipse(16, 26, 9, 2, "B")
+    axe(c)
+
+
+def draw_blacksmith(c):
+    c.poly([(3, 9), (28, 9), (25, 14), (21, 16), (21, 21), (11, 21), (11, 16), (8, 14)], "s")
+    c.rect(4, 9, 27, 10, "S")
+    c.rect(8, 22, 24, 27, "s")
+    c.line(23, 3, 28, 6, "O")
+    c.line(20, 5, 24, 3, "Y")
+
+
+def draw_tailor(c):
+    c.poly([(10, 4), (13, 6), (19, 6), (22, 4), (29, 10), (25, 15), (23, 13), (23, 28), (9, 28), (9, 13),
+            (7, 15), (3, 10)], "P")
+    c.rect(15, 7, 16, 27, "Q")
+    for y in (10, 15, 20):
+        c.put(15, y, "W")
+
+
+def draw_miller(c):
+    c.poly([(11, 29), (13, 14), (19, 14), (21, 29)], "T")
+    c.rect(15, 24, 17, 29, "b")
+    c.line(5, 5, 27, 27, "B", 2)
+    c.line(27, 5, 5, 27, "B", 2)
+    for (x0, y0, x1, y1) in ((5, 5, 12, 12), (27, 5, 20, 12)):
+        c.poly([(x0, y0 + 3), (x0 + 3, y0), (x1 + 2, y1 - 1), (x1 - 1, y1 + 2)], "W")
+    c.disc(16, 16, 2, "s")
+
+
+def draw_baker(c):
+    bread(c)
+
+
+def draw_brewer(c):
+    barrel(c)
+
+
+def draw_quarrier(c):
+    c.rect(3, 19, 15, 28, "S")
+    c.rect(16, 19, 28, 28, "S")
+    c.rect(9, 9, 22, 18, "S")
+    c.rect(3, 19, 15, 19, "w")
+    c.rect(16, 19, 28, 19, "w")
+    c.rect(9, 9, 22, 9, "w")
+    c.rect(15, 19, 15, 28, "s")
+    c.rect(9, 18, 22, 18, "s")
+
+
+def draw_miner(c):
+    pick(c)
+    c.disc(25, 24, 4, "s")
+    c.disc(24, 23, 1, "S")
+
+
+def draw_child(c):
+    figure(c, 16, 9, "G", small=True)
+    c.rect(13, 20, 14, 27, "n")
+    c.rect(18, 20, 19, 27, "n")
+
+
+def draw_pupil(c):
+    c.rect(4, 5, 27, 24, "B")
+    c.rect(6, 7, 25, 22, "s")
+    for (x0, y0, x1, y1) in ((8, 10, 12, 10), (8, 14, 16, 14), (8, 18, 13, 18)):
+        c.line(x0, y0, x1, y1, "W")
+    c.rect(19, 10, 21, 12, "W")
+    c.rect(11, 25, 20, 27, "B")
+
+
+def ev_death(c):
+    c.poly([(7, 28), (7, 12), (10, 6), (16, 4), (22, 6), (25, 12), (25, 28)], "S")
+    c.rect(15, 9, 17, 21, "s")
+    c.rect(12, 12, 20, 14, "s")
+    c.rect(4, 27, 28, 29, "g")
+
+
+def ev_ill(c):
+    thermometer(c)
+
+
+def ev_blight(c):
+    # a crop gone brown and spotted
+    c.rect(4, 26, 28, 29, "n")
+    c.line(16, 27, 16, 12, "g", 2)
+    c.line(16, 12, 24, 8, "B", 2)
+    c.line(24, 8, 27, 12, "B", 2)
+    for (x, y, side) in ((16, 22, -1), (16, 17, 1), (16, 13, -1)):
+        c.ellipse(x + side * 6, y + 1, 6, 2.5, "B")
+        c.disc(x + side * 6, y + 1, 1, "P")
+
+
+def ev_fire(c):
+    c.poly([(16, 2), (22, 10), (26, 17), (25, 24), (20, 29), (12, 29), (7, 24), (6, 17), (10, 11), (12, 15)], "R")
+    c.poly([(16, 9), (21, 17), (21, 24), (16, 28), (11, 24), (11, 19), (14, 17)], "O")
+    c.poly([(16, 17), (19, 22), (17, 27), (14, 26), (13, 22)], "Y")
+
+
+def ev_tornado(c):
+    rows = [(4, 12), (8, 10), (12, 8), (16, 6), (20, 4), (24, 3)]
+    for i, (y, r) in enumerate(rows):
+        c.ellipse(16 + (i % 2) * 2 - 1 + i * 0.5, y, r + 0.5, 2, "S" if i % 2 else "w")
+    c.ellipse(19, 27, 2, 1.5, "s")
+
+
+def ev_boat(c):
+    c.rect(15, 3, 16, 21, "b")
+    c.poly([(17, 4), (27, 19), (17, 19)], "W")
+    c.poly([(14, 7), (14, 19), (6, 19)], "W")
+    c.poly([(3, 21), (29, 21), (25, 27), (7, 27)], "B")
+    c.rect(5, 22, 27, 22, "b")
+    c.poly([(18, 3), (23, 5), (18, 7)], "R")
+
+
+def ev_shortage(c):
+    crate(c, 4, 18, 27, 29)
+    c.rect(13, 3, 18, 10, "R")
+    c.poly([(8, 10), (23, 10), (15.5, 17)], "R")
+
+
+def ev_full(c):
+    crate(c, 4, 16, 27, 29)
+    for (x, y, col) in ((9, 12, "B"), (15, 11, "S"), (21, 12, "Y"), (12, 7, "T"), (19, 7, "G")):
+        c.disc(x, y, 3, col)
+
+
+def ev_newcomers(c):
+    figure(c, 11, 8, "P")
+    figure(c, 21, 10, "Q")
+    c.rect(25, 16, 29, 21, "B")
+    c.rect(8, 24, 9, 28, "n")
+    c.rect(14, 24, 15, 28, "n")
+
+
+def ev_achievement(c):
+    c.poly([(10, 2), (15, 2), (18, 12), (13, 12)], "Q")
+    c.poly([(17, 2), (22, 2), (19, 12), (14, 12)], "R")
+    c.disc(16, 20, 8, "Y")
+    pts = []
+    for i in range(10):
+        a = math.radians(-90 + i * 36)
+        r = 6 if i % 2 == 0 else 2.6
+        pts.append((16 + r * math.cos(a) + 0.5, 20.5 + r * math.sin(a)))
+    c.poly(pts, "O")
+
+
+def ev_goal_met(c):
+    circle_badge(c, "G")
+    c.line(9, 16, 14, 21, "W", 3)
+    c.line(14, 21, 23, 10, "W", 3)
+
+
+def ev_goal_failed(c):
+    circle_badge(c, "R")
+    c.line(10, 10, 22, 22, "W", 3)
+    c.line(22, 10, 10, 22, "W", 3)
+
+
+def ev_trophy(c):
+    cup(c, "Y")
+    c.line(12, 7, 12, 12, "W")
+
+
+def ev_trophy_broken(c):
+    cup(c, "S")
+    c.line(17, 5, 14, 9, "R")
+    c.line(14, 9, 18, 12, "R")
+    c.line(18, 12, 16, 15, "R")
+
+
+def ev_notice(c):
+    circle_badge(c, "Y")
+    c.rect(15, 7, 17, 19, "K")
+    c.rect(15, 22, 17, 24, "K")
+
+
+def ev_info(c):
+    circle_badge(c, "Q")
+    c.rect(15, 7, 17, 9, "W")
+    c.rect(15, 12, 17, 24, "W")
+    c.rect(13, 12, 15, 13, "W")
+    c.rect(13, 23, 19, 24, "W")
+
+
+def tb_pause(c):
+    c.rect(8, 6, 13, 26, "W")
+    c.rect(18, 6, 23, 26, "W")
+
+
+def tb_speed(c):
+    c.poly([(3, 6), (16, 16), (3, 26)], "Y")
+    c.poly([(15, 6), (28, 16), (15, 26)], "Y")
+
+
+def tb_build(c):
+    house(c, 3, 4, 25, 28)
+    c.line(20, 28, 28, 20, "B", 2)
+    c.poly([(24, 15), (27, 13), (30, 19), (28, 21)], "s")
+
+
+def tb_roads(c):
+    c.poly([(2, 29), (2, 20), (30, 16), (30, 29)], "G")
+    c.poly([(12, 3), (20, 3), (29, 29), (3, 29)], "S")
+    for y in (6, 13, 21):
+        c.rect(15, y, 16, y + 3 + (y > 10) * 1, "W")
+
+
+def tb_farms(c):
+    c.poly([(2, 14), (30, 14), (30, 29), (2, 29)], "n")
+    for y in (16, 20, 24, 28):
+        c.rect(3, y, 29, y, "G")
+    c.disc(24, 7, 4, "Y")
+    c.poly([(4, 13), (9, 5), (10, 13)], "Y")
+    c.poly([(10, 13), (14, 7), (16, 13)], "Y")
+
+
+def tb_tools(c):
+    shovel(c, 9, 25, 24, 6)
+    c.line(23, 27, 9, 9, "B", 2)
+    c.poly([(4, 12), (9, 6), (15, 4), (11, 9)], "S")
+    c.poly([(9, 6), (13, 2), (16, 3), (12, 7)], "S")
+
+
+def tb_town(c):
+    house(c, 1, 12, 15, 28, "B")
+    house(c, 16, 12, 30, 28, "R")
+    c.rect(13, 4, 18, 28, "S")
+    c.poly([(12, 5), (15.5, 0), (19, 5)], "Q")
+    c.rect(15, 9, 16, 12, "s")
+
+
+def tb_help(c):
+    circle_badge(c, "Q")
+    c.rect(12, 7, 19, 9, "W")
+    c.rect(10, 9, 12, 13, "W")
+    c.rect(19, 9, 21, 15, "W")
+    c.rect(15, 15, 19, 17, "W")
+    c.rect(15, 17, 17, 20, "W")
+    c.rect(15, 23, 17, 25, "W")
+
+
+def st_no_home(c):
+    house(c, 2, 3, 24, 26)
+    no_sign(c)
+
+
+def st_starving(c):
+    c.poly([(3, 14), (25, 14), (22, 21), (17, 24), (11, 24), (6, 21)], "B")
+    c.rect(3, 14, 25, 15, "T")
+    c.rect(10, 24, 18, 25, "b")
+    no_sign(c)
+
+
+def st_freezing(c):
+    for a in (0, 60, 120):
+        t = math.radians(a)
+        dx, dy = 12 * math.cos(t), 12 * math.sin(t)
+        c.line(16 - dx, 16 - dy, 16 + dx, 16 + dy, "q", 2)
+        for s in (-1, 1):
+            ex, ey = 16 + s * dx * 0.7, 16 + s * dy * 0.7
+            for b in (-1, 1):
+                tb = t + b * math.radians(40)
+                c.line(ex, ey, ex + s * 4 * math.cos(tb), ey + s * 4 * math.sin(tb), "W")
+    c.disc(16, 16, 2, "W")
+
+
+def st_no_workplace(c):
+    hammer(c)
+    no_sign(c)
+
+
+def st_no_tool(c):
+    c.line(5, 27, 11, 18, "B", 3)
+    c.line(14, 14, 18, 9, "B", 3)
+    c.poly([(9, 10), (16, 4), (26, 3), (30, 6), (22, 7), (16, 12)], "S")
+    c.line(11, 18, 13, 16, "R")
+    c.line(13, 16, 12, 14, "R")
+    c.line(18, 26, 26, 18, "R", 2)
+    c.line(18, 18, 26, 26, "R", 2)
+
+
+def st_sick(c):
+    thermometer(c)
+
+
+def st_no_food(c):
+    bread(c, 20)
+    question(c, 13, 2, "R")
+
+
+def st_no_fuel(c):
+    logs(c)
+    question(c, 21, 1, "R")
+    c.rect(13, 1, 20, 8, None)
+
+
+def st_site_paused(c):
+    c.rect(8, 20, 9, 29, "b")
+    c.rect(22, 20, 23, 29, "b")
+    c.poly([(3, 3), (28, 3), (28, 21), (3, 21)], "Y")
+    for x in range(3, 29, 6):
+        c.poly([(x, 21), (x + 3, 21), (x + 6, 18), (x + 6, 21)], "s")
+    c.rect(10, 6, 13, 16, "K")
+    c.rect(18, 6, 21, 16, "K")
+
+
+def st_no_workers(c):
+    figure(c, 12, 7, "Q")
+    c.rect(9, 25, 10, 28, "n")
+    c.rect(14, 25, 15, 28, "n")
+    no_sign(c)
+
+
+def st_no_materials(c):
+    c.rect(3, 20, 13, 27, "B")
+    c.rect(3, 20, 13, 21, "T")
+    c.rect(5, 13, 13, 19, "S")
+    no_sign(c)
+
+
+def st_full(c):
+    ev_full(c)
+
+
+def hourglass(c):
+    """The loading and saving indicator (it turns about its centre)."""
+    c.rect(4, 2, 27, 5, "T")
+    c.rect(4, 26, 27, 29, "T")
+    c.poly([(6, 6), (26, 6), (26, 9), (17.5, 16), (26, 23), (26, 26), (6, 26), (6, 23), (14.5, 16), (6, 9)], "W")
+    c.poly([(9, 10), (23, 10), (16, 15.5)], "Y")
+    c.poly([(16, 19), (25, 25), (7, 25)], "Y")
+    c.rect(15, 15, 16, 24, "Y")
+
+
+CELLS = [
+    ("Hourglass", hourglass),
+    # (name, drawing) at the cell's place in the sheet resources
+    ("Laborer", draw_laborer), ("Builder", draw_builder), ("Farmer", draw_farmer), ("Herder", draw_herder),
+    ("Gatherer", draw_gatherer), ("Hunter", draw_hunter), ("Fisher", draw_fisher), ("Forester", draw_forester),
+    ("Herbalist", draw_herbalist), ("Healer", draw_healer), ("Teacher", draw_teacher),
+    ("Preacher", draw_preacher), ("Innkeeper", draw_innkeeper), ("Vendor", draw_vendor),
+    ("Trader", draw_trader), ("Woodcutter", draw_woodcutter), ("Blacksmith", draw_blacksmith),
+    ("Tailor", draw_tailor), ("Miller", draw_miller), ("Baker", draw_baker), ("Brewer", draw_brewer),
+    ("Quarrier", draw_quarrier), ("Miner", draw_miner), ("Child", draw_child), ("Pupil", draw_pupil),
+    # The event icons by the event log's category: 0 deaths, 1 a citizen fell ill, 2 disease on a
+    # field or pasture, 3 fire, 4 tornado, 5 a merchant, 6 a shortage, 7 storage full,
+    # 8 newcomers, 9 an achievement, 10 and 11 a goal met or failed, 12 and 13 their pop-ups;
+    # 14 and 15 are spare.
+    ("EventIcon0", ev_death), ("EventIcon1", ev_ill), ("EventIcon2", ev_blight), ("EventIcon3", ev_fire),
+    ("EventIcon4", ev_tornado), ("EventIcon5", ev_boat), ("EventIcon6", ev_shortage), ("EventIcon7", ev_full),
+    ("EventIcon8", ev_newcomers), ("EventIcon9", ev_achievement), ("EventIcon10", ev_goal_met),
+    ("EventIcon11", ev_goal_failed), ("EventIcon12", ev_trophy), ("EventIcon13", ev_trophy_broken),
+    ("EventIcon14", ev_notice), ("EventIcon15", ev_info),
+    ("Pause", tb_pause), ("Speed", tb_speed), ("Build", tb_build), ("Roads", tb_roads), ("Farms", tb_farms),
+    ("Tools", tb_tools), ("Town", tb_town), ("Help", tb_help),
+    # StatusIcons.rsc, in status-bit order.
+    ("NoHome", st_no_home), ("Starving", st_starving), ("Freezing", st_freezing),
+    ("NoWorkplace", st_no_workplace), ("NoTool", st_no_tool), ("Sick", st_sick), ("NoSupplier", st_no_food),
+    ("NoSupplierB", st_no_fuel), ("SitePaused", st_site_paused), ("NoWorkers", st_no_workers),
+    ("NoMaterials", st_no_materials), ("Full", st_full),
+]
+
+# ---- the logo: "Steading" in a 5 x 7 pixel font of our own ------------------------------------
+
+GLYPHS = {
+    "S": [".####", "#....", "#....", ".###.", "....#", "....#", "####."],
+    "t": ["..#..", "..#..", "#####", "..#..", "..#..", "..#..", "...##"],
+    "e": [".....", ".....", ".###.", "#...#", "#####", "#....", ".####"],
+    "a": [".....", ".....", ".###.", "....#", ".####", "#...#", ".####"],
+    "d": ["....#", "....#", ".####", "#...#", "#...#", "#...#", ".####"],
+    "i": ["..#..", ".....", ".##..", "..#..", "..#..", "..#..", ".###."],
+    "n": [".....", ".....", "####.", "#...#", "#...#", "#...#", "#...#"],
+    "g": [".....", ".####", "#...#", "#...#", ".####", "....#", "####."],
+}
+
+
+def draw_logo():
+    c = Canvas(256, 64)
+    word, scale, gap = "Steading", 5, 1
+    width = len(word) * (5 + gap) * scale - gap * scale
+    left, top = (256 - width) // 2, (64 - 7 * scale) // 2
+    # a roof line over the word: the town's mark
+    c.poly([(left - 4, top - 3), (128, 2), (left + width + 4, top - 3)], "R")
+    c.rect(left - 4, top - 3, left + width + 3, top - 2, "b")
+    for i, ch in enumerate(word):
+        for gy, row in enumerate(GLYPHS[ch]):
+            for gx, bit in enumerate(row):
+                if bit == "#":
+                    x0 = left + (i * (5 + gap) + gx) * scale
+                    y0 = top + gy * scale
+                    below = gy + 1 < 7 and GLYPHS[ch][gy + 1][gx] == "#"
+                    c.rect(x0, y0, x0 + scale - 1, y0 + scale - 1, "Y")
+                    if not below:
+                        c.rect(x0, y0 + scale - 2, x0 + scale - 1, y0 + scale - 1, "O")
+    c.rect(left, top + 7 * scale + 3, left + width - 1, top + 7 * scale + 4, "g")
+    return c.outline()
+
+
+def draw_empty_slot():
+    """An empty save slot, also the saving indicator: a white frame round a pale sky and the
+    hills of a town still to come."""
+    c = Canvas(96, 64)
+    c.rect(0, 0, 95, 63, "X")
+    c.rect(2, 2, 93, 61, "q")
+    c.disc(72, 16, 7, "Y")
+    for x in range(2, 94):
+        y = int(42 - 7 * math.sin(x / 14.0) - 3 * math.sin(x / 5.0 + 1))
+        c.rect(x, y, x, 61, "L")
+    return c
+
+
+def load_cursor_drawings():
+    path = os.path.join("tools", "cursors", "make_cursors.py")
+    spec = importlib.util.spec_from_file_location("make_cursors", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def read_rects(path):
+    """name -> (x, y, w, h) from a SpriteSheet resource's sprite list."""
+    rects = {}
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if not line.startswith("{ name ="):
+                continue
+            fields = line.strip("{} ").split()
+            values = {}
+            for i in range(0, len(fields) - 2, 3):
+                values[fields[i]] = fields[i + 2].strip('"')
+            rects[values["name"]] = tuple(int(values.get(k, 0)) for k in ("x", "y", "w", "h"))
+    return rects
+
+
+def main():
+    sheet = [[(0, 0, 0, 0)] * SIZE for _ in range(SIZE)]
+    rects = read_rects("data/Dialog/SpriteSheet.rsc")
+    rects.update(read_rects("data/Dialog/StatusIcons.rsc"))
+
+    def place(canvas, x, y, name):
+        for yy in range(canvas.h):
+            for xx in range(canvas.w):
+                ch = canvas.px[yy][xx]
+                if ch is not None:
+                    if ch not in PALETTE:
+                        sys.exit(f"{name}: unknown colour '{ch}'")
+                    sheet[y + yy][x + xx] = PALETTE[ch]
+
+    # "White" is the plain fill of rectangles and fades; the texels just beyond it are white
+    # too (the frame of the empty slot and the unused strip below), so a stretched fill stays
+    # white to its edges.
+    x, y, w, h = rects["White"]
+    for yy in range(y, y + h + 1):
+        for xx in range(x, x + w + 1):
+            sheet[yy][xx] = PALETTE["X"]
+    place(draw_empty_slot(), *rects["SaveLoadEmpty"][:2], "SaveLoadEmpty")
+    place(draw_logo(), *rects["Logo"][:2], "Logo")
+
+    cursors = load_cursor_drawings()
+    for name, drawing in cursors.DRAWINGS:
+        if name == "Hourglass":
+            continue   # the sheet's hourglass is the larger indicator below
+        rows = cursors.rows_of(drawing)
+        cx, cy, cw, ch = rects[name]
+        if len(rows) > ch or len(rows[0]) > cw:
+            sys.exit(f"{name}: the pointer is larger than its old cell")
+        for yy, row in enumerate(rows):
+            for xx, letter in enumerate(row):
+                colour = cursors.COLOURS[letter]
+                if colour[3]:
+                    sheet[cy + yy][cx + xx] = colour
+
+    for name, draw in CELLS:
+        if name not in rects:
+            sys.exit(f"{name}: no such sprite in the sheet resources")
+        x, y, w, h = rects[name]
+        canvas = Canvas(w, h)
+        draw(canvas)
+        # a clear edge round every icon: nothing drawn in the outermost ring before outlining
+        for yy in range(h):
+            for xx in range(w):
+                if xx in (0, w - 1) or yy in (0, h - 1):
+                    canvas.px[yy][xx] = None
+        canvas.outline()
+        for yy in range(h):
+            for xx in range(w):
+                if xx in (0, w - 1) or yy in (0, h - 1):
+                    canvas.px[yy][xx] = None
+        place(canvas, x, y, name)
+
+    raw = b"".join(b"\0" + b"".join(struct.pack("4B", *p) for p in row) for row in sheet)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IEND", b"")
+    with open("data/Dialog/SpriteSheet.png", "wb") as out:
+        out.write(png)
+
+
+if __name__ == "__main__":
+    main()
