@@ -325,6 +325,8 @@ void SaveLoadDialog::LoadSelected() {
 AutoSaveDialog::AutoSaveDialog(UI::UserInterface* ui, const UI::Dialog* dialog) : UI::DialogInstance(ui, dialog) {
     m_savingImage = FindElement<UI::ImageElement>("savingImage");
     m_animatedImage = FindElement("animatedImage");
+    // It only shows: the world under its corner keeps the pointer.
+    SetIgnoresPointer(true);
 }
 
 AutoSaveDialog* AutoSaveDialog::Open(UI::UserInterface& ui) {

@@ -7,6 +7,7 @@
 #include "game/entity/ComponentDescription.h"
 #include "game/session/GlobalData.h"
 #include "game/session/Player.h"
+#include "game/ui/frontend/SaveLoadDialog.h"
 #include "input/Configuration.h"
 #include "ui/Element.h"
 #include "video/Device.h"
@@ -54,6 +55,22 @@ TEST_F(RunningCursor, TheToolsCursorOverTheWorldAndTheInterfacesOverAWindow) {
     EXPECT_TRUE(shown == m_global->GetCursor(CursorArrow) || shown == m_global->GetCursor(CursorHand));
     EXPECT_NE(shown, m_global->GetCursor(CursorPlace));
     for (int32 i = 0; i < CursorCount; ++i) EXPECT_NE(m_global->GetCursor(i), nullptr) << i;
+}
+
+// The save indicator stays open for the whole game in a corner of the screen: while no save runs,
+// the world under that corner still takes the pointer.
+TEST_F(RunningCursor, TheIdleSaveIndicatorLeavesItsCornerToTheWorld) {
+    GameLoop& game = StartTown(4);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    AutoSaveDialog* indicator = AutoSaveDialog::Open(ui);
+    ASSERT_NE(indicator, nullptr);
+    PointerFrames(game);
+    const UI::Rect r = indicator->GetRoot()->GetScreenRect();
+    ASSERT_GT(r.width, 0);
+    m_backend.SetMousePosition(float(r.x + r.width / 2), float(r.y + r.height / 2));
+    PointerFrames(game);
+    EXPECT_FALSE(ui.IsPointerOverInterface());
+    EXPECT_EQ(ui.GetCursor(), m_global->GetCursor(CursorHand));
 }
 
 }  // namespace
