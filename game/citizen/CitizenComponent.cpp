@@ -125,9 +125,8 @@ void CitizenComponent::Rebuild() {
         character = owner->GetComponent<CharacterComponent>();
         statusIcons = owner->GetComponent<StatusIconComponent>();
     }
-    if (schoolPlace) SetStudentScale();
-    else if (description && age >= description->adultAge) SetAdultScale();
-    else SetChildScale();
+    // The body keeps the size its model saved: a child come of age grows only when its AI next
+    // looks (an empty stack), and a load that grew it at once would go on unlike the unbroken game.
     if (shownTool != -1) {
         const int32 tool = shownTool;
         shownTool = -1;
