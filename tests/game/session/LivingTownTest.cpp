@@ -74,11 +74,9 @@ TEST_F(LivingTown, TheSettlersEatAndTheTownHoldsTogetherMonthByMonth) {
     int32 housed = 0;
     for (int32 i = 0; i < town.CountCitizens(); ++i) housed += town.GetCitizen(i)->home ? 1 : 0;
     EXPECT_EQ(housed, town.CountCitizens());
-    const auto now = TownInvariants::CountGoods(game);
-    int64 before = 0, after = 0;
-    for (size_t k = 0; k < now.size(); ++k) before += start[k], after += now[k];
-    // The staffed woodcutter, gatherers and hunters may make more than a month of meals and fires use.
-    EXPECT_NE(after, before) << "a month of meals, fires and work changes the stock";
+    // Meals, fires and the staffed work places change the goods of some kind (their sum may
+    // come out even).
+    EXPECT_NE(TownInvariants::CountGoods(game), start) << "a month of meals, fires and work changes the stock";
     const YearRecord record = tally.Close(game, 1);
     EXPECT_EQ(record.population, town.CountCitizens());
     EXPECT_GT(record.food, 0);

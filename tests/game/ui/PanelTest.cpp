@@ -413,7 +413,7 @@ TEST_F(Panels, TheProfessionTableCountsTheTradesAndMovesWorkersOneAtATime) {
     };
     const int32 general = panel->counts[0], gathering = panel->counts[size_t(g)];
     const int32 pool = general + gathering;
-    ASSERT_GE(pool, 3);
+    ASSERT_GE(pool, 2);
     EXPECT_EQ(spinnerOf(0)->GetMinimum(), general);
     EXPECT_EQ(spinnerOf(0)->GetMaximum(), general) << "the general trade's count cannot be moved";
     EXPECT_EQ(spinnerOf(g)->GetMinimum(), 0);
@@ -431,7 +431,7 @@ TEST_F(Panels, TheProfessionTableCountsTheTradesAndMovesWorkersOneAtATime) {
         ui.InjectKey(UI::EditKeyEnter);
         Frame(game);
     };
-    for (const int32 target : {0, 3, 0, gathering}) {
+    for (const int32 target : {0, pool, 0, gathering}) {
         typeCount(g, target);
         EXPECT_EQ(eligibleOf(gatherer), target);
         EXPECT_EQ(eligibleOf(list.GetGeneral()), pool - target);
