@@ -735,7 +735,8 @@ public:
         shot.withFace = folder + "Screenshot1.bmp";
         for (UI::DialogInstance* d = m_ui->GetFirstDialog(); d; d = m_ui->GetNextDialog(d)) {
             UI::Element* root = d->GetRoot();
-            if (!root || !root->IsVisible()) continue;
+            // An indicator that only shows (the save's) may stand open with nothing to draw.
+            if (!root || !root->IsVisible() || d->IgnoresPointer()) continue;
             const UI::Rect r = root->GetScreenRect();
             if (r.width <= 0 || r.height <= 0) continue;
             shot.windows.push_back({d->GetDialog() ? d->GetDialog()->GetPath().c_str() : "?", r});
