@@ -165,6 +165,22 @@ def rows_of(drawing):
     return [r.ljust(width, ".") for r in rows]
 
 
+def write_png(path, rows, width, height):
+    """Writes rows of (r, g, b, a) pixels as an 8-bit RGBA PNG (the icon script uses it too)."""
+    raw = b"".join(b"\0" + b"".join(struct.pack("4B", *p) for p in row) for row in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(png)
+
+
 def main():
     width, height = CELL * len(DRAWINGS), CELL
     pixels = [[(0, 0, 0, 0)] * width for _ in range(height)]
@@ -176,18 +192,7 @@ def main():
                     sys.exit(f"{name}: unknown colour '{ch}' in row {y}")
                 pixels[y][index * CELL + x] = COLOURS[ch]
         print(f'{name}: x = {index * CELL} w = {len(rows[0])} h = {len(rows)}')
-    raw = b"".join(b"\0" + b"".join(struct.pack("4B", *p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
-    png += chunk(b"IEND", b"")
-    with open("data/Cursor/Cursors.png", "wb") as out:
-        out.write(png)
+    write_png("data/Cursor/Cursors.png", pixels, width, height)
 
 
 if __name__ == "__main__":

@@ -10,12 +10,9 @@ neighbours. The old pointer cells reuse the drawings of tools/cursors/make_curso
 Run it from the repository's top folder after changing a drawing:
     python3 tools/icons/make_icons.py
 """
-import importlib.util
 import math
 import os
-import struct
 import sys
-import zlib
 
 SIZE = 512
 CELL = 32
@@ -808,11 +805,9 @@ def draw_empty_slot():
 
 
 def load_cursor_drawings():
-    path = os.path.join("tools", "cursors", "make_cursors.py")
-    spec = importlib.util.spec_from_file_location("make_cursors", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    sys.path.insert(0, os.path.join("tools", "cursors"))
+    import make_cursors
+    return make_cursors
 
 
 def read_rects(path):
@@ -887,18 +882,7 @@ def main():
                     canvas.px[yy][xx] = None
         place(canvas, x, y, name)
 
-    raw = b"".join(b"\0" + b"".join(struct.pack("4B", *p) for p in row) for row in sheet)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
-    png += chunk(b"IEND", b"")
-    with open("data/Dialog/SpriteSheet.png", "wb") as out:
-        out.write(png)
+    cursors.write_png("data/Dialog/SpriteSheet.png", sheet, SIZE, SIZE)
 
 
 if __name__ == "__main__":
