@@ -1,5 +1,6 @@
 #include "game/session/Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -253,7 +254,19 @@ Player::WindowRecord& Player::RememberEntityDialog(ComponentEntity* entity, int3
     return record;
 }
 
-void Player::ForgetEntityDialog(ComponentEntity* entity) { m_entityDialogs.erase(entity); }
+namespace {
+// The record of entity by its address alone: the map's order reads the key, and the entity
+// asked about may be gone already.
+template <class Map>
+auto FindEntityRecordByAddress(Map& records, const ComponentEntity* entity) {
+    return std::find_if(records.begin(), records.end(), [entity](const auto& r) { return r.first == entity; });
+}
+}  // namespace
+
+void Player::ForgetEntityDialog(ComponentEntity* entity) {
+    auto it = FindEntityRecordByAddress(m_entityDialogs, entity);
+    if (it != m_entityDialogs.end()) m_entityDialogs.erase(it);
+}
 
 const Player::WindowRecord* Player::FindDescriptionRecord(const ComponentDescription* description) const {
     auto it = m_descriptionDialogs.find(const_cast<ComponentDescription*>(description));
@@ -261,7 +274,7 @@ const Player::WindowRecord* Player::FindDescriptionRecord(const ComponentDescrip
 }
 
 const Player::WindowRecord* Player::FindEntityRecord(const ComponentEntity* entity) const {
-    auto it = m_entityDialogs.find(const_cast<ComponentEntity*>(entity));
+    auto it = FindEntityRecordByAddress(m_entityDialogs, entity);
     return it == m_entityDialogs.end() ? nullptr : &it->second;
 }
 

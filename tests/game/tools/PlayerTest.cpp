@@ -243,7 +243,7 @@ TEST_F(PlayerInTown, AlarmsSlowTheGameOnlyWhenThePlayerAskedForIt) {
 }
 
 // A citizen leaving the world reaches the Player: its pinned window is forgotten, others stay,
-// and the save that follows holds no window over nothing.
+// lookups after it is freed are safe, and the save that follows holds no window over nothing.
 TEST_F(PlayerInTown, ACitizenLeavingTheWorldIsForgotten) {
     GameLoop& game = Start(RiverTradeStart(5));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
@@ -260,6 +260,11 @@ TEST_F(PlayerInTown, ACitizenLeavingTheWorldIsForgotten) {
     ASSERT_NE(player.FindEntityRecord(other), nullptr);
     EXPECT_EQ(player.CountEntityRecords(), 1);
     hand.Frames(2);
+    // The citizen is freed by now: asking after it, or a late window close forgetting it, reads
+    // nothing of it.
+    EXPECT_EQ(player.FindEntityRecord(citizen), nullptr);
+    player.ForgetEntityDialog(citizen);
+    EXPECT_EQ(player.CountEntityRecords(), 1);
     const Save::SavedState saved = Save(game);
     EndGame(game);
     GameLoop& loaded = Start(Saved(saved));
