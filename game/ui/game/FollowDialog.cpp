@@ -120,6 +120,12 @@ void FollowDialog::OnUpdate(float seconds) {
         CloseFollow();
         return;
     }
+    // A flight takes the camera to a place the game wants seen: following would hold the camera
+    // back every frame and the flight would never arrive, so the flight wins.
+    if (PlayerLink::IsFlying()) {
+        CloseFollow();
+        return;
+    }
     GameLoop* game = GameLoop::GetRunning();
     ComponentEntity* entity = m_citizen->GetOwner();
     auto* model = entity ? entity->GetComponent<ModelComponent>() : nullptr;

@@ -21,6 +21,11 @@ bool GetFollowMode() {
     return player && player->followMode;
 }
 
+bool IsFlying() {
+    Player* player = CurrentPlayer();
+    return player && player->IsFlying();
+}
+
 void ShowEntity(UI::DialogInstance* caller, ComponentEntity* entity) {
     if (Player* player = CurrentPlayer()) player->ShowEntity(caller, entity);
 }

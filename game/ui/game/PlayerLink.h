@@ -7,6 +7,8 @@ namespace PlayerLink {
 // The follow window is open (the wheel zooms over the interface meanwhile).
 void SetFollowMode(bool on);
 bool GetFollowMode();
+// The camera is flying to a place the game shows (the tutorial's flights).
+bool IsFlying();
 // Puts the camera on the entity and opens its window.
 void ShowEntity(UI::DialogInstance* caller, ComponentEntity* entity);
 }  // namespace PlayerLink

@@ -7,10 +7,12 @@
 #include "game/data/ProfessionList.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/session/GameCamera.h"
+#include "game/session/Player.h"
 #include "game/ui/game/FollowDialog.h"
 #include "game/ui/game/PlayerLink.h"
 #include "game/work/Work.h"
 #include "game/work/WorkManager.h"
+#include "game/world/Map.h"
 #include "game/ui/game/GameUILimits.h"
 #include "ui/TextElements.h"
 
@@ -182,6 +184,30 @@ TEST_F(FollowDialogTest, ACitizenLeavingTheWorldClosesItsWindow) {
     Frame(game);
     EXPECT_FALSE(handle);
     town.AddCitizen(citizen);
+}
+
+// A flight the game starts (the tutorial shows a place) arrives though a citizen was followed: the
+// follow window gives way and closes.
+TEST_F(FollowDialogTest, AFlightStartedWhileFollowingArrives) {
+    GameLoop& game = StartTown(7);
+    CitizenComponent* citizen = game.GetTownRegistry()->GetCitizen(0);
+    FollowDialog* window = FollowDialog::Open(game.GetUserInterface(), Follow(), nullptr, citizen);
+    UI::DialogHandle handle(window);
+    Frame(game);
+    ASSERT_TRUE(handle);
+    // A cell a quarter of the map from the corner, away from the town in the middle.
+    const int32 size = game.GetMapSize();
+    const int32 cell = (size / 4) * size + size / 4;
+    Player& player = *game.GetPlayer();
+    player.FlyTo(cell, cell);
+    for (int32 frame = 0; frame < 600 && player.IsFlying(); ++frame) Frame(game);
+    EXPECT_FALSE(player.IsFlying()) << "the flight arrives";
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(PlayerLink::GetFollowMode());
+    const Math::Vector3 target = game.GetMap()->GetCellCentrePoint(cell, false);
+    const Math::Vector3 look = game.GetCamera()->GetLookAt();
+    EXPECT_NEAR(look.x, target.x, 0.5f);
+    EXPECT_NEAR(look.y, target.y, 0.5f);
 }
 
 }  // namespace
