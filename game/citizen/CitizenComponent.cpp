@@ -1009,7 +1009,11 @@ void CitizenComponent::OnRemoveFromWorld() {
     LeaveServicePlace();
     SetHome(nullptr, -1);
     if (parent) parent->RemoveChild(this);
-    const bool deathsOff = (Flags() & FlagNoDeaths) != 0;
+    // The whole world going (the game ends, a load replaces it) is nothing that happens in the
+    // town: nobody dies of it, nobody takes a job over, nothing is posted to the log.
+    const ComponentEntity* self = GetOwner();
+    const bool worldEnds = self && self->GetManager() && self->GetManager()->IsClearing();
+    const bool deathsOff = (Flags() & FlagNoDeaths) != 0 || worldEnds;
     if (partner) {
         while (CitizenComponent* c = firstChild) {
             RemoveChild(c);
@@ -1036,7 +1040,7 @@ void CitizenComponent::OnRemoveFromWorld() {
     if (workPlace) SetWorkplace(nullptr);
     TownRegistry* town = Registry();
     const Profession* general = Neighbours().GetGeneralProfession();
-    if (town && profession && profession != general) {
+    if (town && profession && profession != general && !worldEnds) {
         CitizenComponent* taker = town->TakeLaborerFromProfessionHousehold(formerWorkplace, profession);
         if (!taker && formerWorkplace) taker = town->TakeNearestLaborer(formerWorkplace, profession);
         if (!taker) taker = town->TakeLaborerFromLargestHousehold(formerWorkplace, profession);

@@ -49,6 +49,8 @@ public:
 
     // An entity's 0x04 or 0x10 bit may have changed: it is re-filed at the next flush.
     void QueueStepChange(ComponentEntity* entity) { m_pendingStep.Append(entity); }
+    // True while ClearAll takes the whole world down (a game ending, a load over it).
+    bool IsClearing() const { return m_clearing; }
     void QueueFrameChange(ComponentEntity* entity) { m_pendingFrame.Append(entity); }
 
 private:

@@ -272,6 +272,48 @@ TEST_F(PlayerInTown, ACitizenLeavingTheWorldIsForgotten) {
     EXPECT_EQ(loaded.GetPlayer()->CountEntityRecords(), 1);
 }
 
+// A lone parent's young child dies with it while the town plays (cause 4); when the whole town is
+// taken down (quitting to the menu, a load over it) nobody dies and nothing reaches the log.
+TEST_F(PlayerInTown, ATownTakenDownPostsNoDeaths) {
+    for (const bool takenDown : {false, true}) {
+        SCOPED_TRACE(takenDown ? "taken down" : "in play");
+        GameLoop& game = Start(RiverTradeStart(5));
+        ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+        TownRegistry& town = *game.GetTownRegistry();
+        ASSERT_GE(town.CountCitizens(), 3);
+        CitizenComponent* parent = town.GetCitizen(0);
+        CitizenComponent* child = town.GetCitizen(1);
+        if (parent->partner) {
+            parent->partner->partner = nullptr;
+            parent->partner = nullptr;
+        }
+        if (child->partner) {
+            child->partner->partner = nullptr;
+            child->partner = nullptr;
+        }
+        if (child->parent) child->parent->RemoveChild(child);
+        child->age = 0.0f;
+        parent->AddChild(child);
+        EventLog& log = *game.GetEventLog();
+        const int64 posted = log.GetPostedCount();
+        auto orphanDeaths = [&log, posted]() {
+            int32 deaths = 0;
+            const int64 fresh = log.GetPostedCount() - posted;
+            for (int32 i = log.GetCount() - static_cast<int32>(fresh); i < log.GetCount(); ++i)
+                if (log.GetRecord(i).type == CitizenLimits::DeathNoGuardian) ++deaths;
+            return deaths;
+        };
+        if (takenDown) {
+            game.GetEntityManager()->ClearAll();
+            EXPECT_EQ(log.GetPostedCount(), posted);
+        } else {
+            game.GetEntityManager()->Remove(parent->GetOwner());
+            EXPECT_GE(orphanDeaths(), 1);
+        }
+        EndGame(game);
+    }
+}
+
 // Newcomers leave the world by their own path, settling as citizens or walking off: either way it
 // reaches the Player, and no window record of theirs outlives them.
 TEST_F(PlayerInTown, NewcomersWhoSettleOrLeaveAreForgotten) {
