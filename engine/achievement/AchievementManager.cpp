@@ -6,6 +6,7 @@
 
 #include "achievement/Achievement.h"
 #include "achievement/AchievementInstance.h"
+#include "achievement/OwnedRead.h"
 #include "io/FileSystem.h"
 #include "io/Serializer.h"
 #include "object/ExternalList.h"
@@ -94,15 +95,19 @@ void AchievementManager::Persist(IO::Stream& stream) {
     for (int32 n = 0; n < count && !s.HasFailed(); ++n) {
         System::String path;
         s.Serialize(path, "path");
-        Object::InternalPtr<AchievementInstance> ptr;
-        ptr.Serialize(s, "instance");
-        AchievementInstance* instance = ptr;
+        const int32 first = ReadCount(s);
+        AchievementInstance* instance = ReadOwned<AchievementInstance>(s, "instance", "progress of an achievement");
         Entry* target = nullptr;
         for (Entry& e : m_entries)
             if (e.achievement->GetPath() == path && !e.awarded && !e.instance) target = &e;
-        // An achievement that is gone, or was awarded since (in another game), drops its instance.
-        if (target) target->instance = instance;
-        else delete instance;
+        // An achievement that is gone (or not loaded), or was awarded since (in another game),
+        // drops its instance; the load forgets it with everything it held.
+        if (target) {
+            target->instance = instance;
+        } else if (instance) {
+            delete instance;
+            ForgetReadFrom(s, first);
+        }
     }
 }
 

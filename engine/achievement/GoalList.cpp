@@ -3,6 +3,7 @@
 #include "achievement/Achievement.h"
 #include "achievement/Goal.h"
 #include "achievement/GoalInstance.h"
+#include "achievement/OwnedRead.h"
 #include "io/Serializer.h"
 
 namespace Achievement {
@@ -61,9 +62,7 @@ void GoalList::Persist(IO::Serializer& s) {
     if (s.IsReading()) {
         Clear();
         for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
-            Object::InternalPtr<GoalInstance> goal;
-            goal.Serialize(s, nullptr);
-            if (goal) m_goals.push_back(goal);
+            if (GoalInstance* goal = ReadOwned<GoalInstance>(s, nullptr, "goal")) m_goals.push_back(goal);
         }
     } else {
         for (GoalInstance* goal : m_goals) {

@@ -1,6 +1,7 @@
 #include "game/tutorial/ScenarioGoals.h"
 
 #include "achievement/GoalList.h"
+#include "achievement/OwnedRead.h"
 #include "engine/MainLoop.h"
 #include "game/session/GameLoop.h"
 #include "game/town/TownRegistry.h"
@@ -216,7 +217,8 @@ void FinishTutorialInstance::Persist(IO::Stream& stream) {
     IO::Serializer s(stream, OwnBlockVersion);
     if (s.IsReading() && !s.IsDependencyPass()) {
         delete m_tutorial;
-        m_tutorial = nullptr;
+        m_tutorial = Achievement::ReadOwned<TutorialInstance>(s, "tutorial", "tutorial of a goal");
+        return;
     }
     Object::InternalBasePtr::SerializeAs(s, m_tutorial, "tutorial");
 }

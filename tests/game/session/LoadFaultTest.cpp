@@ -4,8 +4,13 @@
 // overflow.
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "SessionFixture.h"
+#include "achievement/Achievement.h"
+#include "achievement/AchievementManager.h"
 #include "game/citizen/ActionStack.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
@@ -14,6 +19,7 @@
 #include "game/work/WorkManager.h"
 #include "io/CompressedMemoryStream.h"
 #include "io/Serializer.h"
+#include "object/ExternalList.h"
 #include "object/Internal.h"
 #include "game/session/LoaderLoops.h"
 #include "game/session/RunGame.h"
@@ -230,4 +236,37 @@ TEST_F(LoadFault, TheLoadingScreenBackToTheMenuSaysWhyTheLoadFailed) {
     LoaderDialogLoop next(System::String("Dialog/Loading.rsc"), nullptr, System::Time());
     ASSERT_TRUE(next.Startup());
     EXPECT_TRUE(next.GetNotice().IsEmpty());
+}
+
+// A game saves the progress of every achievement still running. Loaded where an achievement is
+// awarded since (in another game) or not known at all (before the achievement list is loaded),
+// its progress is dropped and forgotten by the load: the game loads without it, nothing freed is
+// read again.
+TEST_F(LoadFault, ProgressOfAnAchievementAwardedSinceOrUnknownIsDropped) {
+    auto& factory = *Object::ExternalFactory::_singleton;
+    m_global->Load(Object::Cast<Object::ExternalList>(factory.FindOrLoad(System::String("Game/Global.rsc"))));
+    Achievement::AchievementManager& achievements = *Achievement::AchievementManager::_singleton;
+    ASSERT_GT(achievements.GetAchievementCount(), 0);
+    GameLoop& game = Settled();
+    ASSERT_NE(achievements.GetInstance(0), nullptr) << "the achievements run in the game";
+    const Save::SavedState state = Save(game);
+    EndGame(game);
+    for (const char* when : {"awarded since", "unknown"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) == "awarded since") {
+            std::string awarded;
+            for (int32 i = 0; i < achievements.GetAchievementCount(); ++i)
+                awarded += std::string(achievements.GetAchievement(i)->GetPath().c_str()) + "\n";
+            const std::filesystem::path file(Achievement::AchievementManager::GetAwardFile().c_str());
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file) << awarded;
+            ASSERT_TRUE(achievements.LoadAwards());
+        } else {
+            achievements.SetAchievements(std::vector<Achievement::Achievement*>{});
+        }
+        GameLoop& loaded = Start(Saved(state));
+        EXPECT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+        RunGameTime(loaded, System::Time::FromSeconds(10));
+        EndGame(loaded);
+    }
 }
