@@ -14,7 +14,10 @@
 #include "io/Modification.h"
 #include "io/Persistence.h"
 #include "io/Serializer.h"
+#include "math/Matrix.h"
+#include "video/Backend.h"
 #include "video/Context.h"
+#include "video/DrawState.h"
 #include "video/Device.h"
 #include "video/ImageBuffer.h"
 
@@ -401,11 +404,24 @@ void DrawTurningSquare(Video::Context* context, float side, float angleDegrees) 
         float px = corners[i][0], py = corners[i][1];
         quad[i] = Vertex{cx + px * c - py * s, cy + px * s + py * c, 0.0f, (px + 1) * 0.5f, (py + 1) * 0.5f, 0xFFFFFFFFu};
     }
+    // Drawn over whatever came before (the 3D scene leaves its camera, program and depth test):
+    // the square sets the interface's own state, pixels to the screen in plain white.
+    context->SetTransform(Math::Matrix::Identity());
+    context->SetColor(1, 1, 1, 1);
+    context->SetProgram(Video::ProgramInterface);
+    context->SetBlend(Video::BlendAlpha);
+    context->SetTwoSided(true);
+    context->SetDepth(false, false);
+    context->SetMaterialColour(Math::Vector4(1, 1, 1, 1));
+    context->SetVertexLayout(Video::LayoutInterfaceQuad);
+    context->SetFloatPositions(true);
+    context->SetImageBuffer(0, nullptr);
+    context->DisableScissor();
     auto* v = static_cast<Vertex*>(context->BeginVertices(6, sizeof(Vertex)));
     if (!v) return;
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i) v[i] = quad[order[i]];
-    context->EndVertices(0);
+    context->EndVertices(Video::PrimitiveTriangleList);
 }
 
 bool SaveLoad::WriteSaveFile(const System::String& path, const SaveInfo& source, const std::vector<uint8>& body,

@@ -10,6 +10,7 @@
 #include "graphics/Renderer.h"
 #include "graphics/Scene.h"
 #include "graphics/SunLight.h"
+#include "save/ProgressDisplay.h"
 #include "ui/Dialog.h"
 #include "ui/DrawList.h"
 #include "ui/DialogInstance.h"
@@ -115,6 +116,31 @@ TEST(WindowDraw, LitBoxShowsWhereTheCameraLooksAndNotWhenCulled) {
     frame = ReadFrame();
     EXPECT_EQ(renderer.GetCounters().culled, 1);
     for (uint32 p : frame) ASSERT_EQ(p & 0xFFFFFF, Background & 0xFFFFFF);
+}
+
+// The save store's own indicator is drawn after the 3D scene, which leaves its camera, program and
+// depth test behind: the square still shows, white, in the lower right corner, turned or not.
+TEST(WindowDraw, TheSaveStoresTurningSquareShowsOverTheScene) {
+    REQUIRE_WINDOW();
+    RedBox f;
+    Graphics::Renderer renderer;
+    Graphics::Camera camera(Volume::Frustum(0.5f, 100, 60, 45), Math::Transform3(), true);
+    f.instance.SetTransform(Math::Transform::FromTranslation(Math::Vector3(0, 10, 0)));
+    constexpr float Side = 32.0f;
+    for (const float angle : {0.0f, 45.0f}) {
+        SCOPED_TRACE(angle);
+        BeginFrame();
+        Video::Context& context = Video::Device::Get().GetContext();
+        renderer.Draw(context, 1.0f, f.scene, camera);
+        Save::DrawTurningSquare(&context, Side, angle);
+        const std::vector<uint32> frame = ReadFrame();
+        const uint32 middle = At(frame, Width - int32(Side), Height - int32(Side));
+        EXPECT_GE(Red(middle), 250u);
+        EXPECT_GE(Green(middle), 250u);
+        EXPECT_GE(Blue(middle), 250u);
+        EXPECT_GE(Red(At(frame, Width / 2, Height / 2)), 250u) << "the scene stays under it";
+        EXPECT_EQ(At(frame, 2, 2) & 0xFFFFFF, Background & 0xFFFFFF);
+    }
 }
 
 TEST(WindowDraw, CrowdsOfOneMeshDrawAsInstances) {
