@@ -88,10 +88,15 @@ void EntityManager::Update(const System::Time& step) {
 
     // Additions and flag changes during the pass only append to the pending lists, and removals
     // only mark, so the set does not change under the walk.
+    m_walking = true;
+    m_passStep = step;
     for (int32 i = 0; i < m_stepSet.GetSlotCount(); ++i) {
         ComponentEntity* e = m_stepSet.GetSlot(i);
-        if (e && !e->IsDead()) e->DispatchUpdate(step);
+        if (!e) continue;
+        m_passSerial = e->GetOrderSerial();
+        if (!e->IsDead()) e->DispatchUpdate(step);
     }
+    m_walking = false;
 
     for (int32 g = 0; g < EntityLimits::GroupCount; ++g) {
         const int32 n = m_groups[g].GetCount();
@@ -119,6 +124,18 @@ void EntityManager::Update(const System::Time& step) {
     }
 
     DestroyPendingRemovals();
+}
+
+int32 EntityManager::ComparePassTo(const ComponentEntity* e) const {
+    if (!m_walking) return 1;
+    const uint64 serial = e->GetOrderSerial();
+    return serial < m_passSerial ? 1 : serial == m_passSerial ? 0 : -1;
+}
+
+void EntityManager::WakeInPass(ComponentEntity* e) {
+    // The walk has no holes (flushed before it) and this lands after its place.
+    if (ComparePassTo(e) < 0 && (e->m_flags & (EntityLimits::HookUpdate | EntityLimits::EntityDead)) == EntityLimits::HookUpdate)
+        m_stepSet.Insert(e);
 }
 
 void EntityManager::DestroyPendingRemovals() {

@@ -47,6 +47,17 @@ public:
     int32 GetFrameSetCount() const { return m_frameSet.GetCount(); }
     int32 GetPendingRemovalCount() const { return m_pendingRemoval.GetCount(); }
 
+    // The game time as a component of e sees it: a pass running and e's step not yet run, the
+    // time before this step. The clock a resting animation's time is worked out from.
+    const System::Time* GetClockAddress() const { return &m_clock; }
+    System::Time GetPassStep() const { return m_walking ? m_passStep : System::Time::Zero(); }
+    // Where the running step pass stands to e: 1 past it (or no pass running), 0 stepping it,
+    // -1 yet to reach it.
+    int32 ComparePassTo(const ComponentEntity* e) const;
+    // A resting entity woke: mid-pass, one not yet reached joins the pass now (after its place,
+    // so the walk never moves under itself).
+    void WakeInPass(ComponentEntity* e);
+
     // An entity's 0x04 or 0x10 bit may have changed: it is re-filed at the next flush.
     void QueueStepChange(ComponentEntity* entity) { m_pendingStep.Append(entity); }
     void QueueFrameChange(ComponentEntity* entity) { m_pendingFrame.Append(entity); }
@@ -65,6 +76,9 @@ private:
     void Adopt(ComponentEntity* e);
 
     System::Time m_clock;
+    bool m_walking = false;
+    uint64 m_passSerial = 0;
+    System::Time m_passStep;
     Collection::Array<ComponentEntity*> m_entities;
     Collection::Array<ComponentEntity*> m_groups[EntityLimits::GroupCount];
     EntitySet m_stepSet;
