@@ -4,6 +4,7 @@
 
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/entity/presentation/PickingComponent.h"
 #include "game/town/TownRegistry.h"
@@ -198,8 +199,11 @@ void CharacterComponent::Update(const System::Time& step) {
 }
 
 void CharacterComponent::SlowUpdate(const System::Time& elapsed) {
-    // The ground under it is looked at again at the next step.
-    Wake();
+    // The ground under it is looked at again at the next step that does the ground work; a
+    // resting character sleeps until then, as the steps before it would redo a settled pass.
+    ComponentEntity* owner = GetOwner();
+    if (owner && owner->GetManager() && owner->IsResting(this)) owner->GetManager()->WakeAtFullStep(owner);
+    else Wake();
     m_still.valid = false;
     actions.SlowUpdate(elapsed);
 }

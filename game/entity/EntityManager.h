@@ -58,6 +58,11 @@ public:
     // so the walk never moves under itself).
     void WakeInPass(ComponentEntity* e);
 
+    // Wakes e at the start of the next step that does the frame's ground work (the last step of
+    // a frame): a resting character's re-check of the ground waits there, as the steps before it
+    // would only redo its settled pass.
+    void WakeAtFullStep(ComponentEntity* e) { m_wakeAtFullStep.Append(e); }
+
     // An entity's 0x04 or 0x10 bit may have changed: it is re-filed at the next flush.
     void QueueStepChange(ComponentEntity* entity) { m_pendingStep.Append(entity); }
     void QueueFrameChange(ComponentEntity* entity) { m_pendingFrame.Append(entity); }
@@ -76,6 +81,7 @@ private:
     void Adopt(ComponentEntity* e);
 
     System::Time m_clock;
+    Collection::Array<ComponentEntity*> m_wakeAtFullStep;
     bool m_walking = false;
     uint64 m_passSerial = 0;
     System::Time m_passStep;
