@@ -130,6 +130,7 @@ void MeshInstance::MapNodes(Track& track) const {
 
 void MeshInstance::PlayAnimation(const AnimationGroup* group, int32 index, System::Time start, System::Time blend,
                                  float rate) {
+    if (m_deferClock) Resume(*m_deferClock);
     const Animation* a = group ? group->GetAnimation(index) : nullptr;
     if (!a) {
         StopAnimation();
@@ -159,11 +160,13 @@ void MeshInstance::PlayAnimation(const AnimationGroup* group, int32 index, Syste
 }
 
 void MeshInstance::SetAnimationRate(float rate) {
+    if (m_deferClock) Resume(*m_deferClock);
     // NaN and negative rates stand still.
     m_current.rate = rate > 0 ? (rate < Limits::MaxAnimationRate ? rate : Limits::MaxAnimationRate) : 0.0f;
 }
 
 void MeshInstance::StopAnimation() {
+    m_deferClock = nullptr;
     m_current = Track();
     m_previous = Track();
     m_blendTime = m_blendLeft = System::Time::Zero();
@@ -197,6 +200,8 @@ void MeshInstance::Advance(Track& track, System::Time dt, Math::Vector3& rootMot
 }
 
 void MeshInstance::Update(System::Time dt) {
+    // A deferred clock owes nothing to a step: the game clock already counts it.
+    if (m_deferClock) return;
     Math::Vector3 current, previous;
     Advance(m_current, dt, current, true);
     if (m_blendLeft > System::Time::Zero() && m_previous.Get()) {
@@ -218,6 +223,40 @@ void MeshInstance::Update(System::Time dt) {
     if (!_rootOnlyUpdates && HasChildren()) UpdateChildren();
 }
 
+bool MeshInstance::HasRootMotion() const {
+    const Animation* cur = m_current.finished ? nullptr : m_current.Get();
+    const Animation* prev = m_blendLeft > System::Time::Zero() && !m_previous.finished ? m_previous.Get() : nullptr;
+    return (cur && cur->rootMotion != 0 && m_current.rate > 0) || (prev && prev->rootMotion != 0 && m_previous.rate > 0);
+}
+
+bool MeshInstance::Defer(const System::Time* clock) {
+    if (m_deferClock) return true;
+    const Animation* a = m_current.Get();
+    if (!clock || !a || !a->looping || m_current.finished || m_current.rate != 1.0f || a->rootMotion != 0 ||
+        !a->events.empty() || m_previous.Get() || HasChildren() || a->duration <= System::Time::Zero())
+        return false;
+    m_deferClock = clock;
+    m_deferredAt = *clock;
+    return true;
+}
+
+System::Time MeshInstance::DeferredTime(System::Time now) const {
+    const Animation* a = m_current.Get();
+    const int64 duration = a ? a->duration.Ticks() : 0;
+    // Steps only move the clock forward: a time before the deferral owes nothing.
+    if (duration <= 0 || now <= m_deferredAt) return m_current.time;
+    return System::Time::FromTicks((m_current.time.Ticks() + (now - m_deferredAt).Ticks() % duration) % duration);
+}
+
+System::Time MeshInstance::CurrentTime() const { return m_deferClock ? DeferredTime(*m_deferClock) : m_current.time; }
+
+void MeshInstance::Resume(System::Time now) {
+    if (!m_deferClock) return;
+    m_current.time = DeferredTime(now);
+    m_deferClock = nullptr;
+    m_poseDirty = true;
+}
+
 void MeshInstance::UpdateHierarchy() {
     PoseNodes();
     UpdateChildren();
@@ -225,6 +264,7 @@ void MeshInstance::UpdateHierarchy() {
 
 void MeshInstance::PoseNodes() const {
     m_poseDirty = false;
+    if (m_deferClock) m_posedAt = *m_deferClock;
     if (!m_mesh) return;
     const int32 count = m_mesh->GetNodeCount();
     m_nodeToModel.resize(size_t(count));
@@ -239,9 +279,10 @@ void MeshInstance::PoseNodes() const {
     m_scratchTurned.assign(size_t(count), 0);
     float wCur = 1.0f;
     if (prev) wCur = 1.0f - float(double(m_blendLeft.Ticks()) / double(m_blendTime.Ticks()));
-    auto apply = [&](const Track& track, const Animation* a, float weight) {
+    const System::Time currentTime = CurrentTime();
+    auto apply = [&](const Track& track, System::Time time, const Animation* a, float weight) {
         if (!a || weight <= 0) return;
-        float phase = CyclePhase(track.time, a->duration);
+        float phase = CyclePhase(time, a->duration);
         for (size_t k = 0; k < a->swings.size() && k < track.nodes.size(); ++k) {
             int32 node = track.nodes[k];
             if (node < 0) continue;
@@ -253,10 +294,10 @@ void MeshInstance::PoseNodes() const {
             else m_scratchTurn[size_t(node)] = turn, m_scratchTurned[size_t(node)] = 1;
         }
     };
-    apply(m_current, cur, wCur);
-    apply(m_previous, prev, 1.0f - wCur);
+    apply(m_current, currentTime, cur, wCur);
+    apply(m_previous, m_previous.time, prev, 1.0f - wCur);
     float lift = 0;
-    if (cur && cur->bob != 0) lift += wCur * cur->bob * 0.5f * (1.0f - std::cos(CyclePhase(m_current.time, cur->duration) * 2.0f * Math::Scalar::TwoPi));
+    if (cur && cur->bob != 0) lift += wCur * cur->bob * 0.5f * (1.0f - std::cos(CyclePhase(currentTime, cur->duration) * 2.0f * Math::Scalar::TwoPi));
     if (prev && prev->bob != 0)
         lift += (1.0f - wCur) * prev->bob * 0.5f * (1.0f - std::cos(CyclePhase(m_previous.time, prev->duration) * 2.0f * Math::Scalar::TwoPi));
 
@@ -294,12 +335,12 @@ void MeshInstance::PoseNodes() const {
 }
 
 const Math::Transform& MeshInstance::GetNodeToModel(int32 node) const {
-    if (m_poseDirty) PoseNodes();
+    if (PoseStale()) PoseNodes();
     return node >= 0 && node < int32(m_nodeToModel.size()) ? m_nodeToModel[size_t(node)] : kIdentity;
 }
 
 Math::Transform MeshInstance::GetNodeToWorld(int32 node) const {
-    if (m_poseDirty) PoseNodes();
+    if (PoseStale()) PoseNodes();
     if (node < 0 || node >= int32(m_nodeToModel.size())) return GetTransform();
     Math::Transform local = m_nodeToModel[size_t(node)];
     local.SetTranslation(local.GetTranslation() * Math::Vector3(m_scale.x, m_scale.y, m_scale.z));
@@ -452,6 +493,8 @@ void MeshInstance::SerializeBlend(IO::Serializer& s) {
 
 bool MeshInstance::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, MeshInstanceVersion);
+    // A deferred clock is saved as the per-step clock would stand; a read starts per-step again.
+    if (s.IsReading()) m_deferClock = nullptr;
     m_tint.Serialize(s, "tint");
     m_scale.Serialize(s, "scale");
     bool playing = m_current.Get() != nullptr;
@@ -461,7 +504,7 @@ bool MeshInstance::Serialize(IO::Stream& stream) {
         Object::ExternalPtr<AnimationGroup>::Serialize(s, group, "group");
         int32 index = m_current.index;
         s.Serialize(index, "index");
-        System::Time time = m_current.time;
+        System::Time time = CurrentTime();
         time.Serialize(s, "time");
         float rate = m_current.rate;
         s.Serialize(rate, "rate");

@@ -62,7 +62,7 @@ public:
     bool IsAnimating() const;
     const AnimationGroup* GetAnimationGroup() const { return m_current.group; }
     int32 GetAnimationIndex() const { return m_current.index; }
-    System::Time GetAnimationTime() const { return m_current.time; }
+    System::Time GetAnimationTime() const { return CurrentTime(); }
     float GetAnimationRate() const { return m_current.rate; }
     void SetAnimationRate(float rate);
 
@@ -98,6 +98,17 @@ public:
     // Recomputes the node placements now, whatever the root-only flag says.
     void UpdateHierarchy();
 
+    // A looping animation at rate 1 with no root motion, no events, no blend and nothing
+    // attached leaves nothing for the steps to do but move its clock, which is then worked out
+    // from clock (a game clock that the steps advance by their dt) whenever it is read, drawn or
+    // saved. True when the instance took it up; Update is then not needed until Resume.
+    bool Defer(const System::Time* clock);
+    // Brings the deferred clock to now and takes per-step updates again (no-op when not deferred).
+    void Resume(System::Time now);
+    bool IsDeferred() const { return m_deferClock != nullptr; }
+    // True when a playing track carries the model (its root motion moves it when its clock runs).
+    bool HasRootMotion() const;
+
 private:
     friend class AnimationManager;
     struct Track {
@@ -112,6 +123,11 @@ private:
     void MapNodes(Track& track) const;
     void SerializeBlend(IO::Serializer& s);
     void Advance(Track& track, System::Time dt, Math::Vector3& rootMotion, bool fireEvents);
+    // The current track's clock; a deferred one worked out for the game clock's time, exact as
+    // every step adds its own dt at rate 1.
+    System::Time CurrentTime() const;
+    System::Time DeferredTime(System::Time now) const;
+    bool PoseStale() const { return m_poseDirty || (m_deferClock && *m_deferClock != m_posedAt); }
     void PoseNodes() const;
     void UpdateBounds();
     Math::Matrix GetDrawMatrix(float interpolation) const;
@@ -130,6 +146,9 @@ private:
     mutable std::vector<Math::Quaternion> m_scratchTurn;
     mutable std::vector<uint8> m_scratchTurned;   // 1 where m_scratchTurn holds a turn
     mutable bool m_poseDirty = false;
+    const System::Time* m_deferClock = nullptr;
+    System::Time m_deferredAt;           // the game time m_current.time belongs to
+    mutable System::Time m_posedAt;      // the game time of a deferred instance's last pose
     AnimationManager* m_manager = nullptr;
 };
 

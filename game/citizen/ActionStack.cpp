@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/citizen/actions/ActionLimits.h"
+#include "game/entity/ComponentEntity.h"
 #include "io/Serializer.h"
 #include "object/PersistScope.h"
 
@@ -41,6 +42,7 @@ Action* ActionStack::Push(std::unique_ptr<Action> head) {
     ++m_top;
     Action* raw = head.get();
     m_slots[static_cast<size_t>(m_top)] = std::move(head);
+    if (ComponentEntity* entity = m_holder ? m_holder->GetOwner() : nullptr) entity->Wake();
     return raw;
 }
 

@@ -23,6 +23,7 @@
 #include "system/Types.h"
 
 namespace IO { class Serializer; }
+class Component;
 class ComponentEntity;
 
 // The owner's block version from which a stack saves the actions chained after each head.
@@ -35,6 +36,8 @@ public:
     ActionStack(const ActionStack&) = delete;
     ActionStack& operator=(const ActionStack&) = delete;
 
+    // The component that runs this stack: a push wakes its entity if it rests.
+    void SetHolder(Component* holder) { m_holder = holder; }
     // Covers the running group (its started members are stopped) and puts head on top.
     Action* Push(std::unique_ptr<Action> head);
     // The action becomes the second member of the top group (whose head has no successor yet).
@@ -78,6 +81,7 @@ private:
 
     std::vector<std::unique_ptr<Action>> m_slots;
     std::unique_ptr<Action> m_onEmpty;
+    Component* m_holder = nullptr;
     int32 m_top = -1;
     uint32 m_changes = 0;
     uint32 m_clears = 0;

@@ -4,6 +4,7 @@
 
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/entity/presentation/PickingComponent.h"
 #include "game/town/TownRegistry.h"
@@ -38,6 +39,11 @@ public:
 
 CharacterComponent::CharacterComponent() {
     SetHooks(EntityLimits::Hook::Create | EntityLimits::Hook::AddToWorld | EntityLimits::Hook::RemoveFromWorld | EntityLimits::Hook::Update | EntityLimits::Hook::SlowUpdate);
+    actions.SetHolder(this);
+}
+
+void CharacterComponent::Wake() {
+    if (ComponentEntity* owner = GetOwner()) owner->Wake();
 }
 
 CharacterComponent::~CharacterComponent() = default;
@@ -101,6 +107,7 @@ float CharacterComponent::GetModelScale() const { return m_model ? m_model->mesh
 float CharacterComponent::GetHeading() const { return m_model ? m_model->yaw : targetHeading; }
 
 float CharacterComponent::FaceDirection(const Math::Vector3& v) {
+    Wake();
     moving = false;
     direction = Math::Vector3(v.x, v.y, 0.0f).Normalized();
     targetHeading = v.Heading();
@@ -108,6 +115,7 @@ float CharacterComponent::FaceDirection(const Math::Vector3& v) {
 }
 
 void CharacterComponent::MoveTowards(const Math::Vector3& p, float heading, float factor) {
+    Wake();
     moving = true;
     direction = (p - GetPosition()).Normalized();
     targetHeading = heading;
@@ -131,8 +139,13 @@ void CharacterComponent::Update(const System::Time& step) {
     // same. The ground under it is looked at again at the slow update.
     if (m_still.valid && actions.IsEmpty() && m_model->meshInstance.RootAnimationOffset() == Math::Vector3() &&
         targetHeading == m_still.targetHeading && m_model->yaw == m_still.yaw &&
-        m_model->transform.GetTranslation() == m_still.position)
+        m_model->transform.GetTranslation() == m_still.position) {
+        // Nothing here changes until something wakes it; a model whose clock would carry it
+        // (a walk still playing) keeps it stepping.
+        if (!m_model->meshInstance.HasRootMotion())
+            if (ComponentEntity* owner = GetOwner()) owner->SetResting(this);
         return;
+    }
     m_still.valid = false;
     const CharacterDescription& d = *m_description;
 
@@ -186,6 +199,11 @@ void CharacterComponent::Update(const System::Time& step) {
 }
 
 void CharacterComponent::SlowUpdate(const System::Time& elapsed) {
+    // The ground under it is looked at again at the next step that does the ground work; a
+    // resting character sleeps until then, as the steps before it would redo a settled pass.
+    ComponentEntity* owner = GetOwner();
+    if (owner && owner->GetManager() && owner->IsResting(this)) owner->GetManager()->WakeAtFullStep(owner);
+    else Wake();
     m_still.valid = false;
     actions.SlowUpdate(elapsed);
 }

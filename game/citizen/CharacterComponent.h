@@ -35,6 +35,9 @@ class CharacterComponent : public Component {
     // A restored character lists itself again: the town does not save its characters.
     void Rebuild() override;
 
+    // Something outside its own calls changed what a step would do (a heading written directly):
+    // a resting character takes its steps again.
+    void Wake();
     // Stands and turns toward v; returns the new target heading.
     float FaceDirection(const Math::Vector3& v);
     // Drives toward p (height included) at the body scale times factor.
@@ -62,7 +65,8 @@ class CharacterComponent : public Component {
 
 private:
     // Where the last full pass left a character with nothing to do; steps skip it until something
-    // moves or turns it, or its slow update comes.
+    // moves or turns it, or its slow update comes. Such a character rests (is not stepped at all)
+    // until its actions, heading, model or slow update wake it.
     struct Still {
         bool valid = false;
         Math::Vector3 position;

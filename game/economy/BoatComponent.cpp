@@ -171,6 +171,7 @@ void BoatComponent::TravelToward(const Math::Vector3& target) {
     m_character->moving = false;
     m_character->direction = v.Normalized();
     m_character->targetHeading = v.Heading();
+    m_character->Wake();
 }
 
 bool BoatComponent::Steer() {
@@ -197,7 +198,10 @@ bool BoatComponent::EnterArriving(BoatComponent& c, StateMachine&) {
     const Math::Vector3 first = Flat(c.m_path.WaypointAt(0));
     c.m_path.Advance(first, TradeLimits::SteerFar, TradeLimits::SteerNear);
     if (c.m_model) c.m_model->SetPositionYaw(first, Flat(c.m_path.GetTarget() - first).Heading());
-    if (c.m_character) c.m_character->targetHeading = Flat(c.m_path.GetTarget() - first).Heading();
+    if (c.m_character) {
+        c.m_character->targetHeading = Flat(c.m_path.GetTarget() - first).Heading();
+        c.m_character->Wake();
+    }
     c.PlayAnimation(TradeLimits::AnimationSail);
     return true;
 }

@@ -35,6 +35,8 @@ class Component : public Object::Internal {
     // The entity's template no longer lists this saved component: it leaves dispatch for good,
     // and lets go of what it holds in the scenes (sounds, meshes).
     virtual void Retire() {}
+    // Leaving rest (ComponentEntity::SetResting): the component takes its steps again from now.
+    virtual void OnWake() {}
     // An entity-wide event (EntityLimits::EntityEvent), whatever the flags.
     virtual void OnEvent(int32 /*code*/) {}
     // What GetToggleState answers: the switch is offered, and it is on (so 3 is on, 1 off).

@@ -124,20 +124,64 @@ void ComponentEntity::DispatchUpdate(const System::Time& step) {
         for (int32 i = 0;; ++i) {
             // Read again after each call: an update may start or stop a later component's.
             const uint64 rest = i < 64 ? m_stepComponents >> i : 0;
-            if (rest == 0) return;
+            if (rest == 0) break;
             i += std::countr_zero(rest);
             Component* c = m_components[i];
             if (!c || !(c->GetFlags() & EntityLimits::HookUpdate)) continue;
+            m_stepping = i;
             c->Update(step);
-            if (m_flags & EntityLimits::EntityDead) return;
+            if (m_flags & EntityLimits::EntityDead) break;
         }
+        m_stepping = -1;
+        return;
     }
     for (int32 i = 0; i < m_components.GetCount(); ++i) {
         Component* c = m_components[i];
         if (!c || !(c->GetFlags() & EntityLimits::HookUpdate)) continue;
+        m_stepping = i;
         c->Update(step);
-        if (m_flags & EntityLimits::EntityDead) return;
+        if (m_flags & EntityLimits::EntityDead) break;
     }
+    m_stepping = -1;
+}
+
+int32 ComponentEntity::IndexOf(const Component* component) const {
+    for (int32 i = 0; i < m_components.GetCount(); ++i)
+        if (m_components[i] == component) return i;
+    return -1;
+}
+
+void ComponentEntity::SetResting(const Component* component) {
+    const int32 i = IndexOf(component);
+    if (i < 0 || i >= 64 || m_components.GetCount() > 64) return;
+    const uint64 bit = uint64(1) << i;
+    if (m_resting & bit) return;
+    m_resting |= bit;
+    RecomputeFlags();
+}
+
+bool ComponentEntity::IsResting(const Component* component) const {
+    const int32 i = IndexOf(component);
+    return i >= 0 && i < 64 && (m_resting & (uint64(1) << i));
+}
+
+void ComponentEntity::WakeResting() {
+    const uint64 resting = m_resting;
+    m_resting = 0;
+    for (int32 i = 0; i < 64 && i < m_components.GetCount(); ++i)
+        if (resting & (uint64(1) << i))
+            if (Component* c = m_components[i]) c->OnWake();
+    RecomputeFlags();
+    if (m_manager) m_manager->WakeInPass(this);
+}
+
+bool ComponentEntity::HasSteppedThisPass(const Component* component) const {
+    if (!m_manager) return true;
+    const int32 order = m_manager->ComparePassTo(this);
+    if (order != 0) return order > 0;
+    // This entity is being stepped: the components before the running one have had their step.
+    const int32 i = IndexOf(component);
+    return m_stepping < 0 || (i >= 0 && i < m_stepping);
 }
 
 void ComponentEntity::DispatchSlowUpdate(const System::Time& elapsed) {
@@ -180,8 +224,10 @@ void ComponentEntity::RecomputeFlags() {
     for (int32 i = 0; i < m_components.GetCount(); ++i) {
         const Component* c = m_components[i];
         if (!c) continue;
-        flags |= c->GetFlags() & EntityLimits::HookMask;
-        if (i < 64 && (c->GetFlags() & EntityLimits::HookUpdate)) stepComponents |= uint64(1) << i;
+        uint32 hooks = c->GetFlags() & EntityLimits::HookMask;
+        if (i < 64 && (m_resting & (uint64(1) << i))) hooks &= ~EntityLimits::HookUpdate;
+        flags |= hooks;
+        if (i < 64 && (hooks & EntityLimits::HookUpdate)) stepComponents |= uint64(1) << i;
     }
     m_stepComponents = stepComponents;
     // A removed entity stays dead until the manager deletes it, whatever its components do.

@@ -60,6 +60,18 @@ class ComponentEntity : public Object::Internal {
         return m_manager && !(m_flags & (EntityLimits::EntityDead | EntityLimits::EntityLeaving));
     }
     uint32 GetFlags() const { return m_flags; }
+    // A component whose steps would change nothing rests: it keeps Hook::Update in its flags (and
+    // in a save) but is not stepped until Wake. Components past the 64th never rest.
+    void SetResting(const Component* component);
+    bool IsResting(const Component* component) const;
+    // Every resting component takes its steps again (OnWake first). Mid-pass, an entity the pass
+    // has yet to reach is stepped in this very pass, as it would have been had it never rested.
+    void Wake() {
+        if (m_resting) WakeResting();
+    }
+    // True when this step's update of the component has run (or no pass is running): a component
+    // waking mid-pass owes the step only when it has not.
+    bool HasSteppedThisPass(const Component* component) const;
     // The hook word from the components again; the dead mark is kept.
     void RecomputeFlags();
 
@@ -79,6 +91,8 @@ private:
         m_groupWord = (static_cast<uint32>(static_cast<uint8>(group)) << 24) | (static_cast<uint32>(slot) & 0xFFFFFF);
     }
     void Reconcile();
+    void WakeResting();
+    int32 IndexOf(const Component* component) const;
     // Copies each component's class into m_classes, after every change of the list.
     void RefreshClasses();
 
@@ -95,6 +109,10 @@ private:
     // Bit i: component i asks for Hook::Update, so a step touches only those (kept with the flags;
     // an entity of more than 64 components walks them all).
     uint64 m_stepComponents = 0;
+    // Bit i: component i rests (kept out of m_stepComponents and, with no other, out of the pass).
+    uint64 m_resting = 0;
+    // The component DispatchUpdate is running, -1 outside it.
+    int32 m_stepping = -1;
     // Saved components that the template no longer lists: out of dispatch and lookup, but kept
     // alive until the entity goes, since other saved objects may still point at them.
     Collection::Array<Component*> m_retired;

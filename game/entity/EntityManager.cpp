@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/entity/ComponentEntity.h"
+#include "graphics/MeshInstance.h"
 #include "io/Serializer.h"
 #include "object/PersistScope.h"
 
@@ -17,6 +18,7 @@ EntityManager::~EntityManager() {
     for (auto& group : m_groups) group.Free();
     m_pendingStep.Free();
     m_pendingFrame.Free();
+    m_wakeAtFullStep.Free();
     m_pendingRemoval.Free();
 }
 
@@ -83,15 +85,25 @@ void EntityManager::FlushFrame() {
 }
 
 void EntityManager::Update(const System::Time& step) {
+    // Before the clock moves: a woken idle model's clock stands where the last step left it.
+    if (m_wakeAtFullStep.GetCount() > 0 && !Graphics::MeshInstance::_rootOnlyUpdates) {
+        for (ComponentEntity* e : m_wakeAtFullStep) e->Wake();
+        m_wakeAtFullStep.SetCount(0);
+    }
     m_clock += step;
     FlushStep();
 
     // Additions and flag changes during the pass only append to the pending lists, and removals
     // only mark, so the set does not change under the walk.
+    m_walking = true;
+    m_passStep = step;
     for (int32 i = 0; i < m_stepSet.GetSlotCount(); ++i) {
         ComponentEntity* e = m_stepSet.GetSlot(i);
-        if (e && !e->IsDead()) e->DispatchUpdate(step);
+        if (!e) continue;
+        m_passSerial = e->GetOrderSerial();
+        if (!e->IsDead()) e->DispatchUpdate(step);
     }
+    m_walking = false;
 
     for (int32 g = 0; g < EntityLimits::GroupCount; ++g) {
         const int32 n = m_groups[g].GetCount();
@@ -119,6 +131,18 @@ void EntityManager::Update(const System::Time& step) {
     }
 
     DestroyPendingRemovals();
+}
+
+int32 EntityManager::ComparePassTo(const ComponentEntity* e) const {
+    if (!m_walking) return 1;
+    const uint64 serial = e->GetOrderSerial();
+    return serial < m_passSerial ? 1 : serial == m_passSerial ? 0 : -1;
+}
+
+void EntityManager::WakeInPass(ComponentEntity* e) {
+    // The walk has no holes (flushed before it) and this lands after its place.
+    if (ComparePassTo(e) < 0 && (e->m_flags & (EntityLimits::HookUpdate | EntityLimits::EntityDead)) == EntityLimits::HookUpdate)
+        m_stepSet.Insert(e);
 }
 
 void EntityManager::DestroyPendingRemovals() {
@@ -170,6 +194,8 @@ void EntityManager::DestroyEntity(ComponentEntity* e) {
     // Pending flag lists may still name it when its deletion was caused by another deletion.
     for (int32 i = m_pendingStep.GetCount() - 1; i >= 0; --i)
         if (m_pendingStep[i] == e) m_pendingStep.RemoveSwap(i);
+    for (int32 i = m_wakeAtFullStep.GetCount() - 1; i >= 0; --i)
+        if (m_wakeAtFullStep[i] == e) m_wakeAtFullStep.RemoveSwap(i);
     for (int32 i = m_pendingFrame.GetCount() - 1; i >= 0; --i)
         if (m_pendingFrame[i] == e) m_pendingFrame.RemoveSwap(i);
     e->m_manager = nullptr;
@@ -185,6 +211,7 @@ void EntityManager::ClearAll() {
     }
     // Their pending flag entries name entities about to go.
     m_pendingStep.SetCount(0);
+    m_wakeAtFullStep.SetCount(0);
     m_pendingFrame.SetCount(0);
     for (int32 i = 0; i < m_pendingRemoval.GetCount(); ++i) {
         ComponentEntity* e = m_pendingRemoval[i];
@@ -203,6 +230,7 @@ void EntityManager::ClearAll() {
     m_pendingRemoval.Free();
     m_pendingStep.SetCount(0);
     m_pendingFrame.SetCount(0);
+    m_wakeAtFullStep.SetCount(0);
     for (auto& group : m_groups) group.SetCount(0);
     for (int32& cursor : m_cursors) cursor = 0;
     m_stepSet.Compact();

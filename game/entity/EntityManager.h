@@ -47,6 +47,22 @@ public:
     int32 GetFrameSetCount() const { return m_frameSet.GetCount(); }
     int32 GetPendingRemovalCount() const { return m_pendingRemoval.GetCount(); }
 
+    // The game time as a component of e sees it: a pass running and e's step not yet run, the
+    // time before this step. The clock a resting animation's time is worked out from.
+    const System::Time* GetClockAddress() const { return &m_clock; }
+    System::Time GetPassStep() const { return m_walking ? m_passStep : System::Time::Zero(); }
+    // Where the running step pass stands to e: 1 past it (or no pass running), 0 stepping it,
+    // -1 yet to reach it.
+    int32 ComparePassTo(const ComponentEntity* e) const;
+    // A resting entity woke: mid-pass, one not yet reached joins the pass now (after its place,
+    // so the walk never moves under itself).
+    void WakeInPass(ComponentEntity* e);
+
+    // Wakes e at the start of the next step that does the frame's ground work (the last step of
+    // a frame): a resting character's re-check of the ground waits there, as the steps before it
+    // would only redo its settled pass.
+    void WakeAtFullStep(ComponentEntity* e) { m_wakeAtFullStep.Append(e); }
+
     // An entity's 0x04 or 0x10 bit may have changed: it is re-filed at the next flush.
     void QueueStepChange(ComponentEntity* entity) { m_pendingStep.Append(entity); }
     // True while ClearAll takes the whole world down (a game ending, a load over it).
@@ -67,6 +83,10 @@ private:
     void Adopt(ComponentEntity* e);
 
     System::Time m_clock;
+    Collection::Array<ComponentEntity*> m_wakeAtFullStep;
+    bool m_walking = false;
+    uint64 m_passSerial = 0;
+    System::Time m_passStep;
     Collection::Array<ComponentEntity*> m_entities;
     Collection::Array<ComponentEntity*> m_groups[EntityLimits::GroupCount];
     EntitySet m_stepSet;

@@ -1,5 +1,7 @@
 #include "game/entity/presentation/ModelComponent.h"
 
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
 #include "game/entity/presentation/Presentation.h"
 #include "graphics/AnimationGroup.h"
 #include "graphics/GraphicsMesh.h"
@@ -91,16 +93,40 @@ void ModelComponent::Rebuild() {
 
 void ModelComponent::Update(const System::Time& step) {
     meshInstance.Update(step);
-    if (!meshInstance.IsAnimating()) SetFlags(0, EntityLimits::HookUpdate);
+    if (!meshInstance.IsAnimating()) {
+        SetFlags(0, EntityLimits::HookUpdate);
+        return;
+    }
+    // An idle loop only moves its clock: it rests and works the clock out from game time when
+    // drawn, saved or changed.
+    ComponentEntity* owner = GetOwner();
+    EntityManager* manager = owner ? owner->GetManager() : nullptr;
+    if (manager && meshInstance.Defer(manager->GetClockAddress())) owner->SetResting(this);
+}
+
+void ModelComponent::OnWake() {
+    ComponentEntity* owner = GetOwner();
+    EntityManager* manager = owner ? owner->GetManager() : nullptr;
+    if (!manager || !meshInstance.IsDeferred()) return;
+    // Woken before its step of a running pass, the clock stands where the last step left it;
+    // the pass then steps it as usual.
+    const System::Time now = manager->GetClock() - (owner->HasSteppedThisPass(this) ? System::Time::Zero() : manager->GetPassStep());
+    meshInstance.Resume(now);
+}
+
+void ModelComponent::Wake() {
+    if (ComponentEntity* owner = GetOwner()) owner->Wake();
 }
 
 void ModelComponent::SetPositionYaw(const Math::Vector3& position, float newYaw) {
+    Wake();
     transform = Math::Transform::FromYawPitchOffset(newYaw, 0.0f, position);
     yaw = newYaw;
     meshInstance.SetTransform(transform);
 }
 
 void ModelComponent::PlayAnimation(int32 animation, float timeA, float timeB, float rate) {
+    Wake();
     const ModelDescription* d = Desc();
     const Graphics::AnimationGroup* group =
         d && meshVariant >= 0 && meshVariant < d->GetVariantCount() ? d->variants[meshVariant].animationGroup.Get()
@@ -116,6 +142,7 @@ void ModelComponent::SetMesh(int32 n, bool force) {
         if (owner) owner->BroadcastEvent(EntityLimits::EventModelChanged);
         return;
     }
+    Wake();
     if (meshIndex >= 0) LeaveScene();
     meshIndex = static_cast<int16>(n);
     if (meshIndex >= 0) {

@@ -47,8 +47,11 @@ class ModelComponent : public Component {
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
     void Update(const System::Time& step) override;
+    void OnWake() override;
     void Rebuild() override;
 
+    // The entity's resting components take their steps again (the model moved or changed).
+    void Wake();
     void SetPositionYaw(const Math::Vector3& position, float yaw);
     void PlayAnimation(int32 animation, float timeA, float timeB, float rate);
     void SetMesh(int32 meshIndex, bool force);
