@@ -191,6 +191,33 @@ TEST_F(LivingTown, APileLostOnTheGroundLeavesTheBooks) {
     }
 }
 
+TEST_F(LivingTown, WhatADeadCitizenCarriedLeavesTheBooks) {
+    // A woodcutter struck down with logs in his arms takes them with him: the books must lose them
+    // too, or the town counts logs nobody holds.
+    GameLoop& game = Start(Settlers(5));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    RunGameTime(game, Week());
+    TownRegistry& town = *game.GetTownRegistry();
+    auto* logs = Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("Template/Goods/Logs.rsc")));
+    ASSERT_NE(logs, nullptr);
+    const int32 woodRow = GetResourceCategory(logs);
+    ASSERT_GE(woodRow, 0);
+    CitizenComponent* carrier = FirstWithPartner(town);
+    ASSERT_NE(carrier, nullptr);
+    const int32 before = carrier->GetCarriedAvailable(logs);
+    carrier->AddCarried(logs, 6);
+    ASSERT_EQ(carrier->GetCarriedAvailable(logs), before + 6);
+
+    TownInvariants check;
+    ASSERT_TRUE(check.Check(game).empty()) << Join(check.Check(game));
+    const int64 usedBefore = town.GetUsed(woodRow);
+    ASSERT_TRUE(carrier->Die(CitizenLimits::DeathAccident));
+    EXPECT_GE(town.GetUsed(woodRow) - usedBefore, 6);
+    RunGameTime(game, System::Time::FromSeconds(1.0));
+    EXPECT_TRUE(check.Check(game).empty()) << Join(check.Check(game));
+}
+
 TEST_F(LivingTown, ALoadedTownSavesTheSameBytesAndHoldsTogether) {
     GameLoop& game = Start(Settlers(9));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
