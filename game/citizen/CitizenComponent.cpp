@@ -573,6 +573,12 @@ bool CitizenComponent::Die(int32 cause, const System::String& text) {
             c = c->nextSibling;
         } while (c && c != firstChild);
     PostEvent(cause, KindLoss, text);
+    // What the citizen carried goes with him: it leaves the town's books as used.
+    if (TownRegistry* town = Registry())
+        if (StorageComponent* own = GetOwnStorage()) {
+            for (const StorageEntry& e : own->GetEntries()) town->CountUsed(e.itemType, e.count);
+            own->Clear();
+        }
     EntityManager* entities = ActionWorld::GetCurrent().entities;
     ComponentEntity* owner = GetOwner();
     if (entities && owner && owner->GetManager()) entities->Remove(owner);

@@ -56,8 +56,17 @@ void RawMaterialComponent::OnAddToWorld() {
 void RawMaterialComponent::SlowUpdate(const System::Time& elapsed) {
     m_age += elapsed;
     // Exactly a year still lies; the first update past it removes the pile.
-    if (m_age > EconomyLimits::PileLifetime && GetOwner() && GetOwner()->GetManager())
-        GetOwner()->GetManager()->Remove(GetOwner());
+    if (m_age > EconomyLimits::PileLifetime) Discard();
+}
+
+void RawMaterialComponent::Discard() {
+    ComponentEntity* owner = GetOwner();
+    if (!owner || owner->IsDead() || !owner->GetManager()) return;
+    TownRegistry* registry = TownServices::GetCurrent().registry;
+    if (registry && m_quantity > 0 && GetResourceCategory(owner->GetTemplate()) >= 0)
+        registry->CountUsed(owner->GetTemplate(), m_quantity);
+    m_quantity = 0;
+    owner->GetManager()->Remove(owner);
 }
 
 bool RawMaterialComponent::PlaceAt(int32 cell, float yaw) {

@@ -32,6 +32,9 @@ class RawMaterialComponent : public Component {
     const Profession* GetProfession() const { return m_profession.Get(); }
     System::Time GetAge() const { return m_age; }
     const RawMaterialDescription* GetGoods() const;
+    // The pile leaves the world with nobody taking it (it rotted, or something took its cell):
+    // its goods leave the town's books as used, so that the books still match the stock.
+    void Discard();
 
 private:
     int32 m_quantity = 0;

@@ -417,7 +417,9 @@ int32 GameLoop::GetStatusIconScale() {
 
 // --- MapEntities ----------------------------------------------------------------------------
 
+// A pile that gives way to a footprint is lost to the town, and its goods leave the books.
 void GameLoop::RemoveEntity(ComponentEntity* entity) {
+    if (auto* pile = entity ? entity->GetComponent<RawMaterialComponent>() : nullptr) pile->Discard();
     if (m_entities) m_entities->Remove(entity);
 }
 

@@ -1,5 +1,6 @@
 #include "game/tools/ClearAreaComponent.h"
 
+#include "game/economy/RawMaterialComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/StateMachine.h"
@@ -121,7 +122,9 @@ bool ClearAreaComponent::StartClearing(ClearAreaComponent& c, StateMachine& m) {
             for (int32 col = x; col < x + w; ++col) {
                 if (!services.map->IsInsideCell(col, r)) continue;
                 ComponentEntity* e = services.map->GetGroundEntity(services.map->CellIndex(col, r));
-                if (e && e != c.GetOwner()) services.entities->Remove(e);
+                if (!e || e == c.GetOwner()) continue;
+                if (auto* pile = e->GetComponent<RawMaterialComponent>()) pile->Discard();
+                services.entities->Remove(e);
             }
     if (c.IsAreaClear()) {
         m.RequestState(WorkLimits::StateSite);

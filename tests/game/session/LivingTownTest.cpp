@@ -10,7 +10,12 @@
 #include "game/citizen/CitizenLimits.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/data/Calendar.h"
+#include "game/economy/EconomyLimits.h"
+#include "game/economy/GoodsCategory.h"
+#include "game/economy/NaturalResourceComponent.h"
+#include "game/economy/RawMaterialComponent.h"
 #include "game/economy/RawMaterialDescription.h"
+#include "game/entity/EntityManager.h"
 #include "game/session/EventLog.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -128,6 +133,89 @@ TEST_F(LivingTown, TheCheckerNamesEachBrokenLink) {
         EXPECT_NE(problems.find(c.expected), std::string::npos) << problems;
         EXPECT_TRUE(check.Check(game).empty()) << Join(check.Check(game));
     }
+}
+
+TEST_F(LivingTown, APileLostOnTheGroundLeavesTheBooks) {
+    // A pile nobody takes in can still go: it rots after a year, or a plant seeded on its cell
+    // takes the cell. Its goods must leave the books with it, or the town counts firewood it has
+    // not got.
+    GameLoop& game = Start(Settlers(6));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    RunGameTime(game, Week());
+    Map& map = *game.GetMap();
+    EntityManager& entities = *game.GetEntityManager();
+    auto* firewood = Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("Template/Goods/Firewood.rsc")));
+    auto* mushrooms = Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("Template/Nature/MushroomPatch.rsc")));
+    ASSERT_NE(firewood, nullptr);
+    ASSERT_NE(mushrooms, nullptr);
+    const int32 firewoodRow = GetResourceCategory(firewood);
+    ASSERT_GE(firewoodRow, 0);
+
+    struct Case {
+        const char* name;
+        std::function<void(ComponentEntity& pile, int32 cell)> lose;
+    };
+    const Case cases[] = {
+        {"it rots", [](ComponentEntity& pile, int32) {
+             pile.GetComponent<RawMaterialComponent>()->SlowUpdate(EconomyLimits::PileLifetime + System::Time::FromSeconds(1.0));
+         }},
+        {"a plant takes its cell", [&](ComponentEntity&, int32 cell) {
+             auto* plant = new ComponentEntity(mushrooms);
+             ASSERT_TRUE(plant->GetComponent<NaturalResourceComponent>()->PlaceAtCell(cell));
+             entities.Add(plant, mushrooms->GetUpdateGroup());
+             EXPECT_EQ(map.GetGroundEntity(cell), plant);
+         }},
+    };
+    int32 corner = map.GetSize() / 2 + 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32 cell = map.FindNearestFreeCell(map.CellIndex(corner, corner), false, 0);
+        corner += 3;
+        ASSERT_GE(cell, 0);
+        auto* pile = new ComponentEntity(firewood);
+        ASSERT_TRUE(pile->GetComponent<RawMaterialComponent>()->PlaceAt(cell, 0.0f));
+        pile->GetComponent<RawMaterialComponent>()->SetQuantity(3);
+        entities.Add(pile, firewood->GetUpdateGroup());
+        ASSERT_EQ(map.GetGroundEntity(cell), pile);
+
+        TownInvariants check;
+        ASSERT_TRUE(check.Check(game).empty()) << Join(check.Check(game));
+        const int64 usedBefore = game.GetTownRegistry()->GetUsed(firewoodRow);
+        c.lose(*pile, cell);
+        EXPECT_TRUE(pile->IsDead()) << "the pile is gone";
+        EXPECT_EQ(game.GetTownRegistry()->GetUsed(firewoodRow) - usedBefore, 3);
+        RunGameTime(game, System::Time::FromSeconds(1.0));
+        EXPECT_TRUE(check.Check(game).empty()) << Join(check.Check(game));
+    }
+}
+
+TEST_F(LivingTown, WhatADeadCitizenCarriedLeavesTheBooks) {
+    // A woodcutter struck down with logs in his arms takes them with him: the books must lose them
+    // too, or the town counts logs nobody holds.
+    GameLoop& game = Start(Settlers(5));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    RunGameTime(game, Week());
+    TownRegistry& town = *game.GetTownRegistry();
+    auto* logs = Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("Template/Goods/Logs.rsc")));
+    ASSERT_NE(logs, nullptr);
+    const int32 woodRow = GetResourceCategory(logs);
+    ASSERT_GE(woodRow, 0);
+    CitizenComponent* carrier = FirstWithPartner(town);
+    ASSERT_NE(carrier, nullptr);
+    const int32 before = carrier->GetCarriedAvailable(logs);
+    carrier->AddCarried(logs, 6);
+    ASSERT_EQ(carrier->GetCarriedAvailable(logs), before + 6);
+
+    TownInvariants check;
+    ASSERT_TRUE(check.Check(game).empty()) << Join(check.Check(game));
+    const int64 usedBefore = town.GetUsed(woodRow);
+    ASSERT_TRUE(carrier->Die(CitizenLimits::DeathAccident));
+    EXPECT_GE(town.GetUsed(woodRow) - usedBefore, 6);
+    RunGameTime(game, System::Time::FromSeconds(1.0));
+    EXPECT_TRUE(check.Check(game).empty()) << Join(check.Check(game));
 }
 
 TEST_F(LivingTown, ALoadedTownSavesTheSameBytesAndHoldsTogether) {
