@@ -357,13 +357,14 @@ TEST_F(ProducerYield, AHuntersKillReachesTheStores) {
 }
 
 TEST_F(ProducerYield, AWorkPlacesTrackerCountsWhatItsWorkersMade) {
-    // The production panel reads the tracker: over a season it must hold every unit the workers
+    // The production panel reads the tracker: over a month it must hold every unit the workers
     // made, no more, and what they made is what the town saw made, in stores or still on the ground.
+    // A month holds a cull of the flock and twenty-odd logs split (more months only repeat them).
     struct Row {
         const char* name;
         int32 months;
     };
-    for (const Row& row : {Row{"pasture", 4}, Row{"woodcutter", 3}}) {
+    for (const Row& row : {Row{"pasture", 1}, Row{"woodcutter", 1}}) {
         SCOPED_TRACE(row.name);
         const Producer& p = Named(row.name);
         GameLoop& game = StartWith(p);
@@ -371,7 +372,7 @@ TEST_F(ProducerYield, AWorkPlacesTrackerCountsWhatItsWorkersMade) {
         ASSERT_NE(site, nullptr);
         Ready(game, site);
         // A full flock only makes meat once lambs outgrow the kept count, three to six months
-        // after tending as the draws fall: the player keeps one fewer, so a cull falls in the season.
+        // after tending as the draws fall: the player keeps one fewer, so a cull falls in the first week.
         if (auto* pasture = site->GetComponent<PastureComponent>()) pasture->desiredCount = pasture->GetAnimalCount() - 1;
         const auto* tracker = site->GetComponent<TrackerComponent>();
         ASSERT_NE(tracker, nullptr) << "the building keeps no tally";

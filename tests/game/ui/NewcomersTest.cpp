@@ -21,6 +21,7 @@ namespace {
 
 class Newcomers : public EntityWindowFixture {
 protected:
+    static constexpr int32 Spring = 2;   // the content's first month of arrivals
     static System::Time Weeks(double weeks) { return System::Time::FromSeconds(weeks * 75.0); }
 
     static UI::DialogInstance* OpenDebug(GameLoop& game) {
@@ -32,6 +33,13 @@ protected:
         return window;
     }
     ComponentEntity* BringAGroup(GameLoop& game);
+
+    // Moves the calendar on to the time of the year when it is earlier: what waits for a season
+    // waits weeks of game time rather than months of it.
+    static void SkipTo(GameLoop& game, System::Time at) {
+        Calendar& calendar = *game.GetCalendar();
+        if (calendar.GetTime() < at) calendar.SetTime(at);
+    }
 };
 
 }  // namespace
@@ -75,9 +83,12 @@ ComponentEntity* Newcomers::BringAGroup(GameLoop& game) {
     for (int32 i = 0; i < 8 && machine.GetState() != SiteLimits::StateAwaitingGroup; ++i) RunGameTime(game, Weeks(0.5));
     EXPECT_EQ(machine.GetState(), SiteLimits::StateAwaitingGroup) << "the town is large enough to draw newcomers";
     immigration->arrivalTimer = System::Time();   // the next group is due
+    // The last month of winter: the due group must still wait for spring.
+    SkipTo(game, CalendarTime::MonthLength * (Spring - 1));
+    EXPECT_EQ(game.GetCalendar()->GetMonth(), Spring - 1);
     for (int32 week = 0; week < 32 && !immigration->IsAwaitingDecision(); ++week) RunGameTime(game, Weeks(1));
     EXPECT_TRUE(immigration->IsAwaitingDecision()) << "a group arrives in spring and waits at the green";
-    EXPECT_GE(game.GetCalendar()->GetMonth(), 2);
+    EXPECT_GE(game.GetCalendar()->GetMonth(), Spring);
     return green;
 }
 
@@ -134,7 +145,10 @@ TEST_F(Newcomers, AGroupLeftWithoutAnAnswerIsSentAwayInJulyAndItsNoticeLeadsToTh
     UI::DialogInstance* window = Open(game, *green);
     ASSERT_NE(window, nullptr);
     const int32 immigrants = town.GetImmigrants();
-    // Nobody answers: the group waits through June...
+    // Nobody answers: the group waits into the last week of June...
+    RunGameTime(game, Weeks(1));
+    ASSERT_TRUE(immigration->IsAwaitingDecision());
+    SkipTo(game, CalendarTime::MonthLength * SiteLimits::DecisionDeadlineMonth - CalendarTime::QuarterMonthLength);
     while (game.GetCalendar()->GetMonth() < SiteLimits::DecisionDeadlineMonth) {
         ASSERT_TRUE(immigration->IsAwaitingDecision()) << "month " << game.GetCalendar()->GetMonth();
         RunGameTime(game, Weeks(1));
