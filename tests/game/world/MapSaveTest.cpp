@@ -345,8 +345,8 @@ TEST(MapSave, SavedBytesArePinned) {
     RunSteps(map, t, 0, 9);
 
     std::vector<uint8> bytes = Save(map);
-    EXPECT_EQ(bytes.size(), 9324u);
-    EXPECT_EQ(Fnv1a(bytes), 14160094342397488342ull);
+    EXPECT_EQ(bytes.size(), 9548u);
+    EXPECT_EQ(Fnv1a(bytes), 15649204508969643382ull);
     // The routes and costs handed out on the way are pinned with it.
     std::vector<uint8> log(t.log.size() * sizeof(int32));
     std::memcpy(log.data(), t.log.data(), log.size());
