@@ -2,6 +2,7 @@
 // steep and rough ground, a road grid and buildings.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -156,9 +157,10 @@ void BM_PathSearchAcross(benchmark::State& state) {
 // 200 routes asked for in one step of a game at a speed (steps per frame): a frame every 1/60 s
 // runs its steps back to back, so at speed 10 a route's latency passes within about one frame.
 // Each iteration asks for the routes in another step of its frame (0 to speed - 1 in turn) and
-// runs frames until every route is published, taking each as it comes. Counters: the worst frame's time in the map over all iterations (its
-// requests and its publishing, with any wait for late searches), the request step's own share,
-// and the most frames a burst took to be published.
+// runs frames until every route is published, taking each as it comes. Counters: the worst
+// frame's time in the map over all iterations (its requests and its publishing, with any wait
+// for late searches), the median over the bursts of each one's worst frame, the request step's
+// own share, and the most frames a burst took to be published.
 void BM_RouteBurst(benchmark::State& state) {
     BenchWorld& w = GetWorld(512);
     Map& map = *w.map;
@@ -171,11 +173,13 @@ void BM_RouteBurst(benchmark::State& state) {
     const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
     double worstFrame = 0, worstRequest = 0;
     int32 mostFrames = 0;
+    std::vector<double> frameWaits;   // each burst's worst frame
     std::vector<RouteHandle> handles(pairs.size());
     int32 burstStep = 0;
     for (auto _ : state) {
         auto frameStart = Clock::now();
         size_t taken = 0;
+        double burstWorst = 0;
         int32 f = 0;
         for (; taken < handles.size() && f < maxFrames; ++f) {
             std::this_thread::sleep_until(frameStart + frame * f);
@@ -196,13 +200,17 @@ void BM_RouteBurst(benchmark::State& state) {
                     }
             }
             map.WakeRouteSearches();   // as the game loop does after a frame's steps
-            worstFrame = std::max(worstFrame, inMap);
+            burstWorst = std::max(burstWorst, inMap);
         }
+        worstFrame = std::max(worstFrame, burstWorst);
+        frameWaits.push_back(burstWorst);
         if (taken < handles.size()) state.SkipWithError("a burst was not published in time");
         mostFrames = std::max(mostFrames, f);
         burstStep = (burstStep + 1) % speed;
     }
+    std::sort(frameWaits.begin(), frameWaits.end());
     state.counters["worstFrameMs"] = worstFrame;
+    state.counters["medianWorstFrameMs"] = frameWaits.empty() ? 0.0 : frameWaits[frameWaits.size() / 2];
     state.counters["requestStepMs"] = worstRequest;
     state.counters["burstFrames"] = mostFrames;
 }

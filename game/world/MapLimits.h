@@ -53,15 +53,15 @@ constexpr int32 RouteLatencySteps = 10;
 // to the burst limit, and a published route spends the cells its search expanded (at most the
 // burst limit). A route due while the credit is used up waits for later steps, in request
 // order. At speed 10 ten steps pass in a frame, and without this a burst of a few hundred long
-// routes would all fall due in one frame and hold it up for the workers. One step's credit is
-// about what one worker searches in a sixtieth of a second; a town's ordinary traffic stays far
-// below it, so its routes come exactly at the latency.
-constexpr int64 RouteCellsPerStep = 32768;
+// routes would all fall due in one frame and hold it up for the workers. Ten steps' credit is
+// what one worker searches in about half a frame, so a busy machine keeps up too; a town's
+// ordinary traffic stays far below the burst limit, so its routes come exactly at the latency.
+constexpr int64 RouteCellsPerStep = 16384;
 constexpr int64 RouteCellsBurst = 8 * RouteCellsPerStep;
 // Search workers: each keeps its own copy of the grid and its own search records (8 bytes a cell).
 constexpr int32 MaxPathfindWorkers = 4;
-// A sleeping worker is woken once its oldest new route is due within half the latency, once this
-// many commands wait, once this many routes wait (a burst) or at the end of a frame: waking
+// A sleeping worker is woken at a step once its oldest new route is due within half the latency,
+// once this many commands wait or this many routes (a burst), and at the end of a frame: waking
 // costs a system call, so a few steps' requests share one.
 constexpr int32 MaxUnwokenCommands = 256;
 constexpr int32 MaxUnwokenRoutes = 8;

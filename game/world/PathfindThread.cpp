@@ -62,7 +62,9 @@ void PathfindThread::WakeWorkers(bool all) {
     for (size_t i = 0; i < m_workers.size(); ++i) {
         Unwoken& u = m_unwoken[i];
         if (u.commands == 0) continue;
-        if (!all && u.firstDue > dueBy && u.commands < MapLimits::MaxUnwokenCommands) continue;
+        if (!all && u.firstDue > dueBy && u.commands < MapLimits::MaxUnwokenCommands &&
+            u.routes < MapLimits::MaxUnwokenRoutes)
+            continue;
         u = Unwoken{};
         m_workers[i]->Wake();
     }
@@ -159,17 +161,14 @@ RouteHandle PathfindThread::RequestPath(const RouteRequest& request) {
         }
     }
     ++m_routesGiven[best];
-    // Woken at the next publish or the frame's end, well before the route is due; a burst at once,
-    // so that the worker's head start is not lost.
+    // Woken at a later publish or the frame's end, well before the route is due; a burst at the
+    // next publish, so that the worker's head start is not lost (but the requesting step is not
+    // slowed by workers starting beside it).
     m_workers[best]->Post(command, false);
     Unwoken& u = m_unwoken[best];
     ++u.commands;
     ++u.routes;
     u.firstDue = std::min(u.firstDue, m_step + m_latency);
-    if (u.routes >= MapLimits::MaxUnwokenRoutes) {
-        u = Unwoken{};
-        m_workers[best]->Wake();
-    }
     return handle;
 }
 

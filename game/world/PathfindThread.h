@@ -3,10 +3,10 @@
 // the search state: it posts grid changes (to every worker) and route requests (to the least
 // busy worker) and reads finished routes from result slots.
 //
-// Posts wake a worker only in a burst (MapLimits::MaxUnwokenRoutes routes waiting for it);
-// otherwise PublishResults wakes it once its oldest new route is due within half the latency,
-// and WakeWorkers at the end of a frame wakes every worker with work waiting (a wait wakes them
-// all), so a few steps' requests share one wake-up.
+// Posts never wake a worker: PublishResults wakes a worker once its oldest new route is due within
+// half the latency or a burst waits for it (MapLimits::MaxUnwokenRoutes routes), and
+// WakeWaitingWorkers at the end of a frame wakes every worker with work waiting (a wait wakes
+// them all), so a few steps' requests share one wake-up.
 //
 // Determinism: a route requested between two steps is published no sooner than a fixed number
 // of steps later (the latency): PublishResults, once per step, makes readable the routes due at

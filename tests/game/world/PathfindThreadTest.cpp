@@ -186,7 +186,9 @@ TEST(PathfindThread, ABurstBeyondTheCreditIsPublishedInRequestOrder) {
         thread.PublishResults();
         for (size_t i = 0; i < burst.size(); ++i)
             if (readyAt[i] < 0 && thread.IsPathReady(burst[i])) readyAt[i] = step;
-        if (step == 2) EXPECT_EQ(thread.CountHeldBack(), 3);
+        if (step == 2) {
+            EXPECT_EQ(thread.CountHeldBack(), 3);
+        }
     }
     EXPECT_EQ(readyAt, (std::vector<int32>{2, 3, -1, 4, 5}));
     EXPECT_EQ(thread.CountHeldBack(), 0);
@@ -240,7 +242,9 @@ TEST(PathfindThread, HeldBackRoutesComeAtTheSameStepsWithAnyWorkers) {
     EXPECT_EQ(schedule(1, true), one);
     for (size_t i = 0; i < one.size(); ++i) {
         ASSERT_GE(one[i], (i < pairs.size() / 2 ? 0 : 6) + 3) << i;
-        if (i > 0) EXPECT_GE(one[i], one[i - 1]) << i;   // never ahead of an earlier request
+        if (i > 0) {
+            EXPECT_GE(one[i], one[i - 1]) << i;   // never ahead of an earlier request
+        }
     }
     EXPECT_GT(one.back(), 6 + 3 + 5);   // the credit held the second wave back
 }
