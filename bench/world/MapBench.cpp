@@ -2,6 +2,7 @@
 // steep and rough ground, a road grid and buildings.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -153,38 +154,65 @@ void BM_PathSearchAcross(benchmark::State& state) {
     RunSearches(state, size, size * 3 / 4, size - 1);
 }
 
-// 200 routes asked for in one step, then the steps up to their publication at the game's pace
-// (1/60 s a step, the rest of the frame spent elsewhere). Counters: the worst step's time in the
-// map (requests, or publishing with any wait for late searches) and the requesting step's.
-void BM_RouteBurstWorstStep(benchmark::State& state) {
+// 200 routes asked for in one step of a game at a speed (steps per frame): a frame every 1/60 s
+// runs its steps back to back, so at speed 10 a route's latency passes within about one frame.
+// Each iteration asks for the routes in another step of its frame (0 to speed - 1 in turn) and
+// runs frames until every route is published, taking each as it comes. Counters: the worst
+// frame's time in the map over all iterations (its requests and its publishing, with any wait
+// for late searches), the median over the bursts of each one's worst frame, the request step's
+// own share, and the most frames a burst took to be published.
+void BM_RouteBurst(benchmark::State& state) {
     BenchWorld& w = GetWorld(512);
     Map& map = *w.map;
     auto pairs = Pairs(map, 50, 150, 200, 77);
     using Clock = std::chrono::steady_clock;
+    using Ms = std::chrono::duration<double, std::milli>;
     const auto frame = std::chrono::microseconds(16667);
-    double worst = 0, worstRequest = 0;
+    const int32 speed = int32(state.range(0));
+    const int32 maxFrames = 600;
+    const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
+    double worstFrame = 0, worstRequest = 0;
+    int32 mostFrames = 0;
+    std::vector<double> frameWaits;   // each burst's worst frame
     std::vector<RouteHandle> handles(pairs.size());
+    int32 burstStep = 0;
     for (auto _ : state) {
         auto frameStart = Clock::now();
-        auto t0 = Clock::now();
-        map.PublishRoutes(System::Time::FromSeconds(1.0 / 60.0));
-        for (size_t i = 0; i < pairs.size(); ++i) handles[i] = map.RequestPath(CellMask::Walkable, pairs[i].first, pairs[i].second);
-        double requestStep = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        worstRequest = std::max(worstRequest, requestStep);
-        worst = std::max(worst, requestStep);
-        for (int32 step = 1; step <= MapLimits::RouteLatencySteps; ++step) {
-            std::this_thread::sleep_until(frameStart + frame * step);
-            auto s0 = Clock::now();
-            map.PublishRoutes(System::Time::FromSeconds(1.0 / 60.0));
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - s0).count());
+        size_t taken = 0;
+        double burstWorst = 0;
+        int32 f = 0;
+        for (; taken < handles.size() && f < maxFrames; ++f) {
+            std::this_thread::sleep_until(frameStart + frame * f);
+            double inMap = 0;
+            for (int32 s = 0; s < speed; ++s) {
+                auto t0 = Clock::now();
+                map.PublishRoutes(step);
+                if (f == 0 && s == burstStep) {
+                    for (size_t i = 0; i < pairs.size(); ++i)
+                        handles[i] = map.RequestPath(CellMask::Walkable, pairs[i].first, pairs[i].second);
+                    worstRequest = std::max(worstRequest, Ms(Clock::now() - t0).count());
+                }
+                inMap += Ms(Clock::now() - t0).count();
+                for (RouteHandle& h : handles)
+                    if (!h.IsNull() && map.IsPathReady(h)) {
+                        map.TakePath(h, 0, nullptr);
+                        ++taken;
+                    }
+            }
+            map.WakeRouteSearches();   // as the game loop does after a frame's steps
+            burstWorst = std::max(burstWorst, inMap);
         }
-        for (RouteHandle& h : handles) {
-            if (!map.IsPathReady(h)) state.SkipWithError("a route was not published when due");
-            map.TakePath(h, 0, nullptr);
-        }
+        worstFrame = std::max(worstFrame, burstWorst);
+        frameWaits.push_back(burstWorst);
+        if (taken < handles.size()) state.SkipWithError("a burst was not published in time");
+        mostFrames = std::max(mostFrames, f);
+        burstStep = (burstStep + 1) % speed;
     }
-    state.counters["worstStepMs"] = worst;
+    std::sort(frameWaits.begin(), frameWaits.end());
+    state.counters["worstFrameMs"] = worstFrame;
+    state.counters["medianWorstFrameMs"] = frameWaits.empty() ? 0.0 : frameWaits[frameWaits.size() / 2];
     state.counters["requestStepMs"] = worstRequest;
+    state.counters["burstFrames"] = mostFrames;
 }
 
 void BM_TravelCostCached(benchmark::State& state) {
@@ -274,7 +302,8 @@ void BM_SpatialTreeNearest(benchmark::State& state) {
 BENCHMARK(BM_PathSearchTypical)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathSearchTypicalHeap)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathSearchAcross)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RouteBurstWorstStep)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteBurst)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteBurst)->Arg(10)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TravelCostCached)->Arg(512);
 BENCHMARK(BM_TravelCostUncached)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkRegionRelabel)->Arg(512)->Unit(benchmark::kMicrosecond);

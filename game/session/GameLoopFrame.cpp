@@ -106,6 +106,8 @@ void GameLoop::RunSimulation(System::Time dt) {
     const System::Time step = dt > SessionLimits::MaxSimulationStep ? SessionLimits::MaxSimulationStep : dt;
     if (steps > 0) m_playedTime += step;
     for (int32 i = 0; i < steps; ++i) Step(step, i, steps);
+    // The route searches the steps asked for run while the frame draws.
+    if (steps > 0) m_map->WakeRouteSearches();
 
     // Scenario, achievements and goals advance by the game time that passed, like the world.
     const System::Time gameTime = step * static_cast<int64>(steps);

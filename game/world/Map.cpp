@@ -203,3 +203,5 @@ int32 Map::GetRegionPathCost(int32 a, int32 b, bool store) { return m_routes->Ge
 int32 Map::TravelCost(int32 a, int32 b) { return m_routes->TravelCost(a, b); }
 
 void Map::PublishRoutes(System::Time elapsed) { m_routes->PublishRoutes(elapsed); }
+
+void Map::WakeRouteSearches() { m_routes->WakeRouteSearches(); }

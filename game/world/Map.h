@@ -259,6 +259,8 @@ public:
     void PublishRoutes(System::Time elapsed);
     // The game loop's name for PublishRoutes.
     void UpdatePathCostCache(System::Time elapsed) { PublishRoutes(elapsed); }
+    // At the end of a frame's steps: the route searches they asked for start at once.
+    void WakeRouteSearches();
     RegionGraph* GetRegionGraph() const;
     PathCostCache* GetCostCache() const;
 

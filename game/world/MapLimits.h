@@ -49,11 +49,22 @@ constexpr int32 PathfindStackSize = 65536;
 // have that long to find it and a step waits only for routes due now that are still being
 // searched. Results do not depend on how fast the workers are.
 constexpr int32 RouteLatencySteps = 10;
+// What the steps may publish is counted in searched cells: each step adds this much credit, up
+// to the burst limit, and a published route spends the cells its search expanded (at most the
+// burst limit). A route due while the credit is used up waits for later steps, in request
+// order. At speed 10 ten steps pass in a frame, and without this a burst of a few hundred long
+// routes would all fall due in one frame and hold it up for the workers. Ten steps' credit is
+// what one worker searches in about half a frame, so a busy machine keeps up too; a town's
+// ordinary traffic stays far below the burst limit, so its routes come exactly at the latency.
+constexpr int64 RouteCellsPerStep = 16384;
+constexpr int64 RouteCellsBurst = 8 * RouteCellsPerStep;
 // Search workers: each keeps its own copy of the grid and its own search records (8 bytes a cell).
 constexpr int32 MaxPathfindWorkers = 4;
-// A sleeping worker is woken once its oldest new route is due within half the latency, or once
-// this many commands wait: waking costs a system call, so a few steps' requests share one.
+// A sleeping worker is woken at a step once its oldest new route is due within half the latency,
+// once this many commands wait or this many routes (a burst), and at the end of a frame: waking
+// costs a system call, so a few steps' requests share one.
 constexpr int32 MaxUnwokenCommands = 256;
+constexpr int32 MaxUnwokenRoutes = 8;
 // Routes go to the first worker until it has this many queued, then to the least busy: a search
 // is short, and every worker that gets one costs a wake-up.
 constexpr int32 RoutesBeforeSpreading = 8;

@@ -187,6 +187,10 @@ void MapRoutes::PublishRoutes(System::Time elapsed) {
     if (m_costCache) m_costCache->Update(elapsed);
 }
 
+void MapRoutes::WakeRouteSearches() {
+    if (m_pathfinder) m_pathfinder->WakeWaitingWorkers();
+}
+
 bool MapRoutes::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SaveVersion);
     if (s.IsDependencyPass()) return true;

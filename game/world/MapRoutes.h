@@ -62,6 +62,8 @@ public:
     int32 GetRegionPathCost(int32 a, int32 b, bool store);
     int32 TravelCost(int32 a, int32 b);
     void PublishRoutes(System::Time elapsed);
+    // The end of a frame: the searches asked for in its steps start now, not at a later step.
+    void WakeRouteSearches();
 
     // The pending routes, the walker profile, the region graph's ids and the cost cache. Reading
     // (for a map of the size given to ExpectSize) goes into fresh parts that CommitLoaded puts in

@@ -16,12 +16,16 @@ int32 WorkerCountFor(int32 asked) {
 
 }  // namespace
 
-PathfindThread::PathfindThread(const PathfindSettings& settings) : m_latency(std::max(settings.latencySteps, 1)) {
+PathfindThread::PathfindThread(const PathfindSettings& settings)
+    : m_latency(std::max(settings.latencySteps, 1)),
+      m_cellsPerStep(std::max<int64>(settings.cellsPerStep, 1)),
+      m_cellsBurst(std::max(settings.cellsBurst, m_cellsPerStep)),
+      m_credit(m_cellsBurst) {
     int32 workers = WorkerCountFor(settings.workers);
     PathfindWorker::RouteSink sink;
     sink.wanted = [this](int32 slot, int32 serial) { return Wanted(slot, serial); };
-    sink.deliver = [this](int32 slot, int32 serial, const int32* route, int32 length, bool tooLong) {
-        Deliver(slot, serial, route, length, tooLong);
+    sink.deliver = [this](int32 slot, int32 serial, const int32* route, int32 length, bool tooLong, int64 expanded) {
+        Deliver(slot, serial, route, length, tooLong, expanded);
     };
     for (int32 i = 0; i < workers; ++i) m_workers.push_back(std::make_unique<PathfindWorker>(settings.size, sink));
     m_routesGiven.assign(static_cast<size_t>(workers), 0);
@@ -58,7 +62,9 @@ void PathfindThread::WakeWorkers(bool all) {
     for (size_t i = 0; i < m_workers.size(); ++i) {
         Unwoken& u = m_unwoken[i];
         if (u.commands == 0) continue;
-        if (!all && u.firstDue > dueBy && u.commands < MapLimits::MaxUnwokenCommands) continue;
+        if (!all && u.firstDue > dueBy && u.commands < MapLimits::MaxUnwokenCommands &&
+            u.routes < MapLimits::MaxUnwokenRoutes)
+            continue;
         u = Unwoken{};
         m_workers[i]->Wake();
     }
@@ -90,7 +96,8 @@ bool PathfindThread::Wanted(int32 slot, int32 serial) const {
     return slot >= 0 && slot < m_slotCount && SlotAt(slot).serial == serial;
 }
 
-void PathfindThread::Deliver(int32 slot, int32 serial, const int32* route, int32 length, bool tooLong) {
+void PathfindThread::Deliver(int32 slot, int32 serial, const int32* route, int32 length, bool tooLong,
+                             int64 expanded) {
     {
         std::lock_guard<std::mutex> hold(m_lock);
         if (slot < 0 || slot >= m_slotCount) return;
@@ -98,6 +105,7 @@ void PathfindThread::Deliver(int32 slot, int32 serial, const int32* route, int32
         if (s.serial != serial) return;
         s.route.assign(route, route + length);
         s.tooLong = tooLong;
+        s.expanded = expanded;
         s.done = true;
     }
     m_done.notify_all();
@@ -122,6 +130,7 @@ RouteHandle PathfindThread::AllocateSlot() {
     Slot& slot = SlotAt(index);
     slot.serial = m_nextSerial;
     slot.ready = slot.done = slot.tooLong = false;
+    slot.expanded = 0;
     slot.due = m_step + m_latency;
     slot.route.clear();
     // Serials run through the negative numbers after the largest one; 0 is never handed out.
@@ -152,10 +161,13 @@ RouteHandle PathfindThread::RequestPath(const RouteRequest& request) {
         }
     }
     ++m_routesGiven[best];
-    // Woken at the next publish, well before the route is due.
+    // Woken at a later publish or the frame's end, well before the route is due; a burst at the
+    // next publish, so that the worker's head start is not lost (but the requesting step is not
+    // slowed by workers starting beside it).
     m_workers[best]->Post(command, false);
     Unwoken& u = m_unwoken[best];
     ++u.commands;
+    ++u.routes;
     u.firstDue = std::min(u.firstDue, m_step + m_latency);
     return handle;
 }
@@ -197,8 +209,20 @@ bool PathfindThread::WasPathTooLong(const RouteHandle& handle) const {
     return slot && slot->ready && slot->tooLong;
 }
 
+int32 PathfindThread::CountHeldBack() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    int32 held = 0;
+    for (const Due& due : m_dueQueue) {
+        if (due.step > m_step) break;
+        const Slot& slot = SlotAt(due.slot);
+        if (slot.serial == due.serial && !slot.ready) ++held;
+    }
+    return held;
+}
+
 void PathfindThread::FreeSlot(Slot& slot) {
     slot.serial = 0;
+    slot.expanded = 0;
     slot.ready = slot.done = slot.tooLong = false;
     slot.route.clear();
 }
@@ -256,13 +280,19 @@ int32 PathfindThread::FindPathBlocking(const RouteRequest& request, int32* out, 
 
 void PathfindThread::PublishResults() {
     ++m_step;
+    m_credit = std::min(m_credit + m_cellsPerStep, m_cellsBurst);
     WakeWorkers(false);
     std::unique_lock<std::mutex> hold(m_lock);
     while (!m_dueQueue.empty() && m_dueQueue.front().step <= m_step) {
         Due due = m_dueQueue.front();
-        m_dueQueue.pop_front();
         Slot& slot = SlotAt(due.slot);
-        if (slot.serial != due.serial || slot.ready) continue;   // given up, or waited for already
+        if (slot.serial != due.serial || slot.ready) {   // given up, or waited for already
+            m_dueQueue.pop_front();
+            continue;
+        }
+        // Held back, with everything asked after it, until later steps bring credit.
+        if (m_credit <= 0) break;
+        m_dueQueue.pop_front();
         if (!slot.done) {
             // Whatever is still unwoken must run now: never wait on a sleeping worker.
             hold.unlock();
@@ -270,7 +300,10 @@ void PathfindThread::PublishResults() {
             hold.lock();
             WaitDone(hold, due.slot, due.serial);
         }
-        if (slot.serial == due.serial) slot.ready = true;
+        if (slot.serial == due.serial) {
+            slot.ready = true;
+            m_credit -= std::min(slot.expanded, m_cellsBurst);
+        }
     }
 }
 
@@ -300,6 +333,9 @@ bool PathfindThread::Serialize(IO::Stream& stream) {
     }
     s.Serialize(nextSerial, "nextSerial");
     s.Serialize(slotCount, "slotCount");
+    int64 credit = m_credit;
+    if (s.GetVersion() >= 2) s.Serialize(credit, "credit");
+    else credit = m_cellsBurst;
     if (s.IsWriting()) {
         std::lock_guard<std::mutex> hold(m_lock);
         int32 live = 0;
@@ -318,6 +354,7 @@ bool PathfindThread::Serialize(IO::Stream& stream) {
             s.Serialize(slot.ready, "ready");
             s.Serialize(dueIn, "dueIn");
             s.Serialize(slot.tooLong, "tooLong");
+            s.Serialize(slot.expanded, "expanded");
             s.SerializeCount(length, "route", 4);
             for (int32& cell : slot.route) s.Serialize(cell);
         }
@@ -328,6 +365,7 @@ bool PathfindThread::Serialize(IO::Stream& stream) {
     struct Loaded {
         int32 index = -1, serial = 0, dueIn = 0;
         bool ready = false, tooLong = false;
+        int64 expanded = 0;
         std::vector<int32> route;
     };
     const int32 cells = m_workers.front()->GetSearch().GetSize() * m_workers.front()->GetSearch().GetSize();
@@ -347,8 +385,9 @@ bool PathfindThread::Serialize(IO::Stream& stream) {
         s.Serialize(l.ready, "ready");
         s.Serialize(l.dueIn, "dueIn");
         s.Serialize(l.tooLong, "tooLong");
+        if (s.GetVersion() >= 2) s.Serialize(l.expanded, "expanded");
         if (!s.SerializeCount(length, "route", 4)) return false;
-        if (l.index <= previous || l.index >= slotCount || l.serial == 0 || l.dueIn < 0 ||
+        if (l.index <= previous || l.index >= slotCount || l.serial == 0 || l.dueIn < 0 || l.expanded < 0 ||
             length > MapLimits::RouteBufferCells) {
             s.Fail(System::String::Format("routes: slot %i (serial %i, due in %i, %i cells) does not fit", l.index,
                                           l.serial, l.dueIn, length));
@@ -366,6 +405,12 @@ bool PathfindThread::Serialize(IO::Stream& stream) {
         if (s.HasFailed()) return false;
     }
 
+    if (credit > m_cellsBurst || credit < -m_cellsBurst) {
+        s.Fail(System::String::Format("routes: a credit of %lli searched cells does not fit",
+                                      static_cast<long long>(credit)));
+        return false;
+    }
+
     // Only the slots up to the last live one come back: the free ones after it would be handed out
     // in the same order as new ones, and a damaged count must not allocate millions of them.
     const int32 needed = loaded.empty() ? 0 : loaded.back().index + 1;
@@ -380,17 +425,25 @@ bool PathfindThread::Serialize(IO::Stream& stream) {
     m_step = 0;
     m_freeHint = 0;
     m_dueQueue.clear();
-    std::stable_sort(loaded.begin(), loaded.end(), [](const Loaded& a, const Loaded& b) { return a.dueIn < b.dueIn; });
+    // The queue in request order: by due step, then oldest serial first (serials count up from
+    // the saved next one backwards), so a held-back burst resumes where it stood.
+    auto age = [nextSerial](const Loaded& l) { return static_cast<uint32>(nextSerial) - static_cast<uint32>(l.serial); };
+    std::stable_sort(loaded.begin(), loaded.end(), [&](const Loaded& a, const Loaded& b) {
+        if (a.dueIn != b.dueIn) return a.dueIn < b.dueIn;
+        return age(a) > age(b);
+    });
     for (Loaded& l : loaded) {
         Slot& slot = SlotAt(l.index);
         slot.serial = l.serial;
         slot.ready = l.ready;
         slot.done = true;
         slot.tooLong = l.tooLong;
+        slot.expanded = l.expanded;
         slot.due = l.dueIn;
         slot.route = std::move(l.route);
         if (!l.ready) m_dueQueue.push_back(Due{l.index, l.serial, l.dueIn});
     }
+    m_credit = credit;
     SetNextSerial(nextSerial);
     return true;
 }

@@ -4,13 +4,19 @@
 // busy worker) and reads finished routes from result slots.
 //
 // Posts never wake a worker: PublishResults wakes a worker once its oldest new route is due within
-// half the latency (a wait wakes them all), so a few steps' requests share one wake-up.
+// half the latency or a burst waits for it (MapLimits::MaxUnwokenRoutes routes), and
+// WakeWaitingWorkers at the end of a frame wakes every worker with work waiting (a wait wakes
+// them all), so a few steps' requests share one wake-up.
 //
-// Determinism: a route requested between two steps is published a fixed number of steps later
-// (the latency): PublishResults, once per step, makes readable the routes due at that step,
-// waiting only for those still being searched. A route's cells depend on the grid when it was
-// asked for, never on how fast the workers are or which worker searched it. WaitForPath makes
-// one route readable at once, for a caller that needs it now.
+// Determinism: a route requested between two steps is published no sooner than a fixed number
+// of steps later (the latency): PublishResults, once per step, makes readable the routes due at
+// that step, in request order, while the step's credit of searched cells lasts
+// (MapLimits::RouteCellsPerStep), waiting only for those still being searched. The credit is
+// spent by the cells each search expanded, which depend only on the grid and the request, so
+// when a burst is held back to later steps it is the same in every run. A route's cells depend
+// on the grid when it was asked for, never on how fast the workers are or which worker searched
+// it. WaitForPath makes one route readable at once, for a caller that needs it now (it spends
+// no credit).
 //
 // Slots live in fixed blocks that never move; a worker writes a result into its slot only under
 // the lock and only while the slot still carries the request's serial, so a request the main
@@ -33,11 +39,15 @@ struct PathfindSettings {
     int32 size = 0;
     int32 latencySteps = MapLimits::RouteLatencySteps;
     int32 workers = 0;   // 0: as many as the machine spares, up to MapLimits::MaxPathfindWorkers
+    // The searched cells a step may publish, and the most that may build up (at least a step's).
+    int64 cellsPerStep = MapLimits::RouteCellsPerStep;
+    int64 cellsBurst = MapLimits::RouteCellsBurst;
 };
 
 class PathfindThread {
 public:
-    static constexpr int32 SaveVersion = 1;
+    // 2: the credit and each pending route's searched cells.
+    static constexpr int32 SaveVersion = 2;
 
     explicit PathfindThread(const PathfindSettings& settings);
     explicit PathfindThread(int32 size) : PathfindThread(PathfindSettings{size}) {}
@@ -69,8 +79,12 @@ public:
     bool WaitForPath(const RouteHandle& handle);
     int32 FindPathBlocking(const RouteRequest& request, int32* out, int32 maximum);
 
-    // One simulation step: publishes the routes due now, waiting for those not searched yet.
+    // One simulation step: publishes the routes due now while the credit lasts, waiting for those
+    // not searched yet.
     void PublishResults();
+    // Wakes every worker that has commands waiting (the end of a frame: the workers search while
+    // the frame is drawn and waits for the next).
+    void WakeWaitingWorkers() { WakeWorkers(true); }
     // Waits until every worker has run its queue, then ends the worker threads (a later post
     // starts them again).
     void Stop();
@@ -94,6 +108,10 @@ public:
     int32 GetPostedCount() const { return m_postedCount; }   // commands posted (tests)
     int32 GetWorkerCount() const { return static_cast<int32>(m_workers.size()); }
     int32 GetLatencySteps() const { return m_latency; }
+    // Searched cells the steps may still publish.
+    int64 GetCredit() const { return m_credit; }
+    // Routes due and not yet published.
+    int32 CountHeldBack() const;
     // The last route request posted (tests).
     const RouteRequest& GetLastRequest() const { return m_lastRequest; }
     int64 GetStep() const { return m_step; }
@@ -106,6 +124,7 @@ private:
         bool done = false;       // a worker has filled it (under the lock)
         bool tooLong = false;
         int32 serial = 0;        // 0 = free
+        int64 expanded = 0;      // cells the search expanded (once done)
         int64 due = 0;           // the step it is published at
         std::vector<int32> route;
     };
@@ -126,7 +145,7 @@ private:
     void FreeSlot(Slot& slot);
     void Broadcast(const PathfindCommandValue& command);
     bool Wanted(int32 slot, int32 serial) const;
-    void Deliver(int32 slot, int32 serial, const int32* route, int32 length, bool tooLong);
+    void Deliver(int32 slot, int32 serial, const int32* route, int32 length, bool tooLong, int64 expanded);
     // Waits (the lock held through the guard) until the slot is done or no longer the request's.
     void WaitDone(std::unique_lock<std::mutex>& hold, int32 slot, int32 serial);
     void DrainAll();
@@ -144,11 +163,15 @@ private:
     std::vector<int32> m_routesGiven;
     struct Unwoken {
         int32 commands = 0;
+        int32 routes = 0;
         int64 firstDue = INT64_MAX;
     };
     std::vector<Unwoken> m_unwoken;   // per worker: posted since its last wake
     std::deque<Due> m_dueQueue;   // requests in order; due steps only grow
     int32 m_latency = 1;
+    int64 m_cellsPerStep = 0;
+    int64 m_cellsBurst = 0;
+    int64 m_credit = 0;
     int64 m_step = 0;
     int32 m_nextSerial = 1;
     int32 m_freeHint = 0;

@@ -61,7 +61,8 @@ void PathfindWorker::Execute(const PathfindCommandValue& command) {
         m_search.Configure(costs, MapLimits::TypeCostCount, q.allowedTypes, q.flags.diagonal, q.flags.manhattan,
                            q.flags.respectBlocked);
         int32 n = m_search.FindPath(q.from, q.to, m_buffer.data(), static_cast<int32>(m_buffer.size()));
-        m_sink.deliver(r->slot, r->serial, m_buffer.data(), n, m_search.WasLastRouteTooLong());
+        m_sink.deliver(r->slot, r->serial, m_buffer.data(), n, m_search.WasLastRouteTooLong(),
+                       m_search.GetLastExpanded());
     }
 }
 

@@ -308,7 +308,7 @@ uint64 Fnv1a(const std::vector<uint8>& bytes) {
 
 // The bytes of a saved map are pinned: a map with every kind of cell state (footprints, zones with
 // open cells, owners, planned and finished roads, influence, fertility, floor counts, pending
-// routes and cached travel costs) must save exactly as it always has.
+// routes with the steps' credit, and cached travel costs) must save exactly as it always has.
 TEST(MapSave, SavedBytesArePinned) {
     auto w = MakeWorld({"....,~~.........", "....,~~.........", "...r,~~.........", "...r,,,.........",
                         "..^r............", "................", "....####........", "................",
@@ -345,8 +345,8 @@ TEST(MapSave, SavedBytesArePinned) {
     RunSteps(map, t, 0, 9);
 
     std::vector<uint8> bytes = Save(map);
-    EXPECT_EQ(bytes.size(), 9324u);
-    EXPECT_EQ(Fnv1a(bytes), 14160094342397488342ull);
+    EXPECT_EQ(bytes.size(), 9548u);
+    EXPECT_EQ(Fnv1a(bytes), 3893515646986031276ull);
     // The routes and costs handed out on the way are pinned with it.
     std::vector<uint8> log(t.log.size() * sizeof(int32));
     std::memcpy(log.data(), t.log.data(), log.size());

@@ -169,6 +169,86 @@ TEST(PathfindThread, SynchronousModeRunsOnTheCaller) {
     EXPECT_EQ(thread.FindPathBlocking(Walk(0, 15 * 16), out, 32), 16);
 }
 
+// The steps publish searched cells at a bounded pace: with a credit of one cell a step, every
+// step publishes exactly one route, in request order, from the latency on. A route given up
+// while held back spends nothing, and a burst under the credit comes at the latency.
+TEST(PathfindThread, ABurstBeyondTheCreditIsPublishedInRequestOrder) {
+    PathfindSettings oneAStep{16, 2, 2};
+    oneAStep.cellsPerStep = 1;
+    oneAStep.cellsBurst = 1;
+    PathfindThread thread(oneAStep);
+    FillOpen(thread, 16);
+    std::vector<RouteHandle> burst;
+    for (int32 i = 0; i < 5; ++i) burst.push_back(thread.RequestPath(Walk(i, 255 - i)));
+    thread.ReleaseSlot(burst[2]);
+    std::vector<int32> readyAt(burst.size(), -1);
+    for (int32 step = 1; step <= 8; ++step) {
+        thread.PublishResults();
+        for (size_t i = 0; i < burst.size(); ++i)
+            if (readyAt[i] < 0 && thread.IsPathReady(burst[i])) readyAt[i] = step;
+        if (step == 2) {
+            EXPECT_EQ(thread.CountHeldBack(), 3);
+        }
+    }
+    EXPECT_EQ(readyAt, (std::vector<int32>{2, 3, -1, 4, 5}));
+    EXPECT_EQ(thread.CountHeldBack(), 0);
+    EXPECT_EQ(thread.PathLength(burst[4]), 16);
+
+    // The game's own pace: the same burst all at the latency, spending what the searches expanded.
+    PathfindThread game(PathfindSettings{16, 2, 2});
+    FillOpen(game, 16);
+    const int64 full = game.GetCredit();
+    burst.clear();
+    for (int32 i = 0; i < 5; ++i) burst.push_back(game.RequestPath(Walk(i, 255 - i)));
+    game.PublishResults();
+    game.PublishResults();
+    for (const RouteHandle& h : burst) EXPECT_TRUE(game.IsPathReady(h));
+    EXPECT_LT(game.GetCredit(), full);
+    EXPECT_GT(game.GetCredit(), 0);
+}
+
+// When a burst is held back does not depend on the workers: one, three, or the caller's thread
+// give every route the same step.
+TEST(PathfindThread, HeldBackRoutesComeAtTheSameStepsWithAnyWorkers) {
+    const int32 size = 48;
+    std::mt19937 rng(5);
+    std::vector<uint8> types(size_t(size) * size);
+    for (auto& t : types) t = (rng() % 4 == 0) ? CellType::Blocked : CellType::Open;
+    std::vector<std::pair<int32, int32>> pairs;
+    for (int32 i = 0; i < 40; ++i) pairs.push_back({int32(rng() % uint32(size * size)), int32(rng() % uint32(size * size))});
+    auto schedule = [&](int32 workers, bool synchronous) {
+        PathfindSettings settings{size, 3, workers};
+        settings.cellsPerStep = 300;
+        settings.cellsBurst = 900;
+        PathfindThread thread(settings);
+        for (int32 i = 0; i < size * size; ++i) thread.SetupCell(i, types[size_t(i)], false);
+        thread.SetSynchronous(synchronous);
+        std::vector<RouteHandle> handles;
+        std::vector<int32> readyAt(pairs.size(), -1);
+        for (int32 step = 0; step < 400; ++step) {
+            thread.PublishResults();
+            for (size_t i = 0; i < handles.size(); ++i)
+                if (readyAt[i] < 0 && thread.IsPathReady(handles[i])) readyAt[i] = step;
+            // Two waves: the second asked while the first is still held back.
+            if (step == 0 || step == 6)
+                for (size_t i = handles.size(), end = handles.size() + pairs.size() / 2; i < end; ++i)
+                    handles.push_back(thread.RequestPath(Walk(pairs[i].first, pairs[i].second)));
+        }
+        thread.Stop();
+        return readyAt;
+    };
+    const std::vector<int32> one = schedule(1, false);
+    EXPECT_EQ(schedule(3, false), one);
+    EXPECT_EQ(schedule(1, true), one);
+    for (size_t i = 0; i < one.size(); ++i) {
+        ASSERT_GE(one[i], (i < pairs.size() / 2 ? 0 : 6) + 3) << i;
+        if (i > 0) {
+            EXPECT_GE(one[i], one[i - 1]) << i;   // never ahead of an earlier request
+        }
+    }
+    EXPECT_GT(one.back(), 6 + 3 + 5);   // the credit held the second wave back
+}
+
 // Many requests per step from the main thread while several workers search: some given up
 // before they finish, some after; every route read back must be the one its request asked for,
 // on the grid as it stood when it was asked for.
@@ -294,6 +374,46 @@ TEST(PathfindThreadSave, PendingRoutesKeepTheirSteps) {
     EXPECT_EQ(x.serial, y.serial);
 }
 
+// A burst held back by the credit resumes after a load where it stood: the same routes at the
+// same steps, in request order also where a later request took a lower slot.
+TEST(PathfindThreadSave, HeldBackRoutesResumeInRequestOrder) {
+    PathfindSettings settings{16, 2, 2};
+    settings.cellsPerStep = 1;
+    settings.cellsBurst = 1;
+    PathfindThread thread(settings);
+    FillOpen(thread, 16);
+    std::vector<RouteHandle> handles;
+    for (int32 i = 0; i < 3; ++i) handles.push_back(thread.RequestPath(Walk(0, 250 - i)));   // slots 0 to 2
+    thread.PublishResults();
+    thread.PublishResults();   // the first is published
+    // In one step: a request into a new slot, then one into slot 0, freed between them.
+    handles.push_back(thread.RequestPath(Walk(1, 240)));
+    int32 out[64];
+    ASSERT_EQ(thread.TakePath(handles[0], out, 64), 16);
+    handles.push_back(thread.RequestPath(Walk(2, 230)));
+    ASSERT_EQ(handles[3].slot, 3);
+    ASSERT_EQ(handles[4].slot, 0);
+
+    IO::MemoryStream saved;
+    ASSERT_TRUE(thread.Serialize(saved));
+    PathfindThread loaded(settings);
+    FillOpen(loaded, 16);
+    IO::MemoryStream in(saved.GetBytes());
+    ASSERT_TRUE(loaded.Serialize(in));
+    EXPECT_EQ(loaded.GetCredit(), thread.GetCredit());
+    for (int32 step = 0; step < 6; ++step) {
+        thread.PublishResults();
+        loaded.PublishResults();
+        for (size_t i = 1; i < handles.size(); ++i)
+            EXPECT_EQ(loaded.IsPathReady(handles[i]), thread.IsPathReady(handles[i])) << step << " " << i;
+    }
+    for (size_t i = 1; i < handles.size(); ++i) {
+        ASSERT_TRUE(thread.IsPathReady(handles[i])) << i;
+        RouteHandle copy = handles[i];
+        EXPECT_EQ(loaded.TakePath(copy, out, 64), thread.TakePath(handles[i], out, 64));
+    }
+}
+
 // Free slots after the last live one are not saved: a loaded thread saves the same bytes as the
 // unbroken one, and a damaged slot count does not make the loader allocate it.
 TEST(PathfindThreadSave, OnlySlotsUpToTheLastLiveOneComeBack) {
@@ -349,6 +469,19 @@ TEST(PathfindThreadSave, BadBlocksAreRefused) {
     EXPECT_FALSE(small.Serialize(in));
     EXPECT_NE(in.GetError().str().find("outside the map"), std::string::npos) << in.GetError().c_str();
     EXPECT_EQ(small.GetSlotCount(), 0);
+    // A credit beyond what the steps can build up.
+    std::vector<uint8> rich = bytes;
+    const int32 head[2] = {thread.GetNextSerial(), 1};
+    auto at = std::search(rich.begin(), rich.end(), reinterpret_cast<const uint8*>(head),
+                          reinterpret_cast<const uint8*>(head) + 8);
+    ASSERT_NE(at, rich.end());
+    const int64 credit = MapLimits::RouteCellsBurst * 4;
+    std::copy(reinterpret_cast<const uint8*>(&credit), reinterpret_cast<const uint8*>(&credit) + 8, at + 8);
+    PathfindThread fresh(PathfindSettings{8, 2, 1});
+    IO::MemoryStream inRich(rich);
+    EXPECT_FALSE(fresh.Serialize(inRich));
+    EXPECT_NE(inRich.GetError().str().find("credit"), std::string::npos) << inRich.GetError().c_str();
+    EXPECT_EQ(fresh.GetSlotCount(), 0);
     // Truncated.
     std::vector<uint8> cut(bytes.begin(), bytes.end() - 6);
     PathfindThread other(PathfindSettings{8, 2, 1});
