@@ -1,4 +1,7 @@
 // The compressed body of a saved game: any bytes open cleanly or fail, and what opens reads back.
+#include <zlib.h>
+
+#include <cstring>
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -6,7 +9,7 @@
 #include "io/Serializer.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    for (int32 size : {0, 1, 100, 5000}) {
+    for (int32 size : {0, 1, 100, 5000, 150000}) {
         IO::CompressedMemoryStream out;
         out.Create();
         {
@@ -15,6 +18,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                 int32 v = i * 7 % 13;
                 s.Serialize(v);
             }
+        }
+        // The layout earlier versions wrote, one zlib stream after the plain size, from the same
+        // plain bytes.
+        const uint64 plain = static_cast<uint64>(out.GetSize());
+        uLongf packed = compressBound(static_cast<uLong>(plain));
+        std::vector<uint8> whole(12 + packed);
+        std::memcpy(whole.data(), "SZB1", 4);
+        std::memcpy(whole.data() + 4, &plain, sizeof(plain));
+        if (compress2(whole.data() + 12, &packed, out.GetData(), static_cast<uLong>(plain), Z_BEST_SPEED) == Z_OK) {
+            whole.resize(12 + packed);
+            Fuzz::WriteSeed("whole" + std::to_string(size), whole);
         }
         out.Close();
         Fuzz::WriteSeed("body" + std::to_string(size), out.GetMemoryStream().GetBytes());

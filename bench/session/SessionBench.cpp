@@ -85,6 +85,7 @@ std::unique_ptr<GameLoop> Town() {
     return game;
 }
 
+// CPU times here count every thread: the body packs and unpacks on several.
 void BM_SaveTownOf20000(benchmark::State& state) {
     Up();
     auto game = Town();
@@ -95,7 +96,7 @@ void BM_SaveTownOf20000(benchmark::State& state) {
     }
     game->Shutdown();
 }
-BENCHMARK(BM_SaveTownOf20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTownOf20000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_LoadTownOf20000(benchmark::State& state) {
     Up();
@@ -108,7 +109,7 @@ void BM_LoadTownOf20000(benchmark::State& state) {
     }
     game->Shutdown();
 }
-BENCHMARK(BM_LoadTownOf20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTownOf20000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_FrameAtSpeed10SessionOnly(benchmark::State& state) {
     Up();

@@ -1,7 +1,8 @@
 // The town of year ten, loaded from the save a ten-year headless run of the default start left
 // (scripts/bench-town.sh makes it; STEADING_BENCH_TOWN names another file): a frame with one
 // simulation step, the same frame paused (the step is the difference), a frame's submission
-// with the status bar, the town hall and a citizen's window open, and the player's save.
+// with the status bar, the town hall and a citizen's window open, the player's save and a load
+// of the saved file over the running town.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -165,6 +166,7 @@ struct TownSource : Save::StateSource {
 };
 
 // The player's save to the autosave slot, the state written, compressed and the file replaced.
+// Its CPU time, and the load's, counts every thread: the body packs and unpacks on several.
 void BM_YearTenSave(benchmark::State& state) {
     YearTen town;
     if (!town.Ready(state)) return;
@@ -191,6 +193,26 @@ void BM_YearTenSave(benchmark::State& state) {
     town.game->Store(saved);
     state.counters["bytes"] = double(saved.GetBytes().size());
 }
-BENCHMARK(BM_YearTenSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearTenSave)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// A load of the town's file over the running town: the file read and checked, the body
+// unpacked and read, the town before it kept until the read succeeded.
+void BM_YearTenLoad(benchmark::State& state) {
+    YearTen town;
+    if (!town.Ready(state)) return;
+    const System::String file(TownFile().c_str());
+    for (auto _ : state) {
+        Save::SaveInfo info;
+        std::vector<uint8> body;
+        System::String error;
+        if (!Save::SaveLoad::ReadSaveFile(file, info, &body, error) ||
+            !town.game->Restore(Save::SavedState(std::move(body)), error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    state.counters["entities"] = town.game->GetEntityManager()->GetEntityCount();
+}
+BENCHMARK(BM_YearTenLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

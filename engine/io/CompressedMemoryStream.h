@@ -1,7 +1,11 @@
 #pragma once
 // A zlib-compressed body held in a MemoryStream. Writing: Create, write, Close (the compressed
 // bytes are then in GetMemoryStream()). Reading: fill GetMemoryStream(), Open, read, Close.
-// The uncompressed data is itself a MemoryStream, so serializers run at memory speed.
+// The uncompressed data is itself a MemoryStream, so serializers run at memory speed. A large
+// body packs and unpacks in pieces on several threads; bodies packed whole by earlier versions
+// still open.
+#include <memory>
+
 #include "io/MemoryStream.h"
 
 namespace IO {
@@ -24,8 +28,15 @@ public:
     const MemoryStream& GetMemoryStream() const { return m_compressed; }
 
 private:
+    bool OpenWhole(const uint8* data, size_t size);
+    bool OpenPieces(const uint8* data, size_t size);
+    void FailOpen(const System::String& why);
+
     MemoryStream m_compressed;
     bool m_open = false;
+    // Where Close packs the pieces before joining them; kept for the next save.
+    std::unique_ptr<uint8[]> m_scratch;
+    size_t m_scratchSize = 0;
 };
 
 }  // namespace IO

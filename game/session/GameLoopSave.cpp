@@ -266,17 +266,19 @@ bool GameLoop::Restore(const Save::SavedState& state, System::String& error) {
         return false;
     }
     // The body is read over an emptied world; when it fails, the copy taken here puts the game
-    // back exactly as it was.
-    Save::SavedState before;
-    if (!Store(before)) {
+    // back exactly as it was. The copy stays unpacked: it is read back only after a failure.
+    if (!m_bodyBuffer) m_bodyBuffer = std::make_unique<IO::MemoryStream>();
+    IO::MemoryStream& before = *m_bodyBuffer;
+    before.Clear();
+    if (!Serialize(before)) {
         error = "the running game could not be kept before loading";
         return false;
     }
     ClearForRestore();
     if (ReadState(state, error)) return true;
     ClearForRestore();
-    System::String ignored;
-    ReadState(before, ignored);
+    before.Reset();
+    Serialize(before);
     return false;
 }
 

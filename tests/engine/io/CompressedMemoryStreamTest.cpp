@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "io/CompressedMemoryStream.h"
@@ -48,6 +51,36 @@ std::vector<uint8> Compressed(int32 cells) {
     WriteBody(out, cells);
     EXPECT_TRUE(out.Close());
     return out.GetMemoryStream().GetBytes();
+}
+
+// A body as earlier versions packed it: "SZB1", the plain size, one zlib stream.
+std::vector<uint8> PackedWhole(int32 cells) {
+    IO::MemoryStream plain;
+    WriteBody(plain, cells);
+    const uint64 size = static_cast<uint64>(plain.GetSize());
+    uLongf packed = compressBound(static_cast<uLong>(size));
+    std::vector<uint8> bytes(12 + packed);
+    std::memcpy(bytes.data(), "SZB1", 4);
+    std::memcpy(bytes.data() + 4, &size, sizeof(size));
+    EXPECT_EQ(compress2(bytes.data() + 12, &packed, plain.GetData(), static_cast<uLong>(size), Z_BEST_SPEED), Z_OK);
+    bytes.resize(12 + packed);
+    return bytes;
+}
+
+uint32 U32At(const std::vector<uint8>& b, size_t at) {
+    uint32 v;
+    std::memcpy(&v, b.data() + at, sizeof(v));
+    return v;
+}
+void PutU32At(std::vector<uint8>& b, size_t at, uint32 v) { std::memcpy(b.data() + at, &v, sizeof(v)); }
+
+// Where the pieces' table and the pieces start in a body packed now.
+constexpr size_t PieceTable = 20;
+size_t PieceStart(const std::vector<uint8>& b, uint32 piece) {
+    const uint32 count = U32At(b, 16);
+    size_t at = PieceTable + 4 * static_cast<size_t>(count);
+    for (uint32 i = 0; i < piece; ++i) at += U32At(b, PieceTable + 4 * i);
+    return at;
 }
 
 }  // namespace
@@ -115,4 +148,61 @@ TEST(CompressedMemoryStream, AnEmptyBodyOpensAgain) {
     uint8 byte = 0;
     EXPECT_FALSE(in.ReadBytes(&byte, 1));   // nothing to read, and the stream says so
     EXPECT_TRUE(in.HasFailed());
+}
+
+TEST(CompressedMemoryStream, BodiesPackedWholeByEarlierVersionsStillOpen) {
+    for (int32 cells : {0, 1, 300000}) {
+        SCOPED_TRACE(cells);
+        std::vector<uint8> packed = PackedWhole(cells);
+        CompressedMemoryStream in;
+        in.GetMemoryStream().WriteBytes(packed.data(), packed.size());
+        ASSERT_TRUE(in.Open()) << in.GetError().c_str();
+        EXPECT_TRUE(ReadBody(in, cells));
+    }
+    // And they are still checked: a damaged one fails.
+    std::vector<uint8> packed = PackedWhole(20000);
+    packed[packed.size() / 2] ^= 0x5a;
+    CompressedMemoryStream in;
+    in.GetMemoryStream().WriteBytes(packed.data(), packed.size());
+    EXPECT_FALSE(in.Open());
+    EXPECT_FALSE(ReadBody(in, 20000));
+}
+
+TEST(CompressedMemoryStream, ALargeBodyPacksTheSameEveryTime) {
+    // Pieces pack on as many threads as the machine has; the bytes must not depend on that.
+    const std::vector<uint8> first = Compressed(300000);
+    ASSERT_GT(U32At(first, 16), 2u);   // several pieces
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(Compressed(300000), first);
+}
+
+TEST(CompressedMemoryStream, DamagedPiecesFailAndNameThePiece) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<uint8>&)> damage;
+        const char* says;   // in the error
+    };
+    const Case cases[] = {
+        {"a middle piece flipped", [](auto& b) { b[PieceStart(b, 2) + 40] ^= 0x5a; }, "piece 3 of"},
+        {"a piece's checksum flipped", [](auto& b) { b[PieceStart(b, 2) - 1] ^= 1; }, "piece 2 of"},
+        {"a piece claims more than the body holds", [](auto& b) { PutU32At(b, PieceTable, 0x7fffffff); }, "cut short in its piece 1"},
+        {"a piece of no bytes", [](auto& b) { PutU32At(b, PieceTable, 0); }, "impossible size"},
+        {"one piece fewer", [](auto& b) { PutU32At(b, 16, U32At(b, 16) - 1); }, "pieces of"},
+        {"pieces of no size", [](auto& b) { PutU32At(b, 12, 0); }, "pieces of 0 bytes"},
+        {"pieces larger than a reader takes", [](auto& b) { PutU32At(b, 12, 0x80000000u); }, "pieces of"},
+        {"the table cut", [](auto& b) { b.resize(PieceTable + 4); }, "cut short"},
+        {"the last piece cut", [](auto& b) { b.pop_back(); }, "cut short"},
+        {"a plain size a piece too short", [](auto& b) { PutU32At(b, 4, U32At(b, 4) - (256u << 10)); }, "pieces of"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8> packed = Compressed(300000);
+        ASSERT_GT(U32At(packed, 16), 3u);
+        c.damage(packed);
+        CompressedMemoryStream in;
+        in.GetMemoryStream().WriteBytes(packed.data(), packed.size());
+        EXPECT_FALSE(in.Open());
+        EXPECT_NE(std::string(in.GetError().c_str()).find(c.says), std::string::npos) << in.GetError().c_str();
+        EXPECT_LE(in.GetSize(), 0);
+        EXPECT_FALSE(ReadBody(in, 300000));
+    }
 }
