@@ -25,6 +25,8 @@ float Distance(const Math::Vector3& a, const Math::Vector3& b) {
 
 Scene::Scene() : m_random(SceneSeed) {}
 
+Scene::Scene(uint32 voiceBit) : m_random(SceneSeed), m_voiceBit(voiceBit) {}
+
 Scene::~Scene() { StopAll(); }
 
 int32 Scene::Channel(int32 type) { return type > 0 && type < ChannelCount ? type : 0; }
@@ -86,7 +88,7 @@ bool Scene::IsEffectPlaying(uint32 id) const { return Find(id) != nullptr; }
 
 void Scene::StopVoice(Effect& effect) {
     if (!effect.voiceStarted) return;
-    if (Platform::Backend* backend = Platform::Backend::Get()) backend->StopVoice(effect.id);
+    if (Platform::Backend* backend = Platform::Backend::Get()) backend->StopVoice(Voice(effect.id));
     effect.voiceStarted = false;
 }
 
@@ -194,10 +196,10 @@ void Scene::Mix(Effect& effect) {
     state.pitch = effect.pitch;
     state.paused = m_paused[Channel(effect.type)];
     if (!effect.voiceStarted) {
-        backend->StartVoice(effect.id, *effect.sound, effect.sound->IsLooping(), effect.time.AsSecondsDouble(), state);
+        backend->StartVoice(Voice(effect.id), *effect.sound, effect.sound->IsLooping(), effect.time.AsSecondsDouble(), state);
         effect.voiceStarted = true;
     } else {
-        backend->UpdateVoice(effect.id, state);
+        backend->UpdateVoice(Voice(effect.id), state);
     }
 }
 

@@ -21,6 +21,9 @@ class SoundEffect;
 class Scene {
 public:
     Scene();
+    // A scene that plays beside another (the interface's own, under a game's) names its backend
+    // voices with this bit flipped, so that the two never stop or change each other's voices.
+    explicit Scene(uint32 voiceBit);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -103,6 +106,8 @@ private:
     void Mix(Effect& effect);
     static int32 Channel(int32 type);
 
+    uint32 Voice(uint32 id) const { return id ^ m_voiceBit; }
+
     std::vector<Effect> m_effects;   // in id order
     uint32 m_nextId = 1;
     bool m_paused[ChannelCount] = {};
@@ -110,6 +115,7 @@ private:
     Math::Vector3 m_listenerRight{1, 0, 0};
     float m_listenerDistance = 0.0f;
     System::Random m_random;
+    uint32 m_voiceBit = 0;
 };
 
 }  // namespace Audio

@@ -196,6 +196,9 @@ int64 MainLoop::Run(UpdateLoop* first) {
         delete m_next;
         m_next = nullptr;
     }
+    // The pause follows the window while this run draws in it; nothing after the run is paused
+    // by it (a window left in the background would hold every later game still).
+    System::Application::SetPaused(false);
     return m_frameCount;
 }
 

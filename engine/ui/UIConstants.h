@@ -56,6 +56,8 @@ enum CursorIndex : int32 {
 
 // The audio scene's channel for interface sounds (the game pauses channels 2 to 4 only).
 constexpr int32 InterfaceSoundType = 1;
+// The voice bit of the scene a modal question plays its sounds through (see Audio::Scene).
+constexpr uint32 QuestionVoiceBit = 0x80000000u;
 
 // Headless text metric: every character is this wide and every line this high, in interface
 // units, so that text sizes (and the layouts built on them) repeat on every machine.

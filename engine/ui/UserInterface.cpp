@@ -296,7 +296,13 @@ const Audio::SoundEffect* UserInterface::GetSound(int32 slot) const {
 void UserInterface::Play(int32 slot) {
     if (slot < 0 || slot >= SoundSlotCount) return;
     ++m_playCounts[slot];
-    if (m_audioScene && m_sounds[slot]) m_audioScene->PlayEffect(m_sounds[slot], InterfaceSoundType, System::Time());
+    if (!m_sounds[slot]) return;
+    Audio::Scene* scene = m_audioScene;
+    if (!m_modal.empty()) {
+        if (!m_questionAudio) m_questionAudio = std::make_unique<Audio::Scene>(QuestionVoiceBit);
+        scene = m_questionAudio.get();
+    }
+    if (scene) scene->PlayEffect(m_sounds[slot], InterfaceSoundType, System::Time());
 }
 
 int32 UserInterface::GetPlayCount(int32 slot) const {
@@ -341,6 +347,9 @@ void UserInterface::UpdateLayout() {
 int32 UserInterface::Update(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
     seconds = std::min(seconds, MaxTimerSeconds);
+    // A question's click goes on sounding after the answer closed it: the interface ends it.
+    if (m_questionAudio && m_questionAudio->GetEffectCount() > 0)
+        m_questionAudio->Update(System::Time::FromSeconds(seconds));
     if (m_dispatchDepth == 0) m_usedInputs.clear();   // a new frame: every input may click once
     ++m_dispatchDepth;
 

@@ -234,6 +234,9 @@ private:
     bool m_cursorEnabled = false;
 
     Audio::Scene* m_audioScene = nullptr;
+    // The sounds of a modal question play here, not in the scene the interface was given: that
+    // is a game's, which its saves hold, and a question answered must leave the town as it was.
+    std::unique_ptr<Audio::Scene> m_questionAudio;
     const Audio::SoundEffect* m_sounds[SoundSlotCount] = {};
     int32 m_playCounts[SoundSlotCount] = {};
 

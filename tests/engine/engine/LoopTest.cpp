@@ -277,6 +277,28 @@ TEST_F(LoopTest, WindowCloseAndQuitEndTheRun) {
     EXPECT_EQ(main.Run(new LoggingLoop("closed")), 0);
 }
 
+// A window in the background pauses the run while it goes; once the run is over nothing stays
+// paused (a later run, or a game driven without the main loop, would otherwise start paused).
+TEST_F(LoopTest, AWindowInTheBackgroundPausesItsRunOnly) {
+    class Watcher : public LoggingLoop {
+    public:
+        explicit Watcher(int32& paused) : LoggingLoop("watcher", 3), m_paused(paused) {}
+        bool Update(Time step) override {
+            m_paused += System::Application::IsPaused() ? 1 : 0;
+            return LoggingLoop::Update(step);
+        }
+
+    private:
+        int32& m_paused;
+    };
+    int32 pausedFrames = 0;
+    backend.SetActive(false);
+    EXPECT_EQ(main.Run(new Watcher(pausedFrames)), 3);
+    EXPECT_EQ(pausedFrames, 3);
+    EXPECT_FALSE(System::Application::IsPaused());
+    backend.SetActive(true);
+}
+
 TEST_F(LoopTest, ModalDialogInAHeadlessRunNeverHangsIt) {
     enum Action { Nothing, Answer, QuitProgram, CloseWindow };
     // A question only the program can answer: on its n-th frame it acts.

@@ -18,6 +18,8 @@
 #include "game/ui/frontend/OptionsDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
 #include "input/Configuration.h"
+#include "object/ExternalFactory.h"
+#include "object/ExternalList.h"
 #include "save/SavedState.h"
 #include "ui/BorderElement.h"
 #include "ui/ContainerElements.h"
@@ -167,6 +169,29 @@ TEST_F(FrontEndContent, MessageBoxAnswers) {
     EXPECT_EQ(ui.ShowDialog(&buttonless), MessageDialog::ResultCancel);
     EXPECT_TRUE(buttonless.IsUnanswerable());
     m_backend.ReleaseAll();
+}
+
+// A question asked in a game is heard (its clicks sound) but is no part of the town: answering
+// it leaves the saved game as it was.
+TEST_F(FrontEndContent, AQuestionAnsweredInAGameLeavesTheTownAsItWas) {
+    m_global->Load(Object::Cast<Object::ExternalList>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/Global.rsc"))));
+    GameLoop& game = Start(NewGame(11));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    UI::UserInterface& ui = *game.GetUserInterface();
+    ui.Update(0.0f);
+    ASSERT_NE(ui.GetSound(UI::SoundButtonUp), nullptr);
+    const std::vector<uint8> before = game.WriteBody();
+    const int32 heard = ui.GetPlayCount(UI::SoundButtonDown) + ui.GetPlayCount(UI::SoundButtonUp);
+    ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
+        if (frame == 1) EXPECT_TRUE(modal.Click("buttonYes"));
+        return frame < 20;
+    });
+    EXPECT_EQ(MessageDialog::Ask(&ui, "Dialog/SaveLoad.rsc:confirmSave"), MessageDialog::ResultYes);
+    ui.SetModalPump(nullptr);
+    EXPECT_GT(ui.GetPlayCount(UI::SoundButtonDown) + ui.GetPlayCount(UI::SoundButtonUp), heard);
+    EXPECT_TRUE(game.WriteBody() == before) << "the answered question changed the saved town";
+    EndGame(game);
 }
 
 // The pause menu's role rules: a scenario game has goals and no map window, a free game the

@@ -861,8 +861,8 @@ TEST_F(Walk, AModChangeInAGameIsReadAndABrokenModIsRefused) {
             EXPECT_EQ(Game(), first) << "the town runs on";
             EXPECT_TRUE(SwitchMod(ui, 2, false));
             EXPECT_TRUE(SwitchMod(ui, 1, true));
-            // The body as the snapshot takes it, once the question is answered (its click sounds
-            // in the town); the pause menu's held sound aside, which the loaded town starts without.
+            // The body as the snapshot takes it, once the question is answered; the pause menu's
+            // held sound aside, which the loaded town starts without.
             ui.SetModalPump([&snapshotHash](UI::UserInterface& modal, int32 frame) {
                 if (frame != 2) return frame < 30;
                 EXPECT_TRUE(modal.Click("buttonYes"));
