@@ -153,7 +153,7 @@ int32 ComponentEntity::IndexOf(const Component* component) const {
 
 void ComponentEntity::SetResting(const Component* component) {
     const int32 i = IndexOf(component);
-    if (i < 0 || i >= 64 || m_components.GetCount() > 64) return;
+    if (_neverRest || i < 0 || i >= 64 || m_components.GetCount() > 64) return;
     const uint64 bit = uint64(1) << i;
     if (m_resting & bit) return;
     m_resting |= bit;

@@ -63,6 +63,8 @@ class ComponentEntity : public Object::Internal {
     // A component whose steps would change nothing rests: it keeps Hook::Update in its flags (and
     // in a save) but is not stepped until Wake. Components past the 64th never rest.
     void SetResting(const Component* component);
+    // Tests compare a game whose components never rest with one whose do.
+    static inline bool _neverRest = false;
     bool IsResting(const Component* component) const;
     // Every resting component takes its steps again (OnWake first). Mid-pass, an entity the pass
     // has yet to reach is stepped in this very pass, as it would have been had it never rested.

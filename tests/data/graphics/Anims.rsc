@@ -10,6 +10,8 @@ AnimationGroup {
           events = [ ] }
         { name = "run" duration = 0.5 looping = true rootMotion = 2.0 bob = 0
           swings = [ ] events = [ ] }
+        { name = "idle" duration = 1.5 looping = true rootMotion = 0 bob = 0.02
+          swings = [ { node = "armR" axis = { x = 1 y = 0 z = 0 } angle = 10 phase = 0 } ] events = [ ] }
     ]
 }
 CountingEvent step {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "TestResources.h"
 #include "graphics/AnimationEvent.h"
@@ -41,7 +42,7 @@ namespace {
 using TestResources::Load;
 using System::Time;
 
-constexpr int32 kWalk = 0, kChop = 1, kRun = 2;
+constexpr int32 kWalk = 0, kChop = 1, kRun = 2, kIdle = 3;
 
 struct Figure {
     const Graphics::GraphicsMesh* mesh = Load<Graphics::GraphicsMesh>("graphics/Figure.rsc");
@@ -296,6 +297,93 @@ TEST(Animation, ABlendGoesOnThroughSerialize) {
         restored.Update(Time::FromSeconds(0.1));
         ExpectNear(restored.RootAnimationOffset(), f.instance.RootAnimationOffset());
     }
+}
+
+// An idle loop left to the game clock reads, poses and saves as one stepped every step, over
+// steps of uneven length; a change to it takes the clock up where the steps would have left it.
+TEST(Animation, ADeferredIdleLoopFollowsTheGameClock) {
+    Figure stepped, deferred;
+    for (Figure* f : {&stepped, &deferred}) {
+        f->instance.PlayAnimation(f->group, kIdle, Time::FromSeconds(0.2), Time(), 1.0f);
+        f->instance.Update(Time::FromSeconds(0.05));
+    }
+    Time clock = Time::FromSeconds(10);
+    ASSERT_TRUE(deferred.instance.Defer(&clock));
+    EXPECT_TRUE(deferred.instance.IsDeferred());
+    const Time steps[] = {Time::FromSeconds(1.0 / 60), Time::FromSeconds(0.1), Time::FromTicks(7), Time::FromSeconds(1.3)};
+    for (int round = 0; round < 40; ++round) {
+        const Time dt = steps[round % 4];
+        clock += dt;
+        stepped.instance.Update(dt);
+        deferred.instance.Update(dt);   // owes nothing: the clock counts the step
+    }
+    EXPECT_EQ(deferred.instance.GetAnimationTime(), stepped.instance.GetAnimationTime());
+    EXPECT_EQ(deferred.instance.RootAnimationOffset(), Math::Vector3());
+    EXPECT_TRUE(deferred.instance.IsAnimating());
+    ExpectNear(deferred.instance.GetNodeToModel(1).GetTranslation(), stepped.instance.GetNodeToModel(1).GetTranslation());
+    const int32 arm = stepped.mesh->GetNodeIndexFromName("armR");
+    const Math::Quaternion a = deferred.instance.GetNodeToModel(arm).GetRotation();
+    const Math::Quaternion b = stepped.instance.GetNodeToModel(arm).GetRotation();
+    EXPECT_NEAR(a.x, b.x, 1e-6f);
+    EXPECT_NEAR(a.w, b.w, 1e-6f);
+
+    // The saved bytes are the stepped instance's.
+    IO::MemoryStream one, two;
+    ASSERT_TRUE(stepped.instance.Serialize(one));
+    ASSERT_TRUE(deferred.instance.Serialize(two));
+    ASSERT_EQ(one.GetSize(), two.GetSize());
+    EXPECT_EQ(0, std::memcmp(one.GetData(), two.GetData(), size_t(one.GetSize())));
+
+    // Woken a step before the clock (its step not yet run), it goes on from there in step.
+    clock += Time::FromSeconds(0.25);
+    deferred.instance.Resume(clock - Time::FromSeconds(0.25));
+    EXPECT_FALSE(deferred.instance.IsDeferred());
+    stepped.instance.Update(Time::FromSeconds(0.25));
+    deferred.instance.Update(Time::FromSeconds(0.25));
+    EXPECT_EQ(deferred.instance.GetAnimationTime(), stepped.instance.GetAnimationTime());
+    // A new animation blends out of the clock the steps would have reached.
+    ASSERT_TRUE(deferred.instance.Defer(&clock));
+    clock += Time::FromSeconds(0.1);
+    clock += Time::FromSeconds(0.4);
+    stepped.instance.Update(Time::FromSeconds(0.1));
+    stepped.instance.Update(Time::FromSeconds(0.4));
+    for (Figure* f : {&stepped, &deferred}) f->instance.PlayAnimation(f->group, kWalk, Time(), Time::FromSeconds(0.3), 1.0f);
+    EXPECT_FALSE(deferred.instance.IsDeferred());
+    IO::MemoryStream three, four;
+    ASSERT_TRUE(stepped.instance.Serialize(three));
+    ASSERT_TRUE(deferred.instance.Serialize(four));
+    ASSERT_EQ(three.GetSize(), four.GetSize());
+    EXPECT_EQ(0, std::memcmp(three.GetData(), four.GetData(), size_t(three.GetSize())));
+}
+
+// Only a loop whose steps do nothing but move its clock is left to the game clock.
+TEST(Animation, OnlyAQuietLoopIsDeferred) {
+    Time clock;
+    struct Case {
+        const char* what;
+        int32 index;
+        float rate;
+        Time blend;
+        bool deferred;
+    } cases[] = {
+        {"idle loop", kIdle, 1.0f, Time(), true},
+        {"walk: root motion and events", kWalk, 1.0f, Time(), false},
+        {"run: root motion", kRun, 1.0f, Time(), false},
+        {"chop: ends", kChop, 1.0f, Time(), false},
+        {"idle at another rate", kIdle, 1.5f, Time(), false},
+        {"idle blending in", kIdle, 1.0f, Time::FromSeconds(0.5), false},
+    };
+    for (const Case& c : cases) {
+        Figure f;
+        f.instance.PlayAnimation(f.group, kRun, Time(), Time(), 1.0f);
+        f.instance.PlayAnimation(f.group, c.index, Time(), c.blend, c.rate);
+        f.instance.Update(Time::FromSeconds(0.1));
+        EXPECT_EQ(f.instance.Defer(&clock), c.deferred) << c.what;
+        EXPECT_EQ(f.instance.HasRootMotion(), c.index == kWalk || c.index == kRun || c.blend > Time()) << c.what;
+    }
+    Figure still;
+    EXPECT_FALSE(still.instance.Defer(&clock));
+    EXPECT_FALSE(still.instance.HasRootMotion());
 }
 
 TEST(Animation, ManagerAdvancesItsInstancesAndForgetsDestroyedOnes) {

@@ -304,3 +304,45 @@ TEST_F(ManagerTest, StateMachineEntersTheFirstControllersStateWhenAdded) {
     EXPECT_EQ(g_calls, (Log{"door.enter3"}));
     EXPECT_EQ(door->GetFlags() & 0xFF, 0xCDu);
 }
+
+// A resting component keeps its update bit (and its saved flags) but is not stepped. Woken
+// mid-pass it still gets this step when the pass has yet to reach it, and only the next when the
+// pass went by: the steps it gets are those it would have had never resting.
+TEST_F(ManagerTest, AWokenRestingComponentGetsTheStepsItWouldHaveHad) {
+    ComponentEntity* early = Make(Template("RestEarly", {Probe(1, 0x04)}));
+    ComponentEntity* waker = Make(Template("RestWaker", {Probe(2, 0x04)}));
+    ComponentEntity* late = Make(Template("RestLate", {Probe(3, 0x04)}));
+    for (ComponentEntity* e : {early, waker, late}) manager.Add(e, 6);
+    manager.Update(kStep);
+    EXPECT_EQ(Calls(), (Log{"update:1", "update:2", "update:3"}));
+
+    early->SetResting(early->GetComponentAt(0));
+    late->SetResting(late->GetComponentAt(0));
+    EXPECT_TRUE(late->IsResting(late->GetComponentAt(0)));
+    EXPECT_TRUE(late->GetComponentAt(0)->GetFlags() & 0x04);
+    manager.Update(kStep);
+    EXPECT_EQ(Calls(), (Log{"update:2"}));
+    EXPECT_EQ(manager.GetStepSetCount(), 1);
+
+    ProbeComponent::s_action = [&](ProbeComponent& p, const char* hook) {
+        if (std::string(hook) != "update" || p.Tag() != 2) return;
+        EXPECT_TRUE(early->HasSteppedThisPass(early->GetComponentAt(0)));
+        EXPECT_FALSE(late->HasSteppedThisPass(late->GetComponentAt(0)));
+        EXPECT_FALSE(waker->HasSteppedThisPass(&p)) << "its own step is running";
+        early->Wake();
+        late->Wake();
+    };
+    manager.Update(kStep);
+    EXPECT_EQ(Calls(), (Log{"update:2", "update:3"}));
+    ProbeComponent::s_action = nullptr;
+    manager.Update(kStep);
+    EXPECT_EQ(Calls(), (Log{"update:1", "update:2", "update:3"}));
+    EXPECT_FALSE(early->IsResting(early->GetComponentAt(0)));
+    EXPECT_TRUE(early->HasSteppedThisPass(early->GetComponentAt(0))) << "no pass is running";
+
+    // Never resting (as tests compare), a component asking to rest goes on being stepped.
+    ComponentEntity::_neverRest = true;
+    early->SetResting(early->GetComponentAt(0));
+    ComponentEntity::_neverRest = false;
+    EXPECT_FALSE(early->IsResting(early->GetComponentAt(0)));
+}
