@@ -1,7 +1,7 @@
 # Settlers, the default start: five families in nine cottages (the rest wait for their grown
 # children) around a storehouse and a stockyard, with a woodcutter, a gatherer's hut, a potato
-# field, a hunter's lodge, a forester's lodge, a well and supplies for the first winter, on wooded
-# land where deer range. The work places are staffed from the start.
+# field and a bean field, a hunter's lodge, a forester's lodge, a well and supplies for the first
+# winter, on wooded land where deer range. The work places are staffed from the start.
 # Buildings come unlocked by draws from the list (three draws a building, so nearly all of them).
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "Settlers"  descriptionKey = "SettlersText"
@@ -33,7 +33,9 @@ MapGenerator {
                    { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 }
                    { template = "Template/Building/CropField.rsc" offsetX = -10 offsetY = 7 width = 8 depth = 8 crop = "Template/Crop/Potato.rsc" }
                    { template = "Template/Building/HuntersLodge.rsc" offsetX = 4 offsetY = 5 width = 3 depth = 3 }
-                   { template = "Template/Building/ForestersLodge.rsc" offsetX = 1 offsetY = 9 width = 3 depth = 3 } ]
+                   { template = "Template/Building/ForestersLodge.rsc" offsetX = 1 offsetY = 9 width = 3 depth = 3 }
+                   # Staffed last and laid out away from the forester's wood: the woodcutter lives on his logs.
+                   { template = "Template/Building/CropField.rsc" offsetX = -10 offsetY = -20 width = 8 depth = 8 crop = "Template/Crop/Bean.rsc" } ]
     globalEntities = [ "Template/Wildlife/DeerRange.rsc" ]
     rawMaterials = [ "Template/Goods/Logs.rsc"
                      "Template/Goods/Stone.rsc"
