@@ -30,14 +30,16 @@ release_runs=$!
 # The sanitized build makes the tests and, when clang has libFuzzer, the fuzz targets as well: the
 # game compiles once for both. Its fuzzer steers by edge counters alone: the comparison tracing
 # scripts/fuzz.sh builds for its long runs would double the time of every test here, for 20 s of
-# fuzzing. Debug information is line tables only, all a sanitizer's report prints.
-ci=(-DCMAKE_BUILD_TYPE=Debug -DSTEADING_SANITIZE=ON -DSTEADING_TESTS=ON $unity -DCMAKE_CXX_FLAGS_DEBUG=-g1)
+# fuzzing. Debug information is line tables only, all a sanitizer's report prints. The tests' own
+# files compile unoptimised: a third less compile, and the game they call runs as fast.
+ci=(-DCMAKE_BUILD_TYPE=Debug -DSTEADING_SANITIZE=ON -DSTEADING_TESTS=ON $unity -DCMAKE_CXX_FLAGS_DEBUG=-g1
+    -DSTEADING_TEST_FLAGS=-O0)
 compilers=()
 probe=$(mktemp -d)
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
 if clang++ -fsanitize=fuzzer,address "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
   ci=(-DCMAKE_BUILD_TYPE=Debug -DSTEADING_SANITIZE=ON -DSTEADING_TESTS=ON $unity -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
-      -DSTEADING_FUZZ=ON "-DSTEADING_FUZZ_COVERAGE=-fsanitize-coverage=inline-8bit-counters,pc-table")
+      -DSTEADING_TEST_FLAGS=-O0 -DSTEADING_FUZZ=ON "-DSTEADING_FUZZ_COVERAGE=-fsanitize-coverage=inline-8bit-counters,pc-table")
   compilers=(CC=clang CXX=clang++)
   # lld links the fifty sanitized programs faster than the system linker.
   if clang++ -fuse-ld=lld -fsanitize=fuzzer,address "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
