@@ -98,6 +98,8 @@ function(steading_link exe)
   target_link_libraries(${exe} PRIVATE ${all})
 endfunction()
 
+set(STEADING_TEST_FLAGS "" CACHE STRING "Compile options of the test programs' own files")
+
 # steading_test(name DIR dir DEPS ... [SPLIT]): one test program of every .cpp under tests/dir.
 # SPLIT runs a long program as several ctest entries, name/<file> with the suites first defined in
 # that file and name/rest with whatever the files' suites leave out (parameterised suites), so that
@@ -110,6 +112,9 @@ function(steading_test name)
   endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Flags of the test programs' own files only (scripts/test.sh: -O0, where optimising the
+  # sanitized tests costs a third of their compile and the game they call runs as fast).
+  target_compile_options(${name} PRIVATE ${STEADING_TEST_FLAGS})
   steading_link(${name} ${T_DEPS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
   set(entries)

@@ -84,12 +84,12 @@ public:
     }
 
 private:
-    // The year line and, in debug builds, the town's invariants once a month; false when the run
-    // failed on a broken invariant.
+    // The year line and, in debug builds and those with checks, the town's invariants once a
+    // month; false when the run failed on a broken invariant.
     bool Observe(GameLoop& game, const Calendar& calendar) {
         if (calendar.GetMonth() == m_month && calendar.GetYear() == m_year) return true;
         m_month = calendar.GetMonth();
-#ifndef NDEBUG
+#if !defined(NDEBUG) || defined(STEADING_CHECKS)
         const std::vector<std::string> problems = m_invariants.Check(game);
         if (!problems.empty()) {
             for (const std::string& p : problems) std::fprintf(stderr, "steading: invariant: %s\n", p.c_str());

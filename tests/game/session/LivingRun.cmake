@@ -1,7 +1,7 @@
-# The whole program on the game's content: a game saved part way loads and runs on (debug builds
-# check the town's invariants every month of both runs). SPAN is the run before the save and
-# after the load ("--months 1"); CONTINUE, when given, is the whole span ("--years 6") whose
-# unbroken run must end on the loaded game's hash.
+# The whole program on the game's content: a game saved part way loads and runs on (debug builds,
+# and those configured with STEADING_CHECKS, check the town's invariants every month of both
+# runs). SPAN is the run before the save and after the load ("--months 1"); CONTINUE, when given,
+# is the whole span ("--years 6") whose unbroken run must end on the loaded game's hash.
 #
 # Awards won in one game are the player's for every later one, and a game's body holds the
 # achievements still running: the saved-and-loaded pair keeps one award file, the unbroken run

@@ -1,6 +1,6 @@
-# The default start left to itself for YEARS years: the program ends well (debug builds check the
-# town's invariants every month) and every year's line shows people still living, with births and
-# deaths somewhere in the run.
+# The default start left to itself for YEARS years: the program ends well (debug builds, and
+# those configured with STEADING_CHECKS, check the town's invariants every month) and every
+# year's line shows people still living, with births and deaths somewhere in the run.
 execute_process(COMMAND ${STEADING} --headless --new ${SEED} --years ${YEARS} --verbose
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
