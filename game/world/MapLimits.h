@@ -64,10 +64,11 @@ constexpr int32 MaxPathfindWorkers = 4;
 // once this many commands wait or this many routes (a burst), and at the end of a frame: waking
 // costs a system call, so a few steps' requests share one.
 constexpr int32 MaxUnwokenCommands = 256;
-constexpr int32 MaxUnwokenRoutes = 8;
-// Routes go to the first worker until it has this many queued, then to the least busy: a search
-// is short, and every worker that gets one costs a wake-up.
-constexpr int32 RoutesBeforeSpreading = 8;
+constexpr int32 MaxUnwokenRoutes = 4;
+// Routes go to the first worker until it has this many queued, then to the least busy: every
+// worker that gets one costs a wake-up, but a burst piled on the first worker would keep the
+// steps waiting for it while the others idle.
+constexpr int32 RoutesBeforeSpreading = 2;
 
 // Region graph: square regions of this many cells a side, 64 cells each.
 constexpr int32 RegionSide = 8;

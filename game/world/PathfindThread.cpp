@@ -56,13 +56,14 @@ void PathfindThread::Broadcast(const PathfindCommandValue& command) {
     }
 }
 
-void PathfindThread::WakeWorkers(bool all) {
+void PathfindThread::WakeWorkers(WakeFor reason) {
     // Half the latency is left to the worker to find the route.
     const int64 dueBy = m_step + m_latency / 2;
     for (size_t i = 0; i < m_workers.size(); ++i) {
         Unwoken& u = m_unwoken[i];
         if (u.commands == 0) continue;
-        if (!all && u.firstDue > dueBy && u.commands < MapLimits::MaxUnwokenCommands &&
+        if (reason == WakeFor::FrameEnd && u.routes == 0) continue;   // grid changes can wait
+        if (reason == WakeFor::Step && u.firstDue > dueBy && u.commands < MapLimits::MaxUnwokenCommands &&
             u.routes < MapLimits::MaxUnwokenRoutes)
             continue;
         u = Unwoken{};
@@ -262,7 +263,7 @@ void PathfindThread::WaitDone(std::unique_lock<std::mutex>& hold, int32 slot, in
 }
 
 bool PathfindThread::WaitForPath(const RouteHandle& handle) {
-    WakeWorkers(true);
+    WakeWorkers(WakeFor::Wait);
     std::unique_lock<std::mutex> hold(m_lock);
     if (!FindSlot(handle)) return false;
     WaitDone(hold, handle.slot, handle.serial);
@@ -281,7 +282,7 @@ int32 PathfindThread::FindPathBlocking(const RouteRequest& request, int32* out, 
 void PathfindThread::PublishResults() {
     ++m_step;
     m_credit = std::min(m_credit + m_cellsPerStep, m_cellsBurst);
-    WakeWorkers(false);
+    WakeWorkers(WakeFor::Step);
     std::unique_lock<std::mutex> hold(m_lock);
     while (!m_dueQueue.empty() && m_dueQueue.front().step <= m_step) {
         Due due = m_dueQueue.front();
@@ -296,7 +297,7 @@ void PathfindThread::PublishResults() {
         if (!slot.done) {
             // Whatever is still unwoken must run now: never wait on a sleeping worker.
             hold.unlock();
-            WakeWorkers(true);
+            WakeWorkers(WakeFor::Wait);
             hold.lock();
             WaitDone(hold, due.slot, due.serial);
         }

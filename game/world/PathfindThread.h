@@ -5,8 +5,9 @@
 //
 // Posts never wake a worker: PublishResults wakes a worker once its oldest new route is due within
 // half the latency or a burst waits for it (MapLimits::MaxUnwokenRoutes routes), and
-// WakeWaitingWorkers at the end of a frame wakes every worker with work waiting (a wait wakes
-// them all), so a few steps' requests share one wake-up.
+// WakeWaitingWorkers at the end of a frame wakes every worker with routes waiting (a wait wakes
+// them all), so a few steps' requests share one wake-up. A burst is dealt out to the workers in
+// turn, so that they finish its routes in about the order the steps publish them.
 //
 // Determinism: a route requested between two steps is published no sooner than a fixed number
 // of steps later (the latency): PublishResults, once per step, makes readable the routes due at
@@ -82,9 +83,9 @@ public:
     // One simulation step: publishes the routes due now while the credit lasts, waiting for those
     // not searched yet.
     void PublishResults();
-    // Wakes every worker that has commands waiting (the end of a frame: the workers search while
+    // Wakes every worker that has routes waiting (the end of a frame: the workers search while
     // the frame is drawn and waits for the next).
-    void WakeWaitingWorkers() { WakeWorkers(true); }
+    void WakeWaitingWorkers() { WakeWorkers(WakeFor::FrameEnd); }
     // Waits until every worker has run its queue, then ends the worker threads (a later post
     // starts them again).
     void Stop();
@@ -149,9 +150,10 @@ private:
     // Waits (the lock held through the guard) until the slot is done or no longer the request's.
     void WaitDone(std::unique_lock<std::mutex>& hold, int32 slot, int32 serial);
     void DrainAll();
-    // Wakes the workers given commands since their last wake: all of them, or those with a route
-    // due soon or a long queue.
-    void WakeWorkers(bool all);
+    // Wakes workers given commands since their last wake: at a step those with a route due soon,
+    // a burst or a long queue; at a frame's end those with routes; before a wait all of them.
+    enum class WakeFor { Step, FrameEnd, Wait };
+    void WakeWorkers(WakeFor reason);
 
     mutable std::mutex m_lock;
     std::condition_variable m_done;   // a worker finished a route
