@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -302,8 +304,10 @@ void SaveLoad::CaptureThumbnail(SaveInfo& info) const {
     Video::Device& device = Video::Device::Get();
     int32 w = device.GetWidth(), h = device.GetHeight();
     if (w <= 0 || h <= 0) return;
-    std::vector<uint32> frame(static_cast<size_t>(w) * h);
-    if (!device.GetBackend().ReadFrame(frame.data(), w, h)) return;
+    // Left unfilled: the read overwrites it all, and clearing a whole screen first costs as
+    // much as the rest of the thumbnail.
+    std::unique_ptr<uint32[]> frame(new (std::nothrow) uint32[static_cast<size_t>(w) * h]);
+    if (!frame || !device.GetBackend().ReadFrame(frame.get(), w, h)) return;
     info.thumbnailWidth = ThumbnailWidth;
     info.thumbnailHeight = ThumbnailHeight;
     info.thumbnailPixels.resize(ThumbnailWidth * ThumbnailHeight);
