@@ -519,8 +519,9 @@ bool SaveLoad::ReadSaveFile(const System::String& path, SaveInfo& info, std::vec
                                               version, FormatVersion);
         return false;
     }
-    if (version != FormatVersion) {
-        error = path + System::String::Format(": saved in format %u, this program reads format %u", version, FormatVersion);
+    if (version < FirstReadFormat || version > FormatVersion) {
+        error = path + System::String::Format(": saved in format %u, this program reads formats %u to %u", version,
+                                              FirstReadFormat, FormatVersion);
         return false;
     }
     if (!whole) {
