@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -32,8 +33,11 @@ constexpr uint64 MaxPieceBytes = 1u << 30;
 constexpr uint64 MaxRatio = 1100;
 // Saves favour speed: the world body compresses well even at the fastest level.
 constexpr int Level = Z_BEST_SPEED;
-// Workers beyond this gain little on a body of a few megabytes and crowd the machine.
-constexpr uint32 MaxWorkers = 8;
+// Threads that pack or unpack pieces at most, the caller's included. More gain a few
+// milliseconds on an idle machine; on a busy one the wait for the last of them to be scheduled
+// can cost far more than the work they share (hundreds of milliseconds on a crowded virtual
+// machine), so there only the cores left idle are used.
+constexpr uint32 MaxWorkers = 4;
 
 uint32 GetU32(const uint8* at) {
     uint32 v;
@@ -41,12 +45,19 @@ uint32 GetU32(const uint8* at) {
     return v;
 }
 
-// Runs work(i) for every i below count, on the calling thread and up to MaxWorkers - 1 others.
-// Where threads cannot be made, the calling thread does it all.
+// Threads worth starting now: the cores the last minute left idle, at least the caller's.
+uint32 IdleCores() {
+    const uint32 cores = std::max(1u, std::thread::hardware_concurrency());
+    double load = 0.0;
+    if (getloadavg(&load, 1) != 1 || load < 0.0) return cores;
+    return load >= cores ? 1u : cores - static_cast<uint32>(load);
+}
+
+// Runs work(i) for every i below count, on the calling thread and on others while cores are
+// idle. Where threads cannot be made, the calling thread does it all.
 template <class Work>
 void ForEachPiece(uint32 count, const Work& work) {
-    const uint32 cores = std::max(1u, std::thread::hardware_concurrency());
-    const uint32 workers = std::min({count, cores, MaxWorkers});
+    const uint32 workers = count > 1 ? std::min({count, IdleCores(), MaxWorkers}) : count;
     std::atomic<uint32> next{0};
     auto take = [&] {
         for (uint32 i = next.fetch_add(1); i < count; i = next.fetch_add(1)) work(i);

@@ -42,14 +42,46 @@ PersistScope* PersistScope::Find(const IO::Stream& stream) {
     return nullptr;
 }
 
+AddressIndex::Slot& AddressIndex::Probe(const void* address) {
+    const size_t mask = m_slots.size() - 1;
+    // Addresses differ mostly in their middle bits: mix them all into the low ones.
+    uint64 h = static_cast<uint64>(reinterpret_cast<uintptr_t>(address));
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    for (size_t i = static_cast<size_t>(h) & mask;; i = (i + 1) & mask)
+        if (m_slots[i].address == address || !m_slots[i].address) return m_slots[i];
+}
+
+int32 AddressIndex::FindOrAdd(const void* address, bool& added) {
+    added = false;
+    if (!address) return NoEntry;
+    if (static_cast<size_t>(m_count + 1) * 2 > m_slots.size()) Grow();
+    Slot& slot = Probe(address);
+    if (!slot.address) {
+        slot.address = address;
+        slot.index = m_count++;
+        added = true;
+    }
+    return slot.index;
+}
+
+void AddressIndex::Grow() {
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot());
+    for (const Slot& slot : old)
+        if (slot.address) Probe(slot.address) = slot;
+}
+
 int32 PersistScope::FindOrAddWritten(const Internal* object) {
-    auto [it, added] = m_written.try_emplace(object, static_cast<int32>(m_written.size()));
-    return added ? NoEntry : it->second;
+    bool added = false;
+    const int32 index = m_written.FindOrAdd(object, added);
+    return added ? NoEntry : index;
 }
 
 void PersistScope::WriteClass(IO::Serializer& s, const BaseTypeInfo* info) {
-    auto [it, added] = m_writtenClasses.try_emplace(info, static_cast<int32>(m_writtenClasses.size()));
-    int32 index = it->second;
+    bool added = false;
+    int32 index = m_writtenClasses.FindOrAdd(info, added);
     s.Serialize(index, "class");
     if (!added) return;
     System::String name(info->name);
@@ -81,11 +113,7 @@ const BaseTypeInfo* PersistScope::ReadClass(IO::Serializer& s) {
 void PersistScope::WriteResource(IO::Serializer& s, const External* resource, const char* label) {
     int32 index = NoEntry;
     bool added = false;
-    if (resource && !resource->GetPath().IsEmpty()) {
-        auto [it, fresh] = m_writtenResources.try_emplace(resource, static_cast<int32>(m_writtenResources.size()));
-        index = it->second;
-        added = fresh;
-    }
+    if (resource && !resource->GetPath().IsEmpty()) index = m_writtenResources.FindOrAdd(resource, added);
     s.Serialize(index, label);
     if (!added) return;
     System::String path = resource->GetPath();

@@ -15,7 +15,6 @@
 // first meets them, so the bytes depend only on the game and never on the order in which
 // resources happened to load. Each class name and resource path is resolved once per load.
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "io/Stream.h"
@@ -28,6 +27,27 @@ namespace Object {
 
 class External;
 class Internal;
+
+// Numbers the addresses it is given in the order it first meets them: an open-addressed table,
+// far cheaper than a node map for the tens of thousands of objects a town saves.
+class AddressIndex {
+public:
+    // The number already given to address, or the next one (then added is true). Null is never
+    // numbered: it answers -1.
+    int32 FindOrAdd(const void* address, bool& added);
+    int32 GetCount() const { return m_count; }
+
+private:
+    struct Slot {
+        const void* address = nullptr;
+        int32 index = 0;
+    };
+    Slot& Probe(const void* address);   // its slot, or the empty one where it belongs
+    void Grow();
+
+    std::vector<Slot> m_slots;   // a power of two long, at most half full
+    int32 m_count = 0;
+};
 
 // Versions of the blocks the scope writes around the body and around each saved object.
 inline constexpr int32 SavedBodyVersion = 1;
@@ -71,7 +91,7 @@ public:
     // Runtime objects (see Object::InternalBasePtr).
     // Writing: the index already given to object, or -1 after giving it the next one.
     int32 FindOrAddWritten(const Internal* object);
-    int32 GetWrittenCount() const { return static_cast<int32>(m_written.size()); }
+    int32 GetWrittenCount() const { return m_written.GetCount(); }
     int32 GetReadCount() const { return static_cast<int32>(m_read.size()); }
     Internal* GetRead(int32 index) const { return m_read[static_cast<size_t>(index)]; }
     void AddRead(Internal* object) { m_read.push_back(object); }
@@ -100,11 +120,11 @@ public:
 private:
     IO::Stream& m_stream;
     PersistScope* m_outer;
-    std::unordered_map<const Internal*, int32> m_written;
+    AddressIndex m_written;
     std::vector<Internal*> m_read;
-    std::unordered_map<const BaseTypeInfo*, int32> m_writtenClasses;
+    AddressIndex m_writtenClasses;
     std::vector<const BaseTypeInfo*> m_readClasses;
-    std::unordered_map<const External*, int32> m_writtenResources;
+    AddressIndex m_writtenResources;
     std::vector<External*> m_readResources;
     std::vector<System::String> m_readPaths;
     System::String m_lastMissing;

@@ -6,9 +6,11 @@ namespace Save {
 
 // "STDSAVE" and a zero: files that do not start with it belong to another program.
 inline constexpr char FileMagic[8] = {'S', 'T', 'D', 'S', 'A', 'V', 'E', '\0'};
-// The layout of the header; files of an earlier format are listed as corrupt, of a later one as
-// newer.
-inline constexpr uint32 FormatVersion = 1;
+// The format of the file, header included; files of a format before FirstReadFormat are listed
+// as corrupt, of one after FormatVersion as newer. 2: the body packed in pieces (the header is
+// as in 1, so a build that reads only 1 lists such a save as newer rather than damaged).
+inline constexpr uint32 FormatVersion = 2;
+inline constexpr uint32 FirstReadFormat = 1;
 inline constexpr const char* FileExtension = ".sav";
 inline constexpr const char* TempExtension = ".tmp";
 // A save's info and body are small compared with this; a header claiming more is damaged.

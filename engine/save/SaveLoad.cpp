@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -305,8 +307,10 @@ void SaveLoad::CaptureThumbnail(SaveInfo& info) const {
     Video::Device& device = Video::Device::Get();
     int32 w = device.GetWidth(), h = device.GetHeight();
     if (w <= 0 || h <= 0) return;
-    std::vector<uint32> frame(static_cast<size_t>(w) * h);
-    if (!device.GetBackend().ReadFrame(frame.data(), w, h)) return;
+    // Left unfilled: the read overwrites it all, and clearing a whole screen first costs as
+    // much as the rest of the thumbnail.
+    std::unique_ptr<uint32[]> frame(new (std::nothrow) uint32[static_cast<size_t>(w) * h]);
+    if (!frame || !device.GetBackend().ReadFrame(frame.get(), w, h)) return;
     info.thumbnailWidth = ThumbnailWidth;
     info.thumbnailHeight = ThumbnailHeight;
     info.thumbnailPixels.resize(ThumbnailWidth * ThumbnailHeight);
@@ -531,8 +535,9 @@ bool SaveLoad::ReadSaveFile(const System::String& path, SaveInfo& info, std::vec
                                               version, FormatVersion);
         return false;
     }
-    if (version != FormatVersion) {
-        error = path + System::String::Format(": saved in format %u, this program reads format %u", version, FormatVersion);
+    if (version < FirstReadFormat || version > FormatVersion) {
+        error = path + System::String::Format(": saved in format %u, this program reads formats %u to %u", version,
+                                              FirstReadFormat, FormatVersion);
         return false;
     }
     if (!whole) {

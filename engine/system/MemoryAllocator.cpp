@@ -1,6 +1,7 @@
 #include "system/MemoryAllocator.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 
 namespace System {
@@ -15,7 +16,10 @@ void* MemoryAllocator::MemAlloc(size_t size, size_t align) {
     if (align < sizeof(void*)) align = sizeof(void*);
     if (size == 0) size = 1;
     void* block = nullptr;
-    if (posix_memalign(&block, align, size) != 0) return nullptr;
+    // malloc already aligns this far, and is cheaper than posix_memalign.
+    if (align <= alignof(std::max_align_t)) block = std::malloc(size);
+    else if (posix_memalign(&block, align, size) != 0) block = nullptr;
+    if (!block) return nullptr;
     g_liveBlocks.fetch_add(1, std::memory_order_relaxed);
     return block;
 }

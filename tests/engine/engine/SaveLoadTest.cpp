@@ -175,6 +175,9 @@ TEST_F(SaveLoadTest, DamagedAndForeignFilesAreListedCorruptAndLoadNothing) {
     std::vector<uint8> longer = good;
     longer.push_back(0);
     cases.push_back({"trailing garbage", longer});
+    std::vector<uint8> before = good;
+    before[8] = static_cast<uint8>(Save::FirstReadFormat - 1);
+    cases.push_back({"a format before the first this program reads", before});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -105,6 +105,45 @@ TEST(InternalGraph, SharedObjectsAndCyclesKeepTheirIdentity) {
     DeleteRead(scope);
 }
 
+TEST(InternalGraph, ATownSizedGraphKeepsEveryIdentity) {
+    // Thousands of objects, each pointing back at an earlier one: the writer's index of objects
+    // grows many times over while references to early objects keep coming.
+    constexpr int32 Count = 5000;
+    auto earlier = [](int32 i) { return ((i ^ 0x5bd1) * 31 + 7) % i; };
+    std::vector<GraphNode> nodes(Count);
+    for (int32 i = 0; i < Count; ++i) {
+        nodes[i].value = i;
+        if (i > 0) nodes[i].other = &nodes[earlier(i)];
+    }
+    IO::MemoryStream out;
+    {
+        Object::PersistScope scope(out);
+        IO::Serializer s(out, TestBlockVersion);
+        for (GraphNode& node : nodes) {
+            GraphNode* root = &node;
+            Object::InternalBasePtr::SerializeAs(s, root);
+        }
+        EXPECT_EQ(scope.GetWrittenCount(), Count);
+    }
+    ASSERT_FALSE(out.HasFailed());
+
+    IO::MemoryStream in(out.GetBytes());
+    Object::PersistScope scope(in);
+    std::vector<GraphNode*> read(Count, nullptr);
+    {
+        IO::Serializer s(in, TestBlockVersion);
+        for (GraphNode*& root : read) Object::InternalBasePtr::SerializeAs(s, root);
+    }
+    ASSERT_FALSE(in.HasFailed()) << in.GetError().str();
+    ASSERT_EQ(scope.GetReadObjects().size(), static_cast<size_t>(Count));   // each object once
+    for (int32 i = 0; i < Count; ++i) {
+        ASSERT_NE(read[i], nullptr);
+        EXPECT_EQ(read[i]->value, i);
+        EXPECT_EQ(read[i]->other.GetBase(), i > 0 ? read[earlier(i)] : nullptr) << i;
+    }
+    DeleteRead(scope);
+}
+
 TEST(InternalGraph, TypedPointerNeverCreatesAnObjectOfAnotherClass) {
     GraphNode a;
     GraphLeaf leaf;
