@@ -3,12 +3,18 @@
 // fuel and the workshops' inputs, six workshops and a gatherer's hut. Every adult has a home and
 // a trade (workshop hands, gatherers, storehouse staff and labourers who haul). The town runs
 // past its first turns before the measure, so citizens are walking, working, hauling and eating.
+//
+// The table of sizes builds denser towns of the same shape from 200 to 10,000 adults on the
+// largest map: a quarter is a row of a storehouse and three workshops and two rows of six
+// cottages (sixty adults), so the step's cost per citizen shows whether a search grows with the
+// town.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +23,7 @@
 #include "engine/MainLoop.h"
 #include "game/citizen/CitizenAIComponent.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenLimits.h"
 #include "game/citizen/SiteCitizenCalls.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentDescription.h"
@@ -49,6 +56,15 @@ constexpr int32 Lot = 5;
 constexpr int32 QuarterColumns = 4;
 constexpr int32 QuarterRows = 3;
 constexpr int32 Origin = 20;
+// The dense quarter of the table: 20 x 13 cells, twelve quarters a row from the map's corner.
+constexpr int32 DenseWidth = 20;
+constexpr int32 DenseHeight = 13;
+constexpr int32 DenseColumns = 12;
+constexpr int32 DenseOrigin = 8;
+constexpr int32 DenseCottagesPerRow = 6;
+constexpr int32 DenseWorkshops = 3;
+constexpr int32 TableWarmupSteps = 1800;
+constexpr int32 TableSteps = 600;
 
 BenchEngine& Up() {
     static BenchEngine up("living", BenchEngine::ContentDir(STEADING_SOURCE_DIR));
@@ -80,10 +96,11 @@ const struct {
 
 struct Fixture {
     struct Town {
-        int32 adults = 0, housed = 0, employed = 0, workshopHands = 0;
+        int32 adults = 0, housed = 0, employed = 0, workshopHands = 0, cutOff = 0;
     };
 
-    explicit Fixture() {
+    // Quarters of the dense layout, or 0 for the hundred quarters of the 2,000-adult town.
+    explicit Fixture(int32 denseQuarters = 0) : dense(denseQuarters) {
         Up();
         GameStart start;
         start.seed = 42;
@@ -150,7 +167,22 @@ struct Fixture {
         Map& map = *game->GetMap();
         const float half = static_cast<float>(map.GetSize() / 2);
         std::vector<ComponentEntity*> homes, places;
-        for (int32 q = 0; q < Quarters; ++q) {
+        auto stock = [&](ComponentEntity* store) {
+            if (auto* s = store->GetComponent<StorageComponent>())
+                for (const auto& item : Stock) s->Add(Template(std::string("Template/Goods/") + item.goods + ".rsc"), item.amount);
+        };
+        for (int32 q = 0; q < dense; ++q) {
+            const int32 c0 = DenseOrigin + (q % DenseColumns) * DenseWidth;
+            const int32 r0 = DenseOrigin + (q / DenseColumns) * DenseHeight;
+            ComponentEntity* store = Place(storehouse, c0, r0 + 1);
+            stock(store);
+            places.push_back(store);
+            for (int32 k = 0; k < DenseWorkshops; ++k)
+                places.push_back(Place(workshops[size_t(q * DenseWorkshops + k) % std::size(workshops)], c0 + Lot * (k + 1), r0 + 1));
+            for (int32 row = 0; row < 2; ++row)
+                for (int32 k = 0; k < DenseCottagesPerRow; ++k) homes.push_back(Place(cottage, c0 + 3 * k, r0 + 6 + 4 * row));
+        }
+        for (int32 q = 0; q < (dense > 0 ? 0 : Quarters); ++q) {
             const int32 c0 = Origin + (q % 10) * QuarterColumns * Lot, r0 = Origin + (q / 10) * QuarterRows * Lot;
             int32 lot = 0;
             auto next = [&](ComponentDescription* t) {
@@ -159,8 +191,7 @@ struct Fixture {
                 return Place(t, c, r);
             };
             ComponentEntity* store = next(storehouse);
-            if (auto* s = store->GetComponent<StorageComponent>())
-                for (const auto& item : Stock) s->Add(Template(std::string("Template/Goods/") + item.goods + ".rsc"), item.amount);
+            stock(store);
             places.push_back(store);
             for (ComponentDescription* w : workshops) places.push_back(next(w));
             for (int32 h = 0; h < CottagesPerQuarter; ++h) homes.push_back(next(cottage));
@@ -174,10 +205,13 @@ struct Fixture {
         // Five adults a cottage: a couple and three grown children, all past schooling.
         size_t place = 0;
         int32 slot = 0;
+        Math::Vector3 firstDoor;
         for (size_t h = 0; h < homes.size(); ++h) {
             int32 x, y, w, d;
             game->GetFootprint(homes[h], x, y, w, d);
             const Math::Vector3 door = map.GetSurfacePoint(float(x) - half + 1.5f, float(y) - half - 0.5f, false);
+            if (h == 0) firstDoor = door;
+            if (!map.AreConnected(CitizenLimits::ReachMask, map.CellIndexAt(door), map.CellIndexAt(firstDoor))) ++stats.cutOff;
             CitizenComponent* family[PersonsPerCottage] = {};
             for (int32 k = 0; k < PersonsPerCottage; ++k) {
                 const float age = k < 2 ? 30.0f + float(h % 7) : 17.0f + float((h + k) % 4);
@@ -211,6 +245,7 @@ struct Fixture {
         }
     }
 
+    int32 dense = 0;
     std::unique_ptr<GameLoop> game;
     ComponentDescription* citizen = nullptr;
     std::vector<std::pair<ComponentDescription*, std::pair<int32, int32>>> sizes;
@@ -275,13 +310,13 @@ double PeakRssMiB() {
     return double(usage.ru_maxrss) / 1024.0;   // kilobytes on Linux
 }
 
-void BM_LivingTownOf2000Step(benchmark::State& state) {
-    Fixture town;
+// Runs the town past its first turns, then measures one step a benchmark iteration.
+void Measure(benchmark::State& state, Fixture& town, int32 warmup) {
     GameLoop& game = *town.game;
     game.GetPlayer()->paused = false;
     game.GetPlayer()->gameSpeed = 1;
     Print("placed", Count(town));
-    for (int32 i = 0; i < WarmupSteps; ++i) game.Update(Engine::MainLoop::FixedStep);
+    for (int32 i = 0; i < warmup; ++i) game.Update(Engine::MainLoop::FixedStep);
     Print("warmed up", Count(town));
     const int32 citizens = game.GetTownRegistry()->CountCitizens();
     const int64 stepsBefore = game.GetStepCount();
@@ -293,6 +328,7 @@ void BM_LivingTownOf2000Step(benchmark::State& state) {
     state.counters["citizens"] = citizens;
     state.counters["adults"] = town.stats.adults;
     state.counters["housed"] = town.stats.housed;
+    state.counters["cutOff"] = town.stats.cutOff;
     state.counters["employed"] = town.stats.employed;
     state.counters["workshopHands"] = town.stats.workshopHands;
     state.counters["stepsPerFrame"] = double(steps) / double(state.iterations());
@@ -300,6 +336,26 @@ void BM_LivingTownOf2000Step(benchmark::State& state) {
     state.counters["usPerCitizenStep"] = steps > 0 && citizens > 0 ? seconds * 1.0e6 / (double(steps) * citizens) : 0.0;
     state.counters["peakRssMiB"] = PeakRssMiB();
 }
+
+void BM_LivingTownOf2000Step(benchmark::State& state) {
+    Fixture town;
+    Measure(state, town, WarmupSteps);
+}
 BENCHMARK(BM_LivingTownOf2000Step)->Unit(benchmark::kMillisecond)->Iterations(3600);
+
+// The argument is the number of adults (sixty a quarter).
+void BM_LivingTownSizes(benchmark::State& state) {
+    const int32 adults = int32(state.range(0));
+    Fixture town((adults + DenseCottagesPerRow * 2 * PersonsPerCottage - 1) / (DenseCottagesPerRow * 2 * PersonsPerCottage));
+    Measure(state, town, TableWarmupSteps);
+}
+BENCHMARK(BM_LivingTownSizes)
+    ->Arg(240)
+    ->Arg(1020)
+    ->Arg(2040)
+    ->Arg(4980)
+    ->Arg(10020)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(TableSteps);
 
 }  // namespace

@@ -635,10 +635,15 @@ void CitizenComponent::Setup(const CitizenSetup& setup) {
 void CitizenComponent::SetHome(ComponentEntity* residence, int32 slot) {
     if (!residence) slot = -1;
     if (residence == home && slot == homeSlot) return;
+    ComponentEntity* const left = home;
     if (home) Neighbours().RemoveResident(*home, homeSlot, *this);
     home = residence;
     homeSlot = slot;
     if (home) Neighbours().AddResident(*home, homeSlot, *this);
+    if (TownRegistry* town = Registry()) {
+        if (left) town->NoteVacancy(left);
+        town->NoteHome(this);
+    }
     if (CitizenComponent* c = firstChild) {
         CitizenComponent* const head = c;
         do {
@@ -745,34 +750,28 @@ ComponentEntity* CitizenComponent::FindHome(int32& slot, bool anyBuilding) {
     }
     TownRegistry* town = Registry();
     if (!town) return nullptr;
-    if (home) {
-        const int32 own = n.CountHouseholds(*home);
-        for (int32 i = 0, count = town->CountCitizens(); i < count; ++i) {
-            const CitizenComponent* c = town->GetCitizen(i);
-            if (!c || c == this || !c->IsAdult()) continue;
-            if (!c->home) return nullptr;
-            if (own == 1 && n.CountHouseholds(*c->home) > 1) return nullptr;
-        }
-    }
+    // Nobody moves while another adult has no home, nor out of a house of its own while others share.
+    if (home && town->AnyOtherAdultUnsettled(this, n.CountHouseholds(*home) == 1)) return nullptr;
     Map* map = WorldMap();
     if (!map) return nullptr;
     const int32 from = GetCell();
     ComponentEntity* remembered = nullptr;
     int32 rememberedSlot = -1;
-    for (int32 i = 0, count = town->CountResidences(); i < count; ++i) {
-        ComponentEntity* r = town->GetResidence(i);
-        if (!r) continue;
+    ComponentEntity* found = nullptr;
+    // Only residences with an empty household can answer; the town keeps those in list order.
+    town->VisitVacantResidences([&](ComponentEntity* r) {
         const int32 households = n.CountHouseholds(*r);
-        if (households > 1 && !anyBuilding) continue;
+        if (households > 1 && !anyBuilding) return false;
         const InteractComponent* points = r->GetComponent<InteractComponent>();
-        if (!points || points->CountPoints(0) < 1) continue;
+        if (!points || points->CountPoints(0) < 1) return false;
         const int32 target = map->CellIndexAt(points->GetPointTransform(0, 0));
         for (int32 k = 0; k < households; ++k) {
             if (n.CountMembers(*r, k) > 0) continue;
             if (!map->AreConnected(ReachMask, from, target)) break;
             if (households == 1) {
                 slot = k;
-                return r;
+                found = r;
+                return true;
             }
             if (!remembered) {
                 remembered = r;
@@ -780,7 +779,9 @@ ComponentEntity* CitizenComponent::FindHome(int32& slot, bool anyBuilding) {
             }
             break;
         }
-    }
+        return false;
+    });
+    if (found) return found;
     slot = rememberedSlot;
     return remembered;
 }

@@ -132,6 +132,7 @@ void ResidenceComponent::RemoveResident(int32 slot, CitizenComponent* citizen) {
     const auto it = std::find(h.begin(), h.end(), citizen);
     if (it == h.end()) return;
     h.erase(it);
+    if (h.empty()) NoteVacancy();
     if (GetResidentCount() != 0) return;
     SetIcon(SiteLimits::IconNoFood, false);
     SetIcon(SiteLimits::IconNoFuel, false);
@@ -156,7 +157,12 @@ void ResidenceComponent::Evict() {
 }
 
 void ResidenceComponent::PurgeMissing() {
-    for (Household& h : households) std::erase(h, nullptr);
+    for (Household& h : households)
+        if (std::erase(h, nullptr) > 0 && h.empty()) NoteVacancy();
+}
+
+void ResidenceComponent::NoteVacancy() const {
+    if (TownRegistry* town = SiteServices::GetCurrent().registry) town->NoteVacancy(GetOwner());
 }
 
 bool ResidenceComponent::IsHouseholdFull(int32 slot) const {
@@ -269,5 +275,6 @@ void ResidenceComponent::Persist(IO::Stream& stream) {
         if (s.HasFailed()) households.clear();
         // A member that no longer resolves must not stay as a hole Evict would trip on.
         PurgeMissing();
+        NoteVacancy();
     }
 }

@@ -72,6 +72,8 @@ private:
     void WithdrawClearing();
     // Drops members that did not resolve when the home was read.
     void PurgeMissing();
+    // Tells the town a household may have emptied, for its home search.
+    void NoteVacancy() const;
 
     TableStateNode<ResidenceComponent> m_node;
 };

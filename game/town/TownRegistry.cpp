@@ -8,6 +8,7 @@
 #include "game/citizen/CemeteryComponent.h"
 #include "game/citizen/HappinessComponent.h"
 #include "game/citizen/HealerComponent.h"
+#include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/WellComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentEntity.h"
@@ -48,6 +49,113 @@ void TownRegistry::AddConstructionSite(Component* c) {
 void TownRegistry::RemoveConstructionSite(Component* c) {
     auto it = std::find(m_construction.begin(), m_construction.end(), c);
     if (it != m_construction.end()) m_construction.erase(it);
+}
+
+void TownRegistry::AddResidence(ComponentEntity* e) {
+    m_residences.push_back(e);
+    if (m_residenceIndexStale) return;
+    const auto [at, fresh] = m_residenceOrder.try_emplace(e, m_nextResidenceOrder);
+    if (fresh) ++m_nextResidenceOrder;
+    m_maybeVacant[at->second] = e;
+}
+
+void TownRegistry::RemoveResidence(ComponentEntity* e) {
+    RemoveAll(m_residences, e);
+    if (m_residenceIndexStale) return;
+    const auto at = m_residenceOrder.find(e);
+    if (at == m_residenceOrder.end()) return;
+    m_maybeVacant.erase(at->second);
+    m_residenceOrder.erase(at);
+}
+
+void TownRegistry::NoteVacancy(ComponentEntity* residence) {
+    if (m_residenceIndexStale) return;
+    const auto at = m_residenceOrder.find(residence);
+    if (at != m_residenceOrder.end()) m_maybeVacant[at->second] = residence;
+}
+
+void TownRegistry::RebuildResidenceIndex() {
+    m_residenceOrder.clear();
+    m_maybeVacant.clear();
+    m_nextResidenceOrder = 0;
+    for (ComponentEntity* e : m_residences) {
+        const auto [at, fresh] = m_residenceOrder.try_emplace(e, m_nextResidenceOrder);
+        if (!fresh) continue;
+        m_maybeVacant[m_nextResidenceOrder++] = e;
+    }
+    m_residenceIndexStale = false;
+}
+
+void TownRegistry::VisitVacantResidences(const std::function<bool(ComponentEntity*)>& visit) {
+    if (m_residenceIndexStale) RebuildResidenceIndex();
+    for (auto at = m_maybeVacant.begin(); at != m_maybeVacant.end();) {
+        ComponentEntity* e = at->second;
+        const ResidenceComponent* r = e ? e->GetComponent<ResidenceComponent>() : nullptr;
+        if (!r || r->GetEmptyHouseholds() == 0) {
+            at = m_maybeVacant.erase(at);
+            continue;
+        }
+        if (visit(e)) return;
+        ++at;
+    }
+}
+
+namespace {
+
+bool SharesResidence(const CitizenComponent& c) {
+    const ResidenceComponent* r = c.home ? c.home->GetComponent<ResidenceComponent>() : nullptr;
+    return r && r->households.size() > 1;
+}
+
+}  // namespace
+
+void TownRegistry::AddCitizen(CitizenComponent* c) {
+    m_citizens.push_back(c);
+    if (m_citizenIndexStale || !c) return;
+    m_citizenSet.insert(c);
+    FileHome(c);
+}
+
+void TownRegistry::RemoveCitizen(CitizenComponent* c) {
+    RemoveAll(m_citizens, c);
+    if (m_citizenIndexStale) return;
+    m_citizenSet.erase(c);
+    m_homeless.erase(c);
+    m_sharing.erase(c);
+}
+
+void TownRegistry::FileHome(const CitizenComponent* c) {
+    if (!c->home) m_homeless.insert(c);
+    else m_homeless.erase(c);
+    if (SharesResidence(*c)) m_sharing.insert(c);
+    else m_sharing.erase(c);
+}
+
+void TownRegistry::NoteHome(CitizenComponent* citizen) {
+    if (!m_citizenIndexStale && m_citizenSet.count(citizen)) FileHome(citizen);
+}
+
+void TownRegistry::RebuildCitizenIndex() {
+    m_citizenSet.clear();
+    m_homeless.clear();
+    m_sharing.clear();
+    for (const CitizenComponent* c : m_citizens)
+        if (c) {
+            m_citizenSet.insert(c);
+            FileHome(c);
+        }
+    m_citizenIndexStale = false;
+}
+
+bool TownRegistry::AnyOtherAdultUnsettled(const CitizenComponent* citizen, bool sharingCounts) {
+    if (m_citizenIndexStale) RebuildCitizenIndex();
+    // Which one answers does not matter, only whether one does.
+    for (const CitizenComponent* c : m_homeless)
+        if (c != citizen && c->IsAdult()) return true;
+    if (sharingCounts)
+        for (const CitizenComponent* c : m_sharing)
+            if (c != citizen && c->IsAdult()) return true;
+    return false;
 }
 
 TownRegistry::WorkPlaceList* TownRegistry::FindWorkPlaces(const Profession* profession) {

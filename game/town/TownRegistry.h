@@ -11,7 +11,11 @@
 // Nothing here owns the entities and components it lists: each removes itself before it goes.
 // Lists keep registration order; every walk is in that order (never by address).
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "game/economy/GoodsCategory.h"
@@ -85,8 +89,8 @@ public:
     }
     void AddMarketLocation(ComponentEntity* e) { m_markets.push_back(e); }
     void RemoveMarketLocation(ComponentEntity* e) { RemoveAll(m_markets, e); }
-    void AddResidence(ComponentEntity* e) { m_residences.push_back(e); }
-    void RemoveResidence(ComponentEntity* e) { RemoveAll(m_residences, e); }
+    void AddResidence(ComponentEntity* e);
+    void RemoveResidence(ComponentEntity* e);
     void AddTradeSite(ComponentEntity* e) { m_tradeSites.push_back(e); }
     void RemoveTradeSite(ComponentEntity* e) { RemoveAll(m_tradeSites, e); }
     void AddCemetery(CemeteryComponent* c) { m_cemeteries.push_back(c); }
@@ -101,8 +105,8 @@ public:
     void RemoveLivestock(Component* c) { RemoveAll(m_livestock, c); }
     void AddPasture(Component* c) { m_pastures.push_back(c); }
     void RemovePasture(Component* c) { RemoveAll(m_pastures, c); }
-    void AddCitizen(CitizenComponent* c) { m_citizens.push_back(c); }
-    void RemoveCitizen(CitizenComponent* c) { RemoveAll(m_citizens, c); }
+    void AddCitizen(CitizenComponent* c);
+    void RemoveCitizen(CitizenComponent* c);
     void AddHerd(Component* c) { m_herds.push_back(c); }
     void RemoveHerd(Component* c) { RemoveAll(m_herds, c); }
     void AddPopulationSite(Component* c) { m_population.push_back(c); }
@@ -172,6 +176,18 @@ public:
     const ComponentDescription* GetUnlocked(int32 i) const { return m_unlocked[size_t(i)]; }
 
     bool AnyCitizenSick() const;
+
+    // ---- Home search indexes (kept by the calls below, rebuilt when a list is reordered or loaded)
+    // A household of the residence may have emptied.
+    void NoteVacancy(ComponentEntity* residence);
+    // The citizen's home changed.
+    void NoteHome(CitizenComponent* citizen);
+    // Visits, in list order, every listed residence that has an empty household (and only those)
+    // until the visit returns true.
+    void VisitVacantResidences(const std::function<bool(ComponentEntity*)>& visit);
+    // Whether an adult of the town other than the citizen has no home or, when sharing counts,
+    // lives in a residence of more than one household.
+    bool AnyOtherAdultUnsettled(const CitizenComponent* citizen, bool sharingCounts);
     // Drops every character's actions aimed at the entity (it is being deleted).
     void AbortActionsOn(const ComponentEntity* entity);
 
@@ -296,6 +312,20 @@ private:
     mutable uint64 m_storeAnswersAt = 0;
     std::vector<ComponentEntity*> m_markets;
     std::vector<ComponentEntity*> m_residences;
+    // Each listed residence's place in the list (its first occurrence) and those of them that may
+    // have an empty household; a residence found full leaves the second until a household empties.
+    std::unordered_map<const ComponentEntity*, uint64> m_residenceOrder;
+    std::map<uint64, ComponentEntity*> m_maybeVacant;
+    uint64 m_nextResidenceOrder = 0;
+    bool m_residenceIndexStale = true;
+    void RebuildResidenceIndex();
+    // The listed citizens, and those of them without a home or in a home of several households.
+    std::unordered_set<const CitizenComponent*> m_citizenSet;
+    std::unordered_set<const CitizenComponent*> m_homeless;
+    std::unordered_set<const CitizenComponent*> m_sharing;
+    bool m_citizenIndexStale = true;
+    void RebuildCitizenIndex();
+    void FileHome(const CitizenComponent* citizen);
     std::vector<ComponentEntity*> m_tradeSites;
     std::vector<CemeteryComponent*> m_cemeteries;
     std::vector<HappinessComponent*> m_happiness;

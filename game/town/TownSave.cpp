@@ -283,8 +283,10 @@ void TownRegistry::TakeSavedState(TownRegistry& loaded) {
     m_markets = std::move(loaded.m_markets);
     m_tradeSites = std::move(loaded.m_tradeSites);
     m_residences = std::move(loaded.m_residences);
+    m_residenceIndexStale = true;
     m_healers = std::move(loaded.m_healers);
     m_citizens = std::move(loaded.m_citizens);
+    m_citizenIndexStale = true;
     m_workPlaces = std::move(loaded.m_workPlaces);
     m_pastures = std::move(loaded.m_pastures);
     m_cemeteries = std::move(loaded.m_cemeteries);

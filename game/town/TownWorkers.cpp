@@ -58,6 +58,7 @@ void TownRegistry::ShuffleResidences() {
         const int32 j = Rand(n);
         if (j != i) std::swap(m_residences[size_t(i)], m_residences[size_t(j)]);
     }
+    m_residenceIndexStale = true;
 }
 
 ComponentEntity* TownRegistry::FindWorkPlaceFor(const Profession* profession) {

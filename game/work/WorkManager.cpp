@@ -5,7 +5,7 @@
 #include "game/data/Profession.h"
 
 void WorkCandidateSet::Add(Work* job, int32 key) {
-    m_entries.push_back({job, key});
+    m_entries.push_back({job, key, job->GetJobId()});
     m_sorted = false;
 }
 
@@ -70,10 +70,12 @@ int32 WorkManager::AddWork(std::unique_ptr<Work> job, int32 kindMask, bool keepP
     for (int32 k = 1; k <= WorkLimits::KindCount; ++k)
         if (kindMask & (1 << k)) m_kinds[k - 1].emplace(id, raw);
     ProfessionJobsFor(raw->GetProfession()).emplace(id, raw);
+    Refiled();
     return id;
 }
 
 void WorkManager::Unfile(Work* job) {
+    Refiled();
     const int32 id = job->GetJobId();
     for (JobMap& kind : m_kinds) kind.erase(id);
     auto key = m_priorities.find(job->GetPriorityKey());
@@ -103,6 +105,7 @@ void WorkManager::MoveToFront(int32 jobId) {
     if (old != m_priorities.end() && old->second == jobId) m_priorities.erase(old);
     job->SetPriorityKey(key);
     m_priorities.emplace(key, jobId);
+    Refiled();
 }
 
 void WorkManager::MoveProfession(int32 jobId, const Profession* from, const Profession* to) {
@@ -111,6 +114,7 @@ void WorkManager::MoveProfession(int32 jobId, const Profession* from, const Prof
     JobMap* old = FindProfessionJobs(from);
     if (!old || !old->erase(jobId)) return;
     ProfessionJobsFor(to).emplace(jobId, job);
+    Refiled();
 }
 
 Work* WorkManager::FindBySiteTile(int32 cell) const {

@@ -24,6 +24,7 @@ namespace IO { class Serializer; class Stream; }
 struct WorkCandidate {
     Work* job = nullptr;
     int32 key = 0;
+    int32 id = 0;   // the job's id when it was added: the job may be gone when it is asked
 };
 
 // Candidates in key order, equal keys by job id; the same job with the same key once.
@@ -72,6 +73,10 @@ public:
     bool SearchKind(CitizenComponent* citizen, const JobMap& map, const Profession* profession, bool byDistance,
                     bool ignoreWorkPlace);
     bool TryCandidates(CitizenComponent* citizen, WorkCandidateSet& set);
+    // TryCandidates over every job of the map in priority order: the order is kept between
+    // searches until a job is filed, unfiled or moved or the step ends, and the jobs that
+    // refused in this step are left out of it.
+    bool TryByPriority(CitizenComponent* citizen, const JobMap& map);
     void CollectByPriority(const ComponentEntity* filter, const JobMap& map, WorkCandidateSet& set) const;
     void CollectByDistance(const CitizenComponent* citizen, const ComponentEntity* filter, const JobMap& map,
                            WorkCandidateSet& set) const;
@@ -114,6 +119,22 @@ private:
     void AfterRead(int32 version);
     void SweepOrphans();
     const WorkServices& Services() const { return WorkServices::GetCurrent(); }
+    // Any change to which jobs the maps hold or to a job's key.
+    void Refiled() { ++m_filings; }
+
+    // A map's jobs in priority order as a search saw them; skip[i] leads past the entries that
+    // are gone or refused in this step (skip[i] == i for an entry still to ask).
+    struct PriorityOrder {
+        const JobMap* map = nullptr;
+        uint32 tick = 0;
+        uint64 filings = 0;
+        std::vector<WorkCandidate> list;
+        std::vector<int32> skip;
+        int32 Next(int32 i);
+    };
+    PriorityOrder& OrderFor(const JobMap& map);
+    std::vector<std::unique_ptr<PriorityOrder>> m_orders;
+    uint64 m_filings = 0;
 
     int32 m_nextJobId = 0;
     int32 m_nextPriorityKey = 0;

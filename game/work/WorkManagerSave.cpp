@@ -124,6 +124,8 @@ bool WorkManager::SerializeMaps(IO::Serializer& s, int32 version) {
             if (job && known(job)) m_kinds[k].emplace(id, job);
     }
     m_professions.clear();
+    m_orders.clear();
+    Refiled();
     for (auto& [profession, jobs] : professions) {
         JobMap& target = ProfessionJobsFor(profession);
         for (auto& [id, job] : jobs)
@@ -155,6 +157,7 @@ bool WorkManager::Persist(IO::Stream& stream) {
 }
 
 void WorkManager::AfterRead(int32 version) {
+    Refiled();
     for (auto& [id, job] : m_jobs) {
         job->AfterLoad(version);
         // Without a saved clock it starts again at 0: so does each job's reference for its waiting time.

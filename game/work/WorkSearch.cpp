@@ -2,6 +2,7 @@
 // distance, asked in order; a job that answers "not now" is stamped with the search tick and
 // skipped by every search until the next step.
 #include <cmath>
+#include <utility>
 
 #include "game/citizen/CitizenComponent.h"
 #include "game/data/Profession.h"
@@ -48,15 +49,69 @@ int32 WorkManager::AskJob(Work* job, CitizenComponent* citizen) {
 bool WorkManager::TryCandidates(CitizenComponent* citizen, WorkCandidateSet& set) {
     const std::vector<WorkCandidate>& list = set.GetSorted();
     for (size_t i = 0; i < list.size(); ++i) {
-        const int32 id = list[i].job->GetJobId();
         // A job asked earlier in the walk may have ended another (a task end removes its job).
-        Work* job = GetWork(id);
+        Work* job = GetWork(list[i].id);
         if (job != list[i].job) continue;
         if (job->GetRefusedTick() == m_searchTick) continue;
         job->PruneWorkers();
         const int32 answer = job->Assign(citizen, &m_workClock);
         if (answer == WorkLimits::Taken) return true;
         if (answer == WorkLimits::NotNow) job->SetRefusedTick(m_searchTick);
+    }
+    return false;
+}
+
+int32 WorkManager::PriorityOrder::Next(int32 i) {
+    const int32 end = static_cast<int32>(skip.size());
+    int32 at = i;
+    while (at < end && skip[size_t(at)] != at) at = skip[size_t(at)];
+    // Shorten the path behind for the next walk.
+    while (i < end && skip[size_t(i)] != i) i = std::exchange(skip[size_t(i)], at);
+    return at;
+}
+
+WorkManager::PriorityOrder& WorkManager::OrderFor(const JobMap& map) {
+    PriorityOrder* order = nullptr;
+    for (const auto& o : m_orders)
+        if (o->map == &map) order = o.get();
+    if (!order) {
+        m_orders.push_back(std::make_unique<PriorityOrder>());
+        order = m_orders.back().get();
+        order->map = &map;
+        order->tick = m_searchTick - 1;
+    }
+    if (order->tick != m_searchTick || order->filings != m_filings) {
+        WorkCandidateSet set;
+        CollectByPriority(nullptr, map, set);
+        order->list = set.GetSorted();
+        order->skip.resize(order->list.size());
+        for (size_t i = 0; i < order->skip.size(); ++i) order->skip[i] = static_cast<int32>(i);
+        order->tick = m_searchTick;
+        order->filings = m_filings;
+    }
+    return *order;
+}
+
+bool WorkManager::TryByPriority(CitizenComponent* citizen, const JobMap& map) {
+    // The walk keeps the order it started with, whatever the jobs it asks file or unfile (as
+    // TryCandidates keeps its copy); the next search sees the change.
+    PriorityOrder& order = OrderFor(map);
+    const int32 n = static_cast<int32>(order.list.size());
+    for (int32 i = order.Next(0); i < n; i = order.Next(i + 1)) {
+        const WorkCandidate entry = order.list[size_t(i)];
+        Work* job = GetWork(entry.id);
+        if (job != entry.job || job->GetRefusedTick() == m_searchTick) {
+            // Gone, or refused until the next step: no later search of this step asks it.
+            order.skip[size_t(i)] = i + 1;
+            continue;
+        }
+        job->PruneWorkers();
+        const int32 answer = job->Assign(citizen, &m_workClock);
+        if (answer == WorkLimits::Taken) return true;
+        if (answer == WorkLimits::NotNow) {
+            job->SetRefusedTick(m_searchTick);
+            order.skip[size_t(i)] = i + 1;
+        }
     }
     return false;
 }
@@ -156,10 +211,7 @@ void WorkManager::FindWorkForEmployee(CitizenComponent* citizen) {
                 CollectByPriority(citizen->workPlace, *jobs, set);
                 if (TryCandidates(citizen, set)) return;
             }
-            if (own && own->IsRoaming()) {
-                CollectByPriority(nullptr, *jobs, set);
-                if (TryCandidates(citizen, set)) return;
-            }
+            if (own && own->IsRoaming() && TryByPriority(citizen, *jobs)) return;
         }
     }
     if (FindWorkForLaborer(citizen)) return;
@@ -170,10 +222,7 @@ void WorkManager::FindWorkForEmployee(CitizenComponent* citizen) {
         CollectByPriority(citizen->workPlace, *jobs, set);
         if (TryCandidates(citizen, set)) return;
     }
-    if (services.general && services.general->IsRoaming()) {
-        CollectByPriority(nullptr, *jobs, set);
-        TryCandidates(citizen, set);
-    }
+    if (services.general && services.general->IsRoaming()) TryByPriority(citizen, *jobs);
 }
 
 bool WorkManager::TryWorkById(CitizenComponent* citizen, int32 jobId, bool allowTakeOver) {

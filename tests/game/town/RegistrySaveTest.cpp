@@ -201,3 +201,31 @@ TEST_F(RegistrySave, AFailedBlockFreesWhatItRecreated) {
         EXPECT_EQ(target.CountCitizens(), 0) << cut;
     }
 }
+
+// A registry that searched its own lists before a read searches the lists it read.
+TEST_F(RegistrySave, TheHomeSearchIndexesFollowWhatWasRead) {
+    MakeTown(32);
+    Populate();
+    const std::vector<uint8> bytes = Write(*registry);
+    TownRegistry copy;
+    copy.SetServices(services);
+    ComponentEntity* before = Place("House", 20, 20);
+    copy.AddResidence(before);
+    auto vacancies = [&] {
+        std::vector<ComponentEntity*> seen;
+        copy.VisitVacantResidences([&](ComponentEntity* r) {
+            seen.push_back(r);
+            return false;
+        });
+        return seen;
+    };
+    EXPECT_EQ(vacancies(), std::vector<ComponentEntity*>{before});
+    EXPECT_FALSE(copy.AnyOtherAdultUnsettled(nullptr, true));
+    ASSERT_TRUE(Read(copy, bytes));
+    ASSERT_EQ(copy.CountResidences(), 1);
+    EXPECT_EQ(vacancies(), std::vector<ComponentEntity*>{copy.GetResidence(0)});
+    // The citizens read are grown and have no home.
+    ASSERT_EQ(copy.CountCitizens(), 2);
+    ASSERT_TRUE(copy.GetCitizen(0)->IsAdult());
+    EXPECT_TRUE(copy.AnyOtherAdultUnsettled(nullptr, true));
+}

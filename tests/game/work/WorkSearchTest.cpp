@@ -348,4 +348,92 @@ TEST_F(EmployeeSearch, OwnTradeAtHomeThenRoamingThenTheTownsNeedsThenGeneralWork
     services.general = nullptr;
 }
 
+// A general job whose answers follow a script, each ask logged by its tag.
+class ScriptedJob : public Work {
+    OBJECT_TYPE(ScriptedJob)
+public:
+    ScriptedJob() = default;
+    ScriptedJob(const Profession* trade, int32 tag, std::vector<int32>* log) : trade(trade), tag(tag), log(log) {}
+    int32 Assign(CitizenComponent*, System::Time*) override {
+        log->push_back(tag);
+        // Taken, then "cannot" and "not now" by turns with the tag, so that every kind of answer
+        // comes up in every place of the order.
+        const int32 turn = asked++ + tag;
+        return turn % 3 == 0 ? WorkLimits::Taken : turn % 3 == 1 ? WorkLimits::Cannot : WorkLimits::NotNow;
+    }
+    bool OnTaskDone(CitizenComponent*, ComponentEntity*, int32) override { return false; }
+    void OnTaskAbandoned(CitizenComponent*, ComponentEntity*, int32) override {}
+    void CancelWorkers() override {}
+    bool PruneWorkers() override { return true; }
+    const Profession* GetProfession() const override { return trade; }
+    bool HasWorkers() const override { return false; }
+
+    const Profession* trade = nullptr;
+    int32 tag = 0;
+    std::vector<int32>* log = nullptr;
+    int32 asked = 0;
+};
+OBJECT_REGISTER(ScriptedJob, "Work");
+
+// The general work a search offers keeps its order between the searches of a step; it must ask
+// what a fresh sort of the jobs asks while jobs come, go and move to the front and steps pass.
+TEST_F(EmployeeSearch, GeneralWorkIsAskedAsAFreshSortOfTheJobsWouldAskIt) {
+    auto* general = Load<Profession>("work/Laborer.rsc");
+    ASSERT_NE(general, nullptr) << Errors();
+    services.general = general;
+    for (int32 row = 0; row < 8; ++row) registry->SetLimit(row, -100);   // nothing short
+    // The same town twice: one searched by the game, one by a sort of the whole map every time.
+    struct Side {
+        WorkManager manager;
+        std::vector<int32> log;
+        std::vector<int32> ids;   // by tag
+    } searched, sorted;
+    auto add = [&](int32 tag, bool front) {
+        for (Side* side : {&searched, &sorted}) {
+            const int32 id = side->manager.AddWork(std::make_unique<ScriptedJob>(general, tag, &side->log),
+                                                   WorkLimits::MaskPlain, false, 0);
+            side->ids.push_back(id);
+            if (front) side->manager.MoveToFront(id);
+        }
+    };
+    CitizenComponent citizen;
+    citizen.profession = general;
+    citizens.cells[&citizen] = Cell(8, 8);
+    auto search = [&] {
+        services.work = &searched.manager;
+        searched.manager.FindWorkForEmployee(&citizen);
+        services.work = &sorted.manager;
+        WorkCandidateSet set;
+        sorted.manager.CollectByPriority(nullptr, *sorted.manager.GetProfessionJobs(general), set);
+        sorted.manager.TryCandidates(&citizen, set);
+    };
+    for (int32 tag = 0; tag < 12; ++tag) add(tag, tag % 5 == 4);
+    System::Random script(11);
+    for (int32 round = 0; round < 60; ++round) {
+        switch (script.Rand(6)) {
+        case 0: add(int32(searched.ids.size()), script.Rand(2) == 0); break;
+        case 1: {
+            const int32 tag = script.Rand(int32(searched.ids.size()));
+            for (Side* side : {&searched, &sorted}) side->manager.RemoveWork(side->ids[size_t(tag)]);
+            break;
+        }
+        case 2: {
+            const int32 tag = script.Rand(int32(searched.ids.size()));
+            for (Side* side : {&searched, &sorted}) side->manager.MoveToFront(side->ids[size_t(tag)]);
+            break;
+        }
+        case 3:
+            for (Side* side : {&searched, &sorted}) side->manager.Advance(System::Time::FromSeconds(1.0));
+            break;
+        default: break;
+        }
+        search();
+        search();
+        ASSERT_EQ(searched.log, sorted.log) << "round " << round;
+    }
+    EXPECT_GT(searched.log.size(), 100u);
+    services.work = &manager;
+    services.general = nullptr;
+}
+
 }  // namespace
