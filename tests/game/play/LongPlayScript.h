@@ -588,21 +588,35 @@ public:
     }
     void CloseWindow() { Press("Cancel"); }
 
+    void RestoreView() {
+        if (!m_restoreView) return;
+        for (int32 i = 0; i < 6; ++i) Press("PitchUp");
+        m_restoreView = false;
+    }
+
     // The window of a thing of w x h cells: a click on its middle and the cells around it, and
-    // when a roof stands in the way the view turned a quarter at a time, then from high above.
+    // when a roof stands in the way the same from a steeper view, with the camera's pitch keys.
     bool OpenWindowOf(int32 x, int32 y, int32 w, int32 h, const char* element) {
-        GameCamera& camera = *RunningGame()->GetCamera();
-        const float yaw = camera.GetYaw(), pitch = camera.GetPitch();
-        bool open = false;
-        for (int32 turn = 0; turn < 8 && !open; ++turn) {
-            camera.SetYaw(yaw + float(turn % 4) * 1.5707964f);
-            if (turn >= 4) camera.SetPitch(pitch < 0.0f ? -1.45f : 1.45f);
+        bool open = false, steep = false;
+        for (int32 view = 0; view < 2 && !open; ++view) {
+            if (view == 1) {
+                // The blend of the view goes from 0.75 down to 0, and six presses bring it back.
+                for (int32 i = 0; i < 8; ++i) Press("PitchDown");
+                Frames(40);
+                steep = true;
+            }
             for (int32 d = 0; d < 9 && !open; ++d)
                 open = OpenWindowAt(x + w / 2 + (d + 4) % 9 % 3 - 1, y + h / 2 + (d + 4) % 9 / 3 - 1, element);
         }
-        camera.SetYaw(yaw);
-        camera.SetPitch(pitch);
-        camera.UpdateTransform();
+        if (steep) {
+            const bool shown = open;
+            if (shown) {
+                // Answer first, then look up again: the caller clicks in this window.
+                m_restoreView = true;
+            } else {
+                for (int32 i = 0; i < 6; ++i) Press("PitchUp");
+            }
+        }
         return open;
     }
 
@@ -662,6 +676,7 @@ public:
         ++m_groups;
         if (deny) ++m_denied;
         CloseWindow();
+        RestoreView();
     }
 
     // Who works where, as the trades page counts them.
@@ -871,6 +886,7 @@ public:
             EXPECT_TRUE(m_ui->Pick(System::String("selectResource"), int32(m_crops++ % 2)));
             Frame();
             CloseWindow();
+            RestoreView();
         }
         m_fields = waiting;
     }
@@ -1273,6 +1289,7 @@ public:
     int32 m_starved = 0;
     int32 m_greenMisses = 0;
     int32 m_fieldMisses = 0;
+    bool m_restoreView = false;   // the view was made steeper to reach a window: back once it closes
     std::map<int32, int32> m_losses;   // loss events by type
     int32 m_yearBirths = 0;
     std::map<int32, int32> m_yearDeaths;
