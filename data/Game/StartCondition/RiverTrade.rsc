@@ -1,11 +1,19 @@
-# River trade: as Settlers, with iron to spare and a trading post on the river bank, where
-# merchants moor; the crops and the farm animals are known from the start (the drover brings the
+# River trade: as Settlers, on the same wooded land where deer range, with iron to spare and a
+# trading post on the river bank, where merchants moor; the crops and the farm animals are known from the start (the drover brings the
 # animals).
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "RiverTrade"  descriptionKey = "RiverTradeText"
     startRadius = 10
     citizen = "Template/Citizen.rsc"
     couples = [ { educated = true maxChildren = 3 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } { educated = true maxChildren = 2 } { educated = false maxChildren = 3 } ]
+    naturalResources = [ "Template/Nature/StoneOutcrop.rsc"
+                         "Template/Nature/IronOutcrop.rsc"
+                         "Template/Nature/Oak.rsc"
+                         "Template/Nature/Pine.rsc"
+                         "Template/Nature/Birch.rsc"
+                         "Template/Nature/BerryBush.rsc"
+                         "Template/Nature/MushroomPatch.rsc"
+                         "Template/Nature/WildHerbs.rsc" ]
     structures = [ { template = "Template/Town/Camp.rsc" offsetX = -1 offsetY = 2 width = 2 depth = 2 }
                    { template = "Template/Building/Storehouse.rsc" offsetX = -6 offsetY = 2 width = 4 depth = 4 }
                    { template = "Template/Building/Stockyard.rsc" offsetX = 4 offsetY = -3 width = 6 depth = 6 }
@@ -18,7 +26,7 @@ MapGenerator {
                    { template = "Template/Building/GatherersHut.rsc" offsetX = 0 offsetY = 5 width = 3 depth = 3 }
                    { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 }
                    { template = "Template/Building/TradingPost.rsc" offsetX = 6 offsetY = 4 width = 5 depth = 5 } ]
-    globalEntities = [ ]
+    globalEntities = [ "Template/Wildlife/DeerRange.rsc" ]
     rawMaterials = [ "Template/Goods/Logs.rsc"
                      "Template/Goods/Stone.rsc"
                      "Template/Goods/Iron.rsc"

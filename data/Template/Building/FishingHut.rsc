@@ -6,7 +6,7 @@ ComponentDescription {
     descriptions = [ ref "Template/Building/FishingHut.rsc:machine", ref "Template/Building/FishingHut.rsc:model",
                      ref "Template/Building/FishingHut.rsc:picking", ref "Template/Building/FishingHut.rsc:interact",
                      ref "Template/Building/FishingHut.rsc:map", ref "Template/Building/FishingHut.rsc:zone",
-                     ref "Template/Building/FishingHut.rsc:icons", ref "Template/Building/FishingHut.rsc:jobs",
+                     ref "Template/Building/FishingHut.rsc:icons", ref "Template/Building/FishingHut.rsc:storage", ref "Template/Building/FishingHut.rsc:jobs",
                      ref "Template/Building/FishingHut.rsc:build", ref "Template/Building/FishingHut.rsc:work",
                      ref "Template/Building/FishingHut.rsc:pickup", ref "Template/Building/FishingHut.rsc:radius",
                      ref "Template/Building/FishingHut.rsc:fishing", ref "Template/Building/FishingHut.rsc:destroy", ref "Template/Building/FishingHut.rsc:toolbar",
@@ -54,6 +54,12 @@ ZoneDescription zone {
 StatusIconDescription icons {
     spriteSheet = ref "Dialog/StatusIcons.rsc"
     iconSize = 1.5
+}
+
+# Holds nothing once built; while a site, the builders' logs.
+StorageDescription storage {
+    acceptedFlags = 0x0
+    fillOnAdd = true
 }
 
 WorkDescription jobs {

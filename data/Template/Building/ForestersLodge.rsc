@@ -7,7 +7,7 @@ ComponentDescription {
                      ref "Template/Building/ForestersLodge.rsc:picking",
                      ref "Template/Building/ForestersLodge.rsc:interact",
                      ref "Template/Building/ForestersLodge.rsc:map", ref "Template/Building/ForestersLodge.rsc:zone",
-                     ref "Template/Building/ForestersLodge.rsc:icons",
+                     ref "Template/Building/ForestersLodge.rsc:icons", ref "Template/Building/ForestersLodge.rsc:storage",
                      ref "Template/Building/ForestersLodge.rsc:jobs",
                      ref "Template/Building/ForestersLodge.rsc:build",
                      ref "Template/Building/ForestersLodge.rsc:work",
@@ -56,6 +56,12 @@ ZoneDescription zone {
 StatusIconDescription icons {
     spriteSheet = ref "Dialog/StatusIcons.rsc"
     iconSize = 1.5
+}
+
+# Holds nothing once built; while a site, the builders' logs.
+StorageDescription storage {
+    acceptedFlags = 0x0
+    fillOnAdd = true
 }
 
 WorkDescription jobs {

@@ -6,7 +6,7 @@ ComponentDescription {
                      ref "Template/Building/HuntersLodge.rsc:model",
                      ref "Template/Building/HuntersLodge.rsc:picking",
                      ref "Template/Building/HuntersLodge.rsc:interact", ref "Template/Building/HuntersLodge.rsc:map",
-                     ref "Template/Building/HuntersLodge.rsc:zone", ref "Template/Building/HuntersLodge.rsc:icons",
+                     ref "Template/Building/HuntersLodge.rsc:zone", ref "Template/Building/HuntersLodge.rsc:icons", ref "Template/Building/HuntersLodge.rsc:storage",
                      ref "Template/Building/HuntersLodge.rsc:jobs", ref "Template/Building/HuntersLodge.rsc:build",
                      ref "Template/Building/HuntersLodge.rsc:work", ref "Template/Building/HuntersLodge.rsc:pickup",
                      ref "Template/Building/HuntersLodge.rsc:radius", ref "Template/Building/HuntersLodge.rsc:hunt", ref "Template/Building/HuntersLodge.rsc:destroy", ref "Template/Building/HuntersLodge.rsc:toolbar",
@@ -53,6 +53,12 @@ ZoneDescription zone {
 StatusIconDescription icons {
     spriteSheet = ref "Dialog/StatusIcons.rsc"
     iconSize = 1.5
+}
+
+# Holds nothing once built; while a site, the builders' logs.
+StorageDescription storage {
+    acceptedFlags = 0x0
+    fillOnAdd = true
 }
 
 WorkDescription jobs {

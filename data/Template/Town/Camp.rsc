@@ -1,7 +1,8 @@
 # The town's gathering place for newcomers, a green with a fire ring that the start lays out near
-# the storehouse: from a population of 20, families arrive in spring every two to six years, a
-# tenth of the town at a time, and wait around the fire until the player lets them in or sends
-# them on. 2 x 2 cells.
+# the storehouse: from a population of 15, families arrive in spring every one to three years, a
+# tenth of the town at a time and more where homes stand empty, and wait around the fire until
+# the player lets them in or sends them on. Children come of age at 14, so in a town's first
+# decade its new adults are the newcomers. 2 x 2 cells.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Town/Camp.rsc:machine", ref "Template/Town/Camp.rsc:model",
@@ -47,11 +48,11 @@ MapDescription map {
 
 ImmigrationDescription immigration {
     nomadTemplate = ref "Template/Citizen/Nomad.rsc"
-    minimumPopulation = 20
+    minimumPopulation = 15
     groupFractionLow = 0.05
     groupFractionHigh = 0.15
-    arrivalInterval = 24
-    arrivalIntervalSpread = 48
+    arrivalInterval = 12
+    arrivalIntervalSpread = 24
     firstArrivalMonth = 2
     lastArrivalMonth = 4
 }

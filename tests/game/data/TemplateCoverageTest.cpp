@@ -37,6 +37,7 @@
 #include "game/tools/BuildComponent.h"
 #include "game/tools/ClearAreaComponent.h"
 #include "game/tools/DestroyComponent.h"
+#include "game/tools/RoadTool.h"
 #include "game/town/MapComponent.h"
 #include "game/town/MultiObjectComponent.h"
 #include "game/work/WorkComponent.h"
@@ -283,3 +284,17 @@ TEST_F(ContentTemplates, StoreDisplaysHaveAFootprintAndRoom) {
 }
 
 }  // namespace
+
+// A site is handed its materials into its own store: a building that costs goods but has no
+// store waits for them for ever (a forester's lodge that never stands fells nothing). Roads are
+// laid from a plan, their stone carried straight to the cell.
+TEST_F(ContentTemplates, SitesThatCostGoodsHaveAStoreForThem) {
+    int32 sites = 0;
+    for (const auto& [path, t] : All()) {
+        const auto* build = t->FindDescription<BuildDescription>();
+        if (!build || build->requirements.empty() || t->FindDescription<CreateRoadDescription>()) continue;
+        ++sites;
+        EXPECT_NE(t->FindDescription<StorageDescription>(), nullptr) << path << ": its builders have nowhere to put the goods";
+    }
+    EXPECT_GT(sites, 10);
+}

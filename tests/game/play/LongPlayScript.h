@@ -2,9 +2,10 @@
 // The long play: a person's game from the main menu, with injected mouse and keys only. A new
 // river-trade town by name and seed, a laid-out town of houses, a store, work places, fields, a
 // road and a bridge, newcomers let in (one group sent on), a save from the pause menu, back to the
-// menu, the save loaded, then years at the fastest speed with a simple rule: a house when the
-// homeless grow, a food producer when food per head falls, a woodcutter when firewood runs low,
-// workers for open places.
+// menu, the save loaded, then years at the fastest speed with a simple rule: a forester's lodge
+// first, in the woods, and its foresters before anyone else; houses ahead of the town; a food
+// producer when food per head falls, a woodcutter when firewood runs low; workers for open places
+// by what the town needs most, builders from the town hall with the labour left over.
 //
 // The script runs on its own thread in lock step with the game: each Frame() hands the frame back
 // to the main loop and waits for the next one, so it reads as a player's hand moves.
@@ -33,9 +34,11 @@
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/CitizenLimits.h"
 #include "game/citizen/ImmigrationComponent.h"
+#include "game/citizen/ResidenceComponent.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
+#include "game/entity/StateMachineComponent.h"
 #include "game/data/Calendar.h"
 #include "game/session/GameCamera.h"
 #include "game/session/EventLog.h"
@@ -53,9 +56,13 @@
 #include "game/tools/PlacementTool.h"
 #include "game/tools/RoadTool.h"
 #include "game/economy/GoodsCategory.h"
+#include "game/economy/StorageComponent.h"
 #include "game/economy/TradeComponent.h"
 #include "game/economy/TradeLimits.h"
 #include "game/town/MapComponent.h"
+#include "game/economy/NaturalResourceComponent.h"
+#include "game/data/ProfessionList.h"
+#include "ui/ContainerElements.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
@@ -184,6 +191,7 @@ struct Census {
     int32 laborers = 0;   // adults without a work place
     int64 food = 0;
     int64 fuel = 0;
+    int64 logs = 0;
     int64 stock = 0;      // every good in store
 };
 
@@ -203,6 +211,7 @@ Census Count(GameLoop& game) {
     for (size_t i = 0; i < goods.size(); ++i) {
         c.stock += goods[i];
         if (int32(i) == food) c.food += goods[i];
+        if (i == 0) c.logs += goods[i];   // the wood row
         if (int32(i) == firewood || int32(i) == coal) c.fuel += goods[i];
     }
     return c;
@@ -211,6 +220,8 @@ Census Count(GameLoop& game) {
 struct YearRow {
     int32 year;
     Census census;
+    int32 births = 0;
+    std::map<int32, int32> deaths;   // by cause
 };
 
 // Something the player laid out: its template and how many of them.
@@ -405,7 +416,8 @@ public:
 
     // A building from the toolbar on the nearest free place around the town's centre, found by
     // moving the pointer over the ground as a player does; false when none was found.
-    bool Build(const char* group, const char* tool, const char* path, int32 firstRing = 3) {
+    bool Build(const char* group, const char* tool, const char* path, int32 firstRing = 3, int32 atColumn = -1,
+               int32 atRow = -1) {
         auto* placing = ChooseTool<PlacementTool>(group, tool);
         if (!placing) {
             // Found by the long play and not mended yet: now and then the pop-up's button is
@@ -418,6 +430,7 @@ public:
         const size_t before = Living(game, templ).size();
         int32 cx = 0, cy = 0;
         Centre(cx, cy);
+        if (atColumn >= 0) cx = atColumn, cy = atRow;
         LookAtCell(cx, cy);
         for (int32 ring = firstRing; ring < 30; ++ring) {
             if (ring % 6 == 0) LookAtCell(cx, cy + ring / 2);
@@ -440,6 +453,34 @@ public:
         }
         PutToolAway();
         return false;
+    }
+
+    // Where the grown trees stand thickest within a walk of the centre: a forester's lodge there
+    // has logs to fell from its first year, while what it plants grows.
+    void Woods(int32& column, int32& row) {
+        GameLoop& game = *RunningGame();
+        Map& map = *game.GetMap();
+        int32 cx = 0, cy = 0;
+        Centre(cx, cy);
+        column = cx, row = cy;
+        std::vector<int32> grown(size_t(map.GetSize()) * size_t(map.GetSize()), 0);
+        for (int32 y = 0; y < map.GetSize(); ++y)
+            for (int32 x = 0; x < map.GetSize(); ++x) {
+                ComponentEntity* ground = map.GetGroundEntity(map.CellIndex(x, y));
+                const auto* tree = ground ? ground->GetComponent<NaturalResourceComponent>() : nullptr;
+                if (tree && tree->GetGrowth() >= 1.0f && tree->GetProduct() == Template("Template/Goods/Logs.rsc"))
+                    grown[size_t(map.CellIndex(x, y))] = 1;
+            }
+        int32 best = -1;
+        for (int32 y = cy - 30; y <= cy + 30; y += 2)
+            for (int32 x = cx - 30; x <= cx + 30; x += 2) {
+                if (!map.IsInsideCell(x, y)) continue;
+                int32 n = 0;
+                for (int32 dy = -15; dy <= 15; ++dy)
+                    for (int32 dx = -15; dx <= 15; ++dx)
+                        if (dx * dx + dy * dy <= 225 && map.IsInsideCell(x + dx, y + dy)) n += grown[size_t(map.CellIndex(x + dx, y + dy))];
+                if (n > best) best = n, column = x, row = y;
+            }
     }
 
     // A field of a size the tool allows near the centre, laid out by a drag.
@@ -540,9 +581,44 @@ public:
     bool OpenWindowAt(int32 column, int32 row, const char* element) {
         LookAtCell(column, row);
         if (!ClickCell(column, row)) return false;
-        return WaitFor([&] { return Open(element); }, 10);
+        if (WaitFor([&] { return Open(element); }, 10)) return true;
+        // Another page of it, or something else, opened: put it away.
+        if (Open("buttonClose") || Open("slotMain")) CloseWindow();
+        return false;
     }
     void CloseWindow() { Press("Cancel"); }
+
+    void RestoreView() {
+        if (!m_restoreView) return;
+        for (int32 i = 0; i < 6; ++i) Press("PitchUp");
+        m_restoreView = false;
+    }
+
+    // The window of a thing of w x h cells: a click on its middle and the cells around it, and
+    // when a roof stands in the way the same from a steeper view, with the camera's pitch keys.
+    bool OpenWindowOf(int32 x, int32 y, int32 w, int32 h, const char* element) {
+        bool open = false, steep = false;
+        for (int32 view = 0; view < 2 && !open; ++view) {
+            if (view == 1) {
+                // The blend of the view goes from 0.75 down to 0, and six presses bring it back.
+                for (int32 i = 0; i < 8; ++i) Press("PitchDown");
+                Frames(40);
+                steep = true;
+            }
+            for (int32 d = 0; d < 9 && !open; ++d)
+                open = OpenWindowAt(x + w / 2 + (d + 4) % 9 % 3 - 1, y + h / 2 + (d + 4) % 9 / 3 - 1, element);
+        }
+        if (steep) {
+            const bool shown = open;
+            if (shown) {
+                // Answer first, then look up again: the caller clicks in this window.
+                m_restoreView = true;
+            } else {
+                for (int32 i = 0; i < 6; ++i) Press("PitchUp");
+            }
+        }
+        return open;
+    }
 
     // A standing order at the trading post, from the trade window its page opens: thirty of the
     // first order's goods bought whenever a merchant docks.
@@ -589,9 +665,10 @@ public:
         int32 x = 0, y = 0, w = 0, h = 0;
         greens[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
         const bool deny = m_groups == 1;
-        if (!OpenWindowAt(x, y, deny ? "buttonDeny" : "buttonAllow")) {
-            // Found by the long play and not mended yet: after a while the green's window no
-            // longer opens on a click (the year table's note counts the misses).
+        // Newcomers stand about the green and the houses grow up around it.
+        const bool open = OpenWindowOf(x, y, w, h, deny ? "buttonDeny" : "buttonAllow");
+        if (!open) {
+            // The year table's note counts the groups whose green did not open.
             ++m_greenMisses;
             return;
         }
@@ -599,31 +676,189 @@ public:
         ++m_groups;
         if (deny) ++m_denied;
         CloseWindow();
+        RestoreView();
     }
 
-    // A worker for each work place with room, and a builder for each site nobody builds, from
-    // their windows, while laborers are left to build and carry.
-    void StaffWorkPlaces() {
+    // Who works where, as the trades page counts them.
+    struct Labour {
+        int32 adults = 0;
+        int32 idle = 0;       // laborers: adults of the general trade without a work place
+        int32 builders = 0;   // builders the town hall hired, who go from site to site
+    };
+    Labour CountLabour() {
+        GameLoop& game = *RunningGame();
+        const TownRegistry* town = game.GetTownRegistry();
+        const ProfessionList* trades = game.GetProfessions();
+        Labour l;
+        for (int32 i = 0; town && trades && i < town->CountCitizens(); ++i) {
+            const CitizenComponent* c = town->GetCitizen(i);
+            if (!c || !c->GetOwner() || !c->IsAdult() || c->GetSchool()) continue;
+            ++l.adults;
+            if (c->profession == trades->GetConstruction() && !c->workPlace) ++l.builders;
+            if (c->profession == trades->GetGeneral() && !c->workPlace) ++l.idle;
+        }
+        return l;
+    }
+
+    // Adults of a trade, as the trades page counts them.
+    int32 Members(const Profession* trade) {
+        const TownRegistry* town = RunningGame()->GetTownRegistry();
+        int32 n = 0;
+        for (int32 i = 0; town && i < town->CountCitizens(); ++i) {
+            const CitizenComponent* c = town->GetCitizen(i);
+            if (c && c->GetOwner() && c->IsAdult() && !c->GetSchool() && c->profession == trade) ++n;
+        }
+        return n;
+    }
+
+    // The number in a trade from the town hall's trades page: a click on the row's spinner arrows
+    // per citizen, up in its upper half and down in its lower, as a player does.
+    bool SetTrade(const Profession* trade, int32 count) {
+        GameLoop& game = *RunningGame();
+        const ProfessionList* trades = game.GetProfessions();
+        int32 row = -1;
+        for (int32 i = 0; trades && i < trades->GetCount(); ++i)
+            if (trades->Get(i) == trade) row = i;
+        if (row <= 0) return false;
+        if (!Open("tableProfessions")) {
+            if (!Open("tabTrades")) ClickElement("Toolbar_TownHallWindow");
+            if (!WaitFor([&] { return Open("tabTrades"); }, 30)) return false;
+            ClickElement("tabTrades");
+        }
+        auto* table = Object::Cast<UI::TableElement>(m_ui->FindOpenElement("tableProfessions"));
+        UI::Element* cell = table ? table->GetCell(row, 0) : nullptr;
+        auto* spinner = cell ? Object::Cast<UI::SpinnerElement>(cell->Child(1)) : nullptr;
+        for (int32 i = 0; spinner && i < 12; ++i) {
+            const int32 now = Members(trade);
+            if (now == count) break;
+            const UI::Rect r = spinner->GetScreenRect();
+            m_hand->MoveMouse(float(r.x + r.width - 3), float(r.y + (now < count ? r.height / 4 : r.height * 3 / 4)));
+            Frame();
+            Click();
+        }
+        if (Open("tableProfessions")) ClickElement("Toolbar_TownHallWindow");
+        if (Open("tableProfessions")) CloseWindow();
+        return Members(trade) == count;
+    }
+    // Builders the hall sends from site to site, beside those a site took on itself.
+    bool SetBuilders(int32 count) {
+        const Profession* builder = RunningGame()->GetProfessions()->GetConstruction();
+        return SetTrade(builder, count + Members(builder) - CountLabour().builders);
+    }
+
+    // What a work place is worth to a town that must first keep its logs and its food coming:
+    // lower goes first; -1 for one the script leaves alone.
+    int32 Urgency(ComponentEntity& e) const {
+        const auto* work = e.GetComponent<WorkPlaceComponent>();
+        const auto* site = e.GetComponent<BuildComponent>();
+        if (!work || !work->HasRoom()) return -1;
+        const std::string path = e.GetTemplate() ? e.GetTemplate()->GetPath().c_str() : "";
+        const bool building = site && !site->IsComplete();
+        auto is = [&](const char* name) { return path.find(name) != std::string::npos; };
+        if (is("ForestersLodge")) return building ? 1 : (m_logsPlenty ? 6 : 0);
+        if (building) return work->GetWorkerCount() == 0 ? (is("GatherersHut") || is("CropField") ? 3 : 5) : -1;
+        if (is("CropField") || is("GatherersHut")) return 2;
+        if (is("Woodcutter")) return 4;
+        return -1;
+    }
+
+    // The woodcutter splits logs the houses need: the player takes its worker off while the
+    // winter's firewood is in store and puts him back when it runs low.
+    void TendWoodcutters(const Census& now, std::vector<std::pair<int32, ComponentEntity*>>& places) {
+        const int64 logs = TownInvariants::CountGoods(*RunningGame())[0];
+        const bool fuelLow = now.fuel < 5 * now.population;
+        const bool splitting = fuelLow && logs >= 20;
+        const ComponentDescription* woodcutter = Template("Template/Building/Woodcutter.rsc");
+        for (ComponentEntity* e : Living(*RunningGame(), woodcutter)) {
+            const auto* work = e->GetComponent<WorkPlaceComponent>();
+            const auto* site = e->GetComponent<BuildComponent>();
+            if (!work || (site && !site->IsComplete())) continue;
+            if (splitting || work->GetWorkerCount() == 0) continue;
+            int32 x = 0, y = 0, w = 0, h = 0;
+            e->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+            if (!OpenWindowAt(x + w / 2, y + h / 2, "buttonClose")) continue;
+            ClickElement("workerCountDown");
+            CloseWindow();
+        }
+        if (!splitting)
+            places.erase(std::remove_if(places.begin(), places.end(), [&](const auto& p) {
+                             const auto* site = p.second->template GetComponent<BuildComponent>();
+                             return p.second->GetTemplate() == woodcutter && (!site || site->IsComplete());
+                         }),
+                         places.end());
+    }
+
+    // A worker freed for the forester or the food: a builder of the town hall's first, else one
+    // taken off a site that is not the forester's.
+    void MakeRoom(const std::vector<std::pair<int32, ComponentEntity*>>&) {
+        const Labour l = CountLabour();
+        if (l.builders > 0) {
+            SetBuilders(l.builders - 1);
+            return;
+        }
         GameLoop& game = *RunningGame();
         EntityManager& entities = *game.GetEntityManager();
-        std::vector<ComponentEntity*> places;
         for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
             ComponentEntity* e = entities.GetEntity(i);
             if (!e || e->IsDead()) continue;
-            auto* work = e->GetComponent<WorkPlaceComponent>();
+            const auto* work = e->GetComponent<WorkPlaceComponent>();
             const auto* site = e->GetComponent<BuildComponent>();
-            if (!work || !work->HasRoom()) continue;
-            if (!site || (!site->IsComplete() && work->GetWorkerCount() == 0)) places.push_back(e);
+            if (!work || !site || site->IsComplete() || work->GetWorkerCount() == 0) continue;
+            if (e->GetTemplate() == Template("Template/Building/ForestersLodge.rsc")) continue;
+            int32 x = 0, y = 0, w = 0, h = 0;
+            e->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+            if (!OpenWindowAt(x + w / 2, y + h / 2, "buttonClose")) continue;
+            ClickElement("workerCountDown");
+            CloseWindow();
+            return;
         }
-        for (ComponentEntity* place : places) {
-            const Census c = Count(game);
-            if (c.laborers <= std::max(3, c.population / 6)) return;
+    }
+
+    // Workers for the open places, the forester's first and then food, each from its window,
+    // while a laborer or two stays free to carry; the rest of the labour builds.
+    void StaffWorkPlaces() {
+        GameLoop& game = *RunningGame();
+        EntityManager& entities = *game.GetEntityManager();
+        std::vector<std::pair<int32, ComponentEntity*>> places;
+        int32 openSites = 0;
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+            ComponentEntity* e = entities.GetEntity(i);
+            if (!e || e->IsDead()) continue;
+            const auto* site = e->GetComponent<BuildComponent>();
+            if (site && !site->IsComplete() && !e->GetComponent<WorkPlaceComponent>()) ++openSites;
+            const int32 urgency = Urgency(*e);
+            if (urgency >= 0) places.push_back({urgency, e});
+        }
+        TendWoodcutters(Count(game), places);
+        std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const int32 reserve = 1 + CountLabour().adults / 12;
+        for (const auto& [urgency, place] : places) {
+            if (CountLabour().idle <= reserve && urgency <= 2) MakeRoom(places);
+            if (CountLabour().idle <= reserve) break;
             int32 x = 0, y = 0, w = 0, h = 0;
             place->GetComponent<MapComponent>()->GetRect(x, y, w, h);
-            if (!OpenWindowAt(x + w / 2, y + h / 2, "workerCountUp")) continue;
-            ClickElement("workerCountUp");
+            if (!OpenWindowAt(x + w / 2, y + h / 2, "buttonClose")) continue;
+            bool clicked = ClickElement("workerCountUp");
+            if (!clicked) {
+                // The button is out of reach in a tall window: the trades page does the same.
+                CloseWindow();
+                const Profession* trade = place->GetComponent<WorkPlaceComponent>()->profession;
+                clicked = SetTrade(trade, Members(trade) + 1);
+            }
             CloseWindow();
         }
+        // Builders for the houses and stores from what labour is left, a few at a time; with none
+        // left a trader stands aside for one.
+        if (openSites > 0 && CountLabour().idle + CountLabour().builders <= reserve) {
+            const ComponentDescription* post = Template("Template/Building/TradingPost.rsc");
+            for (ComponentEntity* e : Living(game, post)) {
+                const auto* work = e->GetComponent<WorkPlaceComponent>();
+                if (work && work->profession && work->GetWorkerCount() > 1) SetTrade(work->profession, Members(work->profession) - 1);
+            }
+        }
+        const Labour l = CountLabour();
+        const int32 wanted = openSites > 0 ? std::max(1, std::min({openSites, 2 + l.adults / 10, l.builders + l.idle - reserve})) : 0;
+        if (wanted != l.builders && wanted >= 0) SetBuilders(wanted);
     }
 
     // Each finished field's crop chosen from its window (a field being laid out waits).
@@ -634,20 +869,24 @@ public:
             const auto [x, y] = m_fields[i];
             ComponentEntity* field = map.GetStructure(map.CellIndex(x, y));
             if (!field || field->IsDead()) continue;
-            if (field->GetComponent<BuildComponent>()) {
+            const auto* machine = field->GetComponent<StateMachineComponent>();
+            const int32 state = machine ? machine->GetMachine().GetState() : -1;
+            // Still a site, or its ground still being cleared of trees: its crop waits.
+            if (field->GetComponent<BuildComponent>() || state == 0 || state == 21) {
                 waiting.push_back(m_fields[i]);
                 continue;
             }
-            // A building standing in front of the field may take the click: another of its cells.
-            bool open = false;
-            for (int32 d = 0; d < 9 && !open; ++d) open = OpenWindowAt(x + d % 3 - 1, y + d / 3 - 1, "selectResource");
-            if (!open) {
-                ADD_FAILURE() << "the field's window did not open at " << x << "," << y;
+            // A building standing in front of the field may take the click: another of its cells,
+            // another view; else the crop waits for next month's look.
+            if (!OpenWindowOf(x - 1, y - 1, 3, 3, "selectResource")) {
+                ++m_fieldMisses;
+                waiting.push_back(m_fields[i]);
                 continue;
             }
             EXPECT_TRUE(m_ui->Pick(System::String("selectResource"), int32(m_crops++ % 2)));
             Frame();
             CloseWindow();
+            RestoreView();
         }
         m_fields = waiting;
     }
@@ -673,23 +912,110 @@ public:
         const int64 fresh = std::min<int64>(posted - m_postedSeen, log->GetCount());
         for (int32 i = log->GetCount() - int32(fresh); i < log->GetCount(); ++i) {
             const EventRecord& r = log->GetRecord(i);
-            if (r.kind == CitizenLimits::KindLoss) ++m_losses[r.type];
+            if (r.kind == CitizenLimits::KindLoss) ++m_losses[r.type], ++m_yearDeaths[r.type];
+            if (r.kind == CitizenLimits::KindNotice && r.type == CitizenLimits::EventBirth) ++m_yearBirths;
             if (r.type == CitizenLimits::DeathStarvation && r.kind == CitizenLimits::KindLoss) ++m_starved;
         }
         m_postedSeen = posted;
     }
 
+    // A month's look at the town for whoever tunes the play (STEADING_PLAY_TRACE=1).
+    void TraceMonth() {
+        static const bool on = std::getenv("STEADING_PLAY_TRACE") != nullptr;
+        if (!on) return;
+        GameLoop& game = *RunningGame();
+        const TownRegistry* town = game.GetTownRegistry();
+        int32 adults = 0, kids = 0, couples = 0, pregnant = 0, jobless = 0, women = 0, single = 0;
+        for (int32 i = 0; town && i < town->CountCitizens(); ++i) {
+            const CitizenComponent* c = town->GetCitizen(i);
+            if (!c || !c->GetOwner()) continue;
+            if (c->IsAdult()) ++adults; else ++kids;
+            if (c->partner && c->sex == 0) ++couples;
+            if (c->IsAdult() && c->sex == 0) ++women;
+            if (c->IsAdult() && !c->partner) ++single;
+            if (c->pregnancyTimer > 0) ++pregnant;
+            if (c->IsAdult() && !c->workPlace) ++jobless;
+        }
+        const auto goods = TownInvariants::CountGoods(game);
+        std::printf("Y%d M%d: adults %d kids %d couples %d women %d single %d pregnant %d jobless %d | goods",
+                    game.GetCalendar()->GetYear(), game.GetCalendar()->GetMonth(), adults, kids, couples, women, single,
+                    pregnant, jobless);
+        for (int64 g : goods) std::printf(" %lld", static_cast<long long>(g));
+        const Labour l = CountLabour();
+        std::printf(" | idle %d builders %d\n", l.idle, l.builders);
+        std::map<std::string, std::string> rows;
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+            ComponentEntity* e = entities.GetEntity(i);
+            if (!e || e->IsDead() || !e->GetTemplate()) continue;
+            auto* work = e->GetComponent<WorkPlaceComponent>();
+            const auto* building = e->GetComponent<BuildComponent>();
+            if (!work && building && !building->IsComplete()) {
+                std::string path = e->GetTemplate()->GetPath().c_str();
+                auto* machine = e->GetComponent<StateMachineComponent>();
+                char buf[64];
+                std::snprintf(buf, sizeof buf, " [site %d s%d]", building->progress, machine ? machine->GetMachine().GetState() : -1);
+                rows[path.substr(path.rfind('/') + 1)] += buf;
+            }
+            if (!work) continue;
+            std::string path = e->GetTemplate()->GetPath().c_str();
+            path = path.substr(path.rfind('/') + 1);
+            const auto* site = e->GetComponent<BuildComponent>();
+            auto* machine = e->GetComponent<StateMachineComponent>();
+            char buf[96];
+            const auto* stored = e->GetComponent<StorageComponent>();
+            std::snprintf(buf, sizeof buf, " [%s%d/%d s%d u%d]", site && !site->IsComplete() ? "site " : "",
+                          work->GetWorkerCount(), work->GetWorkerSlots(), machine ? machine->GetMachine().GetState() : -1,
+                          stored ? stored->GetUsedSpace() : -1);
+            rows[path] += buf;
+        }
+        for (const auto& [name, text] : rows) std::printf("   %s%s\n", name.c_str(), text.c_str());
+    }
+
+    // The foresters go back to the general trade, where the food takes them.
+    void ReleaseForesters() {
+        for (ComponentEntity* e : Living(*RunningGame(), Template("Template/Building/ForestersLodge.rsc"))) {
+            const auto* work = e->GetComponent<WorkPlaceComponent>();
+            const auto* site = e->GetComponent<BuildComponent>();
+            if (!work || (site && !site->IsComplete()) || work->GetWorkerCount() == 0 || !work->profession) continue;
+            SetTrade(work->profession, std::max(0, Members(work->profession) - work->GetWorkerCount()));
+        }
+    }
+
+    // Households nobody lives in, those still being built counted as the homes they will be.
+    int32 EmptyHomes() {
+        GameLoop& game = *RunningGame();
+        int32 n = 0;
+        for (ComponentEntity* e : Living(game, Template("Template/Building/Cottage.rsc"))) {
+            const auto* site = e->GetComponent<BuildComponent>();
+            const auto* home = e->GetComponent<ResidenceComponent>();
+            if (site && !site->IsComplete()) ++n;
+            else if (home) n += home->GetEmptyHouseholds();
+        }
+        return n;
+    }
+
     // The rule: a house when the homeless grow, a food producer when food per head falls.
     void FollowTheRule(Census& last) {
         CountStarvations();
+        TraceMonth();
         DismissMessages();
         const Census now = Count(*RunningGame());
         ClickElement("Toolbar_Pause");
-        if (now.homeless > 0 && now.homeless >= last.homeless)
-            Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc");
+        // Houses ahead of the town: empty homes take in grown children and draw larger groups of
+        // newcomers. A house when the homeless grow, or when the empty homes run short while there
+        // are logs for one.
+        const int32 logs = int32(TownInvariants::CountGoods(*RunningGame())[0]);
+        const bool homeless = now.homeless > 0 && now.homeless >= last.homeless;
+        for (int32 i = 0; i < 2 && (homeless || (EmptyHomes() < 4 + now.population / 6 && logs >= 16 * (i + 1))); ++i)
+            if (!Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc") || homeless) break;
+        // With logs in store a forester is worth less than a gatherer or a farmer.
+        if (now.logs >= 150) m_logsPlenty = true;
+        if (now.logs < 60) m_logsPlenty = false;
+        if (m_logsPlenty) ReleaseForesters();
         const double perHead = now.population ? double(now.food) / now.population : 0.0;
         const double before = last.population ? double(last.food) / last.population : 0.0;
-        if ((perHead < before || perHead < 4.0) && now.laborers > 2) {
+        if ((perHead < before || perHead < 4.0) && (now.laborers > 2 || (m_logsPlenty && CountLabour().idle > 0))) {
             if (m_foodTurn++ % 2 == 0) Build("Toolbar_Food", "Toolbar_BuildGatherersHut", "Template/Building/GatherersHut.rsc");
             else LayField(5);
         }
@@ -793,17 +1119,22 @@ public:
 
         // 2. The town laid out while the game stands still.
         ASSERT_TRUE(ClickElement("Toolbar_Pause"));
+        // The forester first: the start's logs build little, and nothing else fells.
         EXPECT_TRUE(Build("Toolbar_Storage", "Toolbar_BuildStorehouse", "Template/Building/Storehouse.rsc", 5));
+        int32 woodsColumn = 0, woodsRow = 0;
+        Woods(woodsColumn, woodsRow);
+        EXPECT_TRUE(Build("Toolbar_Industry", "Toolbar_BuildForestersLodge", "Template/Building/ForestersLodge.rsc", 0,
+                          woodsColumn, woodsRow));
         for (int32 i = 0; i < 12; ++i)
             EXPECT_TRUE(Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc")) << "house " << i;
         EXPECT_TRUE(Build("Toolbar_Industry", "Toolbar_BuildWoodcutter", "Template/Building/Woodcutter.rsc", 6));
-        EXPECT_TRUE(Build("Toolbar_Industry", "Toolbar_BuildForestersLodge", "Template/Building/ForestersLodge.rsc", 6));
         EXPECT_TRUE(Build("Toolbar_Food", "Toolbar_BuildGatherersHut", "Template/Building/GatherersHut.rsc", 6));
         EXPECT_TRUE(Build("Toolbar_Services", "Toolbar_BuildWell", "Template/Building/Well.rsc"));
         EXPECT_TRUE(LayField(5));
         EXPECT_TRUE(LayField(5));
         EXPECT_TRUE(LayRoad());
         EXPECT_TRUE(LayBridge());
+        StaffWorkPlaces();
         TakeShots("2-laid-out");
         KeepFastest();
 
@@ -873,7 +1204,10 @@ public:
                 KeepFastest();
             }
             if (game->GetCalendar()->GetYear() != year) {
-                m_table.push_back({year, Count(*game)});
+                CountStarvations();
+                m_table.push_back({year, Count(*game), m_yearBirths, m_yearDeaths});
+                m_yearBirths = 0;
+                m_yearDeaths.clear();
                 year = game->GetCalendar()->GetYear();
                 TakeShots("year-" + std::to_string(year - 1));
             }
@@ -894,13 +1228,22 @@ public:
     int RunPlay() { return RunScript([this] { Play(); }, 100000LL + 30000LL * (m_years + 1)); }
 
     void PrintTable() const {
-        for (const YearRow& row : m_table)
-            std::printf("year %d: population %d, homeless %d, food %lld, fuel %lld, stock %lld\n", row.year,
-                        row.census.population, row.census.homeless, static_cast<long long>(row.census.food),
-                        static_cast<long long>(row.census.fuel), static_cast<long long>(row.census.stock));
+        for (const YearRow& row : m_table) {
+            std::string deaths;
+            for (const auto& [cause, n] : row.deaths) {
+                char part[48];
+                std::snprintf(part, sizeof part, " %d of cause %d", n, cause);
+                deaths += part;
+            }
+            std::printf("year %d: population %d, homeless %d, births %d, deaths%s, food %lld, fuel %lld, logs %lld, stock %lld\n",
+                        row.year, row.census.population, row.census.homeless, row.births, deaths.empty() ? " 0" : deaths.c_str(),
+                        static_cast<long long>(row.census.food), static_cast<long long>(row.census.fuel),
+                        static_cast<long long>(row.census.logs), static_cast<long long>(row.census.stock));
+        }
         for (const auto& [type, count] : m_losses) std::printf("losses of event type %d: %d\n", type, count);
-        std::printf("groups answered %d (sent on %d), clicks on the green that opened nothing %d, tool buttons missed %d\n",
-                    m_groups, m_denied, m_greenMisses, m_toolMisses);
+        std::printf("groups answered %d (sent on %d), clicks on the green that opened nothing %d, fields whose window did not "
+                    "open %d, tool buttons missed %d\n",
+                    m_groups, m_denied, m_greenMisses, m_fieldMisses, m_toolMisses);
     }
 
     int RunScript(std::function<void()> script, long long frames) {
@@ -941,10 +1284,15 @@ public:
     int32 m_groups = 0;
     int32 m_denied = 0;
     int32 m_foodTurn = 0;
+    bool m_logsPlenty = false;   // logs for several houses in store: the foresters may go to food
     int32 m_crops = 0;
     int32 m_starved = 0;
     int32 m_greenMisses = 0;
+    int32 m_fieldMisses = 0;
+    bool m_restoreView = false;   // the view was made steeper to reach a window: back once it closes
     std::map<int32, int32> m_losses;   // loss events by type
+    int32 m_yearBirths = 0;
+    std::map<int32, int32> m_yearDeaths;
     int32 m_toolMisses = 0;
     int64 m_postedSeen = 0;
     std::vector<LaidOut> m_laidOut;
