@@ -150,15 +150,20 @@ TEST_F(Walking, OneStandingStillStaysPutUntilMovedOrTurned) {
     run(60);
     EXPECT_EQ(Where(*walker), settled);
     EXPECT_EQ(model->yaw, heading);
+    // Settled, it rests: no step reaches it until something wakes it.
+    EXPECT_TRUE(walker->GetOwner()->IsResting(character));
 
-    // Set down elsewhere by something else: the next step takes it up there (the index finds it).
+    // Set down elsewhere by something else (which wakes it, as a direct write must): the next step
+    // takes it up there (the index finds it).
     model->transform = Math::Transform::FromTranslation(CellCentre(16, 16));
+    character->Wake();
     run(1);
     EXPECT_EQ(tree->FindNearestInBox(CellCentre(16, 16), Math::Vector3(1, 1, 1), 0, nullptr), character);
     EXPECT_EQ(tree->FindNearestInBox(settled, Math::Vector3(1, 1, 1), 0, nullptr), nullptr);
 
     // A new heading turns it as before, and a slow update finds it standing where it was.
     character->targetHeading = -90.0f;
+    character->Wake();
     run(120);
     EXPECT_NEAR(model->yaw - character->GetCharacterDescription()->headingOffset, -90.0f, 0.11f);
     const Math::Vector3 there = Where(*walker);

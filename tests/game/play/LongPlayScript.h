@@ -879,8 +879,8 @@ public:
             // A building standing in front of the field may take the click: another of its cells,
             // another view; else the crop waits for next month's look.
             if (!OpenWindowOf(x - 1, y - 1, 3, 3, "selectResource")) {
-                ++m_fieldMisses;
-                waiting.push_back(m_fields[i]);
+                // Looked for again next month; every third miss the player gives up on one.
+                if (++m_fieldMisses % 3 != 0) waiting.push_back(m_fields[i]);
                 continue;
             }
             EXPECT_TRUE(m_ui->Pick(System::String("selectResource"), int32(m_crops++ % 2)));
@@ -972,16 +972,6 @@ public:
         for (const auto& [name, text] : rows) std::printf("   %s%s\n", name.c_str(), text.c_str());
     }
 
-    // The foresters go back to the general trade, where the food takes them.
-    void ReleaseForesters() {
-        for (ComponentEntity* e : Living(*RunningGame(), Template("Template/Building/ForestersLodge.rsc"))) {
-            const auto* work = e->GetComponent<WorkPlaceComponent>();
-            const auto* site = e->GetComponent<BuildComponent>();
-            if (!work || (site && !site->IsComplete()) || work->GetWorkerCount() == 0 || !work->profession) continue;
-            SetTrade(work->profession, std::max(0, Members(work->profession) - work->GetWorkerCount()));
-        }
-    }
-
     // Households nobody lives in, those still being built counted as the homes they will be.
     int32 EmptyHomes() {
         GameLoop& game = *RunningGame();
@@ -1007,17 +997,28 @@ public:
         // are logs for one.
         const int32 logs = int32(TownInvariants::CountGoods(*RunningGame())[0]);
         const bool homeless = now.homeless > 0 && now.homeless >= last.homeless;
-        for (int32 i = 0; i < 2 && (homeless || (EmptyHomes() < 4 + now.population / 6 && logs >= 16 * (i + 1))); ++i)
+        for (int32 i = 0; i < 2 && (homeless || (EmptyHomes() < 4 + now.population / 6 && logs >= 20 + 16 * (i + 1))); ++i)
             if (!Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc") || homeless) break;
         // With logs in store a forester is worth less than a gatherer or a farmer.
         if (now.logs >= 150) m_logsPlenty = true;
         if (now.logs < 60) m_logsPlenty = false;
-        if (m_logsPlenty) ReleaseForesters();
+
         const double perHead = now.population ? double(now.food) / now.population : 0.0;
         const double before = last.population ? double(last.food) / last.population : 0.0;
-        if ((perHead < before || perHead < 4.0) && (now.laborers > 2 || (m_logsPlenty && CountLabour().idle > 0))) {
+        if (((perHead < before && perHead < 8.0) || perHead < 4.0) &&
+            (now.laborers > 2 || (m_logsPlenty && CountLabour().idle > 0))) {
             if (m_foodTurn++ % 2 == 0) Build("Toolbar_Food", "Toolbar_BuildGatherersHut", "Template/Building/GatherersHut.rsc");
             else LayField(5);
+        }
+        // The woods near the lodge thin out while what it plants grows: another lodge where the
+        // trees stand thickest when logs run low for a town that grows (the houses leave it the
+        // logs it costs).
+        const int32 lodges = int32(Living(*RunningGame(), Template("Template/Building/ForestersLodge.rsc")).size());
+        if (now.logs < 80 && now.logs >= 20 && lodges < 1 + now.population / 25) {
+            int32 woodsColumn = 0, woodsRow = 0;
+            Woods(woodsColumn, woodsRow);
+            Build("Toolbar_Industry", "Toolbar_BuildForestersLodge", "Template/Building/ForestersLodge.rsc", 0, woodsColumn,
+                  woodsRow);
         }
         // Fuel for the winter as well: a woodcutter when firewood per head falls low.
         if (now.population > 0 && now.fuel < 4 * now.population && now.fuel <= last.fuel)
