@@ -75,14 +75,19 @@ bool Differs(uint32 a, uint32 b) {
 // Each open window changes the pixels under it; outside every window the two frames agree.
 void CheckShot(const LongPlayScript::Shot& shot) {
     int32 w0 = 0, h0 = 0, w1 = 0, h1 = 0;
-    std::vector<uint32> world, face;
+    int32 w2 = 0, h2 = 0;
+    std::vector<uint32> world, face, worldAfter;
     System::String error;
     ASSERT_TRUE(Video::ImageBuffer::LoadImageFromFile(shot.world.c_str(), w0, h0, world, error))
         << shot.name << ": " << error.c_str();
     ASSERT_TRUE(Video::ImageBuffer::LoadImageFromFile(shot.withFace.c_str(), w1, h1, face, error))
         << shot.name << ": " << error.c_str();
+    ASSERT_TRUE(Video::ImageBuffer::LoadImageFromFile(shot.worldAfter.c_str(), w2, h2, worldAfter, error))
+        << shot.name << ": " << error.c_str();
     ASSERT_EQ(w0, w1);
     ASSERT_EQ(h0, h1);
+    ASSERT_EQ(w0, w2);
+    ASSERT_EQ(h0, h2);
     ASSERT_GT(w0 * h0, 0);
     // The world itself is drawn: a frame of one colour is no picture of a town.
     int32 varied = 0;
@@ -106,12 +111,14 @@ void CheckShot(const LongPlayScript::Shot& shot) {
         EXPECT_GT(drawn, 0) << shot.name << ": " << name << " is open but not drawn";
     }
     // Outside the windows only the pointer and the marks over buildings may differ: a screen
-    // covered by the interface is a fault.
-    int32 stray = 0;
+    // covered by the interface is a fault. What the world moves between frames of a paused game
+    // (the two world-only shots differ there) is no interface's.
+    int32 stray = 0, moving = 0;
     // Where they are, by a coarse grid of the screen, for the message.
     std::vector<int32> grid(16 * 9, 0);
     for (size_t i = 0; i < world.size(); ++i)
-        if (!underWindow[i] && Differs(world[i], face[i])) {
+        if (Differs(world[i], worldAfter[i])) ++moving;
+        else if (!underWindow[i] && Differs(world[i], face[i])) {
             ++stray;
             ++grid[size_t((int32(i) / w0) * 9 / h0 * 16 + (int32(i) % w0) * 16 / w0)];
         }
@@ -119,6 +126,8 @@ void CheckShot(const LongPlayScript::Shot& shot) {
     for (size_t k = 0; k < grid.size(); ++k)
         if (grid[k] > 64) where += " (" + std::to_string(k % 16) + "," + std::to_string(k / 16) + "): " + std::to_string(grid[k]);
     EXPECT_LE(stray, w0 * h0 / 20) << shot.name << ": drawn where no window is, by sixteenths of the screen:" << where;
+    // A world that moves all over a paused screen hides what this check looks for.
+    EXPECT_LE(moving, w0 * h0 / 4) << shot.name << ": the paused world moves between frames";
 }
 
 class LongPlayWindow : public ::testing::Test, public LongPlayScript {};

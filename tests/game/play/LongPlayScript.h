@@ -271,12 +271,13 @@ public:
     }
     void Cleanup() { std::filesystem::remove_all(m_dir); }
 
-    // Called after each pair of screenshots (the world alone, then with the interface): the
-    // files the game wrote and the open windows' places as the interface has them.
+    // Called after each set of screenshots (the world alone, with the interface, the world alone
+    // again): the files the game wrote and the open windows' places as the interface has them.
     struct Shot {
         std::string name;
         std::string world;       // the frame without the interface
-        std::string withFace;    // the same frame with it
+        std::string withFace;    // the next frame, with it
+        std::string worldAfter;  // the frame after, without it: what moves between frames
         std::vector<std::pair<std::string, UI::Rect>> windows;   // screen pixels
     };
     std::function<void(const Shot&)> onShot;
@@ -1056,10 +1057,12 @@ public:
         const std::string folder = m_dir + "/save/Screenshots/";
         Press("ScreenshotNoUI");
         Press("Screenshot");
+        Press("ScreenshotNoUI");
         Shot shot;
         shot.name = name;
         shot.world = folder + "Screenshot0.bmp";
         shot.withFace = folder + "Screenshot1.bmp";
+        shot.worldAfter = folder + "Screenshot2.bmp";
         for (UI::DialogInstance* d = m_ui->GetFirstDialog(); d; d = m_ui->GetNextDialog(d)) {
             UI::Element* root = d->GetRoot();
             // An indicator that only shows (the save's) may stand open with nothing to draw.
@@ -1074,6 +1077,7 @@ public:
         // The game numbers its screenshots from the first free name: the next pair is 0 and 1 again.
         std::filesystem::remove(shot.world);
         std::filesystem::remove(shot.withFace);
+        std::filesystem::remove(shot.worldAfter);
         game->SetWorldDrawn(false);
         if (!paused) ClickElement("Toolbar_Resume");
     }
