@@ -759,7 +759,8 @@ public:
         if (is("ForestersLodge")) return building ? 1 : (m_logsPlenty ? 6 : 0);
         if (building) return work->GetWorkerCount() == 0 ? (is("GatherersHut") || is("CropField") ? 3 : 5) : -1;
         if (is("CropField") || is("GatherersHut")) return 2;
-        if (is("Woodcutter")) return 4;
+        // Firewood short for the winter (the only woodcutters still listed then) comes first.
+        if (is("Woodcutter")) return 0;
         return -1;
     }
 
