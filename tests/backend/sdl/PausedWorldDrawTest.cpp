@@ -2,7 +2,7 @@
 // still, and once what the game glides on its own has come to rest (the camera to the player's
 // pitch, young plants into the size they grew to) nothing of the world moves in them, whatever
 // part of a step the window's clock says is owed. The town is a wooded one that has just run at
-// the fastest speed, its people walking and its chimneys smoking.
+// the fastest speed, its people on their way.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -141,7 +141,7 @@ TEST_F(PausedWorldDraw, TwoPausedFramesOfAWoodedTownAreTheSamePixels) {
     GameLoop& game = StartWoodedTown();
     ASSERT_TRUE(game.HasLoaded());
     Player& player = *game.GetPlayer();
-    // At the fastest speed the townsfolk walk, the chimneys smoke and the plants grow.
+    // At the fastest speed the townsfolk walk about and the plants grow.
     player.gameSpeed = PlayerLimits::Speeds[PlayerLimits::SpeedCount - 1];
     player.paused = false;
     Frames(240);
