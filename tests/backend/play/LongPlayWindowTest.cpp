@@ -127,9 +127,10 @@ void CheckShot(const LongPlayScript::Shot& shot) {
         if (grid[k] > 64) where += " (" + std::to_string(k % 16) + "," + std::to_string(k / 16) + "): " + std::to_string(grid[k]);
     EXPECT_LE(stray, w0 * h0 / 20) << shot.name << ": drawn where no window is, by sixteenths of the screen:" << where;
     // A paused world stands still but for the young plants easing into the size they grew to,
-    // which the game does on every frame (a few dozen pixels of edges in the first months).
-    // Anything more is the world or the camera moving under a paused game.
-    EXPECT_LE(moving, w0 * h0 / 1000) << shot.name << ": the paused world moves between frames";
+    // which the game does on every frame: under a hundred pixels of edges in the first months,
+    // room here for the woods a forester plants over ten years. A camera that moves a twentieth
+    // of a degree between the frames moves more than this.
+    EXPECT_LE(moving, w0 * h0 / 200) << shot.name << ": the paused world moves between frames";
 }
 
 class LongPlayWindow : public ::testing::Test, public LongPlayScript {};
