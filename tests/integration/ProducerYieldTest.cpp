@@ -212,10 +212,11 @@ protected:
             const Measure now = Take(game, p, site);
             peak = std::max(peak, now.stored - before.stored);
             if (std::getenv("STEADING_YIELD_TRACE")) {
-                std::printf("  month %d: state %d, %.0f F, harvested %lld, stored %lld\n", game.GetCalendar()->GetMonth(),
-                            site->GetComponent<StateMachineComponent>()->GetMachine().GetState(),
+                std::printf("  month %d: state %d, %.0f F, harvested %lld, stored %lld, town stock %d of %d\n",
+                            game.GetCalendar()->GetMonth(), site->GetComponent<StateMachineComponent>()->GetMachine().GetState(),
                             game.GetEnvironment()->GetTemperature(), static_cast<long long>(now.harvested - before.harvested),
-                            static_cast<long long>(now.stored - before.stored));
+                            static_cast<long long>(now.stored - before.stored), game.GetTownRegistry()->GetStock(p.category),
+                            game.GetTownRegistry()->GetLimit(p.category));
             }
         }
         Measure m = Take(game, p, site);
@@ -394,6 +395,42 @@ TEST_F(ProducerYield, AWorkPlacesTrackerCountsWhatItsWorkersMade) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(ProducerYield, AWoodcutterStopsAtTheTownsFirewoodLimit) {
+    // The splitter takes each product off his output point himself: while it is in his hands the
+    // stores do not count it, so he must store it before the next split, or he goes on splitting
+    // with a load in his arms and the stores end far past the limit once he empties them.
+    const Producer& p = Named("woodcutter");
+    GameLoop& game = StartWith(p);
+    ComponentEntity* site = Find(game, p.building);
+    ASSERT_NE(site, nullptr);
+    Ready(game, site);
+    const auto* place = site->GetComponent<WorkPlaceComponent>();
+    ASSERT_EQ(place->GetWorkerCount(), 1);
+    const ComponentDescription* firewood = Template("Template/Goods/Firewood.rsc");
+    const auto* hands = place->workers.front()->GetOwner()->GetComponent<StorageComponent>();
+    ASSERT_NE(hands, nullptr);
+    auto carried = [&] {
+        int32 n = 0;
+        for (const StorageEntry& e : hands->GetEntries())
+            if (e.itemType == firewood) n += e.count;
+        return n;
+    };
+    TownRegistry& town = *game.GetTownRegistry();
+    const int32 limit = town.GetStock(p.category) + 6;
+    town.SetLimit(p.category, limit);
+    const int32 product = GetGoods(firewood)->educatedYield;
+    int32 peakStock = 0, peakCarried = 0;
+    for (int32 step = 0; step < 120; ++step) {
+        RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 60.0));
+        peakStock = std::max(peakStock, town.GetStock(p.category));
+        peakCarried = std::max(peakCarried, carried());
+    }
+    EXPECT_GT(peakStock, limit - 6) << "the woodcutter split nothing";
+    EXPECT_LE(peakCarried, product) << "the woodcutter split with firewood in his arms";
+    // One product started below the limit, and one more another carrier had in hand.
+    EXPECT_LE(peakStock, limit + 2 * product);
 }
 
 TEST_F(ProducerYield, APastureSavedWithASlaughtererOnItsWayGoesOnAsTheUnbrokenOne) {
