@@ -25,6 +25,7 @@
 #include "game/economy/OrchardComponent.h"
 #include "game/economy/PastureComponent.h"
 #include "game/economy/RawMaterialComponent.h"
+#include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TrackerComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -55,9 +56,6 @@ struct Producer {
     bool matureOrchard = false;       // measured from its bearing years on
     bool lake = false;                // fishes a lake behind it
     const char* supplier = nullptr;   // the start's producer that feeds it, kept
-    // The forester fells until the town's wood is at its limit: alone, its year is the room left
-    // under that limit, not its own pace, so its figure is printed but not held to the catalog.
-    bool heldToCatalog = true;
 };
 
 const std::vector<Producer>& Producers() {
@@ -71,10 +69,9 @@ const std::vector<Producer>& Producers() {
         {"orchard", "Template/Building/Orchard.rsc", 8, 8, {"Template/Goods/Apples.rsc"}, C::Food, 200, true},
         {"pasture", "Template/Building/Pasture.rsc", 10, 10, {"Template/Goods/Mutton.rsc"}, C::Food, 60},
         {"fishing hut", "Template/Building/FishingHut.rsc", 3, 3, {"Template/Goods/Fish.rsc"}, C::Food, 120, false, true},
-        {"woodcutter", "Template/Building/Woodcutter.rsc", 3, 3, {"Template/Goods/Firewood.rsc"}, C::FireWood, 120,
+        {"woodcutter", "Template/Building/Woodcutter.rsc", 3, 3, {"Template/Goods/Firewood.rsc"}, C::FireWood, 240,
          false, false, "ForestersLodge"},
-        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 40,
-         false, false, nullptr, false},
+        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 200},
     };
     return all;
 }
@@ -205,6 +202,9 @@ protected:
         if (p.lake) DigLake(game, site);
         Ready(game, site);
         if (p.matureOrchard) Mature(game, site);
+        // The player lifts the limit of what is measured: a producer stops at it, and a year
+        // that reaches it would measure the room left under it, not the producer's pace.
+        game.GetTownRegistry()->SetLimit(p.category, 1000000);
         const Measure before = Take(game, p, site);
         int64 peak = 0;
         for (int32 m = 0; m < months; ++m) {
@@ -212,11 +212,11 @@ protected:
             const Measure now = Take(game, p, site);
             peak = std::max(peak, now.stored - before.stored);
             if (std::getenv("STEADING_YIELD_TRACE")) {
-                std::printf("  month %d: state %d, %.0f F, harvested %lld, stored %lld, town stock %d of %d\n",
+                std::printf("  month %d: state %d, %.0f F, harvested %lld, stored %lld, town stock %d of %d, young trees %d\n",
                             game.GetCalendar()->GetMonth(), site->GetComponent<StateMachineComponent>()->GetMachine().GetState(),
                             game.GetEnvironment()->GetTemperature(), static_cast<long long>(now.harvested - before.harvested),
                             static_cast<long long>(now.stored - before.stored), game.GetTownRegistry()->GetStock(p.category),
-                            game.GetTownRegistry()->GetLimit(p.category));
+                            game.GetTownRegistry()->GetLimit(p.category), YoungTrees(game));
             }
         }
         Measure m = Take(game, p, site);
@@ -229,6 +229,17 @@ protected:
                     p.name, m.workers, months, static_cast<long long>(m.harvested), static_cast<long long>(m.stored),
                     static_cast<long long>(m.onGround), p.yearTarget);
         return m;
+    }
+
+    // Trees not yet grown: what a forester planted, and the wild seedlings.
+    static int32 YoungTrees(GameLoop& game) {
+        const ComponentDescription* pine = Template("Template/Nature/Pine.rsc");
+        EntityManager* entities = game.GetEntityManager();
+        int32 n = 0;
+        for (int32 i = 0; i < entities->GetEntityCount(); ++i)
+            if (ComponentEntity* e = entities->GetEntity(i); e && !e->IsDead() && e->GetTemplate() == pine)
+                if (const auto* r = e->GetComponent<NaturalResourceComponent>(); r && r->GetGrowth() < 1.0f) ++n;
+        return n;
     }
 
     // Open water behind the building past a strip of shore, across its whole fishing circle: a hut on
@@ -485,7 +496,7 @@ TEST_F(ProducerYield, EachProducersYieldOverTheSpanAskedFor) {
         EXPECT_GT(m.harvested, 0) << "nothing made";
         EXPECT_GT(m.peakStored, 0) << "nothing reached a store";
         // A year's measure holds the catalog's figure within a quarter.
-        if (months == 12 && p.heldToCatalog) {
+        if (months == 12) {
             EXPECT_GE(m.harvested, p.yearTarget * 3 / 4) << "below the catalog's yearly figure";
             EXPECT_LE(m.harvested, p.yearTarget * 5 / 4) << "above the catalog's yearly figure";
         }
