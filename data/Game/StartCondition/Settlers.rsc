@@ -33,11 +33,9 @@ MapGenerator {
                    { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 }
                    { template = "Template/Building/CropField.rsc" offsetX = -10 offsetY = 7 width = 8 depth = 8 crop = "Template/Crop/Potato.rsc" }
                    { template = "Template/Building/HuntersLodge.rsc" offsetX = 4 offsetY = 5 width = 3 depth = 3 }
-                   # Laid out away from the forester's wood: the woodcutter lives on his logs.
-                   { template = "Template/Building/CropField.rsc" offsetX = -10 offsetY = -20 width = 8 depth = 8 crop = "Template/Crop/Bean.rsc" }
-                   # Staffed last: ten adults fill every other place and one forester, whose 100 logs a
-                   # year keep the woodcutter; the second hand on the bean field feeds the children.
-                   { template = "Template/Building/ForestersLodge.rsc" offsetX = 1 offsetY = 9 width = 3 depth = 3 } ]
+                   { template = "Template/Building/ForestersLodge.rsc" offsetX = 1 offsetY = 9 width = 3 depth = 3 }
+                   # Staffed last and laid out away from the forester's wood: the woodcutter lives on his logs.
+                   { template = "Template/Building/CropField.rsc" offsetX = -10 offsetY = -20 width = 8 depth = 8 crop = "Template/Crop/Bean.rsc" } ]
     globalEntities = [ "Template/Wildlife/DeerRange.rsc" ]
     rawMaterials = [ "Template/Goods/Logs.rsc"
                      "Template/Goods/Stone.rsc"
