@@ -331,6 +331,51 @@ TEST_F(ProducerYield, TheDefaultStartStaffsItsWorkPlaces) {
     EXPECT_EQ(places, 2);
 }
 
+TEST_F(ProducerYield, APileOfEveryGoodsAgesOnTheGround) {
+    // A pile nobody takes in rots after a year, which frees its cell: a field whose harvest left
+    // a pile on it clears only then. A pile ages only in an update group of the entity manager.
+    auto* settlers = Object::Cast<MapGenerator>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(kSettlers)));
+    ASSERT_NE(settlers, nullptr);
+    GameStart start = NewGame(3);
+    start.mapGenerator = settlers;
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    Map& map = *game.GetMap();
+    struct Laid {
+        int32 cell;
+        const ComponentDescription* kind;
+        const char* name;
+    };
+    std::vector<Laid> piles;
+    const int32 corner = map.GetSize() / 2 + 20;
+    for (const DescriptionRef& goods : settlers->rawMaterials) {
+        const int32 k = static_cast<int32>(piles.size());
+        auto* templ = Template(goods.fileName.c_str());
+        ASSERT_NE(templ, nullptr) << goods.fileName.c_str();
+        const int32 cell = map.FindNearestFreeCell(map.CellIndex(corner + k % 8 * 2, corner + k / 8 * 2), false, 0);
+        ASSERT_GE(cell, 0) << goods.fileName.c_str();
+        auto* pile = new ComponentEntity(templ);
+        ASSERT_TRUE(pile->GetComponent<RawMaterialComponent>()->PlaceAt(cell, 0.0f));
+        pile->GetComponent<RawMaterialComponent>()->SetQuantity(1);
+        game.GetEntityManager()->Add(pile, templ->GetUpdateGroup());
+        ASSERT_EQ(map.GetGroundEntity(cell), pile) << goods.fileName.c_str();
+        piles.push_back({cell, templ, goods.fileName.c_str()});
+    }
+    ASSERT_FALSE(piles.empty());
+    // A few days: long enough for every update group to come round, too short for most carriers.
+    RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 10.0));
+    int32 lying = 0;
+    for (const Laid& p : piles) {
+        // Carried away is as good as aged: only a pile still lying counts.
+        ComponentEntity* e = map.GetGroundEntity(p.cell);
+        const auto* pile = e && e->GetTemplate() == p.kind ? e->GetComponent<RawMaterialComponent>() : nullptr;
+        if (!pile) continue;
+        ++lying;
+        EXPECT_GT(pile->GetAge().AsSeconds(), 0.0) << p.name << " never ages";
+    }
+    EXPECT_GT(lying, 0);
+}
+
 TEST_F(ProducerYield, AFarmLaidOutCompleteWorksUnderItsTrade) {
     // A field is laid out finished, never a construction site: its work place must still take up
     // the farmers' trade, or the town never staffs it and its harvest yields nothing.
