@@ -11,6 +11,11 @@ namespace {
 thread_local PersistScope* s_current = nullptr;
 
 constexpr int32 NoEntry = -1;
+
+// The size of the last graph written and read on this thread: the next body of a game is much
+// the same, and tables sized for it up front are not rebuilt as they fill.
+thread_local int32 s_lastWritten = 0;
+thread_local size_t s_lastRead = 0;
 }  // namespace
 
 bool PersistBody(IO::Stream& stream, SavedBody& body) {
@@ -29,11 +34,19 @@ bool PersistBody(IO::Stream& stream, SavedBody& body) {
     return good && !stream.HasFailed();
 }
 
-PersistScope::PersistScope(IO::Stream& stream) : m_stream(stream), m_outer(s_current) { s_current = this; }
+PersistScope::PersistScope(IO::Stream& stream) : m_stream(stream), m_outer(s_current) {
+    s_current = this;
+    if (stream.GetKind() == IO::StreamKind::Dependency) return;
+    if (stream.IsWriting()) m_written.Reserve(s_lastWritten);
+    else m_read.reserve(s_lastRead);
+}
 
 PersistScope::~PersistScope() {
     for (const std::function<void()>& action : m_atClose) action();
     s_current = m_outer;
+    if (m_stream.GetKind() == IO::StreamKind::Dependency) return;
+    if (m_stream.IsWriting()) s_lastWritten = m_written.GetCount();
+    else s_lastRead = m_read.size();
 }
 
 PersistScope* PersistScope::Find(const IO::Stream& stream) {
@@ -64,6 +77,13 @@ int32 AddressIndex::FindOrAdd(const void* address, bool& added) {
         added = true;
     }
     return slot.index;
+}
+
+void AddressIndex::Reserve(int32 count) {
+    if (m_count != 0 || count <= 0) return;
+    size_t slots = 64;
+    while (slots < (static_cast<size_t>(count) + 1) * 2) slots *= 2;
+    if (slots > m_slots.size()) m_slots.assign(slots, Slot());
 }
 
 void AddressIndex::Grow() {

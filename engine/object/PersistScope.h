@@ -36,6 +36,8 @@ public:
     // numbered: it answers -1.
     int32 FindOrAdd(const void* address, bool& added);
     int32 GetCount() const { return m_count; }
+    // Room for count addresses without growing (an empty index only).
+    void Reserve(int32 count);
 
 private:
     struct Slot {
