@@ -1,7 +1,10 @@
 #include "object/PersistScope.h"
 
+#include <atomic>
+
 #include "io/Serializer.h"
 #include "object/ExternalFactory.h"
+#include "object/Internal.h"
 #include "object/ObjectLimits.h"
 
 namespace Object {
@@ -16,6 +19,10 @@ constexpr int32 NoEntry = -1;
 // the same, and tables sized for it up front are not rebuilt as they fill.
 thread_local int32 s_lastWritten = 0;
 thread_local size_t s_lastRead = 0;
+
+// Marks of writing scopes; never 0, which no object carries once written. A mark comes round
+// again only after four billion saves.
+std::atomic<uint32> s_nextMark{1};
 }  // namespace
 
 bool PersistBody(IO::Stream& stream, SavedBody& body) {
@@ -37,15 +44,21 @@ bool PersistBody(IO::Stream& stream, SavedBody& body) {
 PersistScope::PersistScope(IO::Stream& stream) : m_stream(stream), m_outer(s_current) {
     s_current = this;
     if (stream.GetKind() == IO::StreamKind::Dependency) return;
-    if (stream.IsWriting()) m_written.Reserve(s_lastWritten);
-    else m_read.reserve(s_lastRead);
+    if (stream.IsWriting() && !m_outer) {
+        m_mark = s_nextMark.fetch_add(1);
+        if (m_mark == 0) m_mark = s_nextMark.fetch_add(1);
+    } else if (stream.IsWriting()) {
+        m_written.Reserve(s_lastWritten);
+    } else {
+        m_read.reserve(s_lastRead);
+    }
 }
 
 PersistScope::~PersistScope() {
     for (const std::function<void()>& action : m_atClose) action();
     s_current = m_outer;
     if (m_stream.GetKind() == IO::StreamKind::Dependency) return;
-    if (m_stream.IsWriting()) s_lastWritten = m_written.GetCount();
+    if (m_stream.IsWriting()) s_lastWritten = GetWrittenCount();
     else s_lastRead = m_read.size();
 }
 
@@ -94,6 +107,12 @@ void AddressIndex::Grow() {
 }
 
 int32 PersistScope::FindOrAddWritten(const Internal* object) {
+    if (m_mark) {
+        if (object->m_savedIn == m_mark) return object->m_savedAs;
+        object->m_savedIn = m_mark;
+        object->m_savedAs = m_marked++;
+        return NoEntry;
+    }
     bool added = false;
     const int32 index = m_written.FindOrAdd(object, added);
     return added ? NoEntry : index;
