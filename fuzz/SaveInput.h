@@ -1,7 +1,7 @@
 #pragma once
 // A fuzz input that is a save file whose body is stored uncompressed: the body is compressed and
 // the sizes and the checksum made to match, so that mutations reach the game's body rather than
-// stopping at the checksum or in zlib (the compressed layer has a target of its own).
+// stopping at the checksum or in the codec (the compressed layer has a target of its own).
 #include <zlib.h>
 
 #include <algorithm>

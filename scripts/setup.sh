@@ -3,7 +3,8 @@
 # With --fuzz, also clang and its runtime (libFuzzer) for scripts/fuzz.sh.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev ccache
-          libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
+          libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+          libzstd-dev)
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang)
   # The runtime package carries clang's major version (Debian 12: clang 14).

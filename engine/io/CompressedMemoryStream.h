@@ -1,9 +1,9 @@
 #pragma once
-// A zlib-compressed body held in a MemoryStream. Writing: Create, write, Close (the compressed
-// bytes are then in GetMemoryStream()). Reading: fill GetMemoryStream(), Open, read, Close.
+// A compressed body held in a MemoryStream. Writing: Create, write, Close (the compressed bytes
+// are then in GetMemoryStream()). Reading: fill GetMemoryStream(), Open, read, Close.
 // The uncompressed data is itself a MemoryStream, so serializers run at memory speed. A large
-// body packs and unpacks in pieces on several threads; bodies packed whole by earlier versions
-// still open.
+// body packs and unpacks in pieces on several threads. Bodies are packed with zstd; the zlib
+// bodies of earlier versions (whole or in pieces) still open.
 #include <memory>
 
 #include "io/MemoryStream.h"
@@ -13,6 +13,7 @@ namespace IO {
 class CompressedMemoryStream : public MemoryStream {
 public:
     CompressedMemoryStream();
+    ~CompressedMemoryStream() override;
 
     // Starts a new body for writing.
     bool Create();
@@ -29,7 +30,7 @@ public:
 
 private:
     bool OpenWhole(const uint8* data, size_t size);
-    bool OpenPieces(const uint8* data, size_t size);
+    bool OpenPieces(const uint8* data, size_t size, bool zstd);
     void FailOpen(const System::String& why);
 
     MemoryStream m_compressed;
@@ -37,6 +38,9 @@ private:
     // Where Close packs the pieces before joining them; kept for the next save.
     std::unique_ptr<uint8[]> m_scratch;
     size_t m_scratchSize = 0;
+    // The codec's state for each thread, made on first use and kept for the next save or load.
+    struct Contexts;
+    std::unique_ptr<Contexts> m_contexts;
 };
 
 }  // namespace IO

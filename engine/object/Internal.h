@@ -31,6 +31,13 @@ class Internal : public Base {
     static Base* CreateInPlaceObject(void* memory) {
         return Factory::ConstructInPlace<T>(memory);
     }
+
+private:
+    friend class PersistScope;
+    // Which save last wrote this object (its scope's mark) and as what number: a save looks its
+    // objects up here rather than in a table of every address. A copy is not written yet.
+    mutable uint32 m_savedIn = 0;
+    mutable int32 m_savedAs = -1;
 };
 
 // An untyped reference to a runtime object, saved as part of the object graph of the open

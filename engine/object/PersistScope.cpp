@@ -1,7 +1,10 @@
 #include "object/PersistScope.h"
 
+#include <atomic>
+
 #include "io/Serializer.h"
 #include "object/ExternalFactory.h"
+#include "object/Internal.h"
 #include "object/ObjectLimits.h"
 
 namespace Object {
@@ -11,6 +14,15 @@ namespace {
 thread_local PersistScope* s_current = nullptr;
 
 constexpr int32 NoEntry = -1;
+
+// The size of the last graph written and read on this thread: the next body of a game is much
+// the same, and tables sized for it up front are not rebuilt as they fill.
+thread_local int32 s_lastWritten = 0;
+thread_local size_t s_lastRead = 0;
+
+// Marks of writing scopes; never 0, which no object carries once written. A mark comes round
+// again only after four billion saves.
+std::atomic<uint32> s_nextMark{1};
 }  // namespace
 
 bool PersistBody(IO::Stream& stream, SavedBody& body) {
@@ -29,11 +41,25 @@ bool PersistBody(IO::Stream& stream, SavedBody& body) {
     return good && !stream.HasFailed();
 }
 
-PersistScope::PersistScope(IO::Stream& stream) : m_stream(stream), m_outer(s_current) { s_current = this; }
+PersistScope::PersistScope(IO::Stream& stream) : m_stream(stream), m_outer(s_current) {
+    s_current = this;
+    if (stream.GetKind() == IO::StreamKind::Dependency) return;
+    if (stream.IsWriting() && !m_outer) {
+        m_mark = s_nextMark.fetch_add(1);
+        if (m_mark == 0) m_mark = s_nextMark.fetch_add(1);
+    } else if (stream.IsWriting()) {
+        m_written.Reserve(s_lastWritten);
+    } else {
+        m_read.reserve(s_lastRead);
+    }
+}
 
 PersistScope::~PersistScope() {
     for (const std::function<void()>& action : m_atClose) action();
     s_current = m_outer;
+    if (m_stream.GetKind() == IO::StreamKind::Dependency) return;
+    if (m_stream.IsWriting()) s_lastWritten = GetWrittenCount();
+    else s_lastRead = m_read.size();
 }
 
 PersistScope* PersistScope::Find(const IO::Stream& stream) {
@@ -66,6 +92,13 @@ int32 AddressIndex::FindOrAdd(const void* address, bool& added) {
     return slot.index;
 }
 
+void AddressIndex::Reserve(int32 count) {
+    if (m_count != 0 || count <= 0) return;
+    size_t slots = 64;
+    while (slots < (static_cast<size_t>(count) + 1) * 2) slots *= 2;
+    if (slots > m_slots.size()) m_slots.assign(slots, Slot());
+}
+
 void AddressIndex::Grow() {
     std::vector<Slot> old = std::move(m_slots);
     m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot());
@@ -74,6 +107,12 @@ void AddressIndex::Grow() {
 }
 
 int32 PersistScope::FindOrAddWritten(const Internal* object) {
+    if (m_mark) {
+        if (object->m_savedIn == m_mark) return object->m_savedAs;
+        object->m_savedIn = m_mark;
+        object->m_savedAs = m_marked++;
+        return NoEntry;
+    }
     bool added = false;
     const int32 index = m_written.FindOrAdd(object, added);
     return added ? NoEntry : index;

@@ -36,6 +36,8 @@ public:
     // numbered: it answers -1.
     int32 FindOrAdd(const void* address, bool& added);
     int32 GetCount() const { return m_count; }
+    // Room for count addresses without growing (an empty index only).
+    void Reserve(int32 count);
 
 private:
     struct Slot {
@@ -91,7 +93,7 @@ public:
     // Runtime objects (see Object::InternalBasePtr).
     // Writing: the index already given to object, or -1 after giving it the next one.
     int32 FindOrAddWritten(const Internal* object);
-    int32 GetWrittenCount() const { return m_written.GetCount(); }
+    int32 GetWrittenCount() const { return m_mark ? m_marked : m_written.GetCount(); }
     int32 GetReadCount() const { return static_cast<int32>(m_read.size()); }
     Internal* GetRead(int32 index) const { return m_read[static_cast<size_t>(index)]; }
     void AddRead(Internal* object) { m_read.push_back(object); }
@@ -120,6 +122,10 @@ public:
 private:
     IO::Stream& m_stream;
     PersistScope* m_outer;
+    // A scope that writes alone on its thread marks the objects it writes (Internal's m_savedIn);
+    // one inside another keeps a table, so that the outer one's marks stay.
+    uint32 m_mark = 0;
+    int32 m_marked = 0;
     AddressIndex m_written;
     std::vector<Internal*> m_read;
     AddressIndex m_writtenClasses;

@@ -9,7 +9,8 @@ inline constexpr char FileMagic[8] = {'S', 'T', 'D', 'S', 'A', 'V', 'E', '\0'};
 // The format of the file, header included; files of a format before FirstReadFormat are listed
 // as corrupt, of one after FormatVersion as newer. 2: the body packed in pieces (the header is
 // as in 1, so a build that reads only 1 lists such a save as newer rather than damaged).
-inline constexpr uint32 FormatVersion = 2;
+// 3: the pieces packed with zstd rather than zlib (the header again as in 1).
+inline constexpr uint32 FormatVersion = 3;
 inline constexpr uint32 FirstReadFormat = 1;
 inline constexpr const char* FileExtension = ".sav";
 inline constexpr const char* TempExtension = ".tmp";

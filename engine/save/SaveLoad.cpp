@@ -560,7 +560,11 @@ bool SaveLoad::ReadSaveFile(const System::String& path, SaveInfo& info, std::vec
         error = path + ": save info unreadable (" + stream.GetError() + ")";
         return false;
     }
-    if (body) body->assign(bodyBytes, bodyBytes + bodySize);
+    if (body) {
+        // The file's own buffer becomes the body: a large save is not copied into fresh memory.
+        file.erase(file.begin(), file.begin() + (bodyBytes - file.data()));
+        body->swap(file);
+    }
     return true;
 }
 

@@ -213,6 +213,10 @@ void EntityManager::ClearAll() {
     m_pendingStep.SetCount(0);
     m_wakeAtFullStep.SetCount(0);
     m_pendingFrame.SetCount(0);
+    // Every entity goes: erasing them one by one would leave ever longer runs of holes for
+    // each later erase to step over.
+    m_stepSet.Clear();
+    m_frameSet.Clear();
     for (int32 i = 0; i < m_pendingRemoval.GetCount(); ++i) {
         ComponentEntity* e = m_pendingRemoval[i];
         if (e->m_manager == this && e->m_index >= 0) DestroyEntity(e);
@@ -286,6 +290,7 @@ void EntityManager::Write(IO::Serializer& s) {
 
 void EntityManager::Read(IO::Serializer& s) {
     ClearAll();
+    m_strayChecked = 0;
     // Entities first met in a later block of the body are taken at the end of the load even when
     // it fails (PostLoad then never runs), so none is left without an owner.
     IO::Stream& stream = s.GetStream();
@@ -379,12 +384,16 @@ void EntityManager::Read(IO::Serializer& s) {
 void EntityManager::AdoptStrays(IO::Stream& stream) {
     Object::PersistScope* scope = Object::PersistScope::Find(stream);
     if (!scope || !stream.IsReading()) return;
-    for (Object::Internal* object : scope->GetReadObjects()) {
-        auto* e = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(object));
+    // Each object is looked at once: the load calls this after the list, after the body and as
+    // the scope closes, and an entity once owned stays owned.
+    const std::vector<Object::Internal*>& read = scope->GetReadObjects();
+    for (size_t i = std::min(m_strayChecked, read.size()); i < read.size(); ++i) {
+        auto* e = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(read[i]));
         if (!e || e->m_manager) continue;
         if (!stream.HasFailed()) stream.Fail("a saved entity is missing from the entity list");
         Adopt(e);
     }
+    m_strayChecked = read.size();
     if (!stream.HasFailed()) return;
     // A component read through a reference before its entity listed it has no owner when the
     // read stops there: one entity of no template takes them all, and frees them with the rest

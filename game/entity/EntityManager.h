@@ -97,4 +97,6 @@ private:
     int32 m_cursors[EntityLimits::GroupCount] = {};
     Collection::Array<ComponentEntity*> m_pendingRemoval;
     bool m_clearing = false;
+    // The load's objects below this one were looked at for strays already.
+    size_t m_strayChecked = 0;
 };

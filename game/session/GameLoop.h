@@ -277,6 +277,13 @@ private:
     // Empties the world the body fills (entities, jobs, log) before a body is read into it.
     void ClearForRestore();
     bool ReadState(const Save::SavedState& state, System::String& error);
+    // The saved state's body unpacked into the game's body buffer; false (and why in error) when
+    // it is damaged. Nothing of the running game is touched.
+    bool UnpackState(const Save::SavedState& state, System::String& error);
+    // Reads the body UnpackState left.
+    bool ReadUnpacked(System::String& error);
+    // One buffer for every save and load of this game: neither faults in fresh memory.
+    IO::CompressedMemoryStream& BodyBuffer();
     struct Body;
     void SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars& scalars, System::Random& random,
                        System::Random& presentationRandom);

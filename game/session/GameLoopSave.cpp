@@ -188,9 +188,7 @@ void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars&
 
 bool GameLoop::Store(Save::SavedState& state) {
     MakeCurrent();
-    // One buffer for every save of this game: an autosave does not fault in fresh memory.
-    if (!m_saveBuffer) m_saveBuffer = std::make_unique<IO::CompressedMemoryStream>();
-    IO::CompressedMemoryStream& body = *m_saveBuffer;
+    IO::CompressedMemoryStream& body = BodyBuffer();
     if (!body.Create()) return false;
     const bool written = Serialize(body);
     if (!body.Close() || !written) return false;
@@ -243,13 +241,23 @@ void GameLoop::ClearForRestore() {
     if (m_audioScene) m_audioScene->StopAll();
 }
 
-bool GameLoop::ReadState(const Save::SavedState& state, System::String& error) {
-    IO::CompressedMemoryStream body;
+IO::CompressedMemoryStream& GameLoop::BodyBuffer() {
+    if (!m_saveBuffer) m_saveBuffer = std::make_unique<IO::CompressedMemoryStream>();
+    return *m_saveBuffer;
+}
+
+bool GameLoop::UnpackState(const Save::SavedState& state, System::String& error) {
+    IO::CompressedMemoryStream& body = BodyBuffer();
     if (!state.Retrieve(body.GetMemoryStream()) || !body.Open()) {
         error = System::String("the saved game's body is damaged: ") +
                 (body.HasFailed() ? body.GetError() : System::String("it cannot be unpacked"));
         return false;
     }
+    return true;
+}
+
+bool GameLoop::ReadUnpacked(System::String& error) {
+    IO::CompressedMemoryStream& body = BodyBuffer();
     const bool ok = Serialize(body);
     body.Close();
     if (!ok) {
@@ -259,12 +267,18 @@ bool GameLoop::ReadState(const Save::SavedState& state, System::String& error) {
     return true;
 }
 
+bool GameLoop::ReadState(const Save::SavedState& state, System::String& error) {
+    return UnpackState(state, error) && ReadUnpacked(error);
+}
+
 bool GameLoop::Restore(const Save::SavedState& state, System::String& error) {
     MakeCurrent();
     if (!m_entities) {
         error = "the game is not loaded";
         return false;
     }
+    // A body that does not unpack is refused before the running game is touched.
+    if (!UnpackState(state, error)) return false;
     // The body is read over an emptied world; when it fails, the copy taken here puts the game
     // back exactly as it was. The copy stays unpacked: it is read back only after a failure.
     if (!m_bodyBuffer) m_bodyBuffer = std::make_unique<IO::MemoryStream>();
@@ -275,7 +289,7 @@ bool GameLoop::Restore(const Save::SavedState& state, System::String& error) {
         return false;
     }
     ClearForRestore();
-    if (ReadState(state, error)) return true;
+    if (ReadUnpacked(error)) return true;
     ClearForRestore();
     before.Reset();
     Serialize(before);

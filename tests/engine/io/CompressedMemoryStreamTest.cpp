@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
+#include <zstd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -67,6 +69,30 @@ std::vector<uint8> PackedWhole(int32 cells) {
     return bytes;
 }
 
+// A body as the previous version packed it: "SZB2", the pieces' table, one zlib stream per piece.
+std::vector<uint8> PackedInZlibPieces(int32 cells) {
+    IO::MemoryStream plain;
+    WriteBody(plain, cells);
+    const uint64 size = static_cast<uint64>(plain.GetSize());
+    const uint32 pieceBytes = 256u << 10;
+    const uint32 count = static_cast<uint32>((size + pieceBytes - 1) / pieceBytes);
+    std::vector<uint8> bytes(20 + 4 * static_cast<size_t>(count));
+    std::memcpy(bytes.data(), "SZB2", 4);
+    std::memcpy(bytes.data() + 4, &size, sizeof(size));
+    std::memcpy(bytes.data() + 12, &pieceBytes, sizeof(pieceBytes));
+    std::memcpy(bytes.data() + 16, &count, sizeof(count));
+    for (uint32 i = 0; i < count; ++i) {
+        const uLong length = static_cast<uLong>(std::min<uint64>(pieceBytes, size - uint64(i) * pieceBytes));
+        uLongf packed = compressBound(length);
+        std::vector<uint8> piece(packed);
+        EXPECT_EQ(compress2(piece.data(), &packed, plain.GetData() + size_t(i) * pieceBytes, length, Z_BEST_SPEED), Z_OK);
+        const uint32 packed32 = static_cast<uint32>(packed);
+        std::memcpy(bytes.data() + 20 + 4 * size_t(i), &packed32, sizeof(packed32));
+        bytes.insert(bytes.end(), piece.begin(), piece.begin() + packed);
+    }
+    return bytes;
+}
+
 uint32 U32At(const std::vector<uint8>& b, size_t at) {
     uint32 v;
     std::memcpy(&v, b.data() + at, sizeof(v));
@@ -83,14 +109,23 @@ size_t PieceStart(const std::vector<uint8>& b, uint32 piece) {
     return at;
 }
 
+// Where the plain size stands in the header of the zstd frame at frame.
+size_t FrameSizeAt(const std::vector<uint8>& b, size_t frame) {
+    const uint8 descriptor = b[frame + 4];
+    const bool singleSegment = descriptor & 0x20;
+    const size_t dictionaryBytes[4] = {0, 1, 2, 4};
+    return frame + 5 + (singleSegment ? 0 : 1) + dictionaryBytes[descriptor & 3];
+}
+
 }  // namespace
 
 TEST(CompressedMemoryStream, RoundTripThroughTheUnderlyingBuffer) {
     for (int32 cells : {0, 1, 300000}) {
         SCOPED_TRACE(cells);
         std::vector<uint8> packed = Compressed(cells);
+        // Counting numbers are hard on a fast codec; it still takes a quarter off.
         if (cells == 300000) {
-            EXPECT_LT(packed.size(), 300000u * 5 / 2);
+            EXPECT_LT(packed.size(), 300000u * 5 * 3 / 4);
         }
 
         CompressedMemoryStream in;
@@ -168,11 +203,51 @@ TEST(CompressedMemoryStream, BodiesPackedWholeByEarlierVersionsStillOpen) {
     EXPECT_FALSE(ReadBody(in, 20000));
 }
 
+TEST(CompressedMemoryStream, BodiesPackedInZlibPiecesByTheLastVersionStillOpen) {
+    for (int32 cells : {0, 1, 300000}) {
+        SCOPED_TRACE(cells);
+        std::vector<uint8> packed = PackedInZlibPieces(cells);
+        CompressedMemoryStream in;
+        in.GetMemoryStream().WriteBytes(packed.data(), packed.size());
+        ASSERT_TRUE(in.Open()) << in.GetError().c_str();
+        EXPECT_TRUE(ReadBody(in, cells));
+    }
+    // A damaged zlib piece is still found and named.
+    std::vector<uint8> packed = PackedInZlibPieces(300000);
+    packed[PieceStart(packed, 1) + 40] ^= 0x5a;
+    CompressedMemoryStream in;
+    in.GetMemoryStream().WriteBytes(packed.data(), packed.size());
+    EXPECT_FALSE(in.Open());
+    EXPECT_NE(std::string(in.GetError().c_str()).find("piece 2 of"), std::string::npos) << in.GetError().c_str();
+    EXPECT_FALSE(ReadBody(in, 300000));
+}
+
+TEST(CompressedMemoryStream, BodiesArePackedWithZstdInPieces) {
+    const std::vector<uint8> packed = Compressed(300000);
+    ASSERT_EQ(std::string(packed.begin(), packed.begin() + 4), "SZB3");
+    const uint32 count = U32At(packed, 16);
+    for (uint32 i = 0; i < count; ++i) {
+        // Every piece is one zstd frame stating its plain size.
+        const size_t at = PieceStart(packed, i), size = U32At(packed, PieceTable + 4 * i);
+        EXPECT_EQ(ZSTD_findFrameCompressedSize(packed.data() + at, size), size);
+        EXPECT_EQ(ZSTD_getFrameContentSize(packed.data() + at, size),
+                  i + 1 < count ? 256u << 10 : uint64(U32At(packed, 4)) - uint64(i) * (256u << 10));
+    }
+}
+
 TEST(CompressedMemoryStream, ALargeBodyPacksTheSameEveryTime) {
     // Pieces pack on as many threads as the machine has; the bytes must not depend on that.
     const std::vector<uint8> first = Compressed(300000);
     ASSERT_GT(U32At(first, 16), 2u);   // several pieces
     for (int run = 0; run < 3; ++run) EXPECT_EQ(Compressed(300000), first);
+    // Nor on what the same stream packed before (a game keeps one for all its saves).
+    CompressedMemoryStream reused;
+    for (int32 cells : {5000, 300000, 300000}) {
+        ASSERT_TRUE(reused.Create());
+        WriteBody(reused, cells);
+        ASSERT_TRUE(reused.Close());
+    }
+    EXPECT_EQ(reused.GetMemoryStream().GetBytes(), first);
 }
 
 TEST(CompressedMemoryStream, DamagedPiecesFailAndNameThePiece) {
@@ -192,6 +267,10 @@ TEST(CompressedMemoryStream, DamagedPiecesFailAndNameThePiece) {
         {"the table cut", [](auto& b) { b.resize(PieceTable + 4); }, "cut short"},
         {"the last piece cut", [](auto& b) { b.pop_back(); }, "cut short"},
         {"a plain size a piece too short", [](auto& b) { PutU32At(b, 4, U32At(b, 4) - (256u << 10)); }, "pieces of"},
+        // The frame's own statement of its size, in its header, disagrees with the table.
+        {"a piece's frame states another size", [](auto& b) { b[FrameSizeAt(b, PieceStart(b, 1))] ^= 0x10; }, "piece 2 of"},
+        {"a piece's frame header broken", [](auto& b) { b[PieceStart(b, 0)] ^= 0xff; }, "piece 1 of"},
+        {"a piece claims more than zstd can hold", [](auto& b) { PutU32At(b, PieceTable + 4 * 3, 4); }, "piece 4 of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

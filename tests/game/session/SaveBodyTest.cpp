@@ -1,7 +1,15 @@
 // The saved-game body: what a save holds comes back exactly, a game continued from a save runs
 // as it would have without the save, and a damaged body changes nothing.
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include "SessionFixture.h"
 #include "io/CompressedMemoryStream.h"
+#include "io/FileSystem.h"
+#include "save/SaveLoad.h"
 
 using namespace SessionTest;
 
@@ -163,4 +171,73 @@ TEST_F(SaveBody, DisastersOffSetTheFlagsAndSurviveASave) {
     EXPECT_EQ(game.GetFlags(), SessionLimits::FlagsNoDisasters);
     GameLoop& loaded = Start(Saved(Save(game)));
     EXPECT_EQ(loaded.GetFlags(), SessionLimits::FlagsNoDisasters);
+}
+
+namespace {
+
+// A body as the last version of the game packed it: "SZB2", the plain size, the plain bytes per
+// piece, the number of pieces and their packed sizes, then one zlib stream per piece.
+System::Time HalfMonth() { return System::Time::FromTicks(SessionLimits::MonthLength.Ticks() / 2); }
+
+std::vector<uint8> PackedInZlibPieces(const std::vector<uint8>& plain) {
+    const uint64 size = plain.size();
+    const uint32 pieceBytes = 256u << 10;
+    const uint32 count = static_cast<uint32>((size + pieceBytes - 1) / pieceBytes);
+    std::vector<uint8> bytes(20 + 4 * static_cast<size_t>(count));
+    std::memcpy(bytes.data(), "SZB2", 4);
+    std::memcpy(bytes.data() + 4, &size, sizeof(size));
+    std::memcpy(bytes.data() + 12, &pieceBytes, sizeof(pieceBytes));
+    std::memcpy(bytes.data() + 16, &count, sizeof(count));
+    for (uint32 i = 0; i < count; ++i) {
+        const size_t at = static_cast<size_t>(i) * pieceBytes;
+        const uLong length = static_cast<uLong>(std::min<uint64>(pieceBytes, size - at));
+        uLongf packed = compressBound(length);
+        std::vector<uint8> piece(packed);
+        EXPECT_EQ(compress2(piece.data(), &packed, plain.data() + at, length, Z_BEST_SPEED), Z_OK);
+        const uint32 packed32 = static_cast<uint32>(packed);
+        std::memcpy(bytes.data() + 20 + 4 * static_cast<size_t>(i), &packed32, sizeof(packed32));
+        bytes.insert(bytes.end(), piece.begin(), piece.begin() + packed);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// A save file of the format before this one (file format 2, its body in zlib pieces) loads as
+// the game it holds, and plays on as that game did.
+TEST_F(SaveBody, ASaveOfTheLastFormatLoadsAndPlaysOn) {
+    GameLoop& game = Start(NewGame(11));
+    RunGameTime(game, HalfMonth());
+    const std::vector<uint8> body = game.WriteBody();
+    const std::vector<uint8> packed = PackedInZlibPieces(body);
+    ASSERT_GT(packed.size(), 20u + 4u);
+    RunGameTime(game, HalfMonth());
+    const uint64 expected = GameLoop::HashBody(game.WriteBody());
+    EndGame(game);
+
+    const System::String path((m_dir + "/save/Save0001.sav").c_str());
+    Save::SaveInfo info;
+    info.name = "Brackenford";
+    System::String error;
+    ASSERT_TRUE(Save::SaveLoad::WriteSaveFile(path, info, packed, error)) << error.c_str();
+    // The format stands outside the checksum: the file now says what the last version wrote.
+    {
+        std::vector<uint8> file;
+        ASSERT_TRUE(IO::FileSystem::ReadFile(path, file, &error));
+        ASSERT_EQ(file[8], Save::FormatVersion);
+        file[8] = 2;
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(std::fwrite(file.data(), 1, file.size(), out), file.size());
+        std::fclose(out);
+    }
+    Save::SaveInfo read;
+    std::vector<uint8> stored;
+    ASSERT_TRUE(Save::SaveLoad::ReadSaveFile(path, read, &stored, error)) << error.c_str();
+
+    GameLoop& loaded = Start(Saved(Save::SavedState(std::move(stored))));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    EXPECT_EQ(loaded.WriteBody(), body) << FirstDifference(body, loaded.WriteBody(), loaded.GetBodyRowEnds());
+    RunGameTime(loaded, HalfMonth());
+    EXPECT_EQ(GameLoop::HashBody(loaded.WriteBody()), expected);
 }
