@@ -1,5 +1,6 @@
 #include "game/citizen/CharacterComponent.h"
 
+#include <bit>
 #include <cmath>
 
 #include "game/citizen/actions/ActionWorld.h"
@@ -25,6 +26,11 @@ constexpr float HeadingSnap = 0.1f;
 class CharacterIndex : public SpatialCharacters {
 public:
     Math::Vector3 GetPosition(const CharacterComponent* c) override { return c->GetPosition(); }
+    // The model's place: a character keeps its model for life.
+    const Math::Vector3* GetPositionAddress(const CharacterComponent* c) override {
+        const ModelComponent* model = c->GetModel();
+        return model ? &model->transform.GetTranslation() : nullptr;
+    }
     float GetRadius(const CharacterComponent* c) override { return c->GetRadius(); }
     bool HasComponentType(const CharacterComponent* c, int32 typeId) override {
         return c->GetOwner() && c->GetOwner()->GetComponentExact(Object::Type(static_cast<uint32>(typeId))) != nullptr;
@@ -186,8 +192,15 @@ void CharacterComponent::Update(const System::Time& step) {
     }
 
     const float h = heading + d.headingOffset;
-    const float half = h * DegreesToRadians * 0.5f;
-    const Math::Transform transform(Math::Quaternion(0.0f, 0.0f, -std::sin(half), std::cos(half)), p);
+    // A walk mostly keeps its heading: the turn of the last step that worked one out is reused.
+    if (!m_turnKnown || std::bit_cast<uint32>(h) != std::bit_cast<uint32>(m_turnedYaw)) {
+        const float half = h * DegreesToRadians * 0.5f;
+        m_turn = Math::Transform(Math::Quaternion(0.0f, 0.0f, -std::sin(half), std::cos(half)), Math::Vector3());
+        m_turnedYaw = h;
+        m_turnKnown = true;
+    }
+    Math::Transform transform = m_turn;
+    transform.SetTranslation(p);
     m_model->transform = transform;
     m_model->yaw = h;
     m_model->meshInstance.SetTransform(transform);

@@ -11,6 +11,7 @@
 #include "game/citizen/ActionStack.h"
 #include "game/citizen/CharacterDescription.h"
 #include "game/entity/Component.h"
+#include "math/Transform.h"
 #include "math/Vector3.h"
 
 class ModelComponent;
@@ -75,6 +76,10 @@ private:
     };
 
     Still m_still;
+    // The rotation last worked out and the yaw it is for.
+    Math::Transform m_turn;
+    float m_turnedYaw = 0.0f;
+    bool m_turnKnown = false;
     int32 m_spatialHandle = -1;
     ModelComponent* m_model = nullptr;
     PickingComponent* m_picking = nullptr;

@@ -42,7 +42,7 @@ int32 SpatialTree::Insert(CharacterComponent* character) {
         handle = m_entries.GetCount();
         m_entries.SetCount(handle + 1);
     }
-    m_entries[handle] = Entry{character, 0, 0, -1, NAN, NAN, NAN};
+    m_entries[handle] = Entry{character, m_characters ? m_characters->GetPositionAddress(character) : nullptr, 0, 0, -1, NAN, NAN, NAN};
     Update(handle);
     return handle;
 }
@@ -50,7 +50,7 @@ int32 SpatialTree::Insert(CharacterComponent* character) {
 void SpatialTree::Remove(int32 handle) {
     if (handle < 0 || handle >= m_entries.GetCount() || !m_entries[handle].character) return;
     if (m_entries[handle].node >= 0) UnlinkEntry(handle);
-    m_entries[handle] = Entry{nullptr, 0, 0, -1, NAN, NAN, NAN};
+    m_entries[handle] = Entry{nullptr, nullptr, 0, 0, -1, NAN, NAN, NAN};
     m_freeHandles.Append(handle);
 }
 
@@ -58,7 +58,7 @@ void SpatialTree::Update(int32 handle) {
     if (handle < 0 || handle >= m_entries.GetCount()) return;
     Entry& e = m_entries[handle];
     if (!e.character || !m_characters) return;
-    Math::Vector3 p = m_characters->GetPosition(e.character);
+    const Math::Vector3 p = PositionOf(e);
     float r = m_characters->GetRadius(e.character);
     if (e.node >= 0 && p.x == e.x && p.y == e.y && r == e.radius) return;
     e.x = p.x;
@@ -144,7 +144,7 @@ void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExt
         if (head >= 0) {
             int32 h = head;
             do {
-                visit(m_entries[h].character);
+                visit(m_entries[h]);
                 h = m_entries[h].next;
             } while (h != head);
         }
@@ -165,10 +165,11 @@ CharacterComponent* SpatialTree::FindNearestInBox(const Math::Vector3& centre, c
     if (!m_characters) return nullptr;
     float best = std::max({halfExtent.x * halfExtent.x, halfExtent.y * halfExtent.y, halfExtent.z * halfExtent.z});
     CharacterComponent* result = nullptr;
-    Walk(centre, halfExtent, [&](CharacterComponent* c) {
+    Walk(centre, halfExtent, [&](const Entry& e) {
+        CharacterComponent* c = e.character;
         if (c == excluded) return;
         if (typeId != 0 && !m_characters->HasComponentType(c, typeId)) return;
-        float d = (m_characters->GetPosition(c) - centre).LengthSquared();
+        float d = (PositionOf(e) - centre).LengthSquared();
         if (d < best || (d == best && result && m_characters->GetOrder(c) < m_characters->GetOrder(result))) {
             best = d;
             result = c;
@@ -182,9 +183,10 @@ void SpatialTree::CollectInBox(const Math::Vector3& centre, const Math::Vector3&
     if (!m_characters) return;
     float limit = std::max({halfExtent.x * halfExtent.x, halfExtent.y * halfExtent.y, halfExtent.z * halfExtent.z});
     const int32 first = out.GetCount();
-    Walk(centre, halfExtent, [&](CharacterComponent* c) {
+    Walk(centre, halfExtent, [&](const Entry& e) {
+        CharacterComponent* c = e.character;
         if (typeId != 0 && !m_characters->HasComponentType(c, typeId)) return;
-        if ((m_characters->GetPosition(c) - centre).LengthSquared() < limit) out.Append(c);
+        if ((PositionOf(e) - centre).LengthSquared() < limit) out.Append(c);
     });
     std::stable_sort(out.begin() + first, out.end(), [this](const CharacterComponent* a, const CharacterComponent* b) {
         return m_characters->GetOrder(a) < m_characters->GetOrder(b);

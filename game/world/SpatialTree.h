@@ -28,6 +28,9 @@ public:
     // of the tree's lists, which follow the walks since the character was inserted (a loaded game
     // inserts anew).
     virtual uint64 GetOrder(const CharacterComponent* /*character*/) { return 0; }
+    // Where the character keeps its position, when that place lasts as long as the character:
+    // the tree then reads it there, one load instead of a call per visit. Null: ask GetPosition.
+    virtual const Math::Vector3* GetPositionAddress(const CharacterComponent* /*character*/) { return nullptr; }
 };
 
 class SpatialTree {
@@ -53,12 +56,14 @@ public:
 private:
     struct Entry {
         CharacterComponent* character = nullptr;
+        const Math::Vector3* position = nullptr;
         int32 next = 0;
         int32 previous = 0;
         int32 node = -1;
         // Where the node was last worked out from: a character standing still keeps its node.
         float x = NAN, y = NAN, radius = NAN;
     };
+    Math::Vector3 PositionOf(const Entry& e) const { return e.position ? *e.position : m_characters->GetPosition(e.character); }
     void LinkEntry(int32 handle);
     void UnlinkEntry(int32 handle);
     template <class Visit>
