@@ -75,6 +75,11 @@ private:
         float targetHeading = 0.0f;
     };
 
+    // Where the ground work puts a character standing at p.
+    Math::Vector3 GroundPoint(Math::Vector3 p) const;
+    // Standing settled where the ground work would leave it.
+    bool IsOnGround() const;
+
     Still m_still;
     // The rotation last worked out and the yaw it is for.
     Math::Transform m_turn;
