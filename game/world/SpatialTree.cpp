@@ -24,6 +24,19 @@ SpatialTree::SpatialTree(float side, SpatialCharacters* characters)
     m_counts.SetCountWith(MapLimits::SpatialNodeCount, 0);
 }
 
+void SpatialTree::SetSide(float side) {
+    if (!(side > 0.0f) || side == m_side) return;
+    m_side = side;
+    m_offset = Math::Vector2(side / 2, side / 2);
+    for (int32 h = 0; h < m_entries.GetCount(); ++h) {
+        Entry& e = m_entries[h];
+        if (!e.character) continue;
+        if (e.node >= 0) UnlinkEntry(h);
+        e.node = -1;
+        Update(h);
+    }
+}
+
 int32 SpatialTree::Morton(int32 column, int32 row) {
     int32 m = 0;
     for (int32 bit = 0; bit < Levels; ++bit) {

@@ -37,6 +37,11 @@ class SpatialTree {
 public:
     SpatialTree(float side, SpatialCharacters* characters);
 
+    // The square the nodes divide, centred on the origin; every character is placed again.
+    // A map's own side keeps the finest nodes a few cells wide.
+    void SetSide(float side);
+    float GetSide() const { return m_side; }
+
     int32 Insert(CharacterComponent* character);
     void Remove(int32 handle);
     void Update(int32 handle);

@@ -204,6 +204,10 @@ TEST(SpatialTree, QueriesMatchAScanOnBordersPastTheEdgeAndAfterMoves) {
     }
     tree.Update(handles.back());
     check("moved");
+    // Narrowed to a map's side, most stand past its edge: the answers stay the same.
+    tree.SetSide(256.0f);
+    check("narrowed");
+    EXPECT_EQ(tree.GetSubtreeCount(0), int32(places.size()));
 }
 
 }  // namespace
