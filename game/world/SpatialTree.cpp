@@ -110,6 +110,7 @@ void SpatialTree::LinkEntry(int32 h) {
         m_entries[first.previous].next = h;
         first.previous = h;
     }
+    ++m_levelEntries[LevelOf(n)];
     for (int32 node = n;; node = (node - 1) / 4) {
         ++m_counts[node];
         if (node == 0) break;
@@ -124,6 +125,7 @@ void SpatialTree::UnlinkEntry(int32 h) {
     m_entries[e.next].previous = e.previous;
     if (m_heads[n] == h) m_heads[n] = -1;
     e.next = e.previous = -1;
+    --m_levelEntries[LevelOf(n)];
     for (int32 node = n;; node = (node - 1) / 4) {
         --m_counts[node];
         if (node == 0) break;
@@ -153,7 +155,7 @@ void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExt
     if (wanted(0, 0, 0, m_side / 2, m_side / 2)) stack[top++] = Pending{0, 0, m_side / 2, m_side / 2, 0, 0};
     while (top > 0) {
         const Pending n = stack[--top];
-        const int32 head = m_heads[n.node];
+        const int32 head = m_levelEntries[n.level] > 0 ? m_heads[n.node] : -1;
         if (head >= 0) {
             int32 h = head;
             do {

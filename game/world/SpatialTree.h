@@ -69,6 +69,11 @@ private:
         float x = NAN, y = NAN, radius = NAN;
     };
     Math::Vector3 PositionOf(const Entry& e) const { return e.position ? *e.position : m_characters->GetPosition(e.character); }
+    static int32 LevelOf(int32 node) {
+        int32 level = 0;
+        while (level + 1 < MapLimits::SpatialLevels && node >= LevelStart[level + 1]) ++level;
+        return level;
+    }
     void LinkEntry(int32 handle);
     void UnlinkEntry(int32 handle);
     template <class Visit>
@@ -81,4 +86,7 @@ private:
     Collection::Array<int32> m_freeHandles;
     Collection::Array<int32> m_heads;
     Collection::Array<int32> m_counts;
+    // Entries at each level: a query reads no list head of a level that holds none (characters
+    // of one size all sit on one level).
+    int32 m_levelEntries[MapLimits::SpatialLevels] = {};
 };
