@@ -321,8 +321,10 @@ TEST_F(Growth, ShownSizeEasedWithoutFramesMatchesTheFrameHooks) {
     EXPECT_FALSE(Grower(shown)->GetFlags() & EntityLimits::HookFrame) << "settled by the end";
     EXPECT_FALSE(Grower(hidden)->IsEasingWithoutFrames());
     // Saved mid-easing, it writes the hook as on, as the hooked plant does.
+    for (ComponentEntity* e : {shown, hidden}) Resource(e)->SetGrowth(0.6f);
     grow(60.0);
     for (int32 frame = 0; frame < 7; ++frame) manager->FrameHook();
+    ASSERT_TRUE(Grower(shown)->GetFlags() & EntityLimits::HookFrame);
     const std::vector<uint8> bytes = SaveAlone(hidden);
     same(7);
     ComponentEntity* copy = ReadBack(bytes);
