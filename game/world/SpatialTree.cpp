@@ -150,6 +150,41 @@ void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExt
         const float y0 = cy - hy <= -edge ? -INFINITY : cy - sy, y1 = cy + hy >= edge ? INFINITY : cy + sy;
         return !(x0 > qx1 || x1 < qx0 || y0 > qy1 || y1 < qy0);
     };
+    // Characters of one size sit on the deepest level only: a small query reads the few cells it
+    // meets there (with more than the slack a descent allows), in the order a descent visits
+    // them (falling Morton order), rather than reading a node on every level on the way down.
+    constexpr int32 Deepest = Levels - 1;
+    if (m_counts[0] > 0 && m_levelEntries[Deepest] == m_counts[0] && std::isfinite(qx0) && std::isfinite(qx1) &&
+        std::isfinite(qy0) && std::isfinite(qy1)) {
+        const int32 g = 1 << Deepest;
+        const float cell = m_side / static_cast<float>(g);
+        const float margin = cell * 0.125f;
+        auto span = [&](float lo, float hi, int32& first, int32& last) {
+            first = static_cast<int32>(std::clamp(std::floor((lo - margin + edge) / cell), 0.0f, static_cast<float>(g - 1)));
+            last = static_cast<int32>(std::clamp(std::floor((hi + margin + edge) / cell), 0.0f, static_cast<float>(g - 1)));
+        };
+        int32 c0, c1, r0, r1;
+        span(qx0, qx1, c0, c1);
+        span(qy0, qy1, r0, r1);
+        constexpr int32 MaxCells = 16;
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) <= MaxCells) {
+            int32 nodes[MaxCells];
+            int32 n = 0;
+            for (int32 r = r0; r <= r1; ++r)
+                for (int32 c = c0; c <= c1; ++c) nodes[n++] = LevelStart[Deepest] + Morton(c, r);
+            std::sort(nodes, nodes + n, [](int32 a, int32 b) { return a > b; });
+            for (int32 k = 0; k < n; ++k) {
+                const int32 head = m_heads[nodes[k]];
+                if (head < 0) continue;
+                int32 h = head;
+                do {
+                    visit(m_entries[h]);
+                    h = m_entries[h].next;
+                } while (h != head);
+            }
+            return;
+        }
+    }
     Pending stack[MapLimits::SpatialQueryStack];
     int32 top = 0;
     if (wanted(0, 0, 0, m_side / 2, m_side / 2)) stack[top++] = Pending{0, 0, m_side / 2, m_side / 2, 0, 0};
