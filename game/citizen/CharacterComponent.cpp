@@ -1,5 +1,6 @@
 #include "game/citizen/CharacterComponent.h"
 
+#include <bit>
 #include <cmath>
 
 #include "game/citizen/actions/ActionWorld.h"
@@ -25,6 +26,11 @@ constexpr float HeadingSnap = 0.1f;
 class CharacterIndex : public SpatialCharacters {
 public:
     Math::Vector3 GetPosition(const CharacterComponent* c) override { return c->GetPosition(); }
+    // The model's place: a character keeps its model for life.
+    const Math::Vector3* GetPositionAddress(const CharacterComponent* c) override {
+        const ModelComponent* model = c->GetModel();
+        return model ? &model->transform.GetTranslation() : nullptr;
+    }
     float GetRadius(const CharacterComponent* c) override { return c->GetRadius(); }
     bool HasComponentType(const CharacterComponent* c, int32 typeId) override {
         return c->GetOwner() && c->GetOwner()->GetComponentExact(Object::Type(static_cast<uint32>(typeId))) != nullptr;
@@ -167,27 +173,19 @@ void CharacterComponent::Update(const System::Time& step) {
 
     // Height: with several steps a frame only the last does the ground work.
     const bool rootOnly = Graphics::MeshInstance::_rootOnlyUpdates;
-    Map* map = ActionWorld::GetCurrent().map;
-    bool onPath = false;
-    if (!rootOnly && map && map->GetSize() > 0) {
-        const int32 cell = map->CellIndexAt(p);
-        if (map->GetCellType(cell) == CellType::Path) {
-            p.z = 0.0f;
-            onPath = true;
-        }
-    }
-    if (!onPath) {
-        if (d.fixedHeight) {
-            p.z = d.fixedHeightValue;
-        } else if (!rootOnly && map) {
-            const Math::Vector3 g = map->GetSurfacePoint(p.x, p.y, false);
-            p = Math::Vector3(g.x, g.y, std::max(g.z, d.minimumHeight));
-        }
-    }
+    if (!rootOnly) p = GroundPoint(p);
+    else if (d.fixedHeight) p.z = d.fixedHeightValue;
 
     const float h = heading + d.headingOffset;
-    const float half = h * DegreesToRadians * 0.5f;
-    const Math::Transform transform(Math::Quaternion(0.0f, 0.0f, -std::sin(half), std::cos(half)), p);
+    // A walk mostly keeps its heading: the turn of the last step that worked one out is reused.
+    if (!m_turnKnown || std::bit_cast<uint32>(h) != std::bit_cast<uint32>(m_turnedYaw)) {
+        const float half = h * DegreesToRadians * 0.5f;
+        m_turn = Math::Transform(Math::Quaternion(0.0f, 0.0f, -std::sin(half), std::cos(half)), Math::Vector3());
+        m_turnedYaw = h;
+        m_turnKnown = true;
+    }
+    Math::Transform transform = m_turn;
+    transform.SetTranslation(p);
     m_model->transform = transform;
     m_model->yaw = h;
     m_model->meshInstance.SetTransform(transform);
@@ -198,12 +196,44 @@ void CharacterComponent::Update(const System::Time& step) {
         m_still = Still{true, p, h, targetHeading};
 }
 
+Math::Vector3 CharacterComponent::GroundPoint(Math::Vector3 p) const {
+    const CharacterDescription& d = *m_description;
+    Map* map = ActionWorld::GetCurrent().map;
+    if (map && map->GetSize() > 0 && map->GetCellType(map->CellIndexAt(p)) == CellType::Path) {
+        p.z = 0.0f;
+        return p;
+    }
+    if (d.fixedHeight) {
+        p.z = d.fixedHeightValue;
+        return p;
+    }
+    if (!map) return p;
+    const Math::Vector3 g = map->GetSurfacePoint(p.x, p.y, false);
+    return Math::Vector3(g.x, g.y, std::max(g.z, d.minimumHeight));
+}
+
 void CharacterComponent::SlowUpdate(const System::Time& elapsed) {
-    // The ground under it is looked at again at the next step that does the ground work; a
-    // resting character sleeps until then, as the steps before it would redo a settled pass.
     ComponentEntity* owner = GetOwner();
-    if (owner && owner->GetManager() && owner->IsResting(this)) owner->GetManager()->WakeAtFullStep(owner);
-    else Wake();
-    m_still.valid = false;
+    if (owner && owner->GetManager() && owner->IsResting(this)) {
+        // A resting character looks at the ground under it here: only ground that moved (a road
+        // laid, the land levelled, a bridge built) wakes it, and it settles onto the new ground
+        // at the next step that does the ground work.
+        if (!IsOnGround()) {
+            owner->GetManager()->WakeAtFullStep(owner);
+            m_still.valid = false;
+        }
+    } else {
+        Wake();
+        m_still.valid = false;
+    }
     actions.SlowUpdate(elapsed);
+}
+
+bool CharacterComponent::IsOnGround() const {
+    if (!m_still.valid || !m_model || !m_description) return false;
+    const Math::Vector3 p = m_model->transform.GetTranslation();
+    const Math::Vector3 g = GroundPoint(p);
+    // Bit for bit: settling at -0 where it stands at 0 would still change the saved game.
+    return std::bit_cast<uint32>(g.x) == std::bit_cast<uint32>(p.x) && std::bit_cast<uint32>(g.y) == std::bit_cast<uint32>(p.y) &&
+           std::bit_cast<uint32>(g.z) == std::bit_cast<uint32>(p.z);
 }

@@ -11,6 +11,7 @@
 #include "game/citizen/ActionStack.h"
 #include "game/citizen/CharacterDescription.h"
 #include "game/entity/Component.h"
+#include "math/Transform.h"
 #include "math/Vector3.h"
 
 class ModelComponent;
@@ -74,7 +75,16 @@ private:
         float targetHeading = 0.0f;
     };
 
+    // Where the ground work puts a character standing at p.
+    Math::Vector3 GroundPoint(Math::Vector3 p) const;
+    // Standing settled where the ground work would leave it.
+    bool IsOnGround() const;
+
     Still m_still;
+    // The rotation last worked out and the yaw it is for.
+    Math::Transform m_turn;
+    float m_turnedYaw = 0.0f;
+    bool m_turnKnown = false;
     int32 m_spatialHandle = -1;
     ModelComponent* m_model = nullptr;
     PickingComponent* m_picking = nullptr;

@@ -8,6 +8,7 @@
 #include "game/economy/NaturalResourceComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
+#include "game/entity/EntityServices.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/town/MapComponent.h"
 #include "game/work/WorkServices.h"
@@ -94,7 +95,7 @@ void GrowthComponent::SetGrowth(float fraction) {
     System::Random* random = WorkServices::GetCurrent().random;
     const float period = m_growthDescription ? MonthSeconds(static_cast<float>(m_growthDescription->seedingMonths)) : 0.0f;
     m_seedingTimer = System::Time::FromSeconds((random ? random->RandFloat() : 0.0f) * period);
-    SetFlags(0, EntityLimits::HookFrame);
+    StopEasing();
 }
 
 void GrowthComponent::WearSoil(int32 cell, float factor) {
@@ -110,6 +111,7 @@ void GrowthComponent::Die(float soilFactor, bool ofAge) {
     if (map && cell >= 0) map->SetOwner(cell, GetOwner() ? GetOwner()->GetTemplate() : nullptr);
     resource->SetGrowth(0.0f);
     resource->SetHasProduct(false);
+    m_easingWithoutFrames = false;
     SetFlags(0, EntityLimits::HookSlowUpdate | EntityLimits::HookFrame);
     // Last: without a fall animation the entity leaves the world here.
     if (ofAge) {
@@ -124,6 +126,7 @@ void GrowthComponent::SlowUpdate(const System::Time& elapsed) {
     const GrowthDescription* d = m_growthDescription;
     NaturalResourceComponent* resource = m_resource;
     if (!d || !resource) return;
+    CatchUpEasing();
     const float dt = elapsed.AsSeconds();
     const float response =
         d->temperatureDependent ? TemperatureResponse(Temperature(), d->bestTemperature, d->temperatureTolerance) : 1.0f;
@@ -133,7 +136,7 @@ void GrowthComponent::SlowUpdate(const System::Time& elapsed) {
         return;
     }
     resource->SetGrowth(g);
-    SetFlags(EntityLimits::HookFrame, 0);
+    StartEasing();
     ComponentEntity* owner = GetOwner();
     if (d->seeds && g > d->seedingGrowth && d->seedingMonths > 0) {
         m_seedingTimer += elapsed;
@@ -150,17 +153,64 @@ void GrowthComponent::SlowUpdate(const System::Time& elapsed) {
         Die(std::min(g, 1.0f) * d->soilFactorOther, true);
 }
 
-void GrowthComponent::FrameHook() {
+bool GrowthComponent::EaseOneFrame() {
     const float growth = m_resource ? m_resource->GetGrowth() : 0.0f;
     const float smallest = m_growthDescription ? m_growthDescription->smallestScale : 0.0f;
     const float target = std::max(std::min(growth, 1.0f), smallest);
     if (std::fabs(target - m_displayedScale) < NatureLimits::EaseSnap) {
         m_displayedScale = target;
-        SetFlags(0, EntityLimits::HookFrame);
-    } else {
-        m_displayedScale = m_displayedScale * NatureLimits::EaseKeep + target * NatureLimits::EaseTake;
+        return true;
     }
+    m_displayedScale = m_displayedScale * NatureLimits::EaseKeep + target * NatureLimits::EaseTake;
+    return false;
+}
+
+void GrowthComponent::FrameHook() {
+    if (EaseOneFrame()) SetFlags(0, EntityLimits::HookFrame);
     WriteShading(m_displayedScale);
+}
+
+uint64 GrowthComponent::FrameCount() const {
+    const ComponentEntity* owner = GetOwner();
+    return owner && owner->GetManager() ? owner->GetManager()->GetFrameCount() : 0;
+}
+
+void GrowthComponent::StartEasing() {
+    const ComponentEntity* owner = GetOwner();
+    const EntityServices* services = EntityServices::GetCurrent();
+    // The hooks of the frames that have run are owed up to here (CatchUpEasing ran first), so
+    // either way the next frame is the first one eased under the new growth.
+    if (!owner || !owner->GetManager() || !services || services->IsWorldDrawn()) {
+        m_easingWithoutFrames = false;
+        SetFlags(EntityLimits::HookFrame, 0);
+        return;
+    }
+    m_easingWithoutFrames = true;
+    m_easedToFrame = FrameCount();
+    SetFlags(0, EntityLimits::HookFrame);
+}
+
+void GrowthComponent::StopEasing() {
+    m_easingWithoutFrames = false;
+    SetFlags(0, EntityLimits::HookFrame);
+}
+
+void GrowthComponent::CatchUpEasing() {
+    if (!m_easingWithoutFrames) return;
+    const uint64 now = FrameCount();
+    while (m_easedToFrame < now) {
+        ++m_easedToFrame;
+        if (EaseOneFrame()) {
+            m_easingWithoutFrames = false;
+            break;
+        }
+    }
+    m_easedToFrame = now;
+    WriteShading(m_displayedScale);
+}
+
+uint32 GrowthComponent::GetSavedFlags() const {
+    return m_easingWithoutFrames ? GetFlags() | EntityLimits::HookFrame : GetFlags();
 }
 
 void GrowthComponent::OnRemoveFromWorld() {
@@ -240,6 +290,7 @@ ComponentEntity* GrowthComponent::TrySeed() {
 }
 
 void GrowthComponent::Persist(IO::Stream& stream) {
+    if (stream.IsWriting()) CatchUpEasing();
     Component::Persist(stream);
     IO::Serializer s(stream, NatureLimits::GrowthVersion);
     Object::InternalBasePtr::SerializeAs<NaturalResourceComponent>(s, m_resource, "resource");

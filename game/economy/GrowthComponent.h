@@ -22,6 +22,7 @@ class GrowthComponent : public Component {
     void OnRemoveFromWorld() override;
     void SlowUpdate(const System::Time& elapsed) override;
     void FrameHook() override;
+    uint32 GetSavedFlags() const override;
     void Rebuild() override;
 
     // Starts the plant at fraction of its life (of its age limit; without one, of one growth).
@@ -40,6 +41,12 @@ class GrowthComponent : public Component {
     // -10 outside it at freezing or below.
     static float TemperatureResponse(float temperature, float best, float tolerance);
 
+    // While no frame draws the world, the shown size eases without frame hooks: the frames owed
+    // are worked through in one go here (at the slow update, before the growth changes, and
+    // before a save), with the same sums and in the same number as the hooks would have run.
+    void CatchUpEasing();
+    bool IsEasingWithoutFrames() const { return m_easingWithoutFrames; }
+
     // One seeding attempt; the new plant or null.
     ComponentEntity* TrySeed();
 
@@ -52,6 +59,12 @@ class GrowthComponent : public Component {
 
 private:
     void WriteShading(float shown);
+    // One frame of easing toward the growth; true when it snapped onto it (easing is over).
+    bool EaseOneFrame();
+    // Eases from now on, by frame hooks while frames draw the world, else by CatchUpEasing.
+    void StartEasing();
+    void StopEasing();
+    uint64 FrameCount() const;
     void Die(float soilFactor, bool ofAge);
 
     NaturalResourceComponent* m_resource = nullptr;   // siblings on the same entity
@@ -60,4 +73,6 @@ private:
     System::Time m_seedingTimer;
     float m_displayedScale = 1.0f;
     float m_ageLimit = 1.0f;
+    bool m_easingWithoutFrames = false;
+    uint64 m_easedToFrame = 0;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/economy/AutoPickupComponent.h"
+#include "game/economy/GrowthComponent.h"
 #include "game/economy/NaturalResourceDescription.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/RawMaterialDescription.h"
@@ -147,4 +148,11 @@ void NaturalResourceComponent::Persist(IO::Stream& stream) {
     s.Serialize(m_growth, "growth");
     s.Serialize(m_educatedHarvest, "educatedHarvest");
     s.Serialize(m_hasProduct, "hasProduct");
+}
+
+void NaturalResourceComponent::SetGrowth(float growth) {
+    // A shown size eased without frames is brought up to now under the growth it eased toward.
+    if (ComponentEntity* owner = GetOwner())
+        if (GrowthComponent* grower = owner->GetComponent<GrowthComponent>()) grower->CatchUpEasing();
+    m_growth = growth;
 }

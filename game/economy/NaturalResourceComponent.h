@@ -30,7 +30,7 @@ class NaturalResourceComponent : public Component {
     void Harvest(ComponentEntity* harvester, bool counted);
 
     float GetGrowth() const { return m_growth; }
-    void SetGrowth(float growth) { m_growth = growth; }
+    void SetGrowth(float growth);
     bool IsEducatedHarvest() const { return m_educatedHarvest; }
     void SetEducatedHarvest(bool educated) { m_educatedHarvest = educated; }
     bool HasProduct() const { return m_hasProduct; }

@@ -20,7 +20,12 @@ void Component::Persist(IO::Stream& stream) {
     // them): a save gives only the steps the component switches on and off as it runs, and the
     // class's own bits above the hooks. Never the entity's own marks.
     const uint32 made = m_flags;
-    s.Serialize(m_flags, "flags");
+    if (s.IsReading()) {
+        s.Serialize(m_flags, "flags");
+    } else {
+        uint32 saved = GetSavedFlags();
+        s.Serialize(saved, "flags");
+    }
     if (s.IsReading()) {
         constexpr uint32 running = EntityLimits::HookUpdate | EntityLimits::HookSlowUpdate | EntityLimits::HookFrame;
         constexpr uint32 classBits = ~uint32(0xFFFF);

@@ -53,6 +53,9 @@ class Component : public Object::Internal {
         SetFlags(set.GetBits(), clear.GetBits());
     }
     uint32 GetFlags() const { return m_flags; }
+    // The flags a save writes: a component that keeps a hook's work pending in its own way (to
+    // run it later in one go) saves the hook as on, as the game without the shortcut would.
+    virtual uint32 GetSavedFlags() const { return m_flags; }
 
     ComponentEntity* GetOwner() const { return m_owner; }
     void SetOwner(ComponentEntity* owner) {

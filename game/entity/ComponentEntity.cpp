@@ -118,6 +118,30 @@ void ComponentEntity::Kill() {
     m_flags |= EntityLimits::EntityDead;
 }
 
+template <class Call>
+void ComponentEntity::DispatchHook(const uint64& selected, uint32 hook, Call&& call) {
+    if (m_components.GetCount() <= 64) {
+        // Only the components that ask for the hook are touched; the word is read again after
+        // each call, since a call may switch a later component's hook on or off.
+        for (int32 i = 0;; ++i) {
+            const uint64 rest = i < 64 ? selected >> i : 0;
+            if (rest == 0) break;
+            i += std::countr_zero(rest);
+            Component* c = m_components[i];
+            if (!c || !(c->GetFlags() & hook)) continue;
+            call(c);
+            if (m_flags & EntityLimits::EntityDead) return;
+        }
+        return;
+    }
+    for (int32 i = 0; i < m_components.GetCount(); ++i) {
+        Component* c = m_components[i];
+        if (!c || !(c->GetFlags() & hook)) continue;
+        call(c);
+        if (m_flags & EntityLimits::EntityDead) return;
+    }
+}
+
 void ComponentEntity::DispatchUpdate(const System::Time& step) {
     if ((m_flags & (EntityLimits::HookUpdate | EntityLimits::EntityDead)) != EntityLimits::HookUpdate) return;
     if (m_components.GetCount() <= 64) {
@@ -187,22 +211,12 @@ bool ComponentEntity::HasSteppedThisPass(const Component* component) const {
 void ComponentEntity::DispatchSlowUpdate(const System::Time& elapsed) {
     if ((m_flags & (EntityLimits::HookSlowUpdate | EntityLimits::EntityDead)) != EntityLimits::HookSlowUpdate)
         return;
-    for (int32 i = 0; i < m_components.GetCount(); ++i) {
-        Component* c = m_components[i];
-        if (!c || !(c->GetFlags() & EntityLimits::HookSlowUpdate)) continue;
-        c->SlowUpdate(elapsed);
-        if (m_flags & EntityLimits::EntityDead) return;
-    }
+    DispatchHook(m_slowComponents, EntityLimits::HookSlowUpdate, [&](Component* c) { c->SlowUpdate(elapsed); });
 }
 
 void ComponentEntity::DispatchFrameHook() {
     if ((m_flags & (EntityLimits::HookFrame | EntityLimits::EntityDead)) != EntityLimits::HookFrame) return;
-    for (int32 i = 0; i < m_components.GetCount(); ++i) {
-        Component* c = m_components[i];
-        if (!c || !(c->GetFlags() & EntityLimits::HookFrame)) continue;
-        c->FrameHook();
-        if (m_flags & EntityLimits::EntityDead) return;
-    }
+    DispatchHook(m_frameComponents, EntityLimits::HookFrame, [](Component* c) { c->FrameHook(); });
 }
 
 void ComponentEntity::BroadcastEvent(int32 code) {
@@ -220,16 +234,22 @@ void ComponentEntity::RebuildComponents() {
 void ComponentEntity::RecomputeFlags() {
     const uint32 old = m_flags;
     uint32 flags = 0;
-    uint64 stepComponents = 0;
+    uint64 stepComponents = 0, slowComponents = 0, frameComponents = 0;
     for (int32 i = 0; i < m_components.GetCount(); ++i) {
         const Component* c = m_components[i];
         if (!c) continue;
         uint32 hooks = c->GetFlags() & EntityLimits::HookMask;
         if (i < 64 && (m_resting & (uint64(1) << i))) hooks &= ~EntityLimits::HookUpdate;
         flags |= hooks;
-        if (i < 64 && (hooks & EntityLimits::HookUpdate)) stepComponents |= uint64(1) << i;
+        if (i >= 64) continue;
+        const uint64 bit = uint64(1) << i;
+        if (hooks & EntityLimits::HookUpdate) stepComponents |= bit;
+        if (hooks & EntityLimits::HookSlowUpdate) slowComponents |= bit;
+        if (hooks & EntityLimits::HookFrame) frameComponents |= bit;
     }
     m_stepComponents = stepComponents;
+    m_slowComponents = slowComponents;
+    m_frameComponents = frameComponents;
     // A removed entity stays dead until the manager deletes it, whatever its components do.
     m_flags = flags | (old & (EntityLimits::EntityDead | EntityLimits::EntityLeaving));
     if (m_manager) {

@@ -94,6 +94,9 @@ private:
     }
     void Reconcile();
     void WakeResting();
+    // Runs call on each component whose flags select hook, in component order, until the entity dies.
+    template <class Call>
+    void DispatchHook(const uint64& selected, uint32 hook, Call&& call);
     int32 IndexOf(const Component* component) const;
     // Copies each component's class into m_classes, after every change of the list.
     void RefreshClasses();
@@ -111,6 +114,9 @@ private:
     // Bit i: component i asks for Hook::Update, so a step touches only those (kept with the flags;
     // an entity of more than 64 components walks them all).
     uint64 m_stepComponents = 0;
+    // The same for the slow update and the frame hook (resting does not touch these).
+    uint64 m_slowComponents = 0;
+    uint64 m_frameComponents = 0;
     // Bit i: component i rests (kept out of m_stepComponents and, with no other, out of the pass).
     uint64 m_resting = 0;
     // The component DispatchUpdate is running, -1 outside it.

@@ -159,6 +159,7 @@ void EntityManager::DestroyPendingRemovals() {
 }
 
 void EntityManager::FrameHook() {
+    ++m_frames;
     FlushFrame();
     for (int32 i = 0; i < m_frameSet.GetSlotCount(); ++i) {
         ComponentEntity* e = m_frameSet.GetSlot(i);

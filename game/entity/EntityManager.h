@@ -29,6 +29,9 @@ public:
     void Update(const System::Time& step);
     // Once per frame, after the frame's steps.
     void FrameHook();
+    // Frames since the manager was made (not saved): what eases once a frame can count the
+    // frames it owes.
+    uint64 GetFrameCount() const { return m_frames; }
     // The manager's block of the saved game (inside the game's Object::PersistBody), and its
     // second pass after everything else was read. Reading starts from an empty manager; a failed
     // read keeps the entities it took, each once.
@@ -91,6 +94,7 @@ private:
     Collection::Array<ComponentEntity*> m_groups[EntityLimits::GroupCount];
     EntitySet m_stepSet;
     EntitySet m_frameSet;
+    uint64 m_frames = 0;
     Collection::Array<ComponentEntity*> m_pendingStep;
     Collection::Array<ComponentEntity*> m_pendingFrame;
     int32 m_budgets[EntityLimits::GroupCount];

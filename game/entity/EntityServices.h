@@ -62,6 +62,8 @@ public:
     virtual Picking::Scene* GetPickingScene() { return nullptr; }
     virtual Audio::Scene* GetAudioScene() { return nullptr; }
     virtual System::Random* GetRandom() { return nullptr; }
+    // Whether frames draw the world: what only shows may wait while nothing is drawn.
+    virtual bool IsWorldDrawn() const { return true; }
 
     // The map grid: its size in cells (0 without a map), the ground point under (x, y) with floors
     // included, the structure scene, and what covers a cell.

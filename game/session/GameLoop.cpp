@@ -220,6 +220,7 @@ bool GameLoop::CreateNewWorld() {
     // The registry's buckets first: the map hands it the shore cells while it starts.
     m_town->Init(size);
     m_map->Init(size);
+    if (m_spatialTree) m_spatialTree->SetSide(static_cast<float>(size));
     m_overlays->Init(size);
     return PlaceStart();
 }

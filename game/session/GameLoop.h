@@ -195,6 +195,7 @@ public:
     Picking::Scene* GetPickingScene() override { return m_pickingScene.get(); }
     Audio::Scene* GetAudioScene() override { return m_audioScene.get(); }
     System::Random* GetRandom() override { return &m_random; }
+    bool IsWorldDrawn() const override { return m_worldDrawn; }
     int32 GetMapSize() const override;
     Math::Vector3 GetSurfacePoint(const Math::Vector3& point) override;
     uint32 AddStructureMesh(const Picking::PickingMesh* mesh, const Math::Transform& transform, int32 column,

@@ -16,6 +16,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
+#include "game/world/SpatialTree.h"
 #include "game/terrain/OverlayTextures.h"
 #include "graphics/AnimationManager.h"
 #include "io/CompressedMemoryStream.h"
@@ -162,6 +163,7 @@ void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars&
     if (!Row(stream, SerializeTownRegistry(stream), "town registry")) return;
     MarkRow(stream);
     if (!Row(stream, m_map->Serialize(stream), "map")) return;
+    if (reading && m_spatialTree) m_spatialTree->SetSide(static_cast<float>(m_map->GetSize()));
     MarkRow(stream);
     if (!Row(stream, m_work->Persist(stream), "jobs")) return;
     MarkRow(stream);

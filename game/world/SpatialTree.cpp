@@ -24,6 +24,19 @@ SpatialTree::SpatialTree(float side, SpatialCharacters* characters)
     m_counts.SetCountWith(MapLimits::SpatialNodeCount, 0);
 }
 
+void SpatialTree::SetSide(float side) {
+    if (!(side > 0.0f) || side == m_side) return;
+    m_side = side;
+    m_offset = Math::Vector2(side / 2, side / 2);
+    for (int32 h = 0; h < m_entries.GetCount(); ++h) {
+        Entry& e = m_entries[h];
+        if (!e.character) continue;
+        if (e.node >= 0) UnlinkEntry(h);
+        e.node = -1;
+        Update(h);
+    }
+}
+
 int32 SpatialTree::Morton(int32 column, int32 row) {
     int32 m = 0;
     for (int32 bit = 0; bit < Levels; ++bit) {
@@ -42,7 +55,7 @@ int32 SpatialTree::Insert(CharacterComponent* character) {
         handle = m_entries.GetCount();
         m_entries.SetCount(handle + 1);
     }
-    m_entries[handle] = Entry{character, 0, 0, -1, NAN, NAN, NAN};
+    m_entries[handle] = Entry{character, m_characters ? m_characters->GetPositionAddress(character) : nullptr, 0, 0, -1, NAN, NAN, NAN};
     Update(handle);
     return handle;
 }
@@ -50,7 +63,7 @@ int32 SpatialTree::Insert(CharacterComponent* character) {
 void SpatialTree::Remove(int32 handle) {
     if (handle < 0 || handle >= m_entries.GetCount() || !m_entries[handle].character) return;
     if (m_entries[handle].node >= 0) UnlinkEntry(handle);
-    m_entries[handle] = Entry{nullptr, 0, 0, -1, NAN, NAN, NAN};
+    m_entries[handle] = Entry{nullptr, nullptr, 0, 0, -1, NAN, NAN, NAN};
     m_freeHandles.Append(handle);
 }
 
@@ -58,7 +71,7 @@ void SpatialTree::Update(int32 handle) {
     if (handle < 0 || handle >= m_entries.GetCount()) return;
     Entry& e = m_entries[handle];
     if (!e.character || !m_characters) return;
-    Math::Vector3 p = m_characters->GetPosition(e.character);
+    const Math::Vector3 p = PositionOf(e);
     float r = m_characters->GetRadius(e.character);
     if (e.node >= 0 && p.x == e.x && p.y == e.y && r == e.radius) return;
     e.x = p.x;
@@ -97,6 +110,7 @@ void SpatialTree::LinkEntry(int32 h) {
         m_entries[first.previous].next = h;
         first.previous = h;
     }
+    ++m_levelEntries[LevelOf(n)];
     for (int32 node = n;; node = (node - 1) / 4) {
         ++m_counts[node];
         if (node == 0) break;
@@ -111,6 +125,7 @@ void SpatialTree::UnlinkEntry(int32 h) {
     m_entries[e.next].previous = e.previous;
     if (m_heads[n] == h) m_heads[n] = -1;
     e.next = e.previous = -1;
+    --m_levelEntries[LevelOf(n)];
     for (int32 node = n;; node = (node - 1) / 4) {
         --m_counts[node];
         if (node == 0) break;
@@ -135,16 +150,51 @@ void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExt
         const float y0 = cy - hy <= -edge ? -INFINITY : cy - sy, y1 = cy + hy >= edge ? INFINITY : cy + sy;
         return !(x0 > qx1 || x1 < qx0 || y0 > qy1 || y1 < qy0);
     };
+    // Characters of one size sit on the deepest level only: a small query reads the few cells it
+    // meets there (with more than the slack a descent allows), in the order a descent visits
+    // them (falling Morton order), rather than reading a node on every level on the way down.
+    constexpr int32 Deepest = Levels - 1;
+    if (m_counts[0] > 0 && m_levelEntries[Deepest] == m_counts[0] && std::isfinite(qx0) && std::isfinite(qx1) &&
+        std::isfinite(qy0) && std::isfinite(qy1)) {
+        const int32 g = 1 << Deepest;
+        const float cell = m_side / static_cast<float>(g);
+        const float margin = cell * 0.125f;
+        auto span = [&](float lo, float hi, int32& first, int32& last) {
+            first = static_cast<int32>(std::clamp(std::floor((lo - margin + edge) / cell), 0.0f, static_cast<float>(g - 1)));
+            last = static_cast<int32>(std::clamp(std::floor((hi + margin + edge) / cell), 0.0f, static_cast<float>(g - 1)));
+        };
+        int32 c0, c1, r0, r1;
+        span(qx0, qx1, c0, c1);
+        span(qy0, qy1, r0, r1);
+        constexpr int32 MaxCells = 16;
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) <= MaxCells) {
+            int32 nodes[MaxCells];
+            int32 n = 0;
+            for (int32 r = r0; r <= r1; ++r)
+                for (int32 c = c0; c <= c1; ++c) nodes[n++] = LevelStart[Deepest] + Morton(c, r);
+            std::sort(nodes, nodes + n, [](int32 a, int32 b) { return a > b; });
+            for (int32 k = 0; k < n; ++k) {
+                const int32 head = m_heads[nodes[k]];
+                if (head < 0) continue;
+                int32 h = head;
+                do {
+                    visit(m_entries[h]);
+                    h = m_entries[h].next;
+                } while (h != head);
+            }
+            return;
+        }
+    }
     Pending stack[MapLimits::SpatialQueryStack];
     int32 top = 0;
     if (wanted(0, 0, 0, m_side / 2, m_side / 2)) stack[top++] = Pending{0, 0, m_side / 2, m_side / 2, 0, 0};
     while (top > 0) {
         const Pending n = stack[--top];
-        const int32 head = m_heads[n.node];
+        const int32 head = m_levelEntries[n.level] > 0 ? m_heads[n.node] : -1;
         if (head >= 0) {
             int32 h = head;
             do {
-                visit(m_entries[h].character);
+                visit(m_entries[h]);
                 h = m_entries[h].next;
             } while (h != head);
         }
@@ -165,10 +215,11 @@ CharacterComponent* SpatialTree::FindNearestInBox(const Math::Vector3& centre, c
     if (!m_characters) return nullptr;
     float best = std::max({halfExtent.x * halfExtent.x, halfExtent.y * halfExtent.y, halfExtent.z * halfExtent.z});
     CharacterComponent* result = nullptr;
-    Walk(centre, halfExtent, [&](CharacterComponent* c) {
+    Walk(centre, halfExtent, [&](const Entry& e) {
+        CharacterComponent* c = e.character;
         if (c == excluded) return;
         if (typeId != 0 && !m_characters->HasComponentType(c, typeId)) return;
-        float d = (m_characters->GetPosition(c) - centre).LengthSquared();
+        float d = (PositionOf(e) - centre).LengthSquared();
         if (d < best || (d == best && result && m_characters->GetOrder(c) < m_characters->GetOrder(result))) {
             best = d;
             result = c;
@@ -182,9 +233,10 @@ void SpatialTree::CollectInBox(const Math::Vector3& centre, const Math::Vector3&
     if (!m_characters) return;
     float limit = std::max({halfExtent.x * halfExtent.x, halfExtent.y * halfExtent.y, halfExtent.z * halfExtent.z});
     const int32 first = out.GetCount();
-    Walk(centre, halfExtent, [&](CharacterComponent* c) {
+    Walk(centre, halfExtent, [&](const Entry& e) {
+        CharacterComponent* c = e.character;
         if (typeId != 0 && !m_characters->HasComponentType(c, typeId)) return;
-        if ((m_characters->GetPosition(c) - centre).LengthSquared() < limit) out.Append(c);
+        if ((PositionOf(e) - centre).LengthSquared() < limit) out.Append(c);
     });
     std::stable_sort(out.begin() + first, out.end(), [this](const CharacterComponent* a, const CharacterComponent* b) {
         return m_characters->GetOrder(a) < m_characters->GetOrder(b);

@@ -28,11 +28,19 @@ public:
     // of the tree's lists, which follow the walks since the character was inserted (a loaded game
     // inserts anew).
     virtual uint64 GetOrder(const CharacterComponent* /*character*/) { return 0; }
+    // Where the character keeps its position, when that place lasts as long as the character:
+    // the tree then reads it there, one load instead of a call per visit. Null: ask GetPosition.
+    virtual const Math::Vector3* GetPositionAddress(const CharacterComponent* /*character*/) { return nullptr; }
 };
 
 class SpatialTree {
 public:
     SpatialTree(float side, SpatialCharacters* characters);
+
+    // The square the nodes divide, centred on the origin; every character is placed again.
+    // A map's own side keeps the finest nodes a few cells wide.
+    void SetSide(float side);
+    float GetSide() const { return m_side; }
 
     int32 Insert(CharacterComponent* character);
     void Remove(int32 handle);
@@ -53,12 +61,19 @@ public:
 private:
     struct Entry {
         CharacterComponent* character = nullptr;
+        const Math::Vector3* position = nullptr;
         int32 next = 0;
         int32 previous = 0;
         int32 node = -1;
         // Where the node was last worked out from: a character standing still keeps its node.
         float x = NAN, y = NAN, radius = NAN;
     };
+    Math::Vector3 PositionOf(const Entry& e) const { return e.position ? *e.position : m_characters->GetPosition(e.character); }
+    static int32 LevelOf(int32 node) {
+        int32 level = 0;
+        while (level + 1 < MapLimits::SpatialLevels && node >= LevelStart[level + 1]) ++level;
+        return level;
+    }
     void LinkEntry(int32 handle);
     void UnlinkEntry(int32 handle);
     template <class Visit>
@@ -71,4 +86,7 @@ private:
     Collection::Array<int32> m_freeHandles;
     Collection::Array<int32> m_heads;
     Collection::Array<int32> m_counts;
+    // Entries at each level: a query reads no list head of a level that holds none (characters
+    // of one size all sit on one level).
+    int32 m_levelEntries[MapLimits::SpatialLevels] = {};
 };

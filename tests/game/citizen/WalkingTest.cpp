@@ -171,3 +171,41 @@ TEST_F(Walking, OneStandingStillStaysPutUntilMovedOrTurned) {
     run(1);
     EXPECT_EQ(Where(*walker), there);
 }
+
+TEST_F(Walking, RestingOneWakesAtItsSlowUpdateOnlyOffTheGround) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    auto* templ = Load<ComponentDescription>("citizen/Walker.rsc");
+    ASSERT_NE(templ, nullptr) << Errors();
+    auto* e = new ComponentEntity(templ);
+    e->GetComponent<ModelComponent>()->transform = Math::Transform::FromTranslation(CellCentre(6, 6));
+    manager->Add(e, EntityLimits::NoGroup);
+    auto* character = e->GetComponent<CharacterComponent>();
+    ModelComponent* model = character->GetModel();
+    const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
+    auto run = [&](int32 steps) {
+        for (int32 i = 0; i < steps; ++i) manager->Update(step);
+    };
+    character->targetHeading = 45.0f;
+    run(120);
+    ASSERT_TRUE(e->IsResting(character));
+    const Math::Transform settled = model->transform;
+
+    // On the ground it stood on, its slow update leaves it resting, where it is.
+    character->SlowUpdate(step * 30);
+    run(2);
+    EXPECT_TRUE(e->IsResting(character));
+    EXPECT_EQ(model->transform.GetTranslation(), settled.GetTranslation());
+
+    // Lifted off the ground behind its back (nothing woke it): its slow update sees it and the
+    // next step sets it down where it was, heading kept, and it rests again.
+    Math::Transform lifted = settled;
+    lifted.SetTranslation(settled.GetTranslation() + Math::Vector3(0.0f, 0.0f, 2.0f));
+    model->transform = lifted;
+    run(1);
+    EXPECT_EQ(model->transform.GetTranslation().z, lifted.GetTranslation().z);
+    character->SlowUpdate(step * 30);
+    run(2);
+    EXPECT_EQ(model->transform.GetTranslation(), settled.GetTranslation());
+    EXPECT_EQ(model->transform.GetAxis(1), settled.GetAxis(1));
+    EXPECT_TRUE(e->IsResting(character));
+}

@@ -1,9 +1,12 @@
 // Growth: the temperature response, frost, old age, seeding, the soil and the shown size.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "NatureTestSupport.h"
 #include "game/economy/GrowthComponent.h"
 #include "game/economy/GrowthDescription.h"
+#include "game/entity/EntityServices.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/world/MapTypes.h"
 
@@ -268,6 +271,66 @@ TEST_F(Growth, SavedBlockReadsBackWithItsSiblings) {
     EXPECT_EQ(g->GetSeedingTimer(), Grower(tree)->GetSeedingTimer());
     EXPECT_FLOAT_EQ(g->GetDisplayedScale(), Grower(tree)->GetDisplayedScale());
     EXPECT_EQ(SaveAlone(copy), bytes);
+}
+
+// While no frame draws the world, a plant eases its shown size by the frames it owes instead of
+// a hook per frame: it reads the same as one eased by the hooks, frame for frame, across a
+// growth changed from outside and a save.
+TEST_F(Growth, ShownSizeEasedWithoutFramesMatchesTheFrameHooks) {
+    struct Screen : EntityServices {
+        bool drawn = true;
+        bool IsWorldDrawn() const override { return drawn; }
+    } screen;
+    struct Restore {
+        EntityServices* before = EntityServices::GetCurrent();
+        ~Restore() { EntityServices::SetCurrent(before); }
+    } restore;
+    EntityServices::SetCurrent(&screen);
+    session.flags = NatureLimits::ScriptedGameFlag;   // no seeds in the way
+    ComponentEntity* shown = Put("nature/Sapling.rsc", 3, 3);
+    ComponentEntity* hidden = Put("nature/Sapling.rsc", 9, 9);
+    for (ComponentEntity* e : {shown, hidden}) Grower(e)->SetGrowth(0.0f);
+    auto same = [&](int32 frame) {
+        EXPECT_EQ(std::bit_cast<uint32>(Grower(hidden)->GetDisplayedScale()),
+                  std::bit_cast<uint32>(Grower(shown)->GetDisplayedScale()))
+            << "frame " << frame;
+        EXPECT_EQ(Grower(hidden)->GetSavedFlags(), Grower(shown)->GetFlags()) << "frame " << frame;
+    };
+    auto grow = [&](double seconds) {
+        screen.drawn = true;
+        Grower(shown)->SlowUpdate(Seconds(seconds));
+        screen.drawn = false;
+        Grower(hidden)->SlowUpdate(Seconds(seconds));
+    };
+    grow(90.0);
+    ASSERT_TRUE(Grower(shown)->GetFlags() & EntityLimits::HookFrame);
+    ASSERT_TRUE(Grower(hidden)->IsEasingWithoutFrames());
+    EXPECT_FALSE(Grower(hidden)->GetFlags() & EntityLimits::HookFrame) << "no hook runs for it";
+    for (int32 frame = 1; frame <= 1200; ++frame) {
+        manager->FrameHook();
+        if (frame == 40) {
+            // Cut back by something else mid-easing: the frames before ease toward the old growth.
+            for (ComponentEntity* e : {shown, hidden}) Resource(e)->SetGrowth(0.02f);
+        }
+        if (frame == 300) grow(400.0);
+        if (frame % 20 == 0) {
+            Grower(hidden)->CatchUpEasing();
+            same(frame);
+        }
+    }
+    EXPECT_FALSE(Grower(shown)->GetFlags() & EntityLimits::HookFrame) << "settled by the end";
+    EXPECT_FALSE(Grower(hidden)->IsEasingWithoutFrames());
+    // Saved mid-easing, it writes the hook as on, as the hooked plant does.
+    for (ComponentEntity* e : {shown, hidden}) Resource(e)->SetGrowth(0.6f);
+    grow(60.0);
+    for (int32 frame = 0; frame < 7; ++frame) manager->FrameHook();
+    ASSERT_TRUE(Grower(shown)->GetFlags() & EntityLimits::HookFrame);
+    const std::vector<uint8> bytes = SaveAlone(hidden);
+    same(7);
+    ComponentEntity* copy = ReadBack(bytes);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(Grower(copy)->GetFlags() & EntityLimits::HookFrame);
+    EXPECT_EQ(std::bit_cast<uint32>(Grower(copy)->GetDisplayedScale()), std::bit_cast<uint32>(Grower(shown)->GetDisplayedScale()));
 }
 
 }  // namespace

@@ -161,6 +161,29 @@ TEST(SpatialTree, NearestMatchesAScanOverManyCharacters) {
             EXPECT_FLOAT_EQ((chars.positions[found] - p).LengthSquared(), bestD) << q;
         }
     }
+    // All of one small size, crowded into a few cells of a map-sized tree: small queries read the
+    // deepest level's cells directly and still find the nearest.
+    tree.SetSide(64.0f);
+    for (int i = 0; i < 200; ++i) {
+        chars.positions[Character(i)] = Math::Vector3(next() * 12 - 6, next() * 12 - 6, 0);
+        chars.radii[Character(i)] = 0.45f;
+        tree.Update(i);
+    }
+    for (int q = 0; q < 300; ++q) {
+        Math::Vector3 p(next() * 16 - 8, next() * 16 - 8, 0);
+        float h = 0.1f + next() * 1.5f;
+        CharacterComponent* excluded = Character(q % 200);
+        float bestD = h * h;
+        bool any = false;
+        for (int i = 0; i < 200; ++i) {
+            if (Character(i) == excluded) continue;
+            float d = (chars.positions[Character(i)] - p).LengthSquared();
+            if (d < bestD) bestD = d, any = true;
+        }
+        CharacterComponent* found = tree.FindNearestInBox(p, Math::Vector3(h, h, h), 0, excluded);
+        ASSERT_EQ(found != nullptr, any) << q;
+        if (found) EXPECT_FLOAT_EQ((chars.positions[found] - p).LengthSquared(), bestD) << q;
+    }
 }
 
 // Centres on cell borders, past the square's edge and moved after insertion: every query still
@@ -204,6 +227,10 @@ TEST(SpatialTree, QueriesMatchAScanOnBordersPastTheEdgeAndAfterMoves) {
     }
     tree.Update(handles.back());
     check("moved");
+    // Narrowed to a map's side, most stand past its edge: the answers stay the same.
+    tree.SetSide(256.0f);
+    check("narrowed");
+    EXPECT_EQ(tree.GetSubtreeCount(0), int32(places.size()));
 }
 
 }  // namespace
