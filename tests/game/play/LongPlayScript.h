@@ -763,8 +763,9 @@ public:
         const bool building = site && !site->IsComplete();
         auto is = [&](const char* name) { return path.find(name) != std::string::npos; };
         if (is("ForestersLodge")) return building ? 1 : (m_logsPlenty ? 6 : 0);
-        if (building) return work->GetWorkerCount() == 0 ? (is("GatherersHut") || is("CropField") ? 3 : 5) : -1;
-        if (is("CropField") || is("GatherersHut")) return 2;
+        const bool food = is("GatherersHut") || is("CropField") || is("FishingHut") || is("HuntersLodge");
+        if (building) return work->GetWorkerCount() == 0 ? (food ? 3 : 5) : -1;
+        if (food) return 2;
         // Firewood short for the winter (the only woodcutters still listed then) comes first.
         if (is("Woodcutter")) return 0;
         return -1;
@@ -1045,6 +1046,13 @@ public:
             const int32 huts = int32(Living(*RunningGame(), Template("Template/Building/GatherersHut.rsc")).size());
             if (m_foodTurn++ % 2 == 0 && huts < 3) Build("Toolbar_Food", "Toolbar_BuildGatherersHut", "Template/Building/GatherersHut.rsc");
             else LayField(8);
+        }
+        // Thirty mouths or more let in since last month, after the fields were sown: their crop
+        // comes a year on, so fish and game feed them meanwhile.
+        if (now.population >= last.population + 30) {
+            Build("Toolbar_Food", "Toolbar_BuildFishingHut", "Template/Building/FishingHut.rsc", 6);
+            Build("Toolbar_Food", "Toolbar_BuildFishingHut", "Template/Building/FishingHut.rsc", 6);
+            Build("Toolbar_Food", "Toolbar_BuildHuntersLodge", "Template/Building/HuntersLodge.rsc", 6);
         }
         // The woods near the lodge thin out while what it plants grows: another lodge where the
         // trees stand thickest when logs run low for a town that grows (the houses leave it the
