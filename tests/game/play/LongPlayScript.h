@@ -921,7 +921,9 @@ public:
         const int64 fresh = std::min<int64>(posted - m_postedSeen, log->GetCount());
         for (int32 i = log->GetCount() - int32(fresh); i < log->GetCount(); ++i) {
             const EventRecord& r = log->GetRecord(i);
-            if (r.kind == CitizenLimits::KindLoss) ++m_losses[r.type], ++m_yearDeaths[r.type];
+            if (r.kind == CitizenLimits::KindLoss) ++m_losses[r.type];
+            // A job taken over or left vacant is posted as a loss too, but nobody died of it.
+            if (r.kind == CitizenLimits::KindLoss && r.type < CitizenLimits::EventBirth) ++m_yearDeaths[r.type];
             if (r.kind == CitizenLimits::KindNotice && r.type == CitizenLimits::EventBirth) ++m_yearBirths;
             if (r.type == CitizenLimits::DeathStarvation && r.kind == CitizenLimits::KindLoss) ++m_starved;
         }
