@@ -42,6 +42,7 @@ Action* ActionStack::Push(std::unique_ptr<Action> head) {
     ++m_top;
     Action* raw = head.get();
     m_slots[static_cast<size_t>(m_top)] = std::move(head);
+    m_topGroup = raw;
     if (ComponentEntity* entity = m_holder ? m_holder->GetOwner() : nullptr) entity->Wake();
     return raw;
 }
@@ -61,6 +62,7 @@ void ActionStack::Clear() {
         if (m_slots[static_cast<size_t>(i)]) groups.push_back(std::move(m_slots[static_cast<size_t>(i)]));
     std::unique_ptr<Action> onEmpty = std::move(m_onEmpty);
     m_top = -1;
+    m_topGroup = nullptr;
     ++m_changes;
     ++m_clears;
     for (std::unique_ptr<Action>& group : groups)
@@ -82,9 +84,12 @@ int32 ActionStack::StartMembers(Action* group) {
     return r;
 }
 
+void ActionStack::FindTopGroup() { m_topGroup = m_top >= 0 ? m_slots[static_cast<size_t>(m_top)].get() : nullptr; }
+
 void ActionStack::PopTop() {
     std::unique_ptr<Action> group = std::move(m_slots[static_cast<size_t>(m_top)]);
     --m_top;
+    FindTopGroup();
     ++m_changes;
     for (Action* m = group.get(); m; m = m->GetNext()) {
         if (!m->IsStarted()) continue;
@@ -100,9 +105,10 @@ bool ActionStack::StillHas(const Action* group, uint32 clearsBefore) const {
 
 void ActionStack::Update(const System::Time& step) {
     while (m_top >= 0) {
-        Action* group = m_slots[static_cast<size_t>(m_top)].get();
+        Action* group = m_topGroup;
         if (!group) {
             --m_top;
+            FindTopGroup();
             continue;
         }
         int32 r = ActionResult::Running;
@@ -120,14 +126,14 @@ void ActionStack::Update(const System::Time& step) {
                     // judge by our answer; it starts on the next step.
                     return;
                 }
-                if (m_slots[static_cast<size_t>(m_top)].get() != group) {
+                if (m_topGroup != group) {
                     // A Start pushed a group (a delivery pushing its walk): the new top group is
                     // updated in this pass and started on the next step.
                     if (r == ActionResult::Failed) {
                         Clear();
                         return;
                     }
-                    group = m_slots[static_cast<size_t>(m_top)].get();
+                    group = m_topGroup;
                     r = ActionResult::Running;
                 }
             }
@@ -141,7 +147,7 @@ void ActionStack::Update(const System::Time& step) {
                     // The stack changed under this group: act on the answer only while the group
                     // is still on top; anything else ends the pass.
                     const bool alive = StillHas(group, clears);
-                    if (alive && m_slots[static_cast<size_t>(m_top)].get() == group) {
+                    if (alive && m_topGroup == group) {
                         if (r != ActionResult::Running) break;
                         continue;
                     }
@@ -296,6 +302,7 @@ bool ActionStack::Serialize(IO::Serializer& s) {
         m_slots = std::move(slots);
         m_onEmpty = std::move(onEmpty);
         m_top = top;
+        FindTopGroup();
         ++m_changes;
         return true;
     }

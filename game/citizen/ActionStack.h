@@ -62,7 +62,7 @@ public:
     bool IsEmpty() const { return m_top < 0; }
     int32 GetSlotCount() const { return static_cast<int32>(m_slots.size()); }
     Action* GetSlot(int32 index) const { return m_slots[static_cast<size_t>(index)].get(); }
-    Action* GetTopGroup() const { return m_top >= 0 ? m_slots[static_cast<size_t>(m_top)].get() : nullptr; }
+    Action* GetTopGroup() const { return m_topGroup; }
     // The group heads from the bottom (the town's walk over every character's chain).
     int32 GetCount() const { return m_top + 1; }
     Action* GetEntry(int32 index) const { return GetSlot(index); }
@@ -75,6 +75,8 @@ private:
     int32 StartMembers(Action* group);
     // Removes the group in the top slot, stopping its started members.
     void PopTop();
+    // Reads the top slot into m_topGroup after m_top moved.
+    void FindTopGroup();
     void RunOnEmpty();
     bool IsInStack(const Action* group) const;
     bool StillHas(const Action* group, uint32 clearsBefore) const;
@@ -83,6 +85,9 @@ private:
     std::unique_ptr<Action> m_onEmpty;
     Component* m_holder = nullptr;
     int32 m_top = -1;
+    // The top slot's group, kept here: the step reads it for every character, and the slots
+    // live elsewhere in memory.
+    Action* m_topGroup = nullptr;
     uint32 m_changes = 0;
     uint32 m_clears = 0;
 };

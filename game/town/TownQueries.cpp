@@ -30,6 +30,23 @@ constexpr int32 NoLeisureKind = 5;
 
 }  // namespace
 
+namespace {
+
+// Whether the store holds goods for the need that are not promised: what PickStoredGoodForNeed
+// answers without drawing.
+bool HoldsGoodsForNeed(const ComponentEntity& entity, int32 need) {
+    const StorageComponent* storage = entity.GetComponent<StorageComponent>();
+    const uint32 flag = GetNeedFlag(need);
+    if (!storage || flag == 0) return false;
+    for (const StorageEntry& e : storage->GetEntries()) {
+        const RawMaterialDescription* goods = GetGoods(e.itemType);
+        if (goods && (goods->flags & flag) && e.Available() > 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 // The goods a store offers for a need: the last preferred one, else a random one.
 const ComponentDescription* PickStoredGoodForNeed(const ComponentEntity& entity, int32 need, System::Random* random) {
     const StorageComponent* storage = entity.GetComponent<StorageComponent>();
@@ -95,6 +112,29 @@ int32 AccessCost(const ComponentEntity& e, const StorageLocationComponent* place
     if (const auto* market = e.GetComponent<MarketLocationComponent>()) return market->PickLocation(from, point);
     return -1;
 }
+
+// The supplier and food searches walk the storages in list order and take one only when it is
+// strictly cheaper than the best so far and holds goods for the need. A storage without such
+// goods, or whose straight distance alone shows it costs no less than that best, is passed over
+// without measuring it: the walk chooses and draws the same, and only the travel costs kept for
+// later (saved with the map) are fewer.
+class StoreReach {
+public:
+    StoreReach(int32 from, int32 size, int32 best) : m_from(from), m_size(size) {
+        m_on = size > 0 && from >= 0 && from < size * size;
+        Tighten(best);
+    }
+    void Tighten(int32 best) { m_beyond = SquaredReachBeyond(best); }
+    bool Beyond(int32 cell) const {
+        return m_on && cell >= 0 && cell < m_size * m_size && float(SquaredDistance(cell, m_from, m_size)) >= m_beyond;
+    }
+
+private:
+    int32 m_from;
+    int32 m_size;
+    bool m_on = false;
+    float m_beyond = 0.0f;
+};
 
 // Whether the place takes the amount (store) or holds it available (fetch).
 bool Suits(const ComponentEntity& e, const StorageLocationComponent* place, const ComponentDescription* item,
@@ -264,11 +304,14 @@ ComponentEntity* TownRegistry::FindSupplier(int32 from, int32 home, const Compon
         point = candidate;
     }
     if (marketInRange && result) return result;
+    StoreReach reach(from, MapSize(), best);
     for (ComponentEntity* s : m_storages) {
-        if (!s || Cost(GetEntityAccessCell(*s), from) >= best) continue;
+        if (!s) continue;
+        const StorageLocationComponent* place = s->GetComponent<StorageLocationComponent>();
+        const int32 cell = place ? place->GetTownCell() : GetEntityAccessCell(*s);
+        if (reach.Beyond(cell) || !HoldsGoodsForNeed(*s, need) || Cost(cell, from) >= best) continue;
         const ComponentDescription* goods = PickStoredGoodForNeed(*s, need, m_services.random);
         if (!goods) continue;
-        const StorageLocationComponent* place = s->GetComponent<StorageLocationComponent>();
         if (!place || !place->Accepts(goods)) continue;
         Math::Vector3 candidate;
         const int32 v = place->FindAccessCell(from, candidate);
@@ -277,6 +320,7 @@ ComponentEntity* TownRegistry::FindSupplier(int32 from, int32 home, const Compon
         result = s;
         item = goods;
         point = candidate;
+        reach.Tighten(best);
     }
     return result;
 }
@@ -303,16 +347,20 @@ ComponentEntity* TownRegistry::FindFoodSource(int32 from, const ComponentDescrip
         if (v < 0 || v >= best) continue;
         best = v, result = m, item = goods, point = candidate;
     }
+    StoreReach reach(from, MapSize(), best);
     for (ComponentEntity* s : m_storages) {
-        if (!s || Cost(GetEntityAccessCell(*s), from) >= best) continue;
+        if (!s) continue;
+        const StorageLocationComponent* place = s->GetComponent<StorageLocationComponent>();
+        const int32 cell = place ? place->GetTownCell() : GetEntityAccessCell(*s);
+        if (reach.Beyond(cell) || !HoldsGoodsForNeed(*s, NeedFood) || Cost(cell, from) >= best) continue;
         const ComponentDescription* goods = PickStoredGoodForNeed(*s, NeedFood, m_services.random);
         if (!goods) continue;
-        const StorageLocationComponent* place = s->GetComponent<StorageLocationComponent>();
         if (!place || !place->Accepts(goods)) continue;
         Math::Vector3 candidate;
         const int32 v = place->FindAccessCell(from, candidate);
         if (v < 0 || v >= best) continue;
         best = v, result = s, item = goods, point = candidate;
+        reach.Tighten(best);
     }
     for (ComponentEntity* r : m_residences) {
         const ResidenceComponent* residence = r ? r->GetComponent<ResidenceComponent>() : nullptr;

@@ -205,6 +205,13 @@ int32 ConsumeProduce::Assign(CitizenComponent* citizen, System::Time*) {
     SetIcon(site, WorkLimits::IconNotProducing, !inputsPresent);
     if (!inputsPresent) return WorkLimits::NotNow;
 
+    // What the worker took off the output points is in his hands, where the town's stock does not
+    // see it: he stores it before the next product, or the workshop goes on past its limit.
+    if (citizens->IsCarrying(*citizen)) {
+        citizens->DeliverCarriedGoods(*citizen);
+        return WorkLimits::Taken;
+    }
+
     float heading = 0.0f;
     const Math::Vector3 workPoint = interact->GetPointTransform(InteractDescription::Use, slot, &heading);
     const int32 workCell = map->CellIndexAt(workPoint);

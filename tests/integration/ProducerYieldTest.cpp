@@ -25,6 +25,7 @@
 #include "game/economy/OrchardComponent.h"
 #include "game/economy/PastureComponent.h"
 #include "game/economy/RawMaterialComponent.h"
+#include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TrackerComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -55,9 +56,6 @@ struct Producer {
     bool matureOrchard = false;       // measured from its bearing years on
     bool lake = false;                // fishes a lake behind it
     const char* supplier = nullptr;   // the start's producer that feeds it, kept
-    // The forester fells until the town's wood is at its limit: alone, its year is the room left
-    // under that limit, not its own pace, so its figure is printed but not held to the catalog.
-    bool heldToCatalog = true;
 };
 
 const std::vector<Producer>& Producers() {
@@ -71,10 +69,9 @@ const std::vector<Producer>& Producers() {
         {"orchard", "Template/Building/Orchard.rsc", 8, 8, {"Template/Goods/Apples.rsc"}, C::Food, 200, true},
         {"pasture", "Template/Building/Pasture.rsc", 10, 10, {"Template/Goods/Mutton.rsc"}, C::Food, 60},
         {"fishing hut", "Template/Building/FishingHut.rsc", 3, 3, {"Template/Goods/Fish.rsc"}, C::Food, 120, false, true},
-        {"woodcutter", "Template/Building/Woodcutter.rsc", 3, 3, {"Template/Goods/Firewood.rsc"}, C::FireWood, 120,
+        {"woodcutter", "Template/Building/Woodcutter.rsc", 3, 3, {"Template/Goods/Firewood.rsc"}, C::FireWood, 250,
          false, false, "ForestersLodge"},
-        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 40,
-         false, false, nullptr, false},
+        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 200},
     };
     return all;
 }
@@ -205,6 +202,9 @@ protected:
         if (p.lake) DigLake(game, site);
         Ready(game, site);
         if (p.matureOrchard) Mature(game, site);
+        // The player lifts the limit of what is measured: a producer stops at it, and a year
+        // that reaches it would measure the room left under it, not the producer's pace.
+        game.GetTownRegistry()->SetLimit(p.category, 1000000);
         const Measure before = Take(game, p, site);
         int64 peak = 0;
         for (int32 m = 0; m < months; ++m) {
@@ -212,10 +212,11 @@ protected:
             const Measure now = Take(game, p, site);
             peak = std::max(peak, now.stored - before.stored);
             if (std::getenv("STEADING_YIELD_TRACE")) {
-                std::printf("  month %d: state %d, %.0f F, harvested %lld, stored %lld\n", game.GetCalendar()->GetMonth(),
-                            site->GetComponent<StateMachineComponent>()->GetMachine().GetState(),
+                std::printf("  month %d: state %d, %.0f F, harvested %lld, stored %lld, town stock %d of %d, young trees %d\n",
+                            game.GetCalendar()->GetMonth(), site->GetComponent<StateMachineComponent>()->GetMachine().GetState(),
                             game.GetEnvironment()->GetTemperature(), static_cast<long long>(now.harvested - before.harvested),
-                            static_cast<long long>(now.stored - before.stored));
+                            static_cast<long long>(now.stored - before.stored), game.GetTownRegistry()->GetStock(p.category),
+                            game.GetTownRegistry()->GetLimit(p.category), YoungTrees(game));
             }
         }
         Measure m = Take(game, p, site);
@@ -228,6 +229,17 @@ protected:
                     p.name, m.workers, months, static_cast<long long>(m.harvested), static_cast<long long>(m.stored),
                     static_cast<long long>(m.onGround), p.yearTarget);
         return m;
+    }
+
+    // Trees not yet grown: what a forester planted, and the wild seedlings.
+    static int32 YoungTrees(GameLoop& game) {
+        const ComponentDescription* pine = Template("Template/Nature/Pine.rsc");
+        EntityManager* entities = game.GetEntityManager();
+        int32 n = 0;
+        for (int32 i = 0; i < entities->GetEntityCount(); ++i)
+            if (ComponentEntity* e = entities->GetEntity(i); e && !e->IsDead() && e->GetTemplate() == pine)
+                if (const auto* r = e->GetComponent<NaturalResourceComponent>(); r && r->GetGrowth() < 1.0f) ++n;
+        return n;
     }
 
     // Open water behind the building past a strip of shore, across its whole fishing circle: a hut on
@@ -319,6 +331,51 @@ TEST_F(ProducerYield, TheDefaultStartStaffsItsWorkPlaces) {
     EXPECT_EQ(places, 2);
 }
 
+TEST_F(ProducerYield, APileOfEveryGoodsAgesOnTheGround) {
+    // A pile nobody takes in rots after a year, which frees its cell: a field whose harvest left
+    // a pile on it clears only then. A pile ages only in an update group of the entity manager.
+    auto* settlers = Object::Cast<MapGenerator>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(kSettlers)));
+    ASSERT_NE(settlers, nullptr);
+    GameStart start = NewGame(3);
+    start.mapGenerator = settlers;
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    Map& map = *game.GetMap();
+    struct Laid {
+        int32 cell;
+        const ComponentDescription* kind;
+        const char* name;
+    };
+    std::vector<Laid> piles;
+    const int32 corner = map.GetSize() / 2 + 20;
+    for (const DescriptionRef& goods : settlers->rawMaterials) {
+        const int32 k = static_cast<int32>(piles.size());
+        auto* templ = Template(goods.fileName.c_str());
+        ASSERT_NE(templ, nullptr) << goods.fileName.c_str();
+        const int32 cell = map.FindNearestFreeCell(map.CellIndex(corner + k % 8 * 2, corner + k / 8 * 2), false, 0);
+        ASSERT_GE(cell, 0) << goods.fileName.c_str();
+        auto* pile = new ComponentEntity(templ);
+        ASSERT_TRUE(pile->GetComponent<RawMaterialComponent>()->PlaceAt(cell, 0.0f));
+        pile->GetComponent<RawMaterialComponent>()->SetQuantity(1);
+        game.GetEntityManager()->Add(pile, templ->GetUpdateGroup());
+        ASSERT_EQ(map.GetGroundEntity(cell), pile) << goods.fileName.c_str();
+        piles.push_back({cell, templ, goods.fileName.c_str()});
+    }
+    ASSERT_FALSE(piles.empty());
+    // A few days: long enough for every update group to come round, too short for most carriers.
+    RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 10.0));
+    int32 lying = 0;
+    for (const Laid& p : piles) {
+        // Carried away is as good as aged: only a pile still lying counts.
+        ComponentEntity* e = map.GetGroundEntity(p.cell);
+        const auto* pile = e && e->GetTemplate() == p.kind ? e->GetComponent<RawMaterialComponent>() : nullptr;
+        if (!pile) continue;
+        ++lying;
+        EXPECT_GT(pile->GetAge().AsSeconds(), 0.0) << p.name << " never ages";
+    }
+    EXPECT_GT(lying, 0);
+}
+
 TEST_F(ProducerYield, AFarmLaidOutCompleteWorksUnderItsTrade) {
     // A field is laid out finished, never a construction site: its work place must still take up
     // the farmers' trade, or the town never staffs it and its harvest yields nothing.
@@ -396,6 +453,42 @@ TEST_F(ProducerYield, AWorkPlacesTrackerCountsWhatItsWorkersMade) {
     }
 }
 
+TEST_F(ProducerYield, AWoodcutterStopsAtTheTownsFirewoodLimit) {
+    // The splitter takes each product off his output point himself: while it is in his hands the
+    // stores do not count it, so he must store it before the next split, or he goes on splitting
+    // with a load in his arms and the stores end far past the limit once he empties them.
+    const Producer& p = Named("woodcutter");
+    GameLoop& game = StartWith(p);
+    ComponentEntity* site = Find(game, p.building);
+    ASSERT_NE(site, nullptr);
+    Ready(game, site);
+    const auto* place = site->GetComponent<WorkPlaceComponent>();
+    ASSERT_EQ(place->GetWorkerCount(), 1);
+    const ComponentDescription* firewood = Template("Template/Goods/Firewood.rsc");
+    const auto* hands = place->workers.front()->GetOwner()->GetComponent<StorageComponent>();
+    ASSERT_NE(hands, nullptr);
+    auto carried = [&] {
+        int32 n = 0;
+        for (const StorageEntry& e : hands->GetEntries())
+            if (e.itemType == firewood) n += e.count;
+        return n;
+    };
+    TownRegistry& town = *game.GetTownRegistry();
+    const int32 limit = town.GetStock(p.category) + 6;
+    town.SetLimit(p.category, limit);
+    const int32 product = GetGoods(firewood)->educatedYield;
+    int32 peakStock = 0, peakCarried = 0;
+    for (int32 step = 0; step < 120; ++step) {
+        RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 60.0));
+        peakStock = std::max(peakStock, town.GetStock(p.category));
+        peakCarried = std::max(peakCarried, carried());
+    }
+    EXPECT_GT(peakStock, limit - 6) << "the woodcutter split nothing";
+    EXPECT_LE(peakCarried, product) << "the woodcutter split with firewood in his arms";
+    // One product started below the limit, and one more another carrier had in hand.
+    EXPECT_LE(peakStock, limit + 2 * product);
+}
+
 TEST_F(ProducerYield, APastureSavedWithASlaughtererOnItsWayGoesOnAsTheUnbrokenOne) {
     // The herder sent to cull is part of the saved job: without it a loaded pasture forgets him,
     // and an animal whose slaughterer is lost stays taken for good.
@@ -448,7 +541,7 @@ TEST_F(ProducerYield, EachProducersYieldOverTheSpanAskedFor) {
         EXPECT_GT(m.harvested, 0) << "nothing made";
         EXPECT_GT(m.peakStored, 0) << "nothing reached a store";
         // A year's measure holds the catalog's figure within a quarter.
-        if (months == 12 && p.heldToCatalog) {
+        if (months == 12) {
             EXPECT_GE(m.harvested, p.yearTarget * 3 / 4) << "below the catalog's yearly figure";
             EXPECT_LE(m.harvested, p.yearTarget * 5 / 4) << "above the catalog's yearly figure";
         }

@@ -1,7 +1,7 @@
 # Goods: ale. The same template is the kind in every store and the pile on the ground
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
-    updateGroup = 6
+    updateGroup = 4
     descriptions = [ ref "Template/Goods/Ale.rsc:goods", ref "Template/Goods/Ale.rsc:model", ref "Template/Goods/Ale.rsc:picking", ref "Template/Goods/Ale.rsc:map", ref "Template/Goods/Ale.rsc:jobs", ref "Template/Trade/Values.rsc:ale" ]
 }
 

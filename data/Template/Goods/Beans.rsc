@@ -1,7 +1,7 @@
 # Goods: beans. The same template is the kind in every store and the pile on the ground
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
-    updateGroup = 6
+    updateGroup = 4
     descriptions = [ ref "Template/Goods/Beans.rsc:goods", ref "Template/Goods/Beans.rsc:model", ref "Template/Goods/Beans.rsc:picking", ref "Template/Goods/Beans.rsc:map", ref "Template/Goods/Beans.rsc:jobs", ref "Template/Trade/Values.rsc:beans" ]
 }
 

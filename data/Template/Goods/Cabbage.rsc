@@ -1,7 +1,7 @@
 # Goods: cabbage. The same template is the kind in every store and the pile on the ground
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
-    updateGroup = 6
+    updateGroup = 4
     descriptions = [ ref "Template/Goods/Cabbage.rsc:goods", ref "Template/Goods/Cabbage.rsc:model", ref "Template/Goods/Cabbage.rsc:picking", ref "Template/Goods/Cabbage.rsc:map", ref "Template/Goods/Cabbage.rsc:jobs", ref "Template/Trade/Values.rsc:cabbage" ]
 }
 

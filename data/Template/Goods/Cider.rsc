@@ -1,7 +1,7 @@
 # Goods: cider. The same template is the kind in every store and the pile on the ground
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
-    updateGroup = 6
+    updateGroup = 4
     descriptions = [ ref "Template/Goods/Cider.rsc:goods", ref "Template/Goods/Cider.rsc:model", ref "Template/Goods/Cider.rsc:picking", ref "Template/Goods/Cider.rsc:map", ref "Template/Goods/Cider.rsc:jobs", ref "Template/Trade/Values.rsc:cider" ]
 }
 

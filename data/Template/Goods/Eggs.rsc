@@ -1,7 +1,7 @@
 # Goods: eggs. The same template is the kind in every store and the pile on the ground
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
-    updateGroup = 6
+    updateGroup = 4
     descriptions = [ ref "Template/Goods/Eggs.rsc:goods", ref "Template/Goods/Eggs.rsc:model", ref "Template/Goods/Eggs.rsc:picking", ref "Template/Goods/Eggs.rsc:map", ref "Template/Goods/Eggs.rsc:jobs", ref "Template/Trade/Values.rsc:eggs" ]
 }
 

@@ -1,7 +1,7 @@
 # Goods: flour. The same template is the kind in every store and the pile on the ground
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
-    updateGroup = 6
+    updateGroup = 4
     descriptions = [ ref "Template/Goods/Flour.rsc:goods", ref "Template/Goods/Flour.rsc:model", ref "Template/Goods/Flour.rsc:picking", ref "Template/Goods/Flour.rsc:map", ref "Template/Goods/Flour.rsc:jobs", ref "Template/Trade/Values.rsc:flour" ]
 }
 

@@ -1,7 +1,7 @@
 # Goods: healing herbs. The same template is the kind in every store and the pile on the ground
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
-    updateGroup = 6
+    updateGroup = 4
     descriptions = [ ref "Template/Goods/Herbs.rsc:goods", ref "Template/Goods/Herbs.rsc:model", ref "Template/Goods/Herbs.rsc:picking", ref "Template/Goods/Herbs.rsc:map", ref "Template/Goods/Herbs.rsc:jobs", ref "Template/Trade/Values.rsc:herbs" ]
 }
 

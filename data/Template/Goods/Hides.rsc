@@ -1,7 +1,7 @@
 # Goods: hides. The same template is the kind in every store and the pile on the ground
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
-    updateGroup = 6
+    updateGroup = 4
     descriptions = [ ref "Template/Goods/Hides.rsc:goods", ref "Template/Goods/Hides.rsc:model", ref "Template/Goods/Hides.rsc:picking", ref "Template/Goods/Hides.rsc:map", ref "Template/Goods/Hides.rsc:jobs", ref "Template/Trade/Values.rsc:hides" ]
 }
 

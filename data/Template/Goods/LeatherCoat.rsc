@@ -1,7 +1,7 @@
 # Goods: a leather coat. The same template is the kind in every store and the pile on the ground
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
-    updateGroup = 6
+    updateGroup = 4
     descriptions = [ ref "Template/Goods/LeatherCoat.rsc:goods", ref "Template/Goods/LeatherCoat.rsc:model", ref "Template/Goods/LeatherCoat.rsc:picking", ref "Template/Goods/LeatherCoat.rsc:map", ref "Template/Goods/LeatherCoat.rsc:jobs", ref "Template/Trade/Values.rsc:leatherCoat" ]
 }
 

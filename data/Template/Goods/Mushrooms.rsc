@@ -1,7 +1,7 @@
 # Goods: mushrooms. The same template is the kind in every store and the pile on the ground
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
-    updateGroup = 6
+    updateGroup = 4
     descriptions = [ ref "Template/Goods/Mushrooms.rsc:goods", ref "Template/Goods/Mushrooms.rsc:model", ref "Template/Goods/Mushrooms.rsc:picking", ref "Template/Goods/Mushrooms.rsc:map", ref "Template/Goods/Mushrooms.rsc:jobs", ref "Template/Trade/Values.rsc:mushrooms" ]
 }
 

@@ -1,7 +1,7 @@
 # Goods: tools; a worker's set lasts three years of work. The same template is the kind in every store and the pile on the ground
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
-    updateGroup = 6
+    updateGroup = 4
     descriptions = [ ref "Template/Goods/Tools.rsc:goods", ref "Template/Goods/Tools.rsc:model", ref "Template/Goods/Tools.rsc:picking", ref "Template/Goods/Tools.rsc:map", ref "Template/Goods/Tools.rsc:jobs", ref "Template/Trade/Values.rsc:tools" ]
 }
 

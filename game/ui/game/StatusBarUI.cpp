@@ -93,23 +93,33 @@ void StatusBarUI::OnUpdateLayout() {
     TownRegistry* town = game ? game->GetTownRegistry() : nullptr;
     if (!town) return;
 
-    int32 adults = 0, students = 0, children = 0;
-    int32 counts[GameUI::ProblemCount] = {};
-    float health = 0.0f, happiness = 0.0f;
+    // The walk over every citizen is the bar's whole cost in a big town: while the game runs it
+    // is redone every few steps or when the town gains or loses a citizen; paused, every frame.
     const int32 n = town->CountCitizens();
-    for (int32 i = 0; i < n; ++i) {
-        const CitizenComponent* citizen = town->GetCitizen(i);
-        const CitizenDescription* description = citizen->GetCitizenDescription();
-        const bool grown = description && citizen->age >= description->adultAge;
-        if (citizen->GetSchool()) ++students;
-        else if (grown) ++adults;
-        else ++children;
-        const uint32 bits = ProblemBits(*citizen);
-        for (int32 b = 0; b < GameUI::ProblemCount; ++b)
-            if (bits & (1u << b)) ++counts[b];
-        health += citizen->health;
-        happiness += citizen->happiness;
+    const int64 step = game->GetStepCount();
+    if (!m_counted || n != m_census.citizens || step == m_census.step || step - m_census.step >= RecountSteps ||
+        step < m_census.step) {
+        m_census = Census{};
+        m_census.citizens = n;
+        m_census.step = step;
+        m_counted = true;
+        for (int32 i = 0; i < n; ++i) {
+            const CitizenComponent* citizen = town->GetCitizen(i);
+            const CitizenDescription* description = citizen->GetCitizenDescription();
+            const bool grown = description && citizen->age >= description->adultAge;
+            if (citizen->GetSchool()) ++m_census.students;
+            else if (grown) ++m_census.adults;
+            else ++m_census.children;
+            const uint32 bits = ProblemBits(*citizen);
+            for (int32 b = 0; b < GameUI::ProblemCount; ++b)
+                if (bits & (1u << b)) ++m_census.problems[b];
+            m_census.health += citizen->health;
+            m_census.happiness += citizen->happiness;
+        }
     }
+    const int32 adults = m_census.adults, students = m_census.students, children = m_census.children;
+    const int32* counts = m_census.problems;
+    const float health = m_census.health, happiness = m_census.happiness;
 
     const CitizenDescription* first = n > 0 ? town->GetCitizen(0)->GetCitizenDescription() : nullptr;
     if (n > 0 && first) {

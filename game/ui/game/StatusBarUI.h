@@ -44,4 +44,16 @@ private:
     RatingMeter m_hearts;
     RatingMeter m_stars;
     int32 m_cursor = 0;
+
+    // What the last walk over the citizens found, and at which simulation step.
+    static constexpr int64 RecountSteps = 15;
+    struct Census {
+        int64 step = 0;
+        int32 citizens = 0;
+        int32 adults = 0, students = 0, children = 0;
+        int32 problems[GameUI::ProblemCount] = {};
+        float health = 0.0f, happiness = 0.0f;
+    };
+    Census m_census;
+    bool m_counted = false;
 };

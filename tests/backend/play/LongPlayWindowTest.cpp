@@ -126,10 +126,11 @@ void CheckShot(const LongPlayScript::Shot& shot) {
     for (size_t k = 0; k < grid.size(); ++k)
         if (grid[k] > 64) where += " (" + std::to_string(k % 16) + "," + std::to_string(k / 16) + "): " + std::to_string(grid[k]);
     EXPECT_LE(stray, w0 * h0 / 20) << shot.name << ": drawn where no window is, by sixteenths of the screen:" << where;
-    // A world that moves all over a paused screen hides what this check looks for. In a wooded
-    // town the edges of what is drawn shift by a fraction of a pixel between paused frames (a
-    // sixth of the screen), with the camera standing still: why is not known yet.
-    EXPECT_LE(moving, w0 * h0 / 4) << shot.name << ": the paused world moves between frames";
+    // A paused world stands still but for the young plants easing into the size they grew to,
+    // which the game does on every frame: under a hundred pixels of edges in the first months,
+    // room here for the woods a forester plants over ten years. A camera that moves a twentieth
+    // of a degree between the frames moves more than this.
+    EXPECT_LE(moving, w0 * h0 / 200) << shot.name << ": the paused world moves between frames";
 }
 
 class LongPlayWindow : public ::testing::Test, public LongPlayScript {};

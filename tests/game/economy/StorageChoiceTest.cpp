@@ -8,6 +8,7 @@
 
 #include "EconomyTestSupport.h"
 #include "game/economy/StorageLocationComponent.h"
+#include "game/town/TownRegistry.h"
 #include "game/town/AccessCell.h"
 #include "game/town/TownLimits.h"
 #include "game/world/Map.h"
@@ -186,6 +187,92 @@ TEST_F(StorageChoice, SameChoiceAsTheWalkInListOrder) {
             EXPECT_EQ(Find(from, item, amount, store), expected) << "seed " << seed << " query " << q;
             if (expected) {
                 EXPECT_EQ(point, expectedPoint) << "seed " << seed << " query " << q;
+            }
+        }
+        for (ComponentEntity* e : entities) {
+            e->Kill();
+            delete e;
+        }
+        entities.clear();
+    }
+}
+
+// The supplier and food searches as the town's rule states them: every storage in list order, a
+// later one taken only when its building costs strictly less than the best so far, its goods
+// drawn, and one of its access points cheaper than that best.
+ComponentEntity* SupplierWalkInListOrder(TownRegistry& registry, Map& map, System::Random& random, int32 from,
+                                         int32 need, const ComponentDescription*& item, Math::Vector3& point) {
+    int32 best = TownLimits::NoCost;
+    ComponentEntity* result = nullptr;
+    for (int32 i = 0; i < registry.CountStorageLocations(); ++i) {
+        ComponentEntity* e = registry.GetStorageLocation(i);
+        const int32 cell = GetEntityAccessCell(*e);
+        const int32 c = map.IsValidCell(cell) && map.IsValidCell(from) ? map.TravelCost(cell, from) : TownLimits::NoCost;
+        if (c >= best) continue;
+        const ComponentDescription* goods = PickStoredGoodForNeed(*e, need, &random);
+        if (!goods) continue;
+        const auto* place = e->GetComponent<StorageLocationComponent>();
+        if (!place || !place->Accepts(goods)) continue;
+        Math::Vector3 candidate;
+        const int32 v = place->FindAccessCell(from, candidate);
+        if (v < 0 || v >= best) continue;
+        best = v;
+        result = e;
+        item = goods;
+        point = candidate;
+    }
+    return result;
+}
+
+TEST_F(StorageChoice, SuppliersAndFoodAsTheWalkInListOrderWithTheSameDraws) {
+    // Storehouses spread over a wide map with a river, each holding bread, cake, both or
+    // neither, or only promised bread: with two kinds of food a search draws between them, so the searches must visit
+    // the same storages as the full walk for the game's generator to end where the walk's does.
+    ComponentDescription* cake = Template("Cake");
+    for (uint32 seed = 1; seed <= 4; ++seed) {
+        System::Random layout(seed);
+        const int32 size = 128;
+        std::vector<std::string> picture(size_t(size), std::string(size_t(size), '.'));
+        const int32 riverColumn = 30 + layout.Rand(60);
+        for (int32 r = 0; r < size; ++r)
+            if (std::abs(r - 64) > 3) picture[size_t(r)][size_t(riverColumn)] = '~';
+        MakeTownFrom(picture);
+        for (int32 i = 0; i < 30; ++i) {
+            int32 column = 0, row = 0;
+            do {
+                column = 2 + layout.Rand(size - 6);
+                row = 4 + layout.Rand(size - 10);
+            } while (picture[size_t(row)][size_t(column)] != '.' || picture[size_t(row) - 2][size_t(column)] != '.');
+            ComponentEntity* e = Storage("Storehouse", column, row);
+            StorageComponent* storage = StorageOf(e);
+            storage->Remove(bread, storage->GetCount(bread));
+            const int32 kinds = layout.Rand(4);
+            if (kinds & 1) storage->Add(bread, 1 + layout.Rand(20));
+            if (kinds & 2) storage->Add(cake, 1 + layout.Rand(20));
+            // Some hold only bread promised to others: nothing to offer.
+            if (kinds == 1 && layout.Rand(3) == 0) storage->Reserve(bread, storage->GetCount(bread));
+        }
+        for (int32 q = 0; q < 60; ++q) {
+            int32 from = 0;
+            do from = layout.Rand(size * size);
+            while (picture[size_t(from / size)][size_t(from % size)] != '.');
+            const uint64 before = random.GetState();
+            const ComponentDescription* item = nullptr;
+            ComponentEntity* found = q % 2 ? registry->FindSupplier(from, -1, item, point, 0)
+                                           : registry->FindFoodSource(from, item, point, nullptr);
+            const uint64 after = random.GetState();
+            const Math::Vector3 foundPoint = point;
+
+            random.SetState(before);
+            const ComponentDescription* expectedItem = nullptr;
+            Math::Vector3 expectedPoint;
+            ComponentEntity* expected =
+                SupplierWalkInListOrder(*registry, *world->map, random, from, 0, expectedItem, expectedPoint);
+            EXPECT_EQ(found, expected) << "seed " << seed << " query " << q;
+            EXPECT_EQ(after, random.GetState()) << "seed " << seed << " query " << q << ": other draws";
+            if (expected) {
+                EXPECT_EQ(item, expectedItem) << "seed " << seed << " query " << q;
+                EXPECT_EQ(foundPoint, expectedPoint) << "seed " << seed << " query " << q;
             }
         }
         for (ComponentEntity* e : entities) {

@@ -1082,9 +1082,18 @@ public:
         if (!game || !m_ui) return;
         const bool paused = game->GetPlayer()->paused;
         if (!paused) ClickElement("Toolbar_Pause");
-        // The town from where the game first showed it, past any fade of the screen.
+        // The town from where the game first showed it, past any fade of the screen, with the
+        // camera at rest: a new town's camera glides to the player's pitch in its first seconds, and
+        // a pitch taken on the way would be glided away from on every frame of every later shot.
         GameCamera& camera = *game->GetCamera();
         if (m_shots == 0) {
+            float pitch = camera.GetPitch() + 1.0f, distance = camera.GetDistance();
+            WaitFor([&] {
+                const bool still = camera.GetPitch() == pitch && camera.GetDistance() == distance;
+                pitch = camera.GetPitch();
+                distance = camera.GetDistance();
+                return still;
+            }, 600);
             m_shotYaw = camera.GetYaw();
             m_shotPitch = camera.GetPitch();
             m_shotDistance = camera.GetDistance();

@@ -152,4 +152,34 @@ TEST_F(StatusBarTest, AnEmptyTownShowsNothingAndIgnoresPresses) {
     for (CitizenComponent* c : citizens) town.AddCitizen(c);   // the game owns them; give them back
 }
 
+TEST_F(StatusBarTest, WhileTheGameRunsACitizenLeavingShowsInTheNextFrame) {
+    // The bar recounts the town every few steps while the game runs: a change in the number of
+    // citizens is not left waiting for that.
+    GameLoop& game = StartTown(5);
+    TownRegistry& town = *game.GetTownRegistry();
+    UI::DialogInstance* bar = OpenWindow(game, "Dialog/StatusBar.rsc");
+    ASSERT_NE(bar, nullptr);
+    auto* population = bar->FindElement<UI::TextElement>("textPopulation");
+    ASSERT_NE(population, nullptr);
+    auto expected = [&] {
+        int32 adults = 0, students = 0, children = 0;
+        for (int32 i = 0; i < town.CountCitizens(); ++i) {
+            CitizenComponent* c = town.GetCitizen(i);
+            if (c->GetSchool()) ++students;
+            else if (c->age >= c->GetCitizenDescription()->adultAge) ++adults;
+            else ++children;
+        }
+        return std::to_string(adults) + " adults, " + std::to_string(students) + " students, " +
+               std::to_string(children) + " children";
+    };
+    game.GetPlayer()->paused = false;
+    game.Update(Engine::MainLoop::FixedStep);
+    ASSERT_GE(town.CountCitizens(), 2);
+    for (int32 k = 0; k < 2; ++k) {
+        town.RemoveCitizen(town.GetCitizen(0));
+        game.Update(Engine::MainLoop::FixedStep);
+        EXPECT_EQ(std::string(population->GetText().c_str()), expected()) << "after removal " << k;
+    }
+}
+
 }  // namespace

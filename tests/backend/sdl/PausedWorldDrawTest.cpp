@@ -1,0 +1,179 @@
+// A paused town draws the same picture on every frame: the frames go on while the game stands
+// still, and once what the game glides on its own has come to rest (the camera to the player's
+// pitch, young plants into the size they grew to) nothing of the world moves in them, whatever
+// part of a step the window's clock says is owed. The town is a wooded one that has just run at
+// the fastest speed, its people on their way.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestData.h"
+#include "WindowFixture.h"
+#include "engine/Engine.h"
+#include "engine/MainLoop.h"
+#include "game/economy/GrowthComponent.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityLimits.h"
+#include "game/entity/EntityManager.h"
+#include "game/session/GameCamera.h"
+#include "game/session/GameLoop.h"
+#include "game/session/GameSettings.h"
+#include "game/session/GlobalData.h"
+#include "game/session/Player.h"
+#include "game/session/PlayerLimits.h"
+#include "input/Configuration.h"
+#include "object/ExternalFactory.h"
+#include "object/ExternalList.h"
+#include "save/SavedState.h"
+#include "ui/UserInterface.h"
+#include "video/Device.h"
+
+namespace {
+
+constexpr int32 StillWidth = 640;
+constexpr int32 StillHeight = 360;
+
+bool ResizeStillWindow(int32 width, int32 height) {
+    SDL_SetWindowSize(WindowTest::Window()->GetWindow(), width, height);
+    for (int32 i = 0; i < 100; ++i) {
+        WindowTest::Window()->PumpEvents();
+        const Video::Device& video = Video::Device::Get();
+        if (video.GetWidth() == width && video.GetHeight() == height) {
+            for (int32 swap = 0; swap < 2; ++swap) SDL_GL_SwapWindow(WindowTest::Window()->GetWindow());
+            return true;
+        }
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+class PausedWorldDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_WINDOW();
+        ASSERT_TRUE(ResizeStillWindow(StillWidth, StillHeight)) << "the window keeps its size";
+        m_dir = (std::filesystem::temp_directory_path() / ("steading_paused_world_" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(m_dir);
+        setenv("STEADING_SAVE_DIR", (m_dir + "/save").c_str(), 1);
+        setenv("STEADING_CONFIG_DIR", (m_dir + "/config").c_str(), 1);
+        setenv("STEADING_DATA_DIR", (TestData::Dir() + "/../../data").c_str(), 1);
+        Object::ExternalFactory::_singleton->SetLoadBit(-1);
+        Object::ExternalFactory::_singleton->Clean();
+        m_engine = std::make_unique<Engine::Engine>();
+        ASSERT_NE(m_engine->Startup("", 0x20000000u, false), 0) << m_engine->GetError().c_str();
+        m_main = std::make_unique<Engine::MainLoop>(m_engine.get());
+        m_global = std::make_unique<GlobalData>();
+        m_global->Load(Object::Cast<Object::ExternalList>(
+            Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/Global.rsc"))));
+        m_settings.SetDefaults();
+        GameSettings::SetCurrent(&m_settings);
+    }
+    void TearDown() override {
+        if (m_game) m_game->Shutdown();
+        m_game.reset();
+        GameSettings::SetCurrent(nullptr);
+        m_global.reset();
+        m_main.reset();
+        if (m_engine) m_engine->Shutdown();
+        m_engine.reset();
+        Object::ExternalFactory::_singleton->Clean();
+        Object::ExternalFactory::_singleton->SetSearchDirectories({System::String(TestData::Dir())});
+        Object::ExternalFactory::_singleton->SetQuiet(true);
+        if (WindowTest::Window()) ResizeStillWindow(WindowTest::Width, WindowTest::Height);
+        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
+    }
+
+    // The river-trade start with its woods.
+    GameLoop& StartWoodedTown() {
+        GameStart start;
+        start.seed = 2718;
+        start.townName = "Ashbourne";
+        auto* factory = Object::ExternalFactory::_singleton;
+        start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
+        start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
+        start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/RiverTrade.rsc"));
+        m_game = std::make_unique<GameLoop>(std::move(start));
+        m_game->LoadAll();
+        m_game->Startup();
+        EXPECT_TRUE(m_game->HasLoaded()) << m_game->GetLoadError().c_str();
+        return *m_game;
+    }
+
+    // Frames as the main loop runs them: events, devices, the game's update.
+    void Frames(int32 count) {
+        for (int32 i = 0; i < count; ++i) {
+            WindowTest::Window()->PumpEvents();
+            Input::Configuration::Get()->GetDevice().Update();
+            m_game->Update(Engine::MainLoop::FixedStep);
+        }
+    }
+    std::vector<uint32> Draw(float fraction) {
+        WindowTest::BeginFrame();
+        m_game->Draw(fraction);
+        return WindowTest::ReadFrame();
+    }
+
+    // The plants whose shown size has not caught up with their growth yet.
+    int32 CatchingUp() const {
+        EntityManager& entities = *m_game->GetEntityManager();
+        int32 count = 0;
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+            const ComponentEntity* e = entities.GetEntity(i);
+            const GrowthComponent* growth = e ? e->GetComponent<GrowthComponent>() : nullptr;
+            count += growth && (growth->GetFlags() & EntityLimits::HookFrame) ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::unique_ptr<Engine::Engine> m_engine;
+    std::unique_ptr<Engine::MainLoop> m_main;
+    std::unique_ptr<GlobalData> m_global;
+    GameSettings m_settings;
+    std::unique_ptr<GameLoop> m_game;
+    std::string m_dir;
+};
+
+TEST_F(PausedWorldDraw, TwoPausedFramesOfAWoodedTownAreTheSamePixels) {
+    GameLoop& game = StartWoodedTown();
+    ASSERT_TRUE(game.HasLoaded());
+    Player& player = *game.GetPlayer();
+    // At the fastest speed the townsfolk walk about and the plants grow.
+    player.gameSpeed = PlayerLimits::Speeds[PlayerLimits::SpeedCount - 1];
+    player.paused = false;
+    Frames(240);
+    player.paused = true;
+    // What the game may still move while paused comes to rest: the camera's glide to the
+    // player's pitch and the plants easing into the size they grew to.
+    const GameCamera& camera = *game.GetCamera();
+    float pitch = 0.0f, distance = 0.0f;
+    int32 frames = 0;
+    for (; frames < 1500 && (CatchingUp() > 0 || camera.GetPitch() != pitch || camera.GetDistance() != distance); ++frames) {
+        pitch = camera.GetPitch();
+        distance = camera.GetDistance();
+        Frames(1);
+    }
+    ASSERT_LT(frames, 1500) << "the paused world never came to rest";
+    game.GetUserInterface()->EnableCursor(false);
+    // The first frame that shows the world paints the minimap's picture of the ground.
+    Draw(1.0f);
+    Frames(1);
+
+    // A clocked window draws a paused frame at whatever part of a step is owed.
+    const std::vector<uint32> first = Draw(0.25f);
+    Frames(30);
+    const std::vector<uint32> later = Draw(0.75f);
+    ASSERT_EQ(first.size(), later.size());
+    int32 moved = 0, drawn = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        moved += (first[i] & 0xFFFFFF) != (later[i] & 0xFFFFFF) ? 1 : 0;
+        drawn += (first[i] & 0xFFFFFF) != (WindowTest::Background & 0xFFFFFF) ? 1 : 0;
+    }
+    EXPECT_GT(drawn, int32(first.size()) * 9 / 10) << "the town is not drawn";
+    EXPECT_EQ(moved, 0) << "pixels that moved between two paused frames, of " << first.size();
+}
+
+}  // namespace
