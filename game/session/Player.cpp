@@ -138,6 +138,9 @@ void Player::SetTool(ComponentDescription* description) {
         old->Deactivate(description);
         delete old;
     }
+    // A bar a drag left open belongs to the old tool: the next one would fill it with its own
+    // status keys under the old template's string table.
+    CloseCreateBar();
     ToolTypeEntry* entry = ChooseEntry(description);
     Tool* tool = CreateAs<Tool>(entry->toolType);
     if (!tool) return;

@@ -1,8 +1,8 @@
 # The town's gathering place for newcomers, a green with a fire ring that the start lays out near
-# the storehouse: from a population of 15, families arrive in spring every one to three years, a
-# tenth of the town at a time and more where homes stand empty, and wait around the fire until
-# the player lets them in or sends them on. Children come of age at 14, so in a town's first
-# decade its new adults are the newcomers. 2 x 2 cells.
+# the storehouse: from a population of 15, families arrive in spring every one or two years, a
+# tenth of the town at a time and about one more for each home that stands empty, and wait around
+# the fire until the player lets them in or sends them on. Children come of age at 14, so in a
+# town's first decade its new adults are the newcomers. 2 x 2 cells.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Town/Camp.rsc:machine", ref "Template/Town/Camp.rsc:model",
@@ -52,7 +52,7 @@ ImmigrationDescription immigration {
     groupFractionLow = 0.05
     groupFractionHigh = 0.15
     arrivalInterval = 12
-    arrivalIntervalSpread = 24
+    arrivalIntervalSpread = 12
     firstArrivalMonth = 2
     lastArrivalMonth = 4
 }

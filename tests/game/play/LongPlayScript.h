@@ -484,37 +484,41 @@ public:
             }
     }
 
-    // A field of a size the tool allows near the centre, laid out by a drag.
-    bool LayField(int32 size) {
+    // A field near the centre, laid out by a drag: of the larger size where the ground allows,
+    // else of the smaller.
+    bool LayField(int32 size, int32 smaller = 5) {
         auto* fields = ChooseTool<DragPlacementTool>("Toolbar_Farming", "Toolbar_BuildCropField");
-        EXPECT_NE(fields, nullptr);
-        if (!fields) return false;
+        if (!fields) {
+            ++m_toolMisses;
+            return false;
+        }
         GameLoop& game = *RunningGame();
         Map& map = *game.GetMap();
         const ComponentDescription* templ = Template("Template/Building/CropField.rsc");
         const size_t before = Living(game, templ).size();
         int32 cx = 0, cy = 0;
         Centre(cx, cy);
-        for (int32 ring = 5; ring < 30; ++ring)
-            for (int32 dy = -ring; dy <= ring; ++dy)
-                for (int32 dx = -ring; dx <= ring; ++dx) {
-                    if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
-                    const int32 x = cx + dx, y = cy + dy;
-                    if (!map.IsInsideCell(x, y) || !map.IsInsideCell(x + size - 1, y + size - 1)) continue;
-                    DragEvaluation e;
-                    if (fields->Evaluate(map.CellIndex(x, y), map.CellIndex(x + size - 1, y + size - 1), e) !=
-                        DragStatus::Allowed)
-                        continue;
-                    LookAtCell(x + size / 2, y + size / 2);
-                    if (!PointAtCell(x, y) || !PointAtCell(x + size - 1, y + size - 1)) continue;
-                    Drag(x, y, x + size - 1, y + size - 1);
-                    if (Living(game, templ).size() > before) {
-                        Note("Template/Building/CropField.rsc");
-                        PutToolAway();
-                        m_fields.push_back({x + size / 2, y + size / 2});
-                        return true;
+        for (const int32 side : {size, smaller})
+            for (int32 ring = 5; ring < 36; ++ring)
+                for (int32 dy = -ring; dy <= ring; ++dy)
+                    for (int32 dx = -ring; dx <= ring; ++dx) {
+                        if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
+                        const int32 x = cx + dx, y = cy + dy;
+                        if (!map.IsInsideCell(x, y) || !map.IsInsideCell(x + side - 1, y + side - 1)) continue;
+                        DragEvaluation e;
+                        if (fields->Evaluate(map.CellIndex(x, y), map.CellIndex(x + side - 1, y + side - 1), e) !=
+                            DragStatus::Allowed)
+                            continue;
+                        LookAtCell(x + side / 2, y + side / 2);
+                        if (!PointAtCell(x, y) || !PointAtCell(x + side - 1, y + side - 1)) continue;
+                        Drag(x, y, x + side - 1, y + side - 1);
+                        if (Living(game, templ).size() > before) {
+                            Note("Template/Building/CropField.rsc");
+                            PutToolAway();
+                            m_fields.push_back({x + side / 2, y + side / 2});
+                            return true;
+                        }
                     }
-                }
         PutToolAway();
         return false;
     }
@@ -665,7 +669,9 @@ public:
         DismissMessages();
         int32 x = 0, y = 0, w = 0, h = 0;
         greens[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
-        const bool deny = m_groups == 1;
+        // One group is sent on: the first so small that its families are not worth the sickness
+        // newcomers bring with them.
+        const bool deny = m_denied == 0 && int32(immigration->nomads.size()) < 4;
         // Newcomers stand about the green and the houses grow up around it.
         const bool open = OpenWindowOf(x, y, w, h, deny ? "buttonDeny" : "buttonAllow");
         if (!open) {
@@ -757,8 +763,9 @@ public:
         const bool building = site && !site->IsComplete();
         auto is = [&](const char* name) { return path.find(name) != std::string::npos; };
         if (is("ForestersLodge")) return building ? 1 : (m_logsPlenty ? 6 : 0);
-        if (building) return work->GetWorkerCount() == 0 ? (is("GatherersHut") || is("CropField") ? 3 : 5) : -1;
-        if (is("CropField") || is("GatherersHut")) return 2;
+        const bool food = is("GatherersHut") || is("CropField") || is("FishingHut") || is("HuntersLodge");
+        if (building) return work->GetWorkerCount() == 0 ? (food ? 3 : 5) : -1;
+        if (food) return 2;
         // Firewood short for the winter (the only woodcutters still listed then) comes first.
         if (is("Woodcutter")) return 0;
         return -1;
@@ -914,7 +921,9 @@ public:
         const int64 fresh = std::min<int64>(posted - m_postedSeen, log->GetCount());
         for (int32 i = log->GetCount() - int32(fresh); i < log->GetCount(); ++i) {
             const EventRecord& r = log->GetRecord(i);
-            if (r.kind == CitizenLimits::KindLoss) ++m_losses[r.type], ++m_yearDeaths[r.type];
+            if (r.kind == CitizenLimits::KindLoss) ++m_losses[r.type];
+            // A job taken over or left vacant is posted as a loss too, but nobody died of it.
+            if (r.kind == CitizenLimits::KindLoss && r.type < CitizenLimits::EventBirth) ++m_yearDeaths[r.type];
             if (r.kind == CitizenLimits::KindNotice && r.type == CitizenLimits::EventBirth) ++m_yearBirths;
             if (r.type == CitizenLimits::DeathStarvation && r.kind == CitizenLimits::KindLoss) ++m_starved;
         }
@@ -987,6 +996,20 @@ public:
         return n;
     }
 
+    // What the food producers bring in a year with their hands, as the player reckons it: a
+    // field about three units a cell, a gatherer's hut a hundred.
+    int32 FoodCapacity() {
+        GameLoop& game = *RunningGame();
+        int32 total = 0;
+        for (ComponentEntity* e : Living(game, Template("Template/Building/CropField.rsc"))) {
+            int32 x = 0, y = 0, w = 0, h = 0;
+            e->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+            total += w * h * 14 / 5;
+        }
+        total += 100 * int32(Living(game, Template("Template/Building/GatherersHut.rsc")).size());
+        return total;
+    }
+
     // The rule: a house when the homeless grow, a food producer when food per head falls.
     void FollowTheRule(Census& last) {
         CountStarvations();
@@ -999,7 +1022,9 @@ public:
         // are logs for one.
         const int32 logs = int32(TownInvariants::CountGoods(*RunningGame())[0]);
         const bool homeless = now.homeless > 0 && now.homeless >= last.homeless;
-        for (int32 i = 0; i < 2 && (homeless || (EmptyHomes() < 4 + now.population / 6 && logs >= 20 + 16 * (i + 1))); ++i)
+        // The green's next group grows with every empty home, and grown children move out into
+        // them: the player keeps a street of empty cottages ready.
+        for (int32 i = 0; i < 3 && (homeless || (EmptyHomes() < 8 + now.population / 3 && logs >= 20 + 16 * (i + 1))); ++i)
             if (!Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc") || homeless) break;
         // With logs in store a forester is worth less than a gatherer or a farmer.
         if (now.logs >= 150) m_logsPlenty = true;
@@ -1007,10 +1032,29 @@ public:
 
         const double perHead = now.population ? double(now.food) / now.population : 0.0;
         const double before = last.population ? double(last.food) / last.population : 0.0;
-        if (((perHead < before && perHead < 8.0) || perHead < 4.0) &&
-            (now.laborers > 2 || (m_logsPlenty && CountLabour().idle > 0))) {
-            if (m_foodTurn++ % 2 == 0) Build("Toolbar_Food", "Toolbar_BuildGatherersHut", "Template/Building/GatherersHut.rsc");
-            else LayField(5);
+        // A food producer when food per head falls, or when what the town's fields and huts bring
+        // in a year falls behind what its people eat: the woods round the town hold berries for a
+        // few gatherers, the rest is fields.
+        // A field sown only in spring feeds nobody before its first harvest, so the reckoning runs
+        // ahead of the town: the empty homes are the families the green will bring.
+        const int32 wanted = 13 * now.population + 8 * EmptyHomes();
+        for (int32 i = 0; i < 2; ++i) {
+            const int32 capacity = FoodCapacity();
+            const bool shortYear = capacity < wanted;
+            if (i > 0 && capacity * 5 >= wanted * 4) break;
+            if (!((((perHead < before && perHead < 8.0) || perHead < 4.0) || shortYear) &&
+                  (now.laborers > 2 || (m_logsPlenty && CountLabour().idle > 0))))
+                break;
+            const int32 huts = int32(Living(*RunningGame(), Template("Template/Building/GatherersHut.rsc")).size());
+            if (m_foodTurn++ % 2 == 0 && huts < 3) Build("Toolbar_Food", "Toolbar_BuildGatherersHut", "Template/Building/GatherersHut.rsc");
+            else LayField(8);
+        }
+        // Thirty mouths or more let in since last month, after the fields were sown: their crop
+        // comes a year on, so fish and game feed them meanwhile.
+        if (now.population >= last.population + 30) {
+            Build("Toolbar_Food", "Toolbar_BuildFishingHut", "Template/Building/FishingHut.rsc", 6);
+            Build("Toolbar_Food", "Toolbar_BuildFishingHut", "Template/Building/FishingHut.rsc", 6);
+            Build("Toolbar_Food", "Toolbar_BuildHuntersLodge", "Template/Building/HuntersLodge.rsc", 6);
         }
         // The woods near the lodge thin out while what it plants grows: another lodge where the
         // trees stand thickest when logs run low for a town that grows (the houses leave it the
@@ -1145,8 +1189,8 @@ public:
         EXPECT_TRUE(Build("Toolbar_Industry", "Toolbar_BuildWoodcutter", "Template/Building/Woodcutter.rsc", 6));
         EXPECT_TRUE(Build("Toolbar_Food", "Toolbar_BuildGatherersHut", "Template/Building/GatherersHut.rsc", 6));
         EXPECT_TRUE(Build("Toolbar_Services", "Toolbar_BuildWell", "Template/Building/Well.rsc"));
-        EXPECT_TRUE(LayField(5));
-        EXPECT_TRUE(LayField(5));
+        EXPECT_TRUE(LayField(8));
+        EXPECT_TRUE(LayField(8));
         EXPECT_TRUE(LayRoad());
         EXPECT_TRUE(LayBridge());
         StaffWorkPlaces();

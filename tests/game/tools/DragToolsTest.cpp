@@ -29,6 +29,7 @@
 #include "game/town/MultiObjectComponent.h"
 #include "game/world/Map.h"
 #include "game/world/MapTypes.h"
+#include "ui/String.h"
 #include "ui/UserInterface.h"
 #include "object/ExternalFactory.h"
 
@@ -754,6 +755,34 @@ TEST_F(DraggingByHand, ARightClickOnTheCreateBarCancelsTheDrag) {
     hand.RightClick();
     EXPECT_NE(Object::Cast<EditTool>(player.GetTool()), nullptr);
     EXPECT_EQ(map.GetPlannedRoadCount(), planned);
+}
+
+TEST_F(DraggingByHand, ABuildingChosenDuringADragGetsABarOfItsOwn) {
+    GameLoop& game = Start(RiverStart(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    hand.Frames(2, 1);
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Farming"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildCropField"));
+    ASSERT_NE(Object::Cast<DragPlacementTool>(player.GetTool()), nullptr);
+    int32 sx = 0, sy = 0;
+    StoreCell(game, sx, sy);
+    hand.LookAtCell(sx, sy + 8);
+    // A click without moving: the field's bar stands open, waiting for the second click.
+    ASSERT_TRUE(hand.ClickCell(sx, sy + 8));
+    hand.Frames(2);
+    ASSERT_NE(player.GetCreateBar(), nullptr);
+    const int32 missing = UI::String::CountMissingKeys();
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Homes"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildCottage"));
+    ASSERT_NE(Object::Cast<PlacementTool>(player.GetTool()), nullptr);
+    ASSERT_TRUE(hand.PointAtCell(sx + 6, sy + 8));
+    hand.Frames(3);
+    UI::DialogInstance* bar = player.GetCreateBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetUserObject(), Template("Template/Building/Cottage.rsc"));
+    EXPECT_EQ(UI::String::CountMissingKeys(), missing) << "the cottage's status looked up in the field's table";
 }
 
 // Demolish, cancel and harvest orders dragged by hand.
