@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "TestData.h"
-#include "WindowFixture.h"
+#include "GameWindowFixture.h"
 #include "engine/Engine.h"
 #include "engine/MainLoop.h"
 #include "game/citizen/CitizenComponent.h"
@@ -61,58 +61,9 @@ void MouseButton(int32 x, int32 y, bool down) {
     Push(e);
 }
 
-// Asks the window system for a size and waits until the drawing surface has it.
-bool ResizeWindow(int32 width, int32 height) {
-    SDL_SetWindowSize(Window()->GetWindow(), width, height);
-    for (int32 i = 0; i < 100; ++i) {
-        Window()->PumpEvents();
-        const Video::Device& video = Video::Device::Get();
-        if (video.GetWidth() == width && video.GetHeight() == height) {
-            // The GL surface takes the new size at a swap.
-            for (int32 swap = 0; swap < 2; ++swap) SDL_GL_SwapWindow(Window()->GetWindow());
-            return true;
-        }
-        SDL_Delay(10);
-    }
-    return false;
-}
-
-class CitizenWindow : public ::testing::Test {
+class CitizenWindow : public GameWindow {
 protected:
-    void SetUp() override {
-        REQUIRE_WINDOW();
-        ASSERT_TRUE(ResizeWindow(ScreenWidth, ScreenHeight)) << "the window keeps its size";
-        m_dir = (std::filesystem::temp_directory_path() / ("steading_citizen_window_" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(m_dir);
-        setenv("STEADING_SAVE_DIR", (m_dir + "/save").c_str(), 1);
-        setenv("STEADING_CONFIG_DIR", (m_dir + "/config").c_str(), 1);
-        setenv("STEADING_DATA_DIR", (TestData::Dir() + "/../../data").c_str(), 1);
-        Object::ExternalFactory::_singleton->SetLoadBit(-1);
-        Object::ExternalFactory::_singleton->Clean();
-        m_engine = std::make_unique<Engine::Engine>();
-        ASSERT_NE(m_engine->Startup("", 0x20000000u, false), 0) << m_engine->GetError().c_str();
-        m_main = std::make_unique<Engine::MainLoop>(m_engine.get());
-        m_global = std::make_unique<GlobalData>();
-        m_global->Load(Object::Cast<Object::ExternalList>(
-            Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/Global.rsc"))));
-        m_settings.SetDefaults();
-        GameSettings::SetCurrent(&m_settings);
-    }
-    void TearDown() override {
-        if (m_game) m_game->Shutdown();
-        m_game.reset();
-        GameSettings::SetCurrent(nullptr);
-        m_global.reset();
-        m_main.reset();
-        if (m_engine) m_engine->Shutdown();
-        m_engine.reset();
-        // The other tests of the program draw into the small window and load from tests/data.
-        Object::ExternalFactory::_singleton->Clean();
-        Object::ExternalFactory::_singleton->SetSearchDirectories({System::String(TestData::Dir())});
-        Object::ExternalFactory::_singleton->SetQuiet(true);
-        if (Window()) ResizeWindow(Width, Height);
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
-    }
+    CitizenWindow() : GameWindow(ScreenWidth, ScreenHeight, "citizen_window") {}
 
     GameLoop& StartTown(int32 uiScale) {
         if (m_game) m_game->Shutdown();
@@ -248,12 +199,6 @@ protected:
         Frames(2);
     }
 
-    std::unique_ptr<Engine::Engine> m_engine;
-    std::unique_ptr<Engine::MainLoop> m_main;
-    std::unique_ptr<GlobalData> m_global;
-    GameSettings m_settings;
-    std::unique_ptr<GameLoop> m_game;
-    std::string m_dir;
 };
 
 TEST_F(CitizenWindow, AClickOnACitizenDrawsItsWindowOverItAndTheTitleDragsItToAPin) {

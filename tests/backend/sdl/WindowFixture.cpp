@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 namespace WindowTest {
@@ -34,6 +36,21 @@ std::vector<uint32> ReadFrame() {
     std::vector<uint32> pixels(size_t(device.GetWidth()) * size_t(device.GetHeight()));
     EXPECT_TRUE(device.GetBackend().ReadFrame(pixels.data(), device.GetWidth(), device.GetHeight()));
     return pixels;
+}
+
+bool Resize(int32 width, int32 height) {
+    SDL_SetWindowSize(Window()->GetWindow(), width, height);
+    for (int32 i = 0; i < 100; ++i) {
+        Window()->PumpEvents();
+        const Video::Device& video = Video::Device::Get();
+        if (video.GetWidth() == width && video.GetHeight() == height) {
+            // The GL surface takes the new size at a swap.
+            for (int32 swap = 0; swap < 2; ++swap) SDL_GL_SwapWindow(Window()->GetWindow());
+            return true;
+        }
+        SDL_Delay(10);
+    }
+    return false;
 }
 
 }  // namespace WindowTest

@@ -24,6 +24,8 @@ Sdl::SdlBackend* Window(std::string* reason = nullptr);
 void BeginFrame();
 // The frame as drawn so far, row 0 at the top.
 std::vector<uint32> ReadFrame();
+// Asks the window system for a size and waits until the drawing surface has it.
+bool Resize(int32 width, int32 height);
 
 inline uint32 Red(uint32 c) { return (c >> 16) & 0xFF; }
 inline uint32 Green(uint32 c) { return (c >> 8) & 0xFF; }

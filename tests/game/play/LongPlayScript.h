@@ -11,7 +11,8 @@
 // to the main loop and waits for the next one, so it reads as a player's hand moves.
 //
 // STEADING_PLAY_YEARS sets how many years the town runs after the load (0 by default: a month);
-// the release build's long run asks three, scripts/soak.sh ten.
+// the release build's long run asks three, scripts/soak.sh ten. STEADING_PLAY_KEEP names a file
+// the town is saved to at the end (bench_yearten loads it through STEADING_BENCH_TOWN).
 
 #include <gtest/gtest.h>
 
@@ -1280,7 +1281,19 @@ public:
         TakeShots("5-end");
         m_final = Count(*game);
         m_finalHash = TownHash(*game);
+        if (const char* keep = std::getenv("STEADING_PLAY_KEEP")) KeepTown(*game, keep);
         m_reached = true;
+    }
+
+    static void KeepTown(GameLoop& game, const char* file) {
+        Save::SavedState state;
+        Save::SaveInfo info;
+        info.name = game.GetTownName();
+        info.date = System::DateTime::Now();
+        info.writerVersion = Save::SaveLoad::GetWriterVersion();
+        System::String error;
+        EXPECT_TRUE(game.Store(state) && Save::SaveLoad::WriteSaveFile(System::String(file), info, state.GetBytes(), error))
+            << "cannot keep the town in " << file << ": " << error.c_str();
     }
 
     // The play through the program's own run; its exit code.

@@ -1,0 +1,76 @@
+#pragma once
+// A game of the real content (data/) in the test program's one window, sized for the test: the
+// engine, the main loop and the global data started, saves and settings in a folder of its own.
+// The window goes back to its small size, and the factory to tests/data, for the program's other
+// tests.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "TestData.h"
+#include "WindowFixture.h"
+#include "engine/Engine.h"
+#include "engine/MainLoop.h"
+#include "game/session/GameLoop.h"
+#include "game/session/GameSettings.h"
+#include "game/session/GlobalData.h"
+#include "object/ExternalFactory.h"
+#include "object/ExternalList.h"
+
+namespace WindowTest {
+
+class GameWindow : public ::testing::Test {
+protected:
+    GameWindow(int32 width, int32 height, std::string name) : m_width(width), m_height(height), m_name(std::move(name)) {}
+
+    void SetUp() override {
+        REQUIRE_WINDOW();
+        ASSERT_TRUE(Resize(m_width, m_height)) << "the window keeps its size";
+        m_dir = (std::filesystem::temp_directory_path() / ("steading_" + m_name + "_" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(m_dir);
+        setenv("STEADING_SAVE_DIR", (m_dir + "/save").c_str(), 1);
+        setenv("STEADING_CONFIG_DIR", (m_dir + "/config").c_str(), 1);
+        setenv("STEADING_DATA_DIR", (TestData::Dir() + "/../../data").c_str(), 1);
+        Object::ExternalFactory::_singleton->SetLoadBit(-1);
+        Object::ExternalFactory::_singleton->Clean();
+        m_engine = std::make_unique<Engine::Engine>();
+        ASSERT_NE(m_engine->Startup("", 0x20000000u, false), 0) << m_engine->GetError().c_str();
+        m_main = std::make_unique<Engine::MainLoop>(m_engine.get());
+        m_global = std::make_unique<GlobalData>();
+        m_global->Load(Object::Cast<Object::ExternalList>(
+            Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/Global.rsc"))));
+        m_settings.SetDefaults();
+        GameSettings::SetCurrent(&m_settings);
+    }
+
+    void TearDown() override {
+        if (m_game) m_game->Shutdown();
+        m_game.reset();
+        GameSettings::SetCurrent(nullptr);
+        m_global.reset();
+        m_main.reset();
+        if (m_engine) m_engine->Shutdown();
+        m_engine.reset();
+        Object::ExternalFactory::_singleton->Clean();
+        Object::ExternalFactory::_singleton->SetSearchDirectories({System::String(TestData::Dir())});
+        Object::ExternalFactory::_singleton->SetQuiet(true);
+        if (Window()) Resize(Width, Height);
+        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
+    }
+
+    const int32 m_width;
+    const int32 m_height;
+    const std::string m_name;
+    std::unique_ptr<Engine::Engine> m_engine;
+    std::unique_ptr<Engine::MainLoop> m_main;
+    std::unique_ptr<GlobalData> m_global;
+    GameSettings m_settings;
+    std::unique_ptr<GameLoop> m_game;
+    std::string m_dir;
+};
+
+}  // namespace WindowTest
