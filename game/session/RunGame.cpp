@@ -112,15 +112,9 @@ private:
     void Finish(GameLoop& game) {
         if (m_options.scenario >= 0) PrintGoals(game);
         if (!m_options.saveFile.empty()) {
-            Save::SavedState state;
-            Save::SaveInfo info;
-            info.name = game.GetTownName();
-            info.date = System::DateTime::Now();
-            info.writerVersion = Save::SaveLoad::GetWriterVersion();
-            System::String error;
-            if (!game.Store(state) ||
-                !Save::SaveLoad::WriteSaveFile(System::String(m_options.saveFile.c_str()), info, state.GetBytes(), error)) {
-                Fail(m_report, 1, "cannot save " + m_options.saveFile + ": " + error.c_str());
+            std::string error;
+            if (!SaveGameTo(game, m_options.saveFile, error)) {
+                Fail(m_report, 1, "cannot save " + m_options.saveFile + ": " + error);
                 return;
             }
         }
@@ -255,6 +249,22 @@ private:
 };
 
 }  // namespace
+
+bool SaveGameTo(GameLoop& game, const std::string& file, std::string& error) {
+    Save::SavedState state;
+    Save::SaveInfo info;
+    info.name = game.GetTownName();
+    info.date = System::DateTime::Now();
+    info.writerVersion = Save::SaveLoad::GetWriterVersion();
+    if (!game.Store(state)) {
+        error = "the game could not be stored";
+        return false;
+    }
+    System::String written;
+    if (Save::SaveLoad::WriteSaveFile(System::String(file.c_str()), info, state.GetBytes(), written)) return true;
+    error = written.c_str();
+    return false;
+}
 
 void NoteLoopStarted(const char* loop) {
     Engine::MainLoop* main = Engine::MainLoop::Get();

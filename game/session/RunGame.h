@@ -7,6 +7,7 @@
 
 #include "game/session/CommandLine.h"
 
+class GameLoop;
 namespace Engine { class UpdateLoop; }
 namespace UI { class UserInterface; }
 
@@ -29,6 +30,9 @@ struct RunReport {
 // 0 after a normal run, -1 when the engine fails to start, 1 when a scripted run fails, 2 for
 // a value on the command line that the content does not have.
 int RunGame(void* instance, const RunOptions& options, RunReport* report = nullptr);
+
+// Writes the running game to a save file of its own ("--save"); the error says why it could not.
+bool SaveGameTo(GameLoop& game, const std::string& file, std::string& error);
 
 // The main menu loop ("Dialog\MainMenu.rsc").
 Engine::UpdateLoop* CreateMenuLoop();

@@ -1281,19 +1281,11 @@ public:
         TakeShots("5-end");
         m_final = Count(*game);
         m_finalHash = TownHash(*game);
-        if (const char* keep = std::getenv("STEADING_PLAY_KEEP")) KeepTown(*game, keep);
+        if (const char* keep = std::getenv("STEADING_PLAY_KEEP")) {
+            std::string error;
+            EXPECT_TRUE(SaveGameTo(*game, keep, error)) << "cannot keep the town in " << keep << ": " << error;
+        }
         m_reached = true;
-    }
-
-    static void KeepTown(GameLoop& game, const char* file) {
-        Save::SavedState state;
-        Save::SaveInfo info;
-        info.name = game.GetTownName();
-        info.date = System::DateTime::Now();
-        info.writerVersion = Save::SaveLoad::GetWriterVersion();
-        System::String error;
-        EXPECT_TRUE(game.Store(state) && Save::SaveLoad::WriteSaveFile(System::String(file), info, state.GetBytes(), error))
-            << "cannot keep the town in " << file << ": " << error.c_str();
     }
 
     // The play through the program's own run; its exit code.
