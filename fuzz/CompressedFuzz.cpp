@@ -1,11 +1,10 @@
 // The compressed body of a saved game: any bytes open cleanly or fail, and what opens reads back.
 // Seeds in every layout a reader takes: zstd pieces (written now), zlib pieces and one zlib stream.
-#include <zlib.h>
-
 #include <cstring>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "OldSaveBodies.h"
 #include "io/CompressedMemoryStream.h"
 #include "io/Serializer.h"
 
@@ -23,34 +22,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // The layout earlier versions wrote, one zlib stream after the plain size, from the same
         // plain bytes.
         const uint64 plain = static_cast<uint64>(out.GetSize());
-        uLongf packed = compressBound(static_cast<uLong>(plain));
-        std::vector<uint8> whole(12 + packed);
-        std::memcpy(whole.data(), "SZB1", 4);
-        std::memcpy(whole.data() + 4, &plain, sizeof(plain));
-        if (compress2(whole.data() + 12, &packed, out.GetData(), static_cast<uLong>(plain), Z_BEST_SPEED) == Z_OK) {
-            whole.resize(12 + packed);
-            Fuzz::WriteSeed("whole" + std::to_string(size), whole);
-        }
-        // And the layout of the version before this one: a table of pieces, one zlib stream each.
-        const uint32 pieceBytes = 64u << 10;
-        const uint32 count = static_cast<uint32>((plain + pieceBytes - 1) / pieceBytes);
-        std::vector<uint8> pieces(20 + 4 * static_cast<size_t>(count));
-        std::memcpy(pieces.data(), "SZB2", 4);
-        std::memcpy(pieces.data() + 4, &plain, sizeof(plain));
-        std::memcpy(pieces.data() + 12, &pieceBytes, sizeof(pieceBytes));
-        std::memcpy(pieces.data() + 16, &count, sizeof(count));
-        bool packedAll = true;
-        for (uint32 i = 0; i < count && packedAll; ++i) {
-            const uint64 at = static_cast<uint64>(i) * pieceBytes;
-            const uLong length = static_cast<uLong>(plain - at < pieceBytes ? plain - at : pieceBytes);
-            uLongf piece = compressBound(length);
-            std::vector<uint8> bytes(piece);
-            packedAll = compress2(bytes.data(), &piece, out.GetData() + at, length, Z_BEST_SPEED) == Z_OK;
-            const uint32 piece32 = static_cast<uint32>(piece);
-            std::memcpy(pieces.data() + 20 + 4 * static_cast<size_t>(i), &piece32, sizeof(piece32));
-            pieces.insert(pieces.end(), bytes.begin(), bytes.begin() + piece);
-        }
-        if (packedAll) Fuzz::WriteSeed("pieces" + std::to_string(size), pieces);
+        const std::vector<uint8> whole = OldSaveBodies::Whole(out.GetData(), plain);
+        if (!whole.empty()) Fuzz::WriteSeed("whole" + std::to_string(size), whole);
+        // And the layout of the version before this one, in small pieces so that a seed has several.
+        const std::vector<uint8> pieces = OldSaveBodies::InZlibPieces(out.GetData(), plain, 64u << 10);
+        if (!pieces.empty()) Fuzz::WriteSeed("pieces" + std::to_string(size), pieces);
         out.Close();
         Fuzz::WriteSeed("body" + std::to_string(size), out.GetMemoryStream().GetBytes());
     }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 #include <zstd.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "OldSaveBodies.h"
 #include "io/CompressedMemoryStream.h"
 #include "io/Serializer.h"
 
@@ -55,41 +55,21 @@ std::vector<uint8> Compressed(int32 cells) {
     return out.GetMemoryStream().GetBytes();
 }
 
-// A body as earlier versions packed it: "SZB1", the plain size, one zlib stream.
+// A body as earlier versions packed it: "SZB1", one zlib stream.
 std::vector<uint8> PackedWhole(int32 cells) {
     IO::MemoryStream plain;
     WriteBody(plain, cells);
-    const uint64 size = static_cast<uint64>(plain.GetSize());
-    uLongf packed = compressBound(static_cast<uLong>(size));
-    std::vector<uint8> bytes(12 + packed);
-    std::memcpy(bytes.data(), "SZB1", 4);
-    std::memcpy(bytes.data() + 4, &size, sizeof(size));
-    EXPECT_EQ(compress2(bytes.data() + 12, &packed, plain.GetData(), static_cast<uLong>(size), Z_BEST_SPEED), Z_OK);
-    bytes.resize(12 + packed);
+    std::vector<uint8> bytes = OldSaveBodies::Whole(plain.GetData(), static_cast<uint64>(plain.GetSize()));
+    EXPECT_FALSE(bytes.empty());
     return bytes;
 }
 
-// A body as the previous version packed it: "SZB2", the pieces' table, one zlib stream per piece.
+// A body as the previous version packed it: "SZB2", one zlib stream per piece.
 std::vector<uint8> PackedInZlibPieces(int32 cells) {
     IO::MemoryStream plain;
     WriteBody(plain, cells);
-    const uint64 size = static_cast<uint64>(plain.GetSize());
-    const uint32 pieceBytes = 256u << 10;
-    const uint32 count = static_cast<uint32>((size + pieceBytes - 1) / pieceBytes);
-    std::vector<uint8> bytes(20 + 4 * static_cast<size_t>(count));
-    std::memcpy(bytes.data(), "SZB2", 4);
-    std::memcpy(bytes.data() + 4, &size, sizeof(size));
-    std::memcpy(bytes.data() + 12, &pieceBytes, sizeof(pieceBytes));
-    std::memcpy(bytes.data() + 16, &count, sizeof(count));
-    for (uint32 i = 0; i < count; ++i) {
-        const uLong length = static_cast<uLong>(std::min<uint64>(pieceBytes, size - uint64(i) * pieceBytes));
-        uLongf packed = compressBound(length);
-        std::vector<uint8> piece(packed);
-        EXPECT_EQ(compress2(piece.data(), &packed, plain.GetData() + size_t(i) * pieceBytes, length, Z_BEST_SPEED), Z_OK);
-        const uint32 packed32 = static_cast<uint32>(packed);
-        std::memcpy(bytes.data() + 20 + 4 * size_t(i), &packed32, sizeof(packed32));
-        bytes.insert(bytes.end(), piece.begin(), piece.begin() + packed);
-    }
+    std::vector<uint8> bytes = OldSaveBodies::InZlibPieces(plain.GetData(), static_cast<uint64>(plain.GetSize()));
+    EXPECT_FALSE(bytes.empty());
     return bytes;
 }
 

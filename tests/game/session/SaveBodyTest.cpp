@@ -1,11 +1,11 @@
 // The saved-game body: what a save holds comes back exactly, a game continued from a save runs
 // as it would have without the save, and a damaged body changes nothing.
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "OldSaveBodies.h"
 #include "SessionFixture.h"
 #include "io/CompressedMemoryStream.h"
 #include "io/FileSystem.h"
@@ -175,31 +175,7 @@ TEST_F(SaveBody, DisastersOffSetTheFlagsAndSurviveASave) {
 
 namespace {
 
-// A body as the last version of the game packed it: "SZB2", the plain size, the plain bytes per
-// piece, the number of pieces and their packed sizes, then one zlib stream per piece.
 System::Time HalfMonth() { return System::Time::FromTicks(SessionLimits::MonthLength.Ticks() / 2); }
-
-std::vector<uint8> PackedInZlibPieces(const std::vector<uint8>& plain) {
-    const uint64 size = plain.size();
-    const uint32 pieceBytes = 256u << 10;
-    const uint32 count = static_cast<uint32>((size + pieceBytes - 1) / pieceBytes);
-    std::vector<uint8> bytes(20 + 4 * static_cast<size_t>(count));
-    std::memcpy(bytes.data(), "SZB2", 4);
-    std::memcpy(bytes.data() + 4, &size, sizeof(size));
-    std::memcpy(bytes.data() + 12, &pieceBytes, sizeof(pieceBytes));
-    std::memcpy(bytes.data() + 16, &count, sizeof(count));
-    for (uint32 i = 0; i < count; ++i) {
-        const size_t at = static_cast<size_t>(i) * pieceBytes;
-        const uLong length = static_cast<uLong>(std::min<uint64>(pieceBytes, size - at));
-        uLongf packed = compressBound(length);
-        std::vector<uint8> piece(packed);
-        EXPECT_EQ(compress2(piece.data(), &packed, plain.data() + at, length, Z_BEST_SPEED), Z_OK);
-        const uint32 packed32 = static_cast<uint32>(packed);
-        std::memcpy(bytes.data() + 20 + 4 * static_cast<size_t>(i), &packed32, sizeof(packed32));
-        bytes.insert(bytes.end(), piece.begin(), piece.begin() + packed);
-    }
-    return bytes;
-}
 
 }  // namespace
 
@@ -209,7 +185,7 @@ TEST_F(SaveBody, ASaveOfTheLastFormatLoadsAndPlaysOn) {
     GameLoop& game = Start(NewGame(11));
     RunGameTime(game, HalfMonth());
     const std::vector<uint8> body = game.WriteBody();
-    const std::vector<uint8> packed = PackedInZlibPieces(body);
+    const std::vector<uint8> packed = OldSaveBodies::InZlibPieces(body.data(), body.size());
     ASSERT_GT(packed.size(), 20u + 4u);
     RunGameTime(game, HalfMonth());
     const uint64 expected = GameLoop::HashBody(game.WriteBody());
