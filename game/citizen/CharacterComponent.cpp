@@ -143,12 +143,14 @@ void CharacterComponent::Update(const System::Time& step) {
     if (m_spatialHandle == -1 || !m_model || !m_description) return;
     // Standing where the last full pass put it, with nothing to do: that pass would come out the
     // same. The ground under it is looked at again at the slow update.
-    if (m_still.valid && actions.IsEmpty() && m_model->meshInstance.RootAnimationOffset() == Math::Vector3() &&
-        targetHeading == m_still.targetHeading && m_model->yaw == m_still.yaw &&
-        m_model->transform.GetTranslation() == m_still.position) {
+    const bool rootOnly = Graphics::MeshInstance::_rootOnlyUpdates;
+    const bool mayOweGround = rootOnly && !m_description->fixedHeight && !ComponentEntity::_neverRest;
+    if (m_still.valid && (!m_still.groundOwed || mayOweGround) && actions.IsEmpty() &&
+        m_model->meshInstance.RootAnimationOffset() == Math::Vector3() && targetHeading == m_still.targetHeading &&
+        m_model->yaw == m_still.yaw && m_model->transform.GetTranslation() == m_still.position) {
         // Nothing here changes until something wakes it; a model whose clock would carry it
-        // (a walk still playing) keeps it stepping.
-        if (!m_model->meshInstance.HasRootMotion())
+        // (a walk still playing) keeps it stepping, and so does ground still to be looked at.
+        if (!m_still.groundOwed && !m_model->meshInstance.HasRootMotion())
             if (ComponentEntity* owner = GetOwner()) owner->SetResting(this);
         return;
     }
@@ -172,7 +174,6 @@ void CharacterComponent::Update(const System::Time& step) {
     if (distance > 0.0f) p = p + direction * distance;
 
     // Height: with several steps a frame only the last does the ground work.
-    const bool rootOnly = Graphics::MeshInstance::_rootOnlyUpdates;
     if (!rootOnly) p = GroundPoint(p);
     else if (d.fixedHeight) p.z = d.fixedHeightValue;
 
@@ -193,7 +194,7 @@ void CharacterComponent::Update(const System::Time& step) {
     if (SpatialTree* tree = ActionWorld::GetCurrent().spatial) tree->Update(m_spatialHandle);
     // Settled: no walk, no turn left and the ground work done this step.
     if (!rootOnly && distance == 0.0f && heading == targetHeading && actions.IsEmpty())
-        m_still = Still{true, p, h, targetHeading};
+        m_still = Still{true, false, p, h, targetHeading};
 }
 
 Math::Vector3 CharacterComponent::GroundPoint(Math::Vector3 p) const {
@@ -224,7 +225,7 @@ void CharacterComponent::SlowUpdate(const System::Time& elapsed) {
         }
     } else {
         Wake();
-        m_still.valid = false;
+        m_still.groundOwed = true;
     }
     actions.SlowUpdate(elapsed);
 }

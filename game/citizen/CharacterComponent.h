@@ -70,6 +70,10 @@ private:
     // until its actions, heading, model or slow update wake it.
     struct Still {
         bool valid = false;
+        // A slow update came since the pass that settled it: the ground under it is looked at
+        // again at the next step that does the ground work. The steps before that would redo the
+        // settled pass to the bit (a character held at a fixed height excepted), so they skip it.
+        bool groundOwed = false;
         Math::Vector3 position;
         float yaw = 0.0f;
         float targetHeading = 0.0f;

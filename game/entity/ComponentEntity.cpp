@@ -64,23 +64,20 @@ ComponentEntity::~ComponentEntity() {
     DeleteComponents(m_retired);
 }
 
-Component* ComponentEntity::GetComponentExact(Object::Type type) const {
-    const int32 n = m_components.GetCount();
-    if (m_classes.GetCount() == n) {
-        for (int32 i = 0; i < n; ++i)
-            if (m_classes[i] == type)
-                if (Component* c = m_components[i]) return c;
-        return nullptr;
-    }
+Component* ComponentEntity::FindComponentByScan(Object::Type type) const {
     for (Component* c : m_components)
         if (c && c->GetClassType() == type) return c;
     return nullptr;
 }
 
 void ComponentEntity::RefreshClasses() {
-    m_classes.SetCount(m_components.GetCount());
-    for (int32 i = 0; i < m_components.GetCount(); ++i)
-        m_classes[i] = m_components[i] ? m_components[i]->GetClassType() : Object::Type();
+    const int32 n = m_components.GetCount();
+    if (n > InlineClasses) {
+        m_classCount = -1;
+        return;
+    }
+    for (int32 i = 0; i < n; ++i) m_classIds[i] = m_components[i] ? m_components[i]->GetClassType().GetId() : 0;
+    m_classCount = n;
 }
 
 void ComponentEntity::DispatchOnCreate() {
@@ -282,7 +279,7 @@ void ComponentEntity::Persist(IO::Stream& stream) {
     // listing (here or in another entity) is dropped, never taken, so nothing is deleted twice.
     // Components claimed here are owned here from now on, even when the load fails later.
     DeleteComponents(m_components);
-    m_classes.SetCount(0);
+    m_classCount = -1;
     for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
         Component* c = nullptr;
         Object::InternalBasePtr::SerializeAs(s, c);

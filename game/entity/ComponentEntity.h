@@ -33,7 +33,15 @@ class ComponentEntity : public Object::Internal {
     T* GetComponent() const {
         return static_cast<T*>(GetComponentExact(T::GetStaticType()));
     }
-    Component* GetComponentExact(Object::Type type) const;
+    // The game asks this many times a step: the classes it reads sit in the entity itself.
+    Component* GetComponentExact(Object::Type type) const {
+        const int32 n = m_components.GetCount();
+        if (m_classCount != n) return FindComponentByScan(type);
+        for (int32 i = 0; i < n; ++i)
+            if (m_classIds[i] == type.GetId())
+                if (Component* c = m_components[i]) return c;
+        return nullptr;
+    }
     int32 GetComponentCount() const { return m_components.GetCount(); }
     Component* GetComponentAt(int32 index) const { return m_components[index]; }
 
@@ -63,7 +71,8 @@ class ComponentEntity : public Object::Internal {
     // A component whose steps would change nothing rests: it keeps Hook::Update in its flags (and
     // in a save) but is not stepped until Wake. Components past the 64th never rest.
     void SetResting(const Component* component);
-    // Tests compare a game whose components never rest with one whose do.
+    // Tests compare a game whose components never rest (nor skip the steps a rest would) with one
+    // whose do.
     static inline bool _neverRest = false;
     bool IsResting(const Component* component) const;
     // Every resting component takes its steps again (OnWake first). Mid-pass, an entity the pass
@@ -98,7 +107,8 @@ private:
     template <class Call>
     void DispatchHook(const uint64& selected, uint32 hook, Call&& call);
     int32 IndexOf(const Component* component) const;
-    // Copies each component's class into m_classes, after every change of the list.
+    Component* FindComponentByScan(Object::Type type) const;
+    // Copies each component's class into m_classIds, after every change of the list.
     void RefreshClasses();
 
     EntityManager* m_manager = nullptr;
@@ -107,9 +117,11 @@ private:
     System::Time m_lastUpdate;
     Object::ExternalPtr<ComponentDescription> m_template;
     Collection::Array<Component*> m_components;
-    // The components' classes side by side: a lookup reads one short array instead of touching
-    // every component. Used only while it matches the list in length.
-    Collection::Array<Object::Type> m_classes;
+    // The components' classes side by side: a lookup reads the entity instead of touching every
+    // component. Used only while its count matches the list (-1: more than fit).
+    static constexpr int32 InlineClasses = 16;
+    int32 m_classCount = -1;
+    uint32 m_classIds[InlineClasses] = {};
     uint32 m_flags = 0;
     // Bit i: component i asks for Hook::Update, so a step touches only those (kept with the flags;
     // an entity of more than 64 components walks them all).

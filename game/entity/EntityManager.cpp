@@ -23,6 +23,15 @@ EntityManager::~EntityManager() {
 }
 
 namespace {
+// The walks below touch entities scattered over the heap: the next one is asked for ahead.
+inline void PrefetchEntity(const ComponentEntity* e) {
+    if (!e) return;
+    const char* p = reinterpret_cast<const char*>(e);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+}
+
 int32 ValidGroup(int32 group) {
     return group >= 0 && group < EntityLimits::GroupCount ? group : EntityLimits::NoGroup;
 }
@@ -99,6 +108,7 @@ void EntityManager::Update(const System::Time& step) {
     m_passStep = step;
     for (int32 i = 0; i < m_stepSet.GetSlotCount(); ++i) {
         ComponentEntity* e = m_stepSet.GetSlot(i);
+        if (i + 1 < m_stepSet.GetSlotCount()) PrefetchEntity(m_stepSet.GetSlot(i + 1));
         if (!e) continue;
         m_passSerial = e->GetOrderSerial();
         if (!e->IsDead()) e->DispatchUpdate(step);
@@ -115,6 +125,7 @@ void EntityManager::Update(const System::Time& step) {
         for (;;) {
             // Re-read each time: an addition during the pass may move the group's storage.
             ComponentEntity* e = m_groups[g][i];
+            if (visited + 1 < m_budgets[g]) PrefetchEntity(m_groups[g][i + 1 < n ? i + 1 : 0]);
             if (e && !e->IsDead()) {
                 const System::Time elapsed = m_clock - e->m_lastUpdate;
                 if (elapsed > System::Time::Zero()) {

@@ -33,13 +33,6 @@ void MapGrid::ClipRect(int32& x0, int32& y0, int32& x1, int32& y1) const {
     y1 = std::min(y1, m_size);
 }
 
-int32 MapGrid::CellIndexAt(const Math::Vector3& position) const {
-    if (m_size <= 0) return -1;
-    int32 column = std::clamp(static_cast<int32>(std::trunc(position.x + static_cast<float>(m_size / 2))), 0, m_size - 1);
-    int32 row = std::clamp(static_cast<int32>(std::trunc(position.y + static_cast<float>(m_size / 2))), 0, m_size - 1);
-    return column + m_size * row;
-}
-
 bool MapGrid::IsInside(const Math::Vector3& position) const {
     float fx = std::trunc(position.x + static_cast<float>(m_size / 2));
     float fy = std::trunc(position.y + static_cast<float>(m_size / 2));

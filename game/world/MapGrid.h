@@ -3,6 +3,8 @@
 // areas a walker can cross. size x size cells, index = column + size * row, centred on the world
 // origin. Every change of a cell's type or zone goes through here and is told to the watcher (the
 // routes) at once, so the searches see the changes in the order the game made them.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "game/world/MapTypes.h"
@@ -63,7 +65,14 @@ public:
     float CellCentreX(int32 column) const {
         return static_cast<float>(column) - (static_cast<float>(m_size / 2) - 0.5f);
     }
-    int32 CellIndexAt(const Math::Vector3& position) const;
+    // Every walker asks this several times a step: kept in line.
+    int32 CellIndexAt(const Math::Vector3& position) const {
+        if (m_size <= 0) return -1;
+        const float half = static_cast<float>(m_size / 2);
+        const int32 column = std::clamp(static_cast<int32>(std::trunc(position.x + half)), 0, m_size - 1);
+        const int32 row = std::clamp(static_cast<int32>(std::trunc(position.y + half)), 0, m_size - 1);
+        return column + m_size * row;
+    }
     bool IsInside(const Math::Vector3& position) const;
 
     // False (and nothing changed) for a cell outside the map or a type above the highest.

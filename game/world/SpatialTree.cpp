@@ -76,12 +76,18 @@ void SpatialTree::Update(int32 handle) {
     if (e.node >= 0 && p.x == e.x && p.y == e.y && r == e.radius) return;
     e.x = p.x;
     e.y = p.y;
-    e.radius = r;
-    float m = r;
-    float ratio = m_side / (m + 0.001f);
-    int32 level = 0;
-    if (ratio >= 1.0f && std::isfinite(ratio)) level = std::min(static_cast<int32>(std::ilogb(ratio)), Levels - 1);
-    else if (!std::isfinite(ratio)) level = Levels - 1;
+    // The radius (and so the level) only changes by a new description: a placed entry keeps it.
+    if (e.node < 0 || !(r == e.radius)) {
+        e.radius = r;
+        float m = r;
+        float ratio = m_side / (m + 0.001f);
+        int32 level = 0;
+        if (ratio >= 1.0f && std::isfinite(ratio)) level = std::min(static_cast<int32>(std::ilogb(ratio)), Levels - 1);
+        else if (!std::isfinite(ratio)) level = Levels - 1;
+        e.level = level;
+        e.column = e.row = -1;
+    }
+    const int32 level = e.level;
     int32 g = 1 << level;
     float qx = p.x + m_offset.x, qy = p.y + m_offset.y;
     // A position that is not a number goes to the first border node rather than anywhere.
@@ -89,6 +95,9 @@ void SpatialTree::Update(int32 handle) {
     if (!std::isfinite(qy)) qy = 0.0f;
     int32 column = static_cast<int32>(std::clamp(std::trunc(qx * static_cast<float>(g) / m_side), 0.0f, static_cast<float>(g - 1)));
     int32 row = static_cast<int32>(std::clamp(std::trunc(qy * static_cast<float>(g) / m_side), 0.0f, static_cast<float>(g - 1)));
+    if (e.node >= 0 && column == e.column && row == e.row) return;
+    e.column = column;
+    e.row = row;
     int32 node = LevelStart[level] + Morton(column, row);
     if (node == e.node) return;
     if (e.node >= 0) UnlinkEntry(handle);

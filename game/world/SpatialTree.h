@@ -67,6 +67,10 @@ private:
         int32 node = -1;
         // Where the node was last worked out from: a character standing still keeps its node.
         float x = NAN, y = NAN, radius = NAN;
+        // The level the radius gives and the node's column and row on it: a walk that stays in
+        // its node costs a compare, not a new node number.
+        int32 level = 0;
+        int32 column = -1, row = -1;
     };
     Math::Vector3 PositionOf(const Entry& e) const { return e.position ? *e.position : m_characters->GetPosition(e.character); }
     static int32 LevelOf(int32 node) {

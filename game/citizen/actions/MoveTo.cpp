@@ -117,7 +117,8 @@ int32 MoveTo::Update(ActionStack& stack, const System::Time& /*step*/) {
     }
 
     const Math::Vector3 position = m_owner->GetPosition();
-    const int32 c = map->CellIndexAt(m_target);
+    if (m_targetCell < 0) m_targetCell = map->CellIndexAt(m_target);
+    const int32 c = m_targetCell;
     const int32 h = map->CellIndexAt(position);
     if (h == c) {
         const float distance = GroundDistance(position, m_target);
@@ -199,6 +200,7 @@ void MoveTo::Persist(IO::Stream& stream) {
     m_pathSize = size;
     for (int32 i = 0; i < m_pathSize; ++i) s.Serialize(m_path[i], "cell");
     m_target.Serialize(s, "target");
+    if (s.IsReading()) m_targetCell = -1;
     s.Serialize(m_cellMask, "cellMask");
     s.Serialize(m_walkAnimation, "walkAnimation");
     s.Serialize(m_arrivalAnimation, "arrivalAnimation");

@@ -61,6 +61,8 @@ private:
     CharacterComponent* m_owner = nullptr;
     const CharacterDescription* m_description = nullptr;
     Math::Vector3 m_target;
+    // The target's cell, worked out at the first step that asks (not saved: the target never moves).
+    int32 m_targetCell = -1;
     uint32 m_cellMask = 0xE1F;
     int32 m_pathIndex = -1;
     int32 m_pathSize = 0;

@@ -9,6 +9,7 @@
 #include "game/world/MapTypes.h"
 #include "game/world/PathfindThread.h"
 #include "game/world/SpatialTree.h"
+#include "graphics/MeshInstance.h"
 
 namespace {
 
@@ -208,4 +209,38 @@ TEST_F(Walking, RestingOneWakesAtItsSlowUpdateOnlyOffTheGround) {
     EXPECT_EQ(model->transform.GetTranslation(), settled.GetTranslation());
     EXPECT_EQ(model->transform.GetAxis(1), settled.GetAxis(1));
     EXPECT_TRUE(e->IsResting(character));
+}
+
+// A citizen's slow update comes every step: at full speed it owes a look at the ground after each
+// one, which only the frame's last step (the one doing the ground work) pays. The steps between
+// leave it where it stands, as their pass would; ground that rose under it is met at that last step.
+TEST_F(Walking, StandingOneLooksAtTheGroundOnlyAtTheFramesLastStep) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    auto* templ = Load<ComponentDescription>("citizen/Walker.rsc");
+    ASSERT_NE(templ, nullptr) << Errors();
+    auto* e = new ComponentEntity(templ);
+    e->GetComponent<ModelComponent>()->transform = Math::Transform::FromTranslation(CellCentre(6, 6));
+    manager->Add(e, EntityLimits::NoGroup);
+    auto* character = e->GetComponent<CharacterComponent>();
+    ModelComponent* model = character->GetModel();
+    const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
+    // A step and the character's slow update after it, as its update group gives it.
+    auto stepOnce = [&](bool groundWork) {
+        Graphics::MeshInstance::_rootOnlyUpdates = !groundWork;
+        manager->Update(step);
+        character->SlowUpdate(step);
+        Graphics::MeshInstance::_rootOnlyUpdates = false;
+    };
+    character->targetHeading = 45.0f;
+    for (int32 i = 0; i < 200; ++i) stepOnce(i % 10 == 9);
+    const Math::Transform settled = model->transform;
+    EXPECT_FALSE(e->IsResting(character));
+
+    world->ground->heights[size_t(world->map->CellIndexAt(settled.GetTranslation()))] = 1.5f;
+    for (int32 i = 0; i < 9; ++i) stepOnce(false);
+    EXPECT_EQ(model->transform.GetTranslation(), settled.GetTranslation());
+    stepOnce(true);
+    EXPECT_EQ(model->transform.GetTranslation().z, 1.5f);
+    EXPECT_EQ(model->transform.GetAxis(1), settled.GetAxis(1));
+    EXPECT_FALSE(e->IsResting(character));
 }

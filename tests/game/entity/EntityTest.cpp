@@ -102,6 +102,20 @@ TEST(ComponentEntity, LookupComparesExactTypes) {
     Calls();
 }
 
+TEST(ComponentEntity, LookupFindsTheFirstOfAClassWhateverTheEntitySize) {
+    // Past the classes an entity keeps at hand, the lookup reads the components themselves.
+    for (int32 count : {2, 16, 17, 40}) {
+        std::vector<Description*> list;
+        for (int32 i = 0; i < count; ++i) list.push_back(Probe(100 + i, 0, i == count - 1));
+        ComponentEntity e(Template(System::String::Format("Sized%i", count).c_str(), list));
+        ASSERT_EQ(e.GetComponentCount(), count);
+        EXPECT_EQ(e.GetComponent<ProbeComponent>()->Tag(), 100) << count;
+        EXPECT_EQ(e.GetComponent<SubProbeComponent>()->Tag(), 100 + count - 1) << count;
+        EXPECT_EQ(e.GetComponent<StateMachineComponent>(), nullptr) << count;
+    }
+    Calls();
+}
+
 TEST(ComponentEntity, HooksReachOnlyComponentsWithTheirBit) {
     ComponentEntity e(Template("Hooks", {Probe(1, 0x01 | 0x04), Probe(2, 0x02 | 0x08), Probe(3, 0x10)}));
     Calls();

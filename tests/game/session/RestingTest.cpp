@@ -1,7 +1,8 @@
-// Grazing deer and characters standing still rest between the changes that wake them, and an idle
-// loop's clock is worked out from game time. None of it may show in the game: a town whose
-// components never rest, one whose do, and one whose every model is looked at after each frame
-// (as a drawn frame does) go on to the same saved bytes.
+// Grazing deer and characters standing still rest between the changes that wake them (and skip
+// the steps that would only redo their settled pass), and an idle loop's clock is worked out from
+// game time. None of it may show in the game: a town whose components never rest nor skip, one
+// whose do, and one whose every model is looked at after each frame (as a drawn frame does) go on
+// to the same saved bytes.
 #include <filesystem>
 
 #include "SessionFixture.h"

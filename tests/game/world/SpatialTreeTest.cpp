@@ -49,6 +49,14 @@ TEST(SpatialTree, NodeChoiceBySizeAndPosition) {
     EXPECT_EQ(tree.GetEntryNode(small), 5461 + SpatialTree::Morton(62, 64));
     EXPECT_EQ(tree.GetSubtreeCount(0), 3);
     EXPECT_EQ(tree.GetSubtreeCount(5461 + 12288), 0);
+    // Grown where it stands, it goes up to the level of its size; shrunk, back down to its node.
+    chars.radii[Character(0)] = 100;
+    tree.Update(small);
+    EXPECT_EQ(tree.GetEntryNode(small), 85 + SpatialTree::Morton(7, 8));
+    chars.radii[Character(0)] = 0.25f;
+    tree.Update(small);
+    EXPECT_EQ(tree.GetEntryNode(small), 5461 + SpatialTree::Morton(62, 64));
+    EXPECT_EQ(tree.GetSubtreeCount(0), 3);
 }
 
 TEST(SpatialTree, HandlesAreReused) {
