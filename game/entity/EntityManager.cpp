@@ -388,9 +388,11 @@ void EntityManager::AdoptStrays(IO::Stream& stream) {
     // Each object is looked at once: the load calls this after the list, after the body and as
     // the scope closes, and an entity once owned stays owned.
     const std::vector<Object::Internal*>& read = scope->GetReadObjects();
+    const uint32 entityType = ComponentEntity::GetStaticType().GetId();
     for (size_t i = std::min(m_strayChecked, read.size()); i < read.size(); ++i) {
-        auto* e = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(read[i]));
-        if (!e || e->m_manager) continue;
+        if (!read[i] || !scope->GetReadType(static_cast<int32>(i))->IsDerivedFrom(entityType)) continue;
+        auto* e = static_cast<ComponentEntity*>(static_cast<Object::Base*>(read[i]));
+        if (e->m_manager) continue;
         if (!stream.HasFailed()) stream.Fail("a saved entity is missing from the entity list");
         Adopt(e);
     }
