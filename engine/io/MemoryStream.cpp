@@ -4,9 +4,13 @@
 
 namespace IO {
 
-MemoryStream::MemoryStream() : Stream(Direction::Write) { SetName("memory buffer"); }
+MemoryStream::MemoryStream() : Stream(Direction::Write) {
+    SetMemory(this);
+    SetName("memory buffer");
+}
 
 MemoryStream::MemoryStream(const void* data, size_t size) : Stream(Direction::Read) {
+    SetMemory(this);
     SetName("memory buffer");
     if (size > 0) {
         if (!Grow(size)) return;

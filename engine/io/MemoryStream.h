@@ -17,11 +17,11 @@ public:
     explicit MemoryStream(std::vector<uint8> bytes);
     ~MemoryStream() override;
 
-    bool ReadBytes(void* dst, size_t size) override { return ReadFast(dst, size); }
-    bool WriteBytes(const void* src, size_t size) override { return WriteFast(src, size); }
-    int64 GetPosition() const override { return static_cast<int64>(m_position); }
-    bool SetPosition(int64 position) override;
-    int64 GetSize() const override { return static_cast<int64>(m_size); }
+    bool ReadBytes(void* dst, size_t size) final { return ReadFast(dst, size); }
+    bool WriteBytes(const void* src, size_t size) final { return WriteFast(src, size); }
+    int64 GetPosition() const final { return static_cast<int64>(m_position); }
+    bool SetPosition(int64 position) final;
+    int64 GetSize() const final { return static_cast<int64>(m_size); }
 
     const uint8* GetData() const { return m_data; }
     // A copy of the written bytes.

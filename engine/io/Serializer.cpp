@@ -21,22 +21,24 @@ Serializer::Serializer(Stream& stream, int32 version) : m_stream(stream), m_vers
         m_skip = true;
         return;
     }
-    if (stream.IsReading()) {
-        if (TextReader* reader = stream.GetTextReader()) {
-            m_textReader = reader;
-            reader->BeginBlock();
+    m_memory = stream.GetMemory();
+    if (!m_memory) {
+        if (stream.IsReading()) {
+            if (TextReader* reader = stream.GetTextReader()) {
+                m_textReader = reader;
+                reader->BeginBlock();
+                return;
+            }
+        } else if (TextWriter* writer = stream.GetTextWriter()) {
+            m_textWriter = writer;
+            writer->BeginBlock();
             return;
         }
-    } else if (TextWriter* writer = stream.GetTextWriter()) {
-        m_textWriter = writer;
-        writer->BeginBlock();
-        return;
     }
-    m_memory = dynamic_cast<MemoryStream*>(&stream);
 
     if (stream.IsWriting()) {
         Binary(version);
-        m_blockStart = stream.GetPosition();
+        m_blockStart = m_memory ? m_memory->GetPosition() : stream.GetPosition();
         uint32 length = 0;
         Binary(length);
         return;
@@ -57,7 +59,7 @@ Serializer::Serializer(Stream& stream, int32 version) : m_stream(stream), m_vers
         return;
     }
     m_version = written;
-    m_blockEnd = stream.GetPosition() + length;
+    m_blockEnd = (m_memory ? m_memory->GetPosition() : stream.GetPosition()) + length;
     m_outerLimit = stream.GetReadLimit();
     stream.SetReadLimit(m_blockEnd);
 }
@@ -74,14 +76,20 @@ Serializer::~Serializer() {
     }
     if (m_stream.IsWriting()) {
         if (m_blockStart < 0 || m_stream.HasFailed()) return;
-        int64 end = m_stream.GetPosition();
+        int64 end = m_memory ? m_memory->GetPosition() : m_stream.GetPosition();
         int64 length = end - m_blockStart - 4;
         if (length > static_cast<int64>(std::numeric_limits<uint32>::max())) {
             m_stream.Fail("a block is larger than 4 GB");
             return;
         }
         uint32 value = static_cast<uint32>(length);
-        if (m_stream.SetPosition(m_blockStart)) {
+        if (m_memory) {
+            // A memory buffer's calls are final: no virtual dispatch for each block.
+            if (m_memory->SetPosition(m_blockStart)) {
+                m_memory->WriteFast(&value, sizeof(value));
+                m_memory->SetPosition(end);
+            }
+        } else if (m_stream.SetPosition(m_blockStart)) {
             m_stream.WriteBytes(&value, sizeof(value));
             m_stream.SetPosition(end);
         }
@@ -90,14 +98,16 @@ Serializer::~Serializer() {
     if (m_blockEnd < 0) return;
     m_stream.SetReadLimit(m_outerLimit);
     // Skips whatever a newer writer added after the fields this reader knows.
-    if (!m_stream.HasFailed()) m_stream.SetPosition(m_blockEnd);
+    if (m_stream.HasFailed()) return;
+    if (m_memory) m_memory->SetPosition(m_blockEnd);
+    else m_stream.SetPosition(m_blockEnd);
 }
 
 int64 Serializer::BytesLeft() const {
-    int64 end = m_stream.GetSize();
+    int64 end = m_memory ? m_memory->GetSize() : m_stream.GetSize();
     int64 limit = m_stream.GetReadLimit();
     if (limit < end) end = limit;
-    int64 left = end - m_stream.GetPosition();
+    int64 left = end - (m_memory ? m_memory->GetPosition() : m_stream.GetPosition());
     return left > 0 ? left : 0;
 }
 

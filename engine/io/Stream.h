@@ -8,6 +8,7 @@
 
 namespace IO {
 
+class MemoryStream;
 class TextReader;
 class TextWriter;
 
@@ -50,6 +51,10 @@ public:
     const System::String& GetName() const { return m_name; }
     void SetName(const System::String& name) { m_name = name; }
 
+    // The stream as a memory buffer, or null: asked once per block and per object reference,
+    // so a plain pointer rather than a cast.
+    MemoryStream* GetMemory() const { return m_memory; }
+
     // Resource text answers its reader or writer; the serializer then works through labels.
     virtual TextReader* GetTextReader() { return nullptr; }
     virtual TextWriter* GetTextWriter() { return nullptr; }
@@ -65,6 +70,7 @@ public:
     void ClaimArrayBytes(int64 bytes) { m_arrayBytesClaimed += bytes; }
 
 protected:
+    void SetMemory(MemoryStream* memory) { m_memory = memory; }
     void SetDirection(Direction direction) { m_direction = direction; }
     // A stream reused from the start (a memory buffer read back) forgets its old failure.
     void ClearFailure() { m_failed = false; m_error.Clear(); m_readLimit = NoLimit; }
@@ -72,6 +78,7 @@ protected:
     void FailShortRead(int64 position, size_t size);
 
 private:
+    MemoryStream* m_memory = nullptr;
     int64 m_readLimit = NoLimit;
     int64 m_arrayBytesClaimed = 0;
     Direction m_direction;

@@ -25,7 +25,7 @@ void SerializeExternal(IO::Serializer& s, External*& field, Type type, const cha
     IO::Stream& stream = s.GetStream();
     // Resource text names its references by path even inside a save (a resource may be loaded on
     // demand in the middle of reading a save).
-    const bool text = stream.GetTextReader() || stream.GetTextWriter();
+    const bool text = !stream.GetMemory() && (stream.GetTextReader() || stream.GetTextWriter());
     if (PersistScope* scope = text ? nullptr : PersistScope::Find(stream)) {
         if (s.IsWriting()) {
             scope->WriteResource(s, field, label);

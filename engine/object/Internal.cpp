@@ -50,7 +50,7 @@ void InternalBasePtr::Serialize(IO::Serializer& s, Internal*& object, Type expec
     if (s.IsDependencyPass()) return;
     IO::Stream& stream = s.GetStream();
     PersistScope* scope = PersistScope::Find(stream);
-    if (!scope || stream.GetTextReader() || stream.GetTextWriter()) {
+    if (!scope || (!stream.GetMemory() && (stream.GetTextReader() || stream.GetTextWriter()))) {
         s.Fail(scope ? "runtime object references have no resource text form"
                      : "runtime object references are saved only inside a persist scope");
         if (s.IsReading()) object = nullptr;
@@ -84,7 +84,7 @@ void InternalBasePtr::Serialize(IO::Serializer& s, Internal*& object, Type expec
     const int32 known = scope->GetReadCount();
     if (index >= 0 && index < known) {
         Internal* found = scope->GetRead(index);
-        object = found && found->IsDerivedFrom(expected) ? found : nullptr;
+        object = found && scope->GetReadType(index)->IsDerivedFrom(expected.GetId()) ? found : nullptr;
         return;
     }
     object = nullptr;
@@ -112,7 +112,7 @@ void InternalBasePtr::Serialize(IO::Serializer& s, Internal*& object, Type expec
         return;
     }
     // Known before its Persist runs, so references back to it inside resolve.
-    scope->AddRead(internal);
+    scope->AddRead(internal, internal->GetTypeInfo());
     internal->Persist(stream);
     object = internal;
 }

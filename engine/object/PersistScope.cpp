@@ -51,6 +51,7 @@ PersistScope::PersistScope(IO::Stream& stream) : m_stream(stream), m_outer(s_cur
         m_written.Reserve(s_lastWritten);
     } else {
         m_read.reserve(s_lastRead);
+        m_readTypes.reserve(s_lastRead);
     }
 }
 

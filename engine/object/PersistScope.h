@@ -96,7 +96,13 @@ public:
     int32 GetWrittenCount() const { return m_mark ? m_marked : m_written.GetCount(); }
     int32 GetReadCount() const { return static_cast<int32>(m_read.size()); }
     Internal* GetRead(int32 index) const { return m_read[static_cast<size_t>(index)]; }
-    void AddRead(Internal* object) { m_read.push_back(object); }
+    // The class an object was recreated as, kept beside it: a reference checks its type here
+    // without reaching into the object's memory (tens of thousands of cold objects a load).
+    const BaseTypeInfo* GetReadType(int32 index) const { return m_readTypes[static_cast<size_t>(index)]; }
+    void AddRead(Internal* object, const BaseTypeInfo* type) {
+        m_read.push_back(object);
+        m_readTypes.push_back(type);
+    }
     // For an owner that freed an object a failed read made: later references to it read as null.
     void ForgetRead(int32 index) { m_read[static_cast<size_t>(index)] = nullptr; }
 
@@ -128,6 +134,7 @@ private:
     int32 m_marked = 0;
     AddressIndex m_written;
     std::vector<Internal*> m_read;
+    std::vector<const BaseTypeInfo*> m_readTypes;
     AddressIndex m_writtenClasses;
     std::vector<const BaseTypeInfo*> m_readClasses;
     AddressIndex m_writtenResources;

@@ -1,6 +1,7 @@
 #include "game/entity/EntityManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "game/entity/ComponentEntity.h"
@@ -274,13 +275,13 @@ bool EntityManager::Serialize(IO::Stream& stream) {
 void EntityManager::Write(IO::Serializer& s) {
     m_clock.Serialize(s, "clock");
     int32 count = m_entities.GetCount();
-    std::vector<int32> byCreation(static_cast<size_t>(count));
-    for (int32 i = 0; i < count; ++i) byCreation[static_cast<size_t>(i)] = i;
-    std::sort(byCreation.begin(), byCreation.end(), [&](int32 a, int32 b) {
-        return m_entities[a]->GetOrderSerial() < m_entities[b]->GetOrderSerial();
-    });
+    // Sorted as (serial, position) pairs: comparing through the entities would reach into each
+    // one's memory at every step of the sort.
+    std::vector<std::pair<uint64, int32>> byCreation(static_cast<size_t>(count));
+    for (int32 i = 0; i < count; ++i) byCreation[static_cast<size_t>(i)] = {m_entities[i]->GetOrderSerial(), i};
+    std::sort(byCreation.begin(), byCreation.end());
     std::vector<int32> rank(static_cast<size_t>(count));
-    for (int32 r = 0; r < count; ++r) rank[static_cast<size_t>(byCreation[static_cast<size_t>(r)])] = r;
+    for (int32 r = 0; r < count; ++r) rank[static_cast<size_t>(byCreation[static_cast<size_t>(r)].second)] = r;
     s.SerializeCount(count, "entities");
     for (int32 i = 0; i < count; ++i) {
         ComponentEntity* e = m_entities[i];
@@ -399,9 +400,20 @@ void EntityManager::AdoptStrays(IO::Stream& stream) {
     // Each object is looked at once: the load calls this after the list, after the body and as
     // the scope closes, and an entity once owned stays owned.
     const std::vector<Object::Internal*>& read = scope->GetReadObjects();
+    const uint32 entityType = ComponentEntity::GetStaticType().GetId();
+    // Objects come in runs of a few classes: the last class's answer is kept.
+    const Object::BaseTypeInfo* lastType = nullptr;
+    bool lastIsEntity = false;
     for (size_t i = std::min(m_strayChecked, read.size()); i < read.size(); ++i) {
-        auto* e = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(read[i]));
-        if (!e || e->m_manager) continue;
+        if (!read[i]) continue;
+        const Object::BaseTypeInfo* type = scope->GetReadType(static_cast<int32>(i));
+        if (type != lastType) {
+            lastType = type;
+            lastIsEntity = type->IsDerivedFrom(entityType);
+        }
+        if (!lastIsEntity) continue;
+        auto* e = static_cast<ComponentEntity*>(static_cast<Object::Base*>(read[i]));
+        if (e->m_manager) continue;
         if (!stream.HasFailed()) stream.Fail("a saved entity is missing from the entity list");
         Adopt(e);
     }

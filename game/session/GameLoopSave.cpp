@@ -1,4 +1,7 @@
 // The saved-game body: one routine for both directions, in a fixed row order.
+#include <system_error>
+#include <thread>
+
 #include "achievement/AchievementInstance.h"
 #include "achievement/AchievementManager.h"
 #include "audio/Scene.h"
@@ -279,14 +282,30 @@ bool GameLoop::Restore(const Save::SavedState& state, System::String& error) {
         error = "the game is not loaded";
         return false;
     }
-    // A body that does not unpack is refused before the running game is touched.
-    if (!UnpackState(state, error)) return false;
+    // The body unpacks on a helper thread while the running game is copied: the two share no
+    // data (the unpacking touches only the saved state and the body buffer). A body that does
+    // not unpack is refused before the running game is touched.
+    BodyBuffer();
+    bool unpacked = false;
+    System::String unpackError;
+    std::thread unpacker;
+    try {
+        unpacker = std::thread([&] { unpacked = UnpackState(state, unpackError); });
+    } catch (const std::system_error&) {
+        unpacked = UnpackState(state, unpackError);
+    }
     // The body is read over an emptied world; when it fails, the copy taken here puts the game
     // back exactly as it was. The copy stays unpacked: it is read back only after a failure.
     if (!m_bodyBuffer) m_bodyBuffer = std::make_unique<IO::MemoryStream>();
     IO::MemoryStream& before = *m_bodyBuffer;
     before.Clear();
-    if (!Serialize(before)) {
+    const bool kept = Serialize(before);
+    if (unpacker.joinable()) unpacker.join();
+    if (!unpacked) {
+        error = unpackError;
+        return false;
+    }
+    if (!kept) {
         error = "the running game could not be kept before loading";
         return false;
     }

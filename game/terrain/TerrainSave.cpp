@@ -167,6 +167,12 @@ void Terrain::MakeState(State& st) const {
 }
 
 void Terrain::TakeState(State& st) {
+    // The chunk vertices follow from the heights alone: a load over the same ground (the town
+    // read back, a failed load put back) keeps the ones built, unless a change still waits.
+    const int32 perSide = st.cells / ChunkCells;
+    const bool sameGround = m_cells == st.cells && m_dirty.empty() && m_heights == st.heights &&
+                            m_chunkMinZ.size() == size_t(perSide * perSide) &&
+                            m_chunkVertices.GetSize() == perSide * perSide * ChunkVertexCount * int32(sizeof(TerrainVertex));
     m_cells = st.cells;
     m_mapSize = st.mapSize;
     m_heights.swap(st.heights);
@@ -188,7 +194,7 @@ void Terrain::TakeState(State& st) {
     m_groundCellCounts.resize(kinds, 0);
     for (TerrainPatch& p : m_overlays) UpdatePatchBounds(p);
     m_dirty.clear();
-    BuildChunkBuffers();
+    if (!sameGround) BuildChunkBuffers();
     CreateBlendTexture();
     CreateWaterBuffers();
 }

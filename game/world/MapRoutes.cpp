@@ -22,7 +22,7 @@ void MapRoutes::Stop() {
     if (m_pathfinder) m_pathfinder->Stop();
     m_pathfinder.reset();
     m_regionGraph.reset();
-    m_costCache.reset();
+    if (m_costCache) m_spareCache = std::move(m_costCache);
 }
 
 void MapRoutes::FillGrid(PathfindThread& thread) {
@@ -216,9 +216,13 @@ bool MapRoutes::Serialize(IO::Stream& stream) {
     int32 regions = (size + MapLimits::RegionSide - 1) / MapLimits::RegionSide;
     auto pathfinder = std::make_unique<PathfindThread>(PathfindSettings{size});
     auto graph = std::make_unique<RegionGraph>(m_map, regions, regions);
-    auto cache = std::make_unique<PathCostCache>(System::Time::FromSeconds(MapLimits::CostCacheWindowSeconds));
-    if (!pathfinder->Serialize(stream) || !graph->Serialize(stream) || !cache->Serialize(stream) || s.HasFailed())
+    // A successful read sets every entry, so a spare ring needs no clearing first.
+    std::unique_ptr<PathCostCache> cache = std::move(m_spareCache);
+    if (!cache) cache = std::make_unique<PathCostCache>(System::Time::FromSeconds(MapLimits::CostCacheWindowSeconds));
+    if (!pathfinder->Serialize(stream) || !graph->Serialize(stream) || !cache->Serialize(stream) || s.HasFailed()) {
+        m_spareCache = std::move(cache);
         return false;
+    }
     m_loadedPathfinder = std::move(pathfinder);
     m_loadedGraph = std::move(graph);
     m_loadedCache = std::move(cache);
@@ -235,6 +239,7 @@ void MapRoutes::CommitLoaded() {
     if (m_pathfinder) m_pathfinder->Stop();
     m_pathfinder = std::move(m_loadedPathfinder);
     m_regionGraph = std::move(m_loadedGraph);
+    if (m_costCache) m_spareCache = std::move(m_costCache);
     m_costCache = std::move(m_loadedCache);
     m_walkerProfile = m_loadedProfile;
     FillGrid(*m_pathfinder);
@@ -244,5 +249,5 @@ void MapRoutes::CommitLoaded() {
 void MapRoutes::DiscardLoaded() {
     m_loadedPathfinder.reset();
     m_loadedGraph.reset();
-    m_loadedCache.reset();
+    if (m_loadedCache) m_spareCache = std::move(m_loadedCache);
 }

@@ -93,4 +93,7 @@ private:
     std::unique_ptr<PathCostCache> m_loadedCache;
     PathCostProfile m_loadedProfile = ProfileWalk;
     int32 m_readSize = 0;
+    // The cache a load replaced: its ring (megabytes) is read into by the next load instead of
+    // allocating and clearing a new one.
+    std::unique_ptr<PathCostCache> m_spareCache;
 };

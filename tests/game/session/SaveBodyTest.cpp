@@ -128,6 +128,26 @@ TEST_F(SaveBody, DamagedBodiesFailAndChangeNothing) {
         EXPECT_EQ(game.WriteBody(), body) << FirstDifference(body, game.WriteBody(), rows);
     }
 
+    // A body whose packing is damaged unpacks beside the copy of the running game: it is refused
+    // with the unpacking's reason, and the copy taken meanwhile changed nothing.
+    const std::vector<uint8> packed = Pack(body).GetBytes();
+    ASSERT_GT(packed.size(), 64u);
+    struct Packing {
+        const char* name;
+        std::vector<uint8> bytes;
+    };
+    std::vector<Packing> packings = {{"cut short", {packed.begin(), packed.end() - 16}},
+                                     {"its header changed", packed},
+                                     {"nothing", {}}};
+    packings[1].bytes[0] ^= 0x5a;
+    for (const Packing& p : packings) {
+        SCOPED_TRACE(p.name);
+        System::String error;
+        EXPECT_FALSE(game.Restore(Save::SavedState(p.bytes), error));
+        EXPECT_NE(error.Find("body is damaged"), -1) << error.c_str();
+        EXPECT_EQ(game.WriteBody(), body) << FirstDifference(body, game.WriteBody(), rows);
+    }
+
     // A loop that loads a damaged body holds an empty world and says why.
     std::vector<uint8> truncated = body;
     truncated.resize(truncated.size() / 2);

@@ -263,6 +263,46 @@ TEST(MapSave, SaveLoadSaveIsByteIdentical) {
     EXPECT_EQ(Save(*v->map), first);
 }
 
+// Loads into a map that has played and loaded before reuse the storage of the travel costs it
+// cached: none of those costs may survive into the loaded game, a failed load between them
+// included.
+TEST(MapSave, RepeatedLoadsOverAPlayedMapGoOnAsTheUninterruptedOne) {
+    auto a = MakeOpenWorld(16);
+    Traffic ta;
+    RunSteps(*a->map, ta, 0, 13);
+    const std::vector<uint8> bytes = Save(*a->map);
+    const std::vector<RouteHandle> pendingAtSave = ta.pending;
+
+    // What the saved game does next, loaded into a map that never played.
+    auto fresh = MakeOpenWorld(16);
+    IO::MemoryStream first(bytes);
+    ASSERT_TRUE(fresh->map->Serialize(first));
+    Traffic expected;
+    expected.pending = pendingAtSave;
+    RunSteps(*fresh->map, expected, 13, 25);
+    const std::vector<uint8> expectedSave = Save(*fresh->map);
+
+    auto b = MakeOpenWorld(16);
+    Traffic own;
+    RunSteps(*b->map, own, 40, 20);   // other walls, other cached costs
+    for (int32 round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        IO::MemoryStream in(bytes);
+        ASSERT_TRUE(b->map->Serialize(in)) << in.GetError().c_str();
+        if (round == 1) {
+            // A damaged load in between fails and leaves the loaded game as it was.
+            std::vector<uint8> shortened(bytes.begin(), bytes.end() - 40);
+            IO::MemoryStream damaged(shortened);
+            EXPECT_FALSE(b->map->Serialize(damaged));
+        }
+        Traffic tb;
+        tb.pending = pendingAtSave;
+        RunSteps(*b->map, tb, 13, 25);
+        EXPECT_EQ(tb.log, expected.log);
+        EXPECT_EQ(Save(*b->map), expectedSave);
+    }
+}
+
 TEST(MapSave, WithoutAnEntityServiceSavingFails) {
     auto w = MakeOpenWorld(4);
     MapServices services = w->map->GetServices();
