@@ -37,6 +37,7 @@ uint32 Scene::AddMesh(const PickingMesh* mesh, const Math::Transform& transform,
         m_entries.emplace_back();
         for (auto* v : {&m_minX, &m_minY, &m_minZ}) v->push_back(FLT_MAX);
         for (auto* v : {&m_maxX, &m_maxY, &m_maxZ}) v->push_back(-FLT_MAX);
+        m_stale.push_back(0);
     }
     Entry& e = m_entries[slot];
     e.mesh = mesh;
@@ -68,7 +69,18 @@ void Scene::SetTransform(uint32 handle, const Math::Transform& transform) {
     int32 slot = Slot(handle);
     if (slot < 0) return;
     m_entries[size_t(slot)].transform = transform;
-    UpdateBox(slot);
+    if (m_stale[size_t(slot)]) return;
+    m_stale[size_t(slot)] = 1;
+    m_staleSlots.push_back(static_cast<uint32>(slot));
+}
+
+void Scene::RefreshStaleBoxes() const {
+    for (uint32 slot : m_staleSlots) {
+        if (!m_stale[slot]) continue;
+        m_stale[slot] = 0;
+        UpdateBox(static_cast<int32>(slot));
+    }
+    m_staleSlots.clear();
 }
 
 void Scene::SetMeshUserData(uint32 handle, void* userData, int32 group, int32 flags, Filter filter) {
@@ -88,8 +100,9 @@ void* Scene::GetUserData(uint32 handle) const {
 
 bool Scene::IsValid(uint32 handle) const { return Slot(handle) >= 0; }
 
-void Scene::UpdateBox(int32 slot) {
+void Scene::UpdateBox(int32 slot) const {
     const Entry& e = m_entries[size_t(slot)];
+    m_stale[size_t(slot)] = 0;
     // A slot with nothing to hit gets a box at infinity, which every ray's slab test rejects
     // (an inverted box would not be: its slabs overlap for every ray).
     constexpr float kFar = std::numeric_limits<float>::infinity();
@@ -106,6 +119,7 @@ void Scene::UpdateBox(int32 slot) {
 bool Scene::Intersect(const Math::Vector3& origin, const Math::Vector3& direction, float maxDistance, Hit& hit) const {
     float length = direction.Length();
     if (!(length > 0) || !(maxDistance >= 0)) return false;
+    RefreshStaleBoxes();
     Math::Vector3 dir = direction / length;
     // A zero component gets a huge finite inverse: the slab maths stays free of NaNs.
     auto inverse = [](float d) { return d != 0 ? 1.0f / d : 1e30f; };

@@ -1,8 +1,10 @@
 #pragma once
 // Ray queries against placed picking meshes: what the player clicks, and the floors and
 // bridges that ground heights stand on. Meshes keep their triangles in their own space; a
-// ray is brought into that space, so moving a mesh costs only its world box. A flat list of
-// world boxes is the broad phase.
+// ray is brought into that space. A flat list of world boxes is the broad phase; a move only
+// marks its box stale, and the next query brings the stale boxes up to date, so the walkers a
+// step moves cost nothing until someone picks (the box is the same whenever it is worked out).
+// Main thread only.
 #include <vector>
 
 #include "math/Transform.h"
@@ -59,11 +61,15 @@ private:
         bool live = false;
     };
     int32 Slot(uint32 handle) const;
-    void UpdateBox(int32 slot);
+    void UpdateBox(int32 slot) const;
+    void RefreshStaleBoxes() const;
 
     std::vector<Entry> m_entries;
-    // World boxes, one run of floats per axis, for a tight broad-phase loop.
-    std::vector<float> m_minX, m_minY, m_minZ, m_maxX, m_maxY, m_maxZ;
+    // World boxes, one run of floats per axis, for a tight broad-phase loop; mutable as the
+    // queries bring stale ones up to date.
+    mutable std::vector<float> m_minX, m_minY, m_minZ, m_maxX, m_maxY, m_maxZ;
+    mutable std::vector<uint8> m_stale;     // per slot: moved since its box was worked out
+    mutable std::vector<uint32> m_staleSlots;
     std::vector<uint32> m_free;
     int32 m_liveCount = 0;
 };

@@ -814,6 +814,7 @@ void SubmitQuads(Video::Context& context, const DrawList& list, float scale, std
 
 void UserInterface::Draw(Video::Context* context) {
     if (!m_modal.empty() && m_modalBackdrop) m_modalBackdrop(context);
+    ++m_drawnFrames;
     m_drawList.Clear();
     for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
         if (Element* root = (*it)->GetRoot()) root->Draw(m_drawList, 1.0f);

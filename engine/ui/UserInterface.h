@@ -109,6 +109,8 @@ public:
     void Draw(Video::Context* context);
     void Draw(Video::Context& context) { Draw(&context); }
     const DrawList& GetDrawList() const { return m_drawList; }
+    // Frames laid out and drawn so far (tests).
+    int32 GetDrawnFrames() const { return m_drawnFrames; }
     // Lays out every open dialog now (Update does this too).
     void UpdateLayout();
 
@@ -157,6 +159,7 @@ public:
     // lets the capture go.
     void BeginSpriteCapture(SpriteCapture* capture, const Rect& viewport);
     bool EndSpriteCapture(SpriteCapture* capture);
+    bool IsCapturePending() const { return m_capture != nullptr; }
 
     // A modal dialog's nested loop calls this once per frame before updating the interface:
     // the engine pumps input and draws there. frame counts this dialog's frames from 0.
@@ -269,6 +272,7 @@ private:
     static inline ModalPump s_defaultModalPump;
 
     DrawList m_drawList;
+    int32 m_drawnFrames = 0;
     std::vector<QuadVertex> m_quadScratch;   // kept between frames: drawing allocates nothing
     std::vector<TextLine> m_lineScratch;
 };

@@ -74,6 +74,8 @@ public:
     // offered modes become the backend's own.
     void SetBackend(Backend* backend);
     HeadlessBackend& GetHeadlessBackend() { return m_headless; }
+    // False while drawing goes to the headless backend, which shows nothing.
+    bool ShowsFrames() const { return m_backend != nullptr; }
 
     // Graphics interfaces, adapters and modes.
     int32 GetInterfaceCount() const { return static_cast<int32>(m_interfaces.size()); }

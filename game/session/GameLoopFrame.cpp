@@ -167,7 +167,11 @@ void GameLoop::OnAchievementEvent(int32 achievementIndex) {
 
 void GameLoop::Draw(float fraction) {
     if (!m_interface || !m_loaded || !m_worldDrawn) {
-        if (m_interface) m_interface->Draw(&Video::Device::Get().GetContext());
+        // A running game that no window shows (a headless script) lays out and draws no text:
+        // it would be thrown away. A capture still takes its frame.
+        if (!m_interface) return;
+        if (Video::Device::Get().ShowsFrames() || !m_loaded || m_interface->IsCapturePending())
+            m_interface->Draw(&Video::Device::Get().GetContext());
         return;
     }
     MakeCurrent();

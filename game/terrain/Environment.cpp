@@ -180,6 +180,7 @@ void Environment::Update(System::Time dt) {
         if (!g) continue;
         if (m_companionMissing[size_t(slot)]) SpawnCompanion(slot);
         g->SetShown(shown);
+        g->SetMoving(!m_services || m_services->IsWorldDrawn());
         g->Update(dt);
         SetCompanionVolume(slot, g->GetIntensity());
         if (g->GetIntensity() == 0.0f || !shown) {

@@ -17,6 +17,8 @@ public:
     virtual System::Time GetTimeOfYear() = 0;
     // The "ShowWeather" setting.
     virtual bool IsWeatherShown() { return true; }
+    // False while no frame draws the world: rain and snow then only fade, their drops stand still.
+    virtual bool IsWorldDrawn() const { return true; }
     // The game's disabled-disaster flags (0x80: no tornadoes).
     virtual uint32 GetDisabledDisasters() { return 0; }
     virtual Graphics::Scene* GetGraphicsScene() { return nullptr; }

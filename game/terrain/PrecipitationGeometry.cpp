@@ -46,6 +46,7 @@ void PrecipitationGeometry::Update(System::Time dt) {
     if (!m_weather) return;
     const float s = dt.AsSeconds();
     m_intensity = std::clamp(m_intensity + s / m_weather->fadeTime * m_direction, 0.0f, 1.0f);
+    if (!m_moving) return;
     const float box = m_weather->boxSize, half = box * 0.5f;
     for (Particle& p : m_particles) {
         p.previous = p.position;

@@ -32,7 +32,8 @@ public:
 
     // Builds the particle box of the weather.
     void Setup(const Weather* weather);
-    // Once per simulation step, by the Environment: fades and moves the particles.
+    // Once per simulation step, by the Environment: fades, and moves the particles while they
+    // are drawn (they are not saved: where they stand is the picture's business only).
     void Update(System::Time dt) override;
     void AddDrawItems(Graphics::Scene& scene, Graphics::Renderer& renderer) override;
     void Draw(Video::Context& context, const Graphics::Camera& camera, const Graphics::MaterialInstance* material,
@@ -54,6 +55,8 @@ public:
     const std::vector<uint16>& GetIndices() const { return m_indices; }
     // The "ShowWeather" setting, pushed in by the Environment each step.
     void SetShown(bool shown) { m_shown = shown; }
+    // Whether a frame draws the world, pushed in by the Environment each step.
+    void SetMoving(bool moving) { m_moving = moving; }
 
 private:
     float m_intensity = 0.0f;
@@ -62,6 +65,7 @@ private:
     std::vector<uint16> m_indices;
     std::vector<Particle> m_particles;
     bool m_shown = true;
+    bool m_moving = true;
     // Kept between frames so drawing allocates nothing once warm.
     std::vector<Vertex> m_drawVertices;
     std::vector<Math::Vector3> m_drawCells;

@@ -60,14 +60,17 @@ constexpr int64 RouteCellsPerStep = 16384;
 constexpr int64 RouteCellsBurst = 8 * RouteCellsPerStep;
 // Search workers: each keeps its own copy of the grid and its own search records (8 bytes a cell).
 constexpr int32 MaxPathfindWorkers = 4;
-// A sleeping worker is woken at a step once its oldest new route is due within half the latency,
-// once this many commands wait or this many routes (a burst), and at the end of a frame: waking
-// costs a system call, so a few steps' requests share one.
+// Waking a sleeping worker costs more than the search of a town's ordinary route, so a route is
+// left unwoken and the step it is due searches it on the main thread, unless its worker is awake
+// by then. A worker is woken (at the next step or the frame's end) for a route whose ends lie
+// FarRouteCells apart or more (a search that may be long) or for a burst of MaxUnwokenRoutes
+// routes; MaxUnwokenCommands grid changes piled up on a worker nothing wakes are applied by the
+// main thread.
+constexpr int32 FarRouteCells = 32;
 constexpr int32 MaxUnwokenCommands = 256;
 constexpr int32 MaxUnwokenRoutes = 4;
-// Routes go to the first worker until it has this many queued, then to the least busy: every
-// worker that gets one costs a wake-up, but a burst piled on the first worker would keep the
-// steps waiting for it while the others idle.
+// Routes go to the first worker until it has this many queued, then to the least busy: a burst
+// piled on the first worker would keep the steps waiting for it while the others idle.
 constexpr int32 RoutesBeforeSpreading = 2;
 
 // Region graph: square regions of this many cells a side, 64 cells each.

@@ -1,6 +1,7 @@
 #include "game/world/PathfindThread.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 #include "io/Serializer.h"
@@ -56,19 +57,36 @@ void PathfindThread::Broadcast(const PathfindCommandValue& command) {
     }
 }
 
-void PathfindThread::WakeWorkers(WakeFor reason) {
-    // Half the latency is left to the worker to find the route.
-    const int64 dueBy = m_step + m_latency / 2;
+void PathfindThread::WakeWorkers() {
     for (size_t i = 0; i < m_workers.size(); ++i) {
         Unwoken& u = m_unwoken[i];
         if (u.commands == 0) continue;
-        if (reason == WakeFor::FrameEnd && u.routes == 0) continue;   // grid changes can wait
-        if (reason == WakeFor::Step && u.firstDue > dueBy && u.commands < MapLimits::MaxUnwokenCommands &&
-            u.routes < MapLimits::MaxUnwokenRoutes)
-            continue;
-        u = Unwoken{};
-        m_workers[i]->Wake();
+        if (u.farRoutes > 0 || u.routes >= MapLimits::MaxUnwokenRoutes) {
+            u = Unwoken{};
+            ++m_wakeUps;
+            m_workers[i]->Wake();
+        } else if (u.commands >= MapLimits::MaxUnwokenCommands) {
+            // Grid changes piling up on a worker that nothing wakes: applied here, at no wake.
+            u = Unwoken{};
+            m_workers[i]->RunHere();
+        }
     }
+}
+
+void PathfindThread::RunOrWaitFor(std::unique_lock<std::mutex>& hold, int32 slot, int32 serial) {
+    if (SlotAt(slot).done) return;
+    const size_t worker = static_cast<size_t>(SlotAt(slot).worker);
+    hold.unlock();
+    if (m_workers[worker]->RunHere(slot, serial)) {
+        Unwoken& u = m_unwoken[worker];
+        u.routes = std::min(u.routes, m_workers[worker]->GetQueuedRoutes());
+    } else {
+        // Its worker is at a command: awake, but it may have been left to sleep on the rest.
+        m_unwoken[worker] = Unwoken{};
+        m_workers[worker]->Wake();
+    }
+    hold.lock();
+    WaitDone(hold, slot, serial);
 }
 
 void PathfindThread::SetCellType(int32 cell, uint8 type) { Broadcast(PathfindCommand::CellType{cell, type}); }
@@ -133,6 +151,7 @@ RouteHandle PathfindThread::AllocateSlot() {
     slot.ready = slot.done = slot.tooLong = false;
     slot.expanded = 0;
     slot.due = m_step + m_latency;
+    slot.worker = 0;
     slot.route.clear();
     // Serials run through the negative numbers after the largest one; 0 is never handed out.
     m_nextSerial = m_nextSerial == -1 ? 1 : static_cast<int32>(static_cast<uint32>(m_nextSerial) + 1u);
@@ -162,15 +181,27 @@ RouteHandle PathfindThread::RequestPath(const RouteRequest& request) {
         }
     }
     ++m_routesGiven[best];
-    // Woken at a later publish or the frame's end, well before the route is due; a burst at the
-    // next publish, so that the worker's head start is not lost (but the requesting step is not
-    // slowed by workers starting beside it).
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        SlotAt(handle.slot).worker = static_cast<int32>(best);
+    }
+    // A near route waits unwoken: the step it is due searches it here unless its worker is awake
+    // by then. A far one, or a burst, wakes the worker at the next publish or the frame's end, so
+    // that it searches ahead while the steps run or the frame is drawn.
     m_workers[best]->Post(command, false);
     Unwoken& u = m_unwoken[best];
     ++u.commands;
     ++u.routes;
-    u.firstDue = std::min(u.firstDue, m_step + m_latency);
+    if (IsFarRoute(request)) ++u.farRoutes;
     return handle;
+}
+
+bool PathfindThread::IsFarRoute(const RouteRequest& request) const {
+    const int32 size = m_workers.front()->GetSearch().GetSize();
+    if (size <= 0 || request.from < 0 || request.to < 0) return false;
+    const int32 dx = std::abs(request.from % size - request.to % size);
+    const int32 dy = std::abs(request.from / size - request.to / size);
+    return std::max(dx, dy) >= MapLimits::FarRouteCells;
 }
 
 const PathfindThread::Slot* PathfindThread::FindSlot(const RouteHandle& handle) const {
@@ -263,10 +294,9 @@ void PathfindThread::WaitDone(std::unique_lock<std::mutex>& hold, int32 slot, in
 }
 
 bool PathfindThread::WaitForPath(const RouteHandle& handle) {
-    WakeWorkers(WakeFor::Wait);
     std::unique_lock<std::mutex> hold(m_lock);
     if (!FindSlot(handle)) return false;
-    WaitDone(hold, handle.slot, handle.serial);
+    RunOrWaitFor(hold, handle.slot, handle.serial);
     Slot& slot = SlotAt(handle.slot);
     if (slot.serial != handle.serial) return false;
     slot.ready = true;
@@ -282,7 +312,7 @@ int32 PathfindThread::FindPathBlocking(const RouteRequest& request, int32* out, 
 void PathfindThread::PublishResults() {
     ++m_step;
     m_credit = std::min(m_credit + m_cellsPerStep, m_cellsBurst);
-    WakeWorkers(WakeFor::Step);
+    WakeWorkers();
     std::unique_lock<std::mutex> hold(m_lock);
     while (!m_dueQueue.empty() && m_dueQueue.front().step <= m_step) {
         Due due = m_dueQueue.front();
@@ -294,13 +324,7 @@ void PathfindThread::PublishResults() {
         // Held back, with everything asked after it, until later steps bring credit.
         if (m_credit <= 0) break;
         m_dueQueue.pop_front();
-        if (!slot.done) {
-            // Whatever is still unwoken must run now: never wait on a sleeping worker.
-            hold.unlock();
-            WakeWorkers(WakeFor::Wait);
-            hold.lock();
-            WaitDone(hold, due.slot, due.serial);
-        }
+        RunOrWaitFor(hold, due.slot, due.serial);
         if (slot.serial == due.serial) {
             slot.ready = true;
             m_credit -= std::min(slot.expanded, m_cellsBurst);

@@ -1,13 +1,17 @@
 #pragma once
-// The route searches of the map, on search workers (PathfindWorker). The main thread never touches
-// the search state: it posts grid changes (to every worker) and route requests (to the least
-// busy worker) and reads finished routes from result slots.
+// The route searches of the map, on search workers (PathfindWorker). The main thread posts grid
+// changes (to every worker) and route requests (to the least busy worker) and reads finished
+// routes from result slots; it touches a worker's search state only through RunHere, while the
+// worker's thread leaves it alone.
 //
-// Posts never wake a worker: PublishResults wakes a worker once its oldest new route is due within
-// half the latency or a burst waits for it (MapLimits::MaxUnwokenRoutes routes), and
-// WakeWaitingWorkers at the end of a frame wakes every worker with routes waiting (a wait wakes
-// them all), so a few steps' requests share one wake-up. A burst is dealt out to the workers in
-// turn, so that they finish its routes in about the order the steps publish them.
+// Posts never wake a worker. A town's ordinary route is searched in microseconds, less than a
+// wake-up costs, so it is left queued and the step it falls due runs its worker's queue up to it
+// on the main thread (PathfindWorker::RunHere), unless the worker is awake by then. A worker is
+// woken only for work worth a thread: a burst (MapLimits::MaxUnwokenRoutes routes queued) or a
+// far route (MapLimits::FarRouteCells), at the next PublishResults or at the end of a frame
+// (WakeWaitingWorkers: the workers search while the frame is drawn and waits for the next). A
+// burst is dealt out to the workers in turn, so that they finish its routes in about the order
+// the steps publish them.
 //
 // Determinism: a route requested between two steps is published no sooner than a fixed number
 // of steps later (the latency): PublishResults, once per step, makes readable the routes due at
@@ -83,9 +87,9 @@ public:
     // One simulation step: publishes the routes due now while the credit lasts, waiting for those
     // not searched yet.
     void PublishResults();
-    // Wakes every worker that has routes waiting (the end of a frame: the workers search while
-    // the frame is drawn and waits for the next).
-    void WakeWaitingWorkers() { WakeWorkers(WakeFor::FrameEnd); }
+    // Wakes every worker given a burst or a far route (the end of a frame: the workers search
+    // while the frame is drawn and waits for the next).
+    void WakeWaitingWorkers() { WakeWorkers(); }
     // Waits until every worker has run its queue, then ends the worker threads (a later post
     // starts them again).
     void Stop();
@@ -118,6 +122,8 @@ public:
     int64 GetStep() const { return m_step; }
     // Requests handed to each worker so far (tests).
     int32 GetRoutesGivenTo(int32 worker) const { return m_routesGiven[static_cast<size_t>(worker)]; }
+    // Sleeping workers woken for a far route or a burst so far (tests).
+    int32 GetWakeUps() const { return m_wakeUps; }
 
 private:
     struct Slot {
@@ -127,6 +133,7 @@ private:
         int32 serial = 0;        // 0 = free
         int64 expanded = 0;      // cells the search expanded (once done)
         int64 due = 0;           // the step it is published at
+        int32 worker = 0;        // the worker it was posted to
         std::vector<int32> route;
     };
     static constexpr int32 SlotsPerBlock = 64;
@@ -150,10 +157,13 @@ private:
     // Waits (the lock held through the guard) until the slot is done or no longer the request's.
     void WaitDone(std::unique_lock<std::mutex>& hold, int32 slot, int32 serial);
     void DrainAll();
-    // Wakes workers given commands since their last wake: at a step those with a route due soon,
-    // a burst or a long queue; at a frame's end those with routes; before a wait all of them.
-    enum class WakeFor { Step, FrameEnd, Wait };
-    void WakeWorkers(WakeFor reason);
+    // Wakes the workers given a far route or a burst since their last wake; runs here the grid
+    // changes piled up on a worker nothing wakes.
+    void WakeWorkers();
+    // Makes the slot's route done: searched here while its worker is not at a command (the
+    // worker's queue up to it), else waited for. The lock is held on entry and on return.
+    void RunOrWaitFor(std::unique_lock<std::mutex>& hold, int32 slot, int32 serial);
+    bool IsFarRoute(const RouteRequest& request) const;
 
     mutable std::mutex m_lock;
     std::condition_variable m_done;   // a worker finished a route
@@ -166,7 +176,7 @@ private:
     struct Unwoken {
         int32 commands = 0;
         int32 routes = 0;
-        int64 firstDue = INT64_MAX;
+        int32 farRoutes = 0;
     };
     std::vector<Unwoken> m_unwoken;   // per worker: posted since its last wake
     std::deque<Due> m_dueQueue;   // requests in order; due steps only grow
@@ -179,5 +189,6 @@ private:
     int32 m_freeHint = 0;
     bool m_synchronous = false;
     int32 m_postedCount = 0;
+    int32 m_wakeUps = 0;
     RouteRequest m_lastRequest;
 };

@@ -33,7 +33,8 @@ void PathfindWorker::Post(const PathfindCommandValue& command, bool wake) {
 void PathfindWorker::Run() {
     std::unique_lock<std::mutex> hold(m_lock);
     for (;;) {
-        m_wake.wait(hold, [&] { return m_quit || !m_queue.empty(); });
+        if (m_queue.empty()) m_wakeAsked = false;
+        m_wake.wait(hold, [&] { return !m_runHere && (m_quit || !m_queue.empty()); });
         if (m_queue.empty()) break;   // quit with nothing left
         PathfindCommandValue command = std::move(m_queue.front());
         m_queue.pop_front();
@@ -66,24 +67,42 @@ void PathfindWorker::Execute(const PathfindCommandValue& command) {
     }
 }
 
-void PathfindWorker::Wake() { m_wake.notify_one(); }
+void PathfindWorker::Wake() {
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_wakeAsked = true;
+    }
+    m_wake.notify_one();
+}
+
+bool PathfindWorker::RunHere(int32 slot, int32 serial) {
+    std::unique_lock<std::mutex> hold(m_lock);
+    if (m_busy) return false;
+    m_busy = m_runHere = true;
+    while (!m_queue.empty()) {
+        PathfindCommandValue command = std::move(m_queue.front());
+        m_queue.pop_front();
+        hold.unlock();
+        Execute(command);
+        hold.lock();
+        const auto* route = std::get_if<PathfindCommand::Route>(&command);
+        if (!route) continue;
+        --m_queuedRoutes;
+        if (route->slot == slot && route->serial == serial) break;
+    }
+    m_busy = m_runHere = false;
+    // The worker may have been woken for this queue and found it held: it runs the rest, as
+    // asked. Without that wake the rest waits for the next one.
+    const bool more = !m_queue.empty() && m_wakeAsked;
+    if (m_queue.empty()) m_wakeAsked = false;
+    hold.unlock();
+    if (more) m_wake.notify_one();
+    return true;
+}
 
 void PathfindWorker::Drain() {
-    if (!IsRunning()) {
-        // Nothing runs the queue: run it here.
-        for (;;) {
-            PathfindCommandValue command;
-            {
-                std::lock_guard<std::mutex> hold(m_lock);
-                if (m_queue.empty()) return;
-                command = std::move(m_queue.front());
-                m_queue.pop_front();
-                if (std::holds_alternative<PathfindCommand::Route>(command)) --m_queuedRoutes;
-            }
-            Execute(command);
-        }
-    }
-    // The queue may hold posts that were never followed by a wake.
+    // A worker not at a command (asleep, or never started) is emptied here: cheaper than waking it.
+    if (RunHere()) return;
     Wake();
     std::unique_lock<std::mutex> hold(m_lock);
     m_idle.wait(hold, [&] { return m_queue.empty() && !m_busy; });

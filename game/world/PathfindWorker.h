@@ -4,6 +4,10 @@
 // route to one; so a route is searched on the grid as it stood when it was requested, whichever
 // worker takes it. The worker sleeps on a condition variable while its queue is empty.
 // Posts may defer the wake-up, so that a step's requests cost one wake-up, not one each.
+// While the worker is not at a command, the main thread may run its queue itself (RunHere):
+// a town's ordinary routes are searched in a few microseconds, less than waking a thread costs.
+// The worker thread leaves its queue alone while the main thread runs it, so the commands still
+// run one at a time and in order on the worker's own grid.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -52,6 +56,10 @@ public:
     void Wake();
     // Runs a command at once on the calling thread (synchronous mode, or an idle worker).
     void Execute(const PathfindCommandValue& command);
+    // Runs queued commands on the calling thread, in order, until the route of this slot and
+    // serial has run (a slot of -1: the whole queue). False, running nothing, while the worker
+    // thread is at a command: then wake it and wait.
+    bool RunHere(int32 slot = -1, int32 serial = 0);
     // Waits until the queue is empty and the command in hand is done.
     void Drain();
     // Drains, then ends the thread.
@@ -74,6 +82,8 @@ private:
     std::condition_variable m_idle;    // waiters: the queue ran dry
     std::deque<PathfindCommandValue> m_queue;
     int32 m_queuedRoutes = 0;
-    bool m_busy = false;
+    bool m_busy = false;      // a thread (this worker's or the caller of RunHere) is at a command
+    bool m_runHere = false;   // the caller of RunHere holds the queue
+    bool m_wakeAsked = false; // woken since the queue last ran dry
     bool m_quit = false;
 };

@@ -113,6 +113,37 @@ TEST_F(Stacked, TransformsAndRemovalApply) {
     EXPECT_EQ(scene.GetMeshCount(), 2);
 }
 
+// Boxes follow moves only when a query comes: whatever happened between two queries, the
+// answer is the one for where the meshes stand at the second.
+TEST_F(Stacked, MovesBetweenQueriesCountAtTheirLastPlacement) {
+    Picking::Scene::Hit hit;
+    const Math::Vector3 above(0.5f, -0.5f, 10);
+    // Many moves, the last one back home: the roof is hit where it started.
+    for (int i = 1; i <= 5; ++i)
+        scene.SetTransform(roofHandle, Math::Transform::FromTranslation(Math::Vector3(float(i) * 20, 0, 0)));
+    scene.SetTransform(roofHandle, Math::Transform());
+    ASSERT_TRUE(scene.Intersect(above, kDown, 100, hit));
+    EXPECT_EQ(hit.handle, roofHandle);
+    // Moved away and queried, then moved back: the second query sees it back.
+    scene.SetTransform(roofHandle, Math::Transform::FromTranslation(Math::Vector3(40, 0, 0)));
+    ASSERT_TRUE(scene.Intersect(above, kDown, 100, hit));
+    EXPECT_EQ(hit.handle, floorHandle);
+    scene.SetTransform(roofHandle, Math::Transform::FromTranslation(Math::Vector3(0, 0, 1)));
+    ASSERT_TRUE(scene.Intersect(above, kDown, 100, hit));
+    EXPECT_EQ(hit.handle, roofHandle);
+    ExpectNear(hit.point, Math::Vector3(0.5f, -0.5f, 3));
+    // Moved, removed and its slot taken by a mesh elsewhere before any query: the newcomer
+    // is hit where it was placed, the old move is not applied to it.
+    scene.SetTransform(roofHandle, Math::Transform::FromTranslation(Math::Vector3(0, 0, 30)));
+    scene.RemoveMesh(roofHandle);
+    const uint32 newcomer = scene.AddMesh(roof, Math::Transform::FromTranslation(Math::Vector3(60, 0, 0)), &roofTag);
+    ASSERT_TRUE(scene.Intersect(Math::Vector3(0.5f, -0.5f, 40), kDown, 100, hit));
+    EXPECT_EQ(hit.handle, floorHandle);
+    ASSERT_TRUE(scene.Intersect(Math::Vector3(60.5f, -0.5f, 10), kDown, 100, hit));
+    EXPECT_EQ(hit.handle, newcomer);
+    ExpectNear(hit.point, Math::Vector3(60.5f, -0.5f, 2));
+}
+
 TEST_F(Stacked, UserDataFiltersAndNullMeshes) {
     Picking::Scene::Hit hit;
     scene.SetMeshUserData(roofHandle, &floorTag, 7, 0,

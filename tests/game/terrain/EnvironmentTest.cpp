@@ -172,6 +172,40 @@ TEST_F(EnvironmentFixture, RainBringsOneSoundEntityThatFollowsItsIntensity) {
     EXPECT_EQ(world.CountLive(rainSound), 0);
 }
 
+// Nobody sees the drops of a world no frame draws: they stand still, while the rain's fade, its
+// sound and everything the game keeps go exactly as in a drawn world.
+TEST_F(EnvironmentFixture, AnUndrawnWorldsRainFadesAsADrawnOnesButItsDropsStandStill) {
+    World drawn, undrawn;
+    undrawn.drawn = false;
+    System::Random randomA(3), randomB(3);
+    auto a = Make(temperate, randomA, drawn);
+    auto b = Make(temperate, randomB, undrawn);
+    drawn.time = undrawn.time = At(1200);
+    int32 steps = 0;
+    while (!a->IsPrecipitating(0) && steps++ < 60 * 75 * 48) {
+        drawn.Step(*a);
+        undrawn.Step(*b);
+    }
+    ASSERT_TRUE(a->IsPrecipitating(0));
+    ASSERT_TRUE(b->IsPrecipitating(0));
+    const std::vector<PrecipitationGeometry::Particle> placedA = a->GetGeometry(0)->GetParticles();
+    const std::vector<PrecipitationGeometry::Particle> placedB = b->GetGeometry(0)->GetParticles();
+    for (int32 i = 0; i < 90; ++i) {
+        drawn.Step(*a);
+        undrawn.Step(*b);
+        ASSERT_EQ(a->GetGeometry(0)->GetIntensity(), b->GetGeometry(0)->GetIntensity()) << i;
+    }
+    EXPECT_EQ(a->GetTemperature(), b->GetTemperature());
+    const auto* soundA = a->GetCompanion(0)->GetComponent<AmbientEmitterComponent>();
+    const auto* soundB = b->GetCompanion(0)->GetComponent<AmbientEmitterComponent>();
+    EXPECT_EQ(soundA->slots[0].volume, soundB->slots[0].volume);
+    ASSERT_FALSE(placedB.empty());
+    const auto& movedA = a->GetGeometry(0)->GetParticles();
+    const auto& movedB = b->GetGeometry(0)->GetParticles();
+    EXPECT_NE(movedA.front().position.z, placedA.front().position.z);
+    EXPECT_EQ(movedB.front().position.z, placedB.front().position.z);
+}
+
 TEST_F(EnvironmentFixture, SavingAndLoadingDuringRainLeavesOneSoundEntity) {
     World world;
     System::Random random(3);

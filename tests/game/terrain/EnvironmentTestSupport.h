@@ -34,6 +34,7 @@ class World : public EnvironmentServices {
 public:
     System::Time GetTimeOfYear() override { return time; }
     bool IsWeatherShown() override { return shown; }
+    bool IsWorldDrawn() const override { return drawn; }
     uint32 GetDisabledDisasters() override { return disabled; }
     Graphics::Scene* GetGraphicsScene() override { return &scene; }
     Graphics::SunLight* GetSunLight() override { return &sun; }
@@ -71,6 +72,7 @@ public:
     Presentation presentation;
     System::Time time;
     bool shown = true;
+    bool drawn = true;
     uint32 disabled = 0;
     Graphics::Scene scene;
     Graphics::SunLight sun;

@@ -207,6 +207,48 @@ TEST(PathfindThread, ABurstBeyondTheCreditIsPublishedInRequestOrder) {
     EXPECT_GT(game.GetCredit(), 0);
 }
 
+// Waking a worker costs more than a short search: an ordinary route is searched by the step it
+// falls due on and wakes nobody, on the grid as it stood when it was asked for. A far route or
+// a burst wakes its worker at the next step or the frame's end. Every route comes at its step.
+TEST(PathfindThread, OnlyFarRoutesAndBurstsWakeAWorker) {
+    const int32 size = 64;
+    PathfindThread thread(PathfindSettings{size, 3, 1});
+    FillOpen(thread, size);
+    auto cell = [&](int32 x, int32 y) { return y * size + x; };
+    int32 out[256];
+    for (int32 i = 0; i < 12; ++i) {
+        const bool blocked = i % 2 == 1;
+        thread.SetCellType(cell(3, 1), blocked ? CellType::Blocked : CellType::Open);
+        RouteHandle h = thread.RequestPath(Walk(cell(1, 1), cell(6, 1)));
+        thread.SetCellType(cell(3, 1), blocked ? CellType::Open : CellType::Blocked);   // too late for it
+        thread.WakeWaitingWorkers();
+        thread.PublishResults();
+        thread.PublishResults();
+        EXPECT_FALSE(thread.IsPathReady(h)) << i;
+        thread.PublishResults();
+        ASSERT_TRUE(thread.IsPathReady(h)) << i;
+        const int32 n = thread.TakePath(h, out, 256);
+        ASSERT_EQ(n, 6) << i;
+        EXPECT_EQ(std::find(out, out + n, cell(3, 1)) != out + n, !blocked) << i;
+    }
+    EXPECT_EQ(thread.GetWakeUps(), 0);
+
+    RouteHandle far = thread.RequestPath(Walk(cell(0, 0), cell(MapLimits::FarRouteCells, 0)));
+    thread.PublishResults();
+    EXPECT_EQ(thread.GetWakeUps(), 1);
+    PublishDue(thread);
+    EXPECT_EQ(thread.PathLength(far), MapLimits::FarRouteCells + 1);
+
+    std::vector<RouteHandle> burst;
+    for (int32 i = 0; i < MapLimits::MaxUnwokenRoutes; ++i)
+        burst.push_back(thread.RequestPath(Walk(cell(1, 10 + i), cell(4, 10 + i))));
+    thread.WakeWaitingWorkers();
+    EXPECT_EQ(thread.GetWakeUps(), 2);
+    PublishDue(thread);
+    for (const RouteHandle& h : burst) EXPECT_EQ(thread.PathLength(h), 4);
+    thread.Stop();
+}
+
 // When a burst is held back does not depend on the workers: one, three, or the caller's thread
 // give every route the same step.
 TEST(PathfindThread, HeldBackRoutesComeAtTheSameStepsWithAnyWorkers) {
