@@ -54,6 +54,29 @@ TEST(TravelCost, RebuiltNodesAreNotServedFromTheCache) {
     EXPECT_GT(walled, open + 30);
 }
 
+TEST(TravelCost, RememberedDistancesLastOnlyUntilTheGraphChanges) {
+    auto w = MakeOpenWorld(40);
+    Map& map = *w->map;
+    RegionGraph& graph = *map.GetRegionGraph();
+    graph.Refresh();
+    const int32 a = map.GetRegionNode(w->Cell(2, 2)), b = map.GetRegionNode(w->Cell(37, 2));
+    const int32 open = graph.EstimateDistance(a, b);
+    const int64 searches = graph.GetDistanceSearches();
+    EXPECT_EQ(graph.EstimateDistance(a, b), open);
+    EXPECT_EQ(graph.GetDistanceSearches(), searches);   // answered from memory
+    // A wall between them, away from both nodes' regions: their ids and epochs stay, only the
+    // route between them grows.
+    for (int32 r = 0; r < 34; ++r) map.SetCellType(w->Cell(20, r), CellType::Steep);
+    const int32 walled = graph.EstimateDistance(a, b);
+    EXPECT_EQ(map.GetRegionNode(w->Cell(2, 2)), a);
+    EXPECT_EQ(map.GetRegionNode(w->Cell(37, 2)), b);
+    EXPECT_EQ(graph.GetDistanceSearches(), searches + 1);
+    EXPECT_GT(walled, open + 40);
+    EXPECT_EQ(graph.EstimateDistance(b, a), walled);
+    EXPECT_EQ(graph.EstimateDistance(a, b), walled);
+    EXPECT_EQ(graph.EstimateDistance(a, -1), -1);
+}
+
 TEST(TravelCost, NoRouteIsNeverZero) {
     // An island in the middle of water: unreachable from the shore.
     std::vector<std::string> picture(24, std::string(24, '.'));
@@ -129,6 +152,24 @@ TEST(PathCostCache, PairsShareAnEntryAndTheOldestIsEvicted) {
     EXPECT_EQ(full.Lookup(2, 0), 1);
     EXPECT_EQ(full.Lookup(n, 0), n - 1);
     EXPECT_EQ(full.GetLiveCount(), n - 1);
+}
+
+TEST(PathCostCache, TheRingWrappingThriceKeepsExactlyTheNewestEntries) {
+    // Every store past the capacity evicts the oldest entry, so the index loses and gains keys
+    // all the time; pairs with a shared high id crowd the same probe runs.
+    PathCostCache cache(System::Time::FromSeconds(120.0));
+    const int32 n = MapLimits::CostCacheEntries;
+    const auto high = [](int32 i) { return i / 5 + 10; };
+    const auto low = [](int32 i) { return i % 5; };
+    for (int32 i = 0; i < 3 * n; ++i) cache.Store(low(i), high(i), i);
+    EXPECT_EQ(cache.GetLiveCount(), n - 1);
+    for (int32 i = 0; i < 3 * n; i += 7) {
+        const int32 want = i > 2 * n ? i : -1;
+        ASSERT_EQ(cache.Lookup(high(i), low(i)), want) << i;
+    }
+    cache.Update(System::Time::FromSeconds(121.0));
+    EXPECT_EQ(cache.GetLiveCount(), 0);
+    EXPECT_EQ(cache.Lookup(high(3 * n - 1), low(3 * n - 1)), -1);
 }
 
 TEST(PathCostCache, EntriesForRebuiltNodesAreDropped) {
