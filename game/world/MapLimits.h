@@ -78,8 +78,6 @@ constexpr int32 RegionNodeRings = 3;
 // Travel costs are cached per node pair for two minutes of game time, in a ring this large.
 constexpr double CostCacheWindowSeconds = 120.0;
 constexpr int32 CostCacheEntries = 0x20000;
-// The region graph remembers up to half of 2^bits searched distances between two changes.
-constexpr int32 KnownDistanceBits = 18;
 
 // Free-cell search radius (rings) for dropping goods.
 constexpr int32 FreeCellRings = 7;

@@ -84,15 +84,6 @@ void RegionGraph::Refresh() {
     m_rebuild.clear();
     m_relink.clear();
     m_records.resize(m_nodes.size());
-    ForgetDistances();
-}
-
-void RegionGraph::ForgetDistances() {
-    m_knownCount = 0;
-    if (++m_knownStamp == 0) {
-        std::fill(m_known.begin(), m_known.end(), KnownDistance{});
-        m_knownStamp = 1;
-    }
 }
 
 void RegionGraph::RebuildRegion(int32 region) {
@@ -292,27 +283,6 @@ int32 RegionGraph::FindRegionPath(int32 a, int32 b, int32* out, int32 capacity) 
 int32 RegionGraph::EstimateDistance(int32 a, int32 b) {
     Refresh();
     if (a == b) return 0;
-    const int32 count = static_cast<int32>(m_nodes.size());
-    if (a < 0 || b < 0 || a >= count || b >= count) return -1;
-    if (m_known.empty()) m_known.resize(size_t(1) << MapLimits::KnownDistanceBits);
-    const uint64 key = (static_cast<uint64>(static_cast<uint32>(a)) << 32) | static_cast<uint32>(b);
-    const size_t mask = m_known.size() - 1;
-    size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - MapLimits::KnownDistanceBits));
-    for (; m_known[i].stamp == m_knownStamp; i = (i + 1) & mask)
-        if (m_known[i].key == key) return m_known[i].distance;
-    const int32 distance = SearchDistance(a, b);
-    // Kept at most half full; past that, start again rather than probe long runs.
-    if (m_knownCount * 2 >= static_cast<int32>(m_known.size())) {
-        ForgetDistances();
-        i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - MapLimits::KnownDistanceBits));
-    }
-    m_known[i] = KnownDistance{key, distance, m_knownStamp};
-    ++m_knownCount;
-    return distance;
-}
-
-int32 RegionGraph::SearchDistance(int32 a, int32 b) {
-    ++m_distanceSearches;
     int32 n = FindRegionPath(a, b, nullptr, 0);
     if (n <= 1) return -1;
     // Sum along the parent chain left by the search (each leg truncated on its own).
@@ -515,7 +485,6 @@ bool RegionGraph::Serialize(IO::Stream& stream) {
     m_rebuild = std::move(lists[0]);
     m_relink = std::move(lists[1]);
     m_records.assign(m_nodes.size(), Record{});
-    ForgetDistances();
     return true;
 }
 
@@ -540,5 +509,4 @@ void RegionGraph::RestoreNodes() {
     }
     for (int32 region = 0; region < regionCount; ++region)
         if (!m_regions[static_cast<size_t>(region)].relinkPending) RelinkRegion(region);
-    ForgetDistances();
 }

@@ -42,12 +42,8 @@ public:
     void Refresh();
 
     // The region-path length in cells between two nodes; 0 for the same node, -1 when the graph
-    // has no route between them. The search is a function of the graph alone, so its answers are
-    // remembered until the graph next changes: a big town asks the same pairs again after the
-    // travel-cost cache has let them go.
+    // has no route between them.
     int32 EstimateDistance(int32 a, int32 b);
-    // Searches EstimateDistance ran rather than answered from memory (for tests and benches).
-    int64 GetDistanceSearches() const { return m_distanceSearches; }
     // The same lengths from one node to many in one search (a town measuring every house against
     // a work place): out[i] for targets[i], -1 for a target the search cannot reach or that is
     // not a node. A search for one target can settle on a longer route than this one finds.
@@ -92,9 +88,6 @@ private:
     int32 AllocNode();
     void FreeNode(int32 id);
     bool SearchNodes(int32 a, int32 b);
-    int32 SearchDistance(int32 a, int32 b);
-    // Forgets the remembered distances: every slot of an older stamp reads as empty.
-    void ForgetDistances();
     void RegionBounds(int32 region, int32& x0, int32& y0, int32& w, int32& h) const;
 
     struct Record {
@@ -125,14 +118,5 @@ private:
     int32 m_labels[64] = {};
     std::vector<int32> m_floodStack;
     std::vector<uint32> m_targetStamps;
-    struct KnownDistance {
-        uint64 key = 0;
-        int32 distance = 0;
-        uint32 stamp = 0;
-    };
-    std::vector<KnownDistance> m_known;
-    uint32 m_knownStamp = 1;
-    int32 m_knownCount = 0;
-    int64 m_distanceSearches = 0;
     std::vector<int64> m_targetWeights;
 };

@@ -54,29 +54,6 @@ TEST(TravelCost, RebuiltNodesAreNotServedFromTheCache) {
     EXPECT_GT(walled, open + 30);
 }
 
-TEST(TravelCost, RememberedDistancesLastOnlyUntilTheGraphChanges) {
-    auto w = MakeOpenWorld(40);
-    Map& map = *w->map;
-    RegionGraph& graph = *map.GetRegionGraph();
-    graph.Refresh();
-    const int32 a = map.GetRegionNode(w->Cell(2, 2)), b = map.GetRegionNode(w->Cell(37, 2));
-    const int32 open = graph.EstimateDistance(a, b);
-    const int64 searches = graph.GetDistanceSearches();
-    EXPECT_EQ(graph.EstimateDistance(a, b), open);
-    EXPECT_EQ(graph.GetDistanceSearches(), searches);   // answered from memory
-    // A wall between them, away from both nodes' regions: their ids and epochs stay, only the
-    // route between them grows.
-    for (int32 r = 0; r < 34; ++r) map.SetCellType(w->Cell(20, r), CellType::Steep);
-    const int32 walled = graph.EstimateDistance(a, b);
-    EXPECT_EQ(map.GetRegionNode(w->Cell(2, 2)), a);
-    EXPECT_EQ(map.GetRegionNode(w->Cell(37, 2)), b);
-    EXPECT_EQ(graph.GetDistanceSearches(), searches + 1);
-    EXPECT_GT(walled, open + 40);
-    EXPECT_EQ(graph.EstimateDistance(b, a), walled);
-    EXPECT_EQ(graph.EstimateDistance(a, b), walled);
-    EXPECT_EQ(graph.EstimateDistance(a, -1), -1);
-}
-
 TEST(TravelCost, NoRouteIsNeverZero) {
     // An island in the middle of water: unreachable from the shore.
     std::vector<std::string> picture(24, std::string(24, '.'));
