@@ -26,7 +26,7 @@ bool IsWalkableType(uint8 type) { return ((1u << type) & UnwalkableTypes) == 0; 
 
 }  // namespace
 
-int32 ForesterWork::Assign(CitizenComponent* citizen, System::Time*) {
+int32 ForesterWork::Assign(CitizenComponent* citizen, System::Time* clock) {
     const WorkServices& services = Services();
     Map* map = services.map;
     ComponentEntity* site = GetSite();
@@ -39,6 +39,7 @@ int32 ForesterWork::Assign(CitizenComponent* citizen, System::Time*) {
 
     const int32 radius = GetRadius();
     const int32 tries = CountTries(radius);
+    if (!ShouldSearch(clock, tries)) return WaitOrLetGo(*citizen, tries);
     const int32 access = GetEntityAccessCell(*site);
     const int32 from = CitizenCell(*citizen);
     const ForesterDescription* d = forester->GetForester();
@@ -84,6 +85,5 @@ int32 ForesterWork::Assign(CitizenComponent* citizen, System::Time*) {
 void ForesterWork::Persist(IO::Stream& stream) {
     NatureWork::Persist(stream);
     IO::Serializer s(stream, NatureWorkLimits::ForesterWorkVersion);
-    SerializeWorkers(s, m_workers, "workers");
-    s.Serialize(m_idleCount, "idleCount");
+    SerializeOwn(s);
 }

@@ -31,7 +31,7 @@ int32 ProductCategory(const HerbalistDescription* d) {
 
 }  // namespace
 
-int32 HerbalistWork::Assign(CitizenComponent* citizen, System::Time*) {
+int32 HerbalistWork::Assign(CitizenComponent* citizen, System::Time* clock) {
     const WorkServices& services = Services();
     Map* map = services.map;
     ComponentEntity* site = GetSite();
@@ -47,6 +47,7 @@ int32 HerbalistWork::Assign(CitizenComponent* citizen, System::Time*) {
                              ? GetRadius()
                              : static_cast<int32>(d ? d->radius : 0);
     const int32 tries = CountTries(radius);
+    if (!ShouldSearch(clock, tries)) return WaitOrLetGo(*citizen, tries);
     const int32 access = GetEntityAccessCell(*site);
     const int32 from = CitizenCell(*citizen);
     for (int32 t = 0; t < tries && d && map->IsValidCell(access) && map->IsValidCell(from); ++t) {
@@ -68,6 +69,5 @@ int32 HerbalistWork::Assign(CitizenComponent* citizen, System::Time*) {
 void HerbalistWork::Persist(IO::Stream& stream) {
     NatureWork::Persist(stream);
     IO::Serializer s(stream, NatureWorkLimits::HerbalistWorkVersion);
-    SerializeWorkers(s, m_workers, "workers");
-    s.Serialize(m_idleCount, "idleCount");
+    SerializeOwn(s);
 }

@@ -11,6 +11,7 @@
 #include "game/work/WorkComponent.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
+#include "io/Serializer.h"
 #include "system/Random.h"
 
 OBJECT_REGISTER_ABSTRACT(NatureWork, "AutoPickupWork");
@@ -94,6 +95,22 @@ int32 NatureWork::WaitOrLetGo(CitizenComponent& citizen, int32 tries) {
         return WorkLimits::Taken;
     }
     return WorkLimits::Cannot;
+}
+
+bool NatureWork::ShouldSearch(const System::Time* clock, int32 tries) {
+    if (!clock) return true;
+    const System::Time pause = System::Time::FromSeconds(NatureWorkLimits::LetGoSearchPauseSeconds);
+    if (m_idleCount > tries && m_searchedAt.Ticks() >= 0 && *clock - m_searchedAt < pause && *clock >= m_searchedAt)
+        return false;
+    m_searchedAt = *clock;
+    return true;
+}
+
+void NatureWork::SerializeOwn(IO::Serializer& s) {
+    SerializeWorkers(s, m_workers, "workers");
+    s.Serialize(m_idleCount, "idleCount");
+    if (s.GetVersion() >= 1) m_searchedAt.Serialize(s, "searchedAt");
+    else if (!s.IsWriting()) m_searchedAt = System::Time::FromTicks(-1);
 }
 
 bool NatureWork::SendToRemove(CitizenComponent& citizen, ComponentEntity& resource, int32 cell, int32 from) {

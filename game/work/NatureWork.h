@@ -23,6 +23,8 @@ class NatureWork : public AutoPickupWork {
 
     // int(sqrt(r x r x pi)) tries for a disc of radius r.
     static int32 CountTries(int32 radius);
+    // The work clock of the last search of the disc.
+    System::Time GetSearchedAt() const { return m_searchedAt; }
 
 protected:
     // The site's radius in cells (0 without a RadiusDescription).
@@ -44,7 +46,14 @@ protected:
     // A search found nothing: the worker waits while the fruitless searches in a row are at most
     // the tries of one search; past that he unloads what he carries, or is let go (Cannot).
     int32 WaitOrLetGo(CitizenComponent& citizen, int32 tries);
+    // Whether to search the disc now: always while the worker is kept; once he has been let go,
+    // only when the pause since the last search has passed (the answer cannot have changed much
+    // sooner). Notes the clock of a search it allows.
+    bool ShouldSearch(const System::Time* clock, int32 tries);
+    // The saved parts of a forester's or herbalist's job (the searched-at clock from version 1).
+    void SerializeOwn(IO::Serializer& s);
 
     WorkerSet m_workers;
     int32 m_idleCount = 0;
+    System::Time m_searchedAt = System::Time::FromTicks(-1);
 };

@@ -6,8 +6,9 @@
 namespace NatureWorkLimits {
 
 // Saved blocks of the jobs' own parts.
-constexpr int32 ForesterWorkVersion = 0;
-constexpr int32 HerbalistWorkVersion = 0;
+// Version 1 adds the work clock of the last search.
+constexpr int32 ForesterWorkVersion = 1;
+constexpr int32 HerbalistWorkVersion = 1;
 constexpr int32 HuntWorkVersion = 0;
 constexpr int32 FishingWorkVersion = 0;
 
@@ -19,6 +20,9 @@ constexpr int32 ReachFactor = 2;
 // A point off the disc or the map is drawn again, but not for ever: a disc almost entirely off the
 // map would otherwise spin. Past this many redraws the try is spent.
 constexpr int32 MaxRedraws = 64;
+// Once a job has let its worker go, it searches its disc again at most this often: an idle worker
+// asks every few steps, and each search of a big disc reads dozens of scattered cells.
+constexpr double LetGoSearchPauseSeconds = 1.0;
 
 // Planting asks for level ground at a sane height.
 constexpr float PlantMinNormalZ = 0.97f;

@@ -74,8 +74,8 @@ public:
                     bool ignoreWorkPlace);
     bool TryCandidates(CitizenComponent* citizen, WorkCandidateSet& set);
     // TryCandidates over every job of the map in priority order: the order is kept between
-    // searches until a job is filed, unfiled or moved or the step ends, and the jobs that
-    // refused in this step are left out of it.
+    // searches until a job is filed, unfiled or moved, and the jobs that refused in this step
+    // are left out of it until the step ends.
     bool TryByPriority(CitizenComponent* citizen, const JobMap& map);
     void CollectByPriority(const ComponentEntity* filter, const JobMap& map, WorkCandidateSet& set) const;
     void CollectByDistance(const CitizenComponent* citizen, const ComponentEntity* filter, const JobMap& map,

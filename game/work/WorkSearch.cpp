@@ -78,16 +78,20 @@ WorkManager::PriorityOrder& WorkManager::OrderFor(const JobMap& map) {
         m_orders.push_back(std::make_unique<PriorityOrder>());
         order = m_orders.back().get();
         order->map = &map;
-        order->tick = m_searchTick - 1;
+        order->filings = m_filings - 1;   // not built yet
     }
-    if (order->tick != m_searchTick || order->filings != m_filings) {
+    // The sorted list stands until the maps or a key change; a new step only asks every job again.
+    if (order->filings != m_filings) {
         WorkCandidateSet set;
         CollectByPriority(nullptr, map, set);
         order->list = set.GetSorted();
         order->skip.resize(order->list.size());
+        order->filings = m_filings;
+        order->tick = m_searchTick - 1;
+    }
+    if (order->tick != m_searchTick) {
         for (size_t i = 0; i < order->skip.size(); ++i) order->skip[i] = static_cast<int32>(i);
         order->tick = m_searchTick;
-        order->filings = m_filings;
     }
     return *order;
 }

@@ -5,24 +5,74 @@
 #include "game/world/MapLimits.h"
 #include "io/Serializer.h"
 
-PathCostCache::PathCostCache(System::Time window) : m_window(window) {
+PathCostCache::Index::Index(int32 capacity) {
+    // At most half full: probe runs stay short.
+    size_t size = 16;
+    m_shift = 60;
+    while (size < static_cast<size_t>(capacity) * 2) size <<= 1, --m_shift;
+    m_slots.resize(size);
+    m_mask = size - 1;
+}
+
+int32 PathCostCache::Index::Find(uint64 key) const {
+    for (size_t i = Home(key);; i = (i + 1) & m_mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.key == key) return slot.position;
+        if (slot.key == Empty) return -1;
+    }
+}
+
+void PathCostCache::Index::Set(uint64 key, int32 position) {
+    for (size_t i = Home(key);; i = (i + 1) & m_mask) {
+        Slot& slot = m_slots[i];
+        if (slot.key == key) {
+            slot.position = position;
+            return;
+        }
+        if (slot.key == Empty) {
+            slot = Slot{key, position};
+            ++m_count;
+            return;
+        }
+    }
+}
+
+void PathCostCache::Index::Erase(uint64 key) {
+    size_t hole = Home(key);
+    while (m_slots[hole].key != key) {
+        if (m_slots[hole].key == Empty) return;
+        hole = (hole + 1) & m_mask;
+    }
+    // Move back each later entry of the run that may sit in the hole (its home is not between
+    // the hole and itself), so every entry stays reachable from its home.
+    for (size_t i = (hole + 1) & m_mask; m_slots[i].key != Empty; i = (i + 1) & m_mask) {
+        const size_t home = Home(m_slots[i].key);
+        if (((i - home) & m_mask) >= ((i - hole) & m_mask)) {
+            m_slots[hole] = m_slots[i];
+            hole = i;
+        }
+    }
+    m_slots[hole] = Slot{};
+    --m_count;
+}
+
+PathCostCache::PathCostCache(System::Time window) : m_window(window), m_index(MapLimits::CostCacheEntries) {
     m_ring.resize(static_cast<size_t>(MapLimits::CostCacheEntries));
-    m_index.reserve(static_cast<size_t>(MapLimits::CostCacheEntries));
 }
 
 int32 PathCostCache::Lookup(int32 a, int32 b) const {
-    auto it = m_index.find(Key(std::max(a, b), std::min(a, b)));
-    return it == m_index.end() ? -1 : m_ring[static_cast<size_t>(it->second)].cost;
+    const int32 p = m_index.Find(Key(std::max(a, b), std::min(a, b)));
+    return p < 0 ? -1 : m_ring[static_cast<size_t>(p)].cost;
 }
 
 int32 PathCostCache::Lookup(int32 a, int32 b, uint32 epochA, uint32 epochB) {
     int32 high = std::max(a, b), low = std::min(a, b);
     uint32 eh = a >= b ? epochA : epochB, el = a >= b ? epochB : epochA;
-    auto it = m_index.find(Key(high, low));
-    if (it == m_index.end()) return -1;
-    const Entry& e = m_ring[static_cast<size_t>(it->second)];
+    const int32 p = m_index.Find(Key(high, low));
+    if (p < 0) return -1;
+    const Entry& e = m_ring[static_cast<size_t>(p)];
     if (e.epochHigh != eh || e.epochLow != el) {
-        Drop(it->second);
+        Drop(p);
         return -1;
     }
     return e.cost;
@@ -32,8 +82,8 @@ int32 PathCostCache::Lookup(int32 a, int32 b, uint32 epochA, uint32 epochB) {
 void PathCostCache::Drop(int32 position) {
     Entry& e = m_ring[static_cast<size_t>(position)];
     if (e.keyHigh < 0) return;
-    auto it = m_index.find(Key(e.keyHigh, e.keyLow));
-    if (it != m_index.end() && it->second == position) m_index.erase(it);
+    const uint64 key = Key(e.keyHigh, e.keyLow);
+    if (m_index.Find(key) == position) m_index.Erase(key);
     e.keyHigh = e.keyLow = e.cost = -1;
 }
 
@@ -46,21 +96,21 @@ void PathCostCache::EvictOldest() {
 void PathCostCache::Store(int32 a, int32 b, int32 cost, uint32 epochA, uint32 epochB) {
     int32 high = std::max(a, b), low = std::min(a, b);
     uint32 eh = a >= b ? epochA : epochB, el = a >= b ? epochB : epochA;
-    auto it = m_index.find(Key(high, low));
-    if (it != m_index.end()) {
-        Entry& e = m_ring[static_cast<size_t>(it->second)];
+    const int32 at = m_index.Find(Key(high, low));
+    if (at >= 0) {
+        Entry& e = m_ring[static_cast<size_t>(at)];
         if (e.epochHigh == eh && e.epochLow == el) {
             e.cost = cost;
             return;
         }
-        Drop(it->second);   // about other nodes that had these ids: store afresh
+        Drop(at);   // about other nodes that had these ids: store afresh
     }
     int32 p = m_write;
     m_write = (m_write + 1) % static_cast<int32>(m_ring.size());
     if (m_write == m_oldest) EvictOldest();
     Entry& e = m_ring[static_cast<size_t>(p)];
     e = Entry{high, low, cost, eh, el, m_now};
-    m_index[Key(high, low)] = p;
+    m_index.Set(Key(high, low), p);
 }
 
 void PathCostCache::Update(System::Time elapsed) {
@@ -99,14 +149,16 @@ bool PathCostCache::Serialize(IO::Stream& stream) {
     }
     if (s.IsWriting() || s.HasFailed()) return !s.HasFailed();
 
-    std::unordered_map<uint64, int32> index;
+    Index index(capacity);
     for (int32 i = 0; i < count; ++i) {
         const Entry& e = entries[static_cast<size_t>(i)];
         if (e.keyHigh < 0) continue;
-        if (e.keyLow < 0 || e.keyLow > e.keyHigh || !index.emplace(Key(e.keyHigh, e.keyLow), (oldest + i) % capacity).second) {
+        const uint64 key = Key(e.keyHigh, e.keyLow);
+        if (e.keyLow < 0 || e.keyLow > e.keyHigh || index.Find(key) >= 0) {
             s.Fail(System::String::Format("cost cache: entry %i (%i, %i) is malformed or repeated", i, e.keyHigh, e.keyLow));
             return false;
         }
+        index.Set(key, (oldest + i) % capacity);
     }
     std::fill(m_ring.begin(), m_ring.end(), Entry{});
     for (int32 i = 0; i < count; ++i) m_ring[static_cast<size_t>((oldest + i) % capacity)] = entries[static_cast<size_t>(i)];

@@ -5,7 +5,6 @@
 //
 // Node ids are reused when regions are rebuilt, so each entry also remembers the rebuild epochs
 // of its two nodes: an entry whose node was rebuilt since is never served.
-#include <unordered_map>
 #include <vector>
 
 #include "system/Time.h"
@@ -30,7 +29,7 @@ public:
     void Update(System::Time elapsed);
 
     System::Time GetNow() const { return m_now; }
-    int32 GetLiveCount() const { return static_cast<int32>(m_index.size()); }
+    int32 GetLiveCount() const { return m_index.GetCount(); }
     int32 GetCapacity() const { return static_cast<int32>(m_ring.size()); }
 
 private:
@@ -45,6 +44,30 @@ private:
     static uint64 Key(int32 high, int32 low) {
         return (static_cast<uint64>(static_cast<uint32>(high)) << 32) | static_cast<uint32>(low);
     }
+    // Ring places by key, open addressing with linear probing: a lookup is asked for every cell a
+    // nature worker samples, and a node-based hash map costs an allocation per entry and a
+    // pointer chase per probe. Erasing shifts the probe run back, so there are no tombstones.
+    class Index {
+    public:
+        explicit Index(int32 capacity);
+        int32 Find(uint64 key) const;
+        void Set(uint64 key, int32 position);
+        void Erase(uint64 key);
+        int32 GetCount() const { return m_count; }
+
+    private:
+        struct Slot {
+            uint64 key = Empty;
+            int32 position = -1;
+        };
+        static constexpr uint64 Empty = ~uint64(0);
+        size_t Home(uint64 key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_shift); }
+        std::vector<Slot> m_slots;
+        size_t m_mask = 0;
+        int32 m_shift = 64;
+        int32 m_count = 0;
+    };
+
     void Drop(int32 position);
     void EvictOldest();
 
@@ -53,5 +76,5 @@ private:
     int32 m_write = 0;
     int32 m_oldest = 0;
     std::vector<Entry> m_ring;
-    std::unordered_map<uint64, int32> m_index;
+    Index m_index;
 };

@@ -407,6 +407,80 @@ TEST_F(Forestry, AfterMoreFruitlessSearchesThanTriesTheForesterIsLetGo) {
     EXPECT_EQ(nature.waits.size(), size_t(tries + 1));
 }
 
+// A let-go forester searches (and draws on the game's generator) at most once a second of work
+// clock; the clock of his last search is saved with the job.
+TEST_F(Forestry, ALetGoForesterSearchesAgainOnlyAfterAPause) {
+    ComponentEntity* lodge = Build("ForesterLodge", 9, 9);
+    ASSERT_NE(lodge, nullptr);
+    auto* job = JobOf<ForesterWork>(lodge);
+    lodge->GetComponent<ForesterComponent>()->Toggle(1);
+    Woods(0.2f);
+    const int32 tries = ForesterWork::CountTries(5);
+    for (int32 i = 0; i <= tries; ++i) {
+        ASSERT_EQ(job->Assign(&people[0], &clock), WorkLimits::Taken) << i;
+        job->OnTaskDone(&people[0], nullptr, 0);
+    }
+    ASSERT_EQ(job->Assign(&people[0], &clock), WorkLimits::Cannot);   // searched, let go
+    const System::Time searched = job->GetSearchedAt();
+    struct Case {
+        double after;   // seconds past that search
+        bool searches;
+    };
+    for (const Case& c : {Case{0.0, false}, Case{0.5, false}, Case{0.99, false}, Case{1.0, true}, Case{1.5, false}}) {
+        const uint64 before = random.GetState();
+        System::Time at = searched + System::Time::FromSeconds(c.after);
+        EXPECT_EQ(job->Assign(&people[0], &at), WorkLimits::Cannot) << c.after;
+        EXPECT_EQ(random.GetState() != before, c.searches) << c.after;
+    }
+    EXPECT_EQ(job->GetSearchedAt(), searched + System::Time::FromSeconds(1.0));
+    // A grown tree is found by the next search, not before it.
+    ComponentEntity* grown = Tree(12, 12, 1.0f);
+    nature.carrying = true;
+    System::Time now = searched + System::Time::FromSeconds(1.5);
+    EXPECT_EQ(job->Assign(&people[0], &now), WorkLimits::Taken);
+    EXPECT_EQ(nature.deliveries, 1);
+    EXPECT_TRUE(nature.removals.empty());
+    nature.carrying = false;
+    for (int32 i = 0; i < 100 && nature.removals.empty(); ++i) {
+        now += System::Time::FromSeconds(1.0);
+        if (job->Assign(&people[0], &now) == WorkLimits::Taken) job->OnTaskDone(&people[0], nullptr, 0);
+    }
+    ASSERT_EQ(nature.removals.size(), 1u);
+    EXPECT_EQ(nature.removals[0].resource, grown);
+
+    // The saved job reads back with its idle count and the clock of its last search.
+    const auto save = [](ComponentEntity* site, ForesterWork& work) {
+        IO::MemoryStream out;
+        {
+            Object::PersistScope scope(out);
+            {
+                IO::Serializer s(out, 0);
+                Object::InternalBasePtr::SerializeAs(s, site, "site");
+            }
+            work.Persist(out);
+        }
+        return out.GetBytes();
+    };
+    job->OnTaskDone(&people[0], nullptr, 0);
+    const std::vector<uint8> bytes = save(lodge, *job);
+    ForesterWork copy;
+    ComponentEntity* site = nullptr;
+    IO::MemoryStream in(bytes);
+    {
+        Object::PersistScope scope(in);
+        {
+            IO::Serializer s(in, 0);
+            Object::InternalBasePtr::SerializeAs(s, site, "site");
+        }
+        copy.Persist(in);
+    }
+    ASSERT_FALSE(in.HasFailed());
+    made.push_back(site);
+    EXPECT_EQ(copy.GetIdleCount(), job->GetIdleCount());
+    EXPECT_EQ(copy.GetSearchedAt(), job->GetSearchedAt());
+    EXPECT_EQ(save(site, copy), bytes);
+}
+
 TEST_F(Forestry, HerbalistsPickGrownHerbsOfTheirKindsOnly) {
     ComponentEntity* hut = Build("HerbHut", 9, 9);
     ASSERT_NE(hut, nullptr);

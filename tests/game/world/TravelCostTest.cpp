@@ -131,6 +131,24 @@ TEST(PathCostCache, PairsShareAnEntryAndTheOldestIsEvicted) {
     EXPECT_EQ(full.GetLiveCount(), n - 1);
 }
 
+TEST(PathCostCache, TheRingWrappingThriceKeepsExactlyTheNewestEntries) {
+    // Every store past the capacity evicts the oldest entry, so the index loses and gains keys
+    // all the time; pairs with a shared high id crowd the same probe runs.
+    PathCostCache cache(System::Time::FromSeconds(120.0));
+    const int32 n = MapLimits::CostCacheEntries;
+    const auto high = [](int32 i) { return i / 5 + 10; };
+    const auto low = [](int32 i) { return i % 5; };
+    for (int32 i = 0; i < 3 * n; ++i) cache.Store(low(i), high(i), i);
+    EXPECT_EQ(cache.GetLiveCount(), n - 1);
+    for (int32 i = 0; i < 3 * n; i += 7) {
+        const int32 want = i > 2 * n ? i : -1;
+        ASSERT_EQ(cache.Lookup(high(i), low(i)), want) << i;
+    }
+    cache.Update(System::Time::FromSeconds(121.0));
+    EXPECT_EQ(cache.GetLiveCount(), 0);
+    EXPECT_EQ(cache.Lookup(high(3 * n - 1), low(3 * n - 1)), -1);
+}
+
 TEST(PathCostCache, EntriesForRebuiltNodesAreDropped) {
     PathCostCache cache(System::Time::FromSeconds(120.0));
     cache.Store(4, 9, 30, 1, 5);
