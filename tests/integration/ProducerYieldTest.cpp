@@ -528,6 +528,46 @@ TEST_F(ProducerYield, APastureSavedWithASlaughtererOnItsWayGoesOnAsTheUnbrokenOn
     EXPECT_EQ(GameLoop::HashBody(loaded.WriteBody()), unbroken);
 }
 
+TEST_F(ProducerYield, AHarvestedFieldTakesInItsLastPilesBeforeItClears) {
+    // The last tile harvested drops its pile as the field runs out of plants: a field that left its
+    // harvest there went to clear its ground with the pile on it, and in a town with no free
+    // carrier it stood a year, until the pile rotted, and missed the next sowing.
+    const Producer& p = Named("crop field");
+    GameLoop& game = StartWith(p);
+    ComponentEntity* site = Find(game, p.building);
+    ASSERT_NE(site, nullptr);
+    Ready(game, site);
+    auto* field = site->GetComponent<CropFieldComponent>();
+    ASSERT_NE(field, nullptr);
+    const System::Time day = System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 30.0);
+    auto waitFor = [&](int32 state, int32 days) {
+        for (int32 d = 0; d < days && field->GetFieldState() != state; ++d) RunGameTime(game, day);
+        return field->GetFieldState() == state;
+    };
+    Map& map = *game.GetMap();
+    auto pilesOnField = [&] {
+        int32 piles = 0;
+        for (const CropTile& t : field->GetTiles())
+            if (ComponentEntity* e = map.GetGroundEntity(t.cell); e && e->GetComponent<RawMaterialComponent>()) ++piles;
+        return piles;
+    };
+    if (field->GetFieldState() == FarmLimits::StateComplete) field->Toggle(FarmLimits::OptionPlant);
+    ASSERT_TRUE(waitFor(FarmLimits::StateGrowing, 90)) << "the field was never sown";
+    // A ripe crop harvested at once, as the player orders it.
+    for (const CropTile& t : field->GetTiles())
+        if (t.resource) t.resource->SetGrowth(1.0f);
+    field->Toggle(FarmLimits::OptionHarvest);
+    int32 seen = 0;
+    for (int32 step = 0; step < 90 * 24 && field->GetFieldState() == FarmLimits::StateHarvesting; ++step) {
+        RunGameTime(game, System::Time::FromSeconds(day.AsSeconds() / 24.0));
+        seen = std::max(seen, pilesOnField());
+    }
+    ASSERT_NE(field->GetFieldState(), FarmLimits::StateHarvesting) << "the harvest never ended";
+    EXPECT_GT(seen, 0) << "the harvest dropped nothing";
+    EXPECT_EQ(pilesOnField(), 0) << "the harvest ended with its piles on the field";
+    EXPECT_TRUE(waitFor(FarmLimits::StateComplete, 3)) << "the field did not clear for the next sowing";
+}
+
 // A measurement run by hand (see the top of the file); it prints one line a producer.
 TEST_F(ProducerYield, EachProducersYieldOverTheSpanAskedFor) {
     const int32 months = MonthsAskedFor();
