@@ -18,6 +18,7 @@
 #include "game/citizen/CitizenComponent.h"
 #include "game/economy/LivestockComponent.h"
 #include "game/economy/NaturalResourceComponent.h"
+#include "game/town/InteractComponent.h"
 #include "game/town/MapComponent.h"
 #include "game/world/Map.h"
 #include "game/economy/AnimalComponent.h"
@@ -565,7 +566,45 @@ TEST_F(ProducerYield, AHarvestedFieldTakesInItsLastPilesBeforeItClears) {
     ASSERT_NE(field->GetFieldState(), FarmLimits::StateHarvesting) << "the harvest never ended";
     EXPECT_GT(seen, 0) << "the harvest dropped nothing";
     EXPECT_EQ(pilesOnField(), 0) << "the harvest ended with its piles on the field";
-    EXPECT_TRUE(waitFor(FarmLimits::StateComplete, 3)) << "the field did not clear for the next sowing";
+    // Cleared, it waits for the sowing months, or sows at once inside them.
+    auto clearing = [&] {
+        const int32 state = field->GetFieldState();
+        return state == FarmLimits::StateClearingAgain || state == FarmLimits::StateHarvesting || state == 1;
+    };
+    for (int32 d = 0; d < 15 && clearing(); ++d) RunGameTime(game, day);
+    EXPECT_FALSE(clearing()) << "the field did not clear for the next sowing (state " << field->GetFieldState() << ")";
+}
+
+TEST_F(ProducerYield, ASaplingOnAWorkshopsOutputPointDoesNotStopIt) {
+    // Only a pile's pickup frees an output point: a plant that took root there (the forester's
+    // lodge plants within reach of the woodcutter, and trees seed) held the point for good, and the
+    // woodcutter never split another log: the town froze the winters after.
+    const Producer& p = Named("woodcutter");
+    GameLoop& game = StartWith(p);
+    ComponentEntity* site = Find(game, p.building);
+    ASSERT_NE(site, nullptr);
+    Ready(game, site);
+    const auto* points = site->GetComponent<InteractComponent>();
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->CountPoints(InteractDescription::Create), 1);
+    Map& map = *game.GetMap();
+    const int32 cell = map.CellIndexAt(points->GetPointTransform(InteractDescription::Create, 0));
+    ASSERT_EQ(map.GetGroundEntity(cell), nullptr);
+    auto* pine = Template("Template/Nature/Pine.rsc");
+    auto* sapling = new ComponentEntity(pine);
+    ASSERT_TRUE(sapling->GetComponent<NaturalResourceComponent>()->PlaceAtCell(cell));
+    sapling->GetComponent<NaturalResourceComponent>()->SetGrowth(0.05f);
+    game.GetEntityManager()->Add(sapling, pine->GetUpdateGroup());
+    ASSERT_EQ(map.GetGroundEntity(cell), sapling);
+    game.GetTownRegistry()->SetLimit(p.category, 1000000);
+    const Measure before = Take(game, p, site);
+    RunGameTime(game, SessionLimits::MonthLength);
+    const Measure after = Take(game, p, site);
+    // A month is some twenty logs' work; one product is all a blocked point lets through.
+    const int32 product = GetGoods(Template("Template/Goods/Firewood.rsc"))->educatedYield;
+    EXPECT_GE(after.harvested - before.harvested, 4 * product) << "the woodcutter stopped at the sapling";
+    const ComponentEntity* left = map.GetGroundEntity(cell);
+    EXPECT_FALSE(left && left->GetComponent<NaturalResourceComponent>()) << "the sapling still stands on the point";
 }
 
 // A measurement run by hand (see the top of the file); it prints one line a producer.
