@@ -72,7 +72,7 @@ const std::vector<Producer>& Producers() {
         {"fishing hut", "Template/Building/FishingHut.rsc", 3, 3, {"Template/Goods/Fish.rsc"}, C::Food, 120, false, true},
         {"woodcutter", "Template/Building/Woodcutter.rsc", 3, 3, {"Template/Goods/Firewood.rsc"}, C::FireWood, 250,
          false, false, "ForestersLodge"},
-        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 200},
+        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 260},
     };
     return all;
 }
@@ -138,6 +138,9 @@ protected:
         producer.offsetX = 0, producer.offsetY = p.lake ? 36 : 5, producer.width = p.width, producer.depth = p.depth;
         kept.Append(producer);
         g->structures = kept;
+        // The five families the catalog's yields were set in: more idle hands join the food work
+        // once food runs short, and the year would measure them, not the producer.
+        if (g->couples.GetCount() > 5) g->couples.SetCount(5);
         g->naturalResources.SetCount(0);
         for (const char* n : kNature) {
             DescriptionRef r;
