@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/ResourceField.h"
+#include "game/economy/AutoPickupComponent.h"
 #include "game/economy/FarmLimits.h"
 #include "game/economy/FarmNature.h"
 #include "game/economy/FarmSite.h"
@@ -13,6 +14,7 @@
 #include "game/work/HarvestArea.h"
 #include "game/work/PlantArea.h"
 #include "game/work/TendArea.h"
+#include "game/work/WorkManager.h"
 #include "game/work/WorkLimits.h"
 #include "game/work/WorkServices.h"
 #include "game/world/Map.h"
@@ -263,9 +265,22 @@ bool CropFieldComponent::EnterHarvesting(CropFieldComponent& c, StateMachine&) {
     return true;
 }
 
+bool CropFieldComponent::HasHarvestOnTheGround() const {
+    const ComponentEntity* owner = GetOwner();
+    const auto* pending = owner ? owner->GetComponent<AutoPickupComponent>() : nullptr;
+    const WorkManager* manager = WorkServices::GetCurrent().work;
+    if (!pending || !pending->IsEnabled() || !manager) return false;
+    for (int32 i = 0; i < pending->GetPickupWorkCount(); ++i)
+        if (manager->IsRegistered(pending->GetPickupWork(i))) return true;
+    return false;
+}
+
 bool CropFieldComponent::UpdateHarvesting(CropFieldComponent& c, StateMachine& m, const System::Time&) {
     c.RefreshTiles();
-    if (c.Count(TileEmpty) == c.GetTileCount()) {
+    // The last plants' piles are still on the ground when the last tile empties: the farmers carry
+    // them in before the harvest ends, or the clearing waits a year for the town's carriers or for
+    // them to rot, and the field misses its next sowing.
+    if (c.Count(TileEmpty) == c.GetTileCount() && !(c.m_enabled && c.HasHarvestOnTheGround())) {
         c.Withdraw();
         m.RequestState(StateClearingAgain);
     }

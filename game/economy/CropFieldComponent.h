@@ -81,6 +81,8 @@ private:
     void BuildTiles();
     void Withdraw();
     int32 Count(int32 state) const;
+    // A pickup of this field's own harvest is still waiting for its farmers.
+    bool HasHarvestOnTheGround() const;
 
     TableStateNode<CropFieldComponent> m_node;
     bool m_enabled = false;

@@ -11,6 +11,7 @@
 #include "game/economy/StorageComponent.h"
 #include "game/economy/StorageLocationComponent.h"
 #include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
 #include "game/entity/presentation/StatusIconComponent.h"
 #include "game/town/InteractComponent.h"
 #include "game/town/TownRegistry.h"
@@ -184,6 +185,13 @@ int32 ConsumeProduce::Assign(CitizenComponent* citizen, System::Time*) {
     for (int32 i = 0; i < points; ++i) {
         const int32 cell = map->CellIndexAt(interact->GetPointTransform(InteractDescription::Create, i));
         int32& state = m_points[static_cast<size_t>(i)];
+        // A sapling or a seed that took root on an output point would hold it for good (only a
+        // pile's pickup frees a point) and the workshop would never make anything again: the
+        // yard is kept clear of plants.
+        if (ComponentEntity* plant = map->IsValidCell(cell) ? map->GetGroundEntity(cell) : nullptr;
+            plant && plant != site && services.goods && services.entities && services.goods->IsNaturalResource(plant) &&
+            !services.goods->IsClaimed(plant))
+            services.entities->Remove(plant);
         if (state == WorkLimits::PointHolding && map->IsValidCell(cell) && !map->GetGroundEntity(cell))
             state = WorkLimits::PointFree;
         if (state != WorkLimits::PointFree) continue;

@@ -18,6 +18,7 @@
 #include "game/citizen/CitizenComponent.h"
 #include "game/economy/LivestockComponent.h"
 #include "game/economy/NaturalResourceComponent.h"
+#include "game/town/InteractComponent.h"
 #include "game/town/MapComponent.h"
 #include "game/world/Map.h"
 #include "game/economy/AnimalComponent.h"
@@ -71,7 +72,7 @@ const std::vector<Producer>& Producers() {
         {"fishing hut", "Template/Building/FishingHut.rsc", 3, 3, {"Template/Goods/Fish.rsc"}, C::Food, 120, false, true},
         {"woodcutter", "Template/Building/Woodcutter.rsc", 3, 3, {"Template/Goods/Firewood.rsc"}, C::FireWood, 250,
          false, false, "ForestersLodge"},
-        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 200},
+        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 260},
     };
     return all;
 }
@@ -137,6 +138,9 @@ protected:
         producer.offsetX = 0, producer.offsetY = p.lake ? 36 : 5, producer.width = p.width, producer.depth = p.depth;
         kept.Append(producer);
         g->structures = kept;
+        // The five families the catalog's yields were set in: more idle hands join the food work
+        // once food runs short, and the year would measure them, not the producer.
+        if (g->couples.GetCount() > 5) g->couples.SetCount(5);
         g->naturalResources.SetCount(0);
         for (const char* n : kNature) {
             DescriptionRef r;
@@ -526,6 +530,84 @@ TEST_F(ProducerYield, APastureSavedWithASlaughtererOnItsWayGoesOnAsTheUnbrokenOn
     EXPECT_FALSE(loadedJob->GetSlaughterers().empty()) << "the slaughterer was lost in the save";
     RunGameTime(loaded, SessionLimits::MonthLength);
     EXPECT_EQ(GameLoop::HashBody(loaded.WriteBody()), unbroken);
+}
+
+TEST_F(ProducerYield, AHarvestedFieldTakesInItsLastPilesBeforeItClears) {
+    // The last tile harvested drops its pile as the field runs out of plants: a field that left its
+    // harvest there went to clear its ground with the pile on it, and in a town with no free
+    // carrier it stood a year, until the pile rotted, and missed the next sowing.
+    const Producer& p = Named("crop field");
+    GameLoop& game = StartWith(p);
+    ComponentEntity* site = Find(game, p.building);
+    ASSERT_NE(site, nullptr);
+    Ready(game, site);
+    auto* field = site->GetComponent<CropFieldComponent>();
+    ASSERT_NE(field, nullptr);
+    const System::Time day = System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 30.0);
+    auto waitFor = [&](int32 state, int32 days) {
+        for (int32 d = 0; d < days && field->GetFieldState() != state; ++d) RunGameTime(game, day);
+        return field->GetFieldState() == state;
+    };
+    Map& map = *game.GetMap();
+    auto pilesOnField = [&] {
+        int32 piles = 0;
+        for (const CropTile& t : field->GetTiles())
+            if (ComponentEntity* e = map.GetGroundEntity(t.cell); e && e->GetComponent<RawMaterialComponent>()) ++piles;
+        return piles;
+    };
+    if (field->GetFieldState() == FarmLimits::StateComplete) field->Toggle(FarmLimits::OptionPlant);
+    ASSERT_TRUE(waitFor(FarmLimits::StateGrowing, 90)) << "the field was never sown";
+    // A ripe crop harvested at once, as the player orders it.
+    for (const CropTile& t : field->GetTiles())
+        if (t.resource) t.resource->SetGrowth(1.0f);
+    field->Toggle(FarmLimits::OptionHarvest);
+    int32 seen = 0;
+    for (int32 step = 0; step < 90 * 24 && field->GetFieldState() == FarmLimits::StateHarvesting; ++step) {
+        RunGameTime(game, System::Time::FromSeconds(day.AsSeconds() / 24.0));
+        seen = std::max(seen, pilesOnField());
+    }
+    ASSERT_NE(field->GetFieldState(), FarmLimits::StateHarvesting) << "the harvest never ended";
+    EXPECT_GT(seen, 0) << "the harvest dropped nothing";
+    EXPECT_EQ(pilesOnField(), 0) << "the harvest ended with its piles on the field";
+    // Cleared, it waits for the sowing months, or sows at once inside them.
+    auto clearing = [&] {
+        const int32 state = field->GetFieldState();
+        return state == FarmLimits::StateClearingAgain || state == FarmLimits::StateHarvesting || state == 1;
+    };
+    for (int32 d = 0; d < 15 && clearing(); ++d) RunGameTime(game, day);
+    EXPECT_FALSE(clearing()) << "the field did not clear for the next sowing (state " << field->GetFieldState() << ")";
+}
+
+TEST_F(ProducerYield, ASaplingOnAWorkshopsOutputPointDoesNotStopIt) {
+    // Only a pile's pickup frees an output point: a plant that took root there (the forester's
+    // lodge plants within reach of the woodcutter, and trees seed) held the point for good, and the
+    // woodcutter never split another log: the town froze the winters after.
+    const Producer& p = Named("woodcutter");
+    GameLoop& game = StartWith(p);
+    ComponentEntity* site = Find(game, p.building);
+    ASSERT_NE(site, nullptr);
+    Ready(game, site);
+    const auto* points = site->GetComponent<InteractComponent>();
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->CountPoints(InteractDescription::Create), 1);
+    Map& map = *game.GetMap();
+    const int32 cell = map.CellIndexAt(points->GetPointTransform(InteractDescription::Create, 0));
+    ASSERT_EQ(map.GetGroundEntity(cell), nullptr);
+    auto* pine = Template("Template/Nature/Pine.rsc");
+    auto* sapling = new ComponentEntity(pine);
+    ASSERT_TRUE(sapling->GetComponent<NaturalResourceComponent>()->PlaceAtCell(cell));
+    sapling->GetComponent<NaturalResourceComponent>()->SetGrowth(0.05f);
+    game.GetEntityManager()->Add(sapling, pine->GetUpdateGroup());
+    ASSERT_EQ(map.GetGroundEntity(cell), sapling);
+    game.GetTownRegistry()->SetLimit(p.category, 1000000);
+    const Measure before = Take(game, p, site);
+    RunGameTime(game, SessionLimits::MonthLength);
+    const Measure after = Take(game, p, site);
+    // A month is some twenty logs' work; one product is all a blocked point lets through.
+    const int32 product = GetGoods(Template("Template/Goods/Firewood.rsc"))->educatedYield;
+    EXPECT_GE(after.harvested - before.harvested, 4 * product) << "the woodcutter stopped at the sapling";
+    const ComponentEntity* left = map.GetGroundEntity(cell);
+    EXPECT_FALSE(left && left->GetComponent<NaturalResourceComponent>()) << "the sapling still stands on the point";
 }
 
 // A measurement run by hand (see the top of the file); it prints one line a producer.

@@ -17,7 +17,6 @@ MapGenerator {
                      "Template/Goods/Stone.rsc"
                      "Template/Goods/Iron.rsc"
                      "Template/Goods/Firewood.rsc"
-                     "Template/Goods/Coal.rsc"
                      "Template/Goods/Tools.rsc"
                      "Template/Goods/Herbs.rsc"
                      "Template/Goods/LeatherCoat.rsc"

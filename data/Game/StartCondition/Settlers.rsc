@@ -1,13 +1,15 @@
-# Settlers, the default start: five families in nine cottages (the rest wait for their grown
+# Settlers, the default start: six families in nine cottages (the rest wait for their grown
 # children) around a storehouse and a stockyard, with a woodcutter, a gatherer's hut, a potato
 # field and a bean field, a hunter's lodge, a forester's lodge, a well and supplies for the first
-# winter, on wooded land where deer range. The work places are staffed from the start.
+# winter, on wooded land where deer range. The work places are staffed from the start and one
+# adult stays a laborer: a worker who dies hands his trade only to a laborer, and a town that
+# lost its one woodcutter with nobody free froze.
 # Buildings come unlocked by draws from the list (three draws a building, so nearly all of them).
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "Settlers"  descriptionKey = "SettlersText"
     startRadius = 10
     citizen = "Template/Citizen.rsc"
-    couples = [ { educated = true maxChildren = 3 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } { educated = true maxChildren = 2 } { educated = false maxChildren = 3 } ]
+    couples = [ { educated = true maxChildren = 3 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } { educated = true maxChildren = 2 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } ]
     naturalResources = [ "Template/Nature/StoneOutcrop.rsc"
                          "Template/Nature/IronOutcrop.rsc"
                          "Template/Nature/Oak.rsc"
@@ -41,7 +43,6 @@ MapGenerator {
                      "Template/Goods/Stone.rsc"
                      "Template/Goods/Iron.rsc"
                      "Template/Goods/Firewood.rsc"
-                     "Template/Goods/Coal.rsc"
                      "Template/Goods/Tools.rsc"
                      "Template/Goods/Herbs.rsc"
                      "Template/Goods/LeatherCoat.rsc"

@@ -13,7 +13,7 @@ RawMaterialDescription goods {
     educatedYield = 1
     spacePerUnit = 2
     flags = 0x200
-    toolDurability = 36
+    toolDurability = 500
 }
 
 ModelDescription model {
