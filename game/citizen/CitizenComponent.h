@@ -93,6 +93,9 @@ class CitizenComponent : public Component {
     ComponentEntity* FindWorkplaceFor();
     bool ShouldChangeWorkplace();
     ComponentEntity* FindHome(int32& slot, bool anyBuilding);
+    // The one writer of the partner links, which the town's singles index follows: links both
+    // ways, each leaving a former partner single; null leaves the current partner.
+    void SetPartner(CitizenComponent* other);
     void AddChild(CitizenComponent* child);
     void RemoveChild(CitizenComponent* child);
     void SetParent(CitizenComponent* newParent);
@@ -216,6 +219,7 @@ class CitizenComponent : public Component {
 private:
     void LifeSteps(const System::Time& elapsed, float seconds);
     void FamilySteps(float seconds);
+    CitizenComponent* FindPartner();
     void SetIcon(uint32 bit, bool on);
     void SetBodyScale(float scale);
     uint32 Flags() const;
