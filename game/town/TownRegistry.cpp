@@ -110,7 +110,7 @@ bool SharesResidence(const CitizenComponent& c) {
 }
 
 // Whole years of age for the singles index; any age below zero (or none at all) files first.
-int32 YearOf(float age) {
+int32 SinglesYear(float age) {
     constexpr int32 LastYear = 1000;
     if (!(age >= 0.0f)) return -1;
     if (age >= float(LastYear)) return LastYear;
@@ -151,7 +151,7 @@ void TownRegistry::FileHome(const CitizenComponent* c) {
 void TownRegistry::FileSingle(CitizenComponent* c, CitizenFile& file) {
     file.single = c->partner == nullptr;
     file.sex = c->sex;
-    file.year = YearOf(c->age);
+    file.year = SinglesYear(c->age);
     if (file.single) m_singles[file.sex][file.year][file.order] = c;
 }
 
@@ -175,7 +175,7 @@ void TownRegistry::NoteSingle(CitizenComponent* citizen) {
     const auto at = m_citizenFiles.find(citizen);
     if (at == m_citizenFiles.end()) return;
     CitizenFile& file = at->second;
-    if (file.single == (citizen->partner == nullptr) && file.sex == citizen->sex && file.year == YearOf(citizen->age)) return;
+    if (file.single == (citizen->partner == nullptr) && file.sex == citizen->sex && file.year == SinglesYear(citizen->age)) return;
     UnfileSingle(file);
     FileSingle(citizen, file);
 }
@@ -206,7 +206,7 @@ int64 TownRegistry::GetCitizenOrder(const CitizenComponent* citizen) {
 CitizenComponent* TownRegistry::FindSingle(int32 sex, float from, float to, const std::function<bool(CitizenComponent*)>& accept) {
     if (m_citizenIndexStale) RebuildCitizenIndex();
     if (!(from <= to)) return nullptr;
-    const int32 first = YearOf(from), last = YearOf(to);
+    const int32 first = SinglesYear(from), last = SinglesYear(to);
     // The years of every other sex, walked together in list order.
     using Group = std::map<uint64, CitizenComponent*>;
     std::vector<std::pair<Group::const_iterator, Group::const_iterator>> heads;
@@ -233,7 +233,7 @@ void TownRegistry::CountYoungSingles(float age, int32& singles, int32& men) {
     men = 0;
     // Without a bound every single counts, as "not above" holds for none of the comparisons.
     const bool all = age != age;
-    const int32 edge = YearOf(age);
+    const int32 edge = SinglesYear(age);
     for (const auto& [sex, years] : m_singles)
         for (const auto& [year, group] : years) {
             if (!all && year > edge) break;
@@ -266,7 +266,7 @@ std::vector<std::string> TownRegistry::CheckIndexes() const {
             const CitizenFile& file = at->second;
             if (listed > 1 && file.order <= lastOrder) out.push_back(who + ": filed out of list order");
             lastOrder = file.order;
-            if (file.single != (c->partner == nullptr) || file.sex != c->sex || file.year != YearOf(c->age))
+            if (file.single != (c->partner == nullptr) || file.sex != c->sex || file.year != SinglesYear(c->age))
                 out.push_back(who + ": filed as " + (file.single ? "single" : "partnered") + ", sex " +
                               std::to_string(file.sex) + ", year " + std::to_string(file.year) + " in the singles index");
             if (file.single) {
