@@ -1,6 +1,8 @@
 #include "game/citizen/CitizenComponent.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "collection/Array.h"
 #include "game/citizen/ActionStack.h"
@@ -8,6 +10,7 @@
 #include "game/citizen/CitizenNeighbours.h"
 #include "game/citizen/AttendanceComponent.h"
 #include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/data/Disease.h"
 #include "game/data/Profession.h"
@@ -305,7 +308,10 @@ void CitizenComponent::SlowUpdate(const System::Time& elapsed) {
     const float s = Seconds(elapsed);
     const uint32 flags = Flags();
     const bool wasAdult = IsAdult();
+    const float before = age;
     age += s * d.ageingRate;
+    if (std::floor(before) != std::floor(age))
+        if (TownRegistry* town = Registry()) town->NoteSingle(this);
     healthClock += elapsed;
     happinessClock += elapsed;
     accidentClock += elapsed;
@@ -618,6 +624,7 @@ void CitizenComponent::Setup(const CitizenSetup& setup) {
         lessons = 0;
     }
     age = setup.age;
+    if (TownRegistry* town = Registry()) town->NoteSingle(this);
     SetParent(setup.parent);
     if (setup.isChild) SetChildScale();
     else SetAdultScale();
@@ -786,6 +793,55 @@ ComponentEntity* CitizenComponent::FindHome(int32& slot, bool anyBuilding) {
     return remembered;
 }
 
+void CitizenComponent::SetPartner(CitizenComponent* other) {
+    if (other == this) other = nullptr;
+    CitizenComponent* const former = partner;
+    if (former == other && (!other || other->partner == this)) return;
+    if (former && former->partner == this) former->partner = nullptr;
+    CitizenComponent* const othersFormer = other ? other->partner : nullptr;
+    if (othersFormer && othersFormer != this && othersFormer->partner == other) othersFormer->partner = nullptr;
+    partner = other;
+    if (other) other->partner = this;
+    if (TownRegistry* town = Registry())
+        for (CitizenComponent* c : {this, former, other, othersFormer})
+            if (c) town->NoteSingle(c);
+}
+
+CitizenComponent* CitizenComponent::FindPartner() {
+    TownRegistry* town = Registry();
+    if (!town || !home || !description) return nullptr;
+    const CitizenDescription& d = *description;
+    // One who would move in needs room in the household.
+    const bool full = Neighbours().IsHouseholdFull(*home, homeSlot);
+    const auto fits = [&](const CitizenComponent* c) {
+        return c && c != this && c->sex != sex && !c->partner && c->age > d.partnerAge &&
+               !(std::abs(c->age - age) > d.partnerAgeWindow) && (!full || (c->home == home && c->homeSlot == homeSlot));
+    };
+    // The first who fits in the town's order.
+    if (full) {
+        // Only someone of the household itself can join it.
+        const ResidenceComponent* r = home->GetComponent<ResidenceComponent>();
+        if (!r || homeSlot < 0 || homeSlot >= static_cast<int32>(r->households.size())) return nullptr;
+        CitizenComponent* best = nullptr;
+        int64 bestOrder = -1;
+        for (CitizenComponent* c : r->households[size_t(homeSlot)]) {
+            if (!fits(c)) continue;
+            const int64 order = town->GetCitizenOrder(c);
+            if (order >= 0 && (!best || order < bestOrder)) {
+                best = c;
+                bestOrder = order;
+            }
+        }
+        return best;
+    }
+    // The ages the window allows, a year wider each way so rounding at the edge loses nobody.
+    const float window = d.partnerAgeWindow;
+    const bool bounded = window == window;
+    const float from = bounded ? std::max(age - window, d.partnerAge) - 1.0f : d.partnerAge - 1.0f;
+    const float to = bounded ? age + window + 1.0f : std::numeric_limits<float>::infinity();
+    return town->FindSingle(sex, from, to, fits);
+}
+
 void CitizenComponent::AddChild(CitizenComponent* child) {
     if (!child || child == this || child->parent == this) return;
     if (child->parent) child->parent->RemoveChild(child);
@@ -831,13 +887,7 @@ void CitizenComponent::GiveBirth() {
     ComponentEntity* owner = GetOwner();
     if (!owner || !owner->GetTemplate() || !description) return;
     int32 n = 0, men = 0;
-    if (town)
-        for (int32 i = 0, count = town->CountCitizens(); i < count; ++i) {
-            const CitizenComponent* c = town->GetCitizen(i);
-            if (!c || c->partner || c->age > description->partnerAgeWindow) continue;
-            ++n;
-            if (c->sex == 1) ++men;
-        }
+    if (town) town->CountYoungSingles(description->partnerAgeWindow, n, men);
     int32 childSex;
     if (n > 0) childSex = ActionWorld::RandFloat() >= static_cast<float>(men) / static_cast<float>(n) ? 1 : 0;
     else childSex = ActionWorld::Rand(2);
@@ -963,25 +1013,14 @@ void CitizenComponent::FamilySteps(float seconds) {
                 if (partner) partner->SetHome(found, slot);
             }
         }
-        TownRegistry* town = Registry();
-        if (!parent && home && !partner && age >= d.partnerAge && town) {
-            for (int32 i = 0, count = town->CountCitizens(); i < count; ++i) {
-                CitizenComponent* c = town->GetCitizen(i);
-                if (!c || c == this || c->sex == sex || c->partner || !(c->age > d.partnerAge) ||
-                    std::abs(c->age - age) > d.partnerAgeWindow)
-                    continue;
-                // One who would move in needs room in the household.
-                const bool movesIn = c->home != home || c->homeSlot != homeSlot;
-                if (movesIn && n.IsHouseholdFull(*home, homeSlot)) continue;
-                partner = c;
-                c->partner = this;
+        if (!parent && home && !partner && age >= d.partnerAge)
+            if (CitizenComponent* c = FindPartner()) {
+                SetPartner(c);
                 moodBits |= MoodPartner;
                 c->moodBits |= MoodPartner;
                 if (c->parent) c->parent->RemoveChild(c);
                 c->SetHome(home, homeSlot);
-                break;
             }
-        }
     }
     if (sex == 0 && IsAdult()) {
         if ((IsStarving() || IsFreezing()) && pregnancyTimer > 0.0f) pregnancyTimer = 0.0f;
@@ -1039,10 +1078,7 @@ void CitizenComponent::OnRemoveFromWorld() {
             }
         }
     }
-    if (partner) {
-        if (partner->partner == this) partner->partner = nullptr;
-        partner = nullptr;
-    }
+    if (partner) SetPartner(nullptr);
     ComponentEntity* formerWorkplace = workPlace;
     if (workPlace) SetWorkplace(nullptr);
     TownRegistry* town = Registry();

@@ -93,6 +93,13 @@ class CitizenComponent : public Component {
     ComponentEntity* FindWorkplaceFor();
     bool ShouldChangeWorkplace();
     ComponentEntity* FindHome(int32& slot, bool anyBuilding);
+    // The one writer of the partner links, which the town's singles index follows: links both
+    // ways, each leaving a former partner single; null leaves the current partner.
+    void SetPartner(CitizenComponent* other);
+    // Whom the partner search would choose now: the first citizen in the town's order of another
+    // sex, without a partner, above the partner age and within the window of this one's age, who
+    // may move into this one's household; null without a home.
+    CitizenComponent* FindPartner();
     void AddChild(CitizenComponent* child);
     void RemoveChild(CitizenComponent* child);
     void SetParent(CitizenComponent* newParent);

@@ -210,8 +210,10 @@ void ResidenceComponent::OperatingUpdate(System::Time dt) {
     warmthTimer -= dt;
     const bool occupied = GetResidentCount() > 0;
     if (occupied) StartFireplace();
-    if (GetAvailableFood() > 0) SetIcon(SiteLimits::IconNoFood, false);
-    if (GetAvailableFuel() > 0) SetIcon(SiteLimits::IconNoFuel, false);
+    // The larder is counted only while an icon says it is empty: every step, for every house.
+    const StatusIconComponent* icons = GetOwner() ? GetOwner()->GetComponent<StatusIconComponent>() : nullptr;
+    if (icons && icons->IsStatusSet(SiteLimits::IconNoFood) && GetAvailableFood() > 0) SetIcon(SiteLimits::IconNoFood, false);
+    if (icons && icons->IsStatusSet(SiteLimits::IconNoFuel) && GetAvailableFuel() > 0) SetIcon(SiteLimits::IconNoFuel, false);
     UpdateClearing();
     BurnFuel();
 }

@@ -34,10 +34,7 @@ void Setup(CitizenComponent& citizen, const CitizenSetup& setup) {
     citizen.Setup(s);
 }
 
-void MakePartners(CitizenComponent& a, CitizenComponent& b) {
-    a.partner = &b;
-    b.partner = &a;
-}
+void MakePartners(CitizenComponent& a, CitizenComponent& b) { a.SetPartner(&b); }
 
 void AddChild(CitizenComponent& mother, CitizenComponent& child) {
     // Before anyone has a home the child takes none: SetHome accepts that.

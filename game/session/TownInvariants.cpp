@@ -173,6 +173,7 @@ std::vector<std::string> TownInvariants::Check(const GameLoop& game) {
         ++walkers;
         CheckCitizen(*c, live, out);
     }
+    for (const std::string& problem : town->CheckIndexes()) out.push_back(problem);
     for (int32 i = 0; i < town->CountResidences(); ++i) {
         const ComponentEntity* home = town->GetResidence(i);
         const auto* r = IsLive(live, home) ? home->GetComponent<ResidenceComponent>() : nullptr;

@@ -385,9 +385,10 @@ ComponentEntity* TownRegistry::FindWarmResidence(int32 from, Math::Vector3& poin
         if (!residence) continue;
         Math::Vector3 p;
         const int32 t = PointCell(r, p);
-        if (t < 0) continue;
+        // Only a warm house can answer: a cold one is passed before its route is costed.
+        if (t < 0 || !residence->IsWarm()) continue;
         const int32 c = Cost(t, from);
-        if (c < best && c >= 0 && Reachable(from, t) && residence->IsWarm()) {
+        if (c < best && c >= 0 && Reachable(from, t)) {
             best = c, result = r, point = p;
         }
     }

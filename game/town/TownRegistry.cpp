@@ -1,6 +1,8 @@
 #include "game/town/TownRegistry.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
@@ -107,19 +109,34 @@ bool SharesResidence(const CitizenComponent& c) {
     return r && r->households.size() > 1;
 }
 
+// Whole years of age for the singles index; any age below zero (or none at all) files first.
+int32 SinglesYear(float age) {
+    constexpr int32 LastYear = 1000;
+    if (!(age >= 0.0f)) return -1;
+    if (age >= float(LastYear)) return LastYear;
+    return static_cast<int32>(age);
+}
+
 }  // namespace
 
 void TownRegistry::AddCitizen(CitizenComponent* c) {
     m_citizens.push_back(c);
     if (m_citizenIndexStale || !c) return;
-    m_citizenSet.insert(c);
+    const auto [at, fresh] = m_citizenFiles.try_emplace(c, CitizenFile{m_nextCitizenOrder});
+    if (fresh) {
+        ++m_nextCitizenOrder;
+        FileSingle(c, at->second);
+    }
     FileHome(c);
 }
 
 void TownRegistry::RemoveCitizen(CitizenComponent* c) {
     RemoveAll(m_citizens, c);
     if (m_citizenIndexStale) return;
-    m_citizenSet.erase(c);
+    if (const auto at = m_citizenFiles.find(c); at != m_citizenFiles.end()) {
+        UnfileSingle(at->second);
+        m_citizenFiles.erase(at);
+    }
     m_homeless.erase(c);
     m_sharing.erase(c);
 }
@@ -131,20 +148,154 @@ void TownRegistry::FileHome(const CitizenComponent* c) {
     else m_sharing.erase(c);
 }
 
+void TownRegistry::FileSingle(CitizenComponent* c, CitizenFile& file) {
+    file.single = c->partner == nullptr;
+    file.sex = c->sex;
+    file.year = SinglesYear(c->age);
+    if (file.single) m_singles[file.sex][file.year][file.order] = c;
+}
+
+void TownRegistry::UnfileSingle(const CitizenFile& file) {
+    if (!file.single) return;
+    const auto bySex = m_singles.find(file.sex);
+    if (bySex == m_singles.end()) return;
+    const auto byYear = bySex->second.find(file.year);
+    if (byYear == bySex->second.end()) return;
+    byYear->second.erase(file.order);
+    if (byYear->second.empty()) bySex->second.erase(byYear);
+    if (bySex->second.empty()) m_singles.erase(bySex);
+}
+
 void TownRegistry::NoteHome(CitizenComponent* citizen) {
-    if (!m_citizenIndexStale && m_citizenSet.count(citizen)) FileHome(citizen);
+    if (!m_citizenIndexStale && m_citizenFiles.count(citizen)) FileHome(citizen);
+}
+
+void TownRegistry::NoteSingle(CitizenComponent* citizen) {
+    if (m_citizenIndexStale || !citizen) return;
+    const auto at = m_citizenFiles.find(citizen);
+    if (at == m_citizenFiles.end()) return;
+    CitizenFile& file = at->second;
+    if (file.single == (citizen->partner == nullptr) && file.sex == citizen->sex && file.year == SinglesYear(citizen->age)) return;
+    UnfileSingle(file);
+    FileSingle(citizen, file);
 }
 
 void TownRegistry::RebuildCitizenIndex() {
-    m_citizenSet.clear();
+    m_citizenFiles.clear();
     m_homeless.clear();
     m_sharing.clear();
-    for (const CitizenComponent* c : m_citizens)
+    m_singles.clear();
+    m_nextCitizenOrder = 0;
+    for (CitizenComponent* c : m_citizens)
         if (c) {
-            m_citizenSet.insert(c);
+            const auto [at, fresh] = m_citizenFiles.try_emplace(c, CitizenFile{m_nextCitizenOrder});
+            if (!fresh) continue;
+            ++m_nextCitizenOrder;
+            FileSingle(c, at->second);
             FileHome(c);
         }
     m_citizenIndexStale = false;
+}
+
+int64 TownRegistry::GetCitizenOrder(const CitizenComponent* citizen) {
+    if (m_citizenIndexStale) RebuildCitizenIndex();
+    const auto at = m_citizenFiles.find(citizen);
+    return at == m_citizenFiles.end() ? -1 : static_cast<int64>(at->second.order);
+}
+
+CitizenComponent* TownRegistry::FindSingle(int32 sex, float from, float to, const std::function<bool(CitizenComponent*)>& accept) {
+    if (m_citizenIndexStale) RebuildCitizenIndex();
+    if (!(from <= to)) return nullptr;
+    const int32 first = SinglesYear(from), last = SinglesYear(to);
+    // The years of every other sex, walked together in list order.
+    using Group = std::map<uint64, CitizenComponent*>;
+    std::vector<std::pair<Group::const_iterator, Group::const_iterator>> heads;
+    for (const auto& [groupSex, years] : m_singles) {
+        if (groupSex == sex) continue;
+        for (auto y = years.lower_bound(first); y != years.end() && y->first <= last; ++y)
+            if (!y->second.empty()) heads.emplace_back(y->second.begin(), y->second.end());
+    }
+    for (;;) {
+        size_t next = heads.size();
+        for (size_t k = 0; k < heads.size(); ++k)
+            if (heads[k].first != heads[k].second && (next == heads.size() || heads[k].first->first < heads[next].first->first))
+                next = k;
+        if (next == heads.size()) return nullptr;
+        CitizenComponent* c = heads[next].first->second;
+        ++heads[next].first;
+        if (accept(c)) return c;
+    }
+}
+
+void TownRegistry::CountYoungSingles(float age, int32& singles, int32& men) {
+    if (m_citizenIndexStale) RebuildCitizenIndex();
+    singles = 0;
+    men = 0;
+    // Without a bound every single counts, as "not above" holds for none of the comparisons.
+    const bool all = age != age;
+    const int32 edge = SinglesYear(age);
+    for (const auto& [sex, years] : m_singles)
+        for (const auto& [year, group] : years) {
+            if (!all && year > edge) break;
+            int32 n = static_cast<int32>(group.size());
+            // The year that holds the bound counts citizen by citizen.
+            if (!all && year == edge) {
+                n = 0;
+                for (const auto& [order, c] : group) n += c->age > age ? 0 : 1;
+            }
+            singles += n;
+            if (sex == 1) men += n;
+        }
+}
+
+std::vector<std::string> TownRegistry::CheckIndexes() const {
+    std::vector<std::string> out;
+    if (!m_citizenIndexStale) {
+        size_t listed = 0, singles = 0;
+        uint64 lastOrder = 0;
+        std::unordered_set<const CitizenComponent*> seen;
+        for (const CitizenComponent* c : m_citizens) {
+            if (!c || !seen.insert(c).second) continue;
+            ++listed;
+            const auto at = m_citizenFiles.find(c);
+            const std::string who = "citizen " + std::string(c->name.str());
+            if (at == m_citizenFiles.end()) {
+                out.push_back(who + ": missing from the town's citizen index");
+                continue;
+            }
+            const CitizenFile& file = at->second;
+            if (listed > 1 && file.order <= lastOrder) out.push_back(who + ": filed out of list order");
+            lastOrder = file.order;
+            if (file.single != (c->partner == nullptr) || file.sex != c->sex || file.year != SinglesYear(c->age))
+                out.push_back(who + ": filed as " + (file.single ? "single" : "partnered") + ", sex " +
+                              std::to_string(file.sex) + ", year " + std::to_string(file.year) + " in the singles index");
+            if (file.single) {
+                ++singles;
+                const auto bySex = m_singles.find(file.sex);
+                bool filed = false;
+                if (bySex != m_singles.end())
+                    if (const auto byYear = bySex->second.find(file.year); byYear != bySex->second.end())
+                        filed = byYear->second.count(file.order) != 0;
+                if (!filed) out.push_back(who + ": missing from the singles index");
+            }
+            if ((m_homeless.count(c) != 0) != (c->home == nullptr)) out.push_back(who + ": homeless index disagrees");
+            if ((m_sharing.count(c) != 0) != SharesResidence(*c)) out.push_back(who + ": shared-home index disagrees");
+        }
+        if (m_citizenFiles.size() != listed) out.push_back("the citizen index files citizens the town does not list");
+        size_t filed = 0;
+        for (const auto& [sex, years] : m_singles)
+            for (const auto& [year, group] : years) filed += group.size();
+        if (filed != singles) out.push_back("the singles index holds " + std::to_string(filed) + " for " + std::to_string(singles) + " singles");
+    }
+    if (!m_residenceIndexStale)
+        for (const ComponentEntity* e : m_residences) {
+            const ResidenceComponent* r = e ? e->GetComponent<ResidenceComponent>() : nullptr;
+            if (!r || r->GetEmptyHouseholds() == 0) continue;
+            const auto at = m_residenceOrder.find(e);
+            if (at == m_residenceOrder.end() || !m_maybeVacant.count(at->second))
+                out.push_back("a home with an empty household is missing from the vacancy index");
+        }
+    return out;
 }
 
 bool TownRegistry::AnyOtherAdultUnsettled(const CitizenComponent* citizen, bool sharingCounts) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -191,6 +192,20 @@ public:
     // Drops every character's actions aimed at the entity (it is being deleted).
     void AbortActionsOn(const ComponentEntity* entity);
 
+    // ---- Singles index (partners and the newborn's sex): citizens without a partner by sex and
+    // whole year of age, each group in list order. CitizenComponent files a citizen again whenever
+    // its partner, sex or year of age changes.
+    void NoteSingle(CitizenComponent* citizen);
+    // The first citizen in list order of another sex than the given one, without a partner, aged
+    // within [from, to] (whole years are searched; accept has the last word) that accept takes.
+    CitizenComponent* FindSingle(int32 sex, float from, float to, const std::function<bool(CitizenComponent*)>& accept);
+    // The listed citizens without a partner whose age is not above the age, and the men of them.
+    void CountYoungSingles(float age, int32& singles, int32& men);
+    // The citizen's place in the list order (its first occurrence), or -1 when it is not listed.
+    int64 GetCitizenOrder(const CitizenComponent* citizen);
+    // The indexes against a walk of the lists; one line for each mismatch, none when they agree.
+    std::vector<std::string> CheckIndexes() const;
+
     // ---- Water access and the buckets
     void SizeBuckets(int32 mapSize);
     void AddWaterPair(int32 landCell, int32 waterCell) override;
@@ -319,13 +334,25 @@ private:
     uint64 m_nextResidenceOrder = 0;
     bool m_residenceIndexStale = true;
     void RebuildResidenceIndex();
-    // The listed citizens, and those of them without a home or in a home of several households.
-    std::unordered_set<const CitizenComponent*> m_citizenSet;
+    // The listed citizens with their place in the list and where the singles index files them,
+    // and those of them without a home or in a home of several households.
+    struct CitizenFile {
+        uint64 order = 0;
+        bool single = false;
+        int32 sex = 0;
+        int32 year = 0;
+    };
+    std::unordered_map<const CitizenComponent*, CitizenFile> m_citizenFiles;
     std::unordered_set<const CitizenComponent*> m_homeless;
     std::unordered_set<const CitizenComponent*> m_sharing;
+    // Singles by sex, then by whole year of age, then by list order.
+    std::map<int32, std::map<int32, std::map<uint64, CitizenComponent*>>> m_singles;
+    uint64 m_nextCitizenOrder = 0;
     bool m_citizenIndexStale = true;
     void RebuildCitizenIndex();
     void FileHome(const CitizenComponent* citizen);
+    void FileSingle(CitizenComponent* citizen, CitizenFile& file);
+    void UnfileSingle(const CitizenFile& file);
     std::vector<ComponentEntity*> m_tradeSites;
     std::vector<CemeteryComponent*> m_cemeteries;
     std::vector<HappinessComponent*> m_happiness;

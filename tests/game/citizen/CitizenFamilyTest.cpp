@@ -53,6 +53,42 @@ TEST_F(CitizenFamily, PartnersMustBeOlderThanThePartnerAgeAndCloseInAge) {
     EXPECT_EQ(woman->partner, nullptr);
 }
 
+// The town files singles by partner and year of age; each change must reach it, or the search
+// passes over someone the town's order puts first.
+TEST_F(CitizenFamily, AWidowerIsSingleAgainAndFirstInTheTownsOrder) {
+    AddHouse(8, 8);
+    CitizenComponent* woman = Citizen(4.0f, 0);
+    Update(woman);   // a home, nobody to pair with yet: the town's index stands from here on
+    ASSERT_NE(woman->home, nullptr);
+    CitizenComponent* widower = Citizen(5.0f, 1);
+    CitizenComponent* wife = Citizen(5.0f, 0);
+    widower->SetPartner(wife);
+    CitizenComponent* later = Citizen(4.5f, 1);
+    EXPECT_TRUE(Consistent());
+    EXPECT_TRUE(wife->Die(DeathDisaster));
+    EXPECT_EQ(widower->partner, nullptr);
+    Update(woman);
+    EXPECT_EQ(woman->partner, widower);
+    EXPECT_EQ(later->partner, nullptr);
+}
+
+TEST_F(CitizenFamily, OneWhoAgesIntoTheWindowIsFound) {
+    session.flags = FlagNoHunger | FlagNoCold;
+    AddHouse(8, 8);
+    CitizenComponent* woman = Citizen(10.0f, 0);
+    Update(woman);
+    ASSERT_NE(woman->home, nullptr);
+    CitizenComponent* man = Citizen(5.5f, 1);
+    Update(woman);
+    EXPECT_EQ(woman->partner, nullptr) << "four and a half years apart";
+    Update(man, 7200.0f);   // two years on, with no home of his own to search from
+    ASSERT_NEAR(man->age, 7.5f, 0.01f);
+    ASSERT_EQ(man->home, nullptr);
+    Update(woman);
+    EXPECT_EQ(woman->partner, man);
+    EXPECT_EQ(man->home, woman->home);
+}
+
 TEST_F(CitizenFamily, APartnerDoesNotMoveIntoAFullHousehold) {
     ComponentEntity* house = AddHouse(8, 8);
     session.room[house] = 1;

@@ -178,6 +178,8 @@ protected:
                     return ::testing::AssertionFailure() << who << ": not listed once in its household";
             }
         }
+        // The town's search indexes agree with the fields they follow.
+        for (const std::string& problem : registry->CheckIndexes()) return ::testing::AssertionFailure() << problem;
         for (int32 i = 0; householdsListed && i < registry->CountResidences(); ++i) {
             const auto* r = registry->GetResidence(i)->GetComponent<ResidenceComponent>();
             for (size_t slot = 0; slot < r->households.size(); ++slot)
