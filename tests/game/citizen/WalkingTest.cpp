@@ -62,6 +62,15 @@ protected:
         carriers.push_back(citizen);
         return citizen;
     }
+    // A walker's entity stepped by the manager, as the running game steps it.
+    ComponentEntity* AddWalkerEntity(int32 column, int32 row) {
+        auto* templ = Load<ComponentDescription>("citizen/Walker.rsc");
+        if (!templ) return nullptr;
+        auto* e = new ComponentEntity(templ);
+        e->GetComponent<ModelComponent>()->transform = Math::Transform::FromTranslation(CellCentre(column, row));
+        manager->Add(e, EntityLimits::NoGroup);
+        return e;
+    }
     std::unique_ptr<SpatialTree> tree;
 };
 
@@ -175,11 +184,8 @@ TEST_F(Walking, OneStandingStillStaysPutUntilMovedOrTurned) {
 
 TEST_F(Walking, RestingOneWakesAtItsSlowUpdateOnlyOffTheGround) {
     Use(std::vector<std::string>(24, std::string(24, '.')));
-    auto* templ = Load<ComponentDescription>("citizen/Walker.rsc");
-    ASSERT_NE(templ, nullptr) << Errors();
-    auto* e = new ComponentEntity(templ);
-    e->GetComponent<ModelComponent>()->transform = Math::Transform::FromTranslation(CellCentre(6, 6));
-    manager->Add(e, EntityLimits::NoGroup);
+    ComponentEntity* e = AddWalkerEntity(6, 6);
+    ASSERT_NE(e, nullptr) << Errors();
     auto* character = e->GetComponent<CharacterComponent>();
     ModelComponent* model = character->GetModel();
     const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
@@ -216,11 +222,8 @@ TEST_F(Walking, RestingOneWakesAtItsSlowUpdateOnlyOffTheGround) {
 // leave it where it stands, as their pass would; ground that rose under it is met at that last step.
 TEST_F(Walking, StandingOneLooksAtTheGroundOnlyAtTheFramesLastStep) {
     Use(std::vector<std::string>(24, std::string(24, '.')));
-    auto* templ = Load<ComponentDescription>("citizen/Walker.rsc");
-    ASSERT_NE(templ, nullptr) << Errors();
-    auto* e = new ComponentEntity(templ);
-    e->GetComponent<ModelComponent>()->transform = Math::Transform::FromTranslation(CellCentre(6, 6));
-    manager->Add(e, EntityLimits::NoGroup);
+    ComponentEntity* e = AddWalkerEntity(6, 6);
+    ASSERT_NE(e, nullptr) << Errors();
     auto* character = e->GetComponent<CharacterComponent>();
     ModelComponent* model = character->GetModel();
     const System::Time step = System::Time::FromSeconds(1.0 / 60.0);

@@ -27,6 +27,36 @@
 
 namespace {
 
+// A job saved after its site, as in a saved game, so the job refers to the site by index.
+template <class Work>
+std::vector<uint8> SaveSiteJob(ComponentEntity* site, Work& work) {
+    IO::MemoryStream out;
+    {
+        Object::PersistScope scope(out);
+        {
+            IO::Serializer s(out, 0);
+            Object::InternalBasePtr::SerializeAs(s, site, "site");
+        }
+        work.Persist(out);
+    }
+    return out.GetBytes();
+}
+
+// Reads what SaveSiteJob wrote: the site read back lands in `site`, which the caller then owns.
+template <class Work>
+bool LoadSiteJob(const std::vector<uint8>& bytes, ComponentEntity*& site, Work& work) {
+    IO::MemoryStream in(bytes);
+    {
+        Object::PersistScope scope(in);
+        {
+            IO::Serializer s(in, 0);
+            Object::InternalBasePtr::SerializeAs(s, site, "site");
+        }
+        work.Persist(in);
+    }
+    return !in.HasFailed();
+}
+
 // The citizens double, also recording the nature chains.
 class NatureCitizens : public WorkTest::Citizens {
 public:
@@ -283,38 +313,17 @@ TEST_F(Fishing, WithoutFishAFisherWaitsElevenTimesThenIsNotTakenUntilFishIsFound
 TEST_F(Fishing, SavedJobReadsBackByteForByte) {
     ASSERT_EQ(job->Assign(&people[0], &clock), WorkLimits::Taken);
     job->OnTaskDone(&people[0], nullptr, nature.fishing.back().taskArgument);
-    // The site goes first, as in a saved game, so the job refers to it by index.
-    auto save = [](ComponentEntity* site, FishingWork& work) {
-        IO::MemoryStream out;
-        {
-            Object::PersistScope scope(out);
-            {
-                IO::Serializer s(out, 0);
-                Object::InternalBasePtr::SerializeAs(s, site, "site");
-            }
-            work.Persist(out);
-        }
-        return out.GetBytes();
-    };
-    const std::vector<uint8> bytes = save(hut, *job);
+    const std::vector<uint8> bytes = SaveSiteJob(hut, *job);
     FishingWork copy;
     ComponentEntity* site = nullptr;
-    IO::MemoryStream in(bytes);
-    {
-        Object::PersistScope scope(in);
-        {
-            IO::Serializer s(in, 0);
-            Object::InternalBasePtr::SerializeAs(s, site, "site");
-        }
-        copy.Persist(in);
-    }
-    ASSERT_FALSE(in.HasFailed());
+    const bool read = LoadSiteJob(bytes, site, copy);
     made.push_back(site);
+    ASSERT_TRUE(read);
     EXPECT_EQ(copy.GetSite(), site);
     EXPECT_EQ(copy.GetSlotCount(), 2);
     EXPECT_EQ(copy.GetSpotState(0), 2);
     EXPECT_EQ(copy.GetSpotState(1), 0);
-    EXPECT_EQ(save(site, copy), bytes);
+    EXPECT_EQ(SaveSiteJob(site, copy), bytes);
 }
 
 // ---------------------------------------------------------------- forestry and herbs
@@ -449,36 +458,16 @@ TEST_F(Forestry, ALetGoForesterSearchesAgainOnlyAfterAPause) {
     EXPECT_EQ(nature.removals[0].resource, grown);
 
     // The saved job reads back with its idle count and the clock of its last search.
-    const auto save = [](ComponentEntity* site, ForesterWork& work) {
-        IO::MemoryStream out;
-        {
-            Object::PersistScope scope(out);
-            {
-                IO::Serializer s(out, 0);
-                Object::InternalBasePtr::SerializeAs(s, site, "site");
-            }
-            work.Persist(out);
-        }
-        return out.GetBytes();
-    };
     job->OnTaskDone(&people[0], nullptr, 0);
-    const std::vector<uint8> bytes = save(lodge, *job);
+    const std::vector<uint8> bytes = SaveSiteJob(lodge, *job);
     ForesterWork copy;
     ComponentEntity* site = nullptr;
-    IO::MemoryStream in(bytes);
-    {
-        Object::PersistScope scope(in);
-        {
-            IO::Serializer s(in, 0);
-            Object::InternalBasePtr::SerializeAs(s, site, "site");
-        }
-        copy.Persist(in);
-    }
-    ASSERT_FALSE(in.HasFailed());
+    const bool read = LoadSiteJob(bytes, site, copy);
     made.push_back(site);
+    ASSERT_TRUE(read);
     EXPECT_EQ(copy.GetIdleCount(), job->GetIdleCount());
     EXPECT_EQ(copy.GetSearchedAt(), job->GetSearchedAt());
-    EXPECT_EQ(save(site, copy), bytes);
+    EXPECT_EQ(SaveSiteJob(site, copy), bytes);
 }
 
 TEST_F(Forestry, HerbalistsPickGrownHerbsOfTheirKindsOnly) {
