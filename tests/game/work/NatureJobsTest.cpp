@@ -338,6 +338,16 @@ protected:
         world->map->SetGroundEntity(Cell(column, row), tree);
         return tree;
     }
+    // A cutting lodge among young trees: each search finds nothing to fell, one more than the
+    // tries of a search.
+    void SearchWoodsInVain(ComponentEntity& lodge, ForesterWork& job, int32 tries) {
+        lodge.GetComponent<ForesterComponent>()->Toggle(1);
+        Woods(0.2f);
+        for (int32 i = 0; i <= tries; ++i) {
+            ASSERT_EQ(job.Assign(&people[0], &clock), WorkLimits::Taken) << i;
+            job.OnTaskDone(&people[0], nullptr, 0);
+        }
+    }
     // Trees on every free cell within the radius of the lodge at (10, 10).
     void Woods(float growth) {
         for (int32 r = 4; r <= 18; ++r)
@@ -401,13 +411,8 @@ TEST_F(Forestry, AfterMoreFruitlessSearchesThanTriesTheForesterIsLetGo) {
     ComponentEntity* lodge = Build("ForesterLodge", 9, 9);
     ASSERT_NE(lodge, nullptr);
     auto* job = JobOf<ForesterWork>(lodge);
-    lodge->GetComponent<ForesterComponent>()->Toggle(1);
-    Woods(0.2f);
     const int32 tries = ForesterWork::CountTries(5);
-    for (int32 i = 0; i <= tries; ++i) {
-        ASSERT_EQ(job->Assign(&people[0], &clock), WorkLimits::Taken) << i;
-        job->OnTaskDone(&people[0], nullptr, 0);
-    }
+    SearchWoodsInVain(*lodge, *job, tries);
     EXPECT_EQ(job->GetIdleCount(), tries + 1);
     EXPECT_EQ(job->Assign(&people[0], &clock), WorkLimits::Cannot);
     nature.carrying = true;
@@ -422,13 +427,8 @@ TEST_F(Forestry, ALetGoForesterSearchesAgainOnlyAfterAPause) {
     ComponentEntity* lodge = Build("ForesterLodge", 9, 9);
     ASSERT_NE(lodge, nullptr);
     auto* job = JobOf<ForesterWork>(lodge);
-    lodge->GetComponent<ForesterComponent>()->Toggle(1);
-    Woods(0.2f);
     const int32 tries = ForesterWork::CountTries(5);
-    for (int32 i = 0; i <= tries; ++i) {
-        ASSERT_EQ(job->Assign(&people[0], &clock), WorkLimits::Taken) << i;
-        job->OnTaskDone(&people[0], nullptr, 0);
-    }
+    SearchWoodsInVain(*lodge, *job, tries);
     ASSERT_EQ(job->Assign(&people[0], &clock), WorkLimits::Cannot);   // searched, let go
     const System::Time searched = job->GetSearchedAt();
     struct Case {
