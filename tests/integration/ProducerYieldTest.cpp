@@ -127,7 +127,7 @@ protected:
     // The default start with its woodcutter and gatherer taken away, the producer beside the
     // start, the land covered with plants and ranged by deer and boar.
     GameLoop& StartWith(const Producer& p) {
-        auto* g = Object::Cast<MapGenerator>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(kSettlers)));
+        auto* g = SettlersStart();
         EXPECT_NE(g, nullptr);
         Collection::Array<StartStructure> kept;
         for (const StartStructure& s : g->structures)
@@ -274,6 +274,24 @@ protected:
             if (t.resource) t.resource->SetGrowth(1.0f);
     }
 
+    static MapGenerator* SettlersStart() {
+        return Object::Cast<MapGenerator>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(kSettlers)));
+    }
+    // The default start as it stands, seed 3.
+    GameLoop& StartSettlers() {
+        EXPECT_NE(SettlersStart(), nullptr);
+        GameStart start = NewGame(3);
+        start.mapGenerator = SettlersStart();
+        return Start(std::move(start));
+    }
+
+    // The producer's building, readied for a measure (nullptr when it was not placed).
+    static ComponentEntity* FindReady(GameLoop& game, const Producer& p) {
+        ComponentEntity* site = Find(game, p.building);
+        Ready(game, site);
+        return site;
+    }
+
     // What the player does once the families have moved in: chooses what a farm keeps, then
     // asks the town for as many workers of the trade as the producer takes.
     static void Ready(GameLoop& game, ComponentEntity* site) {
@@ -317,11 +335,7 @@ protected:
 
 TEST_F(ProducerYield, TheDefaultStartStaffsItsWorkPlaces) {
     // No player hands out trades in a town that lives on its own: the start does.
-    auto* settlers = Object::Cast<MapGenerator>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(kSettlers)));
-    ASSERT_NE(settlers, nullptr);
-    GameStart start = NewGame(3);
-    start.mapGenerator = settlers;
-    GameLoop& game = Start(std::move(start));
+    GameLoop& game = StartSettlers();
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
     int32 places = 0;
     for (const char* path : {"Template/Building/GatherersHut.rsc", "Template/Building/Woodcutter.rsc"}) {
@@ -338,12 +352,9 @@ TEST_F(ProducerYield, TheDefaultStartStaffsItsWorkPlaces) {
 TEST_F(ProducerYield, APileOfEveryGoodsAgesOnTheGround) {
     // A pile nobody takes in rots after a year, which frees its cell: a field whose harvest left
     // a pile on it clears only then. A pile ages only in an update group of the entity manager.
-    auto* settlers = Object::Cast<MapGenerator>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(kSettlers)));
-    ASSERT_NE(settlers, nullptr);
-    GameStart start = NewGame(3);
-    start.mapGenerator = settlers;
-    GameLoop& game = Start(std::move(start));
+    GameLoop& game = StartSettlers();
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    const MapGenerator* settlers = SettlersStart();
     Map& map = *game.GetMap();
     struct Laid {
         int32 cell;
@@ -385,9 +396,8 @@ TEST_F(ProducerYield, AFarmLaidOutCompleteWorksUnderItsTrade) {
     // the farmers' trade, or the town never staffs it and its harvest yields nothing.
     const Producer& p = Named("crop field");
     GameLoop& game = StartWith(p);
-    ComponentEntity* site = Find(game, p.building);
+    ComponentEntity* site = FindReady(game, p);
     ASSERT_NE(site, nullptr);
-    Ready(game, site);
     const auto* place = site->GetComponent<WorkPlaceComponent>();
     const TownRegistry& town = *game.GetTownRegistry();
     ASSERT_EQ(town.CountWorkPlaces(place->profession), 1);
@@ -401,9 +411,8 @@ TEST_F(ProducerYield, AHuntersKillReachesTheStores) {
     // and put down what no store takes (hides), rather than stand still for ever.
     const Producer& p = Named("hunter's lodge");
     GameLoop& game = StartWith(p);
-    ComponentEntity* site = Find(game, p.building);
+    ComponentEntity* site = FindReady(game, p);
     ASSERT_NE(site, nullptr);
-    Ready(game, site);
     // The lodge is kept ready, so only the hunters' own errands bound the kills.
     const Measure before = Take(game, p, site);
     for (int32 day = 0; day < 10; ++day) {
@@ -429,9 +438,8 @@ TEST_F(ProducerYield, AWorkPlacesTrackerCountsWhatItsWorkersMade) {
         SCOPED_TRACE(row.name);
         const Producer& p = Named(row.name);
         GameLoop& game = StartWith(p);
-        ComponentEntity* site = Find(game, p.building);
+        ComponentEntity* site = FindReady(game, p);
         ASSERT_NE(site, nullptr);
-        Ready(game, site);
         // A full flock only makes meat once lambs outgrow the kept count, three to six months
         // after tending as the draws fall: the player keeps one fewer, so a cull falls in the first week.
         if (auto* pasture = site->GetComponent<PastureComponent>()) pasture->desiredCount = pasture->GetAnimalCount() - 1;
@@ -463,9 +471,8 @@ TEST_F(ProducerYield, AWoodcutterStopsAtTheTownsFirewoodLimit) {
     // with a load in his arms and the stores end far past the limit once he empties them.
     const Producer& p = Named("woodcutter");
     GameLoop& game = StartWith(p);
-    ComponentEntity* site = Find(game, p.building);
+    ComponentEntity* site = FindReady(game, p);
     ASSERT_NE(site, nullptr);
-    Ready(game, site);
     const auto* place = site->GetComponent<WorkPlaceComponent>();
     ASSERT_EQ(place->GetWorkerCount(), 1);
     const ComponentDescription* firewood = Template("Template/Goods/Firewood.rsc");
@@ -498,9 +505,8 @@ TEST_F(ProducerYield, APastureSavedWithASlaughtererOnItsWayGoesOnAsTheUnbrokenOn
     // and an animal whose slaughterer is lost stays taken for good.
     const Producer& p = Named("pasture");
     GameLoop& game = StartWith(p);
-    ComponentEntity* site = Find(game, p.building);
+    ComponentEntity* site = FindReady(game, p);
     ASSERT_NE(site, nullptr);
-    Ready(game, site);
     site->GetComponent<PastureComponent>()->desiredCount = 1;   // cull all but one
     auto jobOf = [](GameLoop& g, ComponentEntity* pasture) {
         const auto* w = pasture->GetComponent<WorkComponent>();
@@ -538,9 +544,8 @@ TEST_F(ProducerYield, AHarvestedFieldTakesInItsLastPilesBeforeItClears) {
     // carrier it stood a year, until the pile rotted, and missed the next sowing.
     const Producer& p = Named("crop field");
     GameLoop& game = StartWith(p);
-    ComponentEntity* site = Find(game, p.building);
+    ComponentEntity* site = FindReady(game, p);
     ASSERT_NE(site, nullptr);
-    Ready(game, site);
     auto* field = site->GetComponent<CropFieldComponent>();
     ASSERT_NE(field, nullptr);
     const System::Time day = System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 30.0);
@@ -584,9 +589,8 @@ TEST_F(ProducerYield, ASaplingOnAWorkshopsOutputPointDoesNotStopIt) {
     // woodcutter never split another log: the town froze the winters after.
     const Producer& p = Named("woodcutter");
     GameLoop& game = StartWith(p);
-    ComponentEntity* site = Find(game, p.building);
+    ComponentEntity* site = FindReady(game, p);
     ASSERT_NE(site, nullptr);
-    Ready(game, site);
     const auto* points = site->GetComponent<InteractComponent>();
     ASSERT_NE(points, nullptr);
     ASSERT_EQ(points->CountPoints(InteractDescription::Create), 1);

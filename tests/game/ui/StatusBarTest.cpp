@@ -13,6 +13,19 @@
 
 namespace {
 
+// The bar's population line counted from the town itself: schooled, grown, and the rest.
+std::string PopulationLine(TownRegistry& town) {
+    int32 adults = 0, students = 0, children = 0;
+    for (int32 i = 0; i < town.CountCitizens(); ++i) {
+        CitizenComponent* c = town.GetCitizen(i);
+        if (c->GetSchool()) ++students;
+        else if (c->age >= c->GetCitizenDescription()->adultAge) ++adults;
+        else ++children;
+    }
+    return std::to_string(adults) + " adults, " + std::to_string(students) + " students, " +
+           std::to_string(children) + " children";
+}
+
 using GameUITest::GameUIFixture;
 
 class StatusBarTest : public GameUIFixture {
@@ -63,18 +76,9 @@ TEST_F(StatusBarTest, ShowsTheTownAndVisitsCitizensWithAProblemInTurn) {
     ASSERT_NE(controller, nullptr);
 
     // Population split and the town's name.
-    int32 adults = 0, students = 0, children = 0;
-    for (int32 i = 0; i < town.CountCitizens(); ++i) {
-        CitizenComponent* c = town.GetCitizen(i);
-        if (c->GetSchool()) ++students;
-        else if (c->age >= c->GetCitizenDescription()->adultAge) ++adults;
-        else ++children;
-    }
     auto* population = bar->FindElement<UI::TextElement>("textPopulation");
     ASSERT_NE(population, nullptr);
-    EXPECT_EQ(std::string(population->GetText().c_str()), std::to_string(adults) + " adults, " +
-                                                              std::to_string(students) + " students, " +
-                                                              std::to_string(children) + " children");
+    EXPECT_EQ(std::string(population->GetText().c_str()), PopulationLine(town));
     EXPECT_EQ(std::string(bar->FindElement<UI::TextElement>("labelTitleParam")->GetText().c_str()), "Brackenford");
     EXPECT_EQ(std::string(bar->FindElement<UI::TextElement>("textSeason")->GetText().c_str()), "January");
     EXPECT_EQ(bar->FindElement<UI::NumberElement>("numberFood")->GetValue(), town.GetStock(5));
@@ -161,24 +165,13 @@ TEST_F(StatusBarTest, WhileTheGameRunsACitizenLeavingShowsInTheNextFrame) {
     ASSERT_NE(bar, nullptr);
     auto* population = bar->FindElement<UI::TextElement>("textPopulation");
     ASSERT_NE(population, nullptr);
-    auto expected = [&] {
-        int32 adults = 0, students = 0, children = 0;
-        for (int32 i = 0; i < town.CountCitizens(); ++i) {
-            CitizenComponent* c = town.GetCitizen(i);
-            if (c->GetSchool()) ++students;
-            else if (c->age >= c->GetCitizenDescription()->adultAge) ++adults;
-            else ++children;
-        }
-        return std::to_string(adults) + " adults, " + std::to_string(students) + " students, " +
-               std::to_string(children) + " children";
-    };
     game.GetPlayer()->paused = false;
     game.Update(Engine::MainLoop::FixedStep);
     ASSERT_GE(town.CountCitizens(), 2);
     for (int32 k = 0; k < 2; ++k) {
         town.RemoveCitizen(town.GetCitizen(0));
         game.Update(Engine::MainLoop::FixedStep);
-        EXPECT_EQ(std::string(population->GetText().c_str()), expected()) << "after removal " << k;
+        EXPECT_EQ(std::string(population->GetText().c_str()), PopulationLine(town)) << "after removal " << k;
     }
 }
 
