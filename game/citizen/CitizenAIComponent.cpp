@@ -176,6 +176,21 @@ bool CitizenAIComponent::HomePoint(Math::Vector3& point) const {
 void CitizenAIComponent::ReadNeeds() {
     m_needs = CitizenNeeds();
     if (m_citizen) Calls().ReadNeeds(*m_citizen, m_needs);
+    m_dangerRead = true;
+}
+
+void CitizenAIComponent::ReadPressingNeeds() {
+    m_needs = CitizenNeeds();
+    if (m_citizen) Calls().ReadPressingNeeds(*m_citizen, m_needs);
+    m_dangerRead = false;
+}
+
+bool CitizenAIComponent::InDanger() {
+    if (!m_dangerRead) {
+        m_needs.inDanger = m_citizen && Calls().IsInDanger(*m_citizen);
+        m_dangerRead = true;
+    }
+    return m_needs.inDanger;
 }
 
 void CitizenAIComponent::OnWorkEvent(int32 /*message*/, ComponentEntity* /*sender*/, int32 /*a*/, int32 /*b*/) {
@@ -196,7 +211,8 @@ void CitizenAIComponent::SlowUpdate(const System::Time& elapsed) {
         m_sinceLeisure += elapsed;
         m_carryingTime += elapsed;
     }
-    ReadNeeds();
+    // Between decisions a citizen costs only this read and the checks below.
+    ReadPressingNeeds();
     if (m_needs.carried <= 0) m_carryingTime = System::Time::Zero();
 
     const bool busyUrgent = m_currentBehaviour == B::UrgentFood || m_currentBehaviour == B::UrgentWarmth;
@@ -204,7 +220,7 @@ void CitizenAIComponent::SlowUpdate(const System::Time& elapsed) {
         ComponentEntity* home = m_citizen->home;
         if (home && calls.GetAvailableFood(*home) > 0) {
             calls.EatFrom(*m_citizen, *home);
-            ReadNeeds();
+            ReadPressingNeeds();
         }
         if (m_needs.hunger > m_needs.urgentHunger) {
             Decide(true);
@@ -222,7 +238,7 @@ void CitizenAIComponent::SlowUpdate(const System::Time& elapsed) {
         m_urgentWarmth = false;
     }
 
-    if (!m_urgentFood && !m_urgentWarmth && m_needs.inDanger && m_currentBehaviour != B::LaborerWork) Decide(true);
+    if (!m_urgentFood && !m_urgentWarmth && m_currentBehaviour != B::LaborerWork && InDanger()) Decide(true);
 
     if (IsStackEmpty()) {
         UpdateCarryCapacity();
@@ -337,7 +353,7 @@ void CitizenAIComponent::UpdateBodyScale() {
     CharacterComponent* character = GetCharacter();
     ModelComponent* model = character ? character->GetModel() : nullptr;
     if (!model || !m_citizen) return;
-    ReadNeeds();
+    ReadPressingNeeds();
     const float s = m_needs.hasSchoolPlace ? L::StudentScale : m_needs.age >= m_needs.adultAge ? L::AdultScale : L::ChildScale;
     model->meshInstance.SetScale(Math::Vector4(s, s, s, static_cast<float>(m_needs.lookVariant)));
 }
@@ -693,7 +709,8 @@ bool CitizenAIComponent::StartLeisure() {
     Map* map = ActionWorld::GetCurrent().map;
     TownRegistry* town = ActionWorld::GetCurrent().registry;
     if (!map) return false;
-    ReadNeeds();
+    // Only the leisure range is read: a citizen that finds nowhere to go asks again at once.
+    ReadPressingNeeds();
     const int32 size = map->GetSize();
     const int32 here = CitizenCell();
     if (here < 0) return false;
@@ -769,6 +786,16 @@ bool CitizenAIComponent::StartLeisure() {
 // The game's own: the citizen, its home, the work manager and the chain builders.
 
 void CitizenAICalls::ReadNeeds(const CitizenComponent& citizen, CitizenNeeds& out) {
+    ReadPressingNeeds(citizen, out);
+    out.toolCount = ActionWorld::Neighbours().GetToolCount(citizen);
+    out.inDanger = citizen.IsInDanger();
+    out.homeHasFoodStock = citizen.HomeHasFoodStock();
+    out.homeHasFuelStock = citizen.HomeHasFuelStock();
+}
+
+bool CitizenAICalls::IsInDanger(const CitizenComponent& citizen) { return citizen.IsInDanger(); }
+
+void CitizenAICalls::ReadPressingNeeds(const CitizenComponent& citizen, CitizenNeeds& out) {
     out.age = citizen.age;
     out.hunger = citizen.hunger;
     out.cold = citizen.cold;
@@ -782,11 +809,7 @@ void CitizenAICalls::ReadNeeds(const CitizenComponent& citizen, CitizenNeeds& ou
     out.hasPartner = citizen.partner != nullptr;
     out.partnerErrand = citizen.partner ? citizen.partner->homeErrand : 0;
     out.clothingLevel = citizen.clothingKind;
-    out.toolCount = ActionWorld::Neighbours().GetToolCount(citizen);
     out.carried = GetCarriedAmount(citizen);
-    out.inDanger = citizen.IsInDanger();
-    out.homeHasFoodStock = citizen.HomeHasFoodStock();
-    out.homeHasFuelStock = citizen.HomeHasFuelStock();
     out.lookVariant = citizen.lookVariant;
     if (const CitizenDescription* d = citizen.GetCitizenDescription()) {
         out.adultAge = d->adultAge;

@@ -144,6 +144,10 @@ public:
 
     // ---- The citizen
     virtual void ReadNeeds(const CitizenComponent& citizen, CitizenNeeds& out);
+    // What the step between decisions looks at: everything ReadNeeds reads except the tools,
+    // the danger and the home's stock, which only a decision weighs.
+    virtual void ReadPressingNeeds(const CitizenComponent& citizen, CitizenNeeds& out);
+    virtual bool IsInDanger(const CitizenComponent& citizen);
     // Its own life step (needs, health, death), run with no elapsed time.
     virtual void RunLifeStep(CitizenComponent& citizen);
     virtual int32 GetCarriedAmount(const CitizenComponent& citizen);
@@ -272,7 +276,8 @@ class CitizenAIComponent : public Component {
     void SetCarryingTime(System::Time t) { m_carryingTime = t; }
     CitizenComponent* GetCitizen() const { return m_citizen; }
     void SetCitizen(CitizenComponent* citizen) { m_citizen = citizen; }
-    // The last needs the turn read (tests, the citizen panel).
+    // The last needs the turn read (tests, the citizen panel); between decisions only the
+    // pressing ones are fresh.
     const CitizenNeeds& GetNeeds() const { return m_needs; }
 
     // The calls the starters make; the defaults when none is installed.
@@ -288,6 +293,9 @@ private:
     int32 HomeCell() const;
     bool HomePoint(Math::Vector3& point) const;
     void ReadNeeds();
+    void ReadPressingNeeds();
+    // The danger as of the last read; a pressing read leaves it to be asked when it matters.
+    bool InDanger();
 
     int32 m_currentBehaviour = CitizenBehaviour::Leisure;
     int32 m_forcedBehaviour = CitizenBehaviour::None;
@@ -298,6 +306,7 @@ private:
     System::Time m_sinceLeisure;
     System::Time m_carryingTime;
     CitizenNeeds m_needs;
+    bool m_dangerRead = false;
 
     static inline CitizenAICalls* s_calls = nullptr;
 };

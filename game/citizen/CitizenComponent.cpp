@@ -261,7 +261,8 @@ bool CitizenComponent::HomeHasFuelStock() const {
 
 bool CitizenComponent::IsInDanger() const {
     Map* map = WorldMap();
-    if (!map) return false;
+    // No fire zone anywhere is the common case, and then no cell is in one.
+    if (!map || !map->AnyFireDanger()) return false;
     const int32 size = map->GetSize();
     for (const ComponentEntity* building : {static_cast<const ComponentEntity*>(home), static_cast<const ComponentEntity*>(workPlace)}) {
         if (!building) continue;
@@ -915,7 +916,9 @@ AttendanceComponent* CitizenComponent::FindAttendancePlace(AttendanceComponent* 
     TownRegistry* town = Registry();
     if (!town || !wanted) return nullptr;
     Map* map = WorldMap();
-    const int32 homeCell = GetHomeCell();
+    // Asked at every slow update of a citizen without a place: the home's cell only once a
+    // site admits.
+    int32 homeCell = -2;
     AttendanceComponent* best = nullptr;
     int32 bestCost = 0;
     for (int32 i = 0, count = town->CountAttendanceSites(); i < count; ++i) {
@@ -924,6 +927,7 @@ AttendanceComponent* CitizenComponent::FindAttendancePlace(AttendanceComponent* 
         if (!Neighbours().CanAdmit(*site, *this)) continue;
         int32 cost = 1;
         if (home && map && site->GetOwner()) {
+            if (homeCell == -2) homeCell = GetHomeCell();
             const int32 siteCell = GetEntityAccessCell(*site->GetOwner());
             cost = siteCell >= 0 && homeCell >= 0 ? map->TravelCost(siteCell, homeCell) : INT32_MAX;
         }

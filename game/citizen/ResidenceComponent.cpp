@@ -187,13 +187,24 @@ int32 ResidenceComponent::GetEmptyHouseholds() const {
     return static_cast<int32>(households.size()) - GetOccupiedHouseholds();
 }
 
+void ResidenceComponent::CountLarder(const StorageComponent& storage) const {
+    if (m_larderStamp == storage.GetGoodsStamp()) return;
+    int32 food = 0, fuel = 0;
+    for (const StorageEntry& e : storage.GetEntries()) {
+        const uint32 flags = GetGoodsFlags(e.itemType);
+        if (flags & SiteLimits::FoodFlag) food += e.count - e.reserved;
+        if (flags & SiteLimits::FuelFlag) fuel += e.count - e.reserved;
+    }
+    m_larderStamp = storage.GetGoodsStamp();
+    m_larderFood = food;
+    m_larderFuel = fuel;
+}
+
 int32 ResidenceComponent::GetAvailableWithFlag(uint32 flag) const {
     const StorageComponent* storage = GetStorage();
     if (!storage) return 0;
-    int32 n = 0;
-    for (const StorageEntry& e : storage->GetEntries())
-        if (GetGoodsFlags(e.itemType) & flag) n += e.count - e.reserved;
-    return n;
+    CountLarder(*storage);
+    return flag == SiteLimits::FoodFlag ? m_larderFood : m_larderFuel;
 }
 
 int32 ResidenceComponent::GetAvailableFood() const { return GetAvailableWithFlag(SiteLimits::FoodFlag); }

@@ -64,6 +64,8 @@ private:
     const ResidenceDescription* Desc() const { return GetDescriptionAs<ResidenceDescription>(); }
     StorageComponent* GetStorage() const;
     int32 GetAvailableWithFlag(uint32 flag) const;
+    // The larder's food and fuel, counted again only after its goods changed.
+    void CountLarder(const StorageComponent& storage) const;
     void SetIcon(uint32 bit, bool on) const;
     void StartFireplace() const;
     void StopFireplace() const;
@@ -76,4 +78,7 @@ private:
     void NoteVacancy() const;
 
     TableStateNode<ResidenceComponent> m_node;
+    mutable uint64 m_larderStamp = 0;
+    mutable int32 m_larderFood = 0;
+    mutable int32 m_larderFuel = 0;
 };

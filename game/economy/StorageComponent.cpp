@@ -52,6 +52,7 @@ bool StorageDescription::Serialize(IO::Stream& stream) {
 
 StorageComponent::StorageComponent() {
     SetFlags(EntityLimits::HookCreate | EntityLimits::HookAddToWorld, 0);
+    m_goodsStamp = ++s_goodsStamps;
     ++s_roomChanges;
 }
 
@@ -73,6 +74,7 @@ void StorageComponent::Configure(const StorageDescription& description) {
     }
     m_entries.clear();
     m_usedSpace = 0;
+    m_goodsStamp = ++s_goodsStamps;
     m_capacity = description.capacity * area;
     m_acceptedFlags = description.acceptedFlags;
     ++s_roomChanges;
@@ -81,6 +83,7 @@ void StorageComponent::Configure(const StorageDescription& description) {
 void StorageComponent::Reset(uint32 acceptedFlags, int32 capacity) {
     m_entries.clear();
     m_usedSpace = 0;
+    m_goodsStamp = ++s_goodsStamps;
     m_acceptedFlags = acceptedFlags;
     m_capacity = capacity;
     ++s_roomChanges;
@@ -103,6 +106,7 @@ void StorageComponent::RecountUsedSpace() {
     int32 used = 0;
     for (const StorageEntry& e : m_entries) used += e.count * GetSpacePerUnit(e.itemType);
     m_usedSpace = used;
+    m_goodsStamp = ++s_goodsStamps;
     ++s_roomChanges;
 }
 
@@ -148,7 +152,9 @@ int32 StorageComponent::Remove(const ComponentDescription* itemType, int32 n) {
 
 void StorageComponent::Reserve(const ComponentDescription* itemType, int32 n) {
     const int32 i = FindEntry(itemType);
-    if (i >= 0 && n > 0) m_entries[static_cast<size_t>(i)].reserved += n;
+    if (i < 0 || n < 1) return;
+    m_entries[static_cast<size_t>(i)].reserved += n;
+    m_goodsStamp = ++s_goodsStamps;
 }
 
 void StorageComponent::Unreserve(const ComponentDescription* itemType, int32 n) {
@@ -156,6 +162,7 @@ void StorageComponent::Unreserve(const ComponentDescription* itemType, int32 n) 
     if (i < 0 || n < 1) return;
     StorageEntry& e = m_entries[static_cast<size_t>(i)];
     e.reserved = std::max(e.reserved - n, 0);
+    m_goodsStamp = ++s_goodsStamps;
 }
 
 void StorageComponent::Persist(IO::Stream& stream) {

@@ -83,6 +83,7 @@ class StorageComponent : public Component {
     void Clear() {
         m_entries.clear();
         m_usedSpace = 0;
+        m_goodsStamp = ++s_goodsStamps;
         ++s_roomChanges;
     }
     void Reset(uint32 acceptedFlags, int32 capacity);
@@ -101,6 +102,10 @@ class StorageComponent : public Component {
     // Counts every change of any storage's room or accepted goods (and every storage made or
     // gone): an answer about room worked out at one count holds while it stays the same.
     static uint64 GetRoomChanges() { return s_roomChanges; }
+    // A stamp no other storage or state of this one shares, renewed at every change of the
+    // entries (counts, reservations, kinds): a sum over them worked out at one stamp holds while
+    // it stays the same.
+    uint64 GetGoodsStamp() const { return m_goodsStamp; }
 
     const std::vector<StorageEntry>& GetEntries() const { return m_entries; }
     int32 GetEntryCount() const { return static_cast<int32>(m_entries.size()); }
@@ -115,5 +120,7 @@ private:
     int32 m_usedSpace = 0;
     int32 m_capacity = 0;
     uint32 m_acceptedFlags = 0;
+    uint64 m_goodsStamp = 0;
     inline static uint64 s_roomChanges = 0;
+    inline static uint64 s_goodsStamps = 0;
 };

@@ -133,6 +133,8 @@ namespace {
 class RecordingCalls : public CitizenAICalls {
 public:
     void ReadNeeds(const CitizenComponent&, CitizenNeeds& out) override { out = needs; }
+    void ReadPressingNeeds(const CitizenComponent&, CitizenNeeds& out) override { out = needs; }
+    bool IsInDanger(const CitizenComponent&) override { return needs.inDanger; }
     void RunLifeStep(CitizenComponent& c) override {
         log.push_back("life");
         if (dieInLifeStep) c.GetOwner()->Kill();

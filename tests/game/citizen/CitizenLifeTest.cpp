@@ -6,6 +6,7 @@
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CharacterDescription.h"
 #include "game/entity/presentation/ModelComponent.h"
+#include "game/town/MapComponent.h"
 #include "game/world/Map.h"
 #include "game/world/SpatialTree.h"
 #include "game/economy/GoodsCategory.h"
@@ -171,6 +172,27 @@ TEST_F(CitizenLife, AYearOfOneUpdateEach) {
         k.after(*c, session);
         session.flags = 0;
         c->Die(DeathDisaster);
+    }
+}
+
+TEST_F(CitizenLife, DangerIsAFireZoneOverTheCitizenOrItsHome) {
+    CitizenComponent* c = Citizen(5.0f, 0, 16, 16);
+    ComponentEntity* house = AddHouse(4, 4);
+    c->SetHome(house, 0);
+    const int32 hx = house->GetComponent<MapComponent>()->GetCenterCellIndex() % world.map->GetSize();
+    const int32 hy = house->GetComponent<MapComponent>()->GetCenterCellIndex() / world.map->GetSize();
+    struct Zone {
+        const char* name;
+        int32 x0, y0, x1, y1;
+        bool danger;
+    };
+    for (const Zone& z : {Zone{"over the citizen", 15, 15, 17, 17, true}, Zone{"over the home", hx, hy, hx, hy, true},
+                          Zone{"elsewhere", 25, 25, 28, 28, false}}) {
+        EXPECT_FALSE(c->IsInDanger()) << z.name << ": before";
+        world.map->AddAreaCount(z.x0, z.y0, z.x1, z.y1, 1);
+        EXPECT_EQ(c->IsInDanger(), z.danger) << z.name;
+        world.map->AddAreaCount(z.x0, z.y0, z.x1, z.y1, -1);
+        EXPECT_FALSE(c->IsInDanger()) << z.name << ": after the fire";
     }
 }
 

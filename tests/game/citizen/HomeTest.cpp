@@ -1,6 +1,7 @@
 // Homes: households moving in and out, eviction, the first and last resident, heating, and the
 // saved form with members that no longer resolve.
 #include <algorithm>
+#include <functional>
 
 #include "SiteTestSupport.h"
 #include "game/citizen/CitizenAIComponent.h"
@@ -271,5 +272,36 @@ TEST_F(Homes, AHomeErrandFetchesOnlyWhatTheLarderHasRoomForWithinItsNeedsShare) 
         if (c.peat) Larder()->Add(peat, c.peat);
         EXPECT_EQ(CitizenAIComponent::LarderRoomFor(*Larder(), food), c.foodRoom) << c.bread << " bread " << c.peat << " peat";
         EXPECT_EQ(CitizenAIComponent::LarderRoomFor(*Larder(), fuel), c.fuelRoom) << c.bread << " bread " << c.peat << " peat";
+    }
+}
+
+TEST_F(Homes, TheLarderCountFollowsEveryChangeOfItsGoods) {
+    ComponentDescription* bread = Load<ComponentDescription>("town/Bread.rsc");
+    ComponentDescription* peat = Load<ComponentDescription>("citizen/Peat.rsc");
+    ASSERT_NE(bread, nullptr);
+    ASSERT_NE(peat, nullptr);
+    StorageComponent& larder = *Larder();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int32 food, fuel;
+    };
+    const Step steps[] = {
+        {"bread arrives", [&] { larder.Add(bread, 6); }, 6, 0},
+        {"peat arrives", [&] { larder.Add(peat, 4); }, 6, 4},
+        {"a carrier promises bread", [&] { larder.Reserve(bread, 2); }, 4, 4},
+        {"and lets the promise go", [&] { larder.Unreserve(bread, 1); }, 5, 4},
+        {"peat is burnt", [&] { larder.Remove(peat, 3); }, 5, 1},
+        {"the last peat goes", [&] { larder.Remove(peat, 1); }, 5, 0},
+        {"the larder is emptied", [&] { larder.Clear(); }, 0, 0},
+        {"and filled again", [&] { larder.Add(peat, 2); }, 0, 2},
+        {"and reset", [&] { larder.Reset(larder.GetAcceptedFlags(), larder.GetCapacity()); }, 0, 0},
+    };
+    for (const Step& step : steps) {
+        // Asked before and after: an answer kept from before the change must not survive it.
+        (void)residence->GetAvailableFood();
+        step.change();
+        EXPECT_EQ(residence->GetAvailableFood(), step.food) << step.name;
+        EXPECT_EQ(residence->GetAvailableFuel(), step.fuel) << step.name;
     }
 }
