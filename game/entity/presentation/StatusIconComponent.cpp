@@ -47,13 +47,9 @@ void StatusIconComponent::Hide() {
     sceneObject = Graphics::Scene::InvalidId;
 }
 
-void StatusIconComponent::SetStatus(uint32 bit, bool on) {
+void StatusIconComponent::ChangeStatus(uint32 bit, bool on) {
     ComponentEntity* owner = GetOwner();
     if (on && owner && owner->IsDead()) return;
-    // Most calls restate what is shown (a citizen restates its icons at every slow update):
-    // with the icon and the update hook as they would be left, the per-step update places it.
-    const bool updating = (GetFlags() & EntityLimits::HookUpdate) != 0;
-    if (IsStatusSet(bit) == on && updating == (geometry.statusBits != 0)) return;
     geometry.SetIcon(bit, on);
     if (geometry.statusBits != 0) {
         EntityServices* services = Presentation::Services();

@@ -33,8 +33,14 @@ class StatusIconComponent : public Component {
     void Update(const System::Time& step) override;
     void Rebuild() override;
 
-    // Bit (bit mod 32) on or off; setting is ignored on a dead entity.
-    void SetStatus(uint32 bit, bool on);
+    // Bit (bit mod 32) on or off; setting is ignored on a dead entity. Most calls restate what
+    // is shown (a citizen restates its icons at every slow update): with the icon and the update
+    // hook as they would be left, nothing changes and the per-step update places the icon.
+    void SetStatus(uint32 bit, bool on) {
+        const bool updating = (GetFlags() & EntityLimits::HookUpdate) != 0;
+        if (IsStatusSet(bit) == on && updating == (geometry.statusBits != 0)) return;
+        ChangeStatus(bit, on);
+    }
     void ClearAllStatus();
     bool IsStatusSet(uint32 bit) const { return (geometry.statusBits >> (bit % 32)) & 1; }
     uint32 GetStatusBits() const { return geometry.statusBits; }
@@ -44,6 +50,7 @@ class StatusIconComponent : public Component {
     uint32 sceneObject = Graphics::Scene::InvalidId;
 
 private:
+    void ChangeStatus(uint32 bit, bool on);
     void Show();
     void Hide();
 };
