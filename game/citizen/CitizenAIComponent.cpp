@@ -194,6 +194,8 @@ bool CitizenAIComponent::InDanger() {
 }
 
 void CitizenAIComponent::OnWorkEvent(int32 /*message*/, ComponentEntity* /*sender*/, int32 /*a*/, int32 /*b*/) {
+    // A chain that ran out is a fresh start: the next decision comes at once.
+    m_idleWait = System::Time::Zero();
     if (m_citizen) Calls().RunLifeStep(*m_citizen);
     const ComponentEntity* owner = GetOwner();
     if (owner && owner->IsDead()) return;
@@ -210,6 +212,8 @@ void CitizenAIComponent::SlowUpdate(const System::Time& elapsed) {
         }
         m_sinceLeisure += elapsed;
         m_carryingTime += elapsed;
+        m_idleWait -= elapsed;
+        if (m_idleWait < System::Time::Zero()) m_idleWait = System::Time::Zero();
     }
     // Between decisions a citizen costs only this read and the checks below.
     ReadPressingNeeds();
@@ -240,11 +244,17 @@ void CitizenAIComponent::SlowUpdate(const System::Time& elapsed) {
 
     if (!m_urgentFood && !m_urgentWarmth && m_currentBehaviour != B::LaborerWork && InDanger()) Decide(true);
 
-    if (IsStackEmpty()) {
-        UpdateCarryCapacity();
-        UpdateBodyScale();
-        Decide(false);
+    if (!IsStackEmpty()) {
+        m_idleWait = System::Time::Zero();
+        return;
     }
+    // With nothing found to do the citizen stands a moment rather than searching the town again
+    // at every step; its urgent needs and danger above are still weighed at every update.
+    if (m_idleWait > System::Time::Zero()) return;
+    UpdateCarryCapacity();
+    UpdateBodyScale();
+    Decide(false);
+    if (IsStackEmpty()) m_idleWait = Seconds(L::IdleWait);
 }
 
 void CitizenAIComponent::Decide(bool urgentOnly) {
@@ -383,6 +393,8 @@ void CitizenAIComponent::Persist(IO::Stream& stream) {
     if (s.GetVersion() >= 2) s.Serialize(m_currentBehaviour, "currentBehaviour");
     if (s.GetVersion() >= 3) m_sinceLeisure.Serialize(s, "sinceLeisure");
     if (s.GetVersion() >= 4) m_carryingTime.Serialize(s, "carryingTime");
+    if (s.GetVersion() >= 6) m_idleWait.Serialize(s, "idleWait");
+    else if (s.IsReading()) m_idleWait = System::Time::Zero();
     // A damaged block must not leave an id the starters would index with.
     if (s.IsReading() && (m_currentBehaviour < 0 || m_currentBehaviour >= B::Count)) m_currentBehaviour = B::Leisure;
     if (s.IsReading() && (m_forcedBehaviour < B::None || m_forcedBehaviour >= B::Count)) m_forcedBehaviour = B::None;

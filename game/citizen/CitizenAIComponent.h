@@ -49,6 +49,8 @@ namespace CitizenAILimits {
 constexpr int32 CooldownsBefore5 = 14;
 // Seconds a failed food or warmth search keeps the behaviour out.
 constexpr double SearchCooldown = 3.75;
+// Seconds a citizen whose decision found nothing to do stands before it looks again.
+constexpr double IdleWait = 1.0;
 // One quarter month: the unit of the errand and item cooldowns.
 constexpr double ErrandUnit = 75.0;
 // One month: the unit of the home-errand cooldown when no supplier has the goods.
@@ -210,7 +212,7 @@ public:
                                    float stay, bool bonus);
 };
 
-inline constexpr int32 CitizenAIComponentVersion = 5;
+inline constexpr int32 CitizenAIComponentVersion = 6;
 inline constexpr int32 CitizenAIDescriptionVersion = 0;
 
 class CitizenAIDescription : public Description {
@@ -274,6 +276,8 @@ class CitizenAIComponent : public Component {
     void SetSinceLeisure(System::Time t) { m_sinceLeisure = t; }
     System::Time GetCarryingTime() const { return m_carryingTime; }
     void SetCarryingTime(System::Time t) { m_carryingTime = t; }
+    System::Time GetIdleWait() const { return m_idleWait; }
+    void SetIdleWait(System::Time t) { m_idleWait = t; }
     CitizenComponent* GetCitizen() const { return m_citizen; }
     void SetCitizen(CitizenComponent* citizen) { m_citizen = citizen; }
     // The last needs the turn read (tests, the citizen panel); between decisions only the
@@ -305,6 +309,8 @@ private:
     std::array<System::Time, CitizenBehaviour::Count> m_cooldowns{};
     System::Time m_sinceLeisure;
     System::Time m_carryingTime;
+    // Left of the stand after a decision that started nothing; 0 while the citizen is busy.
+    System::Time m_idleWait;
     CitizenNeeds m_needs;
     bool m_dangerRead = false;
 

@@ -253,6 +253,36 @@ TEST_F(Decisions, CooldownsSkipTheStarterAndRunDown) {
     EXPECT_EQ(ai->GetCooldown(B::OwnWork), System::Time::Zero());
 }
 
+TEST_F(Decisions, ACitizenWithNothingToDoStandsASecondBeforeLookingAgain) {
+    calls.workFound = false;
+    ai->SetCooldown(B::Leisure, S(3600.0));   // nowhere to go either
+    const std::vector<std::string> once{"no-work"}, twice{"no-work", "no-work"};
+    ai->SlowUpdate(S(1.0 / 60.0));
+    EXPECT_EQ(calls.log, once);
+    EXPECT_EQ(ai->GetIdleWait(), S(CitizenAILimits::IdleWait));
+    for (int i = 0; i < 59; ++i) ai->SlowUpdate(S(1.0 / 60.0));
+    EXPECT_EQ(calls.log, once) << "asked again within the second";
+    ai->SlowUpdate(S(1.0 / 60.0));
+    EXPECT_EQ(calls.log, twice) << "not asked once the second is over";
+
+    // Danger is weighed all the same while it stands.
+    calls.log.clear();
+    calls.needs.inDanger = true;
+    ai->SlowUpdate(S(1.0 / 60.0));
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"no-labour"}));
+    calls.needs.inDanger = false;
+
+    // Work found while busy: the stand is over, and a chain that runs out brings the next
+    // decision at once.
+    Stack(ai).Clear();
+    ai->SetIdleWait(S(0.5));
+    calls.log.clear();
+    calls.workFound = true;
+    ai->OnWorkEvent(0, nullptr, 0, 0);
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"life", "work"}));
+    EXPECT_EQ(ai->GetIdleWait(), System::Time::Zero());
+}
+
 TEST_F(Decisions, AForcedBehaviourGoesFirstAndStaysUntilItStarts) {
     calls.needs.carried = 3;   // the food errand first delivers what the citizen carries
     ComponentEntity* house = Place("House", 10, 10);
@@ -505,6 +535,10 @@ struct AIBody : Object::SavedBody {
             System::Time t = System::Time::FromSeconds(99.0);
             t.Serialize(s, "carryingTime");
         }
+        if (writeVersion >= 6) {
+            System::Time t = System::Time::FromSeconds(0.25);
+            t.Serialize(s, "idleWait");
+        }
         return !s.HasFailed();
     }
 };
@@ -515,10 +549,11 @@ TEST(CitizenAISave, OlderBlocksLoadWithDefaults) {
     struct Row {
         int32 version;
         int32 cooldownsRead;
-        double sinceLeisure, carrying;
+        double sinceLeisure, carrying, idleWait;
         int32 current;
     };
-    const Row rows[] = {{3, 14, 42, 0, 9}, {4, 14, 42, 99, 9}, {5, 16, 42, 99, 9}, {1, 14, 0, 0, 12}};
+    const Row rows[] = {{3, 14, 42, 0, 0, 9}, {4, 14, 42, 99, 0, 9}, {5, 16, 42, 99, 0, 9}, {6, 16, 42, 99, 0.25, 9},
+                        {1, 14, 0, 0, 0, 12}};
     for (const Row& r : rows) {
         AIBody writer;
         writer.writeVersion = r.version;
@@ -526,6 +561,7 @@ TEST(CitizenAISave, OlderBlocksLoadWithDefaults) {
         ASSERT_TRUE(Object::PersistBody(out, writer)) << r.version;
         CitizenAIComponent loaded;
         loaded.SetCooldown(15, S(500.0));
+        loaded.SetIdleWait(S(7.0));
         AIBody reader;
         reader.ai = &loaded;
         IO::MemoryStream in(out.GetBytes());
@@ -535,6 +571,7 @@ TEST(CitizenAISave, OlderBlocksLoadWithDefaults) {
             EXPECT_EQ(loaded.GetCooldown(i), i < r.cooldownsRead ? S(i + 1) : System::Time::Zero()) << r.version << " " << i;
         EXPECT_EQ(loaded.GetSinceLeisure(), S(r.sinceLeisure)) << r.version;
         EXPECT_EQ(loaded.GetCarryingTime(), S(r.carrying)) << r.version;
+        EXPECT_EQ(loaded.GetIdleWait(), S(r.idleWait)) << r.version;
         EXPECT_EQ(loaded.GetCurrentBehaviour(), r.current) << r.version;
         EXPECT_TRUE(loaded.IsUrgentFood());
     }
@@ -546,6 +583,7 @@ TEST(CitizenAISave, CurrentBlockRoundTrips) {
     for (int32 i = 0; i < 16; ++i) saved.SetCooldown(i, S(i * 0.5));
     saved.SetSinceLeisure(S(12.0));
     saved.SetCarryingTime(S(3.0));
+    saved.SetIdleWait(S(0.75));
     AIBody writer;
     writer.ai = &saved;
     IO::MemoryStream out;
@@ -559,6 +597,7 @@ TEST(CitizenAISave, CurrentBlockRoundTrips) {
     for (int32 i = 0; i < 16; ++i) EXPECT_EQ(loaded.GetCooldown(i), S(i * 0.5));
     EXPECT_EQ(loaded.GetSinceLeisure(), S(12.0));
     EXPECT_EQ(loaded.GetCarryingTime(), S(3.0));
+    EXPECT_EQ(loaded.GetIdleWait(), S(0.75));
     EXPECT_EQ(loaded.GetCurrentBehaviour(), B::Leisure);
 }
 
