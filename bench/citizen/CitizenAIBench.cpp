@@ -210,6 +210,29 @@ void BM_DecisionAllSearchesFailThenLeisure(benchmark::State& state) {
 }
 BENCHMARK(BM_DecisionAllSearchesFailThenLeisure);
 
+// The turn of a citizen between decisions, as every busy citizen takes it at every step: the
+// pressing needs read and nothing to decide.
+void BM_TurnWhileBusy(benchmark::State& state) {
+    BenchTown town(true);
+    town.citizen->home = town.entities[3].get();   // a house
+    town.stack->Push(std::make_unique<PlayAnimation>(nullptr, 0, 1.0e9f));
+    const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
+    for (auto _ : state) town.ai->SlowUpdate(step);
+    town.citizen->home = nullptr;
+}
+BENCHMARK(BM_TurnWhileBusy);
+
+// An idle citizen for whom every search fails (leisure too), one step after another: it stands
+// between its decisions, so a step costs a small part of BM_DecisionAllSearchesFailThenLeisure.
+void BM_TurnWithNothingToDo(benchmark::State& state) {
+    BenchTown town(false);
+    town.ai->SetCooldown(CitizenBehaviour::Leisure, System::Time::FromSeconds(1.0e9));
+    const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
+    for (auto _ : state) town.ai->SlowUpdate(step);
+    state.counters["idle"] = town.stack->IsEmpty() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_TurnWithNothingToDo);
+
 // For scale: the registry's supplier search alone, over the same 300 stores.
 void BM_RegistrySupplierSearch(benchmark::State& state) {
     BenchTown town(true);
