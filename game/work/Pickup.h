@@ -24,6 +24,7 @@ class Pickup : public Work {
     const Profession* GetProfession() const override { return Services().general; }
     bool HasWorkers() const override { return m_worker != nullptr; }
     void AfterLoad(int32 managerVersion) override;
+    bool RefusesAtOnce(const CitizenComponent& citizen) const override;
 
     int32 GetState() const { return m_state; }
     CitizenComponent* GetWorker() const { return m_worker; }
