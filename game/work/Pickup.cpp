@@ -133,9 +133,12 @@ bool Pickup::RefusesAtOnce(const CitizenComponent& citizen) const {
     // Goods of which no store takes even one: whatever part of the pile the citizen could take
     // is refused (a unit's space is never negative, so more never fits where one does not).
     // One who already carries goods may be sent to deliver them instead, so he is asked.
-    const RawMaterialDescription* goods = GetGoods(site->GetTemplate());
-    if (!goods || goods->spacePerUnit < 0) return false;
-    return !services.citizens->IsCarrying(citizen) && !services.registry->CanStoreAnywhere(site->GetTemplate(), 1);
+    if (!m_item) {
+        m_item = site->GetTemplate();
+        m_goods = GetGoods(m_item);
+    }
+    if (!m_goods || m_goods->spacePerUnit < 0) return false;
+    return !services.citizens->IsCarrying(citizen) && !services.registry->CanStoreAnywhere(m_item, 1);
 }
 
 bool Pickup::TakeOver(CitizenComponent* citizen, System::Time* clock) {
