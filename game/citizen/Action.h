@@ -22,6 +22,21 @@ constexpr int32 Running = 1;
 constexpr int32 Failed = 2;
 }  // namespace ActionResult
 
+// The entities an action would touch: at most a target or two and the actor's own entity.
+struct ActionTargets {
+    static constexpr int32 Capacity = 4;
+    const ComponentEntity* entities[Capacity] = {};
+    int32 count = 0;
+    void Add(const ComponentEntity* e) {
+        if (e && count < Capacity) entities[count++] = e;
+    }
+    bool Has(const ComponentEntity* e) const {
+        for (int32 i = 0; i < count; ++i)
+            if (entities[i] == e) return true;
+        return false;
+    }
+};
+
 // Version of the base block every action writes first.
 inline constexpr int32 ActionVersion = 0;
 
@@ -42,8 +57,17 @@ class Action : public Object::Internal {
     virtual void Stop(ActionStack& /*stack*/) {}
     // Undoes reservations and claims, reports an abandoned task. Called only by Clear, started or not.
     virtual void Cancel() {}
+    // The entities the action would touch. The town files a group head under them when it is
+    // pushed, so a deleted entity finds the chains aimed at it without a walk over every
+    // character; an action that aims elsewhere mid-way tells its stack (ActionStack::NoteTargets).
+    virtual void ListTargets(ActionTargets& /*out*/) const {}
     // Whether the action would touch the entity (the town drops chains aimed at a deleted one).
-    virtual bool RefersTo(const ComponentEntity* /*entity*/) const { return false; }
+    bool RefersTo(const ComponentEntity* entity) const {
+        if (!entity) return false;
+        ActionTargets targets;
+        ListTargets(targets);
+        return targets.Has(entity);
+    }
 
     Action* GetNext() const { return m_next.get(); }
     void SetNext(std::unique_ptr<Action> next) { m_next = std::move(next); }

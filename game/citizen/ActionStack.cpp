@@ -4,6 +4,8 @@
 
 #include "game/citizen/actions/ActionLimits.h"
 #include "game/entity/ComponentEntity.h"
+#include "game/town/TownRegistry.h"
+#include "game/town/TownServices.h"
 #include "io/Serializer.h"
 #include "object/PersistScope.h"
 
@@ -43,6 +45,7 @@ Action* ActionStack::Push(std::unique_ptr<Action> head) {
     Action* raw = head.get();
     m_slots[static_cast<size_t>(m_top)] = std::move(head);
     m_topGroup = raw;
+    NoteTargets(*raw);
     if (ComponentEntity* entity = m_holder ? m_holder->GetOwner() : nullptr) entity->Wake();
     return raw;
 }
@@ -193,6 +196,10 @@ void ActionStack::SlowUpdate(const System::Time& elapsed) {
         m->SlowUpdate(*this, elapsed);
         if (m_changes != before) break;
     }
+}
+
+void ActionStack::NoteTargets(const Action& action) const {
+    if (TownRegistry* town = TownServices::GetCurrent().registry) town->NoteActionTargets(m_holder, action);
 }
 
 bool ActionStack::CancelIfRefersTo(const ComponentEntity* entity) {

@@ -50,6 +50,9 @@ public:
     // The run loop; callers call it while the stack is not empty.
     void Update(const System::Time& step);
     void SlowUpdate(const System::Time& elapsed);
+    // Files the stack's holder in the town under the action's targets: a head that aims
+    // elsewhere mid-way calls this (Push does it for every head).
+    void NoteTargets(const Action& action) const;
     // Clears the stack when a group head would touch the entity; true when it did.
     bool CancelIfRefersTo(const ComponentEntity* entity);
 

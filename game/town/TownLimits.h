@@ -67,6 +67,8 @@ constexpr int32 MaxCommutePlaces = 1 << 16;
 // Region node ids of a saved pass index tables: the largest map has fewer than 8,000 regions of
 // at most 64 nodes.
 constexpr int32 MaxCommuteNodeId = 1 << 20;
+// A list of the characters aiming actions at one entity is first pruned at this length.
+constexpr int32 AimedPruneFloor = 8;
 
 // Saved-block sanity: counts above these are corrupt data, not a town.
 constexpr int32 MaxSavedListCount = 1 << 22;

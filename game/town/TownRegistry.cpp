@@ -287,6 +287,21 @@ std::vector<std::string> TownRegistry::CheckIndexes() const {
             for (const auto& [year, group] : years) filed += group.size();
         if (filed != singles) out.push_back("the singles index holds " + std::to_string(filed) + " for " + std::to_string(singles) + " singles");
     }
+    size_t unfiled = 0;
+    for (const auto& [holder, entry] : m_characters) {
+        const ActionStack& stack = entry.character->actions;
+        for (int32 i = 0; i < stack.GetCount(); ++i) {
+            const Action* head = stack.GetEntry(i);
+            ActionTargets targets;
+            if (head) head->ListTargets(targets);
+            for (int32 t = 0; t < targets.count; ++t) {
+                const auto at = m_aimedAt.find(targets.entities[t]);
+                const std::vector<const Component*>* list = at == m_aimedAt.end() ? nullptr : &at->second.holders;
+                if (!list || std::find(list->begin(), list->end(), holder) == list->end()) ++unfiled;
+            }
+        }
+    }
+    if (unfiled > 0) out.push_back(std::to_string(unfiled) + " action targets are missing from the aimed-at index");
     if (!m_residenceIndexStale)
         for (const ComponentEntity* e : m_residences) {
             const ResidenceComponent* r = e ? e->GetComponent<ResidenceComponent>() : nullptr;
@@ -396,11 +411,78 @@ bool TownRegistry::AnyCitizenSick() const {
                        [](const CitizenComponent* c) { return c && c->disease != nullptr; });
 }
 
+void TownRegistry::AddCharacter(CharacterComponent* c) {
+    if (!c || !m_characters.emplace(c, CharacterEntry{c, m_nextCharacterOrder}).second) return;
+    ++m_nextCharacterOrder;
+    const ActionStack& stack = c->actions;
+    for (int32 i = 0; i < stack.GetCount(); ++i)
+        if (const Action* head = stack.GetEntry(i)) NoteActionTargets(c, *head);
+}
+
+void TownRegistry::RemoveCharacter(CharacterComponent* c) { m_characters.erase(c); }
+
+bool TownRegistry::StackRefersTo(const Component* holder, const ComponentEntity* entity) const {
+    const auto at = m_characters.find(holder);
+    if (at == m_characters.end()) return false;
+    const ActionStack& stack = at->second.character->actions;
+    for (int32 i = 0; i < stack.GetCount(); ++i)
+        if (const Action* head = stack.GetEntry(i); head && head->RefersTo(entity)) return true;
+    return false;
+}
+
+void TownRegistry::NoteActionTargets(const Component* holder, const Action& action) {
+    if (!holder) return;
+    ActionTargets targets;
+    action.ListTargets(targets);
+    for (int32 t = 0; t < targets.count; ++t) {
+        const ComponentEntity* entity = targets.entities[t];
+        AimedBy& aimed = m_aimedAt[entity];
+        // A walker aims at himself walk after walk: one entry does.
+        if (!aimed.holders.empty() && aimed.holders.back() == holder) continue;
+        aimed.holders.push_back(holder);
+        if (aimed.holders.size() < aimed.pruneAt) continue;
+        std::vector<const Component*>& list = aimed.holders;
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const Component* h) { return h != holder && !StackRefersTo(h, entity); }),
+                   list.end());
+        aimed.pruneAt = std::max(size_t(TownLimits::AimedPruneFloor), list.size() * 2);
+    }
+}
+
 void TownRegistry::AbortActionsOn(const ComponentEntity* entity) {
-    // Every character, not only citizens: animals, nomads and the boat hold actions too.
-    for (CharacterComponent* character : m_characters) {
-        if (!character) continue;
-        character->actions.CancelIfRefersTo(entity);
+    // Every character, not only citizens (animals, nomads and the boat hold actions too), but
+    // only those filed under the entity, in the order they joined. A cancel may aim a character
+    // at the entity again: those that come later in the order are asked too.
+    uint64 after = 0;
+    bool first = true;
+    for (;;) {
+        const auto at = m_aimedAt.find(entity);
+        if (at == m_aimedAt.end()) return;
+        std::vector<CharacterEntry> due;
+        std::vector<const Component*> kept;
+        for (const Component* holder : at->second.holders) {
+            const auto c = m_characters.find(holder);
+            if (c == m_characters.end()) continue;
+            if (first || c->second.order > after) due.push_back(c->second);
+            else kept.push_back(holder);
+        }
+        if (kept.empty()) m_aimedAt.erase(at);
+        else at->second.holders = std::move(kept);
+        if (due.empty()) return;
+        std::sort(due.begin(), due.end(), [](const CharacterEntry& a, const CharacterEntry& b) { return a.order < b.order; });
+        due.erase(std::unique(due.begin(), due.end(),
+                              [](const CharacterEntry& a, const CharacterEntry& b) { return a.order == b.order; }),
+                  due.end());
+        for (const CharacterEntry& entry : due) {
+            // Still the same character: a cancel before may have removed it.
+            const auto c = m_characters.find(entry.character);
+            if (c == m_characters.end() || c->second.order != entry.order) continue;
+            entry.character->actions.CancelIfRefersTo(entity);
+            after = entry.order;
+        }
+        first = false;
     }
 }
 

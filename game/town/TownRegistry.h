@@ -27,6 +27,7 @@
 #include "system/Time.h"
 
 namespace IO { class Serializer; class Stream; }
+class Action;
 class CharacterComponent;
 class CitizenComponent;
 class CommuteOptimizer;
@@ -116,9 +117,15 @@ public:
     void RemoveConstructionSite(Component* c);
     void AddDiseaseSite(Component* c) { m_diseases.push_back(c); }
     void RemoveDiseaseSite(Component* c) { RemoveAll(m_diseases, c); }
-    // Every character in the world (citizens, nomads, animals, the boat), for AbortActionsOn.
-    void AddCharacter(CharacterComponent* c) { m_characters.push_back(c); }
-    void RemoveCharacter(CharacterComponent* c) { RemoveAll(m_characters, c); }
+    // Every character in the world (citizens, nomads, animals, the boat), for AbortActionsOn, in
+    // the order they joined (a character that joins again goes last). Joining files the heads of
+    // its stack by their targets (a loaded stack joins after it is read).
+    void AddCharacter(CharacterComponent* c);
+    void RemoveCharacter(CharacterComponent* c);
+    // The action, a group head (or about to be one) of the character's stack, names these
+    // targets: the character is filed under each of them. Filing more than is still true is
+    // harmless; filing less would let a deleted entity's chain run on.
+    void NoteActionTargets(const Component* holder, const Action& action);
     void AddWellUser(WellComponent* well);
     void RemoveWellUser(WellComponent* well);
 
@@ -152,7 +159,7 @@ public:
     Component* GetConstructionSite(int32 i) const { return m_construction[size_t(i)]; }
     int32 CountDiseaseSites() const { return Count(m_diseases); }
     Component* GetDiseaseSite(int32 i) const { return m_diseases[size_t(i)]; }
-    int32 CountCharacters() const { return Count(m_characters); }
+    int32 CountCharacters() const { return static_cast<int32>(m_characters.size()); }
     int32 CountWells() const { return Count(m_wells); }
     WellComponent* GetWell(int32 i) const { return m_wells[size_t(i)]; }
 
@@ -366,7 +373,23 @@ private:
     std::vector<Component*> m_construction;
     std::vector<WellComponent*> m_wells;
     std::vector<Component*> m_diseases;
-    std::vector<CharacterComponent*> m_characters;
+    // Characters by their stack's holder, with the order in which they joined.
+    struct CharacterEntry {
+        CharacterComponent* character = nullptr;
+        uint64 order = 0;
+    };
+    std::unordered_map<const Component*, CharacterEntry> m_characters;
+    uint64 m_nextCharacterOrder = 0;
+    // Who may aim an action at an entity: holders filed by NoteActionTargets, a superset of the
+    // stacks whose heads refer to it. A list is pruned of holders that no longer do when it has
+    // doubled since its last pruning, so a store visited by the whole town stays short.
+    struct AimedBy {
+        std::vector<const Component*> holders;
+        size_t pruneAt = 0;
+    };
+    std::unordered_map<const ComponentEntity*, AimedBy> m_aimedAt;
+    // Whether a registered holder's stack has a head that refers to the entity.
+    bool StackRefersTo(const Component* holder, const ComponentEntity* entity) const;
     std::vector<WorkPlaceList> m_workPlaces;   // by profession order key
     std::vector<const ComponentDescription*> m_rawMaterials;
     std::vector<const ComponentDescription*> m_unlocked;

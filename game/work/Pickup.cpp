@@ -125,6 +125,22 @@ int32 Pickup::Assign(CitizenComponent* citizen, System::Time* clock) {
     return WorkLimits::Taken;
 }
 
+bool Pickup::RefusesAtOnce(const CitizenComponent& citizen) const {
+    if (m_state != Free) return true;
+    const WorkServices& services = Services();
+    const ComponentEntity* site = GetSite();
+    if (!site || !services.citizens || !services.registry) return false;
+    // Goods of which no store takes even one: whatever part of the pile the citizen could take
+    // is refused (a unit's space is never negative, so more never fits where one does not).
+    // One who already carries goods may be sent to deliver them instead, so he is asked.
+    if (!m_item) {
+        m_item = site->GetTemplate();
+        m_goods = GetGoods(m_item);
+    }
+    if (!m_goods || m_goods->spacePerUnit < 0) return false;
+    return !services.citizens->IsCarrying(citizen) && !services.registry->CanStoreAnywhere(m_item, 1);
+}
+
 bool Pickup::TakeOver(CitizenComponent* citizen, System::Time* clock) {
     if (m_state == Free || !m_worker || !citizen || m_worker->profession == citizen->profession) return false;
     CitizenComponent* old = m_worker;

@@ -6,6 +6,8 @@
 #include "game/work/Work.h"
 #include "object/ExternalPtr.h"
 
+class RawMaterialDescription;
+
 class Pickup : public Work {
     OBJECT_TYPE(Pickup)
 
@@ -24,6 +26,7 @@ class Pickup : public Work {
     const Profession* GetProfession() const override { return Services().general; }
     bool HasWorkers() const override { return m_worker != nullptr; }
     void AfterLoad(int32 managerVersion) override;
+    bool RefusesAtOnce(const CitizenComponent& citizen) const override;
 
     int32 GetState() const { return m_state; }
     CitizenComponent* GetWorker() const { return m_worker; }
@@ -33,4 +36,8 @@ private:
     int32 m_state = Free;
     CitizenComponent* m_worker = nullptr;
     Object::ExternalPtr<Profession> m_oldProfession;
+    // The pile's goods, kept from the first quick answer: a pile's kind never changes, and every
+    // search of a step may ask it.
+    mutable const ComponentDescription* m_item = nullptr;
+    mutable const RawMaterialDescription* m_goods = nullptr;
 };

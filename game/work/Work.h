@@ -39,6 +39,9 @@ class Work : public Object::Internal {
     virtual const Profession* GetProfession() const = 0;
     virtual bool HasWorkers() const = 0;
     virtual void AfterLoad(int32 /*managerVersion*/) {}
+    // True only when Assign would surely answer NotNow to the citizen, found more cheaply than
+    // Assign finds it and changing nothing: a search asks every job that refuses once a step.
+    virtual bool RefusesAtOnce(const CitizenComponent& /*citizen*/) const { return false; }
 
     // Whether the citizen's chain still ends in a task of this job (its argument when asked).
     bool FindWorkerTask(const CitizenComponent* citizen, int32* taskArgument = nullptr) const;

@@ -53,7 +53,7 @@ int32 WorkManager::AddWork(std::unique_ptr<Work> job, int32 kindMask, bool keepP
     for (;;) {
         id = ++m_nextJobId;
         if (id >= WorkLimits::LastJobId) m_nextJobId = 0;
-        if (!m_jobs.count(id)) break;
+        if (!m_byId.count(id)) break;
     }
     int32 key = priorityKey;
     if (keepPriority) {
@@ -67,6 +67,7 @@ int32 WorkManager::AddWork(std::unique_ptr<Work> job, int32 kindMask, bool keepP
     raw->SetReferenceTime(m_workClock);
     m_priorities.emplace(key, id);
     m_jobs.emplace(id, std::move(job));
+    m_byId[id] = raw;
     for (int32 k = 1; k <= WorkLimits::KindCount; ++k)
         if (kindMask & (1 << k)) m_kinds[k - 1].emplace(id, raw);
     ProfessionJobsFor(raw->GetProfession()).emplace(id, raw);
@@ -94,7 +95,10 @@ void WorkManager::RemoveWork(int32 jobId) {
     job->CancelWorkers();
     // Cancelling may have let a task end remove the job already.
     it = m_jobs.find(jobId);
-    if (it != m_jobs.end() && it->second.get() == job) m_jobs.erase(it);
+    if (it != m_jobs.end() && it->second.get() == job) {
+        m_jobs.erase(it);
+        m_byId.erase(jobId);
+    }
 }
 
 void WorkManager::MoveToFront(int32 jobId) {
@@ -124,8 +128,8 @@ Work* WorkManager::FindBySiteTile(int32 cell) const {
 }
 
 Work* WorkManager::GetWork(int32 jobId) const {
-    auto it = m_jobs.find(jobId);
-    return it != m_jobs.end() ? it->second.get() : nullptr;
+    const auto it = m_byId.find(jobId);
+    return it != m_byId.end() ? it->second : nullptr;
 }
 
 void WorkManager::PruneAll() {

@@ -12,6 +12,7 @@
 // citizen; a job that answers "not now" is skipped by every search until the next step.
 // Main thread only.
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -59,7 +60,7 @@ public:
     void MoveProfession(int32 jobId, const Profession* from, const Profession* to);
     Work* FindBySiteTile(int32 cell) const;
     Work* GetWork(int32 jobId) const;
-    bool IsRegistered(int32 jobId) const { return m_jobs.count(jobId) != 0; }
+    bool IsRegistered(int32 jobId) const { return m_byId.count(jobId) != 0; }
     void Advance(System::Time step) {
         ++m_searchTick;
         m_workClock += step;
@@ -141,6 +142,8 @@ private:
     uint32 m_searchTick = 1;
     std::map<int32, int32> m_priorities;   // key -> job id, unique by key
     OwnedJobMap m_jobs;   // map 0: every registered job
+    // The same jobs by id for lookups: a search looks up every job it asks.
+    std::unordered_map<int32, Work*> m_byId;
     // Orphans found by a load: the load's scope still lists them, so they die at the next step.
     std::vector<std::unique_ptr<Work>> m_swept;
     JobMap m_kinds[WorkLimits::KindCount];

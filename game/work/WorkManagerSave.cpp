@@ -132,9 +132,12 @@ bool WorkManager::SerializeMaps(IO::Serializer& s, int32 version) {
             if (job && known(job)) target.emplace(id, job);
     }
     m_jobs = std::move(owned);
+    m_byId.clear();
     // A job's own id is the one its maps use.
-    for (auto& [id, job] : m_jobs)
+    for (auto& [id, job] : m_jobs) {
         if (job->GetJobId() != id) job->SetRegistration(id, job->GetPriorityKey());
+        m_byId[id] = job.get();
+    }
     m_nextJobId = nextId;
     m_nextPriorityKey = nextKey;
     m_searchTick = tick;
@@ -196,5 +199,6 @@ void WorkManager::SweepOrphans() {
         auto it = m_jobs.find(id);
         m_swept.push_back(std::move(it->second));
         m_jobs.erase(it);
+        m_byId.erase(id);
     }
 }

@@ -110,7 +110,7 @@ bool WorkManager::TryByPriority(CitizenComponent* citizen, const JobMap& map) {
             continue;
         }
         job->PruneWorkers();
-        const int32 answer = job->Assign(citizen, &m_workClock);
+        const int32 answer = job->RefusesAtOnce(*citizen) ? WorkLimits::NotNow : job->Assign(citizen, &m_workClock);
         if (answer == WorkLimits::Taken) return true;
         if (answer == WorkLimits::NotNow) {
             job->SetRefusedTick(m_searchTick);

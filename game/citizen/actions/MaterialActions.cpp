@@ -32,9 +32,7 @@ StorageComponent* StorageOfEntity(const ComponentEntity* entity) {
     return entity ? entity->GetComponent<StorageComponent>() : nullptr;
 }
 
-bool IsOwnerOf(const Component* component, const ComponentEntity* entity) {
-    return component && entity && component->GetOwner() == entity;
-}
+const ComponentEntity* CarrierEntityOf(const Component* component) { return component ? component->GetOwner() : nullptr; }
 
 int32 CellOf(const CitizenComponent* citizen) {
     Map* map = ActionWorld::GetCurrent().map;
@@ -120,8 +118,9 @@ int32 PickupRawMaterial::Start(ActionStack& /*stack*/) {
     return ActionResult::Finished;
 }
 
-bool PickupRawMaterial::RefersTo(const ComponentEntity* entity) const {
-    return entity && (entity == m_pile || IsOwnerOf(m_carrier, entity));
+void PickupRawMaterial::ListTargets(ActionTargets& out) const {
+    out.Add(m_pile);
+    out.Add(CarrierEntityOf(m_carrier));
 }
 
 void PickupRawMaterial::Persist(IO::Stream& stream) {
@@ -187,8 +186,9 @@ void PickupStoredRawMaterial::Cancel() {
     }
 }
 
-bool PickupStoredRawMaterial::RefersTo(const ComponentEntity* entity) const {
-    return entity && (entity == m_source || IsOwnerOf(m_carrier, entity));
+void PickupStoredRawMaterial::ListTargets(ActionTargets& out) const {
+    out.Add(m_source);
+    out.Add(CarrierEntityOf(m_carrier));
 }
 
 void PickupStoredRawMaterial::Persist(IO::Stream& stream) {
@@ -224,6 +224,7 @@ DropOffRawMaterial::Delivery DropOffRawMaterial::Deliver(ActionStack& stack, con
     }
     // One kind per trip: walk there, then this step starts again and delivers to it.
     m_target = other;
+    stack.NoteTargets(*this);
     CharacterComponent* character = m_carrier->GetOwner()->GetComponent<CharacterComponent>();
     WalkOrder walk;
     walk.walkAnimation = 1;
@@ -265,8 +266,9 @@ void DropOffRawMaterial::DropAllOnGround() {
 
 void DropOffRawMaterial::Cancel() { DropAllOnGround(); }
 
-bool DropOffRawMaterial::RefersTo(const ComponentEntity* entity) const {
-    return entity && (entity == m_target || IsOwnerOf(m_carrier, entity));
+void DropOffRawMaterial::ListTargets(ActionTargets& out) const {
+    out.Add(m_target);
+    out.Add(CarrierEntityOf(m_carrier));
 }
 
 void DropOffRawMaterial::Persist(IO::Stream& stream) {
@@ -385,8 +387,9 @@ int32 CreateRawMaterial::Start(ActionStack& /*stack*/) {
     return ActionResult::Finished;
 }
 
-bool CreateRawMaterial::RefersTo(const ComponentEntity* entity) const {
-    return entity && (entity == m_workplace || IsOwnerOf(m_worker, entity));
+void CreateRawMaterial::ListTargets(ActionTargets& out) const {
+    out.Add(m_workplace);
+    out.Add(CarrierEntityOf(m_worker));
 }
 
 void CreateRawMaterial::Persist(IO::Stream& stream) {

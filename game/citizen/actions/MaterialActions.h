@@ -44,7 +44,7 @@ class PickupRawMaterial : public Action {
 
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
-    bool RefersTo(const ComponentEntity* entity) const override;
+    void ListTargets(ActionTargets& out) const override;
 
     ComponentEntity* GetPile() const { return m_pile; }
 
@@ -68,7 +68,7 @@ class PickupStoredRawMaterial : public Action {
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
     void Cancel() override;
-    bool RefersTo(const ComponentEntity* entity) const override;
+    void ListTargets(ActionTargets& out) const override;
 
     const std::vector<GoodsAmount>& GetList() const { return m_list; }
     bool IsPartial() const { return m_partial; }
@@ -93,7 +93,7 @@ class DropOffRawMaterial : public Action {
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
     void Cancel() override;
-    bool RefersTo(const ComponentEntity* entity) const override;
+    void ListTargets(ActionTargets& out) const override;
 
     ComponentEntity* GetTarget() const { return m_target; }
     const ComponentDescription* GetItemType() const { return m_itemType; }
@@ -128,7 +128,7 @@ class ConsumeRawMaterial : public Action {
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
     void Cancel() override;
-    bool RefersTo(const ComponentEntity* entity) const override { return entity && entity == m_holder; }
+    void ListTargets(ActionTargets& out) const override { out.Add(m_holder); }
 
     const std::vector<GoodsAmount>& GetList() const { return m_list; }
     ComponentEntity* GetHolder() const { return m_holder; }
@@ -158,7 +158,7 @@ class CreateRawMaterial : public Action {
 
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
-    bool RefersTo(const ComponentEntity* entity) const override;
+    void ListTargets(ActionTargets& out) const override;
 
     const ComponentDescription* GetItemType() const { return m_itemType; }
     bool IsSearching() const { return m_search; }

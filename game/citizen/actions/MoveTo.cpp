@@ -179,7 +179,9 @@ void MoveTo::Cancel() {
     if (m_owner) m_owner->PlayMoveAnimation(m_arrivalAnimation, 1.0f, 1.0f);
 }
 
-bool MoveTo::RefersTo(const ComponentEntity* entity) const { return m_owner && entity && m_owner->GetOwner() == entity; }
+void MoveTo::ListTargets(ActionTargets& out) const {
+    if (m_owner) out.Add(m_owner->GetOwner());
+}
 
 void MoveTo::Persist(IO::Stream& stream) {
     Action::Persist(stream);

@@ -40,7 +40,7 @@ class MoveTo : public Action {
     void SlowUpdate(ActionStack& stack, const System::Time& elapsed) override;
     void Stop(ActionStack& stack) override;
     void Cancel() override;
-    bool RefersTo(const ComponentEntity* entity) const override;
+    void ListTargets(ActionTargets& out) const override;
 
     const Math::Vector3& GetTarget() const { return m_target; }
     int32 GetWalkAnimation() const { return m_walkAnimation; }

@@ -108,8 +108,9 @@ void RemoveNaturalResource::Cancel() {
     if (m_resource) ActionWorld::Neighbours().SetResourceClaim(*m_resource, false);
 }
 
-bool RemoveNaturalResource::RefersTo(const ComponentEntity* entity) const {
-    return entity && (entity == m_resource || (m_worker && m_worker->GetOwner() == entity));
+void RemoveNaturalResource::ListTargets(ActionTargets& out) const {
+    out.Add(m_resource);
+    if (m_worker) out.Add(m_worker->GetOwner());
 }
 
 void RemoveNaturalResource::Persist(IO::Stream& stream) {
@@ -158,8 +159,9 @@ void HuntAnimal::SlowUpdate(ActionStack& /*stack*/, const System::Time& /*elapse
     n.ResetHunt(*spot);
 }
 
-bool HuntAnimal::RefersTo(const ComponentEntity* entity) const {
-    return entity && (entity == m_spot || (m_hunter && m_hunter->GetOwner() == entity));
+void HuntAnimal::ListTargets(ActionTargets& out) const {
+    out.Add(m_spot);
+    if (m_hunter) out.Add(m_hunter->GetOwner());
 }
 
 void HuntAnimal::Persist(IO::Stream& stream) {

@@ -25,7 +25,7 @@ class AnimateNaturalResource : public Action {
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
     int32 Update(ActionStack& stack, const System::Time& step) override;
-    bool RefersTo(const ComponentEntity* entity) const override { return entity && entity == m_resource; }
+    void ListTargets(ActionTargets& out) const override { out.Add(m_resource); }
 
     ComponentEntity* GetResource() const { return m_resource; }
     int32 GetAnimation() const { return m_animation; }
@@ -47,7 +47,7 @@ class CreateNaturalResource : public Action {
 
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
-    bool RefersTo(const ComponentEntity* entity) const override { return entity && entity == m_site; }
+    void ListTargets(ActionTargets& out) const override { out.Add(m_site); }
 
     const ComponentDescription* GetTemplate() const;
     ComponentEntity* GetSite() const { return m_site; }
@@ -71,7 +71,7 @@ class RemoveNaturalResource : public Action {
     int32 Start(ActionStack& stack) override;
     // Gives the claim back so other workers may take the resource.
     void Cancel() override;
-    bool RefersTo(const ComponentEntity* entity) const override;
+    void ListTargets(ActionTargets& out) const override;
 
     ComponentEntity* GetResource() const { return m_resource; }
     CitizenComponent* GetWorker() const { return m_worker; }
@@ -95,7 +95,7 @@ class HuntAnimal : public Action {
     int32 Start(ActionStack& stack) override;
     int32 Update(ActionStack& stack, const System::Time& step) override;
     void SlowUpdate(ActionStack& stack, const System::Time& elapsed) override;
-    bool RefersTo(const ComponentEntity* entity) const override;
+    void ListTargets(ActionTargets& out) const override;
 
     bool IsDone() const { return m_done; }
     ComponentEntity* GetHuntingSpot() const { return m_spot; }
@@ -117,7 +117,7 @@ class RemoveAnimal : public Action {
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
     void Cancel() override;
-    bool RefersTo(const ComponentEntity* entity) const override { return entity && entity == m_animal; }
+    void ListTargets(ActionTargets& out) const override { out.Add(m_animal); }
 
     ComponentEntity* GetAnimal() const { return m_animal; }
 

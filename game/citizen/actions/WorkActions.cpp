@@ -21,10 +21,6 @@ CharacterComponent* CharacterOf(const CitizenComponent* citizen) {
     return citizen && citizen->GetOwner() ? citizen->GetOwner()->GetComponent<CharacterComponent>() : nullptr;
 }
 
-bool IsOwnerOf(const Component* component, const ComponentEntity* entity) {
-    return component && entity && component->GetOwner() == entity;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- PerformWork
@@ -72,7 +68,9 @@ void PerformWork::Idle() {
 
 void PerformWork::Stop(ActionStack& /*stack*/) { Idle(); }
 void PerformWork::Cancel() { Idle(); }
-bool PerformWork::RefersTo(const ComponentEntity* entity) const { return IsOwnerOf(m_worker, entity); }
+void PerformWork::ListTargets(ActionTargets& out) const {
+    if (m_worker) out.Add(m_worker->GetOwner());
+}
 
 void PerformWork::Persist(IO::Stream& stream) {
     Action::Persist(stream);
@@ -130,7 +128,9 @@ void ShowTool::Cancel() {
     if (m_citizen) ActionWorld::Neighbours().DetachTool(*m_citizen);
 }
 
-bool ShowTool::RefersTo(const ComponentEntity* entity) const { return IsOwnerOf(m_citizen, entity); }
+void ShowTool::ListTargets(ActionTargets& out) const {
+    if (m_citizen) out.Add(m_citizen->GetOwner());
+}
 
 void ShowTool::Persist(IO::Stream& stream) {
     Action::Persist(stream);
@@ -160,8 +160,9 @@ void CompleteTask::Cancel() {
     if (job >= 0) ActionWorld::Neighbours().OnTaskAbandoned(job, m_worker, m_target, m_flags);
 }
 
-bool CompleteTask::RefersTo(const ComponentEntity* entity) const {
-    return entity && (entity == m_target || IsOwnerOf(m_worker, entity));
+void CompleteTask::ListTargets(ActionTargets& out) const {
+    out.Add(m_target);
+    if (m_worker) out.Add(m_worker->GetOwner());
 }
 
 void CompleteTask::Persist(IO::Stream& stream) {

@@ -35,7 +35,7 @@ class PerformWork : public Action {
     int32 Update(ActionStack& stack, const System::Time& step) override;
     void Stop(ActionStack& stack) override;
     void Cancel() override;
-    bool RefersTo(const ComponentEntity* entity) const override;
+    void ListTargets(ActionTargets& out) const override;
 
     float GetYaw() const { return m_yaw; }
     int32 GetAnimation() const { return m_animation; }
@@ -65,7 +65,7 @@ class PlayAnimation : public Action {
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
     int32 Update(ActionStack& stack, const System::Time& step) override;
-    bool RefersTo(const ComponentEntity* entity) const override { return entity && entity == m_target; }
+    void ListTargets(ActionTargets& out) const override { out.Add(m_target); }
 
     int32 GetAnimation() const { return m_animation; }
     System::Time GetDuration() const { return m_duration; }
@@ -88,7 +88,7 @@ class ShowTool : public Action {
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
     void Cancel() override;
-    bool RefersTo(const ComponentEntity* entity) const override;
+    void ListTargets(ActionTargets& out) const override;
 
     int32 GetTool() const { return m_tool; }
 
@@ -108,7 +108,7 @@ class CompleteTask : public Action {
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
     void Cancel() override;
-    bool RefersTo(const ComponentEntity* entity) const override;
+    void ListTargets(ActionTargets& out) const override;
 
     int32 GetJobId() const { return m_jobId; }
     ComponentEntity* GetTarget() const { return m_target; }
@@ -153,8 +153,9 @@ class SendComponentMessage : public Action {
 
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
-    bool RefersTo(const ComponentEntity* entity) const override {
-        return entity && (entity == m_target || entity == m_sender);
+    void ListTargets(ActionTargets& out) const override {
+        out.Add(m_target);
+        out.Add(m_sender);
     }
 
     ComponentEntity* GetTarget() const { return m_target; }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "TownTestSupport.h"
 #include "game/citizen/CharacterComponent.h"
@@ -17,10 +19,18 @@ namespace {
 class RegistryLists : public TownTest::Town {};
 
 struct AimedAt : Action {
-    explicit AimedAt(const ComponentEntity* e) : target(e) {}
+    explicit AimedAt(const ComponentEntity* e, std::vector<std::string>* cancels = nullptr, std::string name = {})
+        : target(e), log(cancels), who(std::move(name)) {}
     int32 Start(ActionStack&) override { return ActionResult::Running; }
-    bool RefersTo(const ComponentEntity* e) const override { return e == target; }
+    int32 Update(ActionStack&, const System::Time&) override { return finish ? ActionResult::Finished : ActionResult::Running; }
+    void Cancel() override {
+        if (log) log->push_back(who);
+    }
+    void ListTargets(ActionTargets& out) const override { out.Add(target); }
     const ComponentEntity* target;
+    std::vector<std::string>* log;
+    std::string who;
+    bool finish = false;
 };
 
 }  // namespace
@@ -120,6 +130,85 @@ TEST_F(RegistryLists, AbortActionsReachesEveryCharacterNotOnlyCitizens) {
     EXPECT_EQ(bystanderActions->GetCount(), 1);
     EXPECT_EQ(registry->CountCharacters(), 3);
     EXPECT_EQ(registry->CountCitizens(), 1);
+}
+
+TEST_F(RegistryLists, AbortActionsAsksTheCharactersInTheOrderTheyJoined) {
+    MakeTown(16);
+    ComponentEntity* target = Make("Yard");
+    std::vector<std::string> cancelled;
+    std::vector<CharacterComponent*> characters;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        ComponentEntity* animal = Make("Animal");
+        animal->DispatchOnAddToWorld();
+        characters.push_back(animal->GetComponent<CharacterComponent>());
+        characters.back()->actions.Push(std::make_unique<AimedAt>(target, &cancelled, name));
+    }
+    // "a" joins again (as a load's rebuild does) and goes last; "d" leaves the town.
+    registry->RemoveCharacter(characters[0]);
+    registry->AddCharacter(characters[0]);
+    registry->RemoveCharacter(characters[3]);
+    registry->AbortActionsOn(target);
+    EXPECT_EQ(cancelled, (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_FALSE(characters[3]->actions.IsEmpty());
+    characters[3]->actions.Clear();
+}
+
+TEST_F(RegistryLists, AStackFilledBeforeItsCharacterJoinsIsFiledWhenItJoins) {
+    // As a loaded stack is: read with no town to tell, then joined.
+    MakeTown(16);
+    ComponentEntity* target = Make("Yard");
+    ComponentEntity* animal = Make("Animal");
+    ActionStack& stack = animal->GetComponent<CharacterComponent>()->actions;
+    TownServices::SetCurrent(nullptr);
+    stack.Push(std::make_unique<AimedAt>(target));
+    TownServices::SetCurrent(&services);
+    animal->DispatchOnAddToWorld();
+    EXPECT_EQ(registry->CheckIndexes(), std::vector<std::string>{});
+    registry->AbortActionsOn(target);
+    EXPECT_TRUE(stack.IsEmpty());
+}
+
+TEST_F(RegistryLists, AbortActionsClearsExactlyTheStacksWhoseHeadsReferToTheEntity) {
+    // Stacks pushed and popped at random over a few targets: the aimed-at index files every
+    // head, lists pruned along the way lose nothing, and an abort clears the same stacks as a
+    // walk over every character would.
+    MakeTown(16);
+    std::vector<ComponentEntity*> targets;
+    for (int32 i = 0; i < 3; ++i) targets.push_back(Make("Yard"));
+    std::vector<ActionStack*> stacks;
+    for (int32 i = 0; i < 12; ++i) {
+        ComponentEntity* animal = Make("Animal");
+        animal->DispatchOnAddToWorld();
+        stacks.push_back(&animal->GetComponent<CharacterComponent>()->actions);
+    }
+    System::Random draw;
+    draw.Seed(11);
+    const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
+    int32 aborts = 0;
+    for (int32 round = 0; round < 600; ++round) {
+        ActionStack& stack = *stacks[size_t(draw.Rand(int32(stacks.size())))];
+        const int32 what = draw.Rand(10);
+        if (what < 6) {
+            stack.Push(std::make_unique<AimedAt>(targets[size_t(draw.Rand(int32(targets.size())))]));
+        } else if (what < 9 && !stack.IsEmpty()) {
+            static_cast<AimedAt*>(stack.GetTopGroup())->finish = true;
+            stack.Update(step);
+        } else {
+            const ComponentEntity* target = targets[size_t(draw.Rand(int32(targets.size())))];
+            std::vector<int32> expected;
+            for (const ActionStack* s : stacks) {
+                bool refers = false;
+                for (int32 i = 0; i < s->GetCount(); ++i) refers = refers || s->GetEntry(i)->RefersTo(target);
+                expected.push_back(refers ? 0 : s->GetCount());
+            }
+            registry->AbortActionsOn(target);
+            for (size_t i = 0; i < stacks.size(); ++i) EXPECT_EQ(stacks[i]->GetCount(), expected[i]) << "round " << round;
+            ++aborts;
+        }
+        ASSERT_EQ(registry->CheckIndexes(), std::vector<std::string>{}) << "round " << round;
+    }
+    EXPECT_GT(aborts, 30);
+    for (ActionStack* s : stacks) s->Clear();
 }
 
 TEST_F(RegistryLists, AccessCellIsTheDoorElseTheFootprintCentreElseNone) {

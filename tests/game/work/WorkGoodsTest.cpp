@@ -109,6 +109,46 @@ TEST_F(WorkTown, APileLargerThanACarriersHandsIsTakenInPartsUntilNothingIsLeft) 
     EXPECT_EQ(pickup->GetState(), Pickup::PickedUp);
 }
 
+TEST_F(WorkTown, APileNoStoreTakesIsPassedAtOnceOnlyByEmptyHands) {
+    // Whenever the quick answer refuses, the full one would have refused too; a carrier with
+    // goods in hand is still asked, since a pile larger than his room sends him to deliver.
+    ComponentDescription* timber = Template("Timber");
+    ComponentEntity* pile = goods.CreatePile(timber, 7, Cell(5, 5), 0.0f);
+    ASSERT_NE(pile, nullptr);
+    auto job = std::make_unique<Pickup>(pile, nullptr);
+    Pickup* pickup = job.get();
+    manager.AddWork(std::move(job), 1, false, 0);
+    CitizenComponent carrier;
+    citizens.cells[&carrier] = Cell(2, 5);
+    System::Time clock;
+    struct Row {
+        bool store, carrying;
+        int32 room;
+        bool refusedAtOnce;
+        int32 answer;
+    };
+    const Row rows[] = {
+        {false, false, 8, true, WorkLimits::NotNow},    // nowhere to put it
+        {false, false, 100, true, WorkLimits::NotNow},  // room for the whole pile: still nowhere
+        {false, true, 3, false, WorkLimits::Taken},     // hands too small and full: he delivers
+        {false, true, 100, false, WorkLimits::NotNow},  // full hands with room to spare
+        {true, false, 8, false, WorkLimits::Taken},     // a yard with room
+    };
+    for (const Row& row : rows) {
+        if (row.store && registry->CountStorageLocations() == 0) Store("Yard", 16, 10, 2, 2);
+        citizens.carrying = row.carrying;
+        citizens.room = row.room;
+        const std::string what = std::string(row.store ? "store" : "no store") + (row.carrying ? ", carrying" : "") +
+                                 ", room " + std::to_string(row.room);
+        EXPECT_EQ(pickup->RefusesAtOnce(carrier), row.refusedAtOnce) << what;
+        EXPECT_EQ(pickup->Assign(&carrier, &clock), row.answer) << what;
+        if (row.answer == WorkLimits::Taken && pickup->GetState() != Pickup::Free) {
+            EXPECT_TRUE(pickup->RefusesAtOnce(carrier)) << "taken: " << what;
+            pickup->OnTaskAbandoned(&carrier, pile, 0);
+        }
+    }
+}
+
 TEST_F(WorkTown, APlannedRoadIsBuiltCellByCellOneBuilderACell) {
     Map& map = *world->map;
     std::vector<int32> cells;
