@@ -16,7 +16,8 @@ namespace IO {
 // little-endian; saves then move between machines unchanged.
 static_assert(std::endian::native == std::endian::little, "binary streams assume a little-endian host");
 
-Serializer::Serializer(Stream& stream, int32 version) : m_stream(stream), m_version(version) {
+Serializer::Serializer(Stream& stream, int32 version)
+    : m_stream(stream), m_reading(stream.IsReading()), m_version(version) {
     if (stream.GetKind() == StreamKind::Dependency) {
         m_skip = true;
         return;
@@ -177,17 +178,17 @@ inline void Serializer::Float(T& value, const char* label) {
     Binary(value);
 }
 
-void Serializer::Serialize(char& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(int8& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(uint8& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(int16& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(uint16& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(int32& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(uint32& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(int64& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(uint64& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(float& value, const char* label) { Float(value, label); }
-void Serializer::Serialize(double& value, const char* label) { Float(value, label); }
+void Serializer::SerializeOther(char& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(int8& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(uint8& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(int16& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(uint16& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(int32& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(uint32& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(int64& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(uint64& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(float& value, const char* label) { Float(value, label); }
+void Serializer::SerializeOther(double& value, const char* label) { Float(value, label); }
 
 void Serializer::Serialize(bool& value, const char* label) {
     if (m_skip) return;
@@ -202,11 +203,12 @@ void Serializer::Serialize(bool& value, const char* label) {
         return;
     }
     uint8 byte = value ? 1 : 0;
-    int64 at = m_stream.GetPosition();
     Binary(byte);
-    if (m_stream.IsReading()) {
+    if (m_reading) {
+        // A byte was read when the stream still stands: it sits just before the position.
         if (byte > 1 && !m_stream.HasFailed())
-            m_stream.Fail(System::String::Format("bad boolean value %u at offset %lld", byte, static_cast<long long>(at)));
+            m_stream.Fail(System::String::Format("bad boolean value %u at offset %lld", byte,
+                                                 static_cast<long long>(m_stream.GetPosition() - 1)));
         value = byte == 1 && !m_stream.HasFailed();
     }
 }
