@@ -1,5 +1,6 @@
 #include "io/Serializer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -18,6 +19,41 @@ static_assert(std::endian::native == std::endian::little, "binary streams assume
 
 Serializer::Serializer(Stream& stream, int32 version)
     : m_stream(stream), m_reading(stream.IsReading()), m_version(version) {
+    // A memory buffer (every save and load) opens its block in a few moves: a saved town has
+    // hundreds of thousands of blocks.
+    if (MemoryStream* memory = stream.GetMemory(); memory && stream.GetKind() != StreamKind::Dependency) [[likely]] {
+        m_memory = memory;
+        if (!m_reading) {
+            memory->WriteFast(&version, sizeof(version));
+            m_blockStart = memory->GetPosition();
+            const uint32 length = 0;
+            memory->WriteFast(&length, sizeof(length));
+            return;
+        }
+        int32 written = 0;
+        uint32 length = 0;
+        memory->ReadFast(&written, sizeof(written));
+        memory->ReadFast(&length, sizeof(length));
+        if (stream.HasFailed()) [[unlikely]] {
+            m_version = 0;
+            return;
+        }
+        const int64 position = memory->GetPosition();
+        const int64 limit = stream.GetReadLimit();
+        const int64 left = std::max<int64>(std::min(memory->GetSize(), limit) - position, 0);
+        if (static_cast<int64>(length) > left) [[unlikely]] {
+            stream.Fail(System::String::Format("block at offset %lld claims %u bytes but only %lld are left",
+                                               static_cast<long long>(position - 8), length,
+                                               static_cast<long long>(left)));
+            m_version = 0;
+            return;
+        }
+        m_version = written;
+        m_blockEnd = position + length;
+        m_outerLimit = limit;
+        stream.SetReadLimit(m_blockEnd);
+        return;
+    }
     if (stream.GetKind() == StreamKind::Dependency) {
         m_skip = true;
         return;
@@ -66,6 +102,28 @@ Serializer::Serializer(Stream& stream, int32 version)
 }
 
 Serializer::~Serializer() {
+    if (m_memory) [[likely]] {
+        if (!m_reading) {
+            if (m_blockStart < 0 || m_memory->HasFailed()) return;
+            const size_t end = static_cast<size_t>(m_memory->GetPosition());
+            const int64 length = static_cast<int64>(end) - m_blockStart - 4;
+            if (length > static_cast<int64>(std::numeric_limits<uint32>::max())) {
+                m_stream.Fail("a block is larger than 4 GB");
+                return;
+            }
+            const uint32 value = static_cast<uint32>(length);
+            if (m_memory->SetPosition(m_blockStart)) {
+                m_memory->WriteFast(&value, sizeof(value));
+                m_memory->SetPosition(static_cast<int64>(end));
+            }
+            return;
+        }
+        if (m_blockEnd < 0) return;
+        m_stream.SetReadLimit(m_outerLimit);
+        // Skips whatever a newer writer added after the fields this reader knows.
+        if (!m_stream.HasFailed()) m_memory->SetPosition(m_blockEnd);
+        return;
+    }
     if (m_skip) return;
     if (m_textReader) {
         m_textReader->EndBlock();
