@@ -1,5 +1,6 @@
 #include "io/Serializer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -16,7 +17,43 @@ namespace IO {
 // little-endian; saves then move between machines unchanged.
 static_assert(std::endian::native == std::endian::little, "binary streams assume a little-endian host");
 
-Serializer::Serializer(Stream& stream, int32 version) : m_stream(stream), m_version(version) {
+Serializer::Serializer(Stream& stream, int32 version)
+    : m_stream(stream), m_reading(stream.IsReading()), m_version(version) {
+    // A memory buffer (every save and load) opens its block in a few moves: a saved town has
+    // hundreds of thousands of blocks.
+    if (MemoryStream* memory = stream.GetMemory(); memory && stream.GetKind() != StreamKind::Dependency) [[likely]] {
+        m_memory = memory;
+        if (!m_reading) {
+            memory->WriteFast(&version, sizeof(version));
+            m_blockStart = memory->GetPosition();
+            const uint32 length = 0;
+            memory->WriteFast(&length, sizeof(length));
+            return;
+        }
+        int32 written = 0;
+        uint32 length = 0;
+        memory->ReadFast(&written, sizeof(written));
+        memory->ReadFast(&length, sizeof(length));
+        if (stream.HasFailed()) [[unlikely]] {
+            m_version = 0;
+            return;
+        }
+        const int64 position = memory->GetPosition();
+        const int64 limit = stream.GetReadLimit();
+        const int64 left = std::max<int64>(std::min(memory->GetSize(), limit) - position, 0);
+        if (static_cast<int64>(length) > left) [[unlikely]] {
+            stream.Fail(System::String::Format("block at offset %lld claims %u bytes but only %lld are left",
+                                               static_cast<long long>(position - 8), length,
+                                               static_cast<long long>(left)));
+            m_version = 0;
+            return;
+        }
+        m_version = written;
+        m_blockEnd = position + length;
+        m_outerLimit = limit;
+        stream.SetReadLimit(m_blockEnd);
+        return;
+    }
     if (stream.GetKind() == StreamKind::Dependency) {
         m_skip = true;
         return;
@@ -65,6 +102,28 @@ Serializer::Serializer(Stream& stream, int32 version) : m_stream(stream), m_vers
 }
 
 Serializer::~Serializer() {
+    if (m_memory) [[likely]] {
+        if (!m_reading) {
+            if (m_blockStart < 0 || m_memory->HasFailed()) return;
+            const size_t end = static_cast<size_t>(m_memory->GetPosition());
+            const int64 length = static_cast<int64>(end) - m_blockStart - 4;
+            if (length > static_cast<int64>(std::numeric_limits<uint32>::max())) {
+                m_stream.Fail("a block is larger than 4 GB");
+                return;
+            }
+            const uint32 value = static_cast<uint32>(length);
+            if (m_memory->SetPosition(m_blockStart)) {
+                m_memory->WriteFast(&value, sizeof(value));
+                m_memory->SetPosition(static_cast<int64>(end));
+            }
+            return;
+        }
+        if (m_blockEnd < 0) return;
+        m_stream.SetReadLimit(m_outerLimit);
+        // Skips whatever a newer writer added after the fields this reader knows.
+        if (!m_stream.HasFailed()) m_memory->SetPosition(m_blockEnd);
+        return;
+    }
     if (m_skip) return;
     if (m_textReader) {
         m_textReader->EndBlock();
@@ -177,17 +236,17 @@ inline void Serializer::Float(T& value, const char* label) {
     Binary(value);
 }
 
-void Serializer::Serialize(char& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(int8& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(uint8& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(int16& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(uint16& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(int32& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(uint32& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(int64& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(uint64& value, const char* label) { Integer(value, label); }
-void Serializer::Serialize(float& value, const char* label) { Float(value, label); }
-void Serializer::Serialize(double& value, const char* label) { Float(value, label); }
+void Serializer::SerializeOther(char& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(int8& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(uint8& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(int16& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(uint16& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(int32& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(uint32& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(int64& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(uint64& value, const char* label) { Integer(value, label); }
+void Serializer::SerializeOther(float& value, const char* label) { Float(value, label); }
+void Serializer::SerializeOther(double& value, const char* label) { Float(value, label); }
 
 void Serializer::Serialize(bool& value, const char* label) {
     if (m_skip) return;
@@ -202,11 +261,12 @@ void Serializer::Serialize(bool& value, const char* label) {
         return;
     }
     uint8 byte = value ? 1 : 0;
-    int64 at = m_stream.GetPosition();
     Binary(byte);
-    if (m_stream.IsReading()) {
+    if (m_reading) {
+        // A byte was read when the stream still stands: it sits just before the position.
         if (byte > 1 && !m_stream.HasFailed())
-            m_stream.Fail(System::String::Format("bad boolean value %u at offset %lld", byte, static_cast<long long>(at)));
+            m_stream.Fail(System::String::Format("bad boolean value %u at offset %lld", byte,
+                                                 static_cast<long long>(m_stream.GetPosition() - 1)));
         value = byte == 1 && !m_stream.HasFailed();
     }
 }

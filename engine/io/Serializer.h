@@ -11,6 +11,7 @@
 // was made with (an array left out keeps its count and its elements).
 #include <type_traits>
 
+#include "io/MemoryStream.h"
 #include "io/Stream.h"
 #include "system/String.h"
 #include "system/Types.h"
@@ -41,17 +42,19 @@ public:
     void Fail(const System::String& why) { m_stream.Fail(why); }
 
     void Serialize(bool& value, const char* label = nullptr);
-    void Serialize(char& value, const char* label = nullptr);
-    void Serialize(int8& value, const char* label = nullptr);
-    void Serialize(uint8& value, const char* label = nullptr);
-    void Serialize(int16& value, const char* label = nullptr);
-    void Serialize(uint16& value, const char* label = nullptr);
-    void Serialize(int32& value, const char* label = nullptr);
-    void Serialize(uint32& value, const char* label = nullptr);
-    void Serialize(int64& value, const char* label = nullptr);
-    void Serialize(uint64& value, const char* label = nullptr);
-    void Serialize(float& value, const char* label = nullptr);
-    void Serialize(double& value, const char* label = nullptr);
+    // Numbers on a memory buffer move inline (a saved town is millions of them); other
+    // streams take the labelled path.
+    void Serialize(char& value, const char* label = nullptr) { Number(value, label); }
+    void Serialize(int8& value, const char* label = nullptr) { Number(value, label); }
+    void Serialize(uint8& value, const char* label = nullptr) { Number(value, label); }
+    void Serialize(int16& value, const char* label = nullptr) { Number(value, label); }
+    void Serialize(uint16& value, const char* label = nullptr) { Number(value, label); }
+    void Serialize(int32& value, const char* label = nullptr) { Number(value, label); }
+    void Serialize(uint32& value, const char* label = nullptr) { Number(value, label); }
+    void Serialize(int64& value, const char* label = nullptr) { Number(value, label); }
+    void Serialize(uint64& value, const char* label = nullptr) { Number(value, label); }
+    void Serialize(float& value, const char* label = nullptr) { Number(value, label); }
+    void Serialize(double& value, const char* label = nullptr) { Number(value, label); }
     void Serialize(System::String& value, const char* label = nullptr);
 
     template <class E>
@@ -89,6 +92,25 @@ public:
     static constexpr int32 MaxCount = 1 << 26;
 
 private:
+    template <class T> void Number(T& value, const char* label) {
+        if (m_memory) [[likely]] {
+            if (m_reading) m_memory->ReadFast(&value, sizeof(T));
+            else m_memory->WriteFast(&value, sizeof(T));
+            return;
+        }
+        SerializeOther(value, label);
+    }
+    void SerializeOther(char& value, const char* label);
+    void SerializeOther(int8& value, const char* label);
+    void SerializeOther(uint8& value, const char* label);
+    void SerializeOther(int16& value, const char* label);
+    void SerializeOther(uint16& value, const char* label);
+    void SerializeOther(int32& value, const char* label);
+    void SerializeOther(uint32& value, const char* label);
+    void SerializeOther(int64& value, const char* label);
+    void SerializeOther(uint64& value, const char* label);
+    void SerializeOther(float& value, const char* label);
+    void SerializeOther(double& value, const char* label);
     template <class T> void Binary(T& value);
     template <class T> void Integer(T& value, const char* label);
     template <class T> void Float(T& value, const char* label);
@@ -100,6 +122,7 @@ private:
     TextReader* m_textReader = nullptr;
     TextWriter* m_textWriter = nullptr;
     bool m_skip = false;                // dependency pass: nothing moves
+    bool m_reading = false;
     int32 m_version = 0;
     int64 m_blockStart = -1;   // binary: position of the length field
     int64 m_blockEnd = -1;     // binary reading: where the block ends

@@ -19,6 +19,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
+#include "game/world/MapRoutes.h"
 #include "game/world/SpatialTree.h"
 #include "game/terrain/OverlayTextures.h"
 #include "graphics/AnimationManager.h"
@@ -219,6 +220,9 @@ uint64 GameLoop::HashBody(const std::vector<uint8>& body) {
 }
 
 void GameLoop::ClearForRestore() {
+    // The old world's routes go with it (a load reads its own; a failed one reads the kept
+    // copy's), so the entities leaving their cells post nothing to the route workers.
+    if (m_map) m_map->GetRoutes().Stop();
     if (m_entities) m_entities->ClearAll();
     // A fresh registry, as a new process loading the save would have: nothing unsaved (the
     // commute optimizer's pass, the characters' list) survives from the game before.

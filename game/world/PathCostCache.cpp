@@ -1,6 +1,8 @@
 #include "game/world/PathCostCache.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "game/world/MapLimits.h"
 #include "io/Serializer.h"
@@ -54,6 +56,25 @@ void PathCostCache::Index::Erase(uint64 key) {
     }
     m_slots[hole] = Slot{};
     --m_count;
+}
+
+void PathCostCache::Index::Clear(const std::vector<uint64>& held) {
+    // Every slot to empty is found before any is emptied: emptying breaks the probe runs. No run
+    // needs shifting back, since nothing stays.
+    std::vector<size_t> places;
+    places.reserve(held.size());
+    for (uint64 key : held) {
+        size_t i = Home(key);
+        while (m_slots[i].key != key && m_slots[i].key != Empty) i = (i + 1) & m_mask;
+        if (m_slots[i].key == key) places.push_back(i);
+    }
+    if (places.size() != static_cast<size_t>(m_count)) {
+        // Keys the ring no longer names: empty the whole table.
+        std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    } else {
+        for (size_t i : places) m_slots[i] = Slot{};
+    }
+    m_count = 0;
 }
 
 PathCostCache::PathCostCache(System::Time window) : m_window(window), m_index(MapLimits::CostCacheEntries) {
@@ -149,22 +170,51 @@ bool PathCostCache::Serialize(IO::Stream& stream) {
     }
     if (s.IsWriting() || s.HasFailed()) return !s.HasFailed();
 
-    Index index(capacity);
+    // Checked before anything changes: every key well formed, none twice. Sorted with their
+    // ring order, a repeated key's second entry follows its first.
+    std::vector<std::pair<uint64, int32>> keys;
+    keys.reserve(entries.size());
     for (int32 i = 0; i < count; ++i) {
         const Entry& e = entries[static_cast<size_t>(i)];
         if (e.keyHigh < 0) continue;
-        const uint64 key = Key(e.keyHigh, e.keyLow);
-        if (e.keyLow < 0 || e.keyLow > e.keyHigh || index.Find(key) >= 0) {
-            s.Fail(System::String::Format("cost cache: entry %i (%i, %i) is malformed or repeated", i, e.keyHigh, e.keyLow));
-            return false;
-        }
-        index.Set(key, (oldest + i) % capacity);
+        if (e.keyLow < 0 || e.keyLow > e.keyHigh) return FailEntry(s, i, e);
+        keys.emplace_back(Key(e.keyHigh, e.keyLow), i);
     }
-    std::fill(m_ring.begin(), m_ring.end(), Entry{});
-    for (int32 i = 0; i < count; ++i) m_ring[static_cast<size_t>((oldest + i) % capacity)] = entries[static_cast<size_t>(i)];
-    m_index = std::move(index);
+    std::sort(keys.begin(), keys.end());
+    int32 repeated = count;
+    for (size_t k = 1; k < keys.size(); ++k)
+        if (keys[k].first == keys[k - 1].first) repeated = std::min(repeated, keys[k].second);
+    if (repeated < count) return FailEntry(s, repeated, entries[static_cast<size_t>(repeated)]);
+
+    // The ring and the index keep their storage: only what the old entries held is emptied (the
+    // rest is empty already), so a load does not rewrite megabytes it never uses.
+    ClearEntries();
+    for (int32 i = 0; i < count; ++i) {
+        const int32 place = (oldest + i) % capacity;
+        const Entry& e = entries[static_cast<size_t>(i)];
+        m_ring[static_cast<size_t>(place)] = e;
+        if (e.keyHigh >= 0) m_index.Set(Key(e.keyHigh, e.keyLow), place);
+    }
     m_now = now;
     m_oldest = oldest;
     m_write = write;
     return true;
+}
+
+bool PathCostCache::FailEntry(IO::Serializer& s, int32 i, const Entry& e) {
+    s.Fail(System::String::Format("cost cache: entry %i (%i, %i) is malformed or repeated", i, e.keyHigh, e.keyLow));
+    return false;
+}
+
+void PathCostCache::ClearEntries() {
+    const int32 capacity = static_cast<int32>(m_ring.size());
+    std::vector<uint64> held;
+    held.reserve(static_cast<size_t>(m_index.GetCount()));
+    for (int32 p = m_oldest; p != m_write; p = (p + 1) % capacity) {
+        Entry& e = m_ring[static_cast<size_t>(p)];
+        if (e.keyHigh >= 0) held.push_back(Key(e.keyHigh, e.keyLow));
+        e = Entry{};
+    }
+    m_index.Clear(held);
+    m_oldest = m_write = 0;
 }

@@ -10,7 +10,7 @@
 #include "system/Time.h"
 #include "system/Types.h"
 
-namespace IO { class Stream; }
+namespace IO { class Serializer; class Stream; }
 
 class PathCostCache {
 public:
@@ -54,6 +54,8 @@ private:
         void Set(uint64 key, int32 position);
         void Erase(uint64 key);
         int32 GetCount() const { return m_count; }
+        // Empties the table, given the keys it holds.
+        void Clear(const std::vector<uint64>& held);
 
     private:
         struct Slot {
@@ -70,6 +72,9 @@ private:
 
     void Drop(int32 position);
     void EvictOldest();
+    // Empties the live window's places and the index; the ring keeps its size.
+    void ClearEntries();
+    static bool FailEntry(IO::Serializer& s, int32 i, const Entry& e);
 
     System::Time m_now;
     System::Time m_window;

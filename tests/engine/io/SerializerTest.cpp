@@ -307,7 +307,7 @@ TEST(Serializer, DamagedStreamsFailCleanly) {
         {"empty", [](auto& b) { b.clear(); }, "past the end"},
         {"header only", [](auto& b) { b.resize(6); }, "past the end"},
         {"cut in the array", [](auto& b) { b.resize(20); }, "claims"},
-        {"block longer than data", [](auto& b) { Poke32(b, 4, 1000); }, "claims"},
+        {"block longer than data", [](auto& b) { Poke32(b, 4, 1000); }, "block at offset 0 claims 1000 bytes but only 29"},
         {"block length huge", [](auto& b) { Poke32(b, 4, 0xFFFFFFF0u); }, "claims"},
         {"negative count", [](auto& b) { Poke32(b, 12, 0xFFFFFFFFu); }, "bad count"},
         {"count past the data", [](auto& b) { Poke32(b, 12, 1000); }, "bad count"},
@@ -315,7 +315,7 @@ TEST(Serializer, DamagedStreamsFailCleanly) {
         {"count fits bytes, not elements", [](auto& b) { Poke32(b, 12, 6); }, "bad count"},
         {"negative string length", [](auto& b) { Poke32(b, 28, 0x80000000u); }, "bad text length"},
         {"string past the block", [](auto& b) { Poke32(b, 28, 9); }, "bad text length"},
-        {"bad boolean", [](auto& b) { b[36] = 7; }, "bad boolean"},
+        {"bad boolean", [](auto& b) { b[36] = 7; }, "bad boolean value 7 at offset 36"},
         {"block shorter than its fields", [](auto& b) { Poke32(b, 4, 6); }, "past the end of the block"},
     };
     ReadResult good = ReadArrayStream(GoodArrayStream());

@@ -156,6 +156,30 @@ TEST_F(SaveBody, DamagedBodiesFailAndChangeNothing) {
     EXPECT_FALSE(broken.GetLoadError().IsEmpty());
 }
 
+// A game that refused a load damaged after its map row (its routes and travel costs read in and
+// dropped again), then loaded its own save, plays on exactly as the game that did neither.
+TEST_F(SaveBody, AGameThatRefusedALoadPlaysOnAsTheOneThatNeverTried) {
+    GameLoop& straight = Start(NewGame(7));
+    RunGameTime(straight, SessionLimits::MonthLength * 2);
+    const std::vector<uint8> expected = straight.WriteBody();
+
+    GameLoop& game = Start(NewGame(7));
+    RunGameTime(game, SessionLimits::MonthLength);
+    const std::vector<uint8> body = game.WriteBody();
+    const std::vector<int64> rows = game.GetBodyRowEnds();
+    ASSERT_EQ(rows.size(), 19u);
+    std::vector<uint8> damaged = body;
+    damaged.resize(static_cast<size_t>(rows[11]) + 8);   // the jobs block's head, nothing after
+    System::String error;
+    EXPECT_FALSE(game.Restore(Pack(damaged), error));
+    ASSERT_EQ(game.WriteBody(), body) << FirstDifference(body, game.WriteBody(), rows);
+    ASSERT_TRUE(game.Restore(Pack(body), error)) << error.c_str();
+    RunGameTime(game, SessionLimits::MonthLength);
+    const std::vector<uint8> actual = game.WriteBody();
+    EXPECT_EQ(GameLoop::HashBody(expected), GameLoop::HashBody(actual))
+        << FirstDifference(expected, actual, game.GetBodyRowEnds());
+}
+
 // A body of the version before the presentation row loads, and saves again as the same game.
 TEST_F(SaveBody, ABodyWithoutThePresentationRowLoads) {
     GameLoop& game = Start(NewGame(42));

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "WorldTestSupport.h"
 #include "game/world/MapLimits.h"
 #include "game/world/PathCostCache.h"
 #include "game/world/RegionGraph.h"
+#include "io/MemoryStream.h"
 
 using namespace WorldTest;
 
@@ -157,6 +162,69 @@ TEST(PathCostCache, EntriesForRebuiltNodesAreDropped) {
     EXPECT_EQ(cache.Lookup(4, 9), -1);
     cache.Store(4, 9, 31, 2, 5);
     EXPECT_EQ(cache.Lookup(4, 9, 2, 5), 31);
+}
+
+std::vector<uint8> SavedCache(PathCostCache& cache) {
+    IO::MemoryStream out;
+    EXPECT_TRUE(cache.Serialize(out)) << out.GetError().c_str();
+    return out.GetBytes();
+}
+
+// A cache read over one that held other costs keeps its storage but serves only the saved costs,
+// and goes on storing and evicting as the saved one does; a damaged read changes nothing.
+TEST(PathCostCache, AReadOverAnotherCacheServesOnlyTheSavedCosts) {
+    const System::Time window = System::Time::FromSeconds(120.0);
+    PathCostCache saved(window);
+    for (int32 i = 0; i < 300; ++i) saved.Store(i + 1, 0, 1000 + i);
+    EXPECT_EQ(saved.Lookup(5, 0, 9, 9), -1);   // dropped inside the window
+    saved.Update(System::Time::FromSeconds(10.0));
+    const std::vector<uint8> bytes = SavedCache(saved);
+
+    PathCostCache over(window);
+    for (int32 i = 0; i < 5000; ++i) over.Store(i + 2, 1, i);
+    over.Store(3, 0, 7);   // a key the saved cache holds too, with another cost
+    over.Update(System::Time::FromSeconds(50.0));
+    IO::MemoryStream in(bytes);
+    ASSERT_TRUE(over.Serialize(in)) << in.GetError().c_str();
+    EXPECT_EQ(over.GetLiveCount(), saved.GetLiveCount());
+    for (int32 i = 0; i < 300; ++i) ASSERT_EQ(over.Lookup(i + 1, 0), saved.Lookup(i + 1, 0)) << i;
+    for (int32 i = 0; i < 5000; ++i) ASSERT_EQ(over.Lookup(i + 2, 1), -1) << i;
+    EXPECT_EQ(SavedCache(over), bytes);
+
+    // Both wrap the ring alike and expire alike.
+    const int32 n = MapLimits::CostCacheEntries;
+    for (PathCostCache* c : {&saved, &over})
+        for (int32 i = 0; i < n + 50; ++i) c->Store(i % 7, i / 7 + 400, i);
+    EXPECT_EQ(SavedCache(over), SavedCache(saved));
+    saved.Update(System::Time::FromSeconds(121.0));
+    over.Update(System::Time::FromSeconds(121.0));
+    EXPECT_EQ(over.GetLiveCount(), 0);
+    EXPECT_EQ(SavedCache(over), SavedCache(saved));
+}
+
+TEST(PathCostCache, ARepeatedKeyFailsTheReadAndChangesNothing) {
+    PathCostCache saved(System::Time::FromSeconds(120.0));
+    saved.Store(1000001, 77, 5);
+    saved.Store(1000002, 77, 6);
+    saved.Store(1000003, 77, 7);
+    std::vector<uint8> bytes = SavedCache(saved);
+    // The second entry takes the first one's key.
+    const int32 from = 1000002, to = 1000001;
+    auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8*>(&from),
+                          reinterpret_cast<const uint8*>(&from) + 4);
+    ASSERT_NE(at, bytes.end());
+    std::memcpy(&*at, &to, 4);
+
+    PathCostCache kept(System::Time::FromSeconds(120.0));
+    kept.Store(4, 2, 9);
+    const std::vector<uint8> before = SavedCache(kept);
+    IO::MemoryStream in(bytes);
+    EXPECT_FALSE(kept.Serialize(in));
+    EXPECT_NE(in.GetError().str().find("entry 1 (1000001, 77) is malformed or repeated"), std::string::npos)
+        << in.GetError().c_str();
+    EXPECT_EQ(kept.Lookup(2, 4), 9);
+    EXPECT_EQ(kept.Lookup(1000001, 77), -1);
+    EXPECT_EQ(SavedCache(kept), before);
 }
 
 }  // namespace
