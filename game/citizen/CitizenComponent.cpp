@@ -1092,8 +1092,14 @@ void CitizenComponent::OnRemoveFromWorld() {
         if (!taker && formerWorkplace) taker = town->TakeNearestLaborer(formerWorkplace, profession);
         if (!taker) taker = town->TakeLaborerFromLargestHousehold(formerWorkplace, profession);
         if (!taker) taker = town->TakeAnyLaborer(formerWorkplace, profession);
-        if (taker) taker->PostEvent(EventJobTakenOver, KindLoss, name);
-        else PostEvent(EventJobVacant, KindLoss);
+        if (taker) {
+            taker->PostEvent(EventJobTakenOver, KindLoss, name);
+        } else {
+            PostEvent(EventJobVacant, KindLoss);
+            // The place takes the next laborer the town has free.
+            if (auto* place = formerWorkplace ? formerWorkplace->GetComponent<WorkPlaceComponent>() : nullptr)
+                if (place->profession == profession) place->AddVacancy();
+        }
     }
     if (ComponentEntity* owner = GetOwner()) Neighbours().OnEntityRemoved(*owner);
     if (town) town->RemoveCitizen(this);

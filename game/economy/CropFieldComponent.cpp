@@ -270,8 +270,25 @@ bool CropFieldComponent::HasHarvestOnTheGround() const {
     const auto* pending = owner ? owner->GetComponent<AutoPickupComponent>() : nullptr;
     const WorkManager* manager = WorkServices::GetCurrent().work;
     if (!pending || !pending->IsEnabled() || !manager) return false;
-    for (int32 i = 0; i < pending->GetPickupWorkCount(); ++i)
-        if (manager->IsRegistered(pending->GetPickupWork(i))) return true;
+    Map* map = WorkServices::GetCurrent().map;
+    for (int32 i = 0; i < pending->GetPickupWorkCount(); ++i) {
+        const int32 id = pending->GetPickupWork(i);
+        if (!manager->IsRegistered(id)) continue;
+        // A pile on ground nobody can walk to (steep or under water) waits for nobody: the field
+        // that waited for it stood in harvest until it rotted, a year on, and missed a sowing.
+        const Work* job = manager->GetWork(id);
+        if (!map || !job || CanReachFromTiles(*map, job->GetSiteTile())) return true;
+    }
+    return false;
+}
+
+bool CropFieldComponent::CanReachFromTiles(Map& map, int32 cell) const {
+    if (!map.IsValidCell(cell)) return true;
+    // The map counts a blocked cell as joined to every other; nobody stands on it to pick up.
+    const auto walkable = [&map](int32 c) { return ((1u << map.GetCellType(c)) & WorkLimits::WalkMask) != 0; };
+    if (!walkable(cell)) return false;
+    for (const CropTile& t : m_tiles)
+        if (map.IsValidCell(t.cell) && walkable(t.cell) && map.AreConnected(WorkLimits::WalkMask, t.cell, cell)) return true;
     return false;
 }
 

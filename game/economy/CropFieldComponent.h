@@ -13,6 +13,7 @@
 #include "game/entity/StateNode.h"
 #include "object/ExternalPtr.h"
 
+class Map;
 class NaturalResourceComponent;
 
 class CropFieldDescription : public Description {
@@ -83,6 +84,8 @@ private:
     int32 Count(int32 state) const;
     // A pickup of this field's own harvest is still waiting for its farmers.
     bool HasHarvestOnTheGround() const;
+    // Whether a walker on one of the field's tiles can reach the cell (true for no cell).
+    bool CanReachFromTiles(Map& map, int32 cell) const;
 
     TableStateNode<CropFieldComponent> m_node;
     bool m_enabled = false;

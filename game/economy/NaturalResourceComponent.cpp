@@ -16,6 +16,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/work/Work.h"
 #include "game/work/WorkComponent.h"
+#include "game/work/WorkLimits.h"
 #include "game/work/WorkManager.h"
 #include "game/work/WorkServices.h"
 #include "game/world/Map.h"
@@ -126,10 +127,16 @@ void NaturalResourceComponent::Harvest(ComponentEntity* harvester, bool counted)
     int32 key = -1;
     if (services.work)
         if (const Work* job = services.work->FindBySiteTile(cell)) key = job->GetPriorityKey();
+    // A plant on ground nobody stands on (a steep cell of a field) leaves its goods on the nearest
+    // open cell: there they lay out of every carrier's reach until they rotted, and a field waited
+    // that year for them before it could clear and sow again.
+    int32 dropCell = cell;
+    if (Map* map = services.map; map && map->IsValidCell(cell) && !((1u << map->GetCellType(cell)) & WorkLimits::WalkMask))
+        if (const int32 open = map->FindNearestFreeCell(cell, true, WorkLimits::WalkMask); open >= 0) dropCell = open;
     auto pile = std::make_unique<ComponentEntity>(product);
     auto* stock = pile->GetComponent<RawMaterialComponent>();
     const float yaw = static_cast<float>(services.random ? services.random->RandTol(2) : 0) * NatureLimits::PileYawStep;
-    if (!stock || !stock->PlaceAt(cell, yaw)) return;
+    if (!stock || !stock->PlaceAt(dropCell, yaw)) return;
     stock->SetQuantity(amount);
     WorkComponent* work = pile->GetComponent<WorkComponent>();
     if (work && key != -1) work->KeepPriorityKey(key);

@@ -111,6 +111,32 @@ void WorkPlaceComponent::AddWorker(CitizenComponent* citizen) {
         if (ComponentEntity* owner = GetOwner()) owner->BroadcastEvent(WorkLimits::EventFirstWorker);
     SetIcon(WorkLimits::IconNoWorkers, false);
     workers.push_back(citizen);
+    if (m_vacancies > 0) SetVacancies(m_vacancies - 1);
+}
+
+void WorkPlaceComponent::AddVacancy() {
+    if (profession && profession == GetOperatingProfession()) SetVacancies(m_vacancies + 1);
+}
+
+void WorkPlaceComponent::SetVacancies(int32 n) {
+    m_vacancies = std::max(n, 0);
+    if (m_vacancies > 0) SetHooks(EntityLimits::Hook::SlowUpdate);
+    else SetHooks({}, EntityLimits::Hook::SlowUpdate);
+}
+
+void WorkPlaceComponent::SlowUpdate(const System::Time&) {
+    // Only a working place of its own trade with room takes a laborer; a place switched off,
+    // under construction or full waits (its vacancies go when it is switched off or removed).
+    if (m_vacancies <= 0) {
+        SetVacancies(0);
+        return;
+    }
+    if (!HasRoom() || !profession || profession != GetOperatingProfession()) return;
+    TownRegistry* town = WorkServices::GetCurrent().registry;
+    ComponentEntity* owner = GetOwner();
+    if (!town || !owner || owner->IsDead()) return;
+    // The laborer joins through AddWorker, which closes the vacancy.
+    town->FindWorkerFor(owner, profession);
 }
 
 void WorkPlaceComponent::RemoveWorker(CitizenComponent* citizen) {
@@ -125,6 +151,7 @@ void WorkPlaceComponent::RemoveWorker(CitizenComponent* citizen) {
 }
 
 void WorkPlaceComponent::ReleaseWorkers() {
+    SetVacancies(0);
     while (!workers.empty()) {
         CitizenComponent* worker = workers.front();
         // Off this list first, whatever the worker's own reference says.
@@ -177,8 +204,10 @@ void WorkPlaceComponent::SetEnabled(bool on) {
     }
     if (on && workers.empty() && profession && profession == GetOperatingProfession())
         SetIcon(WorkLimits::IconNoWorkers, true);
-    if (!on)
+    if (!on) {
+        SetVacancies(0);
         while (!workers.empty()) MoveFirstWorkerAway();
+    }
 }
 
 void WorkPlaceComponent::EnterConstruction() {
@@ -236,5 +265,12 @@ void WorkPlaceComponent::Persist(IO::Stream& stream) {
         profession = p;
     } else if (s.IsReading()) {
         profession = GetOperatingProfession();
+    }
+    if (version >= WorkLimits::WorkPlaceVacanciesSince) {
+        s.Serialize(m_vacancies, "vacancies");
+        if (s.IsReading() && (m_vacancies < 0 || m_vacancies > WorkLimits::MaxSavedWorkers)) {
+            s.Fail(System::String::Format("vacancies: %i", m_vacancies));
+            m_vacancies = 0;
+        }
     }
 }

@@ -5,6 +5,11 @@
 // description names, and moves its registered job with it. It files the building with the town
 // under its current profession and drives the work status icons.
 //
+// A worker who dies with no laborer free to take up his trade leaves a vacancy: the work place
+// keeps count of them and, while any is open, takes the next laborer the town has free (the same
+// choice as at the death), so a lost woodcutter is replaced once a child comes of age or a worker
+// is let go. Any worker who joins fills one; switching the place off or removing it drops them.
+//
 // Every listed worker names this building as his work place (CitizenComponent::SetWorkplace keeps
 // both sides in step); ReleaseWorkers nevertheless takes each worker off this list itself, so a
 // stale back-reference can never keep the list from shrinking.
@@ -49,6 +54,11 @@ class WorkPlaceComponent : public ControllerComponent {
     void SetEnabled(bool on);
     void EnterConstruction();
     void EnterOperating();
+    void SlowUpdate(const System::Time& elapsed) override;
+
+    // A worker died and nobody took up his trade here.
+    void AddVacancy();
+    int32 GetVacancies() const { return m_vacancies; }
 
     int32 GetWorkerCount() const { return static_cast<int32>(workers.size()); }
     bool HasRoom() const { return enabled && GetWorkerCount() < GetWorkerSlots(); }
@@ -66,6 +76,9 @@ private:
     void SetIcon(int32 bit, bool on) const;
     // Moves the first worker to another work place of his profession (or to none).
     void MoveFirstWorkerAway();
+    // The slow update runs only while a vacancy is open.
+    void SetVacancies(int32 n);
 
     TableStateNode<WorkPlaceComponent> m_node;
+    int32 m_vacancies = 0;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../game/session/SessionFixture.h"
+#include "game/economy/AutoPickupComponent.h"
 #include "game/economy/CropFieldComponent.h"
 #include "game/economy/EconomyLimits.h"
 #include "game/economy/FarmLimits.h"
@@ -38,6 +39,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/work/PastureWork.h"
 #include "game/work/WorkComponent.h"
+#include "game/work/WorkLimits.h"
 #include "game/work/WorkManager.h"
 #include "game/work/WorkPlaceComponent.h"
 
@@ -272,6 +274,70 @@ protected:
             << " empty, state " << site->GetComponent<StateMachineComponent>()->GetMachine().GetState();
         for (const TreeSlot& t : orchard->GetSlots())
             if (t.resource) t.resource->SetGrowth(1.0f);
+    }
+
+    // Sows the field, ripens it, harvests it at once and checks that the harvest ends with its piles
+    // taken in and the field clears for the next sowing.
+    void HarvestToTheEnd(bool strandedPile) {
+        const Producer& p = Named("crop field");
+        GameLoop& game = StartWith(p);
+        ComponentEntity* site = FindReady(game, p);
+        ASSERT_NE(site, nullptr);
+        auto* field = site->GetComponent<CropFieldComponent>();
+        ASSERT_NE(field, nullptr);
+        const System::Time day = System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 30.0);
+        auto waitFor = [&](int32 state, int32 days) {
+            for (int32 d = 0; d < days && field->GetFieldState() != state; ++d) RunGameTime(game, day);
+            return field->GetFieldState() == state;
+        };
+        Map& map = *game.GetMap();
+        auto pilesOnField = [&] {
+            int32 piles = 0;
+            for (const CropTile& t : field->GetTiles())
+                if (ComponentEntity* e = map.GetGroundEntity(t.cell); e && e->GetComponent<RawMaterialComponent>()) ++piles;
+            return piles;
+        };
+        if (field->GetFieldState() == FarmLimits::StateComplete) field->Toggle(FarmLimits::OptionPlant);
+        ASSERT_TRUE(waitFor(FarmLimits::StateGrowing, 90)) << "the field was never sown";
+        // A ripe crop harvested at once, as the player orders it.
+        for (const CropTile& t : field->GetTiles())
+            if (t.resource) t.resource->SetGrowth(1.0f);
+        field->Toggle(FarmLimits::OptionHarvest);
+        if (strandedPile) StrandPile(game, site);
+        int32 seen = 0;
+        for (int32 step = 0; step < 90 * 24 && field->GetFieldState() == FarmLimits::StateHarvesting; ++step) {
+            RunGameTime(game, System::Time::FromSeconds(day.AsSeconds() / 24.0));
+            seen = std::max(seen, pilesOnField());
+        }
+        ASSERT_NE(field->GetFieldState(), FarmLimits::StateHarvesting) << "the harvest never ended";
+        EXPECT_GT(seen, 0) << "the harvest dropped nothing";
+        EXPECT_EQ(pilesOnField(), 0) << "the harvest ended with its piles on the field";
+        // Cleared, it waits for the sowing months, or sows at once inside them.
+        auto clearing = [&] {
+            const int32 state = field->GetFieldState();
+            return state == FarmLimits::StateClearingAgain || state == FarmLimits::StateHarvesting || state == 1;
+        };
+        for (int32 d = 0; d < 15 && clearing(); ++d) RunGameTime(game, day);
+        EXPECT_FALSE(clearing()) << "the field did not clear for the next sowing (state " << field->GetFieldState() << ")";
+    }
+
+    // A pile of the field's pickups on a blocked cell a little way off its corner.
+    static void StrandPile(GameLoop& game, ComponentEntity* site) {
+        Map& map = *game.GetMap();
+        int32 x = 0, y = 0, w = 0, d = 0;
+        site->GetComponent<MapComponent>()->GetRect(x, y, w, d);
+        const int32 cell = map.CellIndex(x + w + 3, y + d + 3);
+        ASSERT_EQ(map.GetGroundEntity(cell), nullptr);
+        auto* beans = Template("Template/Goods/Beans.rsc");
+        auto* pile = new ComponentEntity(beans);
+        ASSERT_TRUE(pile->GetComponent<RawMaterialComponent>()->PlaceAt(cell, 0.0f));
+        pile->GetComponent<RawMaterialComponent>()->SetQuantity(5);
+        game.GetEntityManager()->Add(pile, beans->GetUpdateGroup());
+        map.SetCellType(cell, 6);
+        map.UpdateWalkRegions();
+        const auto* work = pile->GetComponent<WorkComponent>();
+        ASSERT_TRUE(work && work->HasWork());
+        site->GetComponent<AutoPickupComponent>()->AddPickupWork(work->GetJobId());
     }
 
     static MapGenerator* SettlersStart() {
@@ -542,45 +608,45 @@ TEST_F(ProducerYield, AHarvestedFieldTakesInItsLastPilesBeforeItClears) {
     // The last tile harvested drops its pile as the field runs out of plants: a field that left its
     // harvest there went to clear its ground with the pile on it, and in a town with no free
     // carrier it stood a year, until the pile rotted, and missed the next sowing.
-    const Producer& p = Named("crop field");
-    GameLoop& game = StartWith(p);
-    ComponentEntity* site = FindReady(game, p);
-    ASSERT_NE(site, nullptr);
-    auto* field = site->GetComponent<CropFieldComponent>();
-    ASSERT_NE(field, nullptr);
-    const System::Time day = System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 30.0);
-    auto waitFor = [&](int32 state, int32 days) {
-        for (int32 d = 0; d < days && field->GetFieldState() != state; ++d) RunGameTime(game, day);
-        return field->GetFieldState() == state;
-    };
+    HarvestToTheEnd(false);
+}
+
+TEST_F(ProducerYield, AFieldDoesNotWaitForAPileOnGroundNobodyCanWalkTo) {
+    // A pile of the field's own lay on steep ground beside it: the harvest waited for it to be
+    // carried in, a year until it rotted, and the field bore every other year.
+    HarvestToTheEnd(true);
+}
+
+TEST_F(ProducerYield, APlantOnSteepGroundLeavesItsHarvestWhereACarrierCanStand) {
+    // A bean plant on a cell of a field that no walker can stand on: its pile lay there out of
+    // every carrier's reach until it rotted, and the field could not clear before that.
+    GameLoop& game = StartSettlers();
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
     Map& map = *game.GetMap();
-    auto pilesOnField = [&] {
-        int32 piles = 0;
-        for (const CropTile& t : field->GetTiles())
-            if (ComponentEntity* e = map.GetGroundEntity(t.cell); e && e->GetComponent<RawMaterialComponent>()) ++piles;
-        return piles;
-    };
-    if (field->GetFieldState() == FarmLimits::StateComplete) field->Toggle(FarmLimits::OptionPlant);
-    ASSERT_TRUE(waitFor(FarmLimits::StateGrowing, 90)) << "the field was never sown";
-    // A ripe crop harvested at once, as the player orders it.
-    for (const CropTile& t : field->GetTiles())
-        if (t.resource) t.resource->SetGrowth(1.0f);
-    field->Toggle(FarmLimits::OptionHarvest);
-    int32 seen = 0;
-    for (int32 step = 0; step < 90 * 24 && field->GetFieldState() == FarmLimits::StateHarvesting; ++step) {
-        RunGameTime(game, System::Time::FromSeconds(day.AsSeconds() / 24.0));
-        seen = std::max(seen, pilesOnField());
+    auto* bean = Template("Template/Crop/Bean.rsc");
+    ASSERT_NE(bean, nullptr);
+    const int32 corner = map.GetSize() / 2 + 24;
+    for (const bool steep : {false, true}) {
+        const int32 cell = map.FindNearestFreeCell(map.CellIndex(corner, corner + (steep ? 6 : 0)), true, WorkLimits::WalkMask);
+        ASSERT_GE(cell, 0);
+        auto* plant = new ComponentEntity(bean);
+        auto* resource = plant->GetComponent<NaturalResourceComponent>();
+        ASSERT_TRUE(resource->PlaceAtCell(cell));
+        game.GetEntityManager()->Add(plant, bean->GetUpdateGroup());
+        resource->SetGrowth(1.0f);
+        resource->SetHasProduct(true);
+        if (steep) map.SetCellType(cell, 6);
+        resource->Harvest(nullptr, false);
+        int32 pileCell = -1;
+        for (int32 r = -2; r <= 2; ++r)
+            for (int32 c = -2; c <= 2; ++c) {
+                const int32 at = cell + r * map.GetSize() + c;
+                if (const ComponentEntity* e = map.GetGroundEntity(at); e && e->GetComponent<RawMaterialComponent>()) pileCell = at;
+            }
+        ASSERT_GE(pileCell, 0) << (steep ? "steep" : "open") << ": the harvest left nothing nearby";
+        EXPECT_NE((1u << map.GetCellType(pileCell)) & WorkLimits::WalkMask, 0u) << "the pile lies where nobody can stand";
+        if (!steep) EXPECT_EQ(pileCell, cell) << "a plant on open ground leaves its pile where it stood";
     }
-    ASSERT_NE(field->GetFieldState(), FarmLimits::StateHarvesting) << "the harvest never ended";
-    EXPECT_GT(seen, 0) << "the harvest dropped nothing";
-    EXPECT_EQ(pilesOnField(), 0) << "the harvest ended with its piles on the field";
-    // Cleared, it waits for the sowing months, or sows at once inside them.
-    auto clearing = [&] {
-        const int32 state = field->GetFieldState();
-        return state == FarmLimits::StateClearingAgain || state == FarmLimits::StateHarvesting || state == 1;
-    };
-    for (int32 d = 0; d < 15 && clearing(); ++d) RunGameTime(game, day);
-    EXPECT_FALSE(clearing()) << "the field did not clear for the next sowing (state " << field->GetFieldState() << ")";
 }
 
 TEST_F(ProducerYield, ASaplingOnAWorkshopsOutputPointDoesNotStopIt) {

@@ -6,6 +6,8 @@
 
 #include "../game/session/SessionFixture.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenLimits.h"
+#include "game/economy/ConsumeProduceComponent.h"
 #include "game/economy/HuntComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -230,4 +232,61 @@ TEST_F(WorkPlaceBookkeeping, AStoreGoingAwayIsEmptiedIntoTheStoresThatTakeItsGoo
     EXPECT_EQ(State(yard), WorkLimits::StateComplete);
     EXPECT_FALSE(dynamic_cast<ClearStorage*>(yard->GetComponent<WorkComponent>()->GetWork()));
     EXPECT_GT(yardStock->GetCount(logs), 0);
+}
+
+// The woodcutter dies while every adult has a trade: nobody takes his up and his yard stands empty.
+// Once a laborer is free again (here a farmer let go) the yard takes him, in the running game and
+// in one loaded from a save made while the yard stood empty, and the two go on alike.
+TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcutterTakesTheNextFreeLaborer) {
+    GameLoop& game = Settlers();
+    RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 4.0));
+    TownRegistry& town = *game.GetTownRegistry();
+    ComponentEntity* yard = Find(game, "Template/Building/Woodcutter.rsc");
+    ComponentEntity* field = Find(game, "Template/Building/CropField.rsc");
+    ASSERT_TRUE(yard && field);
+    auto* place = yard->GetComponent<WorkPlaceComponent>();
+    const Profession* woodcutter = place->profession;
+    const Profession* farmer = field->GetComponent<WorkPlaceComponent>()->GetOperatingProfession();
+    ASSERT_EQ(place->GetWorkerCount(), 1);
+    // Every free adult becomes a farmer with no field to work: nobody is left to take a trade.
+    int32 drafted = 0;
+    while (town.FindWorkerFor(nullptr, farmer)) ++drafted;
+    ASSERT_GT(drafted, 0) << "the start keeps a laborer spare";
+
+    CitizenComponent* cutter = place->workers[0];
+    ASSERT_TRUE(cutter->Die(CitizenLimits::DeathDisease));
+    RunGameTime(game, System::Time::FromSeconds(2.0));
+    EXPECT_EQ(place->GetWorkerCount(), 0);
+    EXPECT_EQ(place->GetVacancies(), 1);
+    RunGameTime(game, SessionLimits::MonthLength);
+    EXPECT_EQ(place->GetWorkerCount(), 0) << "no laborer is free";
+
+    GameLoop& loaded = Start(Saved(Save(game)));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    for (GameLoop* g : {&game, &loaded}) {
+        ComponentEntity* y = Find(*g, "Template/Building/Woodcutter.rsc");
+        ASSERT_NE(y, nullptr);
+        auto* p = y->GetComponent<WorkPlaceComponent>();
+        EXPECT_EQ(p->GetVacancies(), 1);
+        g->GetTownRegistry()->ReleaseWorkerOfProfession(farmer);
+        RunGameTime(*g, SessionLimits::MonthLength);
+        ASSERT_EQ(p->GetWorkerCount(), 1) << (g == &game ? "running" : "loaded");
+        EXPECT_EQ(p->workers[0]->profession, woodcutter);
+        EXPECT_EQ(p->workers[0]->workPlace, y);
+        EXPECT_EQ(p->GetVacancies(), 0);
+    }
+    EXPECT_EQ(GameLoop::HashBody(game.WriteBody()), GameLoop::HashBody(loaded.WriteBody()));
+
+    // A place the player switches off asks for nobody: its vacancy goes with its workers.
+    CitizenComponent* next = place->workers[0];
+    while (town.FindWorkerFor(nullptr, farmer)) {}
+    ASSERT_TRUE(next->Die(CitizenLimits::DeathDisease));
+    RunGameTime(game, System::Time::FromSeconds(2.0));
+    ASSERT_EQ(place->GetVacancies(), 1);
+    yard->GetComponent<ConsumeProduceComponent>()->Toggle(0);
+    EXPECT_EQ(place->GetVacancies(), 0);
+    town.ReleaseWorkerOfProfession(farmer);
+    yard->GetComponent<ConsumeProduceComponent>()->Toggle(0);
+    RunGameTime(game, SessionLimits::MonthLength);
+    EXPECT_EQ(place->GetWorkerCount(), 0);
 }

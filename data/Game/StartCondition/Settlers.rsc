@@ -2,8 +2,8 @@
 # children) around a storehouse and a stockyard, with a woodcutter, a gatherer's hut, a potato
 # field and a bean field, a hunter's lodge, a forester's lodge, a well and supplies for the first
 # winter, on wooded land where deer range. The work places are staffed from the start and one
-# adult stays a laborer: a worker who dies hands his trade only to a laborer, and a town that
-# lost its one woodcutter with nobody free froze.
+# adult stays a laborer, free to take up the trade of a worker who dies (with nobody free, the
+# work place waits for the next laborer).
 # Buildings come unlocked by draws from the list (three draws a building, so nearly all of them).
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "Settlers"  descriptionKey = "SettlersText"

@@ -1,4 +1,4 @@
-# Goods: tools; a worker's set lasts three years of work. The same template is the kind in every store and the pile on the ground
+# Goods: tools; a worker's set lasts about five years of work. The same template is the kind in every store and the pile on the ground
 # (up to 50 units on one cell), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 4
@@ -13,7 +13,7 @@ RawMaterialDescription goods {
     educatedYield = 1
     spacePerUnit = 2
     flags = 0x200
-    toolDurability = 500
+    toolDurability = 800
 }
 
 ModelDescription model {
