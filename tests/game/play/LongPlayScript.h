@@ -524,6 +524,7 @@ public:
                 }
         }
         PutToolAway();
+        if (Tracing()) std::printf("  no place for %s\n", path);
         return false;
     }
 
@@ -1165,8 +1166,11 @@ public:
         const bool homeless = now.homeless > 0 && now.homeless >= last.homeless;
         // The green's next group grows with every empty home, and grown children move out into
         // them: the player keeps a street of empty cottages ready.
-        for (int32 i = 0; i < 3 && (homeless || (EmptyHomes() < 8 + now.population / 3 && logs >= 20 + 16 * (i + 1))); ++i)
-            if (!Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc") || homeless) break;
+        // The homeless get a cottage a month, two when there are two households of them that the
+        // empty homes and the houses going up do not take in.
+        const int32 housesShort = homeless ? std::clamp((now.homeless + 3) / 4 - EmptyHomes(), 1, 2) : 0;
+        for (int32 i = 0; i < 3 && (i < housesShort || (EmptyHomes() < 8 + now.population / 3 && logs >= 20 + 16 * (i + 1))); ++i)
+            if (!Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc") || (homeless && i + 1 >= housesShort)) break;
         // With logs in store a forester is worth less than a gatherer or a farmer.
         if (now.logs >= 150) m_logsPlenty = true;
         if (now.logs < 60) m_logsPlenty = false;
@@ -1192,10 +1196,26 @@ public:
         }
         // Thirty mouths or more let in since last month, after the fields were sown: their crop
         // comes a year on, so fish and game feed them meanwhile.
+        const int32 month = RunningGame()->GetCalendar()->GetMonth();
         if (now.population >= last.population + 30) {
             Build("Toolbar_Food", "Toolbar_BuildFishingHut", "Template/Building/FishingHut.rsc", 6);
             Build("Toolbar_Food", "Toolbar_BuildFishingHut", "Template/Building/FishingHut.rsc", 6);
             Build("Toolbar_Food", "Toolbar_BuildHuntersLodge", "Template/Building/HuntersLodge.rsc", 6);
+        } else if (now.population >= last.population + 12 && month >= 3) {
+            // A smaller late group: one catch for it, fish or game by turns.
+            if (m_quickFood++ % 2 == 0) Build("Toolbar_Food", "Toolbar_BuildFishingHut", "Template/Building/FishingHut.rsc", 6);
+            else Build("Toolbar_Food", "Toolbar_BuildHuntersLodge", "Template/Building/HuntersLodge.rsc", 6);
+        }
+        // Before the harvest the stores run down: when what the town holds will not feed it to
+        // the summer's harvest (a unit a head a month), a catch comes up that feeds it from the
+        // season it is built, not a field's year later.
+        if (month < 5 && now.population > 0 && now.food < int64(now.population) * (7 - month)) {
+            const int32 quick = int32(Living(*RunningGame(), Template("Template/Building/FishingHut.rsc")).size() +
+                                      Living(*RunningGame(), Template("Template/Building/HuntersLodge.rsc")).size());
+            if (quick < 2 + now.population / 30) {
+                if (m_quickFood++ % 2 == 0) Build("Toolbar_Food", "Toolbar_BuildFishingHut", "Template/Building/FishingHut.rsc", 6);
+                else Build("Toolbar_Food", "Toolbar_BuildHuntersLodge", "Template/Building/HuntersLodge.rsc", 6);
+            }
         }
         // The woods near the lodge thin out while what it plants grows: another lodge where the
         // trees stand thickest when logs run low for a town that grows (the houses leave it the
@@ -1488,6 +1508,7 @@ public:
     int32 m_groups = 0;
     int32 m_denied = 0;
     int32 m_foodTurn = 0;
+    int32 m_quickFood = 0;   // fishing huts and hunter's lodges by turns
     bool m_logsPlenty = false;   // logs for several houses in store: the foresters may go to food
     int32 m_crops = 0;
     int32 m_starved = 0;
