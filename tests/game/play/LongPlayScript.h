@@ -11,7 +11,7 @@
 // to the main loop and waits for the next one, so it reads as a player's hand moves.
 //
 // STEADING_PLAY_YEARS sets how many years the town runs after the load (0 by default: a month);
-// the release build's long run asks three, scripts/soak.sh ten. STEADING_PLAY_KEEP names a file
+// the release build's long run asks two, scripts/soak.sh ten. STEADING_PLAY_KEEP names a file
 // the town is saved to at the end (bench_yearten loads it through STEADING_BENCH_TOWN).
 
 #include <gtest/gtest.h>
@@ -1449,7 +1449,8 @@ public:
     }
 
     // The play through the program's own run; its exit code.
-    int RunPlay() { return RunScript([this] { Play(); }, 100000LL + 30000LL * (m_years + 1)); }
+    int RunPlay() { return RunScript([this] { Play(); }, FrameLimit()); }
+    long long FrameLimit() const { return 100000LL + 30000LL * (m_years + 1); }
 
     void PrintTable() const {
         for (const YearRow& row : m_table) {
@@ -1468,6 +1469,8 @@ public:
         std::printf("groups answered %d (sent on %d), clicks on the green that opened nothing %d, fields whose window did not "
                     "open %d, tool buttons missed %d\n",
                     m_groups, m_denied, m_greenMisses, m_fieldMisses, m_toolMisses);
+        // The script's own frames (a paused game's too) count against the run's limit.
+        std::printf("frames %lld of %lld\n", static_cast<long long>(m_frames), FrameLimit());
     }
 
     int RunScript(std::function<void()> script, long long frames) {
