@@ -198,6 +198,7 @@ struct Census {
     int64 fuel = 0;
     int64 logs = 0;
     int64 stock = 0;      // every good in store
+    int64 storedFood = 0; // food in the stores and markets, where a household without any fetches
 };
 
 Census Count(GameLoop& game) {
@@ -218,6 +219,14 @@ Census Count(GameLoop& game) {
         if (int32(i) == food) c.food += goods[i];
         if (i == 0) c.logs += goods[i];   // the wood row
         if (int32(i) == firewood || int32(i) == coal) c.fuel += goods[i];
+    }
+    const EntityManager& entities = *game.GetEntityManager();
+    for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+        const ComponentEntity* e = entities.GetEntity(i);
+        if (!e || e->IsDead() || !(e->GetComponent<StorageLocationComponent>() || e->GetComponent<MarketLocationComponent>())) continue;
+        if (const auto* store = e->GetComponent<StorageComponent>())
+            for (const StorageEntry& entry : store->GetEntries())
+                if (GetResourceCategory(entry.itemType) == food) c.storedFood += entry.count;
     }
     return c;
 }
@@ -1207,9 +1216,11 @@ public:
             else Build("Toolbar_Food", "Toolbar_BuildHuntersLodge", "Template/Building/HuntersLodge.rsc", 6);
         }
         // Before the harvest the stores run down: when what the town holds will not feed it to
-        // the summer's harvest (a unit a head a month), a catch comes up that feeds it from the
-        // season it is built, not a field's year later.
-        if (month < 5 && now.population > 0 && now.food < int64(now.population) * (7 - month)) {
+        // the summer's harvest (a unit a head a month), or the stores hold less than a month's
+        // food while the larders empty one by one, a catch comes up that feeds it from the season
+        // it is built, not a field's year later.
+        if (month < 5 && now.population > 0 &&
+            (now.food < int64(now.population) * (7 - month) || now.storedFood < now.population)) {
             const int32 quick = int32(Living(*RunningGame(), Template("Template/Building/FishingHut.rsc")).size() +
                                       Living(*RunningGame(), Template("Template/Building/HuntersLodge.rsc")).size());
             if (quick < 2 + now.population / 30) {
