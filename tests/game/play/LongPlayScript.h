@@ -501,8 +501,8 @@ public:
         auto* placing = ChooseTool<PlacementTool>(group, tool);
         if (!placing) {
             if (Tracing()) std::printf("  tool %s missed\n", tool);
-            // Found by the long play and not mended yet: now and then the pop-up's button is
-            // covered and the click does not reach it.
+            // A window over the pop-up, or the tool still in hand (its button then puts it away):
+            // the year table's note counts them.
             ++m_toolMisses;
             return false;
         }
@@ -1076,7 +1076,7 @@ public:
         // Where the food is: piles on the ground, stores and markets, homes, carried, elsewhere.
         {
             const int32 foodRow = GetResourceCategoryOfFlags(0x20);
-            int64 piles = 0, stores = 0, homes = 0, carried = 0, other = 0, emptyHomes = 0, hungryHomes = 0;
+            int64 piles = 0, stores = 0, homes = 0, carried = 0, other = 0, hungryHomes = 0;
             EntityManager& all = *game.GetEntityManager();
             for (int32 i = 0; i < all.GetEntityCount(); ++i) {
                 ComponentEntity* e = all.GetEntity(i);
@@ -1090,7 +1090,6 @@ public:
                     if (GetResourceCategory(entry.itemType) == foodRow) n += entry.count;
                 if (e->GetComponent<ResidenceComponent>()) {
                     homes += n;
-                    if (n == 0) ++emptyHomes;
                     if (n == 0 && e->GetComponent<ResidenceComponent>()->GetResidentCount() > 0) ++hungryHomes;
                 } else if (e->GetComponent<StorageLocationComponent>() || e->GetComponent<MarketLocationComponent>()) {
                     stores += n;
@@ -1103,7 +1102,6 @@ public:
             std::printf(" | food: piles %lld stores %lld homes %lld (occupied without %lld) carried %lld other %lld\n",
                         (long long)piles, (long long)stores, (long long)homes, (long long)hungryHomes, (long long)carried,
                         (long long)other);
-            (void)emptyHomes;
         }
         std::map<std::string, std::string> rows;
         EntityManager& entities = *game.GetEntityManager();
