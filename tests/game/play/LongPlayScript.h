@@ -11,7 +11,7 @@
 // to the main loop and waits for the next one, so it reads as a player's hand moves.
 //
 // STEADING_PLAY_YEARS sets how many years the town runs after the load (0 by default: a month);
-// the release build's long run asks three, scripts/soak.sh ten. STEADING_PLAY_KEEP names a file
+// the release build's long run asks two, scripts/soak.sh ten. STEADING_PLAY_KEEP names a file
 // the town is saved to at the end (bench_yearten loads it through STEADING_BENCH_TOWN).
 
 #include <gtest/gtest.h>
@@ -54,10 +54,14 @@
 #include "game/tools/BuildComponent.h"
 #include "game/tools/DragPlacementTool.h"
 #include "game/tools/DragTool.h"
+#include "game/tools/EditTool.h"
 #include "game/tools/PlacementTool.h"
 #include "game/tools/RoadTool.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/StorageComponent.h"
+#include "game/economy/StorageLocationComponent.h"
+#include "game/economy/MarketLocationComponent.h"
+#include "game/economy/RawMaterialComponent.h"
 #include "game/economy/TradeComponent.h"
 #include "game/economy/TradeLimits.h"
 #include "game/town/MapComponent.h"
@@ -194,6 +198,7 @@ struct Census {
     int64 fuel = 0;
     int64 logs = 0;
     int64 stock = 0;      // every good in store
+    int64 storedFood = 0; // food in the stores and markets, where a household without any fetches
 };
 
 Census Count(GameLoop& game) {
@@ -214,6 +219,14 @@ Census Count(GameLoop& game) {
         if (int32(i) == food) c.food += goods[i];
         if (i == 0) c.logs += goods[i];   // the wood row
         if (int32(i) == firewood || int32(i) == coal) c.fuel += goods[i];
+    }
+    const EntityManager& entities = *game.GetEntityManager();
+    for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+        const ComponentEntity* e = entities.GetEntity(i);
+        if (!e || e->IsDead() || !(e->GetComponent<StorageLocationComponent>() || e->GetComponent<MarketLocationComponent>())) continue;
+        if (const auto* store = e->GetComponent<StorageComponent>())
+            for (const StorageEntry& entry : store->GetEntries())
+                if (GetResourceCategory(entry.itemType) == food) c.storedFood += entry.count;
     }
     return c;
 }
@@ -307,8 +320,62 @@ public:
     // Clicks an element of the open windows by name, then a frame.
     bool ClickElement(const char* name) {
         const bool clicked = m_ui && m_ui->Click(System::String(name));
+        if (!clicked && Tracing()) std::printf("  click on %s missed: %s\n", name, WhyMissed(name).c_str());
         Frame();
         return clicked;
+    }
+    static bool Tracing() {
+        static const bool on = std::getenv("STEADING_PLAY_TRACE") != nullptr;
+        return on;
+    }
+    static UI::Element* ShownElement(UI::Element* e, const char* name) {
+        if (!e || !e->IsVisible()) return nullptr;
+        if (e->GetName() == System::String(name)) return e;
+        for (int32 i = 0; i < e->ChildCount(); ++i)
+            if (UI::Element* found = ShownElement(e->Child(i), name)) return found;
+        return nullptr;
+    }
+    // For the trace: what stood between the hand and an element it could not click.
+    std::string WhyMissed(const char* name) {
+        if (!m_ui) return "no interface";
+        UI::Element* e = m_ui->FindOpenElement(System::String(name));
+        if (!e) return "no open window holds it";
+        // Of several of the name, the click takes the first in view.
+        for (UI::DialogInstance* d = m_ui->GetFirstDialog(); d && !e->IsVisible(); d = m_ui->GetNextDialog(d))
+            if (UI::Element* shown = ShownElement(d->GetRoot(), name)) e = shown;
+        if (!e->IsVisible()) {
+            std::string chain = "hidden:";
+            for (UI::Element* p = e; p; p = p->GetParent()) chain += std::string(" ") + p->GetName().c_str() + (p->IsVisible() ? "" : "(h)");
+            std::function<void(UI::Element*)> every = [&](UI::Element* x) {
+                if (x->GetName() == System::String(name) && x != e) {
+                    chain += " / also";
+                    for (UI::Element* p = x; p; p = p->GetParent()) chain += std::string(" ") + p->GetName().c_str() + (p->IsVisible() ? "" : "(h)");
+                }
+                for (int32 i = 0; i < x->ChildCount(); ++i) if (x->Child(i)) every(x->Child(i));
+            };
+            if (e->GetDialog() && e->GetDialog()->GetRoot()) every(e->GetDialog()->GetRoot());
+            for (UI::DialogInstance* d = m_ui->GetFirstDialog(); d; d = m_ui->GetNextDialog(d)) {
+                auto* pages = d->GetRoot() ? Object::Cast<UI::PageElement>(d->GetRoot()->FindElement("pages")) : nullptr;
+                chain += std::string(" | ") + (d->GetDialog() ? d->GetDialog()->GetPath().c_str() : "?");
+                if (pages) chain += " page " + std::to_string(pages->GetActivePage());
+                if (auto* shown = Object::Cast<ComponentEntity>(d->GetUserObject()); shown && shown->GetTemplate())
+                    chain += std::string(" of ") + shown->GetTemplate()->GetPath().c_str();
+            }
+            return chain;
+        }
+        if (!e->IsEnabled()) return "disabled";
+        const UI::Rect r = e->GetScreenRect();
+        const int32 px = r.x + r.width / 2, py = r.y + r.height / 2;
+        char text[256];
+        UI::DialogInstance* front = m_ui->GetFirstContainedDialog(px, py);
+        const char* frontPath = front && front->GetDialog() ? front->GetDialog()->GetPath().c_str() : "none";
+        const char* ownPath = e->GetDialog() && e->GetDialog()->GetDialog() ? e->GetDialog()->GetDialog()->GetPath().c_str() : "?";
+        UI::Element* hit = front && front->GetRoot() ? front->GetRoot()->HitTest(e->GetRect().x + e->GetRect().width / 2,
+                                                                                 e->GetRect().y + e->GetRect().height / 2)
+                                                     : nullptr;
+        std::snprintf(text, sizeof text, "at %d,%d %dx%d of %s; in front %s, hit %s", r.x, r.y, r.width, r.height, ownPath,
+                      frontPath, hit ? hit->GetName().c_str() : "nothing");
+        return text;
     }
     bool ClickWhenOpen(const char* name, int32 limit = 3000) {
         return WaitFor([&] { return Open(name); }, limit) && ClickElement(name);
@@ -389,7 +456,18 @@ public:
         return Object::Cast<ToolType>(RunningGame()->GetPlayer()->GetTool());
     }
     void PutToolAway() {
-        RightClick();
+        // A right click puts the tool away only over the world: the pointer the search left by the
+        // screen's edge may rest on the toolbar or the status bar, so the hand goes back over the
+        // town first, mid-screen and then a little off it should a window stand there.
+        const Video::Device& video = Video::Device::Get();
+        const float w = float(video.GetWidth()), h = float(video.GetHeight());
+        for (const auto& [fx, fy] : {std::pair{0.5f, 0.5f}, std::pair{0.3f, 0.4f}, std::pair{0.7f, 0.4f}}) {
+            Tool* tool = RunningGame()->GetPlayer()->GetTool();
+            if (!tool || Object::Cast<EditTool>(tool)) break;
+            m_hand->MoveMouse(std::floor(w * fx), std::floor(h * fy));
+            Frame();
+            RightClick();
+        }
         // A group's pop-up stays open after its tool is put away: closing it keeps the view clear.
         Press("Cancel");
     }
@@ -422,8 +500,9 @@ public:
                int32 atRow = -1) {
         auto* placing = ChooseTool<PlacementTool>(group, tool);
         if (!placing) {
-            // Found by the long play and not mended yet: now and then the pop-up's button is
-            // covered and the click does not reach it.
+            if (Tracing()) std::printf("  tool %s missed\n", tool);
+            // A window over the pop-up, or the tool still in hand (its button then puts it away):
+            // the year table's note counts them.
             ++m_toolMisses;
             return false;
         }
@@ -454,6 +533,7 @@ public:
                 }
         }
         PutToolAway();
+        if (Tracing()) std::printf("  no place for %s\n", path);
         return false;
     }
 
@@ -583,11 +663,38 @@ public:
         return laid;
     }
 
-    // Opens the window of what stands on the cell by a click with no tool in hand.
-    bool OpenWindowAt(int32 column, int32 row, const char* element) {
+    // Whether the window of the entity is open: its title names it, as the player reads it.
+    bool ShowsWindowOf(const ComponentEntity* entity) {
+        for (UI::DialogInstance* d = m_ui ? m_ui->GetFirstDialog() : nullptr; d; d = m_ui->GetNextDialog(d))
+            if (d->GetUserObject() == entity && d->GetRoot() && d->GetRoot()->IsVisible()) return true;
+        return false;
+    }
+
+    // Opens the window of what stands on the cell by a click with no tool in hand; with an entity
+    // given, only that entity's window will do (a roof or a passer-by in front takes the click).
+    bool OpenWindowAt(int32 column, int32 row, const char* element, const ComponentEntity* of = nullptr) {
         LookAtCell(column, row);
-        if (!ClickCell(column, row)) return false;
-        if (WaitFor([&] { return Open(element); }, 10)) return true;
+        if (!ClickCell(column, row)) {
+            if (Tracing()) std::printf("  cell %d,%d is off the screen\n", column, row);
+            return false;
+        }
+        if (WaitFor([&] { return Open(element) && (!of || ShowsWindowOf(of)); }, 10)) return true;
+        if (Tracing()) {
+            std::string shown;
+            for (UI::DialogInstance* d = m_ui->GetFirstDialog(); d; d = m_ui->GetNextDialog(d))
+                if (auto* e = Object::Cast<ComponentEntity>(d->GetUserObject()); e && e->GetTemplate())
+                    shown += std::string(" ") + e->GetTemplate()->GetPath().c_str();
+            Tool* tool = RunningGame()->GetPlayer()->GetTool();
+            auto* edit = Object::Cast<EditTool>(tool);
+            ComponentEntity* under = edit ? edit->PickUnderCursor() : nullptr;
+            UI::DialogInstance* over = m_ui->GetFirstContainedDialog(m_ui->GetPointerX(), m_ui->GetPointerY());
+            std::printf("  a click on cell %d,%d opened no %s; windows of:%s; tool %s, under the pointer %s (selected %s), "
+                        "over %s\n",
+                        column, row, element, shown.c_str(), tool ? tool->TypeName() : "none",
+                        under && under->GetTemplate() ? under->GetTemplate()->GetPath().c_str() : "nothing",
+                        edit && edit->GetEntity() && edit->GetEntity()->GetTemplate() ? edit->GetEntity()->GetTemplate()->GetPath().c_str() : "nothing",
+                        over && over->GetDialog() ? over->GetDialog()->GetPath().c_str() : "the world");
+        }
         // Another page of it, or something else, opened: put it away.
         if (Open("buttonClose") || Open("slotMain")) CloseWindow();
         return false;
@@ -602,7 +709,7 @@ public:
 
     // The window of a thing of w x h cells: a click on its middle and the cells around it, and
     // when a roof stands in the way the same from a steeper view, with the camera's pitch keys.
-    bool OpenWindowOf(int32 x, int32 y, int32 w, int32 h, const char* element) {
+    bool OpenWindowOf(int32 x, int32 y, int32 w, int32 h, const char* element, const ComponentEntity* of = nullptr) {
         bool open = false, steep = false;
         for (int32 view = 0; view < 2 && !open; ++view) {
             if (view == 1) {
@@ -612,7 +719,7 @@ public:
                 steep = true;
             }
             for (int32 d = 0; d < 9 && !open; ++d)
-                open = OpenWindowAt(x + w / 2 + (d + 4) % 9 % 3 - 1, y + h / 2 + (d + 4) % 9 / 3 - 1, element);
+                open = OpenWindowAt(x + w / 2 + (d + 4) % 9 % 3 - 1, y + h / 2 + (d + 4) % 9 / 3 - 1, element, of);
         }
         if (steep) {
             const bool shown = open;
@@ -759,7 +866,8 @@ public:
     int32 Urgency(ComponentEntity& e) const {
         const auto* work = e.GetComponent<WorkPlaceComponent>();
         const auto* site = e.GetComponent<BuildComponent>();
-        if (!work || !work->HasRoom()) return -1;
+        // A field whose ground is still being cleared has no trade yet: its window has no workers.
+        if (!work || !work->HasRoom() || !work->profession) return -1;
         const std::string path = e.GetTemplate() ? e.GetTemplate()->GetPath().c_str() : "";
         const bool building = site && !site->IsComplete();
         auto is = [&](const char* name) { return path.find(name) != std::string::npos; };
@@ -784,11 +892,9 @@ public:
             const auto* site = e->GetComponent<BuildComponent>();
             if (!work || (site && !site->IsComplete())) continue;
             if (splitting || work->GetWorkerCount() == 0) continue;
-            int32 x = 0, y = 0, w = 0, h = 0;
-            e->GetComponent<MapComponent>()->GetRect(x, y, w, h);
-            if (!OpenWindowAt(x + w / 2, y + h / 2, "buttonClose")) continue;
+            if (!OpenWorkWindow(*e)) continue;
             ClickElement("workerCountDown");
-            CloseWindow();
+            CloseWorkWindow();
         }
         if (!splitting)
             places.erase(std::remove_if(places.begin(), places.end(), [&](const auto& p) {
@@ -815,13 +921,23 @@ public:
             const auto* site = e->GetComponent<BuildComponent>();
             if (!work || !site || site->IsComplete() || work->GetWorkerCount() == 0) continue;
             if (e->GetTemplate() == Template("Template/Building/ForestersLodge.rsc")) continue;
-            int32 x = 0, y = 0, w = 0, h = 0;
-            e->GetComponent<MapComponent>()->GetRect(x, y, w, h);
-            if (!OpenWindowAt(x + w / 2, y + h / 2, "buttonClose")) continue;
+            if (!OpenWorkWindow(*e)) continue;
             ClickElement("workerCountDown");
-            CloseWindow();
+            CloseWorkWindow();
             return;
         }
+    }
+
+    // A work place's own window, from any cell of its middle and a steeper view when a roof or a
+    // passer-by in front takes the click.
+    bool OpenWorkWindow(const ComponentEntity& place) {
+        int32 x = 0, y = 0, w = 0, h = 0;
+        place.GetComponent<MapComponent>()->GetRect(x, y, w, h);
+        return OpenWindowOf(x, y, w, h, "buttonClose", &place);
+    }
+    void CloseWorkWindow() {
+        if (Open("buttonClose")) CloseWindow();
+        RestoreView();
     }
 
     // Workers for the open places, the forester's first and then food, each from its window,
@@ -845,17 +961,19 @@ public:
         for (const auto& [urgency, place] : places) {
             if (CountLabour().idle <= reserve && urgency <= 2) MakeRoom(places);
             if (CountLabour().idle <= reserve) break;
-            int32 x = 0, y = 0, w = 0, h = 0;
-            place->GetComponent<MapComponent>()->GetRect(x, y, w, h);
-            if (!OpenWindowAt(x + w / 2, y + h / 2, "buttonClose")) continue;
+            if (!OpenWorkWindow(*place)) {
+                if (Tracing()) std::printf("  staffing: the window of %s did not open\n", place->GetTemplate()->GetPath().c_str());
+                continue;
+            }
             bool clicked = ClickElement("workerCountUp");
+            if (!clicked && Tracing()) std::printf("  staffing: %s\n", place->GetTemplate()->GetPath().c_str());
             if (!clicked) {
                 // The button is out of reach in a tall window: the trades page does the same.
-                CloseWindow();
+                CloseWorkWindow();
                 const Profession* trade = place->GetComponent<WorkPlaceComponent>()->profession;
                 clicked = SetTrade(trade, Members(trade) + 1);
             }
-            CloseWindow();
+            CloseWorkWindow();
         }
         // Builders for the houses and stores from what labour is left, a few at a time; with none
         // left a trader stands aside for one.
@@ -888,7 +1006,7 @@ public:
             }
             // A building standing in front of the field may take the click: another of its cells,
             // another view; else the crop waits for next month's look.
-            if (!OpenWindowOf(x - 1, y - 1, 3, 3, "selectResource")) {
+            if (!OpenWindowOf(x - 1, y - 1, 3, 3, "selectResource", field)) {
                 // Looked for again next month; every third miss the player gives up on one.
                 if (++m_fieldMisses % 3 != 0) waiting.push_back(m_fields[i]);
                 continue;
@@ -954,7 +1072,37 @@ public:
                     pregnant, jobless);
         for (int64 g : goods) std::printf(" %lld", static_cast<long long>(g));
         const Labour l = CountLabour();
-        std::printf(" | idle %d builders %d\n", l.idle, l.builders);
+        std::printf(" | idle %d builders %d", l.idle, l.builders);
+        // Where the food is: piles on the ground, stores and markets, homes, carried, elsewhere.
+        {
+            const int32 foodRow = GetResourceCategoryOfFlags(0x20);
+            int64 piles = 0, stores = 0, homes = 0, carried = 0, other = 0, hungryHomes = 0;
+            EntityManager& all = *game.GetEntityManager();
+            for (int32 i = 0; i < all.GetEntityCount(); ++i) {
+                ComponentEntity* e = all.GetEntity(i);
+                if (!e || e->IsDead()) continue;
+                if (const auto* pile = e->GetComponent<RawMaterialComponent>())
+                    if (GetResourceCategory(e->GetTemplate()) == foodRow) piles += pile->GetQuantity();
+                const auto* store = e->GetComponent<StorageComponent>();
+                if (!store) continue;
+                int64 n = 0;
+                for (const StorageEntry& entry : store->GetEntries())
+                    if (GetResourceCategory(entry.itemType) == foodRow) n += entry.count;
+                if (e->GetComponent<ResidenceComponent>()) {
+                    homes += n;
+                    if (n == 0 && e->GetComponent<ResidenceComponent>()->GetResidentCount() > 0) ++hungryHomes;
+                } else if (e->GetComponent<StorageLocationComponent>() || e->GetComponent<MarketLocationComponent>()) {
+                    stores += n;
+                } else if (e->GetComponent<CitizenComponent>()) {
+                    carried += n;
+                } else {
+                    other += n;
+                }
+            }
+            std::printf(" | food: piles %lld stores %lld homes %lld (occupied without %lld) carried %lld other %lld\n",
+                        (long long)piles, (long long)stores, (long long)homes, (long long)hungryHomes, (long long)carried,
+                        (long long)other);
+        }
         std::map<std::string, std::string> rows;
         EntityManager& entities = *game.GetEntityManager();
         for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
@@ -1025,8 +1173,11 @@ public:
         const bool homeless = now.homeless > 0 && now.homeless >= last.homeless;
         // The green's next group grows with every empty home, and grown children move out into
         // them: the player keeps a street of empty cottages ready.
-        for (int32 i = 0; i < 3 && (homeless || (EmptyHomes() < 8 + now.population / 3 && logs >= 20 + 16 * (i + 1))); ++i)
-            if (!Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc") || homeless) break;
+        // The homeless get a cottage a month, two when there are two households of them that the
+        // empty homes and the houses going up do not take in.
+        const int32 housesShort = homeless ? std::clamp((now.homeless + 3) / 4 - EmptyHomes(), 1, 2) : 0;
+        for (int32 i = 0; i < 3 && (i < housesShort || (EmptyHomes() < 8 + now.population / 3 && logs >= 20 + 16 * (i + 1))); ++i)
+            if (!Build("Toolbar_Homes", "Toolbar_BuildCottage", "Template/Building/Cottage.rsc") || (homeless && i + 1 >= housesShort)) break;
         // With logs in store a forester is worth less than a gatherer or a farmer.
         if (now.logs >= 150) m_logsPlenty = true;
         if (now.logs < 60) m_logsPlenty = false;
@@ -1052,10 +1203,28 @@ public:
         }
         // Thirty mouths or more let in since last month, after the fields were sown: their crop
         // comes a year on, so fish and game feed them meanwhile.
+        const int32 month = RunningGame()->GetCalendar()->GetMonth();
         if (now.population >= last.population + 30) {
             Build("Toolbar_Food", "Toolbar_BuildFishingHut", "Template/Building/FishingHut.rsc", 6);
             Build("Toolbar_Food", "Toolbar_BuildFishingHut", "Template/Building/FishingHut.rsc", 6);
             Build("Toolbar_Food", "Toolbar_BuildHuntersLodge", "Template/Building/HuntersLodge.rsc", 6);
+        } else if (now.population >= last.population + 12 && month >= 3) {
+            // A smaller late group: one catch for it, fish or game by turns.
+            if (m_quickFood++ % 2 == 0) Build("Toolbar_Food", "Toolbar_BuildFishingHut", "Template/Building/FishingHut.rsc", 6);
+            else Build("Toolbar_Food", "Toolbar_BuildHuntersLodge", "Template/Building/HuntersLodge.rsc", 6);
+        }
+        // Before the harvest the stores run down: when what the town holds will not feed it to
+        // the summer's harvest (a unit a head a month), or the stores hold less than a month's
+        // food while the larders empty one by one, a catch comes up that feeds it from the season
+        // it is built, not a field's year later.
+        if (month < 5 && now.population > 0 &&
+            (now.food < int64(now.population) * (7 - month) || now.storedFood < now.population)) {
+            const int32 quick = int32(Living(*RunningGame(), Template("Template/Building/FishingHut.rsc")).size() +
+                                      Living(*RunningGame(), Template("Template/Building/HuntersLodge.rsc")).size());
+            if (quick < 2 + now.population / 30) {
+                if (m_quickFood++ % 2 == 0) Build("Toolbar_Food", "Toolbar_BuildFishingHut", "Template/Building/FishingHut.rsc", 6);
+                else Build("Toolbar_Food", "Toolbar_BuildHuntersLodge", "Template/Building/HuntersLodge.rsc", 6);
+            }
         }
         // The woods near the lodge thin out while what it plants grows: another lodge where the
         // trees stand thickest when logs run low for a town that grows (the houses leave it the
@@ -1289,7 +1458,8 @@ public:
     }
 
     // The play through the program's own run; its exit code.
-    int RunPlay() { return RunScript([this] { Play(); }, 100000LL + 30000LL * (m_years + 1)); }
+    int RunPlay() { return RunScript([this] { Play(); }, FrameLimit()); }
+    long long FrameLimit() const { return 100000LL + 30000LL * (m_years + 1); }
 
     void PrintTable() const {
         for (const YearRow& row : m_table) {
@@ -1308,6 +1478,8 @@ public:
         std::printf("groups answered %d (sent on %d), clicks on the green that opened nothing %d, fields whose window did not "
                     "open %d, tool buttons missed %d\n",
                     m_groups, m_denied, m_greenMisses, m_fieldMisses, m_toolMisses);
+        // The script's own frames (a paused game's too) count against the run's limit.
+        std::printf("frames %lld of %lld\n", static_cast<long long>(m_frames), FrameLimit());
     }
 
     int RunScript(std::function<void()> script, long long frames) {
@@ -1348,6 +1520,7 @@ public:
     int32 m_groups = 0;
     int32 m_denied = 0;
     int32 m_foodTurn = 0;
+    int32 m_quickFood = 0;   // fishing huts and hunter's lodges by turns
     bool m_logsPlenty = false;   // logs for several houses in store: the foresters may go to food
     int32 m_crops = 0;
     int32 m_starved = 0;
