@@ -147,6 +147,19 @@ bool Suits(const ComponentEntity& e, const StorageLocationComponent* place, cons
 
 }  // namespace
 
+int32 TownRegistry::StorageCell(size_t i) const {
+    if (m_storageCells.size() != m_storages.size()) m_storageCells.assign(m_storages.size(), StorageCellEntry{});
+    const ComponentEntity* e = m_storages[i];
+    StorageCellEntry& known = m_storageCells[i];
+    if (known.entity == e && known.cell >= 0) return known.cell;
+    if (!e) return -1;
+    const auto* place = e->GetComponent<StorageLocationComponent>();
+    const int32 cell = place ? place->GetTownCell() : GetEntityAccessCell(*e);
+    // Only a storage location keeps its cell once found; anything else is asked again.
+    if (place && cell >= 0) known = StorageCellEntry{e, cell};
+    return cell;
+}
+
 ComponentEntity* TownRegistry::FindStorageFor(int32 from, const ComponentDescription* item, int32 amount, bool store,
                                               Math::Vector3& point, const ComponentEntity* excluded) {
     int32 best = TownLimits::NoCost;
@@ -165,10 +178,10 @@ ComponentEntity* TownRegistry::FindStorageFor(int32 from, const ComponentDescrip
     std::vector<StoreCandidate> candidates;
     candidates.reserve(m_storages.size());
     if (size > 0 && from >= 0 && from < size * size)
-        for (ComponentEntity* e : m_storages) {
+        for (size_t i = 0; i < m_storages.size(); ++i) {
+            ComponentEntity* e = m_storages[i];
             if (!e || e == excluded) continue;
-            const auto* place = e->GetComponent<StorageLocationComponent>();
-            const int32 cell = place ? place->GetTownCell() : GetEntityAccessCell(*e);
+            const int32 cell = StorageCell(i);
             if (cell >= 0) candidates.push_back({e, cell, SquaredDistance(cell, from, size)});
         }
     // Whether the place suits is asked only of those measured.
@@ -305,11 +318,12 @@ ComponentEntity* TownRegistry::FindSupplier(int32 from, int32 home, const Compon
     }
     if (marketInRange && result) return result;
     StoreReach reach(from, MapSize(), best);
-    for (ComponentEntity* s : m_storages) {
+    for (size_t i = 0; i < m_storages.size(); ++i) {
+        ComponentEntity* s = m_storages[i];
         if (!s) continue;
-        const StorageLocationComponent* place = s->GetComponent<StorageLocationComponent>();
-        const int32 cell = place ? place->GetTownCell() : GetEntityAccessCell(*s);
+        const int32 cell = StorageCell(i);
         if (reach.Beyond(cell) || !HoldsGoodsForNeed(*s, need) || Cost(cell, from) >= best) continue;
+        const StorageLocationComponent* place = s->GetComponent<StorageLocationComponent>();
         const ComponentDescription* goods = PickStoredGoodForNeed(*s, need, m_services.random);
         if (!goods) continue;
         if (!place || !place->Accepts(goods)) continue;
@@ -348,11 +362,12 @@ ComponentEntity* TownRegistry::FindFoodSource(int32 from, const ComponentDescrip
         best = v, result = m, item = goods, point = candidate;
     }
     StoreReach reach(from, MapSize(), best);
-    for (ComponentEntity* s : m_storages) {
+    for (size_t i = 0; i < m_storages.size(); ++i) {
+        ComponentEntity* s = m_storages[i];
         if (!s) continue;
-        const StorageLocationComponent* place = s->GetComponent<StorageLocationComponent>();
-        const int32 cell = place ? place->GetTownCell() : GetEntityAccessCell(*s);
+        const int32 cell = StorageCell(i);
         if (reach.Beyond(cell) || !HoldsGoodsForNeed(*s, NeedFood) || Cost(cell, from) >= best) continue;
+        const StorageLocationComponent* place = s->GetComponent<StorageLocationComponent>();
         const ComponentDescription* goods = PickStoredGoodForNeed(*s, NeedFood, m_services.random);
         if (!goods) continue;
         if (!place || !place->Accepts(goods)) continue;

@@ -84,10 +84,12 @@ public:
     void AddStorageLocation(ComponentEntity* e) {
         m_storages.push_back(e);
         m_storeAnswers.clear();
+        m_storageCells.clear();
     }
     void RemoveStorageLocation(ComponentEntity* e) {
         RemoveAll(m_storages, e);
         m_storeAnswers.clear();
+        m_storageCells.clear();
     }
     void AddMarketLocation(ComponentEntity* e) { m_markets.push_back(e); }
     void RemoveMarketLocation(ComponentEntity* e) { RemoveAll(m_markets, e); }
@@ -322,6 +324,16 @@ private:
 
     TownServices m_services;
     std::vector<ComponentEntity*> m_storages;
+    // Each listed storage's town cell, by list position, once known: the searches pass a storage
+    // too far to matter by its straight distance, and so need not reach into every storage of the
+    // town. An entry stands only for the entity it was found for.
+    struct StorageCellEntry {
+        const ComponentEntity* entity = nullptr;
+        int32 cell = -1;
+    };
+    mutable std::vector<StorageCellEntry> m_storageCells;
+    // The town cell of the i-th listed storage (-1 for none), as the searches measure it.
+    int32 StorageCell(size_t i) const;
     // What CanStoreAnywhere found for each kind of goods since the storages' room last changed:
     // the most that fits somewhere, and the least that fits nowhere (room only grows or shrinks
     // with the amount, so both bound every other amount).

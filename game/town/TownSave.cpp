@@ -128,6 +128,7 @@ bool TownRegistry::SerializeBody(IO::Serializer& s) {
     const int32 version = s.GetVersion();
     const Object::Type entity = ComponentEntity::GetStaticType();
     SerializeRefs(s, m_storages, "storages", entity);
+    m_storageCells.clear();
     SerializeRefs(s, m_markets, "markets", entity);
     SerializeRefs(s, m_tradeSites, "tradeSites", entity);
     SerializeRefs(s, m_residences, "residences", entity);
@@ -279,6 +280,7 @@ bool TownRegistry::SerializeCategories(IO::Serializer& s) {
 
 void TownRegistry::TakeSavedState(TownRegistry& loaded) {
     m_storages = std::move(loaded.m_storages);
+    m_storageCells.clear();
     m_storeAnswers.clear();
     m_markets = std::move(loaded.m_markets);
     m_tradeSites = std::move(loaded.m_tradeSites);

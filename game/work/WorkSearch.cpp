@@ -103,7 +103,9 @@ bool WorkManager::TryByPriority(CitizenComponent* citizen, const JobMap& map) {
     const int32 n = static_cast<int32>(order.list.size());
     for (int32 i = order.Next(0); i < n; i = order.Next(i + 1)) {
         const WorkCandidate entry = order.list[size_t(i)];
-        Work* job = GetWork(entry.id);
+        // Nothing filed or unfiled since the list was made: every job on it is still registered
+        // (a job leaves only through Unfile), so the lookup is needed only after a change.
+        Work* job = order.filings == m_filings ? entry.job : GetWork(entry.id);
         if (job != entry.job || job->GetRefusedTick() == m_searchTick) {
             // Gone, or refused until the next step: no later search of this step asks it.
             order.skip[size_t(i)] = i + 1;
