@@ -1,6 +1,7 @@
 #include "game/world/MapRoutes.h"
 
 #include <cmath>
+#include <vector>
 
 #include "game/world/Map.h"
 #include "game/world/MapLimits.h"
@@ -26,9 +27,13 @@ void MapRoutes::Stop() {
 }
 
 void MapRoutes::FillGrid(PathfindThread& thread) {
-    // Nothing is posted yet, so the workers cannot be running.
+    // Nothing is posted yet, so the workers cannot be running. The bytes are worked out once and
+    // copied into each worker's grid.
+    std::vector<uint8> grid(static_cast<size_t>(m_map.GetCellCount()));
     for (int32 cell = 0; cell < m_map.GetCellCount(); ++cell)
-        thread.SetupCell(cell, m_map.GetCellType(cell), m_map.GetZone(cell) != nullptr);
+        grid[static_cast<size_t>(cell)] =
+            static_cast<uint8>((m_map.GetCellType(cell) & 0x7F) | (m_map.GetZone(cell) ? 0x80 : 0));
+    thread.SetupGrid(grid);
 }
 
 void MapRoutes::Start() {

@@ -34,6 +34,10 @@ public:
     // Grid and settings, written through the thread's commands.
     uint8 SetType(int32 cell, uint8 type);
     uint8 SetBlocked(int32 cell, bool blocked);
+    // Every cell at once (type bits, 0x80 blocked); a grid of another size changes nothing.
+    void SetGrid(const std::vector<uint8>& grid) {
+        if (grid.size() == m_grid.size()) m_grid = grid;
+    }
     void SetAllowedTypes(uint32 mask) { m_allowed = mask; }
     void SetSwitches(bool diagonal, bool manhattan, bool respectBlocked);
     void SetTypeCost(int32 type, int32 cost);

@@ -100,6 +100,10 @@ void PathfindThread::SetupCell(int32 cell, uint8 type, bool blocked) {
     }
 }
 
+void PathfindThread::SetupGrid(const std::vector<uint8>& grid) {
+    for (auto& worker : m_workers) worker->GetSearch().SetGrid(grid);
+}
+
 uint8 PathfindThread::GetGridByte(int32 cell) {
     DrainAll();
     return m_workers.front()->GetSearch().GetGridByte(cell);

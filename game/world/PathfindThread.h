@@ -65,6 +65,8 @@ public:
     void SetBlocked(int32 cell, bool blocked);
     // Fills a cell of every worker's grid directly: only before anything is posted.
     void SetupCell(int32 cell, uint8 type, bool blocked);
+    // The same for every cell at once, from grid bytes (type bits, 0x80 blocked).
+    void SetupGrid(const std::vector<uint8>& grid);
     // The grid byte a search sees (type bits, 0x80 blocked), once the queues are drained.
     uint8 GetGridByte(int32 cell);
 

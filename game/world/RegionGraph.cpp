@@ -1,6 +1,7 @@
 #include "game/world/RegionGraph.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "game/world/Map.h"
@@ -98,41 +99,43 @@ void RegionGraph::RebuildRegion(int32 region) {
     WriteNodeIds(region);
 }
 
+namespace {
+
+// A region's cells as the bits of a word, bit row * 8 + column.
+static_assert(MapLimits::RegionSide == 8, "a region's cells fill one 64-bit word");
+
+// The cells next to any of the given ones, diagonals included (the eight-connected step).
+uint64 GrowByOneCell(uint64 cells) {
+    constexpr uint64 FirstColumn = 0x0101010101010101ull;
+    constexpr uint64 LastColumn = 0x8080808080808080ull;
+    const uint64 row = cells | ((cells << 1) & ~FirstColumn) | ((cells >> 1) & ~LastColumn);
+    return row | (row << 8) | (row >> 8);
+}
+
+}  // namespace
+
+// Eight-connected parts of the region, numbered in the order of their first cell row by row.
 int32 RegionGraph::LabelRegion(int32 region) {
     int32 x0, y0, w, h;
     RegionBounds(region, x0, y0, w, h);
-    std::fill(std::begin(m_labels), std::end(m_labels), 0);
-    int32 label = 1;
+    uint64 open = 0;
     for (int32 row = 0; row < h; ++row)
-        for (int32 column = 0; column < w; ++column) {
-            int32 cell = m_map.CellIndex(x0 + column, y0 + row);
-            if (IsWalkableType(m_map.GetCellType(cell)) && m_labels[row * Side + column] == 0) {
-                FloodLabel(region, column, row, label);
-                ++label;
-            }
+        for (int32 column = 0; column < w; ++column)
+            if (IsWalkableType(m_map.GetCellType(m_map.CellIndex(x0 + column, y0 + row))))
+                open |= uint64(1) << (row * Side + column);
+    std::fill(std::begin(m_labels), std::end(m_labels), 0);
+    int32 label = 0;
+    for (uint64 left = open; left != 0;) {
+        ++label;
+        uint64 part = left & (~left + 1);   // the first cell not labelled yet
+        for (uint64 before = 0; part != before;) {
+            before = part;
+            part = GrowByOneCell(part) & open;
         }
-    return label - 1;
-}
-
-// Eight-connected parts of the region (the same parts a scanline fill finds).
-void RegionGraph::FloodLabel(int32 region, int32 localColumn, int32 localRow, int32 label) {
-    int32 x0, y0, w, h;
-    RegionBounds(region, x0, y0, w, h);
-    m_floodStack.clear();
-    m_labels[localRow * Side + localColumn] = label;
-    m_floodStack.push_back(localRow * Side + localColumn);
-    while (!m_floodStack.empty()) {
-        int32 at = m_floodStack.back();
-        m_floodStack.pop_back();
-        int32 cx = at % Side, cy = at / Side;
-        for (int32 y = cy - 1; y <= cy + 1; ++y)
-            for (int32 x = cx - 1; x <= cx + 1; ++x) {
-                if (x < 0 || y < 0 || x >= w || y >= h || m_labels[y * Side + x] != 0) continue;
-                if (!IsWalkableType(m_map.GetCellType(m_map.CellIndex(x0 + x, y0 + y)))) continue;
-                m_labels[y * Side + x] = label;
-                m_floodStack.push_back(y * Side + x);
-            }
+        left &= ~part;
+        for (uint64 bits = part; bits != 0; bits &= bits - 1) m_labels[std::countr_zero(bits)] = label;
     }
+    return label;
 }
 
 int32 RegionGraph::AllocNode() {

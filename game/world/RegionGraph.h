@@ -78,7 +78,6 @@ public:
 private:
     void RebuildRegion(int32 region);
     int32 LabelRegion(int32 region);
-    void FloodLabel(int32 region, int32 localColumn, int32 localRow, int32 label);
     int32 BuildNode(int32 region, int32 label);
     void FillNode(int32 id, int32 region, int32 label);
     void AddBorderCells(Node& node, int32 region, int32 column, int32 row);
@@ -116,7 +115,6 @@ private:
     std::vector<int32> m_relink;
     std::vector<int32> m_freeNodes;
     int32 m_labels[64] = {};
-    std::vector<int32> m_floodStack;
     std::vector<uint32> m_targetStamps;
     std::vector<int64> m_targetWeights;
 };

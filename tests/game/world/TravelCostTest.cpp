@@ -42,6 +42,25 @@ TEST(TravelCost, WallSplitsARegionIntoTwoNodes) {
     EXPECT_EQ(map.GetRegionPathCost(west, east, false), cost);
 }
 
+// A region's parts join through diagonals but never across the region's own row ends, and are
+// numbered in the order of their first cell, row by row.
+TEST(TravelCost, ARegionSplitsIntoItsEightConnectedParts) {
+    auto w = MakeWorld({".######.", "#.######", "########", "###.####", "####.###", "#######.", ".#######",
+                        "########", "", "", "", ""});
+    Map& map = *w->map;
+    RegionGraph& graph = *map.GetRegionGraph();
+    graph.Refresh();
+    const auto node = [&](int32 c, int32 r) { return map.GetRegionNode(w->Cell(c, r)); };
+    const std::vector<int32>& nodes = graph.GetRegion(graph.GetRegionIndexOfCell(0, 0)).nodes;
+    ASSERT_EQ(nodes.size(), 5u);
+    EXPECT_EQ(node(1, 1), node(0, 0));
+    EXPECT_EQ(node(4, 4), node(3, 3));
+    EXPECT_NE(node(0, 6), node(7, 5));   // the end of one row does not touch the start of the next
+    EXPECT_EQ(std::vector<int32>({node(0, 0), node(7, 0), node(3, 3), node(7, 5), node(0, 6)}), nodes);
+    EXPECT_EQ(node(2, 2), -1);
+    EXPECT_NE(node(8, 0), node(7, 0));   // the next region's cells are its own nodes
+}
+
 TEST(TravelCost, RebuiltNodesAreNotServedFromTheCache) {
     auto w = MakeOpenWorld(32);
     Map& map = *w->map;
