@@ -1,4 +1,6 @@
-# A gatherer's hut: berries, mushrooms and herbs from within 30 cells.
+# A gatherer's hut: berries, mushrooms and herbs from within 45 cells. A picked bush is gone and
+# the wood regrows slowly: a reach of 30 cells was picked bare in a year, after which the hut
+# brought in a fifth of its first year's berries.
 # 3 x 3 cells; costs 16 / 0 / 0 logs / stone / iron and 1 months of a builder's work.
 ComponentDescription {
     updateGroup = 2
@@ -80,7 +82,7 @@ AutoPickupDescription pickup {
 # Gatherers pick ripe berry bushes, mushroom patches and wild herbs within reach of the hut.
 HerbalistDescription gather {
     herbPlants = [ ref "Template/Nature/BerryBush.rsc" ref "Template/Nature/MushroomPatch.rsc" ref "Template/Nature/WildHerbs.rsc" ]
-    radius = 30
+    radius = 45
 }
 
 # Taken down, the frame is what remains. Listed after every part that runs the building, so
