@@ -263,7 +263,10 @@ TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcutterTakesTheNextFreeLabore
 
     GameLoop& loaded = Start(Saved(Save(game)));
     ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    // A hand acts on the town of the game whose frame came last (a save counts): each game gets a
+    // frame of no time before the test touches its town.
     for (GameLoop* g : {&game, &loaded}) {
+        g->Update(System::Time());
         ComponentEntity* y = Find(*g, "Template/Building/Woodcutter.rsc");
         ASSERT_NE(y, nullptr);
         auto* p = y->GetComponent<WorkPlaceComponent>();
@@ -276,6 +279,7 @@ TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcutterTakesTheNextFreeLabore
         EXPECT_EQ(p->GetVacancies(), 0);
     }
     EXPECT_EQ(GameLoop::HashBody(game.WriteBody()), GameLoop::HashBody(loaded.WriteBody()));
+    game.Update(System::Time());
 
     // A place the player switches off asks for nobody: its vacancy goes with its workers.
     CitizenComponent* next = place->workers[0];
