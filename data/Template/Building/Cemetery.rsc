@@ -75,6 +75,7 @@ BuildDescription build {
 
 HappinessDescription happiness {
     kind = 3
+    visitRadius = 3
 }
 
 RadiusDescription radius {

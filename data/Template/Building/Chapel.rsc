@@ -83,6 +83,7 @@ AttendanceDescription attendance {
 HappinessDescription happiness {
     kind = 2
     needsWorkers = true
+    visitRadius = 3
 }
 
 RadiusDescription radius {

@@ -86,6 +86,7 @@ HappinessDescription happiness {
     needsWorkers = true
     needsGoods = true
     goodsMask = 0x20000
+    visitRadius = 3
 }
 
 RadiusDescription radius {

@@ -71,6 +71,7 @@ BuildDescription build {
 
 HappinessDescription happiness {
     kind = 0
+    visitRadius = 3
 }
 
 RadiusDescription radius {
