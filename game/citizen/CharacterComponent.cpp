@@ -23,6 +23,12 @@ namespace {
 constexpr float DegreesToRadians = 0.017453292f;
 constexpr float HeadingSnap = 0.1f;
 
+// Bit for bit: settling at -0 where it stands at 0 would still change the saved game.
+bool SamePoint(const Math::Vector3& a, const Math::Vector3& b) {
+    return std::bit_cast<uint32>(a.x) == std::bit_cast<uint32>(b.x) && std::bit_cast<uint32>(a.y) == std::bit_cast<uint32>(b.y) &&
+           std::bit_cast<uint32>(a.z) == std::bit_cast<uint32>(b.z);
+}
+
 class CharacterIndex : public SpatialCharacters {
 public:
     Math::Vector3 GetPosition(const CharacterComponent* c) override { return c->GetPosition(); }
@@ -193,8 +199,15 @@ void CharacterComponent::Update(const System::Time& step) {
     if (!rootOnly && m_picking && m_picking->GetHandle() != Picking::Scene::InvalidHandle) m_picking->SetTransform(transform);
     if (SpatialTree* tree = ActionWorld::GetCurrent().spatial) tree->Update(m_spatialHandle);
     // Settled: no walk, no turn left and the ground work done this step.
-    if (!rootOnly && distance == 0.0f && heading == targetHeading && actions.IsEmpty())
-        m_still = Still{true, false, p, h, targetHeading};
+    if (!rootOnly && distance == 0.0f && heading == targetHeading && actions.IsEmpty()) {
+        m_still = Still{true, false, false, 0, p, h, targetHeading};
+        StampGround();
+    }
+}
+
+void CharacterComponent::StampGround() {
+    Map* map = ActionWorld::GetCurrent().map;
+    m_still.groundCounted = map && map->GetGroundChanges(m_still.groundChanges);
 }
 
 Math::Vector3 CharacterComponent::GroundPoint(Math::Vector3 p) const {
@@ -219,9 +232,17 @@ void CharacterComponent::SlowUpdate(const System::Time& elapsed) {
         // A resting character looks at the ground under it here: only ground that moved (a road
         // laid, the land levelled, a bridge built) wakes it, and it settles onto the new ground
         // at the next step that does the ground work.
-        if (!IsOnGround()) {
+        Map* map = ActionWorld::GetCurrent().map;
+        uint64 changes = 0;
+        const bool unchanged = m_still.valid && m_still.groundCounted && m_model && map && map->GetGroundChanges(changes) &&
+                               changes == m_still.groundChanges && SamePoint(m_model->transform.GetTranslation(), m_still.position);
+        if (unchanged) {
+            // Neither it nor any ground moved since it was last found on the ground.
+        } else if (!IsOnGround()) {
             owner->GetManager()->WakeAtFullStep(owner);
             m_still.valid = false;
+        } else {
+            StampGround();
         }
     } else {
         Wake();
@@ -233,8 +254,5 @@ void CharacterComponent::SlowUpdate(const System::Time& elapsed) {
 bool CharacterComponent::IsOnGround() const {
     if (!m_still.valid || !m_model || !m_description) return false;
     const Math::Vector3 p = m_model->transform.GetTranslation();
-    const Math::Vector3 g = GroundPoint(p);
-    // Bit for bit: settling at -0 where it stands at 0 would still change the saved game.
-    return std::bit_cast<uint32>(g.x) == std::bit_cast<uint32>(p.x) && std::bit_cast<uint32>(g.y) == std::bit_cast<uint32>(p.y) &&
-           std::bit_cast<uint32>(g.z) == std::bit_cast<uint32>(p.z);
+    return SamePoint(GroundPoint(p), p);
 }

@@ -74,6 +74,10 @@ private:
         // again at the next step that does the ground work. The steps before that would redo the
         // settled pass to the bit (a character held at a fixed height excepted), so they skip it.
         bool groundOwed = false;
+        // The map's ground changes when the ground was last found where it stands: while the
+        // count stays, a resting character skips looking again.
+        bool groundCounted = false;
+        uint64 groundChanges = 0;
         Math::Vector3 position;
         float yaw = 0.0f;
         float targetHeading = 0.0f;
@@ -83,6 +87,8 @@ private:
     Math::Vector3 GroundPoint(Math::Vector3 p) const;
     // Standing settled where the ground work would leave it.
     bool IsOnGround() const;
+    // Notes the map's ground changes as of now into the settled state.
+    void StampGround();
 
     Still m_still;
     // The rotation last worked out and the yaw it is for.

@@ -228,6 +228,8 @@ public:
     float RayDown(float x, float y, Math::Vector3* normal) override;
     void SetVertexHeight(float x, float y, float height) override;
     void RebuildGroundOverlays(Map& map) override;
+    // The terrain notes each change of its heights, and its own end.
+    bool NotesHeightChanges() const override { return true; }
 
     // --- MapEntities
     void RemoveEntity(ComponentEntity* entity) override;

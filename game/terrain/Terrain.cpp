@@ -14,11 +14,13 @@ using namespace TerrainLimits;
 
 Terrain::Terrain() { SetFlags(1); }
 
-Terrain::~Terrain() = default;
+// The land under the map goes flat.
+Terrain::~Terrain() { GroundChanges::Note(); }
 
 void Terrain::SetSizes(int32 mapSize) {
     m_mapSize = mapSize;
     m_cells = 2 * mapSize;
+    GroundChanges::Note();
 }
 
 bool Terrain::Generate(TerrainGenerator& generator, int32 sizeIndex, uint64 seed,
@@ -41,6 +43,7 @@ void Terrain::Build(HeightfieldGenerator& generator) {
     m_heights.resize(heights.size());
     for (size_t i = 0; i < heights.size(); ++i)
         m_heights[i] = int16(std::clamp(int32(heights[i] * HeightScale), -32768, 32767));
+    GroundChanges::Note();
     m_blendMap = generator.BuildBlendMap();
     m_dirty.clear();
     CreateBlendTexture();

@@ -61,6 +61,7 @@ public:
     float GetVertexHeight(int32 column, int32 row) const { return float(GetRawHeight(column, row)) / 256.0f; }
     // The surface height under (x, y) from a ray straight down; 0 when it hits nothing.
     float RayDown(float x, float y, Math::Vector3* normal) override;
+    bool NotesHeightChanges() const override { return true; }
     float RayDown(const Math::Vector2& position, Math::Vector3* normal = nullptr) const;
     // The first surface point along the ray within maxLength; t is the ray parameter.
     bool IntersectRay(const Math::Vector3& origin, const Math::Vector3& direction, float maxLength,

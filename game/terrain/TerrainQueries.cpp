@@ -169,5 +169,6 @@ void Terrain::SetVertexHeight(float x, float y, float height) {
     if (m_cells == 0 || column < 0 || row < 0 || column > m_cells || row > m_cells) return;
     m_heights[size_t(row) * size_t(m_cells + 1) + size_t(column)] =
         int16(std::clamp(int32(height * HeightScale), -32768, 32767));
+    GroundChanges::Note();
     InvalidateVertex(column, row);
 }

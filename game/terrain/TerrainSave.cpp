@@ -176,6 +176,7 @@ void Terrain::TakeState(State& st) {
     m_cells = st.cells;
     m_mapSize = st.mapSize;
     m_heights.swap(st.heights);
+    GroundChanges::Note();
     m_groundMaterial = st.groundMaterial;
     m_blendMap.swap(st.blendMap);
     m_waterVertices.swap(st.waterVertices);

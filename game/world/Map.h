@@ -49,7 +49,18 @@ public:
     Map(const Map&) = delete;
     Map& operator=(const Map&) = delete;
 
-    void SetServices(const MapServices& services) { m_services = services; }
+    void SetServices(const MapServices& services) {
+        // Wired again every frame: only another ground is a change of the ground.
+        if (services.ground != m_services.ground) GroundChanges::Note();
+        m_services = services;
+    }
+    // The count of ground changes (GroundChanges), when every change of this map's ground is
+    // counted; false when its ground cannot say.
+    bool GetGroundChanges(uint64& count) const {
+        if (m_services.ground && !m_services.ground->NotesHeightChanges()) return false;
+        count = GroundChanges::Get();
+        return true;
+    }
     const MapServices& GetServices() const { return m_services; }
 
     // Builds the grid of a new game; false (and nothing built) for a size out of range.

@@ -18,12 +18,14 @@ void MapGrid::Reset(int32 size) {
     m_size = size;
     m_cells.assign(static_cast<size_t>(size) * static_cast<size_t>(size), MapCell{});
     m_walkRegionsDirty = true;
+    GroundChanges::Note();
 }
 
 void MapGrid::Adopt(int32 size, std::vector<MapCell> cells) {
     m_size = size;
     m_cells = std::move(cells);
     m_walkRegionsDirty = true;
+    GroundChanges::Note();
 }
 
 void MapGrid::ClipRect(int32& x0, int32& y0, int32& x1, int32& y1) const {
@@ -44,6 +46,8 @@ bool MapGrid::SetCellType(int32 cell, uint8 type) {
     if (!IsValidCell(cell) || type > MapLimits::HighestCellType) return false;
     bool crosses = CrossesWalkability(m_cells[cell].type, type);
     if (crosses) m_walkRegionsDirty = true;
+    // A walker on a path stands at height 0, so making or unmaking one moves the ground.
+    if ((m_cells[cell].type == CellType::Path) != (type == CellType::Path)) GroundChanges::Note();
     m_cells[cell].type = type;
     m_watcher.CellTypeChanged(cell, type, crosses);
     return true;

@@ -2,6 +2,8 @@
 // What the map asks of the rest of the game. The game session wires these to the terrain, the
 // structure picking scene, the entity manager, the work manager and the town registry; tests
 // give doubles. A missing service is skipped (flat ground at height 0, no jobs, ...).
+#include <atomic>
+
 #include "math/Vector3.h"
 #include "system/Types.h"
 
@@ -11,10 +13,22 @@ class ComponentDescription;
 class RawMaterialDescription;
 class Map;
 
+// Raised by every change to what the ground work finds under a point (terrain heights, floors
+// laid or taken up, paths made or unmade), in any map of the process: a character standing still
+// may skip looking at the ground again while it has not moved.
+namespace GroundChanges {
+inline std::atomic<uint64> count{0};
+inline void Note() { count.fetch_add(1, std::memory_order_relaxed); }
+inline uint64 Get() { return count.load(std::memory_order_relaxed); }
+}  // namespace GroundChanges
+
 // The terrain under the map.
 class MapGround {
 public:
     virtual ~MapGround() = default;
+    // True for a ground that notes each change of its heights in GroundChanges; any other is
+    // looked at afresh each time.
+    virtual bool NotesHeightChanges() const { return false; }
     // The terrain height under (x, y) (a ray from above, straight down); the unit normal of the
     // surface there when asked.
     virtual float RayDown(float x, float y, Math::Vector3* normal) = 0;

@@ -58,6 +58,7 @@ uint32 MapSurface::AddPickingMesh(const Picking::PickingMesh* mesh, const Math::
                             int32 w, int32 h, bool countCells) {
     int32 x0 = x, y0 = y, x1 = x + w, y1 = y + h;
     m_grid.ClipRect(x0, y0, x1, y1);
+    GroundChanges::Note();
     if (countCells)
         for (int32 r = y0; r < y1; ++r)
             for (int32 c = x0; c < x1; ++c) ++m_grid.Cell(m_grid.CellIndex(c, r)).meshCount;
@@ -73,6 +74,7 @@ void MapSurface::RemovePickingMesh(uint32 handle, int32 x, int32 y, int32 w, int
             if (cell.meshCount > 0) --cell.meshCount;
         }
     m_structureScene.RemoveMesh(handle);
+    GroundChanges::Note();
 }
 
 void MapSurface::RefreshAreaSurface(int32 x0, int32 y0, int32 x1, int32 y1) {

@@ -2,12 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
 constexpr int32 Levels = MapLimits::SpatialLevels;
 // How far past its cell a node is searched: enough for a centre that rounding put next door.
 constexpr float CellSlack = 1.125f;
+
+// A visit whose answer does not depend on the order the entries come in (a nearest search ties
+// by creation order): the cells are read as listed, unsorted.
+template <class F>
+struct AnyOrder {
+    F f;
+    template <class E>
+    void operator()(const E& e) { f(e); }
+};
+template <class T>
+constexpr bool IsAnyOrder = false;
+template <class F>
+constexpr bool IsAnyOrder<AnyOrder<F>> = true;
 
 struct Pending {
     float cx, cy;       // node centre
@@ -181,7 +195,7 @@ void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExt
             int32 n = 0;
             for (int32 r = r0; r <= r1; ++r)
                 for (int32 c = c0; c <= c1; ++c) nodes[n++] = LevelStart[Deepest] + Morton(c, r);
-            std::sort(nodes, nodes + n, [](int32 a, int32 b) { return a > b; });
+            if constexpr (!IsAnyOrder<std::remove_cvref_t<Visit>>) std::sort(nodes, nodes + n, [](int32 a, int32 b) { return a > b; });
             for (int32 k = 0; k < n; ++k) {
                 const int32 head = m_heads[nodes[k]];
                 if (head < 0) continue;
@@ -224,7 +238,7 @@ CharacterComponent* SpatialTree::FindNearestInBox(const Math::Vector3& centre, c
     if (!m_characters) return nullptr;
     float best = std::max({halfExtent.x * halfExtent.x, halfExtent.y * halfExtent.y, halfExtent.z * halfExtent.z});
     CharacterComponent* result = nullptr;
-    Walk(centre, halfExtent, [&](const Entry& e) {
+    auto visit = [&](const Entry& e) {
         CharacterComponent* c = e.character;
         if (c == excluded) return;
         if (typeId != 0 && !m_characters->HasComponentType(c, typeId)) return;
@@ -233,7 +247,8 @@ CharacterComponent* SpatialTree::FindNearestInBox(const Math::Vector3& centre, c
             best = d;
             result = c;
         }
-    });
+    };
+    Walk(centre, halfExtent, AnyOrder<decltype(visit)&>{visit});
     return result;
 }
 

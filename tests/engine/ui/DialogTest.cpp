@@ -763,3 +763,59 @@ TEST_F(UIFixture, TableRowsComeFromItsFirstChildEvenAfterEmptying) {
 }
 
 }  // namespace
+
+// Nobody sees the frames (a headless game): an update leaves the layout owed, and whatever asks
+// where an element is (a pressed or moving pointer, a click, a draw) gets it laid out first.
+TEST_F(UIFixture, AnUnseenInterfaceLaysOutOnlyWhenAskedWhereSomethingIs) {
+    UI::Dialog* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    UI::UserInterface ui;
+    ui.SetScreenSize(1920, 1080);
+    ui.SetLayoutOnDemand(true);
+    auto* dialog = new UI::DialogInstance(&ui, menu);
+    ui.AddDialog(dialog);
+    ui.SetPointer(5, 5, false);
+    ui.Update(0.0f);
+    UI::Element* root = dialog->GetRoot();
+    UI::Element* quit = dialog->FindElement("buttonQuit");
+    EXPECT_EQ(root->GetRect().height, 184);   // laid out as it opened
+    const UI::Rect quitBefore = quit->GetRect();
+
+    // Hidden: the gap stays until something asks, and a pointer resting outside does not ask.
+    dialog->FindElement("buttonNew")->Hide();
+    ui.Update(0.0f);
+    ui.Update(0.0f);
+    EXPECT_TRUE(ui.IsLayoutOwed());
+    EXPECT_EQ(root->GetRect().height, 184);
+
+    // A press lands on the button where it now is, not where the last layout left it (up by the
+    // gap, less the half of it the centred window moves down).
+    const int32 quitY = quitBefore.y - 24 + 12;
+    const int32 x = quitBefore.x + quitBefore.width / 2, y = quitY + quitBefore.height / 2;
+    ui.SetPointer(x, y, true);
+    ui.Update(0.0f);
+    EXPECT_EQ(root->GetRect().height, 160);
+    EXPECT_EQ(quit->GetRect().y, quitY);
+    EXPECT_TRUE(quit->GetFlags() & UI::FlagPointerDown);
+    ui.SetPointer(x, y, false);
+    ui.Update(0.0f);
+
+    // A draw and the test driver's click lay out too.
+    dialog->FindElement("buttonNew")->Show();
+    ui.Update(0.0f);
+    EXPECT_EQ(root->GetRect().height, 160);
+    ui.Draw(nullptr);
+    EXPECT_FALSE(ui.IsLayoutOwed());
+    EXPECT_EQ(root->GetRect().height, 184);
+    dialog->FindElement("buttonNew")->Hide();
+    ui.Update(0.0f);
+    EXPECT_TRUE(ui.Click("buttonQuit"));
+    EXPECT_EQ(root->GetRect().height, 160);
+
+    // Seen again, every update lays out.
+    ui.SetLayoutOnDemand(false);
+    dialog->FindElement("buttonNew")->Show();
+    ui.Update(0.0f);
+    EXPECT_FALSE(ui.IsLayoutOwed());
+    EXPECT_EQ(root->GetRect().height, 184);
+}

@@ -1,5 +1,7 @@
 // Walking on a real map with the real pathfinding workers: around water, further than one leg,
 // and two walkers crowding each other.
+#include <functional>
+
 #include "ChainTown.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/entity/presentation/ModelComponent.h"
@@ -215,6 +217,62 @@ TEST_F(Walking, RestingOneWakesAtItsSlowUpdateOnlyOffTheGround) {
     EXPECT_EQ(model->transform.GetTranslation(), settled.GetTranslation());
     EXPECT_EQ(model->transform.GetAxis(1), settled.GetAxis(1));
     EXPECT_TRUE(e->IsResting(character));
+}
+
+// Over a ground that counts its changes, a resting one's slow update looks at the ground only when
+// some ground changed since: heights, a path made under it, a floor laid. Nothing else does.
+TEST_F(Walking, RestingOneLooksAgainOnlyAfterTheGroundChanged) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    world->ground->notesChanges = true;
+    ComponentEntity* e = AddWalkerEntity(6, 6);
+    ASSERT_NE(e, nullptr) << Errors();
+    auto* character = e->GetComponent<CharacterComponent>();
+    ModelComponent* model = character->GetModel();
+    const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
+    auto run = [&](int32 steps) {
+        for (int32 i = 0; i < steps; ++i) manager->Update(step);
+    };
+    const int32 cell = world->map->CellIndexAt(model->transform.GetTranslation());
+    world->ground->heights[size_t(cell)] = 0.5f;
+    character->targetHeading = 45.0f;
+    run(120);
+    ASSERT_TRUE(e->IsResting(character));
+    ASSERT_EQ(model->transform.GetTranslation().z, 0.5f);
+
+    world->ground->rayDowns = 0;
+    for (int32 i = 0; i < 3; ++i) {
+        character->SlowUpdate(step * 30);
+        run(2);
+    }
+    EXPECT_EQ(world->ground->rayDowns, 0);
+    EXPECT_TRUE(e->IsResting(character));
+
+    // Each change is met at the next slow update; it settles and rests again.
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        float z;
+    };
+    const Change changes[] = {
+        {"heights", [&] { world->ground->heights[size_t(cell)] = 1.5f; GroundChanges::Note(); }, 1.5f},
+        {"a path", [&] { world->map->SetCellType(cell, CellType::Path); }, 0.0f},
+        {"the path gone", [&] { world->map->SetCellType(cell, CellType::Open); }, 1.5f},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        character->SlowUpdate(step * 30);
+        run(2);
+        EXPECT_EQ(model->transform.GetTranslation().z, change.z) << change.what;
+        EXPECT_TRUE(e->IsResting(character)) << change.what;
+    }
+
+    // Moved behind its back (nothing woke it, no ground changed): still met.
+    Math::Transform lifted = model->transform;
+    lifted.SetTranslation(lifted.GetTranslation() + Math::Vector3(0.0f, 0.0f, 2.0f));
+    model->transform = lifted;
+    character->SlowUpdate(step * 30);
+    run(2);
+    EXPECT_EQ(model->transform.GetTranslation().z, 1.5f);
 }
 
 // A citizen's slow update comes every step: at full speed it owes a look at the ground after each

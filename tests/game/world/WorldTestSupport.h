@@ -33,6 +33,7 @@ public:
         return c + size * r;
     }
     float RayDown(float x, float y, Math::Vector3* normal) override {
+        ++rayDowns;
         int32 cell = CellOf(x, y);
         if (normal) {
             float nz = normalZ[cell];
@@ -42,12 +43,16 @@ public:
     }
     void SetVertexHeight(float x, float y, float h) override { vertexWrites.push_back({x, y, h}); }
     void RebuildGroundOverlays(Map&) override { ++overlayRebuilds; }
+    // A test that changes heights and notes it in GroundChanges, as the terrain does, says so.
+    bool NotesHeightChanges() const override { return notesChanges; }
 
     int32 size;
     std::vector<float> heights;
     std::vector<float> normalZ;
     std::vector<Math::Vector3> vertexWrites;
     int overlayRebuilds = 0;
+    int rayDowns = 0;
+    bool notesChanges = false;
 };
 
 class FakeEntities : public MapEntities {
