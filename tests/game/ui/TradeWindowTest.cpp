@@ -115,7 +115,8 @@ TEST_F(TradeWindowTest, StandingOrdersSetInTheWindowAreWhatTheNextMerchantBuysBy
     TownInvariants check;
     trade.SetVisitTimer(System::Time::FromSeconds(1));
     ASSERT_TRUE(RunUntil(game, check, 120, [&] { return stock->GetCount(Goods("Logs")) == 30; }));
-    for (int32 visit = 0; visit < 3 && trade.GetLastExchange().bought.empty(); ++visit) {
+    // Which merchant calls is the session's draw, and not every one has food to sell: a few visits.
+    for (int32 visit = 0; visit < 8 && trade.GetLastExchange().bought.empty(); ++visit) {
         if (machine.GetState() == TradeLimits::StateWaiting) trade.SetVisitTimer(System::Time::FromSeconds(1));
         ASSERT_TRUE(RunUntil(game, check, 600, [&] { return machine.GetState() == TradeLimits::StateAtPost; }));
         if (trade.GetLastExchange().bought.empty()) {
@@ -148,7 +149,7 @@ TEST_F(TradeWindowTest, AnExchangeEnteredInTheWindowIsCheckedAndCarriedOut) {
     // Which merchant calls is the session's draw, and not every one takes logs in payment: one who
     // would not is sent on and the next called at once, so the exchange below is always payable.
     bool sentOn = false;
-    ASSERT_TRUE(RunUntil(game, check, 400, [&] {
+    ASSERT_TRUE(RunUntil(game, check, 1200, [&] {
         if (sentOn && machine.GetState() == TradeLimits::StateWaiting) {
             trade.SetVisitTimer(System::Time::FromSeconds(1));
             sentOn = false;
