@@ -381,8 +381,6 @@ bool ReachStep(SessionTest::PlayerDriver& hand, TutorialInstance& tutorial, int3
 }
 
 void ClickElement(SessionTest::PlayerDriver& hand, const UI::Element& element) {
-    // Where the element is, as the eye finds it: a game no window shows lays out when asked.
-    if (UI::UserInterface* face = element.GetInterface()) face->EnsureLayout();
     const UI::Rect r = element.GetScreenRect();
     hand.PointAt(float(r.x + r.width / 2), float(r.y + r.height / 2));
     hand.Frame();
@@ -559,7 +557,6 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ASSERT_NE(logs, nullptr) << "the stock page shows no target for logs";
     EXPECT_EQ(logs->GetFlags() & UI::FlagTutorialLock, 0u);
     for (int32 i = 0; i < 2; ++i) {
-        game.GetUserInterface()->EnsureLayout();
         const UI::Rect r = logs->GetScreenRect();
         hand.PointAt(float(r.x + r.width - 2), float(r.y + 2));
         hand.Frame();
