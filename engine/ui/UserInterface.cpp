@@ -333,7 +333,6 @@ int32 UserInterface::GetScreenUnitsHeight() const { return ToUnits(m_screenHeigh
 // --- Frame ---------------------------------------------------------------------------------------
 
 void UserInterface::UpdateLayout() {
-    m_layoutOwed = false;
     int32 sw = GetScreenUnitsWidth(), sh = GetScreenUnitsHeight();
     for (DialogInstance* dialog : m_open) {
         Element* root = dialog->GetRoot();
@@ -380,8 +379,7 @@ int32 UserInterface::Update(float seconds) {
     open = m_open;
     for (DialogInstance* dialog : open)
         if (IsDialogOpen(dialog)) dialog->RunUpdateLayout();
-    if (m_layoutOnDemand) m_layoutOwed = true;
-    else UpdateLayout();
+    UpdateLayout();
 
     if (m_fadeProgress > 0.0f) {
         m_fadeElapsed += System::Time::FromSeconds(seconds);
@@ -450,12 +448,6 @@ Element* UserInterface::HitTest(DialogInstance* dialog, int32 ux, int32 uy) cons
 }
 
 void UserInterface::RoutePointer() {
-    // A resting, unpressed pointer is tested against the last layout; anything else sees the
-    // windows where they are now.
-    if (m_layoutOwed && (m_pointerDown || m_pointerWasDown || m_pointerX != m_routedX || m_pointerY != m_routedY))
-        UpdateLayout();
-    m_routedX = m_pointerX;
-    m_routedY = m_pointerY;
     int32 ux = ToUnits(m_pointerX), uy = ToUnits(m_pointerY);
     DialogInstance* target = PointerTarget(ux, uy);
     m_pointerOverInterface = !m_modal.empty() || (target != nullptr);
@@ -510,7 +502,6 @@ void UserInterface::RouteWheel(int32 ux, int32 uy) {
     int32 steps = m_wheel;
     m_wheel = 0;
     if (steps == 0) return;
-    EnsureLayout();
     DialogInstance* target = PointerTarget(ux, uy);
     if (!target || !target->GetRoot()) return;
     for (Element* e = target->GetRoot()->ElementAt(ux, uy); e; e = e->GetParent()) {
@@ -604,7 +595,6 @@ void UserInterface::RunHotKeys() {
             used.push_back(chosen->GetHotKeyInput());
             // An injected press is spent: a window the click opens does not see it again.
             std::erase(m_injectedInputs, chosen->GetHotKeyInput());
-            EnsureLayout();
             Rect r = chosen->GetRect();
             ClickElement(chosen, r.x + r.width / 2, r.y + r.height / 2);
         }
@@ -823,7 +813,6 @@ void SubmitQuads(Video::Context& context, const DrawList& list, float scale, std
 }  // namespace
 
 void UserInterface::Draw(Video::Context* context) {
-    EnsureLayout();
     if (!m_modal.empty() && m_modalBackdrop) m_modalBackdrop(context);
     ++m_drawnFrames;
     m_drawList.Clear();

@@ -113,13 +113,6 @@ public:
     int32 GetDrawnFrames() const { return m_drawnFrames; }
     // Lays out every open dialog now (Update does this too).
     void UpdateLayout();
-    // With nobody seeing the frames, Update leaves the layout owed until something asks where an
-    // element is: a draw, a click, the pointer moving or pressing, a hot key, or this call.
-    void SetLayoutOnDemand(bool onDemand) { m_layoutOnDemand = onDemand; }
-    bool IsLayoutOwed() const { return m_layoutOwed; }
-    void EnsureLayout() {
-        if (m_layoutOwed) UpdateLayout();
-    }
 
     // --- Pointer and keys (fed by the loop from the input layer, or by tests) -------------
     // Pointer position in pixels and the state of its main button.
@@ -254,14 +247,8 @@ private:
     int32 m_screenWidth = 1920;
     int32 m_screenHeight = 1080;
 
-    bool m_layoutOnDemand = false;
-    bool m_layoutOwed = false;
-
     int32 m_pointerX = 0;
     int32 m_pointerY = 0;
-    // Where the last pointer pass hit-tested: a pointer resting there needs no new layout.
-    int32 m_routedX = 0;
-    int32 m_routedY = 0;
     bool m_pointerDown = false;
     bool m_pointerWasDown = false;
     bool m_pointerPressed = false;

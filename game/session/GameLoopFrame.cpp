@@ -43,8 +43,6 @@ bool GameLoop::Update(System::Time dt) {
     if (!m_interface) return true;
     Video::Device& video = Video::Device::Get();
     m_interface->SetScreenSize(video.GetWidth(), video.GetHeight());
-    // Unseen, the interface lays out only when asked where something is (clicks, a capture).
-    m_interface->SetLayoutOnDemand(!video.ShowsFrames());
     Input::Configuration* input = Input::Configuration::Get();
     if (input) {
         m_interface->ReadPointer(input->GetDevice());

@@ -194,8 +194,6 @@ TEST_F(EventWindowsTest, TheRibbonTakesThePointerOnlyWhereANoticeShows) {
     EventNotifyDialog* ribbon = Ribbon(game);
     ASSERT_NE(ribbon, nullptr);
     Frame(game, 2);
-    // Asked where things are, as a pointer moving over them would: an unseen game lays out then.
-    game.GetUserInterface()->EnsureLayout();
     UI::Element* root = ribbon->GetRoot();
     ASSERT_NE(root, nullptr);
     const auto coveredPoints = [&](const UI::Rect& r) {
@@ -216,7 +214,6 @@ TEST_F(EventWindowsTest, TheRibbonTakesThePointerOnlyWhereANoticeShows) {
 
     log.Add(Record("Jan 1: a fair wind", 1, -1, 2));
     Frame(game, 60);
-    game.GetUserInterface()->EnsureLayout();
     ASSERT_EQ(ribbon->GetNoticeCount(), 1);
     UI::Element* first = root->FindElement("notice0");
     ASSERT_TRUE(first && first->IsVisible());
