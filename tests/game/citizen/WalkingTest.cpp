@@ -73,6 +73,17 @@ protected:
         manager->Add(e, EntityLimits::NoGroup);
         return e;
     }
+    // A lone walker on open ground, stepped by the manager; over a ground that counts its changes
+    // when asked.
+    ComponentEntity* LoneWalker(bool groundCounts) {
+        Use(std::vector<std::string>(24, std::string(24, '.')));
+        world->ground->notesChanges = groundCounts;
+        return AddWalkerEntity(6, 6);
+    }
+    static System::Time Step() { return System::Time::FromSeconds(1.0 / 60.0); }
+    void Run(int32 steps) {
+        for (int32 i = 0; i < steps; ++i) manager->Update(Step());
+    }
     std::unique_ptr<SpatialTree> tree;
 };
 
@@ -185,15 +196,12 @@ TEST_F(Walking, OneStandingStillStaysPutUntilMovedOrTurned) {
 }
 
 TEST_F(Walking, RestingOneWakesAtItsSlowUpdateOnlyOffTheGround) {
-    Use(std::vector<std::string>(24, std::string(24, '.')));
-    ComponentEntity* e = AddWalkerEntity(6, 6);
+    ComponentEntity* e = LoneWalker(false);
     ASSERT_NE(e, nullptr) << Errors();
     auto* character = e->GetComponent<CharacterComponent>();
     ModelComponent* model = character->GetModel();
-    const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
-    auto run = [&](int32 steps) {
-        for (int32 i = 0; i < steps; ++i) manager->Update(step);
-    };
+    const System::Time step = Step();
+    auto run = [&](int32 steps) { Run(steps); };
     character->targetHeading = 45.0f;
     run(120);
     ASSERT_TRUE(e->IsResting(character));
@@ -222,16 +230,12 @@ TEST_F(Walking, RestingOneWakesAtItsSlowUpdateOnlyOffTheGround) {
 // Over a ground that counts its changes, a resting one's slow update looks at the ground only when
 // some ground changed since: heights, a path made under it, a floor laid. Nothing else does.
 TEST_F(Walking, RestingOneLooksAgainOnlyAfterTheGroundChanged) {
-    Use(std::vector<std::string>(24, std::string(24, '.')));
-    world->ground->notesChanges = true;
-    ComponentEntity* e = AddWalkerEntity(6, 6);
+    ComponentEntity* e = LoneWalker(true);
     ASSERT_NE(e, nullptr) << Errors();
     auto* character = e->GetComponent<CharacterComponent>();
     ModelComponent* model = character->GetModel();
-    const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
-    auto run = [&](int32 steps) {
-        for (int32 i = 0; i < steps; ++i) manager->Update(step);
-    };
+    const System::Time step = Step();
+    auto run = [&](int32 steps) { Run(steps); };
     const int32 cell = world->map->CellIndexAt(model->transform.GetTranslation());
     world->ground->heights[size_t(cell)] = 0.5f;
     character->targetHeading = 45.0f;
@@ -279,12 +283,11 @@ TEST_F(Walking, RestingOneLooksAgainOnlyAfterTheGroundChanged) {
 // one, which only the frame's last step (the one doing the ground work) pays. The steps between
 // leave it where it stands, as their pass would; ground that rose under it is met at that last step.
 TEST_F(Walking, StandingOneLooksAtTheGroundOnlyAtTheFramesLastStep) {
-    Use(std::vector<std::string>(24, std::string(24, '.')));
-    ComponentEntity* e = AddWalkerEntity(6, 6);
+    ComponentEntity* e = LoneWalker(false);
     ASSERT_NE(e, nullptr) << Errors();
     auto* character = e->GetComponent<CharacterComponent>();
     ModelComponent* model = character->GetModel();
-    const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
+    const System::Time step = Step();
     // A step and the character's slow update after it, as its update group gives it.
     auto stepOnce = [&](bool groundWork) {
         Graphics::MeshInstance::_rootOnlyUpdates = !groundWork;

@@ -24,6 +24,14 @@
 
 namespace {
 
+// The pile's pickup job, filed as the goods service files one.
+Pickup* FilePileJob(WorkManager& manager, ComponentEntity* pile) {
+    auto job = std::make_unique<Pickup>(pile, nullptr);
+    Pickup* pickup = job.get();
+    manager.AddWork(std::move(job), 1, false, 0);
+    return pickup;
+}
+
 TEST_F(WorkTown, PilesAreMadeOnACellAndReadBackThroughTheGoodsCalls) {
     ComponentDescription* timber = Template("Timber");
     ComponentEntity* pile = goods.CreatePile(timber, 5, Cell(6, 7), 90.0f);
@@ -64,9 +72,7 @@ TEST_F(WorkTown, APileLargerThanACarriersHandsIsTakenInPartsUntilNothingIsLeft) 
     ComponentEntity* pile = goods.CreatePile(timber, 7, Cell(5, 5), 0.0f);
     ASSERT_NE(pile, nullptr);
     auto* stock = pile->GetComponent<RawMaterialComponent>();
-    auto job = std::make_unique<Pickup>(pile, nullptr);
-    Pickup* pickup = job.get();
-    manager.AddWork(std::move(job), 1, false, 0);
+    Pickup* pickup = FilePileJob(manager, pile);
 
     CitizenComponent carrier;
     citizens.cells[&carrier] = Cell(2, 5);
@@ -115,9 +121,7 @@ TEST_F(WorkTown, APileNoStoreTakesIsPassedAtOnceOnlyByEmptyHands) {
     ComponentDescription* timber = Template("Timber");
     ComponentEntity* pile = goods.CreatePile(timber, 7, Cell(5, 5), 0.0f);
     ASSERT_NE(pile, nullptr);
-    auto job = std::make_unique<Pickup>(pile, nullptr);
-    Pickup* pickup = job.get();
-    manager.AddWork(std::move(job), 1, false, 0);
+    Pickup* pickup = FilePileJob(manager, pile);
     CitizenComponent carrier;
     citizens.cells[&carrier] = Cell(2, 5);
     System::Time clock;
