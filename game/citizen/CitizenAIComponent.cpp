@@ -721,7 +721,7 @@ bool CitizenAIComponent::StartLeisure() {
     Map* map = ActionWorld::GetCurrent().map;
     TownRegistry* town = ActionWorld::GetCurrent().registry;
     if (!map) return false;
-    // Only the leisure range is read: a citizen that finds nowhere to go asks again at once.
+    // Only the leisure range is needed here, of all the needs.
     ReadPressingNeeds();
     const int32 size = map->GetSize();
     const int32 here = CitizenCell();
@@ -800,7 +800,7 @@ bool CitizenAIComponent::StartLeisure() {
 void CitizenAICalls::ReadNeeds(const CitizenComponent& citizen, CitizenNeeds& out) {
     ReadPressingNeeds(citizen, out);
     out.toolCount = ActionWorld::Neighbours().GetToolCount(citizen);
-    out.inDanger = citizen.IsInDanger();
+    out.inDanger = IsInDanger(citizen);
     out.homeHasFoodStock = citizen.HomeHasFoodStock();
     out.homeHasFuelStock = citizen.HomeHasFuelStock();
 }
