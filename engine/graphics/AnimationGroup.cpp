@@ -36,10 +36,6 @@ System::String CheckAnimation(const Animation& a, const char*& field) {
 }
 }  // namespace
 
-const Animation* AnimationGroup::GetAnimation(int32 index) const {
-    return index >= 0 && index < GetAnimationCount() ? &m_animations[size_t(index)] : nullptr;
-}
-
 int32 AnimationGroup::FindAnimation(const System::String& name) const {
     for (int32 i = 0; i < GetAnimationCount(); ++i)
         if (m_animations[size_t(i)].name == name) return i;

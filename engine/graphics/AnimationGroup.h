@@ -56,7 +56,9 @@ class AnimationGroup : public Object::External {
 
     int32 GetAnimationCount() const { return static_cast<int32>(m_animations.size()); }
     // Null for an index outside the group.
-    const Animation* GetAnimation(int32 index) const;
+    const Animation* GetAnimation(int32 index) const {
+        return index >= 0 && index < GetAnimationCount() ? &m_animations[size_t(index)] : nullptr;
+    }
     int32 FindAnimation(const System::String& name) const;
 
     // Builds the group in code; false (with the reason) on a bad value.

@@ -55,6 +55,15 @@ public:
 
     // Placement.
     void SetTransform(const Math::Transform& transform);
+    // Moves the placement and keeps its rotation (a walker's steps between drawn frames).
+    void SetTranslation(const Math::Vector3& translation) {
+        if (!m_changed) {
+            m_previousTransform = m_transform;
+            m_previousOpacity = m_opacity;
+        }
+        m_transform.SetTranslation(translation);
+        m_changed = true;
+    }
     const Math::Transform& GetTransform() const { return m_transform; }
     const Math::Transform& GetPreviousTransform() const { return m_previousTransform; }
     Math::Transform GetInterpolatedTransform(float interpolation) const;

@@ -1,5 +1,6 @@
 #include "graphics/MeshInstance.h"
 
+#include <bit>
 #include <cmath>
 
 #include "graphics/AnimationEvent.h"
@@ -58,8 +59,6 @@ float CyclePhase(System::Time time, System::Time duration) {
     return float(double(time.Ticks()) / double(duration.Ticks()));
 }
 }  // namespace
-
-const Animation* MeshInstance::Track::Get() const { return group ? group->GetAnimation(index) : nullptr; }
 
 MeshInstance::MeshInstance() { SetFlags(1); }
 
@@ -181,13 +180,25 @@ void MeshInstance::Advance(Track& track, System::Time dt, Math::Vector3& rootMot
     if (!a || track.finished || dt <= System::Time::Zero()) return;
     const int64 duration = a->duration.Ticks();
     const int64 from = track.time.Ticks();
-    int64 to = from + (dt * double(track.rate)).Ticks();
+    if (dt.Ticks() != track.stepDt || track.rate != track.stepRate) {
+        track.stepDt = dt.Ticks();
+        track.stepRate = track.rate;
+        track.stepSpan = (dt * double(track.rate)).Ticks();
+    }
+    int64 to = from + track.stepSpan;
     if (!a->looping && to >= duration) {
         to = duration;
         track.finished = true;
     }
     // Root motion is the share of a cycle the step covered.
-    rootMotion += Math::Vector3(0, a->rootMotion * float(double(to - from) / double(duration)), 0);
+    const int64 span = to - from;
+    if (span != track.shareSpan || duration != track.shareDuration || std::bit_cast<uint32>(a->rootMotion) != std::bit_cast<uint32>(track.shareMotion)) {
+        track.shareSpan = span;
+        track.shareDuration = duration;
+        track.shareMotion = a->rootMotion;
+        track.share = a->rootMotion * float(double(span) / double(duration));
+    }
+    rootMotion += Math::Vector3(0, track.share, 0);
     if (fireEvents && !a->events.empty()) {
         // Every mark passed in (from, to], over as many cycles as the step spans.
         for (int64 cycle = 0; from < to && cycle * duration < to; ++cycle)
@@ -196,7 +207,9 @@ void MeshInstance::Advance(Track& track, System::Time dt, Math::Vector3& rootMot
                 if (t > from && t <= to && mark.event) mark.event->Trigger(GetTransform());
             }
     }
-    track.time = System::Time::FromTicks(a->looping ? to % duration : to);
+    // A step is mostly shorter than a cycle: one subtraction wraps it, with no division.
+    if (a->looping && to >= duration) to = to - duration < duration ? to - duration : to % duration;
+    track.time = System::Time::FromTicks(to);
 }
 
 void MeshInstance::Update(System::Time dt) {

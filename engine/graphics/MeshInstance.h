@@ -5,6 +5,7 @@
 // root motion, node transforms, bounds) is computed here, with no GPU involved.
 #include <vector>
 
+#include "graphics/AnimationGroup.h"
 #include "graphics/Geometry.h"
 #include "math/Quaternion.h"
 #include "math/Transform.h"
@@ -118,7 +119,16 @@ private:
         float rate = 1.0f;
         bool finished = false;
         std::vector<int16> nodes;   // mesh node of each swing, -1 when the mesh lacks it
-        const Animation* Get() const;
+        // The clock ticks and root share of the last step, reused while the step, the rate and
+        // the animation's cycle stay the same (every step of a walk).
+        int64 stepDt = -1;
+        float stepRate = 0.0f;
+        int64 stepSpan = 0;
+        int64 shareSpan = -1;
+        int64 shareDuration = 0;
+        float shareMotion = 0.0f;
+        float share = 0.0f;
+        const Animation* Get() const { return group ? group->GetAnimation(index) : nullptr; }
     };
     void MapNodes(Track& track) const;
     void SerializeBlend(IO::Serializer& s);

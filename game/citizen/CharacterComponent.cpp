@@ -184,20 +184,28 @@ void CharacterComponent::Update(const System::Time& step) {
     else if (d.fixedHeight) p.z = d.fixedHeightValue;
 
     const float h = heading + d.headingOffset;
-    // A walk mostly keeps its heading: the turn of the last step that worked one out is reused.
-    if (!m_turnKnown || std::bit_cast<uint32>(h) != std::bit_cast<uint32>(m_turnedYaw)) {
-        const float half = h * DegreesToRadians * 0.5f;
-        m_turn = Math::Transform(Math::Quaternion(0.0f, 0.0f, -std::sin(half), std::cos(half)), Math::Vector3());
-        m_turnedYaw = h;
-        m_turnKnown = true;
-    }
-    Math::Transform transform = m_turn;
-    transform.SetTranslation(p);
-    m_model->transform = transform;
     m_model->yaw = h;
-    m_model->meshInstance.SetTransform(transform);
-    if (!rootOnly && m_picking && m_picking->GetHandle() != Picking::Scene::InvalidHandle) m_picking->SetTransform(transform);
-    if (SpatialTree* tree = ActionWorld::GetCurrent().spatial) tree->Update(m_spatialHandle);
+    if (rootOnly) {
+        // Nothing draws or picks the steps between the last of each frame, and the simulation
+        // reads a character's place and heading, never its model's rotation: the rotation is
+        // worked out at the frame's last step, from the heading reached by then.
+        m_model->transform.SetTranslation(p);
+        m_model->meshInstance.SetTranslation(p);
+    } else {
+        // A walk mostly keeps its heading: the turn of the last step that worked one out is reused.
+        if (!m_turnKnown || std::bit_cast<uint32>(h) != std::bit_cast<uint32>(m_turnedYaw)) {
+            const float half = h * DegreesToRadians * 0.5f;
+            m_turn = Math::Transform(Math::Quaternion(0.0f, 0.0f, -std::sin(half), std::cos(half)), Math::Vector3());
+            m_turnedYaw = h;
+            m_turnKnown = true;
+        }
+        Math::Transform transform = m_turn;
+        transform.SetTranslation(p);
+        m_model->transform = transform;
+        m_model->meshInstance.SetTransform(transform);
+        if (m_picking && m_picking->GetHandle() != Picking::Scene::InvalidHandle) m_picking->SetTransform(transform);
+    }
+    if (SpatialTree* tree = ActionWorld::GetCurrent().spatial) tree->Update(m_spatialHandle, p, d.radius);
     // Settled: no walk, no turn left and the ground work done this step.
     if (!rootOnly && distance == 0.0f && heading == targetHeading && actions.IsEmpty()) {
         m_still = Still{true, false, false, 0, p, h, targetHeading};

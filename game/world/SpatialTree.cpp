@@ -1,6 +1,7 @@
 #include "game/world/SpatialTree.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <type_traits>
 
@@ -51,13 +52,42 @@ void SpatialTree::SetSide(float side) {
     }
 }
 
-int32 SpatialTree::Morton(int32 column, int32 row) {
-    int32 m = 0;
-    for (int32 bit = 0; bit < Levels; ++bit) {
-        m |= ((column >> bit) & 1) << (2 * bit);
-        m |= ((row >> bit) & 1) << (2 * bit + 1);
+namespace {
+
+// The bits of a column spread to every other place: a query works out several node numbers.
+struct SpreadBits {
+    int32 bits[1 << Levels] = {};
+    constexpr SpreadBits() {
+        for (int32 v = 0; v < (1 << Levels); ++v)
+            for (int32 bit = 0; bit < Levels; ++bit) bits[v] |= ((v >> bit) & 1) << (2 * bit);
     }
-    return m;
+};
+constexpr SpreadBits Spread;
+
+}  // namespace
+
+int32 SpatialTree::Morton(int32 column, int32 row) {
+    return Spread.bits[column & ((1 << Levels) - 1)] | Spread.bits[row & ((1 << Levels) - 1)] << 1;
+}
+
+int32 SpatialTree::CellOf(float v, float offset, int32 g) const {
+    float q = v + offset;
+    // A position that is not a number goes to the first border node rather than anywhere.
+    if (!std::isfinite(q)) q = 0.0f;
+    return static_cast<int32>(std::clamp(std::trunc(q * static_cast<float>(g) / m_side), 0.0f, static_cast<float>(g - 1)));
+}
+
+void SpatialTree::CellSpan(int32 c, float offset, int32 g, float& lo, float& hi) const {
+    const float cell = m_side / static_cast<float>(g);
+    const float inset = cell * (1.0f / 1024.0f);
+    lo = c == 0 ? -FLT_MAX : static_cast<float>(c) * cell - offset + inset;
+    hi = c == g - 1 ? FLT_MAX : static_cast<float>(c + 1) * cell - offset - inset;
+    // Every step of the column's work keeps the order of positions, so bounds that give c
+    // vouch for all between them.
+    if (!(lo <= hi) || CellOf(lo, offset, g) != c || CellOf(hi, offset, g) != c) {
+        lo = INFINITY;
+        hi = -INFINITY;
+    }
 }
 
 int32 SpatialTree::Insert(CharacterComponent* character) {
@@ -102,16 +132,14 @@ void SpatialTree::Update(int32 handle) {
         e.column = e.row = -1;
     }
     const int32 level = e.level;
-    int32 g = 1 << level;
-    float qx = p.x + m_offset.x, qy = p.y + m_offset.y;
-    // A position that is not a number goes to the first border node rather than anywhere.
-    if (!std::isfinite(qx)) qx = 0.0f;
-    if (!std::isfinite(qy)) qy = 0.0f;
-    int32 column = static_cast<int32>(std::clamp(std::trunc(qx * static_cast<float>(g) / m_side), 0.0f, static_cast<float>(g - 1)));
-    int32 row = static_cast<int32>(std::clamp(std::trunc(qy * static_cast<float>(g) / m_side), 0.0f, static_cast<float>(g - 1)));
+    const int32 g = 1 << level;
+    const int32 column = CellOf(p.x, m_offset.x, g);
+    const int32 row = CellOf(p.y, m_offset.y, g);
     if (e.node >= 0 && column == e.column && row == e.row) return;
     e.column = column;
     e.row = row;
+    CellSpan(column, m_offset.x, g, e.x0, e.x1);
+    CellSpan(row, m_offset.y, g, e.y0, e.y1);
     int32 node = LevelStart[level] + Morton(column, row);
     if (node == e.node) return;
     if (e.node >= 0) UnlinkEntry(handle);

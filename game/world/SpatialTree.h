@@ -45,6 +45,15 @@ public:
     int32 Insert(CharacterComponent* character);
     void Remove(int32 handle);
     void Update(int32 handle);
+    // The same for a character known to stand at p with radius r (what the index would read of
+    // it): a walk that stays inside its node's cell costs four compares.
+    void Update(int32 handle, const Math::Vector3& p, float radius) {
+        if (handle >= 0 && handle < m_entries.GetCount()) {
+            const Entry& e = m_entries[handle];
+            if (e.node >= 0 && radius == e.radius && p.x >= e.x0 && p.x <= e.x1 && p.y >= e.y0 && p.y <= e.y1) return;
+        }
+        Update(handle);
+    }
 
     CharacterComponent* FindNearestInBox(const Math::Vector3& centre, const Math::Vector3& halfExtent, int32 typeId,
                                          const CharacterComponent* excluded) const;
@@ -71,7 +80,14 @@ private:
         // its node costs a compare, not a new node number.
         int32 level = 0;
         int32 column = -1, row = -1;
+        // Positions that keep that column and row, each bound checked to give them (an empty
+        // span when rounding would not confirm it).
+        float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
     };
+    // The column (or row) of a coordinate on a level of g cells a side.
+    int32 CellOf(float v, float offset, int32 g) const;
+    // The coordinates that keep cell c of g: [lo, hi], or an empty span.
+    void CellSpan(int32 c, float offset, int32 g, float& lo, float& hi) const;
     Math::Vector3 PositionOf(const Entry& e) const { return e.position ? *e.position : m_characters->GetPosition(e.character); }
     static int32 LevelOf(int32 node) {
         int32 level = 0;

@@ -75,6 +75,35 @@ void MoveTo::HeadForNextCell() {
     m_owner->targetHeading = v.Heading();
 }
 
+int32 MoveTo::CellUnder(const Map& map, const Math::Vector3& p) {
+    const int32 size = map.GetSize();
+    if (m_cellUnder >= 0 && size == m_cellUnderMapSize && p.x >= m_cellUnderX0 && p.x <= m_cellUnderX1 &&
+        p.y >= m_cellUnderY0 && p.y <= m_cellUnderY1)
+        return m_cellUnder;
+    const int32 cell = map.CellIndexAt(p);
+    m_cellUnder = -1;
+    if (cell < 0 || size <= 0) return cell;
+    // The cell's square, a little inside; the border cells reach out (within what an int holds).
+    // The cell of a point grows with each coordinate, so corners that give this cell vouch for
+    // every point between them.
+    const float half = static_cast<float>(size / 2);
+    const float inset = 1.0f / 1024.0f;
+    const int32 column = cell % size, row = cell / size;
+    const float x0 = column == 0 ? -1.0e9f : static_cast<float>(column) - half + inset;
+    const float x1 = column == size - 1 ? 1.0e9f : static_cast<float>(column + 1) - half - inset;
+    const float y0 = row == 0 ? -1.0e9f : static_cast<float>(row) - half + inset;
+    const float y1 = row == size - 1 ? 1.0e9f : static_cast<float>(row + 1) - half - inset;
+    if (map.CellIndexAt(Math::Vector3(x0, y0, 0.0f)) == cell && map.CellIndexAt(Math::Vector3(x1, y1, 0.0f)) == cell) {
+        m_cellUnder = cell;
+        m_cellUnderMapSize = size;
+        m_cellUnderX0 = x0;
+        m_cellUnderX1 = x1;
+        m_cellUnderY0 = y0;
+        m_cellUnderY1 = y1;
+    }
+    return cell;
+}
+
 int32 MoveTo::Start(ActionStack& /*stack*/) {
     if (!m_owner) return ActionResult::Failed;
     if (GroundDistance(m_owner->GetPosition(), m_target) < ActionLimits::ArriveDistance) return ActionResult::Finished;
@@ -119,7 +148,7 @@ int32 MoveTo::Update(ActionStack& stack, const System::Time& /*step*/) {
     const Math::Vector3 position = m_owner->GetPosition();
     if (m_targetCell < 0) m_targetCell = map->CellIndexAt(m_target);
     const int32 c = m_targetCell;
-    const int32 h = map->CellIndexAt(position);
+    const int32 h = CellUnder(*map, position);
     if (h == c) {
         const float distance = GroundDistance(position, m_target);
         if (distance < ActionLimits::ArriveDistance) return ActionResult::Finished;

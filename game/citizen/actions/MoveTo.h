@@ -14,6 +14,7 @@
 
 class CharacterComponent;
 class CharacterDescription;
+class Map;
 
 inline constexpr int32 MoveToVersion = 2;
 
@@ -56,6 +57,8 @@ private:
     void RequestRoute();
     void ReleaseRoute();
     void HeadForNextCell();
+    // The map cell under p; a walker asks at every step and mostly stands in the cell it stood in.
+    int32 CellUnder(const Map& map, const Math::Vector3& p);
 
     RouteHandle m_route;
     CharacterComponent* m_owner = nullptr;
@@ -63,6 +66,10 @@ private:
     Math::Vector3 m_target;
     // The target's cell, worked out at the first step that asks (not saved: the target never moves).
     int32 m_targetCell = -1;
+    // The cell last found under the walker and the positions that keep it (not saved).
+    int32 m_cellUnder = -1;
+    int32 m_cellUnderMapSize = 0;
+    float m_cellUnderX0 = 0.0f, m_cellUnderX1 = 0.0f, m_cellUnderY0 = 0.0f, m_cellUnderY1 = 0.0f;
     uint32 m_cellMask = 0xE1F;
     int32 m_pathIndex = -1;
     int32 m_pathSize = 0;

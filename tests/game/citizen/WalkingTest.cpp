@@ -308,3 +308,39 @@ TEST_F(Walking, StandingOneLooksAtTheGroundOnlyAtTheFramesLastStep) {
     EXPECT_EQ(model->transform.GetAxis(1), settled.GetAxis(1));
     EXPECT_FALSE(e->IsResting(character));
 }
+
+// At full speed only a frame's last step places the model in full; the steps before it move the
+// walker and its heading exactly as full steps would, and that last step leaves the model where
+// and as turned as a run of full steps leaves it.
+TEST_F(Walking, AWalkStepsTheSameWhenOnlyTheFramesLastStepTurnsTheModel) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    CitizenComponent* framed = MakeWalker(3, 3);
+    CitizenComponent* full = MakeWalker(3, 3);
+    // A winding walk: round corners, over cell edges, diagonally.
+    const Math::Vector3 target = CellCentre(17, 9) + Math::Vector3(0.21f, -0.33f, 0);
+    Send(*framed, target);
+    Send(*full, target);
+    ModelComponent* a = Character(*framed)->GetModel();
+    ModelComponent* b = Character(*full)->GetModel();
+    const System::Time step = Step();
+    int32 n = 0;
+    for (; n < 5000 && !(Stack(*framed).IsEmpty() && Stack(*full).IsEmpty()); ++n) {
+        world->map->PublishRoutes(step);
+        const bool last = n % 10 == 9;
+        Graphics::MeshInstance::_rootOnlyUpdates = !last;
+        framed->GetOwner()->DispatchUpdate(step);
+        Graphics::MeshInstance::_rootOnlyUpdates = false;
+        full->GetOwner()->DispatchUpdate(step);
+        ASSERT_EQ(a->yaw, b->yaw) << "step " << n;
+        const Math::Vector3 p = a->transform.GetTranslation(), q = b->transform.GetTranslation();
+        ASSERT_TRUE(p.x == q.x && p.y == q.y) << "step " << n;
+        ASSERT_EQ(a->meshInstance.GetTransform().GetTranslation().x, p.x) << "step " << n;
+        if (last) {
+            ASSERT_EQ(a->transform, b->transform) << "step " << n;
+            ASSERT_EQ(a->meshInstance.GetTransform(), b->meshInstance.GetTransform()) << "step " << n;
+        }
+    }
+    EXPECT_TRUE(Stack(*framed).IsEmpty() && Stack(*full).IsEmpty()) << n;
+    EXPECT_LT(Ground(Where(*framed), target), ActionLimits::ArriveDistance);
+    EXPECT_GT(n, 600);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -239,6 +240,35 @@ TEST(SpatialTree, QueriesMatchAScanOnBordersPastTheEdgeAndAfterMoves) {
     tree.SetSide(256.0f);
     check("narrowed");
     EXPECT_EQ(tree.GetSubtreeCount(0), int32(places.size()));
+}
+
+// A walker's step hands the tree its place; the tree must then choose the node a fresh placement
+// would, however close to a cell's edge the walker stands or however far past the map it strays.
+TEST(SpatialTree, AStepHandedItsPlaceLandsInTheNodeAFreshPlacementChooses) {
+    for (float side : {2048.0f, 192.0f, 100.0f}) {
+        FakeCharacters chars;
+        SpatialTree tree(side, &chars);
+        chars.positions[Character(0)] = Math::Vector3(0.3f, -0.2f, 0);
+        const int32 walker = tree.Insert(Character(0));
+        const float cell = side / 128.0f;
+        // Straight across edges, along an edge, at a border and past it, and tiny steps over an edge.
+        std::vector<Math::Vector3> path;
+        for (int32 i = -40; i <= 40; ++i) path.push_back(Math::Vector3(float(i) * cell * 0.25f, 0.37f * cell, 0));
+        for (int32 i = 0; i < 20; ++i) path.push_back(Math::Vector3(cell, float(i) * 0.01f, 0));
+        for (float x : {side / 2 - 0.001f, side / 2, side / 2 + 0.001f, side * 3, -side / 2, -side / 2 - 1.0f, -side * 4})
+            path.push_back(Math::Vector3(x, -side / 2 + 0.0001f, 0));
+        for (float x = 2 * cell - 0.0005f; x < 2 * cell + 0.0005f; x = std::nextafter(x, 100.0f) + 0.00001f)
+            path.push_back(Math::Vector3(x, x, 0));
+        for (const Math::Vector3& p : path) {
+            chars.positions[Character(0)] = p;
+            tree.Update(walker, p, 0.25f);
+            FakeCharacters fresh;
+            SpatialTree placed(side, &fresh);
+            fresh.positions[Character(1)] = p;
+            ASSERT_EQ(tree.GetEntryNode(walker), placed.GetEntryNode(placed.Insert(Character(1)))) << side << " at " << p.x << ", " << p.y;
+        }
+        EXPECT_EQ(tree.GetSubtreeCount(0), 1);
+    }
 }
 
 }  // namespace
