@@ -173,8 +173,6 @@ void MeshInstance::StopAnimation() {
     m_poseDirty = true;
 }
 
-bool MeshInstance::IsAnimating() const { return m_current.Get() && !m_current.finished; }
-
 void MeshInstance::Advance(Track& track, System::Time dt, Math::Vector3& rootMotion, bool fireEvents) {
     const Animation* a = track.Get();
     if (!a || track.finished || dt <= System::Time::Zero()) return;
@@ -229,7 +227,8 @@ void MeshInstance::Update(System::Time dt) {
             m_rootOffset = current * w + previous * (1.0f - w);
         }
     } else {
-        m_previous = Track();
+        // Only a track that played has anything to let go of.
+        if (m_previous.group) m_previous = Track();
         m_rootOffset = current;
     }
     if (m_current.Get() || m_previous.Get()) m_poseDirty = true;
@@ -242,7 +241,7 @@ bool MeshInstance::HasRootMotion() const {
     return (cur && cur->rootMotion != 0 && m_current.rate > 0) || (prev && prev->rootMotion != 0 && m_previous.rate > 0);
 }
 
-bool MeshInstance::Defer(const System::Time* clock) {
+bool MeshInstance::DeferClock(const System::Time* clock) {
     if (m_deferClock) return true;
     const Animation* a = m_current.Get();
     if (!clock || !a || !a->looping || m_current.finished || m_current.rate != 1.0f || a->rootMotion != 0 ||

@@ -60,7 +60,7 @@ public:
     void StopAnimation();
     // True while an animation plays: a looping one until it is replaced or stopped, a
     // non-looping one until its end is reached.
-    bool IsAnimating() const;
+    bool IsAnimating() const { return !m_current.finished && m_current.Get(); }
     const AnimationGroup* GetAnimationGroup() const { return m_current.group; }
     int32 GetAnimationIndex() const { return m_current.index; }
     System::Time GetAnimationTime() const { return CurrentTime(); }
@@ -103,7 +103,12 @@ public:
     // attached leaves nothing for the steps to do but move its clock, which is then worked out
     // from clock (a game clock that the steps advance by their dt) whenever it is read, drawn or
     // saved. True when the instance took it up; Update is then not needed until Resume.
-    bool Defer(const System::Time* clock);
+    bool Defer(const System::Time* clock) {
+        // A walk carries its model: most refusals are this one, answered without a call.
+        if (!m_deferClock && m_current.rate == 1.0f && !m_current.finished)
+            if (const Animation* a = m_current.Get(); a && a->rootMotion != 0) return false;
+        return DeferClock(clock);
+    }
     // Brings the deferred clock to now and takes per-step updates again (no-op when not deferred).
     void Resume(System::Time now);
     bool IsDeferred() const { return m_deferClock != nullptr; }
@@ -130,6 +135,7 @@ private:
         float share = 0.0f;
         const Animation* Get() const { return group ? group->GetAnimation(index) : nullptr; }
     };
+    bool DeferClock(const System::Time* clock);
     void MapNodes(Track& track) const;
     void SerializeBlend(IO::Serializer& s);
     void Advance(Track& track, System::Time dt, Math::Vector3& rootMotion, bool fireEvents);

@@ -8,7 +8,8 @@
 
 Math::Vector3 MapSurface::GetSurfacePoint(float x, float y, bool terrainOnly, Math::Vector3* normal) {
     Math::Vector3 terrainNormal(0, 0, 1);
-    float h = m_services.ground ? m_services.ground->RayDown(x, y, &terrainNormal) : 0.0f;
+    // The slope is worked out only for a caller that wants it: walkers ask for heights alone.
+    float h = m_services.ground ? m_services.ground->RayDown(x, y, normal ? &terrainNormal : nullptr) : 0.0f;
     const int32 size = m_grid.GetSize();
     if (!terrainOnly && size > 0) {
         int32 column = std::clamp(static_cast<int32>(x + static_cast<float>(size / 2)), 0, size - 1);

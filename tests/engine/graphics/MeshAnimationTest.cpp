@@ -154,6 +154,34 @@ TEST(Animation, RootMotionCoversItsDistancePerCycle) {
     }
 }
 
+// A walk reuses the clock ticks and root share of its last step while nothing changes: a new
+// rate, a new step length or a step past the cycle's end must each give what a step worked out
+// afresh gives, to the bit.
+TEST(Animation, EachStepMovesAsAStepWorkedOutAfresh) {
+    struct Change {
+        double seconds;
+        float rate;
+    };
+    const Change steps[] = {{1.0 / 60, 1.0f}, {1.0 / 60, 1.0f}, {1.0 / 60, 1.3f}, {1.0 / 60, 1.3f}, {1.0 / 30, 1.3f},
+                            {0.7, 1.3f},      {2.5, 1.0f},      {1.0 / 60, 0.0f}, {1.0 / 60, 1.0f}, {1.0 / 60, 1.0f}};
+    Figure f;
+    f.instance.PlayAnimation(f.group, kWalk, Time(), Time(), 1.0f);
+    for (int round = 0; round < 3; ++round) {
+        for (const Change& c : steps) {
+            const Time dt = Time::FromSeconds(c.seconds);
+            const Time before = f.instance.GetAnimationTime();
+            if (f.instance.GetAnimationRate() != c.rate) f.instance.SetAnimationRate(c.rate);
+            f.instance.Update(dt);
+            Graphics::MeshInstance fresh;
+            fresh.SetMesh(f.mesh);
+            fresh.PlayAnimation(f.group, kWalk, before, Time(), c.rate);
+            fresh.Update(dt);
+            ASSERT_EQ(f.instance.RootAnimationOffset().y, fresh.RootAnimationOffset().y) << round << " " << c.seconds << " " << c.rate;
+            ASSERT_EQ(f.instance.GetAnimationTime(), fresh.GetAnimationTime()) << round << " " << c.seconds << " " << c.rate;
+        }
+    }
+}
+
 TEST(Animation, BlendingMixesTheOutgoingAnimation) {
     Figure f;
     const Time step = Time::FromSeconds(0.1);
