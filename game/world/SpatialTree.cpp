@@ -55,19 +55,19 @@ void SpatialTree::SetSide(float side) {
 namespace {
 
 // The bits of a column spread to every other place: a query works out several node numbers.
-struct SpreadBits {
+struct MortonSpreadBits {
     int32 bits[1 << Levels] = {};
-    constexpr SpreadBits() {
+    constexpr MortonSpreadBits() {
         for (int32 v = 0; v < (1 << Levels); ++v)
             for (int32 bit = 0; bit < Levels; ++bit) bits[v] |= ((v >> bit) & 1) << (2 * bit);
     }
 };
-constexpr SpreadBits Spread;
+constexpr MortonSpreadBits MortonSpread;
 
 }  // namespace
 
 int32 SpatialTree::Morton(int32 column, int32 row) {
-    return Spread.bits[column & ((1 << Levels) - 1)] | Spread.bits[row & ((1 << Levels) - 1)] << 1;
+    return MortonSpread.bits[column & ((1 << Levels) - 1)] | MortonSpread.bits[row & ((1 << Levels) - 1)] << 1;
 }
 
 int32 SpatialTree::CellOf(float v, float offset, int32 g) const {
@@ -219,11 +219,27 @@ void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExt
         span(qy0, qy1, r0, r1);
         constexpr int32 MaxCells = 16;
         if ((c1 - c0 + 1) * (r1 - r0 + 1) <= MaxCells) {
+            if constexpr (IsAnyOrder<std::remove_cvref_t<Visit>>) {
+                // Read where they lie, row by row: no list of nodes to build.
+                for (int32 r = r0; r <= r1; ++r) {
+                    const int32 rowStart = LevelStart[Deepest] + Morton(0, r);
+                    for (int32 c = c0; c <= c1; ++c) {
+                        const int32 head = m_heads[rowStart + Morton(c, 0)];
+                        if (head < 0) continue;
+                        int32 h = head;
+                        do {
+                            visit(m_entries[h]);
+                            h = m_entries[h].next;
+                        } while (h != head);
+                    }
+                }
+                return;
+            }
             int32 nodes[MaxCells];
             int32 n = 0;
             for (int32 r = r0; r <= r1; ++r)
                 for (int32 c = c0; c <= c1; ++c) nodes[n++] = LevelStart[Deepest] + Morton(c, r);
-            if constexpr (!IsAnyOrder<std::remove_cvref_t<Visit>>) std::sort(nodes, nodes + n, [](int32 a, int32 b) { return a > b; });
+            std::sort(nodes, nodes + n, [](int32 a, int32 b) { return a > b; });
             for (int32 k = 0; k < n; ++k) {
                 const int32 head = m_heads[nodes[k]];
                 if (head < 0) continue;
