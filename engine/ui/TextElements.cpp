@@ -39,9 +39,13 @@ const System::String& TextContent::GetShown() const {
         values[i] = GetParameter(i);
         if (m_parameterSet[i] || i < m_text.GetParameterCount()) count = i + 1;
     }
-    m_shown = m_text.ToString(values, count);
+    System::String shown = m_text.ToString(values, count);
+    // Panels set their texts every frame: the same text keeps its measure.
+    if (shown != m_shown) {
+        m_shown = std::move(shown);
+        m_measuredFont = 0;
+    }
     m_shownValid = true;
-    m_measuredFont = 0;
     return m_shown;
 }
 
