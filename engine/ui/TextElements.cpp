@@ -20,6 +20,8 @@ OBJECT_REGISTER(EditElement, "UI::Element");
 
 void TextContent::SetParameter(int32 index, const System::String& value) {
     if (index < 0 || index >= MaxTextParameters) return;
+    // Panels set their parameters every frame: the same value leaves the shown text as it is.
+    if (m_parameterSet[index] && m_parameters[index] == value) return;
     m_parameters[index] = value;
     m_parameterSet[index] = true;
     m_shownValid = false;
