@@ -43,6 +43,7 @@ class ButtonElement : public Element {
     int32 GetHotKeyInput() const { return m_hotKey; }
 
     int32 GetTextAlign() const override { return 1; }
+    ButtonElement* AsButton() override { return this; }
     bool IsClickable() const override { return true; }
     void OnClick() override;
     void ComputeSize(int32& width, int32& height) override;

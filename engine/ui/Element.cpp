@@ -158,14 +158,35 @@ void Element::SetArrange(Arrange arrange, int32 spacing) {
 }
 
 void Element::SetNeedsSizeCalc() {
-    for (Element* e = this; e; e = e->m_parent) e->m_flags |= FlagNeedsSize;
+    for (Element* e = this; e; e = e->m_parent) {
+        e->m_flags |= FlagNeedsSize;
+        e->m_sizePass = 0;
+    }
 }
 
+Element::SizePass::SizePass() : m_outer(s_sizePass) {
+    if (m_outer != 0) return;   // nested: the outer pass goes on
+    if (++s_lastSizePass == 0) s_lastSizePass = 1;
+    s_sizePass = s_lastSizePass;
+}
+
+Element::SizePass::~SizePass() { s_sizePass = m_outer; }
+
 void Element::GetPaddedSize(int32& width, int32& height) {
+    if (s_sizePass != 0 && m_sizePass == s_sizePass) {
+        width = m_passWidth;
+        height = m_passHeight;
+        return;
+    }
     int32 contentWidth = 0, contentHeight = 0;
     if (m_fixedWidth <= 0 || m_fixedHeight <= 0) ComputeSize(contentWidth, contentHeight);
     width = m_fixedWidth > 0 ? m_fixedWidth : std::max(0, contentWidth + m_padLeft + m_padRight);
     height = m_fixedHeight > 0 ? m_fixedHeight : std::max(0, contentHeight + m_padTop + m_padBottom);
+    if (s_sizePass != 0) {
+        m_sizePass = s_sizePass;
+        m_passWidth = width;
+        m_passHeight = height;
+    }
 }
 
 Rect Element::GetScreenRect() const {

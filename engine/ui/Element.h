@@ -13,6 +13,7 @@
 namespace UI {
 
 class BorderElement;
+class ButtonElement;
 class Dialog;
 class DialogInstance;
 class DrawList;
@@ -133,6 +134,19 @@ class Element : public Object::Base {
     void SetNeedsSizeCalc();
     // The size the element asks of its parent: the fixed size, or content plus padding.
     void GetPaddedSize(int32& width, int32& height);
+    // While one lives, each element's padded size is worked out once and then reused: a layout
+    // asks every element for it again at each level above it, and nothing a layout does
+    // changes a size.
+    class SizePass {
+    public:
+        SizePass();
+        ~SizePass();
+        SizePass(const SizePass&) = delete;
+        SizePass& operator=(const SizePass&) = delete;
+
+    private:
+        uint32 m_outer;
+    };
     // Where the last layout put the element, in interface units from the screen's corner.
     const Rect& GetRect() const { return m_rect; }
     // The same in pixels.
@@ -185,6 +199,8 @@ class Element : public Object::Base {
     virtual bool IsDecoration() const { return false; }
     // Where its text sits across its rectangle: 0 left, 1 centred, 2 right.
     virtual int32 GetTextAlign() const { return 0; }
+    // The element as a button (of any kind), else null: every frame looks for buttons.
+    virtual ButtonElement* AsButton() { return nullptr; }
     // The deepest visible element at the point (interface units) that takes the pointer:
     // clickable or receiving presses. Null when none.
     virtual Element* HitTest(int32 x, int32 y);
@@ -236,6 +252,11 @@ protected:
     System::String m_slotText;
 
     int32 m_offsetX = 0, m_offsetY = 0;
+    // The padded size worked out in the size pass numbered m_sizePass (0: none).
+    static inline uint32 s_sizePass = 0;
+    static inline uint32 s_lastSizePass = 0;
+    uint32 m_sizePass = 0;
+    int32 m_passWidth = 0, m_passHeight = 0;
     int32 m_fixedWidth = 0, m_fixedHeight = 0;
     int32 m_padLeft = 0, m_padTop = 0, m_padRight = 0, m_padBottom = 0;
     Align m_alignX = Align::Start, m_alignY = Align::Start;

@@ -5,6 +5,7 @@
 
 #include "ui/DrawHelpers.h"
 #include "ui/ElementDescription.h"
+#include "ui/Font.h"
 #include "ui/TextLayout.h"
 #include "ui/UIConstants.h"
 
@@ -20,15 +21,19 @@ void NumberElement::SetValue(int32 value) {
     char digits[16];
     auto result = std::to_chars(digits, digits + sizeof digits, value);
     m_text.str().assign(digits, result.ptr);
+    m_measuredFont = 0;
     SetNeedsSizeCalc();
 }
 
 void NumberElement::ComputeSize(int32& width, int32& height) {
     Element::ComputeSize(width, height);
-    int32 textWidth = 0, textHeight = 0;
-    MeasureText(m_text.str(), float(LineHeight), textWidth, textHeight);
-    width = std::max(width, textWidth);
-    height = std::max(height, std::max(textHeight, LineHeight));
+    const uint32 font = Font::Get().GetGeneration();
+    if (m_measuredFont != font) {
+        MeasureText(m_text.str(), float(LineHeight), m_textWidth, m_textHeight);
+        m_measuredFont = font;
+    }
+    width = std::max(width, m_textWidth);
+    height = std::max(height, std::max(m_textHeight, LineHeight));
 }
 
 void NumberElement::Draw(DrawList& list, float alpha) {
@@ -39,6 +44,7 @@ void NumberElement::Draw(DrawList& list, float alpha) {
 void NumberElement::Setup(const ElementDescription& d) {
     Element::Setup(d);
     m_text.Clear();
+    m_measuredFont = 0;
     SetValue(d.GetWholeValue());
 }
 

@@ -21,6 +21,10 @@ class NumberElement : public Element {
 private:
     int32 m_value = 0;
     System::String m_text;   // formatted when the value changes, not every frame
+    // The text's size, kept while the value and the font stay: layouts measure every frame.
+    int32 m_textWidth = 0;
+    int32 m_textHeight = 0;
+    uint32 m_measuredFont = 0;   // the font generation measured with; 0 for none
 };
 
 }  // namespace UI

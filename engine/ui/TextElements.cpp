@@ -20,6 +20,8 @@ OBJECT_REGISTER(EditElement, "UI::Element");
 
 void TextContent::SetParameter(int32 index, const System::String& value) {
     if (index < 0 || index >= MaxTextParameters) return;
+    // Panels set their parameters every frame: the same value leaves the shown text as it is.
+    if (m_parameterSet[index] && m_parameters[index] == value) return;
     m_parameters[index] = value;
     m_parameterSet[index] = true;
     m_shownValid = false;
@@ -39,9 +41,13 @@ const System::String& TextContent::GetShown() const {
         values[i] = GetParameter(i);
         if (m_parameterSet[i] || i < m_text.GetParameterCount()) count = i + 1;
     }
-    m_shown = m_text.ToString(values, count);
+    System::String shown = m_text.ToString(values, count);
+    // Panels set their texts every frame: the same text keeps its measure.
+    if (shown != m_shown) {
+        m_shown = std::move(shown);
+        m_measuredFont = 0;
+    }
     m_shownValid = true;
-    m_measuredFont = 0;
     return m_shown;
 }
 

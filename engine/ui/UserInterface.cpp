@@ -333,6 +333,7 @@ int32 UserInterface::GetScreenUnitsHeight() const { return ToUnits(m_screenHeigh
 // --- Frame ---------------------------------------------------------------------------------------
 
 void UserInterface::UpdateLayout() {
+    const Element::SizePass pass;
     int32 sw = GetScreenUnitsWidth(), sh = GetScreenUnitsHeight();
     for (DialogInstance* dialog : m_open) {
         Element* root = dialog->GetRoot();
@@ -518,7 +519,7 @@ void UserInterface::RefreshButtonStates() {
         while (!stack.empty()) {
             Element* e = stack.back();
             stack.pop_back();
-            if (e->IsDerivedFrom(ButtonElement::GetStaticType())) {
+            if (e->AsButton()) {
                 bool unavailable = !e->IsEnabled();
                 if (unavailable != ((e->GetFlags() & FlagUnavailable) != 0))
                     e->SetFlagsOnOff(unavailable ? FlagUnavailable : 0u, unavailable ? 0u : FlagUnavailable);
@@ -581,7 +582,7 @@ void UserInterface::RunHotKeys() {
                 Element* e = stack.back();
                 stack.pop_back();
                 if (e->IsHidden()) continue;
-                if (auto* button = Object::Cast<ButtonElement>(e)) {
+                if (ButtonElement* button = e->AsButton()) {
                     int32 input = button->GetHotKeyInput();
                     if (input >= 0 && std::find(used.begin(), used.end(), input) == used.end() &&
                         !(button->GetFlags() & FlagTutorialLock) && button->IsVisible() && button->IsEnabled() &&

@@ -178,7 +178,12 @@ void ComponentEntity::SetResting(const Component* component) {
     const uint64 bit = uint64(1) << i;
     if (m_resting & bit) return;
     m_resting |= bit;
-    RecomputeFlags();
+    // Only this component's step goes: the other components' flags need not be read again.
+    m_stepComponents &= ~bit;
+    if (m_stepComponents == 0 && (m_flags & EntityLimits::HookUpdate)) {
+        m_flags &= ~EntityLimits::HookUpdate;
+        if (m_manager) m_manager->QueueStepChange(this);
+    }
 }
 
 bool ComponentEntity::IsResting(const Component* component) const {
@@ -192,7 +197,17 @@ void ComponentEntity::WakeResting() {
     for (int32 i = 0; i < 64 && i < m_components.GetCount(); ++i)
         if (resting & (uint64(1) << i))
             if (Component* c = m_components[i]) c->OnWake();
-    RecomputeFlags();
+    // Only the woken components' steps come back (unless OnWake put one to rest again; a flag
+    // change in OnWake has been counted already): the others' flags need not be read again.
+    for (uint64 rest = resting & ~m_resting; rest != 0; rest &= rest - 1) {
+        const int32 i = std::countr_zero(rest);
+        const Component* c = i < m_components.GetCount() ? m_components[i] : nullptr;
+        if (c && (c->GetFlags() & EntityLimits::HookUpdate)) m_stepComponents |= uint64(1) << i;
+    }
+    if (m_stepComponents != 0 && !(m_flags & EntityLimits::HookUpdate)) {
+        m_flags |= EntityLimits::HookUpdate;
+        if (m_manager) m_manager->QueueStepChange(this);
+    }
     if (m_manager) m_manager->WakeInPass(this);
 }
 

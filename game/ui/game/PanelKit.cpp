@@ -1,5 +1,7 @@
 #include "game/ui/game/PanelKit.h"
 
+#include <charconv>
+
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/CitizenDescription.h"
 #include "game/data/Profession.h"
@@ -31,7 +33,12 @@ ComponentEntity* EntityOf(Object::Base* userObject) {
     return userObject ? Object::Cast<ComponentEntity>(userObject) : nullptr;
 }
 
-System::String Int(int32 value) { return System::String::Format("%i", value); }
+System::String Int(int32 value) {
+    // Panels write their numbers every frame: no format string to read each time.
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return System::String(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
+}
 
 void ShowFraction(UI::ProgressElement* bar, float fraction) {
     if (!bar) return;

@@ -1,5 +1,6 @@
 #include "game/ui/game/StatusBarUI.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "game/citizen/CitizenComponent.h"
@@ -39,7 +40,12 @@ void ShowIf(UI::Element* element, bool shown) {
     if (element) element->SetFlagsOnOff(shown ? 0u : UI::FlagHidden, shown ? UI::FlagHidden : 0u);
 }
 
-System::String Int(int32 value) { return System::String::Format("%i", value); }
+System::String Int(int32 value) {
+    // Panels write their numbers every frame: no format string to read each time.
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return System::String(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
+}
 
 uint32 ProblemBits(const CitizenComponent& citizen) {
     ComponentEntity* entity = citizen.GetOwner();
@@ -146,7 +152,7 @@ void StatusBarUI::OnUpdateLayout() {
         if (m_year) m_year->SetValue(calendar->GetYear());
         if (m_month) {
             const int32 month = MonthIndex(calendar->GetTime().AsSeconds());
-            m_month->SetText(UI::String(m_month->GetStringTable(), System::String::Format("Month%i", month)));
+            m_month->SetText(UI::String(m_month->GetStringTable(), System::String("Month" + Int(month).str())));
         }
     }
 

@@ -346,3 +346,38 @@ TEST_F(ManagerTest, AWokenRestingComponentGetsTheStepsItWouldHaveHad) {
     ComponentEntity::_neverRest = false;
     EXPECT_FALSE(early->IsResting(early->GetComponentAt(0)));
 }
+
+// Resting and waking touch only the components concerned: whatever the order of rests, wakes
+// and hook changes, the entity's hook word, the components it steps and its place in the
+// per-step set are those a full recount gives.
+TEST_F(ManagerTest, RestsAndWakesLeaveWhatAFullRecountGives) {
+    ComponentEntity* e = Make(Template("RestMix", {Probe(1, 0x04), Probe(2, 0x04 | 0x08), Probe(3, 0x04), Probe(4, 0x08)}));
+    manager.Add(e, 6);
+    auto stepped = [&] {
+        Calls();
+        e->DispatchUpdate(kStep);
+        return Calls();
+    };
+    uint32 seed = 12345;
+    auto next = [&seed](uint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int32 round = 0; round < 300; ++round) {
+        Component* c = e->GetComponentAt(static_cast<int32>(next(4)));
+        const uint32 op = next(4);
+        if (op == 0) e->SetResting(c);
+        else if (op == 1) e->Wake();
+        else if (op == 2) c->SetFlags((c->GetFlags() & 0x04) ? 0 : 0x04, (c->GetFlags() & 0x04) ? 0x04 : 0);
+        else manager.Update(kStep);
+        Calls();
+        const uint32 flags = e->GetFlags();
+        const Log steps = stepped();
+        e->RecomputeFlags();
+        ASSERT_EQ(e->GetFlags(), flags) << "round " << round << ", op " << op;
+        ASSERT_EQ(stepped(), steps) << "round " << round << ", op " << op;
+        manager.Update(kStep);
+        Calls();
+        ASSERT_EQ(manager.GetStepSetCount(), (e->GetFlags() & 0x04) ? 1 : 0) << "round " << round;
+    }
+}
