@@ -1,6 +1,7 @@
 // How the WorkManager offers its jobs to a citizen: candidates collected by priority or by
 // distance, asked in order; a job that answers "not now" is stamped with the search tick and
 // skipped by every search until the next step.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -122,24 +123,41 @@ bool WorkManager::TryByPriority(CitizenComponent* citizen, const JobMap& map) {
     return false;
 }
 
-const std::vector<Work*>& WorkManager::JobsAt(const JobMap& map, const ComponentEntity* site) const {
-    SiteJobs* index = nullptr;
+WorkManager::SiteJobs* WorkManager::FindSiteJobs(const JobMap& map) const {
     for (const auto& i : m_siteJobs)
-        if (i->map == &map) index = i.get();
+        if (i->map == &map) return i.get();
+    return nullptr;
+}
+
+const std::vector<Work*>& WorkManager::JobsAt(const JobMap& map, const ComponentEntity* site) const {
+    SiteJobs* index = FindSiteJobs(map);
     if (!index) {
         m_siteJobs.push_back(std::make_unique<SiteJobs>());
         index = m_siteJobs.back().get();
         index->map = &map;
-        index->filings = m_filings - 1;   // not built yet
-    }
-    if (index->filings != m_filings) {
-        index->bySite.clear();
         for (const auto& [id, job] : map) index->bySite[job->GetSite()].push_back(job);
-        index->filings = m_filings;
     }
     static const std::vector<Work*> none;
     const auto found = index->bySite.find(site);
     return found != index->bySite.end() ? found->second : none;
+}
+
+void WorkManager::FileAtSite(const JobMap& map, Work* job) {
+    SiteJobs* index = FindSiteJobs(map);
+    if (!index) return;
+    std::vector<Work*>& list = index->bySite[job->GetSite()];
+    const int32 id = job->GetJobId();
+    list.insert(std::upper_bound(list.begin(), list.end(), id, [](int32 i, const Work* w) { return i < w->GetJobId(); }),
+                job);
+}
+
+void WorkManager::UnfileAtSite(const JobMap& map, Work* job) {
+    SiteJobs* index = FindSiteJobs(map);
+    if (!index) return;
+    const auto found = index->bySite.find(job->GetSite());
+    if (found == index->bySite.end()) return;
+    std::erase(found->second, job);
+    if (found->second.empty()) index->bySite.erase(found);
 }
 
 void WorkManager::CollectByPriority(const ComponentEntity* filter, const JobMap& map, WorkCandidateSet& set) const {

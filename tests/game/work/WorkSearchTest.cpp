@@ -443,8 +443,9 @@ TEST_F(EmployeeSearch, GeneralWorkIsAskedAsAFreshSortOfTheJobsWouldAskIt) {
 // would ask.
 TEST_F(EmployeeSearch, OwnWorkPlaceJobsAreAskedAsAWalkOfTheWholeTradeWouldAskThem) {
     auto* smith = Load<Profession>("work/Smith.rsc");
+    auto* carter = Load<Profession>("work/Carter.rsc");
     auto* general = Load<Profession>("work/Laborer.rsc");
-    ASSERT_TRUE(smith && general) << Errors();
+    ASSERT_TRUE(smith && carter && general) << Errors();
     ASSERT_FALSE(smith->IsRoaming());
     services.general = general;
     for (int32 row = 0; row < 8; ++row) registry->SetLimit(row, -100);   // nothing short
@@ -455,7 +456,9 @@ TEST_F(EmployeeSearch, OwnWorkPlaceJobsAreAskedAsAWalkOfTheWholeTradeWouldAskThe
         std::vector<int32> log;
         std::vector<int32> ids;   // by tag
     } searched, walked;
+    std::vector<bool> filedAsSmith;   // by tag: a job may be moved to the carters and back
     auto add = [&](int32 tag, bool atHome, bool front) {
+        filedAsSmith.push_back(true);
         for (Side* side : {&searched, &walked}) {
             const int32 id = side->manager.AddWork(std::make_unique<ScriptedJob>(smith, tag, &side->log, atHome ? home : other),
                                                    WorkLimits::MaskPlain, false, 0);
@@ -472,14 +475,15 @@ TEST_F(EmployeeSearch, OwnWorkPlaceJobsAreAskedAsAWalkOfTheWholeTradeWouldAskThe
         searched.manager.FindWorkForEmployee(&citizen);
         services.work = &walked.manager;
         WorkCandidateSet set;
-        for (const auto& [id, job] : *walked.manager.GetProfessionJobs(smith))
-            if (job->GetSite() == home) set.Add(job, job->GetPriorityKey());
+        if (const auto* jobs = walked.manager.GetProfessionJobs(smith))
+            for (const auto& [id, job] : *jobs)
+                if (job->GetSite() == home) set.Add(job, job->GetPriorityKey());
         walked.manager.TryCandidates(&citizen, set);
     };
     System::Random script(23);
     for (int32 tag = 0; tag < 8; ++tag) add(tag, tag % 3 != 0, false);
     for (int32 round = 0; round < 80; ++round) {
-        switch (script.Rand(6)) {
+        switch (script.Rand(7)) {
         case 0: add(int32(searched.ids.size()), script.Rand(3) != 0, script.Rand(2) == 0); break;
         case 1: {
             const int32 tag = script.Rand(int32(searched.ids.size()));
@@ -494,6 +498,14 @@ TEST_F(EmployeeSearch, OwnWorkPlaceJobsAreAskedAsAWalkOfTheWholeTradeWouldAskThe
         case 3:
             for (Side* side : {&searched, &walked}) side->manager.Advance(System::Time::FromSeconds(1.0));
             break;
+        case 4: {
+            const size_t tag = size_t(script.Rand(int32(searched.ids.size())));
+            const bool asSmith = filedAsSmith[tag];
+            for (Side* side : {&searched, &walked})
+                side->manager.MoveProfession(side->ids[tag], asSmith ? smith : carter, asSmith ? carter : smith);
+            filedAsSmith[tag] = !asSmith;
+            break;
+        }
         default: break;
         }
         search();
