@@ -725,16 +725,21 @@ bool CitizenComponent::ShouldChangeWorkplace() {
     if (!town) return false;
     const int32 n = town->CountWorkPlaces(profession);
     if (!(profession && profession->IsRoaming())) {
-        int32 largest = 0, smallest = FewestFreeStart;
-        for (int32 i = 0; i < n; ++i) {
-            ComponentEntity* w = town->GetWorkPlace(profession, i);
-            const WorkPlaceComponent* place = w ? w->GetComponent<WorkPlaceComponent>() : nullptr;
-            if (!place || !place->enabled || !CanReach(w)) continue;
-            const int32 free = place->GetWorkerSlots() - place->GetWorkerCount();
-            largest = std::max(largest, free);
-            smallest = std::min(smallest, free);
-        }
-        return largest - smallest > 1;
+        const auto spread = [&](bool reachedOnly) {
+            int32 largest = 0, smallest = FewestFreeStart;
+            for (int32 i = 0; i < n; ++i) {
+                ComponentEntity* w = town->GetWorkPlace(profession, i);
+                const WorkPlaceComponent* place = w ? w->GetComponent<WorkPlaceComponent>() : nullptr;
+                if (!place || !place->enabled || (reachedOnly && !CanReach(w))) continue;
+                const int32 free = place->GetWorkerSlots() - place->GetWorkerCount();
+                largest = std::max(largest, free);
+                smallest = std::min(smallest, free);
+            }
+            return largest - smallest;
+        };
+        // The places the citizen reaches spread no wider than all of them: in a town whose
+        // places of a trade are evenly manned, nobody's reach needs asking.
+        return spread(false) > 1 && spread(true) > 1;
     }
     if (!workPlace || !CanReach(workPlace)) return true;
     int64 own = Neighbours().GetWorkplaceKey(*workPlace);

@@ -37,6 +37,8 @@ class ComponentEntity;
 class CemeteryComponent;
 class HappinessComponent;
 class HealerComponent;
+class StorageComponent;
+class StorageLocationComponent;
 class WellComponent;
 
 struct ResourceCategoryRecord {
@@ -85,11 +87,13 @@ public:
         m_storages.push_back(e);
         m_storeAnswers.clear();
         m_storageCells.clear();
+        m_storageShares.clear();
     }
     void RemoveStorageLocation(ComponentEntity* e) {
         RemoveAll(m_storages, e);
         m_storeAnswers.clear();
         m_storageCells.clear();
+        m_storageShares.clear();
     }
     void AddMarketLocation(ComponentEntity* e) { m_markets.push_back(e); }
     void RemoveMarketLocation(ComponentEntity* e) { RemoveAll(m_markets, e); }
@@ -343,6 +347,20 @@ private:
         int32 fitsNot = INT32_MAX;
     };
     mutable std::vector<StoreAnswer> m_storeAnswers;
+    // Each listed storage's part of the stock totals, by list position, as summed at its goods
+    // stamp: a step sums again only the storages whose goods changed since. Emptied whenever
+    // the list changes, so its component pointers never outlive their entity's place in it.
+    struct StorageShare {
+        const ComponentEntity* entity = nullptr;
+        const StorageComponent* storage = nullptr;
+        const StorageLocationComponent* place = nullptr;
+        uint64 stamp = 0;
+        bool summed = false;
+        int32 stock[TownLimits::CategoryCount] = {};
+        int32 usedSpace[TownLimits::StorageTotalCount] = {};
+    };
+    std::vector<StorageShare> m_storageShares;
+    void SumStorageShare(StorageShare& share) const;
     mutable uint64 m_storeAnswersAt = 0;
     std::vector<ComponentEntity*> m_markets;
     std::vector<ComponentEntity*> m_residences;

@@ -51,6 +51,20 @@ void TownRegistry::Update(System::Time dt) {
     }
 }
 
+void TownRegistry::SumStorageShare(StorageShare& share) const {
+    share.stamp = share.storage->GetGoodsStamp();
+    share.summed = true;
+    for (int32& n : share.stock) n = 0;
+    for (int32& n : share.usedSpace) n = 0;
+    for (const StorageEntry& entry : share.storage->GetEntries()) {
+        const RawMaterialDescription* goods = GetGoods(entry.itemType);
+        const uint32 flags = goods ? goods->flags : 0;
+        share.usedSpace[(flags & TownLimits::YardGoodsFlags) ? 1 : 0] += (goods ? goods->spacePerUnit : 0) * entry.count;
+        const int32 category = GetResourceCategoryOfFlags(flags);
+        if (category >= 0) share.stock[category] += entry.count;
+    }
+}
+
 void TownRegistry::ComputeTotals() {
     for (ResourceCategoryRecord& r : m_categories) {
         r.previousStock = r.stock;
@@ -58,21 +72,25 @@ void TownRegistry::ComputeTotals() {
     }
     for (StorageTotalRecord& t : m_totals) t.usedSpace = t.capacity = 0;
 
-    for (ComponentEntity* e : m_storages) {
-        const StorageComponent* storage = e ? e->GetComponent<StorageComponent>() : nullptr;
-        if (!storage) continue;
-        for (const StorageEntry& entry : storage->GetEntries()) {
-            const RawMaterialDescription* goods = GetGoods(entry.itemType);
-            const uint32 flags = goods ? goods->flags : 0;
-            const int32 space = (goods ? goods->spacePerUnit : 0) * entry.count;
-            m_totals[(flags & TownLimits::YardGoodsFlags) ? 1 : 0].usedSpace += space;
-            const int32 category = GetResourceCategoryOfFlags(flags);
-            if (category >= 0) m_categories[category].stock += entry.count;
+    // Every storage every step: most hold what they held, so their sums stand.
+    if (m_storageShares.size() != m_storages.size()) {
+        m_storageShares.assign(m_storages.size(), StorageShare{});
+        for (size_t i = 0; i < m_storages.size(); ++i) {
+            StorageShare& share = m_storageShares[i];
+            share.entity = m_storages[i];
+            share.storage = share.entity ? share.entity->GetComponent<StorageComponent>() : nullptr;
+            share.place = share.entity ? share.entity->GetComponent<StorageLocationComponent>() : nullptr;
         }
+    }
+    for (StorageShare& share : m_storageShares) {
+        const StorageComponent* storage = share.storage;
+        if (!storage) continue;
+        if (!share.summed || share.stamp != storage->GetGoodsStamp()) SumStorageShare(share);
+        for (int32 c = 0; c < TownLimits::CategoryCount; ++c) m_categories[c].stock += share.stock[c];
+        for (int32 k = 0; k < TownLimits::StorageTotalCount; ++k) m_totals[k].usedSpace += share.usedSpace[k];
         // Capacity counts for every kind the storage accepts, full or empty: an empty yard is
         // room for wood, and one full yard among empty ones is not "storage nearly full".
-        const StorageLocationComponent* place = e->GetComponent<StorageLocationComponent>();
-        const uint32 accepted = place ? place->GetAcceptedFlags() : storage->GetAcceptedFlags();
+        const uint32 accepted = share.place ? share.place->GetAcceptedFlags() : storage->GetAcceptedFlags();
         if (accepted & TownLimits::YardGoodsFlags) m_totals[1].capacity += storage->GetCapacity();
         if (accepted & ~uint32(TownLimits::YardGoodsFlags)) m_totals[0].capacity += storage->GetCapacity();
     }

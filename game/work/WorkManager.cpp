@@ -69,8 +69,9 @@ int32 WorkManager::AddWork(std::unique_ptr<Work> job, int32 kindMask, bool keepP
     m_jobs.emplace(id, std::move(job));
     m_byId[id] = raw;
     for (int32 k = 1; k <= WorkLimits::KindCount; ++k)
-        if (kindMask & (1 << k)) m_kinds[k - 1].emplace(id, raw);
-    ProfessionJobsFor(raw->GetProfession()).emplace(id, raw);
+        if ((kindMask & (1 << k)) && m_kinds[k - 1].emplace(id, raw).second) FileAtSite(m_kinds[k - 1], raw);
+    JobMap& trade = ProfessionJobsFor(raw->GetProfession());
+    if (trade.emplace(id, raw).second) FileAtSite(trade, raw);
     Refiled();
     return id;
 }
@@ -78,12 +79,17 @@ int32 WorkManager::AddWork(std::unique_ptr<Work> job, int32 kindMask, bool keepP
 void WorkManager::Unfile(Work* job) {
     Refiled();
     const int32 id = job->GetJobId();
-    for (JobMap& kind : m_kinds) kind.erase(id);
+    for (JobMap& kind : m_kinds)
+        if (kind.erase(id)) UnfileAtSite(kind, job);
     auto key = m_priorities.find(job->GetPriorityKey());
     if (key != m_priorities.end() && key->second == id) m_priorities.erase(key);
     // The profession may have changed since filing (MoveProfession): look everywhere.
-    if (JobMap* jobs = FindProfessionJobs(job->GetProfession()); jobs && jobs->erase(id)) return;
-    for (auto& [order, entry] : m_professions) entry.jobs.erase(id);
+    if (JobMap* jobs = FindProfessionJobs(job->GetProfession()); jobs && jobs->erase(id)) {
+        UnfileAtSite(*jobs, job);
+        return;
+    }
+    for (auto& [order, entry] : m_professions)
+        if (entry.jobs.erase(id)) UnfileAtSite(entry.jobs, job);
 }
 
 void WorkManager::RemoveWork(int32 jobId) {
@@ -117,7 +123,9 @@ void WorkManager::MoveProfession(int32 jobId, const Profession* from, const Prof
     if (!job) return;
     JobMap* old = FindProfessionJobs(from);
     if (!old || !old->erase(jobId)) return;
-    ProfessionJobsFor(to).emplace(jobId, job);
+    UnfileAtSite(*old, job);
+    JobMap& trade = ProfessionJobsFor(to);
+    if (trade.emplace(jobId, job).second) FileAtSite(trade, job);
     Refiled();
 }
 

@@ -135,6 +135,19 @@ private:
     };
     PriorityOrder& OrderFor(const JobMap& map);
     std::vector<std::unique_ptr<PriorityOrder>> m_orders;
+    // A map's jobs by their site, each list in id order: a search among one building's jobs
+    // reads its list instead of every job of the map. Made for a map at its first such search,
+    // then kept in step by every filing and unfiling; a read drops them all.
+    struct SiteJobs {
+        const JobMap* map = nullptr;
+        std::unordered_map<const ComponentEntity*, std::vector<Work*>> bySite;
+    };
+    // The jobs of the map at the site (none for a site without any).
+    const std::vector<Work*>& JobsAt(const JobMap& map, const ComponentEntity* site) const;
+    SiteJobs* FindSiteJobs(const JobMap& map) const;
+    void FileAtSite(const JobMap& map, Work* job);
+    void UnfileAtSite(const JobMap& map, Work* job);
+    mutable std::vector<std::unique_ptr<SiteJobs>> m_siteJobs;
     uint64 m_filings = 0;
 
     int32 m_nextJobId = 0;

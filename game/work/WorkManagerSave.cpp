@@ -118,6 +118,7 @@ bool WorkManager::SerializeMaps(IO::Serializer& s, int32 version) {
         auto it = owned.find(job ? job->GetJobId() : -1);
         return it != owned.end() && it->second.get() == job;
     };
+    m_siteJobs.clear();
     for (int32 k = 0; k < WorkLimits::KindCount; ++k) {
         m_kinds[k].clear();
         for (auto& [id, job] : kinds[k])
@@ -161,6 +162,8 @@ bool WorkManager::Persist(IO::Stream& stream) {
 
 void WorkManager::AfterRead(int32 version) {
     Refiled();
+    // Ids may have been renumbered: the site lists are made again when next asked.
+    m_siteJobs.clear();
     for (auto& [id, job] : m_jobs) {
         job->AfterLoad(version);
         // Without a saved clock it starts again at 0: so does each job's reference for its waiting time.

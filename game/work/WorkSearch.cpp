@@ -1,6 +1,7 @@
 // How the WorkManager offers its jobs to a citizen: candidates collected by priority or by
 // distance, asked in order; a job that answers "not now" is stamped with the search tick and
 // skipped by every search until the next step.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -122,9 +123,49 @@ bool WorkManager::TryByPriority(CitizenComponent* citizen, const JobMap& map) {
     return false;
 }
 
+WorkManager::SiteJobs* WorkManager::FindSiteJobs(const JobMap& map) const {
+    for (const auto& i : m_siteJobs)
+        if (i->map == &map) return i.get();
+    return nullptr;
+}
+
+const std::vector<Work*>& WorkManager::JobsAt(const JobMap& map, const ComponentEntity* site) const {
+    SiteJobs* index = FindSiteJobs(map);
+    if (!index) {
+        m_siteJobs.push_back(std::make_unique<SiteJobs>());
+        index = m_siteJobs.back().get();
+        index->map = &map;
+        for (const auto& [id, job] : map) index->bySite[job->GetSite()].push_back(job);
+    }
+    static const std::vector<Work*> none;
+    const auto found = index->bySite.find(site);
+    return found != index->bySite.end() ? found->second : none;
+}
+
+void WorkManager::FileAtSite(const JobMap& map, Work* job) {
+    SiteJobs* index = FindSiteJobs(map);
+    if (!index) return;
+    std::vector<Work*>& list = index->bySite[job->GetSite()];
+    const int32 id = job->GetJobId();
+    list.insert(std::upper_bound(list.begin(), list.end(), id, [](int32 i, const Work* w) { return i < w->GetJobId(); }),
+                job);
+}
+
+void WorkManager::UnfileAtSite(const JobMap& map, Work* job) {
+    SiteJobs* index = FindSiteJobs(map);
+    if (!index) return;
+    const auto found = index->bySite.find(job->GetSite());
+    if (found == index->bySite.end()) return;
+    std::erase(found->second, job);
+    if (found->second.empty()) index->bySite.erase(found);
+}
+
 void WorkManager::CollectByPriority(const ComponentEntity* filter, const JobMap& map, WorkCandidateSet& set) const {
-    for (const auto& [id, job] : map)
-        if (!filter || job->GetSite() == filter) set.Add(job, job->GetPriorityKey());
+    if (filter) {
+        for (Work* job : JobsAt(map, filter)) set.Add(job, job->GetPriorityKey());
+        return;
+    }
+    for (const auto& [id, job] : map) set.Add(job, job->GetPriorityKey());
 }
 
 void WorkManager::CollectByDistance(const CitizenComponent* citizen, const ComponentEntity* filter, const JobMap& map,
@@ -133,8 +174,7 @@ void WorkManager::CollectByDistance(const CitizenComponent* citizen, const Compo
     Map* grid = services.map;
     const int32 n = grid ? grid->GetSize() : 0;
     const int32 from = citizen && services.citizens && n > 0 ? services.citizens->GetCell(*citizen) : -1;
-    for (const auto& [id, job] : map) {
-        if (filter && job->GetSite() != filter) continue;
+    const auto collect = [&](Work* job) {
         const int32 tile = job->GetSiteTile();
         int32 key = n;
         const bool valid = grid && grid->IsValidCell(from) && grid->IsValidCell(tile);
@@ -147,7 +187,13 @@ void WorkManager::CollectByDistance(const CitizenComponent* citizen, const Compo
             key = n + static_cast<int32>(std::sqrt(static_cast<double>(dr * dr + dc * dc)));
         }
         set.Add(job, key);
+    };
+    // In id order either way: the costs are asked (and kept) in the same order.
+    if (filter) {
+        for (Work* job : JobsAt(map, filter)) collect(job);
+        return;
     }
+    for (const auto& [id, job] : map) collect(job);
 }
 
 bool WorkManager::SearchKind(CitizenComponent* citizen, const JobMap& map, const Profession* profession,

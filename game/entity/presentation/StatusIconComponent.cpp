@@ -76,7 +76,9 @@ void StatusIconComponent::Update(const System::Time&) {
     if (!services) return;
     if (services->IsStatusIconEnabled()) Show();
     else Hide();
-    if (sceneObject == Graphics::Scene::InvalidId) return;
+    // Where the icon hangs only matters to a frame that draws the world; the first step of one
+    // places it again.
+    if (sceneObject == Graphics::Scene::InvalidId || !services->IsWorldDrawn()) return;
 
     const float opacity = static_cast<float>(services->GetStatusIconOpacity()) / 100.0f;
     if (opacity != geometry.GetOpacity()) {

@@ -1,5 +1,6 @@
 #include "CitizenTestSupport.h"
 #include "game/work/WorkPlaceComponent.h"
+#include "game/world/Map.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
 #include "object/PersistScope.h"
@@ -271,6 +272,34 @@ TEST_F(CitizenFamily, AnIdleAdultTakesTheWorkPlaceWithTheMostRoomAndMovesWhenThe
     EXPECT_TRUE(smith->ShouldChangeWorkplace());
     smith->SetWorkplace(nullptr);
     EXPECT_FALSE(large->GetComponent<WorkPlaceComponent>()->IsEmployee(smith));
+}
+
+// The balance of a trade counts only the places the citizen can reach: a walled-off one standing
+// empty is no reason to move, and an uneven pair within reach still is.
+TEST_F(CitizenFamily, AWorkPlaceOutOfReachDoesNotUnbalanceTheTrade) {
+    auto workshop = [this](int32 column, int32 row, int32 slots) {
+        ComponentEntity* w = Place("Workshop", column, row);
+        auto* place = w->GetComponent<WorkPlaceComponent>();
+        place->profession = trades.smith;
+        place->SetWorkerSlots(slots);
+        registry->AddWorkPlace(w, trades.smith);
+        return w;
+    };
+    for (int32 r = 21; r <= 31; ++r)
+        for (int32 c = 21; c <= 31; ++c)
+            if (r == 21 || r == 31 || c == 21 || c == 31) services.map->SetCellType(Cell(c, r), CellType::Blocked);
+    ComponentEntity* own = workshop(4, 20, 2);
+    ComponentEntity* near = workshop(12, 20, 2);
+    ComponentEntity* walled = workshop(25, 24, 6);
+    CitizenComponent* smith = Citizen(25.0f, 1);
+    smith->profession = trades.smith;
+    smith->SetWorkplace(own);
+    ASSERT_FALSE(smith->CanReach(walled));
+    ASSERT_TRUE(smith->CanReach(near));
+    EXPECT_FALSE(smith->ShouldChangeWorkplace());   // free 1 and 2 within reach, 6 beyond
+    near->GetComponent<WorkPlaceComponent>()->SetWorkerSlots(3);
+    EXPECT_TRUE(smith->ShouldChangeWorkplace());
+    smith->SetWorkplace(nullptr);
 }
 
 // ---- Saving

@@ -63,6 +63,7 @@ public:
     }
     float GetTemperature() override { return temperature; }
     bool IsStatusIconEnabled() override { return iconsEnabled; }
+    bool IsWorldDrawn() const override { return worldDrawn; }
     int32 GetStatusIconOpacity() override { return iconOpacity; }
     bool GetFootprint(const ComponentEntity& e, Footprint& out) override {
         auto it = footprints.find(&e);
@@ -108,6 +109,7 @@ public:
     std::map<int32, TerrainDecal> liveDecals;
     float temperature = 60;
     bool iconsEnabled = true;
+    bool worldDrawn = true;
     int32 iconOpacity = 100;
     std::map<const ComponentEntity*, Footprint> footprints;
     std::map<const ComponentEntity*, std::vector<ComponentEntity*>> parts;

@@ -361,6 +361,39 @@ TEST_F(PresentationTest, StatusIconsShowWhileABitIsSet) {
     EXPECT_EQ(s->GetStatusBits(), 0u);
 }
 
+// An icon hangs over its owner in every drawn frame; while nothing draws the world its place
+// waits, and the first step of a drawn frame catches up.
+TEST_F(PresentationTest, StatusIconsFollowTheirOwnerOnlyWhileTheWorldIsDrawn) {
+    auto* sheet = Resource("Test/Icons.rsc", new UI::SpriteSheet());
+    auto* icons = new StatusIconDescription();
+    icons->spriteSheet = sheet;
+    icons = Resource("Test/StatusIconsMoving.rsc", icons);
+    ComponentEntity* e = Build("PIconsMoving", {Model("Walker", 1, 1), icons});
+    manager.Add(e, 6);
+    auto* s = e->GetComponent<StatusIconComponent>();
+    auto* model = e->GetComponent<ModelComponent>();
+    s->SetStatus(3, true);
+    const auto at = [&] { return s->geometry.GetTransform().GetTranslation(); };
+    model->SetPositionYaw(Math::Vector3(5, 6, 0), 0.0f);
+    manager.Update(kStep);
+    EXPECT_FLOAT_EQ(at().x, 5.0f);
+
+    world.worldDrawn = false;
+    model->SetPositionYaw(Math::Vector3(9, 2, 0), 0.0f);
+    manager.Update(kStep);
+    EXPECT_FLOAT_EQ(at().x, 5.0f);
+    EXPECT_TRUE(s->IsShown());
+    world.iconOpacity = 30;
+    manager.Update(kStep);
+    EXPECT_FLOAT_EQ(s->geometry.GetOpacity(), 1.0f);
+
+    world.worldDrawn = true;
+    manager.Update(kStep);
+    EXPECT_FLOAT_EQ(at().x, 9.0f);
+    EXPECT_FLOAT_EQ(at().y, 2.0f);
+    EXPECT_FLOAT_EQ(s->geometry.GetOpacity(), 0.3f);
+}
+
 TEST_F(PresentationTest, StatusIconsComeBackAfterLoad) {
     auto* icons = Resource("Test/StatusIcons2.rsc", new StatusIconDescription());
     ComponentEntity* a = Build("PIconsA", {icons});

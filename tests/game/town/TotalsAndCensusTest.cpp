@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "TownTestSupport.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TrackerComponent.h"
@@ -67,6 +69,47 @@ TEST_F(Totals, CapacityCountsForEveryStorageThatTakesTheKind) {
     EXPECT_EQ(registry->GetStorageTotal(0).capacity, 300);
     registry->CheckShortages(Second);
     EXPECT_EQ(CountEvents(24), 0);   // a third of the yards' room is used, not "nearly full"
+}
+
+// The totals are summed again only for storages whose goods changed: every kind of change,
+// and the list itself changing, must show in the next step's totals.
+TEST_F(Totals, TotalsFollowEveryChangeOfTheStorages) {
+    StorageComponent* a = Yard(2);
+    StorageComponent* b = Yard(6);
+    ComponentEntity* bEntity = b->GetOwner();
+    const ComponentDescription* stone = Template("Stone");   // two space units each
+    const int32 category = GetResourceCategory(stone);
+    ASSERT_GE(category, 0);
+    struct Row {
+        const char* change;
+        std::function<void()> apply;
+        int32 stock, usedSpace, capacity;
+    };
+    const Row rows[] = {
+        {"nothing yet", [] {}, 0, 0, 200},
+        {"added", [&] { a->Add(stone, 10); }, 10, 20, 200},
+        {"unchanged", [] {}, 10, 20, 200},
+        {"added elsewhere", [&] { b->Add(stone, 5); }, 15, 30, 200},
+        {"emptied", [&] { a->Remove(stone, 10); }, 5, 10, 200},
+        {"reserved", [&] { b->Reserve(stone, 2); }, 5, 10, 200},
+        {"room changed", [&] { a->SetCapacity(40); }, 5, 10, 140},
+        {"cleared", [&] { b->Clear(); }, 0, 0, 140},
+        {"refilled", [&] { b->Add(stone, 7); }, 7, 14, 140},
+        {"left the list", [&] { registry->RemoveStorageLocation(bEntity); }, 0, 0, 40},
+        {"filled while away", [&] { b->Add(stone, 1); }, 0, 0, 40},
+        {"joined again", [&] { registry->AddStorageLocation(bEntity); }, 8, 16, 140},
+        {"accepts nothing", [&] { b->SetAcceptedFlags(0); }, 8, 16, 40},
+    };
+    int32 before = 0;
+    for (const Row& r : rows) {
+        r.apply();
+        registry->ComputeTotals();
+        EXPECT_EQ(registry->GetStock(category), r.stock) << r.change;
+        EXPECT_EQ(registry->GetCategory(category).previousStock, before) << r.change;
+        EXPECT_EQ(registry->GetStorageTotal(1).usedSpace, r.usedSpace) << r.change;
+        EXPECT_EQ(registry->GetStorageTotal(1).capacity, r.capacity) << r.change;
+        before = r.stock;
+    }
 }
 
 TEST_F(Totals, StorageFullRepeatsAfterItsCooldown) {

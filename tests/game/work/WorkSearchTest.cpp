@@ -353,7 +353,8 @@ class ScriptedJob : public Work {
     OBJECT_TYPE(ScriptedJob)
 public:
     ScriptedJob() = default;
-    ScriptedJob(const Profession* trade, int32 tag, std::vector<int32>* log) : trade(trade), tag(tag), log(log) {}
+    ScriptedJob(const Profession* trade, int32 tag, std::vector<int32>* log, ComponentEntity* site = nullptr)
+        : Work(site), trade(trade), tag(tag), log(log) {}
     int32 Assign(CitizenComponent*, System::Time*) override {
         log->push_back(tag);
         // Taken, then "cannot" and "not now" by turns with the tag, so that every kind of answer
@@ -432,6 +433,86 @@ TEST_F(EmployeeSearch, GeneralWorkIsAskedAsAFreshSortOfTheJobsWouldAskIt) {
         ASSERT_EQ(searched.log, sorted.log) << "round " << round;
     }
     EXPECT_GT(searched.log.size(), 100u);
+    services.work = &manager;
+    services.general = nullptr;
+}
+
+
+// A worker's search among his own work place's jobs reads them by site; while jobs come and go
+// at his place and at another of his trade, it must ask what a walk of every job of the trade
+// would ask.
+TEST_F(EmployeeSearch, OwnWorkPlaceJobsAreAskedAsAWalkOfTheWholeTradeWouldAskThem) {
+    auto* smith = Load<Profession>("work/Smith.rsc");
+    auto* carter = Load<Profession>("work/Carter.rsc");
+    auto* general = Load<Profession>("work/Laborer.rsc");
+    ASSERT_TRUE(smith && carter && general) << Errors();
+    ASSERT_FALSE(smith->IsRoaming());
+    services.general = general;
+    for (int32 row = 0; row < 8; ++row) registry->SetLimit(row, -100);   // nothing short
+    ComponentEntity* home = Place("Yard", 4, 4, 2, 2);
+    ComponentEntity* other = Place("Yard", 12, 4, 2, 2);
+    struct Side {
+        WorkManager manager;
+        std::vector<int32> log;
+        std::vector<int32> ids;   // by tag
+    } searched, walked;
+    std::vector<bool> filedAsSmith;   // by tag: a job may be moved to the carters and back
+    auto add = [&](int32 tag, bool atHome, bool front) {
+        filedAsSmith.push_back(true);
+        for (Side* side : {&searched, &walked}) {
+            const int32 id = side->manager.AddWork(std::make_unique<ScriptedJob>(smith, tag, &side->log, atHome ? home : other),
+                                                   WorkLimits::MaskPlain, false, 0);
+            side->ids.push_back(id);
+            if (front) side->manager.MoveToFront(id);
+        }
+    };
+    CitizenComponent citizen;
+    citizen.profession = smith;
+    citizen.workPlace = home;
+    citizens.cells[&citizen] = Cell(8, 8);
+    auto search = [&] {
+        services.work = &searched.manager;
+        searched.manager.FindWorkForEmployee(&citizen);
+        services.work = &walked.manager;
+        WorkCandidateSet set;
+        if (const auto* jobs = walked.manager.GetProfessionJobs(smith))
+            for (const auto& [id, job] : *jobs)
+                if (job->GetSite() == home) set.Add(job, job->GetPriorityKey());
+        walked.manager.TryCandidates(&citizen, set);
+    };
+    System::Random script(23);
+    for (int32 tag = 0; tag < 8; ++tag) add(tag, tag % 3 != 0, false);
+    for (int32 round = 0; round < 80; ++round) {
+        switch (script.Rand(7)) {
+        case 0: add(int32(searched.ids.size()), script.Rand(3) != 0, script.Rand(2) == 0); break;
+        case 1: {
+            const int32 tag = script.Rand(int32(searched.ids.size()));
+            for (Side* side : {&searched, &walked}) side->manager.RemoveWork(side->ids[size_t(tag)]);
+            break;
+        }
+        case 2: {
+            const int32 tag = script.Rand(int32(searched.ids.size()));
+            for (Side* side : {&searched, &walked}) side->manager.MoveToFront(side->ids[size_t(tag)]);
+            break;
+        }
+        case 3:
+            for (Side* side : {&searched, &walked}) side->manager.Advance(System::Time::FromSeconds(1.0));
+            break;
+        case 4: {
+            const size_t tag = size_t(script.Rand(int32(searched.ids.size())));
+            const bool asSmith = filedAsSmith[tag];
+            for (Side* side : {&searched, &walked})
+                side->manager.MoveProfession(side->ids[tag], asSmith ? smith : carter, asSmith ? carter : smith);
+            filedAsSmith[tag] = !asSmith;
+            break;
+        }
+        default: break;
+        }
+        search();
+        search();
+        ASSERT_EQ(searched.log, walked.log) << "round " << round;
+    }
+    EXPECT_GT(searched.log.size(), 60u);
     services.work = &manager;
     services.general = nullptr;
 }
