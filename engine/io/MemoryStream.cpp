@@ -23,14 +23,9 @@ MemoryStream::MemoryStream(std::vector<uint8> bytes) : MemoryStream(bytes.data()
 
 MemoryStream::~MemoryStream() { std::free(m_data); }
 
-bool MemoryStream::SetPosition(int64 position) {
-    if (position < 0 || static_cast<uint64>(position) > m_size) {
-        Fail(System::String::Format("seek to %lld outside a buffer of %zu bytes", static_cast<long long>(position),
-                                    m_size));
-        return false;
-    }
-    m_position = static_cast<size_t>(position);
-    return true;
+bool MemoryStream::FailSeek(int64 position) {
+    Fail(System::String::Format("seek to %lld outside a buffer of %zu bytes", static_cast<long long>(position), m_size));
+    return false;
 }
 
 void MemoryStream::Reset() {

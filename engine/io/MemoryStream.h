@@ -20,7 +20,11 @@ public:
     bool ReadBytes(void* dst, size_t size) final { return ReadFast(dst, size); }
     bool WriteBytes(const void* src, size_t size) final { return WriteFast(src, size); }
     int64 GetPosition() const final { return static_cast<int64>(m_position); }
-    bool SetPosition(int64 position) final;
+    bool SetPosition(int64 position) final {
+        if (position < 0 || static_cast<uint64>(position) > m_size) [[unlikely]] return FailSeek(position);
+        m_position = static_cast<size_t>(position);
+        return true;
+    }
     int64 GetSize() const final { return static_cast<int64>(m_size); }
 
     const uint8* GetData() const { return m_data; }
@@ -53,6 +57,23 @@ public:
         return true;
     }
 
+    // The next size bytes when all of them can be read (inside the data and the open block, the
+    // stream standing), without moving; null otherwise. Skip then moves past what was used.
+    const uint8* Peek(size_t size) const {
+        const size_t end = m_position + size;
+        if (HasFailed() || end > m_size || static_cast<int64>(end) > GetReadLimit() || end < m_position) [[unlikely]]
+            return nullptr;
+        return m_data + m_position;
+    }
+    void Skip(size_t size) { m_position += size; }
+    // Overwrites bytes already written (a block's length once its end is known); false when
+    // they lie outside what was written or the stream has failed.
+    bool Patch(int64 at, const void* src, size_t size) {
+        if (HasFailed() || at < 0 || static_cast<uint64>(at) + size > m_size) [[unlikely]] return false;
+        std::memcpy(m_data + at, src, size);
+        return true;
+    }
+
 protected:
     // Sizes the buffer to hold size bytes about to be filled in place, then read from the start.
     // Null when memory ran out (the stream has failed).
@@ -60,6 +81,7 @@ protected:
 
 private:
     bool ReadFailed(void* dst, size_t size);
+    bool FailSeek(int64 position);
     bool Grow(size_t needed);   // false when the stream has failed or memory ran out
 
     uint8* m_data = nullptr;

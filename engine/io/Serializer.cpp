@@ -24,16 +24,23 @@ Serializer::Serializer(Stream& stream, int32 version)
     if (MemoryStream* memory = stream.GetMemory(); memory && stream.GetKind() != StreamKind::Dependency) [[likely]] {
         m_memory = memory;
         if (!m_reading) {
-            memory->WriteFast(&version, sizeof(version));
-            m_blockStart = memory->GetPosition();
-            const uint32 length = 0;
-            memory->WriteFast(&length, sizeof(length));
+            // The version, then the length patched in when the block closes.
+            const uint32 header[2] = {static_cast<uint32>(version), 0};
+            memory->WriteFast(header, sizeof(header));
+            m_blockStart = memory->GetPosition() - 4;
             return;
         }
         int32 written = 0;
         uint32 length = 0;
-        memory->ReadFast(&written, sizeof(written));
-        memory->ReadFast(&length, sizeof(length));
+        if (const uint8* header = memory->Peek(8)) [[likely]] {
+            std::memcpy(&written, header, sizeof(written));
+            std::memcpy(&length, header + 4, sizeof(length));
+            memory->Skip(8);
+        } else {
+            // Cut short: read field by field, so the failure names the field that ran out.
+            memory->ReadFast(&written, sizeof(written));
+            memory->ReadFast(&length, sizeof(length));
+        }
         if (stream.HasFailed()) [[unlikely]] {
             m_version = 0;
             return;
@@ -112,10 +119,7 @@ Serializer::~Serializer() {
                 return;
             }
             const uint32 value = static_cast<uint32>(length);
-            if (m_memory->SetPosition(m_blockStart)) {
-                m_memory->WriteFast(&value, sizeof(value));
-                m_memory->SetPosition(static_cast<int64>(end));
-            }
+            if (!m_memory->Patch(m_blockStart, &value, sizeof(value))) m_stream.Fail("a block's length cannot be written");
             return;
         }
         if (m_blockEnd < 0) return;
@@ -461,12 +465,12 @@ void Serializer::EndArray() {
     else if (m_textWriter) m_textWriter->EndArray();
 }
 
-void Serializer::BeginRecord(const char* label) {
+void Serializer::BeginTextRecord(const char* label) {
     if (m_textReader) m_textReader->BeginRecord(label);
     else if (m_textWriter) m_textWriter->BeginRecord(label);
 }
 
-void Serializer::EndRecord() {
+void Serializer::EndTextRecord() {
     if (m_textReader) m_textReader->EndRecord();
     else if (m_textWriter) m_textWriter->EndRecord();
 }

@@ -80,8 +80,22 @@ public:
     bool BeginArray(int32& count, const char* label = nullptr, int32 minElementBytes = 1);
     void EndArray();
     // Records "{ label = value ... }" in text; nothing in binary.
-    void BeginRecord(const char* label = nullptr);
-    void EndRecord();
+    void BeginRecord(const char* label = nullptr) {
+        if (!m_memory) BeginTextRecord(label);
+    }
+    void EndRecord() {
+        if (!m_memory) EndTextRecord();
+    }
+
+    // On a memory buffer, moves size bytes as they lie in memory (numbers that sit side by side,
+    // as a vector's do, in the order their fields would move one by one) and answers true;
+    // other streams move nothing and answer false, and the caller takes the field-by-field path.
+    bool MoveInline(void* data, size_t size) {
+        if (!m_memory) return false;
+        if (m_reading) m_memory->ReadFast(data, size);
+        else m_memory->WriteFast(data, size);
+        return true;
+    }
 
     // A resource reference in path form: a present flag, then the path when present.
     // In text: ref "path" or null. False when nothing was moved: the stream failed, or the field
@@ -115,6 +129,8 @@ private:
     template <class T> void Integer(T& value, const char* label);
     template <class T> void Float(T& value, const char* label);
     void BinaryText(std::string& text, int32 capacity);
+    void BeginTextRecord(const char* label);
+    void EndTextRecord();
     int64 BytesLeft() const;
 
     Stream& m_stream;

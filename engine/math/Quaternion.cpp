@@ -1,5 +1,7 @@
 #include "math/Quaternion.h"
 
+#include <cstddef>
+
 #include "io/Serializer.h"
 
 namespace Math {
@@ -70,7 +72,10 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
     return q;
 }
 
+static_assert(offsetof(Quaternion, y) == 4 && offsetof(Quaternion, z) == 8 && offsetof(Quaternion, w) == 12);
+
 void Quaternion::Serialize(IO::Serializer& s, const char* label) {
+    if (s.MoveInline(&x, 4 * sizeof(float))) return;
     s.BeginRecord(label);
     s.Serialize(x, "x");
     s.Serialize(y, "y");

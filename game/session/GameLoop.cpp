@@ -1,4 +1,7 @@
 #include "game/session/GameLoop.h"
+
+#include <cstring>
+
 #include "game/ui/game/GameWindows.h"
 
 #include "achievement/Achievement.h"
@@ -44,6 +47,7 @@
 #include "math/Vector4.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
+#include "object/PersistScope.h"
 #include "picking/Scene.h"
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
@@ -64,6 +68,36 @@ template <class T>
 T* FindResource(Object::ExternalList* list, const char* path) {
     if (!list) return nullptr;
     return Object::Cast<T>(list->Find(System::String(path), T::GetStaticType()));
+}
+
+// The object layer saves a reference to nothing as the bare index -1. Most of a map's cells name
+// no entity and no template, so inside the body on a memory buffer such a none moves here as
+// that index, the same bytes, without the object layer's lookups; anything else takes its full
+// path. True when the reference was a none and has moved.
+constexpr int32 SavedNoReference = -1;
+
+bool MovedAsNoReference(IO::Serializer& s, bool none, bool resource) {
+    IO::Stream& stream = s.GetStream();
+    IO::MemoryStream* memory = stream.GetMemory();
+    if (!memory || s.IsDependencyPass()) return false;
+    const Object::PersistScope* scope = Object::PersistScope::Find(stream);
+    if (!scope) return false;
+    if (s.IsWriting()) {
+        if (!none) return false;
+        int32 index = SavedNoReference;
+        s.Serialize(index);
+        return true;
+    }
+    // A resource read forgets the last missing path; while one is remembered the full path
+    // forgets it.
+    if (resource && !scope->GetLastMissingPath().IsEmpty()) return false;
+    const uint8* next = memory->Peek(sizeof(int32));
+    if (!next) return false;
+    int32 index = 0;
+    std::memcpy(&index, next, sizeof(index));
+    if (index != SavedNoReference) return false;
+    memory->Skip(sizeof(index));
+    return true;
 }
 
 }  // namespace
@@ -440,10 +474,18 @@ const ComponentDescription* GameLoop::GetTemplate(ComponentEntity* entity) {
 
 
 void GameLoop::SerializeEntity(IO::Serializer& s, ComponentEntity*& entity) {
+    if (MovedAsNoReference(s, entity == nullptr, false)) {
+        if (s.IsReading()) entity = nullptr;
+        return;
+    }
     Object::InternalBasePtr::SerializeAs<ComponentEntity>(s, entity);
 }
 
 void GameLoop::SerializeTemplate(IO::Serializer& s, const ComponentDescription*& description) {
+    if (MovedAsNoReference(s, description == nullptr, true)) {
+        if (s.IsReading()) description = nullptr;
+        return;
+    }
     auto* d = const_cast<ComponentDescription*>(description);
     Object::ExternalPtr<ComponentDescription>::Serialize(s, d);
     if (s.IsReading() && !s.IsDependencyPass()) description = d;

@@ -173,6 +173,7 @@ void RegionGraph::FillNode(int32 id, int32 region, int32 label) {
     int32 x0, y0, w, h;
     RegionBounds(region, x0, y0, w, h);
     int64 sx = 0, sy = 0, count = 0;
+    BorderSeen seen = {};
     for (int32 row = 0; row < h; ++row)
         for (int32 column = 0; column < w; ++column) {
             if (m_labels[row * Side + column] != label) continue;
@@ -180,19 +181,25 @@ void RegionGraph::FillNode(int32 id, int32 region, int32 label) {
             sy += y0 + row;
             ++count;
             if (column == 0 || row == 0 || column == w - 1 || row == h - 1)
-                AddBorderCells(node, region, x0 + column, y0 + row);
+                AddBorderCells(node, region, x0, y0, x0 + column, y0 + row, seen);
         }
     node.x = count ? static_cast<int32>(sx / count) : -1;
     node.y = count ? static_cast<int32>(sy / count) : -1;
 }
 
-void RegionGraph::AddBorderCells(Node& node, int32 region, int32 column, int32 row) {
+void RegionGraph::AddBorderCells(Node& node, int32 region, int32 x0, int32 y0, int32 column, int32 row,
+                                 BorderSeen& seen) {
     for (int32 y = row - 1; y <= row + 1; ++y)
         for (int32 x = column - 1; x <= column + 1; ++x) {
             if (!m_map.IsInsideCell(x, y) || GetRegionIndexOfCell(x, y) == region) continue;
-            int32 cell = m_map.CellIndex(x, y);
-            if (std::find(node.borderCells.begin(), node.borderCells.end(), cell) == node.borderCells.end())
-                node.borderCells.push_back(cell);
+            // A cell outside the region lies in the ring one cell wide around its square; the
+            // node lists it once, where it was first met.
+            const int32 ring = (y - y0 + 1) * (Side + 2) + (x - x0 + 1);
+            uint64& word = seen[static_cast<size_t>(ring >> 6)];
+            const uint64 bit = uint64(1) << (ring & 63);
+            if (word & bit) continue;
+            word |= bit;
+            node.borderCells.push_back(m_map.CellIndex(x, y));
         }
 }
 

@@ -4,8 +4,10 @@
 // region's walkable cells are split into their eight-connected parts (nodes), and nodes of
 // neighbouring regions that touch are linked. Distances are estimated by an A* over the nodes.
 // Regions are rebuilt lazily: a changed cell marks its region, the next refresh applies it.
+#include <array>
 #include <vector>
 
+#include "game/world/MapLimits.h"
 #include "system/Types.h"
 
 class Map;
@@ -80,7 +82,9 @@ private:
     int32 LabelRegion(int32 region);
     int32 BuildNode(int32 region, int32 label);
     void FillNode(int32 id, int32 region, int32 label);
-    void AddBorderCells(Node& node, int32 region, int32 column, int32 row);
+    // The cells of the ring around a region's square that a node has listed already.
+    using BorderSeen = std::array<uint64, ((MapLimits::RegionSide + 2) * (MapLimits::RegionSide + 2) + 63) / 64>;
+    void AddBorderCells(Node& node, int32 region, int32 x0, int32 y0, int32 column, int32 row, BorderSeen& seen);
     void WriteNodeIds(int32 region);
     void RelinkRegion(int32 region);
     void MarkRelink(int32 region);

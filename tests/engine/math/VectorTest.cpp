@@ -6,11 +6,13 @@
 #include "MathTestUtil.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
+#include "math/Quaternion.h"
 #include "math/Scalar.h"
 #include "math/Vector2.h"
 #include "math/Vector3.h"
 #include "math/Vector4.h"
 
+using Math::Quaternion;
 using Math::Scalar;
 using Math::Vector2;
 using Math::Vector3;
@@ -93,6 +95,61 @@ TEST(Vector2, OrderingIsStrictAndKeysMaps) {
     EXPECT_EQ(z, Vector2());
     EXPECT_EQ(Vector2(3, 4).Length(), 5.0f);
     EXPECT_EQ(Vector2(1, 0).Cross(Vector2(0, 1)), 1.0f);
+}
+
+// Saves written a float at a time (every save before vectors moved whole) read the same, and a
+// vector written whole gives the same bytes; a vector cut short by its block fails the read.
+TEST(Vector, SavedVectorsKeepTheirBytesFieldByField) {
+    const Vector3 v3(1.5f, -0.1f, 1e-30f);
+    const Vector4 v4(0.25f, -0.5f, 0.75f, 3.0f);
+    const Quaternion q(0.5f, -0.5f, 0.5f, 0.5f);
+    IO::MemoryStream whole, byField;
+    {
+        IO::Serializer s(whole, 0);
+        Vector3 a = v3;
+        Vector4 b = v4;
+        Quaternion c = q;
+        a.Serialize(s, "a");
+        b.Serialize(s, "b");
+        c.Serialize(s, "c");
+    }
+    {
+        IO::Serializer s(byField, 0);
+        for (float f : {v3.x, v3.y, v3.z, v4.x, v4.y, v4.z, v4.w, q.x, q.y, q.z, q.w}) s.Serialize(f);
+    }
+    EXPECT_EQ(whole.GetBytes(), byField.GetBytes());
+
+    IO::MemoryStream in(byField.GetBytes());
+    Vector3 r3(9, 9, 9);
+    r3.w = 9;
+    Vector4 r4;
+    Quaternion rq;
+    {
+        IO::Serializer s(in, 0);
+        r3.Serialize(s, "a");
+        r4.Serialize(s, "b");
+        rq.Serialize(s, "c");
+    }
+    ASSERT_FALSE(in.HasFailed());
+    EXPECT_EQ(r3, v3);
+    EXPECT_EQ(r3.w, 0.0f);
+    EXPECT_EQ(r4, v4);
+    EXPECT_TRUE(rq.x == q.x && rq.y == q.y && rq.z == q.z && rq.w == q.w);
+
+    // The saved block holds two floats: the third runs past it.
+    IO::MemoryStream shortOut;
+    {
+        IO::Serializer s(shortOut, 0);
+        for (float f : {1.0f, 2.0f}) s.Serialize(f);
+    }
+    IO::MemoryStream shortIn(shortOut.GetBytes());
+    {
+        IO::Serializer s(shortIn, 0);
+        Vector3 cut;
+        cut.Serialize(s, "a");
+    }
+    EXPECT_TRUE(shortIn.HasFailed());
+    EXPECT_NE(shortIn.GetError().str().find("past the end"), std::string::npos) << shortIn.GetError().c_str();
 }
 
 TEST(Vector, SerializeRoundTripIsExact) {

@@ -61,6 +61,44 @@ TEST(TravelCost, ARegionSplitsIntoItsEightConnectedParts) {
     EXPECT_NE(node(8, 0), node(7, 0));   // the next region's cells are its own nodes
 }
 
+// A node's border list holds every cell outside its region that touches one of its cells on the
+// region's edge, each once, in the order met (its edge cells row by row, each one's neighbours row
+// by row): a node linked to its neighbours in another order would route differently. The map's
+// side (13) leaves a narrow last column and row of regions, and a wall splits one region in two.
+TEST(TravelCost, ANodeListsTheCellsAroundItsRegionOnceInTheOrderMet) {
+    std::vector<std::string> picture(13, std::string(13, '.'));
+    for (int32 r = 0; r < 8; ++r) picture[size_t(r)][3] = '#';
+    auto w = MakeWorld(picture);
+    Map& map = *w->map;
+    RegionGraph& graph = *map.GetRegionGraph();
+    graph.Refresh();
+    int32 checked = 0;
+    for (int32 region = 0; region < graph.GetRegionCount(); ++region) {
+        const RegionGraph::Region& r = graph.GetRegion(region);
+        const int32 x0 = r.column * 8, y0 = r.row * 8;
+        const int32 x1 = std::min(x0 + 8, 13), y1 = std::min(y0 + 8, 13);
+        for (int32 id : r.nodes) {
+            std::vector<int32> expected;
+            for (int32 y = y0; y < y1; ++y)
+                for (int32 x = x0; x < x1; ++x) {
+                    const bool edge = x == x0 || y == y0 || x == x1 - 1 || y == y1 - 1;
+                    if (!edge || map.GetRegionNode(w->Cell(x, y)) != id) continue;
+                    for (int32 ny = y - 1; ny <= y + 1; ++ny)
+                        for (int32 nx = x - 1; nx <= x + 1; ++nx) {
+                            const bool outside = nx < x0 || ny < y0 || nx >= x1 || ny >= y1;
+                            if (!outside || nx < 0 || ny < 0 || nx >= 13 || ny >= 13) continue;
+                            const int32 cell = w->Cell(nx, ny);
+                            if (std::find(expected.begin(), expected.end(), cell) == expected.end())
+                                expected.push_back(cell);
+                        }
+                }
+            EXPECT_EQ(graph.GetNode(id).borderCells, expected) << "region " << region << ", node " << id;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 5);   // four regions, the first split by the wall
+}
+
 TEST(TravelCost, RebuiltNodesAreNotServedFromTheCache) {
     auto w = MakeOpenWorld(32);
     Map& map = *w->map;
