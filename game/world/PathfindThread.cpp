@@ -133,7 +133,7 @@ PathfindThread::KnownRoute& PathfindThread::KnownFor(const RouteRequest& request
 }
 
 void PathfindThread::Remember(const Slot& slot) {
-    if (!slot.searched) return;
+    if (!slot.searched || slot.route.size() > static_cast<size_t>(KnownRouteMaxCells)) return;
     KnownRoute& known = KnownFor(slot.request);
     known.valid = true;
     known.tooLong = slot.tooLong;

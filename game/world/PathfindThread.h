@@ -161,6 +161,8 @@ private:
         std::vector<int32> route;
     };
     static constexpr int32 KnownRouteCount = 4096;   // a power of two
+    // Longer routes are searched every time: they seldom repeat, and the kept ones stay a few MB.
+    static constexpr int32 KnownRouteMaxCells = 512;
     static constexpr int32 ChangeTileShift = 4;      // grid changes are noted per 16 x 16 cells
     static constexpr int32 SlotsPerBlock = 64;
     struct SlotBlock {
