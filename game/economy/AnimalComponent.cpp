@@ -170,6 +170,14 @@ AnimalWindow AnimalComponent::ComputeWindow(int32 cell, int32 size, int32 mapSiz
 }
 
 int32 AnimalComponent::FindNearestFreeCell(const Map& map) const {
+    const uint64 changes = CellChanges::Get();
+    if (m_lastFree.map == &map && m_lastFree.home == m_cell && m_lastFree.changes == changes) return m_lastFree.answer;
+    const int32 answer = SearchNearestFreeCell(map);
+    m_lastFree = FreeCellAnswer{&map, m_cell, changes, answer};
+    return answer;
+}
+
+int32 AnimalComponent::SearchNearestFreeCell(const Map& map) const {
     const int32 size = map.GetSize();
     if (!map.IsValidCell(m_cell)) return m_cell;
     const int32 cx = m_cell % size, cy = m_cell / size;

@@ -58,6 +58,8 @@ class AnimalComponent : public Component {
     static AnimalWindow ComputeWindow(int32 cell, int32 size, int32 mapSize);
     // Plain ground without a structure nearest to the home cell; the home cell when none.
     int32 FindNearestFreeCell(const Map& map) const;
+    // The same search, never answered from the last one (tests).
+    int32 SearchNearestFreeCell(const Map& map) const;
 
     bool IsTargeted() const { return (GetFlags() & WildlifeLimits::AnimalTargeted) != 0; }
     bool IsBirthDue() const { return (GetFlags() & WildlifeLimits::AnimalBirthDue) != 0; }
@@ -91,4 +93,15 @@ private:
     float m_age = 0.0f;
     float m_lifespan = 1.0f;
     System::Time m_breedingTimer;
+
+    // The last free-cell answer: an animal on rock asks it at every try of a wander, and the
+    // rings hold about a thousand cells. It holds while the home cell and the map's cell types
+    // and zones stand.
+    struct FreeCellAnswer {
+        const Map* map = nullptr;
+        int32 home = -1;
+        uint64 changes = 0;
+        int32 answer = -1;
+    };
+    mutable FreeCellAnswer m_lastFree;
 };

@@ -132,6 +132,12 @@ void ShadeTerms(const float* h, const float* x, const float* planar, float* out,
         const __m128 dz = _mm_sub_ps(_mm_loadu_ps(h + t), ve);
         const __m128 len2 = _mm_add_ps(_mm_loadu_ps(planar + t), _mm_mul_ps(dz, dz));
         const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, _mm_loadu_ps(x + t)), vy), _mm_mul_ps(vz, dz));
+        // Only positive terms are summed and a term has its dot's sign: four neighbours at or
+        // below the cell's plane need no root or division.
+        if (_mm_movemask_ps(_mm_cmpgt_ps(dot, _mm_setzero_ps())) == 0) {
+            _mm_storeu_ps(out + t, dot);
+            continue;
+        }
         _mm_storeu_ps(out + t, _mm_div_ps(dot, _mm_sqrt_ps(len2)));
     }
 #endif

@@ -381,10 +381,13 @@ void StartPlacement::PlaceNaturalResources(const MapGenerator& g, int32 c0, int3
                 variantNoise.push_back(MakeNoise(random, cover.variantNoiseA, cover.variantNoiseB));
         const Utility::PerlinNoise noise = MakeNoise(random, cover.noiseA, cover.noiseB);
         const float g1 = cover.scale != 0.0f ? 1.0f / cover.scale : 0.0f;
-        for (int32 r = 0; r < size; ++r)
+        // The cover noise a row at a time: the same values as one call per cell.
+        std::vector<float> xs(static_cast<size_t>(size)), cover01(static_cast<size_t>(size));
+        for (int32 c = 0; c < size; ++c) xs[static_cast<size_t>(c)] = static_cast<float>(c) * g1;
+        for (int32 r = 0; r < size; ++r) {
+            noise.GenerateRow(xs.data(), size, static_cast<float>(r) * g1, cover01.data());
             for (int32 c = 0; c < size; ++c) {
-                if (noise.Generate(static_cast<float>(c) * g1, static_cast<float>(r) * g1) * 0.5f + 0.5f < cover.threshold)
-                    continue;
+                if (cover01[static_cast<size_t>(c)] * 0.5f + 0.5f < cover.threshold) continue;
                 if (random.RandFloat() > cover.chance) continue;
                 const int32 cell = map.CellIndex(c, r);
                 if (!map.IsOccupantFree(cell) || map.GetStructure(cell) || m_covered[static_cast<size_t>(cell)]) continue;
@@ -413,6 +416,7 @@ void StartPlacement::PlaceNaturalResources(const MapGenerator& g, int32 c0, int3
                 const int32 mesh = random.Rand(meshes > 0 ? meshes : 1);
                 if (auto* m = e->GetComponent<ModelComponent>()) m->SetVariantAndMesh(v, mesh);
             }
+        }
     }
 }
 

@@ -19,6 +19,7 @@ void MapGrid::Reset(int32 size) {
     m_cells.assign(static_cast<size_t>(size) * static_cast<size_t>(size), MapCell{});
     m_walkRegionsDirty = true;
     GroundChanges::Note();
+    CellChanges::Note();
 }
 
 void MapGrid::Adopt(int32 size, std::vector<MapCell> cells) {
@@ -26,6 +27,7 @@ void MapGrid::Adopt(int32 size, std::vector<MapCell> cells) {
     m_cells = std::move(cells);
     m_walkRegionsDirty = true;
     GroundChanges::Note();
+    CellChanges::Note();
 }
 
 void MapGrid::ClipRect(int32& x0, int32& y0, int32& x1, int32& y1) const {
@@ -49,12 +51,14 @@ bool MapGrid::SetCellType(int32 cell, uint8 type) {
     // A walker on a path stands at height 0, so making or unmaking one moves the ground.
     if ((m_cells[cell].type == CellType::Path) != (type == CellType::Path)) GroundChanges::Note();
     m_cells[cell].type = type;
+    CellChanges::Note();
     m_watcher.CellTypeChanged(cell, type, crosses);
     return true;
 }
 
 void MapGrid::SetZone(int32 cell, ComponentEntity* entity) {
     m_cells[cell].zone = entity;
+    CellChanges::Note();
     m_watcher.ZoneChanged(cell, entity != nullptr);
 }
 

@@ -22,6 +22,14 @@ inline void Note() { count.fetch_add(1, std::memory_order_relaxed); }
 inline uint64 Get() { return count.load(std::memory_order_relaxed); }
 }  // namespace GroundChanges
 
+// Raised by every change of a cell's type or zone and by every grid made or read, in any map of
+// the process: an answer worked out from types and zones holds while the count stands.
+namespace CellChanges {
+inline std::atomic<uint64> count{0};
+inline void Note() { count.fetch_add(1, std::memory_order_relaxed); }
+inline uint64 Get() { return count.load(std::memory_order_relaxed); }
+}  // namespace CellChanges
+
 // The terrain under the map.
 class MapGround {
 public:

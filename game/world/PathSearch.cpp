@@ -123,8 +123,18 @@ void PathSearch::BuildEnterCosts(int32& minCost, int32& maxCost) {
     }
 }
 
+void PathSearch::SetReadBox(int32 x0, int32 y0, int32 x1, int32 y1) {
+    m_lastBox = SearchBox{};
+    if (x1 < x0 || y1 < y0) return;
+    m_lastBox.x0 = std::max(x0 - 1, 0);
+    m_lastBox.y0 = std::max(y0 - 1, 0);
+    m_lastBox.x1 = std::min(x1 + 1, m_size - 1);
+    m_lastBox.y1 = std::min(y1 + 1, m_size - 1);
+}
+
 bool PathSearch::Search(int32 start, int32 goal) {
     m_lastExpanded = 0;
+    m_lastBox = SearchBox{};
     int32 cells = m_size * m_size;
     if (start < 0 || start >= cells || goal < 0 || goal >= cells) return false;
     int32 minCost, maxCost;
@@ -182,6 +192,7 @@ bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
     int32 current = estimate(start % size, start / size);
     open(start, NoDirection, 0, current);
     int64 expanded = 0;
+    int32 minX = size, minY = size, maxX = -1, maxY = -1;
     while (pending > 0) {
         std::vector<int32>& bucket = buckets[current & mask];
         if (bucket.empty()) {
@@ -195,6 +206,7 @@ bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
         if (rc.stamp & 1u) continue;   // closed: an older entry of an expanded cell
         if (c == goal) {
             m_lastExpanded = expanded;
+            SetReadBox(minX, minY, maxX, maxY);
             return true;
         }
         rc.stamp |= 1u;
@@ -202,6 +214,10 @@ bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
         // Map sides are usually powers of two: a shift instead of a division per expansion.
         const int32 cx = shift >= 0 ? (c & (size - 1)) : c % size;
         const int32 cy = shift >= 0 ? (c >> shift) : c / size;
+        minX = std::min(minX, cx);
+        maxX = std::max(maxX, cx);
+        minY = std::min(minY, cy);
+        maxY = std::max(maxY, cy);
         const int32 gc = rc.g;
         auto visit = [&](auto direction) {
             constexpr int32 d = decltype(direction)::value;
@@ -245,6 +261,7 @@ bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
         }
     }
     m_lastExpanded = expanded;
+    SetReadBox(minX, minY, maxX, maxY);
     return false;
 }
 
@@ -266,6 +283,7 @@ bool PathSearch::SearchHeap(int32 start, int32 goal) {
     };
     open(start, NoDirection, 0, HeuristicTo(start % size, start / size, gx, gy));
     int64 expanded = 0;
+    int32 minX = size, minY = size, maxX = -1, maxY = -1;
     while (!m_heap.empty()) {
         std::pop_heap(m_heap.begin(), m_heap.end(), HeapLater{});
         HeapEntry entry = m_heap.back();
@@ -275,11 +293,16 @@ bool PathSearch::SearchHeap(int32 start, int32 goal) {
         int32 c = entry.cell;
         if (c == goal) {
             m_lastExpanded = expanded;
+            SetReadBox(minX, minY, maxX, maxY);
             return true;
         }
         rc.stamp |= 1u;
         ++expanded;
         const int32 cx = c % size, cy = c / size;
+        minX = std::min(minX, cx);
+        maxX = std::max(maxX, cx);
+        minY = std::min(minY, cy);
+        maxY = std::max(maxY, cy);
         for (int32 d = 0; d < directions; ++d) {
             int32 nx = cx + DirX[d], ny = cy + DirY[d];
             if (nx < 0 || ny < 0 || nx >= size || ny >= size) continue;
@@ -295,6 +318,7 @@ bool PathSearch::SearchHeap(int32 start, int32 goal) {
         }
     }
     m_lastExpanded = expanded;
+    SetReadBox(minX, minY, maxX, maxY);
     return false;
 }
 

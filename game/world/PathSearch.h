@@ -11,6 +11,15 @@
 #include "game/world/MapLimits.h"
 #include "system/Types.h"
 
+// The cells a search read, as a rectangle of columns and rows (inclusive); empty when it read none.
+struct SearchBox {
+    int32 x0 = 0;
+    int32 y0 = 0;
+    int32 x1 = -1;
+    int32 y1 = -1;
+    bool IsEmpty() const { return x1 < x0 || y1 < y0; }
+};
+
 class PathSearch {
 public:
     explicit PathSearch(int32 size);
@@ -54,6 +63,9 @@ public:
 
     // Cells taken off the open list by the last search (for measuring).
     int64 GetLastExpanded() const { return m_lastExpanded; }
+    // The grid bytes the last search read all lie in this box: the same request on a grid whose
+    // bytes there are unchanged expands the same cells and finds the same route.
+    const SearchBox& GetLastReadBox() const { return m_lastBox; }
     int32 GetGeneration() const { return m_generation; }
 
 private:
@@ -79,6 +91,8 @@ private:
     bool SearchBuckets(int32 start, int32 goal, int32 bucketCount);
     bool SearchHeap(int32 start, int32 goal);
     int32 HeuristicTo(int32 x, int32 y, int32 gx, int32 gy) const;
+    // The expanded cells' bounds grown by the one ring of neighbours each expansion reads.
+    void SetReadBox(int32 x0, int32 y0, int32 x1, int32 y1);
 
     int32 m_size = 0;
     int32 m_generation = 1;
@@ -92,6 +106,7 @@ private:
     bool m_respectBlocked = false;
     bool m_lastTooLong = false;
     int64 m_lastExpanded = 0;
+    SearchBox m_lastBox;
 
     // Scratch of the open list, reused by every search.
     int32 m_enterCost[256];

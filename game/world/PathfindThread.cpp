@@ -22,12 +22,15 @@ PathfindThread::PathfindThread(const PathfindSettings& settings)
       m_cellsPerStep(std::max<int64>(settings.cellsPerStep, 1)),
       m_cellsBurst(std::max(settings.cellsBurst, m_cellsPerStep)),
       m_credit(m_cellsBurst) {
+    m_size = std::max(settings.size, 0);
+    m_tilesAcross = (m_size + (1 << ChangeTileShift) - 1) >> ChangeTileShift;
+    m_tileChanged.assign(static_cast<size_t>(m_tilesAcross) * static_cast<size_t>(m_tilesAcross), 0);
+    m_known.resize(KnownRouteCount);
     int32 workers = WorkerCountFor(settings.workers);
     PathfindWorker::RouteSink sink;
     sink.wanted = [this](int32 slot, int32 serial) { return Wanted(slot, serial); };
-    sink.deliver = [this](int32 slot, int32 serial, const int32* route, int32 length, bool tooLong, int64 expanded) {
-        Deliver(slot, serial, route, length, tooLong, expanded);
-    };
+    sink.deliver = [this](int32 slot, int32 serial, const int32* route, int32 length, bool tooLong, int64 expanded,
+                          const SearchBox& read) { Deliver(slot, serial, route, length, tooLong, expanded, read); };
     for (int32 i = 0; i < workers; ++i) m_workers.push_back(std::make_unique<PathfindWorker>(settings.size, sink));
     m_routesGiven.assign(static_cast<size_t>(workers), 0);
     m_unwoken.assign(static_cast<size_t>(workers), Unwoken{});
@@ -89,11 +92,60 @@ void PathfindThread::RunOrWaitFor(std::unique_lock<std::mutex>& hold, int32 slot
     WaitDone(hold, slot, serial);
 }
 
-void PathfindThread::SetCellType(int32 cell, uint8 type) { Broadcast(PathfindCommand::CellType{cell, type}); }
+void PathfindThread::SetCellType(int32 cell, uint8 type) {
+    NoteGridChange(cell);
+    Broadcast(PathfindCommand::CellType{cell, type});
+}
 
-void PathfindThread::SetBlocked(int32 cell, bool blocked) { Broadcast(PathfindCommand::Blocked{cell, blocked}); }
+void PathfindThread::SetBlocked(int32 cell, bool blocked) {
+    NoteGridChange(cell);
+    Broadcast(PathfindCommand::Blocked{cell, blocked});
+}
+
+void PathfindThread::NoteGridChange(int32 cell) {
+    ++m_gridChanges;
+    if (cell < 0 || cell >= m_size * m_size) return;   // the searches ignore it
+    const int32 column = cell % m_size, row = cell / m_size;
+    m_tileChanged[static_cast<size_t>((row >> ChangeTileShift) * m_tilesAcross + (column >> ChangeTileShift))] =
+        m_gridChanges;
+}
+
+void PathfindThread::ForgetKnownRoutes() {
+    for (KnownRoute& known : m_known) known.valid = false;
+}
+
+bool PathfindThread::ChangedSince(const SearchBox& box, int64 asked) const {
+    if (m_gridChanges == asked || box.IsEmpty()) return false;
+    for (int32 ty = box.y0 >> ChangeTileShift; ty <= box.y1 >> ChangeTileShift; ++ty)
+        for (int32 tx = box.x0 >> ChangeTileShift; tx <= box.x1 >> ChangeTileShift; ++tx)
+            if (m_tileChanged[static_cast<size_t>(ty * m_tilesAcross + tx)] > asked) return true;
+    return false;
+}
+
+PathfindThread::KnownRoute& PathfindThread::KnownFor(const RouteRequest& request) {
+    uint64 h = static_cast<uint32>(request.from) * 0x9E3779B97F4A7C15ull;
+    h ^= (static_cast<uint64>(static_cast<uint32>(request.to)) + (h << 6) + (h >> 2)) * 0xC2B2AE3D27D4EB4Full;
+    h ^= static_cast<uint64>(request.allowedTypes) * 0x165667B19E3779F9ull;
+    h ^= static_cast<uint64>(request.profile) << 3 | (request.flags.diagonal ? 1u : 0u) |
+         (request.flags.manhattan ? 2u : 0u) | (request.flags.respectBlocked ? 4u : 0u);
+    h ^= h >> 29;
+    return m_known[static_cast<size_t>(h & static_cast<uint64>(KnownRouteCount - 1))];
+}
+
+void PathfindThread::Remember(const Slot& slot) {
+    if (!slot.searched || slot.route.size() > static_cast<size_t>(KnownRouteMaxCells)) return;
+    KnownRoute& known = KnownFor(slot.request);
+    known.valid = true;
+    known.tooLong = slot.tooLong;
+    known.asked = slot.asked;
+    known.expanded = slot.expanded;
+    known.request = slot.request;
+    known.read = slot.read;
+    known.route.assign(slot.route.begin(), slot.route.end());
+}
 
 void PathfindThread::SetupCell(int32 cell, uint8 type, bool blocked) {
+    ForgetKnownRoutes();
     for (auto& worker : m_workers) {
         worker->GetSearch().SetType(cell, type);
         worker->GetSearch().SetBlocked(cell, blocked);
@@ -101,6 +153,7 @@ void PathfindThread::SetupCell(int32 cell, uint8 type, bool blocked) {
 }
 
 void PathfindThread::SetupGrid(const std::vector<uint8>& grid) {
+    ForgetKnownRoutes();
     for (auto& worker : m_workers) worker->GetSearch().SetGrid(grid);
 }
 
@@ -120,7 +173,7 @@ bool PathfindThread::Wanted(int32 slot, int32 serial) const {
 }
 
 void PathfindThread::Deliver(int32 slot, int32 serial, const int32* route, int32 length, bool tooLong,
-                             int64 expanded) {
+                             int64 expanded, const SearchBox& read) {
     {
         std::lock_guard<std::mutex> hold(m_lock);
         if (slot < 0 || slot >= m_slotCount) return;
@@ -129,6 +182,7 @@ void PathfindThread::Deliver(int32 slot, int32 serial, const int32* route, int32
         s.route.assign(route, route + length);
         s.tooLong = tooLong;
         s.expanded = expanded;
+        s.read = read;
         s.done = true;
     }
     m_done.notify_all();
@@ -152,8 +206,9 @@ RouteHandle PathfindThread::AllocateSlot() {
     std::lock_guard<std::mutex> hold(m_lock);
     Slot& slot = SlotAt(index);
     slot.serial = m_nextSerial;
-    slot.ready = slot.done = slot.tooLong = false;
+    slot.ready = slot.done = slot.tooLong = slot.searched = false;
     slot.expanded = 0;
+    slot.read = SearchBox{};
     slot.due = m_step + m_latency;
     slot.worker = 0;
     slot.route.clear();
@@ -166,8 +221,27 @@ RouteHandle PathfindThread::AllocateSlot() {
 RouteHandle PathfindThread::RequestPath(const RouteRequest& request) {
     RouteHandle handle = AllocateSlot();
     m_dueQueue.push_back(Due{handle.slot, handle.serial, m_step + m_latency});
-    ++m_postedCount;
     m_lastRequest = request;
+    const KnownRoute& known = KnownFor(request);
+    if (known.valid && known.request == request && !ChangedSince(known.read, known.asked)) {
+        // Asked before, and nothing it read has changed: the same answer, due at the same step.
+        std::lock_guard<std::mutex> hold(m_lock);
+        Slot& slot = SlotAt(handle.slot);
+        slot.route.assign(known.route.begin(), known.route.end());
+        slot.tooLong = known.tooLong;
+        slot.expanded = known.expanded;
+        slot.done = true;
+        ++m_sharedRoutes;
+        return handle;
+    }
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        Slot& slot = SlotAt(handle.slot);
+        slot.searched = true;
+        slot.asked = m_gridChanges;
+        slot.request = request;
+    }
+    ++m_postedCount;
     PathfindCommand::Route command{request, handle.slot, handle.serial};
     if (m_synchronous) {
         m_workers.front()->Execute(command);
@@ -259,7 +333,7 @@ int32 PathfindThread::CountHeldBack() const {
 void PathfindThread::FreeSlot(Slot& slot) {
     slot.serial = 0;
     slot.expanded = 0;
-    slot.ready = slot.done = slot.tooLong = false;
+    slot.ready = slot.done = slot.tooLong = slot.searched = false;
     slot.route.clear();
 }
 
@@ -304,6 +378,7 @@ bool PathfindThread::WaitForPath(const RouteHandle& handle) {
     Slot& slot = SlotAt(handle.slot);
     if (slot.serial != handle.serial) return false;
     slot.ready = true;
+    Remember(slot);
     return true;
 }
 
@@ -332,6 +407,7 @@ void PathfindThread::PublishResults() {
         if (slot.serial == due.serial) {
             slot.ready = true;
             m_credit -= std::min(slot.expanded, m_cellsBurst);
+            Remember(slot);
         }
     }
 }
@@ -466,6 +542,7 @@ bool PathfindThread::Serialize(IO::Stream& stream) {
         slot.serial = l.serial;
         slot.ready = l.ready;
         slot.done = true;
+        slot.searched = false;
         slot.tooLong = l.tooLong;
         slot.expanded = l.expanded;
         slot.due = l.dueIn;

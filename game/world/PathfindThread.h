@@ -23,6 +23,12 @@
 // it. WaitForPath makes one route readable at once, for a caller that needs it now (it spends
 // no credit).
 //
+// Work shared between identical requests: a published route is kept, with the box of cells its
+// search read, and a later request of the same settings is answered from it at once while no grid
+// change has fallen inside that box since the first was asked. The search is a pure function of
+// the request and the bytes it read, so the answer (cells, length, searched cells, the step it is
+// published at and the credit it spends) is the one a search would give; only less work is done.
+//
 // Slots live in fixed blocks that never move; a worker writes a result into its slot only under
 // the lock and only while the slot still carries the request's serial, so a request the main
 // thread has given up (released, or taken over by a newer request) is never written.
@@ -126,6 +132,8 @@ public:
     int32 GetRoutesGivenTo(int32 worker) const { return m_routesGiven[static_cast<size_t>(worker)]; }
     // Sleeping workers woken for a far route or a burst so far (tests).
     int32 GetWakeUps() const { return m_wakeUps; }
+    // Requests answered from an earlier identical route without a search (tests, measuring).
+    int32 GetSharedRoutes() const { return m_sharedRoutes; }
 
 private:
     struct Slot {
@@ -136,8 +144,26 @@ private:
         int64 expanded = 0;      // cells the search expanded (once done)
         int64 due = 0;           // the step it is published at
         int32 worker = 0;        // the worker it was posted to
+        bool searched = false;   // searched for this request (not loaded, not shared): worth keeping
+        int64 asked = 0;         // the grid changes posted before the request
+        RouteRequest request;
+        SearchBox read;          // the cells its search read (once done)
         std::vector<int32> route;
     };
+    // A published route kept for the same request asked again.
+    struct KnownRoute {
+        bool valid = false;
+        bool tooLong = false;
+        int64 asked = 0;
+        int64 expanded = 0;
+        RouteRequest request;
+        SearchBox read;
+        std::vector<int32> route;
+    };
+    static constexpr int32 KnownRouteCount = 4096;   // a power of two
+    // Longer routes are searched every time: they seldom repeat, and the kept ones stay a few MB.
+    static constexpr int32 KnownRouteMaxCells = 512;
+    static constexpr int32 ChangeTileShift = 4;      // grid changes are noted per 16 x 16 cells
     static constexpr int32 SlotsPerBlock = 64;
     struct SlotBlock {
         Slot slots[SlotsPerBlock];
@@ -155,7 +181,8 @@ private:
     void FreeSlot(Slot& slot);
     void Broadcast(const PathfindCommandValue& command);
     bool Wanted(int32 slot, int32 serial) const;
-    void Deliver(int32 slot, int32 serial, const int32* route, int32 length, bool tooLong, int64 expanded);
+    void Deliver(int32 slot, int32 serial, const int32* route, int32 length, bool tooLong, int64 expanded,
+                 const SearchBox& read);
     // Waits (the lock held through the guard) until the slot is done or no longer the request's.
     void WaitDone(std::unique_lock<std::mutex>& hold, int32 slot, int32 serial);
     void DrainAll();
@@ -166,6 +193,14 @@ private:
     // worker's queue up to it), else waited for. The lock is held on entry and on return.
     void RunOrWaitFor(std::unique_lock<std::mutex>& hold, int32 slot, int32 serial);
     bool IsFarRoute(const RouteRequest& request) const;
+    // Grid changes, noted by the tiles they fall in so that a kept route can tell whether it is
+    // still the answer.
+    void NoteGridChange(int32 cell);
+    void ForgetKnownRoutes();
+    bool ChangedSince(const SearchBox& box, int64 asked) const;
+    KnownRoute& KnownFor(const RouteRequest& request);
+    // Keeps a route just published (the lock held).
+    void Remember(const Slot& slot);
 
     mutable std::mutex m_lock;
     std::condition_variable m_done;   // a worker finished a route
@@ -193,4 +228,12 @@ private:
     int32 m_postedCount = 0;
     int32 m_wakeUps = 0;
     RouteRequest m_lastRequest;
+
+    // Main thread only: the kept routes and the grid changes they are checked against.
+    std::vector<KnownRoute> m_known;
+    int32 m_size = 0;
+    int32 m_tilesAcross = 0;
+    std::vector<int64> m_tileChanged;   // per tile: the count of grid changes after its last one
+    int64 m_gridChanges = 0;
+    int32 m_sharedRoutes = 0;
 };

@@ -63,7 +63,7 @@ void PathfindWorker::Execute(const PathfindCommandValue& command) {
                            q.flags.respectBlocked);
         int32 n = m_search.FindPath(q.from, q.to, m_buffer.data(), static_cast<int32>(m_buffer.size()));
         m_sink.deliver(r->slot, r->serial, m_buffer.data(), n, m_search.WasLastRouteTooLong(),
-                       m_search.GetLastExpanded());
+                       m_search.GetLastExpanded(), m_search.GetLastReadBox());
     }
 }
 

@@ -42,7 +42,8 @@ public:
     // Asked before a route is searched (false: given up, skip it) and told its result after.
     struct RouteSink {
         std::function<bool(int32 slot, int32 serial)> wanted;
-        std::function<void(int32 slot, int32 serial, const int32* route, int32 length, bool tooLong, int64 expanded)>
+        std::function<void(int32 slot, int32 serial, const int32* route, int32 length, bool tooLong, int64 expanded,
+                           const SearchBox& read)>
             deliver;
     };
 

@@ -3,6 +3,7 @@
 // animal does, moving home off built or flooded ground, death of age, and its saved block.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "WildlifeTestSupport.h"
@@ -166,6 +167,40 @@ TEST_F(Animals, AHomeUnderABuildingMovesToTheNearestFreeGround) {
     deer->SlowUpdate(System::Time::FromSeconds(10.0));
     EXPECT_EQ(deer->GetCell(), Cell(8, 8));
     EXPECT_EQ(deer->GetWindow(), AnimalComponent::ComputeWindow(Cell(8, 8), 5, 64));
+}
+
+// The free-ground answer is kept between asks; every change of a type or a structure near the
+// home, and a new home, must be met by the next ask.
+TEST_F(Animals, TheNearestFreeGroundFollowsEveryChangeOfTheGround) {
+    AnimalComponent* deer = Animal("Deer", 10, 10);
+    ASSERT_NE(deer, nullptr);
+    deer->SetHome();
+    Map& map = *world->map;
+    ComponentEntity* barn = Make("HerbHut");
+    const uint8 plain = map.GetCellType(Cell(8, 8));
+    const uint8 rock = uint8(plain + 1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int32 expected;
+    };
+    const Step steps[] = {
+        {"open land: the ring of side 5 starts top-left", [] {}, Cell(8, 8)},
+        {"asked again", [] {}, Cell(8, 8)},
+        {"a building on that cell", [&] { map.SetStructure(Cell(8, 8), barn); }, Cell(8, 12)},
+        {"the next one turned to rock", [&] { map.SetCellType(Cell(8, 12), rock); }, Cell(9, 8)},
+        {"the building gone", [&] { map.SetStructure(Cell(8, 8), nullptr); }, Cell(8, 8)},
+        {"plain again", [&] { map.SetCellType(Cell(8, 12), plain); }, Cell(8, 8)},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(deer->FindNearestFreeCell(map), step.expected) << step.what;
+        EXPECT_EQ(deer->FindNearestFreeCell(map), deer->SearchNearestFreeCell(map)) << step.what;
+    }
+    // A new home asks afresh.
+    deer->GetModel()->SetPositionYaw(map.GetCellCentrePoint(Cell(30, 30), false), 0.0f);
+    deer->SetHome();
+    EXPECT_EQ(deer->FindNearestFreeCell(map), Cell(28, 28));
 }
 
 // After a load, a bought animal still waiting for a pasture keeps the window it had.

@@ -259,4 +259,49 @@ TEST(PathSearch, RoutesMatchTheSortedOpenListOnRandomGrids) {
     }
 }
 
+// The read box is what lets an identical request share an earlier answer: a change of any cell
+// outside it must leave the route and the count of expanded cells as they were.
+TEST(PathSearch, CellsOutsideTheReadBoxDoNotChangeTheSearch) {
+    std::mt19937 rng(23);
+    const int32 size = 20;
+    int32 boxesShorterThanTheMap = 0;
+    for (int round = 0; round < 12; ++round) {
+        const bool bigCosts = round % 3 == 2;   // the heap-ordered open list
+        const bool diagonal = round % 4 != 3;
+        int32 costs[11];
+        for (int32 t = 0; t < 11; ++t) costs[t] = bigCosts ? 1 + int32(rng() % 400) : Walk[t];
+        std::vector<uint8> grid(size_t(size) * size);
+        const uint8 palette[] = {CellType::Open, CellType::Open, CellType::Open, CellType::Blocked, CellType::Rough};
+        for (auto& b : grid) b = palette[rng() % std::size(palette)];
+        PathSearch search(size);
+        for (int32 t = 0; t < 11; ++t) search.SetTypeCost(t, costs[t]);
+        search.SetAllowedTypes(CellMask::Walkable);
+        search.SetSwitches(diagonal, false, false);
+        auto load = [&] {
+            for (int32 i = 0; i < size * size; ++i) search.SetType(i, grid[size_t(i)]);
+        };
+        for (int q = 0; q < 6; ++q) {
+            load();
+            const int32 a = int32(rng() % uint32(size * size)), b = int32(rng() % uint32(size * size));
+            std::vector<int32> route(size_t(size) * size);
+            route.resize(size_t(search.FindPath(a, b, route.data(), int32(route.size()))));
+            const int64 expanded = search.GetLastExpanded();
+            const SearchBox box = search.GetLastReadBox();
+            if (box.IsEmpty() || (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1) < size * size) ++boxesShorterThanTheMap;
+            for (int32 cell = 0; cell < size * size; ++cell) {
+                const int32 x = cell % size, y = cell / size;
+                if (!box.IsEmpty() && x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1) continue;
+                const uint8 was = grid[size_t(cell)];
+                search.SetType(cell, was == CellType::Open ? CellType::Blocked : CellType::Open);
+                std::vector<int32> again(size_t(size) * size);
+                again.resize(size_t(search.FindPath(a, b, again.data(), int32(again.size()))));
+                ASSERT_EQ(again, route) << "round " << round << " query " << q << " cell " << cell;
+                ASSERT_EQ(search.GetLastExpanded(), expanded) << "round " << round << " cell " << cell;
+                search.SetType(cell, was);
+            }
+        }
+    }
+    EXPECT_GT(boxesShorterThanTheMap, 20);
+}
+
 }  // namespace

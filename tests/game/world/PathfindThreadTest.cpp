@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -205,6 +207,135 @@ TEST(PathfindThread, ABurstBeyondTheCreditIsPublishedInRequestOrder) {
     for (const RouteHandle& h : burst) EXPECT_TRUE(game.IsPathReady(h));
     EXPECT_LT(game.GetCredit(), full);
     EXPECT_GT(game.GetCredit(), 0);
+}
+
+// An identical request is answered from the first one's route while no grid change falls where
+// that search looked: the same cells, published at the same step, spending the same credit.
+TEST(PathfindThread, ARouteAskedAgainIsSharedUntilTheGroundItCrossedChanges) {
+    const int32 size = 64;
+    PathfindThread thread(PathfindSettings{size, 3, 1});
+    FillOpen(thread, size);
+    auto cell = [&](int32 x, int32 y) { return y * size + x; };
+    const RouteRequest along = Walk(cell(2, 2), cell(9, 2));
+    const int64 full = thread.GetCredit();
+    struct Answer {
+        std::vector<int32> route;
+        int64 spent = 0;
+    };
+    // Asks, checks the route comes exactly at the latency, and reads what it spent.
+    auto ask = [&](const RouteRequest& request) {
+        RouteHandle h = thread.RequestPath(request);
+        for (int32 step = 1; step < thread.GetLatencySteps(); ++step) {
+            thread.PublishResults();
+            EXPECT_FALSE(thread.IsPathReady(h)) << step;
+        }
+        thread.PublishResults();
+        EXPECT_TRUE(thread.IsPathReady(h));
+        Answer a;
+        a.spent = full - thread.GetCredit();
+        a.route.resize(64);
+        a.route.resize(size_t(thread.TakePath(h, a.route.data(), 64)));
+        for (int32 i = 0; i < 8; ++i) thread.PublishResults();   // the credit fills up again
+        return a;
+    };
+    const Answer first = ask(along);
+    ASSERT_EQ(first.route.size(), 8u);
+    EXPECT_GT(first.spent, 0);
+    EXPECT_EQ(thread.GetSharedRoutes(), 0);
+    const Answer again = ask(along);
+    EXPECT_EQ(thread.GetSharedRoutes(), 1);
+    EXPECT_EQ(again.route, first.route);
+    EXPECT_EQ(again.spent, first.spent);
+
+    struct Case {
+        const char* what;
+        int32 changedCell;   // -1: no change
+        uint8 type;
+        RouteRequest request;
+        bool shared;
+    };
+    RouteRequest fourWay = along;
+    fourWay.flags.diagonal = false;
+    const RouteRequest reversed = Walk(cell(9, 2), cell(2, 2));
+    const Case cases[] = {
+        {"a change far away", cell(60, 60), CellType::Blocked, along, true},
+        {"other stepping", -1, 0, fourWay, false},
+        {"the other way", -1, 0, reversed, false},
+        {"a wall across the route", cell(5, 2), CellType::Blocked, along, false},
+        {"asked again behind the wall", -1, 0, along, true},
+        {"the wall set again, the same type", cell(5, 2), CellType::Blocked, along, false},
+        {"the wall taken down", cell(5, 2), CellType::Open, along, false},
+        {"asked again on open ground", -1, 0, along, true},
+    };
+    for (const Case& c : cases) {
+        if (c.changedCell >= 0) thread.SetCellType(c.changedCell, c.type);
+        const int32 sharedBefore = thread.GetSharedRoutes();
+        const Answer a = ask(c.request);
+        EXPECT_EQ(thread.GetSharedRoutes() - sharedBefore, c.shared ? 1 : 0) << c.what;
+        ASSERT_EQ(a.route.size(), 8u) << c.what;
+        EXPECT_EQ(a.route.front(), c.request.from) << c.what;
+        EXPECT_EQ(a.route.back(), c.request.to) << c.what;
+        // Shared or not: what a search of the grid as it stands gives.
+        std::vector<int32> searched(64);
+        searched.resize(size_t(thread.FindPathBlocking(c.request, searched.data(), 64)));
+        EXPECT_EQ(a.route, searched) << c.what;
+    }
+    std::vector<int32> out(64);
+    out.resize(size_t(thread.FindPathBlocking(along, out.data(), 64)));
+    EXPECT_EQ(out, first.route);   // straight again once the wall is down
+    thread.Stop();
+}
+
+// Repeated requests over a small grid that keeps changing under them: every route read back,
+// shared or searched, is the one a fresh search of the grid as it stood at the request gives.
+TEST(PathfindThreadStress, SharedRoutesMatchAFreshSearchWhileTheGridChanges) {
+    const int32 size = 40;
+    PathfindThread thread(PathfindSettings{size, 2, 2});
+    std::mt19937 rng(17);
+    std::vector<uint8> types(size_t(size) * size, CellType::Open);
+    for (auto& t : types) t = rng() % 5 == 0 ? CellType::Blocked : CellType::Open;
+    for (int32 i = 0; i < size * size; ++i) thread.SetupCell(i, types[size_t(i)], false);
+    PathSearch reference(size);
+    int32 costs[MapLimits::TypeCostCount];
+    for (int32 t = 0; t < MapLimits::TypeCostCount; ++t) costs[t] = PathCosts::TypeCost(ProfileWalk, t);
+    reference.Configure(costs, MapLimits::TypeCostCount, CellMask::Walkable, true, false, false);
+    // A handful of pairs, so that most requests repeat one.
+    std::vector<std::pair<int32, int32>> pairs;
+    for (int32 i = 0; i < 12; ++i) pairs.push_back({int32(rng() % uint32(size * size)), int32(rng() % uint32(size * size))});
+    struct Pending {
+        RouteHandle handle;
+        std::vector<int32> expected;
+    };
+    std::deque<Pending> pending;
+    int32 checked = 0;
+    for (int32 step = 0; step < 600; ++step) {
+        if (rng() % 3 == 0) {
+            const int32 changed = int32(rng() % uint32(size * size));
+            types[size_t(changed)] = types[size_t(changed)] == CellType::Open ? CellType::Blocked : CellType::Open;
+            thread.SetCellType(changed, types[size_t(changed)]);
+        }
+        for (int32 k = 0; k < 2; ++k) {
+            const auto& pair = pairs[rng() % pairs.size()];
+            for (int32 i = 0; i < size * size; ++i) reference.SetType(i, types[size_t(i)]);
+            Pending p;
+            p.expected.resize(size_t(size) * size);
+            p.expected.resize(size_t(reference.FindPath(pair.first, pair.second, p.expected.data(), int32(p.expected.size()))));
+            p.handle = thread.RequestPath(Walk(pair.first, pair.second));
+            pending.push_back(std::move(p));
+        }
+        thread.PublishResults();
+        while (!pending.empty() && thread.IsPathReady(pending.front().handle)) {
+            Pending& p = pending.front();
+            std::vector<int32> got(size_t(size) * size);
+            got.resize(size_t(thread.TakePath(p.handle, got.data(), int32(got.size()))));
+            ASSERT_EQ(got, p.expected) << "step " << step;
+            ++checked;
+            pending.pop_front();
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_GT(thread.GetSharedRoutes(), 200);
+    thread.Stop();
 }
 
 // Waking a worker costs more than a short search: an ordinary route is searched by the step it
