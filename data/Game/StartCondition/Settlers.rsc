@@ -1,4 +1,4 @@
-# Settlers, the default start: seven families in nine cottages (the rest wait for their grown
+# Settlers, the default start: seven families in ten cottages (the rest wait for their grown
 # children) around a storehouse and a stockyard, with a woodcutter, a gatherer's hut, a potato
 # field, a bean field and a cabbage field, a hunter's lodge, a forester's lodge, a well and
 # supplies for the first winter, on wooded land where deer range. The work places are staffed from the start and one
@@ -30,6 +30,7 @@ MapGenerator {
                    { template = "Template/Building/Cottage.rsc" offsetX = 1 offsetY = -5 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = 7 offsetY = -8 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -1 width = 3 depth = 3 }
+                   { template = "Template/Building/Cottage.rsc" offsetX = -5 offsetY = -1 width = 3 depth = 3 }
                    { template = "Template/Building/Woodcutter.rsc" offsetX = -10 offsetY = 2 width = 3 depth = 3 }
                    { template = "Template/Building/GatherersHut.rsc" offsetX = 0 offsetY = 5 width = 3 depth = 3 }
                    { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 }
