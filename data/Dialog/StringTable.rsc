@@ -442,7 +442,7 @@ StringTable land {
         { key = "Northern" text = "Northern" }
         { key = "Southern" text = "Southern" }
         { key = "Settlers" text = "Settlers" }
-        { key = "SettlersText" text = "Six families with a storehouse, a stockyard and supplies for the first winter." }
+        { key = "SettlersText" text = "Seven families with a storehouse, a stockyard and supplies for the first winter." }
         { key = "Frontier" text = "Frontier" }
         { key = "FrontierText" text = "Three families, a stockyard and little else. A hard start." }
         { key = "RiverTrade" text = "River trade" }

@@ -39,6 +39,9 @@ CitizenDescription citizen {
     adultAge = 14
     initialHealth = 8
     lowHealth = 6
+    # A meal is three or four units, so it takes half a year of meals to eat three or four of the
+    # food groups: over three months health could only fall, and the town sickened year by year.
+    healthTick = 6
     infectionHealthy = { rate = 4  scale = 1 }
     infectionUnhealthy = { rate = 1  scale = 1 }
     infectionImported = { rate = 1  scale = 1 }

@@ -178,6 +178,10 @@ CitizenComponent* TownRegistry::TakeAnyLaborer(ComponentEntity* workPlace, const
 
 void TownRegistry::ReleaseWorkerOfProfession(const Profession* p) {
     const Profession* general = General(m_services);
+    // Fewer of a trade asked for: an open vacancy of it would draft the next laborer straight back.
+    if (const WorkPlaceList* list = FindWorkPlaces(p))
+        for (ComponentEntity* e : list->entities)
+            if (auto* w = e ? e->GetComponent<WorkPlaceComponent>() : nullptr) w->DropVacancies();
     for (CitizenComponent* c : m_citizens)
         if (c && c->IsEligible() && c->profession == p && !c->workPlace) {
             AssignCitizen(c, nullptr, general);

@@ -58,6 +58,8 @@ class WorkPlaceComponent : public ControllerComponent {
 
     // A worker died and nobody took up his trade here.
     void AddVacancy();
+    // The player set this trade's numbers himself: the place drafts nobody on its own.
+    void DropVacancies() { SetVacancies(0); }
     int32 GetVacancies() const { return m_vacancies; }
 
     int32 GetWorkerCount() const { return static_cast<int32>(workers.size()); }

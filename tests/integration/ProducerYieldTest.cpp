@@ -132,8 +132,14 @@ protected:
         auto* g = SettlersStart();
         EXPECT_NE(g, nullptr);
         Collection::Array<StartStructure> kept;
-        for (const StartStructure& s : g->structures)
-            if (KeepsStructure(s.templ.fileName, p)) kept.Append(s);
+        // The nine cottages the catalog's yields were set with: a spare home lets a grown child
+        // keep house, and the idle hands of a larger town join the food work the year measures.
+        int32 cottages = 0;
+        for (const StartStructure& s : g->structures) {
+            if (!KeepsStructure(s.templ.fileName, p)) continue;
+            if (std::string(s.templ.fileName.c_str()).find("/Cottage.rsc") != std::string::npos && ++cottages > 9) continue;
+            kept.Append(s);
+        }
         StartStructure producer;
         producer.templ.fileName = p.building;
         // A fishing hut stands clear of the town, with room for its lake behind it.

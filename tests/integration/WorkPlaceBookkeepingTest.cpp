@@ -294,3 +294,28 @@ TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcutterTakesTheNextFreeLabore
     RunGameTime(game, SessionLimits::MonthLength);
     EXPECT_EQ(place->GetWorkerCount(), 0);
 }
+
+// The player lowers a trade's count while one of its places waits for a laborer: the place asks for
+// nobody after that, so the next free laborer stays one.
+TEST_F(WorkPlaceBookkeeping, FewerWoodcuttersAskedForClosesTheYardsVacancy) {
+    GameLoop& game = Settlers();
+    RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 4.0));
+    TownRegistry& town = *game.GetTownRegistry();
+    ComponentEntity* yard = Find(game, "Template/Building/Woodcutter.rsc");
+    ComponentEntity* field = Find(game, "Template/Building/CropField.rsc");
+    ASSERT_TRUE(yard && field);
+    auto* place = yard->GetComponent<WorkPlaceComponent>();
+    const Profession* woodcutter = place->profession;
+    const Profession* farmer = field->GetComponent<WorkPlaceComponent>()->GetOperatingProfession();
+    ASSERT_EQ(place->GetWorkerCount(), 1);
+    while (town.FindWorkerFor(nullptr, farmer)) {}
+    ASSERT_TRUE(place->workers[0]->Die(CitizenLimits::DeathDisease));
+    RunGameTime(game, System::Time::FromSeconds(2.0));
+    ASSERT_EQ(place->GetVacancies(), 1);
+
+    town.ReleaseWorkerOfProfession(woodcutter);
+    EXPECT_EQ(place->GetVacancies(), 0);
+    town.ReleaseWorkerOfProfession(farmer);
+    RunGameTime(game, SessionLimits::MonthLength);
+    EXPECT_EQ(place->GetWorkerCount(), 0) << "the yard drafted a laborer the player did not ask for";
+}

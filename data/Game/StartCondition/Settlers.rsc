@@ -1,7 +1,7 @@
-# Settlers, the default start: six families in nine cottages (the rest wait for their grown
+# Settlers, the default start: seven families in ten cottages (the rest wait for their grown
 # children) around a storehouse and a stockyard, with a woodcutter, a gatherer's hut, a potato
-# field and a bean field, a hunter's lodge, a forester's lodge, a well and supplies for the first
-# winter, on wooded land where deer range. The work places are staffed from the start and one
+# field, a bean field and a cabbage field, a hunter's lodge, a forester's lodge, a well and
+# supplies for the first winter, on wooded land where deer range. The work places are staffed from the start and one
 # adult stays a laborer, free to take up the trade of a worker who dies (with nobody free, the
 # work place waits for the next laborer).
 # Buildings come unlocked by draws from the list (three draws a building, so nearly all of them).
@@ -9,7 +9,7 @@ MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "Settlers"  descriptionKey = "SettlersText"
     startRadius = 10
     citizen = "Template/Citizen.rsc"
-    couples = [ { educated = true maxChildren = 3 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } { educated = true maxChildren = 2 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } ]
+    couples = [ { educated = true maxChildren = 3 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } { educated = true maxChildren = 2 } { educated = false maxChildren = 3 } { educated = false maxChildren = 2 } { educated = false maxChildren = 2 } ]
     naturalResources = [ "Template/Nature/StoneOutcrop.rsc"
                          "Template/Nature/IronOutcrop.rsc"
                          "Template/Nature/Oak.rsc"
@@ -30,6 +30,7 @@ MapGenerator {
                    { template = "Template/Building/Cottage.rsc" offsetX = 1 offsetY = -5 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = 7 offsetY = -8 width = 3 depth = 3 }
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -1 width = 3 depth = 3 }
+                   { template = "Template/Building/Cottage.rsc" offsetX = -5 offsetY = -1 width = 3 depth = 3 }
                    { template = "Template/Building/Woodcutter.rsc" offsetX = -10 offsetY = 2 width = 3 depth = 3 }
                    { template = "Template/Building/GatherersHut.rsc" offsetX = 0 offsetY = 5 width = 3 depth = 3 }
                    { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 }
@@ -37,7 +38,8 @@ MapGenerator {
                    { template = "Template/Building/HuntersLodge.rsc" offsetX = 4 offsetY = 5 width = 3 depth = 3 }
                    { template = "Template/Building/ForestersLodge.rsc" offsetX = 1 offsetY = 9 width = 3 depth = 3 }
                    # Staffed last and laid out away from the forester's wood: the woodcutter lives on his logs.
-                   { template = "Template/Building/CropField.rsc" offsetX = -10 offsetY = -20 width = 8 depth = 8 crop = "Template/Crop/Bean.rsc" } ]
+                   { template = "Template/Building/CropField.rsc" offsetX = -10 offsetY = -20 width = 8 depth = 8 crop = "Template/Crop/Bean.rsc" }
+                   { template = "Template/Building/CropField.rsc" offsetX = 0 offsetY = -20 width = 8 depth = 8 crop = "Template/Crop/Cabbage.rsc" } ]
     globalEntities = [ "Template/Wildlife/DeerRange.rsc" ]
     rawMaterials = [ "Template/Goods/Logs.rsc"
                      "Template/Goods/Stone.rsc"

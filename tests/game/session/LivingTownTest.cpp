@@ -62,8 +62,8 @@ TEST_F(LivingTown, TheSettlersEatAndTheTownHoldsTogetherMonthByMonth) {
     GameLoop& game = Start(Settlers(7));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
     TownRegistry& town = *game.GetTownRegistry();
-    EXPECT_GE(town.CountCitizens(), 10) << "six couples and their children";
-    EXPECT_EQ(town.CountResidences(), 9) << "six families and room for their grown children";
+    EXPECT_GE(town.CountCitizens(), 14) << "seven couples and their children";
+    EXPECT_EQ(town.CountResidences(), 10) << "seven families and room for their grown children";
     EXPECT_EQ(town.CountConstructionSites(), 0) << "starting buildings stand finished";
 
     TownInvariants check;
