@@ -287,6 +287,39 @@ bool CitizenComponent::CanReach(const ComponentEntity* entity) const {
     return map->AreConnected(ReachMask, GetCell(), target);
 }
 
+// Clearing and fields can leave a citizen on a pocket of walkable ground ringed by steep cells;
+// she crosses the few cells to the town rather than lose her home and starve beside its stores.
+bool CitizenComponent::StepWithinReach(const ComponentEntity& entity) {
+    Map* map = WorldMap();
+    ModelComponent* model = character ? character->GetModel() : nullptr;
+    const int32 target = GetEntityAccessCell(entity);
+    const int32 from = GetCell();
+    if (!map || !model || target < 0 || from < 0) return false;
+    const int32 size = map->GetSize();
+    const int32 c0 = from % size, r0 = from / size;
+    for (int32 k = 1; k <= CitizenLimits::StrandedStepRings; ++k) {
+        int32 best = -1, bestDistance = 0;
+        for (int32 r = r0 - k; r <= r0 + k; ++r)
+            for (int32 c = c0 - k; c <= c0 + k; ++c) {
+                if (std::max(std::abs(c - c0), std::abs(r - r0)) != k) continue;
+                if (c < 0 || r < 0 || c >= size || r >= size) continue;
+                const int32 cell = r * size + c;
+                if (!IsWalkableType(map->GetCellType(cell)) || !map->AreConnected(ReachMask, cell, target)) continue;
+                const int32 d = (c - c0) * (c - c0) + (r - r0) * (r - r0);
+                if (best < 0 || d < bestDistance) {
+                    best = cell;
+                    bestDistance = d;
+                }
+            }
+        if (best >= 0) {
+            model->SetPositionYaw(map->GetCellCentrePoint(best, false), model->yaw);
+            character->Wake();
+            return true;
+        }
+    }
+    return false;
+}
+
 Math::Vector3 CitizenComponent::GetPosition() const { return character ? character->GetPosition() : Math::Vector3(); }
 int32 CitizenComponent::GetHomeCell() const { return home ? GetEntityAccessCell(*home) : -1; }
 StorageComponent* CitizenComponent::GetOwnStorage() const {
@@ -998,7 +1031,7 @@ void CitizenComponent::FamilySteps(float seconds) {
     const CitizenDescription& d = *description;
     CitizenNeighbours& n = Neighbours();
     const bool idle = !IsBusy();
-    if (idle && home && !CanReach(home)) SetHome(nullptr, -1);
+    if (idle && home && !CanReach(home) && !StepWithinReach(*home)) SetHome(nullptr, -1);
     if (!IsAdult() && idle && !home && parent && parent->home && CanReach(parent->home))
         SetHome(parent->home, parent->homeSlot);
     if (IsAdult() && idle) {

@@ -161,6 +161,8 @@ class CitizenComponent : public Component {
     bool HomeHasFuelStock() const;
     bool IsInDanger() const;
     bool CanReach(const ComponentEntity* entity) const;
+    // Stepped onto the nearest cell near by from which the entity can be reached; false when none.
+    bool StepWithinReach(const ComponentEntity& entity);
     AttendanceComponent* GetSchool() const { return schoolPlace; }
     AttendanceComponent* GetTreatmentPlace() const { return treatmentPlace; }
     Math::Vector3 GetPosition() const;

@@ -119,6 +119,9 @@ inline constexpr int32 NeedFood = 0;
 
 // Walkable cell types for a citizen's reach tests.
 inline constexpr uint32 ReachMask = 0xE1F;
+// How far (in rings of cells) a citizen left on a walled-off pocket of ground looks for a cell
+// joined to her home before she gives the home up.
+inline constexpr int32 StrandedStepRings = 4;
 
 // The largest counts a saved citizen may hold.
 inline constexpr int32 MaxEatenKinds = 4096;

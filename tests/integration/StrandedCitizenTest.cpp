@@ -1,0 +1,91 @@
+// A citizen left on a pocket of ground ringed by steep cells (an outcrop at a field's edge) used to
+// give up her home there and starve with the stores full. She steps across to the town instead.
+#include "../game/session/SessionFixture.h"
+#include "game/citizen/ActionStack.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenDescription.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/town/AccessCell.h"
+#include "game/town/TownRegistry.h"
+#include "game/world/Map.h"
+
+using namespace SessionTest;
+
+namespace {
+
+class StrandedCitizen : public EngineFixture {
+protected:
+    const char* DataFolder() const override { return "../../data"; }
+};
+
+bool StillInTown(const TownRegistry& town, const CitizenComponent* who) {
+    for (int32 i = 0; i < town.CountCitizens(); ++i)
+        if (town.GetCitizen(i) == who) return true;
+    return false;
+}
+
+// The centre of a 5x5 block of open, empty ground a few cells from the home, so that walling in
+// its middle cuts off nothing but the one cell.
+int32 FindPocketCell(Map& map, int32 homeCell) {
+    const int32 size = map.GetSize();
+    const int32 hc = homeCell % size, hr = homeCell / size;
+    for (int32 k = 4; k < 20; ++k)
+        for (int32 r = hr - k; r <= hr + k; ++r)
+            for (int32 c = hc - k; c <= hc + k; ++c) {
+                if (c < 3 || r < 3 || c >= size - 3 || r >= size - 3) continue;
+                bool clear = true;
+                for (int32 dr = -2; dr <= 2 && clear; ++dr)
+                    for (int32 dc = -2; dc <= 2 && clear; ++dc) {
+                        const int32 cell = (r + dr) * size + c + dc;
+                        clear = map.GetCellType(cell) == CellType::Open && !map.GetOccupant(cell) &&
+                                map.AreConnected(CellMask::Walkable, cell, homeCell);
+                    }
+                if (clear) return r * size + c;
+            }
+    return -1;
+}
+
+TEST_F(StrandedCitizen, AWomanWalledOffFromHerHomeStepsBackToItAndEats) {
+    GameStart start = NewGame(4);
+    start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/StartCondition/Settlers.rsc"));
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    RunGameTime(game, SessionLimits::MonthLength);
+    const TownRegistry& town = *game.GetTownRegistry();
+    Map& map = *game.GetMap();
+
+    CitizenComponent* her = nullptr;
+    for (int32 i = 0; i < town.CountCitizens() && !her; ++i) {
+        CitizenComponent* c = town.GetCitizen(i);
+        if (c && c->sex == 0 && c->IsAdult() && c->home) her = c;
+    }
+    ASSERT_NE(her, nullptr);
+    ComponentEntity* home = her->home;
+    const int32 homeCell = GetEntityAccessCell(*home);
+    const int32 pocket = FindPocketCell(map, homeCell);
+    ASSERT_GE(pocket, 0);
+
+    // An outcrop: slow ground inside a ring of steep cells.
+    const int32 size = map.GetSize();
+    for (int32 dr = -1; dr <= 1; ++dr)
+        for (int32 dc = -1; dc <= 1; ++dc)
+            map.SetCellType(pocket + dr * size + dc, dr == 0 && dc == 0 ? CellType::Slow : CellType::Steep);
+    her->GetActionStack()->Clear();
+    ModelComponent* model = her->GetOwner()->GetComponent<ModelComponent>();
+    model->SetPositionYaw(map.GetCellCentrePoint(pocket, false), model->yaw);
+    ASSERT_EQ(her->GetCell(), pocket);
+    ASSERT_FALSE(her->CanReach(home));
+    const float starving = her->GetCitizenDescription()->GetStarvingLevel();
+    her->hunger = starving * 0.95f;
+
+    RunGameTime(game, SessionLimits::MonthLength);
+    ASSERT_TRUE(StillInTown(town, her)) << "she died on the outcrop";
+    // She may since have moved to a better house; what matters is that she has one she can reach.
+    ASSERT_NE(her->home, nullptr) << "she gave her home up";
+    EXPECT_TRUE(her->CanReach(her->home));
+    // Open ground just outside the ring stands for the town she must be joined to again.
+    EXPECT_TRUE(map.AreConnected(CellMask::Walkable, her->GetCell(), pocket + 2 * size + 2));
+    EXPECT_LT(her->hunger, starving * 0.5f) << "she never ate";
+}
+
+}  // namespace
