@@ -218,20 +218,21 @@ void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExt
         span(qx0, qx1, c0, c1);
         span(qy0, qy1, r0, r1);
         constexpr int32 MaxCells = 16;
+        // Every entry of a deepest node, around its ring from the head.
+        auto visitCell = [&](int32 head) {
+            if (head < 0) return;
+            int32 h = head;
+            do {
+                visit(m_entries[h]);
+                h = m_entries[h].next;
+            } while (h != head);
+        };
         if ((c1 - c0 + 1) * (r1 - r0 + 1) <= MaxCells) {
             if constexpr (IsAnyOrder<std::remove_cvref_t<Visit>>) {
                 // Read where they lie, row by row: no list of nodes to build.
                 for (int32 r = r0; r <= r1; ++r) {
                     const int32 rowStart = LevelStart[Deepest] + Morton(0, r);
-                    for (int32 c = c0; c <= c1; ++c) {
-                        const int32 head = m_heads[rowStart + Morton(c, 0)];
-                        if (head < 0) continue;
-                        int32 h = head;
-                        do {
-                            visit(m_entries[h]);
-                            h = m_entries[h].next;
-                        } while (h != head);
-                    }
+                    for (int32 c = c0; c <= c1; ++c) visitCell(m_heads[rowStart + Morton(c, 0)]);
                 }
                 return;
             }
@@ -240,15 +241,7 @@ void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExt
             for (int32 r = r0; r <= r1; ++r)
                 for (int32 c = c0; c <= c1; ++c) nodes[n++] = LevelStart[Deepest] + Morton(c, r);
             std::sort(nodes, nodes + n, [](int32 a, int32 b) { return a > b; });
-            for (int32 k = 0; k < n; ++k) {
-                const int32 head = m_heads[nodes[k]];
-                if (head < 0) continue;
-                int32 h = head;
-                do {
-                    visit(m_entries[h]);
-                    h = m_entries[h].next;
-                } while (h != head);
-            }
+            for (int32 k = 0; k < n; ++k) visitCell(m_heads[nodes[k]]);
             return;
         }
     }

@@ -47,6 +47,29 @@ protected:
         return game;
     }
 
+    // A quarter month into the default start: its woodcutter's yard with its one worker, and the
+    // trades of the yard and of the crop field.
+    struct Yard {
+        GameLoop* game;
+        TownRegistry* town;
+        ComponentEntity* yard;
+        WorkPlaceComponent* place;
+        const Profession* woodcutter;
+        const Profession* farmer;
+    };
+    Yard SettlersYard() {
+        GameLoop& game = Settlers();
+        RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 4.0));
+        ComponentEntity* yard = Find(game, "Template/Building/Woodcutter.rsc");
+        ComponentEntity* field = Find(game, "Template/Building/CropField.rsc");
+        EXPECT_TRUE(yard && field);
+        if (!yard || !field) return {&game, nullptr, nullptr, nullptr, nullptr, nullptr};
+        auto* place = yard->GetComponent<WorkPlaceComponent>();
+        EXPECT_EQ(place->GetWorkerCount(), 1);
+        return {&game, game.GetTownRegistry(), yard, place, place->profession,
+                field->GetComponent<WorkPlaceComponent>()->GetOperatingProfession()};
+    }
+
     static ComponentEntity* Find(GameLoop& game, const char* path) {
         const ComponentDescription* t = BookkeepingTemplate(path);
         EntityManager* entities = game.GetEntityManager();
@@ -238,16 +261,12 @@ TEST_F(WorkPlaceBookkeeping, AStoreGoingAwayIsEmptiedIntoTheStoresThatTakeItsGoo
 // Once a laborer is free again (here a farmer let go) the yard takes him, in the running game and
 // in one loaded from a save made while the yard stood empty, and the two go on alike.
 TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcutterTakesTheNextFreeLaborer) {
-    GameLoop& game = Settlers();
-    RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 4.0));
-    TownRegistry& town = *game.GetTownRegistry();
-    ComponentEntity* yard = Find(game, "Template/Building/Woodcutter.rsc");
-    ComponentEntity* field = Find(game, "Template/Building/CropField.rsc");
-    ASSERT_TRUE(yard && field);
-    auto* place = yard->GetComponent<WorkPlaceComponent>();
-    const Profession* woodcutter = place->profession;
-    const Profession* farmer = field->GetComponent<WorkPlaceComponent>()->GetOperatingProfession();
-    ASSERT_EQ(place->GetWorkerCount(), 1);
+    const Yard start = SettlersYard();
+    ASSERT_TRUE(start.place);
+    GameLoop& game = *start.game;
+    TownRegistry& town = *start.town;
+    WorkPlaceComponent* place = start.place;
+    const Profession* farmer = start.farmer;
     // Every free adult becomes a farmer with no field to work: nobody is left to take a trade.
     int32 drafted = 0;
     while (town.FindWorkerFor(nullptr, farmer)) ++drafted;
@@ -274,7 +293,7 @@ TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcutterTakesTheNextFreeLabore
         g->GetTownRegistry()->ReleaseWorkerOfProfession(farmer);
         RunGameTime(*g, SessionLimits::MonthLength);
         ASSERT_EQ(p->GetWorkerCount(), 1) << (g == &game ? "running" : "loaded");
-        EXPECT_EQ(p->workers[0]->profession, woodcutter);
+        EXPECT_EQ(p->workers[0]->profession, start.woodcutter);
         EXPECT_EQ(p->workers[0]->workPlace, y);
         EXPECT_EQ(p->GetVacancies(), 0);
     }
@@ -287,10 +306,10 @@ TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcutterTakesTheNextFreeLabore
     ASSERT_TRUE(next->Die(CitizenLimits::DeathDisease));
     RunGameTime(game, System::Time::FromSeconds(2.0));
     ASSERT_EQ(place->GetVacancies(), 1);
-    yard->GetComponent<ConsumeProduceComponent>()->Toggle(0);
+    start.yard->GetComponent<ConsumeProduceComponent>()->Toggle(0);
     EXPECT_EQ(place->GetVacancies(), 0);
     town.ReleaseWorkerOfProfession(farmer);
-    yard->GetComponent<ConsumeProduceComponent>()->Toggle(0);
+    start.yard->GetComponent<ConsumeProduceComponent>()->Toggle(0);
     RunGameTime(game, SessionLimits::MonthLength);
     EXPECT_EQ(place->GetWorkerCount(), 0);
 }
@@ -298,22 +317,18 @@ TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcutterTakesTheNextFreeLabore
 // The player lowers a trade's count while one of its places waits for a laborer: the place asks for
 // nobody after that, so the next free laborer stays one.
 TEST_F(WorkPlaceBookkeeping, FewerWoodcuttersAskedForClosesTheYardsVacancy) {
-    GameLoop& game = Settlers();
-    RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 4.0));
-    TownRegistry& town = *game.GetTownRegistry();
-    ComponentEntity* yard = Find(game, "Template/Building/Woodcutter.rsc");
-    ComponentEntity* field = Find(game, "Template/Building/CropField.rsc");
-    ASSERT_TRUE(yard && field);
-    auto* place = yard->GetComponent<WorkPlaceComponent>();
-    const Profession* woodcutter = place->profession;
-    const Profession* farmer = field->GetComponent<WorkPlaceComponent>()->GetOperatingProfession();
-    ASSERT_EQ(place->GetWorkerCount(), 1);
+    const Yard start = SettlersYard();
+    ASSERT_TRUE(start.place);
+    GameLoop& game = *start.game;
+    TownRegistry& town = *start.town;
+    WorkPlaceComponent* place = start.place;
+    const Profession* farmer = start.farmer;
     while (town.FindWorkerFor(nullptr, farmer)) {}
     ASSERT_TRUE(place->workers[0]->Die(CitizenLimits::DeathDisease));
     RunGameTime(game, System::Time::FromSeconds(2.0));
     ASSERT_EQ(place->GetVacancies(), 1);
 
-    town.ReleaseWorkerOfProfession(woodcutter);
+    town.ReleaseWorkerOfProfession(start.woodcutter);
     EXPECT_EQ(place->GetVacancies(), 0);
     town.ReleaseWorkerOfProfession(farmer);
     RunGameTime(game, SessionLimits::MonthLength);
