@@ -14,7 +14,8 @@ class EntityManager;
 
 inline constexpr int32 ComponentEntityVersion = 1;
 
-class ComponentEntity : public Object::Internal {
+// Aligned to a cache line: the fields every step reads share the entity's first line.
+class alignas(64) ComponentEntity : public Object::Internal {
     OBJECT_TYPE(ComponentEntity)
 
     // The restore constructor: no template, no components.
@@ -43,6 +44,8 @@ class ComponentEntity : public Object::Internal {
         return nullptr;
     }
     int32 GetComponentCount() const { return m_components.GetCount(); }
+    // The manager's walks ask for the list ahead of stepping the entity.
+    void PrefetchComponentList() const { __builtin_prefetch(m_components.GetData()); }
     Component* GetComponentAt(int32 index) const { return m_components[index]; }
 
     // Hook dispatch, in component order, to the components whose flags select the hook.
@@ -111,28 +114,31 @@ private:
     // Copies each component's class into m_classIds, after every change of the list.
     void RefreshClasses();
 
-    EntityManager* m_manager = nullptr;
-    int32 m_index = -1;
-    uint32 m_groupWord = EntityLimits::NoGroupSlot;   // slot 0xFFFFFF, group 0
-    System::Time m_lastUpdate;
-    Object::ExternalPtr<ComponentDescription> m_template;
-    Collection::Array<Component*> m_components;
-    // The components' classes side by side: a lookup reads the entity instead of touching every
-    // component. Used only while its count matches the list (-1: more than fit).
-    static constexpr int32 InlineClasses = 16;
-    int32 m_classCount = -1;
-    uint32 m_classIds[InlineClasses] = {};
+    // The step's and the slow update's walk read these for every entity: they come first, so
+    // that with the base's order serial they fill the entity's first cache line.
     uint32 m_flags = 0;
+    // The component DispatchUpdate is running, -1 outside it.
+    int32 m_stepping = -1;
     // Bit i: component i asks for Hook::Update, so a step touches only those (kept with the flags;
     // an entity of more than 64 components walks them all).
     uint64 m_stepComponents = 0;
     // The same for the slow update and the frame hook (resting does not touch these).
     uint64 m_slowComponents = 0;
+    Collection::Array<Component*> m_components;
+    // The components' classes side by side: a lookup reads the entity instead of touching every
+    // component. Used only while its count matches the list (-1: more than fit). Count and
+    // classes fill the second line.
+    static constexpr int32 InlineClasses = 15;
+    int32 m_classCount = -1;
+    uint32 m_classIds[InlineClasses] = {};
+    System::Time m_lastUpdate;
     uint64 m_frameComponents = 0;
     // Bit i: component i rests (kept out of m_stepComponents and, with no other, out of the pass).
     uint64 m_resting = 0;
-    // The component DispatchUpdate is running, -1 outside it.
-    int32 m_stepping = -1;
+    EntityManager* m_manager = nullptr;
+    int32 m_index = -1;
+    uint32 m_groupWord = EntityLimits::NoGroupSlot;   // slot 0xFFFFFF, group 0
+    Object::ExternalPtr<ComponentDescription> m_template;
     // Saved components that the template no longer lists: out of dispatch and lookup, but kept
     // alive until the entity goes, since other saved objects may still point at them.
     Collection::Array<Component*> m_retired;

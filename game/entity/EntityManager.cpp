@@ -33,6 +33,17 @@ inline void PrefetchEntity(const ComponentEntity* e) {
     __builtin_prefetch(p + 128);
 }
 
+inline void PrefetchComponents(const ComponentEntity* e) {
+    if (e) e->PrefetchComponentList();
+}
+
+inline void PrefetchStep(const ComponentEntity* e) {
+    if (!e) return;
+    const char* p = reinterpret_cast<const char*>(e);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+}
+
 int32 ValidGroup(int32 group) {
     return group >= 0 && group < EntityLimits::GroupCount ? group : EntityLimits::NoGroup;
 }
@@ -109,7 +120,10 @@ void EntityManager::Update(const System::Time& step) {
     m_passStep = step;
     for (int32 i = 0; i < m_stepSet.GetSlotCount(); ++i) {
         ComponentEntity* e = m_stepSet.GetSlot(i);
-        if (i + 1 < m_stepSet.GetSlotCount()) PrefetchEntity(m_stepSet.GetSlot(i + 1));
+        // Two ahead: the entity's first lines (its step fields and component classes); one
+        // ahead, whose lines came in last time round: its list of components.
+        if (i + 2 < m_stepSet.GetSlotCount()) PrefetchStep(m_stepSet.GetSlot(i + 2));
+        if (i + 1 < m_stepSet.GetSlotCount()) PrefetchComponents(m_stepSet.GetSlot(i + 1));
         if (!e) continue;
         m_passSerial = e->GetOrderSerial();
         if (!e->IsDead()) e->DispatchUpdate(step);
