@@ -170,10 +170,15 @@ AnimalWindow AnimalComponent::ComputeWindow(int32 cell, int32 size, int32 mapSiz
 }
 
 int32 AnimalComponent::FindNearestFreeCell(const Map& map) const {
-    const uint64 changes = CellChanges::Get();
-    if (m_lastFree.map == &map && m_lastFree.home == m_cell && m_lastFree.changes == changes) return m_lastFree.answer;
+    if (!map.IsValidCell(m_cell)) return m_cell;
+    // The answer reads only the rings around the home: it holds while none of their cells changed
+    // (an animal with no free ground in reach asks again at every turn).
+    const int32 size = map.GetSize();
+    const int32 cx = m_cell % size, cy = m_cell / size, reach = WildlifeLimits::FreeRingLastSide / 2;
+    const uint64 changed = map.GetLastCellChangeIn(cx - reach, cy - reach, cx + reach, cy + reach);
+    if (m_lastFree.map == &map && m_lastFree.home == m_cell && changed <= m_lastFree.changes) return m_lastFree.answer;
     const int32 answer = SearchNearestFreeCell(map);
-    m_lastFree = FreeCellAnswer{&map, m_cell, changes, answer};
+    m_lastFree = FreeCellAnswer{&map, m_cell, CellChanges::Get(), answer};
     return answer;
 }
 

@@ -20,6 +20,7 @@ void MapGrid::Reset(int32 size) {
     m_walkRegionsDirty = true;
     GroundChanges::Note();
     CellChanges::Note();
+    StampAll();
 }
 
 void MapGrid::Adopt(int32 size, std::vector<MapCell> cells) {
@@ -28,6 +29,7 @@ void MapGrid::Adopt(int32 size, std::vector<MapCell> cells) {
     m_walkRegionsDirty = true;
     GroundChanges::Note();
     CellChanges::Note();
+    StampAll();
 }
 
 void MapGrid::ClipRect(int32& x0, int32& y0, int32& x1, int32& y1) const {
@@ -52,6 +54,7 @@ bool MapGrid::SetCellType(int32 cell, uint8 type) {
     if ((m_cells[cell].type == CellType::Path) != (type == CellType::Path)) GroundChanges::Note();
     m_cells[cell].type = type;
     CellChanges::Note();
+    StampCell(cell);
     m_watcher.CellTypeChanged(cell, type, crosses);
     return true;
 }
@@ -59,7 +62,25 @@ bool MapGrid::SetCellType(int32 cell, uint8 type) {
 void MapGrid::SetZone(int32 cell, ComponentEntity* entity) {
     m_cells[cell].zone = entity;
     CellChanges::Note();
+    StampCell(cell);
     m_watcher.ZoneChanged(cell, entity != nullptr);
+}
+
+void MapGrid::StampAll() {
+    m_tilesAcross = (m_size + (1 << StampTileShift) - 1) >> StampTileShift;
+    m_tileStamps.assign(static_cast<size_t>(m_tilesAcross) * static_cast<size_t>(m_tilesAcross), CellChanges::Get());
+}
+
+uint64 MapGrid::LastChangeIn(int32 x0, int32 y0, int32 x1, int32 y1) const {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_size - 1);
+    y1 = std::min(y1, m_size - 1);
+    uint64 last = 0;
+    for (int32 ty = y0 >> StampTileShift; ty <= y1 >> StampTileShift && y0 <= y1; ++ty)
+        for (int32 tx = x0 >> StampTileShift; tx <= x1 >> StampTileShift && x0 <= x1; ++tx)
+            last = std::max(last, m_tileStamps[static_cast<size_t>(ty * m_tilesAcross + tx)]);
+    return last;
 }
 
 void MapGrid::MarkWalkabilityChange(uint8 oldType, uint8 newType) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/world/MapServices.h"
 #include "game/world/MapTypes.h"
 #include "math/Vector3.h"
 
@@ -79,6 +80,12 @@ public:
     bool SetCellType(int32 cell, uint8 type);
     void SetZone(int32 cell, ComponentEntity* entity);
 
+    // The CellChanges count after the last change of a type or zone in the columns x0..x1 and
+    // rows y0..y1 (inclusive, clipped to the map; kept per square of cells, so a change next to
+    // the rectangle may count too): an answer worked out from those cells at count n holds while
+    // this stays at or below n.
+    uint64 LastChangeIn(int32 x0, int32 y0, int32 x1, int32 y1) const;
+
     void MarkWalkabilityChange(uint8 oldType, uint8 newType);
     void UpdateWalkRegions();
     bool AreWalkRegionsDirty() const { return m_walkRegionsDirty; }
@@ -89,10 +96,21 @@ public:
 
 private:
     void FloodWalkRegion(int32 start, int32 label);
+    // Every square's stamp becomes the count just noted (a new or loaded grid).
+    void StampAll();
+    void StampCell(int32 cell) {
+        const int32 column = cell % m_size, row = cell / m_size;
+        m_tileStamps[static_cast<size_t>((row >> StampTileShift) * m_tilesAcross + (column >> StampTileShift))] =
+            CellChanges::Get();
+    }
 
     MapGridWatcher& m_watcher;
     int32 m_size = 0;
     std::vector<MapCell> m_cells;
     bool m_walkRegionsDirty = true;
     std::vector<int32> m_floodQueue;
+    // Squares of 16 x 16 cells, each stamped with the CellChanges count of its last change.
+    static constexpr int32 StampTileShift = 4;
+    int32 m_tilesAcross = 0;
+    std::vector<uint64> m_tileStamps;
 };

@@ -203,6 +203,43 @@ TEST_F(Animals, TheNearestFreeGroundFollowsEveryChangeOfTheGround) {
     EXPECT_EQ(deer->FindNearestFreeCell(map), Cell(28, 28));
 }
 
+// An animal with no free ground in reach keeps its answer (its home) while nothing in reach
+// changes, and sees at once a free cell at the rings' far corner, or the corner taken again.
+TEST_F(Animals, NoFreeGroundInReachHoldsUntilACellInReachChanges) {
+    AnimalComponent* deer = Animal("Deer", 20, 20);
+    ASSERT_NE(deer, nullptr);
+    deer->SetHome();
+    Map& map = *world->map;
+    const uint8 plain = map.GetCellType(Cell(20, 20));
+    const uint8 rock = uint8(plain + 1);
+    const int32 reach = WildlifeLimits::FreeRingLastSide / 2;
+    for (int32 r = 20 - reach; r <= 20 + reach; ++r)
+        for (int32 c = 20 - reach; c <= 20 + reach; ++c) map.SetCellType(Cell(c, r), rock);
+    ComponentEntity* barn = Make("HerbHut");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int32 expected;
+    };
+    const Step steps[] = {
+        {"rock all round", [] {}, Cell(20, 20)},
+        {"plain ground just out of reach", [&] { map.SetCellType(Cell(20 + reach + 1, 20), plain); }, Cell(20, 20)},
+        {"the far corner plain", [&] { map.SetCellType(Cell(20 + reach, 20 + reach), plain); }, Cell(20 + reach, 20 + reach)},
+        {"a building on the corner", [&] { map.SetStructure(Cell(20 + reach, 20 + reach), barn); }, Cell(20, 20)},
+        {"the building gone", [&] { map.SetStructure(Cell(20 + reach, 20 + reach), nullptr); }, Cell(20 + reach, 20 + reach)},
+        {"the near corner plain", [&] { map.SetCellType(Cell(20 - reach, 20 - reach), plain); }, Cell(20 - reach, 20 - reach)},
+        {"both corners rock", [&] {
+             map.SetCellType(Cell(20 - reach, 20 - reach), rock);
+             map.SetCellType(Cell(20 + reach, 20 + reach), rock);
+         }, Cell(20, 20)},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(deer->FindNearestFreeCell(map), step.expected) << step.what;
+        EXPECT_EQ(deer->FindNearestFreeCell(map), deer->SearchNearestFreeCell(map)) << step.what;
+    }
+}
+
 // After a load, a bought animal still waiting for a pasture keeps the window it had.
 TEST_F(Animals, AKeptAnimalWithoutAPastureRebuildsAsItWas) {
     auto* templ = Load<ComponentDescription>("farm/Sheep.rsc");

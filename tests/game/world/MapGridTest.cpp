@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "WorldTestSupport.h"
+#include "game/entity/ComponentEntity.h"
 #include "game/world/MapGrid.h"
 #include "game/world/RegionGraph.h"
 
@@ -67,6 +70,48 @@ TEST(MapGrid, WalkRegionsJoinAndSplitWithAWall) {
     // One gap reopens the way.
     map.SetCellType(w->Cell(3, 7), CellType::Open);
     EXPECT_TRUE(map.AreConnected(CellMask::Walkable, left, right));
+}
+
+// An answer kept from a rectangle's cells holds while the rectangle's last change stands: every
+// change of a type or zone inside must raise it, and a new grid raises every rectangle.
+TEST(MapGrid, ARectanglesLastChangeRisesWithEveryChangeInside) {
+    auto w = MakeOpenWorld(40);
+    Map& map = *w->map;
+    ComponentEntity building;
+    ComponentEntity* hut = &building;
+    // The rectangle: columns 5..20, rows 17..33 (it straddles squares, as answers' rings do).
+    const auto last = [&] { return map.GetLastCellChangeIn(5, 17, 20, 33); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"a type at the top-left corner", [&] { map.SetCellType(w->Cell(5, 17), CellType::Rough); }, true},
+        {"a type at the bottom-right corner", [&] { map.SetCellType(w->Cell(20, 33), CellType::Rough); }, true},
+        {"a zone at the far column", [&] { map.SetStructure(w->Cell(20, 17), hut); }, true},
+        {"the zone taken away", [&] { map.SetStructure(w->Cell(20, 17), nullptr); }, true},
+        {"a type in the middle", [&] { map.SetCellType(w->Cell(12, 25), CellType::Steep); }, true},
+        {"a type far to the right", [&] { map.SetCellType(w->Cell(39, 25), CellType::Rough); }, false},
+        {"a type far above", [&] { map.SetCellType(w->Cell(12, 0), CellType::Rough); }, false},
+        {"a refused type inside", [&] { map.SetCellType(w->Cell(12, 25), 255); }, false},
+        {"a new grid", [&] { map.Init(40); }, true},
+    };
+    for (const Case& c : cases) {
+        const uint64 before = last();
+        const uint64 counted = CellChanges::Get();
+        c.change();
+        if (c.inside) {
+            EXPECT_GT(last(), counted) << c.what;
+            EXPECT_LE(last(), CellChanges::Get()) << c.what;
+        } else {
+            EXPECT_EQ(last(), before) << c.what;
+        }
+    }
+    // Rectangles reaching past the map are clipped, and one wholly outside has no cells to change.
+    map.SetCellType(w->Cell(0, 39), CellType::Rough);
+    EXPECT_EQ(map.GetLastCellChangeIn(-10, 30, 3, 60), CellChanges::Get());
+    EXPECT_EQ(map.GetLastCellChangeIn(50, 50, 60, 60), 0u);
 }
 
 TEST(MapGrid, WalkableToWalkableChangeKeepsRegionsClean) {
