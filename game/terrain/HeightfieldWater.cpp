@@ -148,6 +148,40 @@ void ShadeTerms(const float* h, const float* x, const float* planar, float* out,
     }
 }
 
+// The sums of four cells' terms (four arrays of count, one after the other), each in term order
+// and leaving out the centre term and every term not above zero. A term left out adds +0, which
+// leaves a sum that starts at +0 and only grows as it was, so each lane rounds as a lone sum.
+void SumPositiveTerms(float* terms, size_t count, size_t centre, float* sums) {
+    float* t0 = terms;
+    float* t1 = terms + count;
+    float* t2 = terms + 2 * count;
+    float* t3 = terms + 3 * count;
+    t0[centre] = t1[centre] = t2[centre] = t3[centre] = 0.0f;
+    size_t t = 0;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
+    __m128 s = zero;
+    const auto add = [&](__m128 v) { s = _mm_add_ps(s, _mm_and_ps(v, _mm_cmpgt_ps(v, zero))); };
+    for (; t + 4 <= count; t += 4) {
+        __m128 a = _mm_loadu_ps(t0 + t), b = _mm_loadu_ps(t1 + t), c = _mm_loadu_ps(t2 + t), d = _mm_loadu_ps(t3 + t);
+        _MM_TRANSPOSE4_PS(a, b, c, d);   // a: the four cells' term t, b: term t + 1, ...
+        add(a);
+        add(b);
+        add(c);
+        add(d);
+    }
+    for (; t < count; ++t) add(_mm_setr_ps(t0[t], t1[t], t2[t], t3[t]));
+    _mm_storeu_ps(sums, s);
+#else
+    sums[0] = sums[1] = sums[2] = sums[3] = 0.0f;
+    for (; t < count; ++t) {
+        const float* lanes[4] = {t0, t1, t2, t3};
+        for (int32 lane = 0; lane < 4; ++lane)
+            if (lanes[lane][t] > 0) sums[lane] += lanes[lane][t];
+    }
+#endif
+}
+
 }  // namespace
 
 std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
@@ -217,47 +251,71 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
         discX[t] = disc[t].fx;
         discPlanar[t] = disc[t].planar;
     }
+    // Each cell's sum runs in its own order, but the sums of neighbouring cells do not wait on
+    // one another: four interior cells are summed side by side, one lane each.
+    constexpr int32 Lanes = 4;
+    const size_t discSize = disc.size();
+    const size_t centre = discSize / 2;
+    const auto finishCell = [&](int32 i, int32 j, float s, int32 k) {
+        const size_t c = size_t(i) * size_t(cells) + size_t(j);
+        Math::Vector3 m;
+        for (int32 dy = -1; dy <= 1; ++dy)
+            for (int32 dx = -1; dx <= 1; ++dx) m += normals[size_t(i + dy) * size_t(cells) + size_t(j + dx)];
+        m.Normalize();
+        const uint32 c2 = uint32((1.0f - s / float(k)) * m.z * 255.0f);
+        blend[c] |= (c2 & 0xFF) << 16;
+    };
+    const auto interiorTerms = [&](int32 i, int32 j, float* terms) {
+        const size_t c = size_t(i) * size_t(cells) + size_t(j);
+        const Math::Vector3 n = normals[c];
+        const float e = heights[c];
+        for (const Span& span : spans) {
+            const float* row = &heights[size_t(i + span.dy) * size_t(cells) + size_t(j)];
+            const int32 count = span.dxTo - span.dxFrom + 1;
+            ShadeTerms(row + span.dxFrom, &discX[size_t(span.first)], &discPlanar[size_t(span.first)],
+                       &terms[size_t(span.first)], count, e, n, float(span.dy));
+        }
+    };
     const auto shadeRows = [&](int32 firstRow, int32 endRow) {
-        std::vector<float> terms(disc.size());
+        std::vector<float> terms(discSize * Lanes);
         for (int32 i = firstRow; i < endRow; ++i) {
             const bool innerRow = i >= Reach && i + Reach < cells;
             for (int32 j = 0; j < cells; ++j) {
+                if (innerRow && j >= Reach && j + Lanes - 1 + Reach < cells) {
+                    for (int32 lane = 0; lane < Lanes; ++lane) interiorTerms(i, j + lane, &terms[size_t(lane) * discSize]);
+                    float sums[Lanes];
+                    SumPositiveTerms(terms.data(), discSize, centre, sums);
+                    for (int32 lane = 0; lane < Lanes; ++lane) finishCell(i, j + lane, sums[lane], int32(discSize));
+                    j += Lanes - 1;
+                    continue;
+                }
+                if (innerRow && j >= Reach && j + Reach < cells) {
+                    interiorTerms(i, j, terms.data());
+                    float s = 0;
+                    for (size_t t = 0; t < discSize; ++t)
+                        if (t != centre && terms[t] > 0) s += terms[t];
+                    finishCell(i, j, s, int32(discSize));
+                    continue;
+                }
+                // Near the edges: each neighbour is checked against the map.
                 const size_t c = size_t(i) * size_t(cells) + size_t(j);
                 const Math::Vector3 n = normals[c];
                 const float e = heights[c];
                 float s = 0;
                 int32 k = 0;
                 Math::Vector3 m;
-                if (innerRow && j >= Reach && j + Reach < cells) {
-                    for (const Span& span : spans) {
-                        const float* row = &heights[size_t(i + span.dy) * size_t(cells) + size_t(j)];
-                        const float fy = float(span.dy);
-                        const int32 count = span.dxTo - span.dxFrom + 1;
-                        const float* x = &discX[size_t(span.first)];
-                        const float* planar = &discPlanar[size_t(span.first)];
-                        float* out = &terms[size_t(span.first)];
-                        ShadeTerms(row + span.dxFrom, x, planar, out, count, e, n, fy);
+                for (const Offset& d : disc) {
+                    const int32 row = i + d.dy, column = j + d.dx;
+                    if (row < 0 || row >= cells || column < 0 || column >= cells) continue;
+                    const size_t o = size_t(row) * size_t(cells) + size_t(column);
+                    ++k;
+                    const float dz = heights[o] - e;
+                    const float len2 = d.planar + dz * dz;
+                    if (len2 > 0) {
+                        const float dot = (n.x * d.fx + n.y * d.fy + n.z * dz) / std::sqrt(len2);
+                        if (dot > 0) s += dot;
                     }
-                    const size_t centre = disc.size() / 2;
-                    for (size_t t = 0; t < terms.size(); ++t)
-                        if (t != centre && terms[t] > 0) s += terms[t];
-                    k = int32(disc.size());
-                    for (int32 dy = -1; dy <= 1; ++dy)
-                        for (int32 dx = -1; dx <= 1; ++dx) m += normals[size_t(i + dy) * size_t(cells) + size_t(j + dx)];
-                } else {
-                    for (const Offset& d : disc) {
-                        const int32 row = i + d.dy, column = j + d.dx;
-                        if (row < 0 || row >= cells || column < 0 || column >= cells) continue;
-                        const size_t o = size_t(row) * size_t(cells) + size_t(column);
-                        ++k;
-                        const float dz = heights[o] - e;
-                        const float len2 = d.planar + dz * dz;
-                        if (len2 > 0) {
-                            const float dot = (n.x * d.fx + n.y * d.fy + n.z * dz) / std::sqrt(len2);
-                            if (dot > 0) s += dot;
-                        }
-                        if (d.near) m += normals[o];
-                    }
+                    if (d.near) m += normals[o];
                 }
                 m.Normalize();
                 const uint32 c2 = uint32((1.0f - s / float(k)) * m.z * 255.0f);
