@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
+#include <memory>
 
 #include "EntityDoubles.h"
 #include "game/entity/EntityManager.h"
+#include "game/entity/EntitySet.h"
 
 using namespace EntityTest;
 
@@ -379,5 +382,44 @@ TEST_F(ManagerTest, RestsAndWakesLeaveWhatAFullRecountGives) {
         manager.Update(kStep);
         Calls();
         ASSERT_EQ(manager.GetStepSetCount(), (e->GetFlags() & 0x04) ? 1 : 0) << "round " << round;
+    }
+}
+
+// The step and frame sets keep each slot's serial beside it: whatever the run of inserts, erases
+// (holes left until the next compaction), re-inserts into those holes and late inserts of older
+// entities, the set must walk exactly the members a plain ordered set holds, in serial order.
+TEST(EntitySetTest, FollowsAnOrderedSetThroughInsertsErasesAndCompactions) {
+    std::vector<std::unique_ptr<ComponentEntity>> pool;
+    for (int32 i = 0; i < 40; ++i) pool.push_back(std::make_unique<ComponentEntity>());
+    std::mt19937 rng(5);
+    EntitySet set;
+    std::map<uint64, ComponentEntity*> model;
+    const auto check = [&](int32 round) {
+        std::vector<ComponentEntity*> walked;
+        for (int32 i = 0; i < set.GetSlotCount(); ++i)
+            if (ComponentEntity* e = set.GetSlot(i)) walked.push_back(e);
+        std::vector<ComponentEntity*> expected;
+        for (const auto& [serial, e] : model) expected.push_back(e);
+        ASSERT_EQ(walked, expected) << "round " << round;
+        ASSERT_EQ(set.GetCount(), int32(model.size())) << "round " << round;
+        for (const auto& e : pool) ASSERT_EQ(set.Contains(e.get()), model.count(e->GetOrderSerial()) > 0) << "round " << round;
+    };
+    for (int32 round = 0; round < 3000; ++round) {
+        ComponentEntity* e = pool[rng() % pool.size()].get();
+        switch (rng() % 7) {
+        case 0: case 1: case 2:
+            set.Insert(e);
+            model[e->GetOrderSerial()] = e;
+            break;
+        case 3: case 4: case 5:
+            set.Erase(e);
+            model.erase(e->GetOrderSerial());
+            break;
+        default:
+            set.Compact();
+            EXPECT_EQ(set.GetSlotCount(), set.GetCount());
+            break;
+        }
+        check(round);
     }
 }
