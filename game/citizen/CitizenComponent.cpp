@@ -55,6 +55,41 @@ Map* WorldMap() {
     return map ? map : ActionWorld::GetCurrent().map;
 }
 
+// The map takes any cell on unwalkable ground to be joined to everything (a building's own cells
+// are), and a route to one may cross ground of its type. A door on such ground, such as inside a
+// neighbour's footprint, is reached through the open cells around that patch: from a pocket of
+// ground walled off from them it is not.
+bool ReachesCell(Map& map, int32 from, int32 target) {
+    if (!map.AreConnected(ReachMask, from, target)) return false;
+    if (!map.IsValidCell(from) || !map.IsValidCell(target) || !IsWalkableType(map.GetCellType(from)) ||
+        IsWalkableType(map.GetCellType(target)))
+        return true;
+    const int32 size = map.GetSize();
+    const int32 region = map.GetWalkRegion(from);
+    const uint8 type = map.GetCellType(target);
+    std::vector<int32> patch{target};
+    bool open = false;
+    for (size_t i = 0; i < patch.size(); ++i) {
+        const int32 c0 = patch[i] % size, r0 = patch[i] / size;
+        for (int32 r = r0 - 1; r <= r0 + 1; ++r)
+            for (int32 c = c0 - 1; c <= c0 + 1; ++c) {
+                if (c < 0 || r < 0 || c >= size || r >= size) continue;
+                const int32 cell = r * size + c;
+                const uint8 t = map.GetCellType(cell);
+                if (IsWalkableType(t)) {
+                    if (map.GetWalkRegion(cell) == region) return true;
+                    open = true;
+                } else if (t == type && std::find(patch.begin(), patch.end(), cell) == patch.end()) {
+                    // A patch past this size is too large to judge here: the map's answer stands.
+                    if (static_cast<int32>(patch.size()) >= CitizenLimits::DoorPatchCells) return true;
+                    patch.push_back(cell);
+                }
+            }
+    }
+    // Walled in all round: the map's answer stands.
+    return !open;
+}
+
 float Seconds(const System::Time& t) { return t.AsSeconds(); }
 System::Time FromSeconds(double s) { return System::Time::FromSeconds(s); }
 
@@ -284,7 +319,7 @@ bool CitizenComponent::CanReach(const ComponentEntity* entity) const {
     if (!map || !entity) return false;
     const int32 target = GetEntityAccessCell(*entity);
     if (target < 0) return false;
-    return map->AreConnected(ReachMask, GetCell(), target);
+    return ReachesCell(*map, GetCell(), target);
 }
 
 // Clearing and fields can leave a citizen on a pocket of walkable ground ringed by steep cells;
@@ -304,7 +339,7 @@ bool CitizenComponent::StepWithinReach(const ComponentEntity& entity) {
                 if (std::max(std::abs(c - c0), std::abs(r - r0)) != k) continue;
                 if (c < 0 || r < 0 || c >= size || r >= size) continue;
                 const int32 cell = r * size + c;
-                if (!IsWalkableType(map->GetCellType(cell)) || !map->AreConnected(ReachMask, cell, target)) continue;
+                if (!IsWalkableType(map->GetCellType(cell)) || !ReachesCell(*map, cell, target)) continue;
                 const int32 d = (c - c0) * (c - c0) + (r - r0) * (r - r0);
                 if (best < 0 || d < bestDistance) {
                     best = cell;
@@ -813,7 +848,7 @@ ComponentEntity* CitizenComponent::FindHome(int32& slot, bool anyBuilding) {
         const int32 target = map->CellIndexAt(points->GetPointTransform(0, 0));
         for (int32 k = 0; k < households; ++k) {
             if (n.CountMembers(*r, k) > 0) continue;
-            if (!map->AreConnected(ReachMask, from, target)) break;
+            if (!ReachesCell(*map, from, target)) break;
             if (households == 1) {
                 slot = k;
                 found = r;

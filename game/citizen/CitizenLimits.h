@@ -122,6 +122,8 @@ inline constexpr uint32 ReachMask = 0xE1F;
 // How far (in rings of cells) a citizen left on a walled-off pocket of ground looks for a cell
 // joined to her home before she gives the home up.
 inline constexpr int32 StrandedStepRings = 4;
+// The most cells of unwalkable ground around a door a reach test walks to find its open edge.
+inline constexpr int32 DoorPatchCells = 128;
 
 // The largest counts a saved citizen may hold.
 inline constexpr int32 MaxEatenKinds = 4096;

@@ -546,15 +546,23 @@ TEST_F(ProducerYield, AWoodcutterStopsAtTheTownsFirewoodLimit) {
     ComponentEntity* site = FindReady(game, p);
     ASSERT_NE(site, nullptr);
     const auto* place = site->GetComponent<WorkPlaceComponent>();
-    ASSERT_EQ(place->GetWorkerCount(), 1);
+    ASSERT_EQ(place->GetWorkerCount(), 2);
     const ComponentDescription* firewood = Template("Template/Goods/Firewood.rsc");
-    const auto* hands = place->workers.front()->GetOwner()->GetComponent<StorageComponent>();
-    ASSERT_NE(hands, nullptr);
+    std::vector<const StorageComponent*> hands;
+    for (const CitizenComponent* c : place->workers) {
+        hands.push_back(c->GetOwner()->GetComponent<StorageComponent>());
+        ASSERT_NE(hands.back(), nullptr);
+    }
+    // The most firewood either splitter holds.
     auto carried = [&] {
-        int32 n = 0;
-        for (const StorageEntry& e : hands->GetEntries())
-            if (e.itemType == firewood) n += e.count;
-        return n;
+        int32 most = 0;
+        for (const StorageComponent* h : hands) {
+            int32 n = 0;
+            for (const StorageEntry& e : h->GetEntries())
+                if (e.itemType == firewood) n += e.count;
+            most = std::max(most, n);
+        }
+        return most;
     };
     TownRegistry& town = *game.GetTownRegistry();
     const int32 limit = town.GetStock(p.category) + 6;
@@ -568,8 +576,8 @@ TEST_F(ProducerYield, AWoodcutterStopsAtTheTownsFirewoodLimit) {
     }
     EXPECT_GT(peakStock, limit - 6) << "the woodcutter split nothing";
     EXPECT_LE(peakCarried, product) << "the woodcutter split with firewood in his arms";
-    // One product started below the limit, and one more another carrier had in hand.
-    EXPECT_LE(peakStock, limit + 2 * product);
+    // A product each splitter started below the limit, and one more another carrier had in hand.
+    EXPECT_LE(peakStock, limit + 3 * product);
 }
 
 TEST_F(ProducerYield, APastureSavedWithASlaughtererOnItsWayGoesOnAsTheUnbrokenOne) {
@@ -679,8 +687,9 @@ TEST_F(ProducerYield, ASaplingOnAWorkshopsOutputPointDoesNotStopIt) {
     const Measure before = Take(game, p, site);
     RunGameTime(game, SessionLimits::MonthLength);
     const Measure after = Take(game, p, site);
-    // A month is some twenty logs' work; one product is all a blocked point lets through.
-    const int32 product = GetGoods(Template("Template/Goods/Firewood.rsc"))->educatedYield;
+    // A month is some twenty logs' work; one product is all a blocked point lets through. The
+    // splitters may be unschooled: a product is then the smaller yield.
+    const int32 product = GetGoods(Template("Template/Goods/Firewood.rsc"))->basicYield;
     EXPECT_GE(after.harvested - before.harvested, 4 * product) << "the woodcutter stopped at the sapling";
     const ComponentEntity* left = map.GetGroundEntity(cell);
     EXPECT_FALSE(left && left->GetComponent<NaturalResourceComponent>()) << "the sapling still stands on the point";

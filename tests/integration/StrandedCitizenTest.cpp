@@ -24,6 +24,16 @@ bool StillInTown(const TownRegistry& town, const CitizenComponent* who) {
     return false;
 }
 
+// The cell itself when it is open ground, else the first open cell beside it.
+int32 OpenCellBeside(const Map& map, int32 cell) {
+    if (IsWalkableType(map.GetCellType(cell))) return cell;
+    const int32 size = map.GetSize();
+    for (int32 dr = -1; dr <= 1; ++dr)
+        for (int32 dc = -1; dc <= 1; ++dc)
+            if (const int32 c = cell + dr * size + dc; map.IsValidCell(c) && IsWalkableType(map.GetCellType(c))) return c;
+    return cell;
+}
+
 // The centre of a 5x5 block of open, empty ground a few cells from the home, so that walling in
 // its middle cuts off nothing but the one cell.
 int32 FindPocketCell(Map& map, int32 homeCell) {
@@ -45,47 +55,61 @@ int32 FindPocketCell(Map& map, int32 homeCell) {
     return -1;
 }
 
+// Her door on open ground, or on blocked ground (the default start sets two cottages' doors inside
+// their neighbours' footprints): the map takes a blocked cell to be joined to everything, and a
+// woman walled off from such a door kept her home there and never stepped back to it.
 TEST_F(StrandedCitizen, AWomanWalledOffFromHerHomeStepsBackToItAndEats) {
-    GameStart start = NewGame(4);
-    start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/StartCondition/Settlers.rsc"));
-    GameLoop& game = Start(std::move(start));
-    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
-    RunGameTime(game, SessionLimits::MonthLength);
-    const TownRegistry& town = *game.GetTownRegistry();
-    Map& map = *game.GetMap();
+    struct Case {
+        const char* name;
+        bool blockedDoor;
+    };
+    for (const Case& k : {Case{"her door on open ground", false}, Case{"her door inside a neighbour's footprint", true}}) {
+        SCOPED_TRACE(k.name);
+        GameStart start = NewGame(4);
+        start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/StartCondition/Settlers.rsc"));
+        GameLoop& game = Start(std::move(start));
+        ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+        RunGameTime(game, SessionLimits::MonthLength);
+        const TownRegistry& town = *game.GetTownRegistry();
+        Map& map = *game.GetMap();
 
-    CitizenComponent* her = nullptr;
-    for (int32 i = 0; i < town.CountCitizens() && !her; ++i) {
-        CitizenComponent* c = town.GetCitizen(i);
-        if (c && c->sex == 0 && c->IsAdult() && c->home) her = c;
+        CitizenComponent* her = nullptr;
+        for (int32 i = 0; i < town.CountCitizens() && !her; ++i) {
+            CitizenComponent* c = town.GetCitizen(i);
+            if (c && c->sex == 0 && c->IsAdult() && c->home &&
+                IsWalkableType(map.GetCellType(GetEntityAccessCell(*c->home))) != k.blockedDoor)
+                her = c;
+        }
+        ASSERT_NE(her, nullptr);
+        ComponentEntity* home = her->home;
+        const int32 door = GetEntityAccessCell(*home);
+        const int32 pocket = FindPocketCell(map, OpenCellBeside(map, door));
+        ASSERT_GE(pocket, 0);
+
+        // An outcrop: slow ground inside a ring of steep cells.
+        const int32 size = map.GetSize();
+        for (int32 dr = -1; dr <= 1; ++dr)
+            for (int32 dc = -1; dc <= 1; ++dc)
+                map.SetCellType(pocket + dr * size + dc, dr == 0 && dc == 0 ? CellType::Slow : CellType::Steep);
+        her->GetActionStack()->Clear();
+        ModelComponent* model = her->GetOwner()->GetComponent<ModelComponent>();
+        model->SetPositionYaw(map.GetCellCentrePoint(pocket, false), model->yaw);
+        ASSERT_EQ(her->GetCell(), pocket);
+        ASSERT_FALSE(her->CanReach(home));
+        const float starving = her->GetCitizenDescription()->GetStarvingLevel();
+        her->hunger = starving * 0.95f;
+
+        RunGameTime(game, SessionLimits::MonthLength);
+        ASSERT_TRUE(StillInTown(town, her)) << "she died on the outcrop";
+        // She may since have moved to a better house; what matters is that she has one she can reach.
+        ASSERT_NE(her->home, nullptr) << "she gave her home up";
+        EXPECT_TRUE(her->CanReach(her->home));
+        // Open ground just outside the ring stands for the town she must be joined to again.
+        EXPECT_TRUE(map.AreConnected(CellMask::Walkable, her->GetCell(), pocket + 2 * size + 2));
+        EXPECT_LT(her->hunger, starving * 0.5f) << "she never ate";
+        TearDown();
+        SetUp();
     }
-    ASSERT_NE(her, nullptr);
-    ComponentEntity* home = her->home;
-    const int32 homeCell = GetEntityAccessCell(*home);
-    const int32 pocket = FindPocketCell(map, homeCell);
-    ASSERT_GE(pocket, 0);
-
-    // An outcrop: slow ground inside a ring of steep cells.
-    const int32 size = map.GetSize();
-    for (int32 dr = -1; dr <= 1; ++dr)
-        for (int32 dc = -1; dc <= 1; ++dc)
-            map.SetCellType(pocket + dr * size + dc, dr == 0 && dc == 0 ? CellType::Slow : CellType::Steep);
-    her->GetActionStack()->Clear();
-    ModelComponent* model = her->GetOwner()->GetComponent<ModelComponent>();
-    model->SetPositionYaw(map.GetCellCentrePoint(pocket, false), model->yaw);
-    ASSERT_EQ(her->GetCell(), pocket);
-    ASSERT_FALSE(her->CanReach(home));
-    const float starving = her->GetCitizenDescription()->GetStarvingLevel();
-    her->hunger = starving * 0.95f;
-
-    RunGameTime(game, SessionLimits::MonthLength);
-    ASSERT_TRUE(StillInTown(town, her)) << "she died on the outcrop";
-    // She may since have moved to a better house; what matters is that she has one she can reach.
-    ASSERT_NE(her->home, nullptr) << "she gave her home up";
-    EXPECT_TRUE(her->CanReach(her->home));
-    // Open ground just outside the ring stands for the town she must be joined to again.
-    EXPECT_TRUE(map.AreConnected(CellMask::Walkable, her->GetCell(), pocket + 2 * size + 2));
-    EXPECT_LT(her->hunger, starving * 0.5f) << "she never ate";
 }
 
 }  // namespace

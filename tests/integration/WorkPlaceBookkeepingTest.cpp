@@ -8,8 +8,11 @@
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/CitizenLimits.h"
 #include "game/economy/ConsumeProduceComponent.h"
+#include "game/economy/GoodsCategory.h"
 #include "game/economy/HuntComponent.h"
+#include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
+#include "game/economy/TrackerComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/StateMachineComponent.h"
@@ -47,7 +50,7 @@ protected:
         return game;
     }
 
-    // A quarter month into the default start: its woodcutter's yard with its one worker, and the
+    // A quarter month into the default start: its woodcutter's yard with its two workers, and the
     // trades of the yard and of the crop field.
     struct Yard {
         GameLoop* game;
@@ -65,9 +68,16 @@ protected:
         EXPECT_TRUE(yard && field);
         if (!yard || !field) return {&game, nullptr, nullptr, nullptr, nullptr, nullptr};
         auto* place = yard->GetComponent<WorkPlaceComponent>();
-        EXPECT_EQ(place->GetWorkerCount(), 1);
+        EXPECT_EQ(place->GetWorkerCount(), 2);
         return {&game, game.GetTownRegistry(), yard, place, place->profession,
                 field->GetComponent<WorkPlaceComponent>()->GetOperatingProfession()};
+    }
+
+    // Disease takes every worker of the place; a couple of seconds let the town see them gone.
+    static void KillWorkers(GameLoop& game, WorkPlaceComponent& place) {
+        const std::vector<CitizenComponent*> workers(place.workers.begin(), place.workers.end());
+        for (CitizenComponent* c : workers) EXPECT_TRUE(c->Die(CitizenLimits::DeathDisease));
+        RunGameTime(game, System::Time::FromSeconds(2.0));
     }
 
     static ComponentEntity* Find(GameLoop& game, const char* path) {
@@ -257,10 +267,42 @@ TEST_F(WorkPlaceBookkeeping, AStoreGoingAwayIsEmptiedIntoTheStoresThatTakeItsGoo
     EXPECT_GT(yardStock->GetCount(logs), 0);
 }
 
-// The woodcutter dies while every adult has a trade: nobody takes his up and his yard stands empty.
-// Once a laborer is free again (here a farmer let go) the yard takes him, in the running game and
-// in one loaded from a save made while the yard stood empty, and the two go on alike.
-TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcutterTakesTheNextFreeLaborer) {
+// One of the yard's two woodcutters dies while every adult has a trade: nobody takes his place, and
+// the other goes on splitting, so the homes do not go cold while the town waits for a laborer.
+TEST_F(WorkPlaceBookkeeping, TheYardsSecondWoodcutterSplitsOnWhenOneDies) {
+    const Yard start = SettlersYard();
+    ASSERT_TRUE(start.place);
+    GameLoop& game = *start.game;
+    TownRegistry& town = *start.town;
+    WorkPlaceComponent* place = start.place;
+    while (town.FindWorkerFor(nullptr, start.farmer)) {}
+    const ComponentDescription* firewood = BookkeepingTemplate("Template/Goods/Firewood.rsc");
+    ASSERT_NE(firewood, nullptr);
+    // Short of firewood, so that the yard has splitting to do all month.
+    town.SetLimit(GetResourceCategory(firewood), 1000000);
+
+    CitizenComponent* survivor = place->workers[1];
+    ASSERT_TRUE(place->workers[0]->Die(CitizenLimits::DeathDisease));
+    RunGameTime(game, System::Time::FromSeconds(2.0));
+    ASSERT_EQ(place->GetWorkerCount(), 1);
+    EXPECT_EQ(place->GetVacancies(), 1);
+    const auto* tally = start.yard->GetComponent<TrackerComponent>();
+    ASSERT_NE(tally, nullptr);
+    auto split = [&] {
+        return tally->GetAmountOf(TrackerComponent::Current, firewood) + tally->GetAmountOf(TrackerComponent::Previous, firewood);
+    };
+    const int32 before = split();
+    RunGameTime(game, SessionLimits::MonthLength);
+    ASSERT_EQ(place->GetWorkerCount(), 1) << "no laborer is free";
+    EXPECT_EQ(place->workers[0], survivor);
+    // A month is some twenty logs' work for one splitter; an empty yard splits none.
+    EXPECT_GE(split() - before, 4 * GetGoods(firewood)->educatedYield) << "the yard stopped with one woodcutter left";
+}
+
+// Both woodcutters die while every adult has a trade: nobody takes theirs up and the yard stands
+// empty. Once a laborer is free again (here a farmer let go) the yard takes him, in the running game
+// and in one loaded from a save made while the yard stood empty, and the two go on alike.
+TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcuttersTakesTheNextFreeLaborer) {
     const Yard start = SettlersYard();
     ASSERT_TRUE(start.place);
     GameLoop& game = *start.game;
@@ -268,15 +310,11 @@ TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcutterTakesTheNextFreeLabore
     WorkPlaceComponent* place = start.place;
     const Profession* farmer = start.farmer;
     // Every free adult becomes a farmer with no field to work: nobody is left to take a trade.
-    int32 drafted = 0;
-    while (town.FindWorkerFor(nullptr, farmer)) ++drafted;
-    ASSERT_GT(drafted, 0) << "the start keeps a laborer spare";
+    while (town.FindWorkerFor(nullptr, farmer)) {}
 
-    CitizenComponent* cutter = place->workers[0];
-    ASSERT_TRUE(cutter->Die(CitizenLimits::DeathDisease));
-    RunGameTime(game, System::Time::FromSeconds(2.0));
+    KillWorkers(game, *place);
     EXPECT_EQ(place->GetWorkerCount(), 0);
-    EXPECT_EQ(place->GetVacancies(), 1);
+    EXPECT_EQ(place->GetVacancies(), 2);
     RunGameTime(game, SessionLimits::MonthLength);
     EXPECT_EQ(place->GetWorkerCount(), 0) << "no laborer is free";
 
@@ -289,23 +327,21 @@ TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcutterTakesTheNextFreeLabore
         ComponentEntity* y = Find(*g, "Template/Building/Woodcutter.rsc");
         ASSERT_NE(y, nullptr);
         auto* p = y->GetComponent<WorkPlaceComponent>();
-        EXPECT_EQ(p->GetVacancies(), 1);
+        EXPECT_EQ(p->GetVacancies(), 2);
         g->GetTownRegistry()->ReleaseWorkerOfProfession(farmer);
         RunGameTime(*g, SessionLimits::MonthLength);
         ASSERT_EQ(p->GetWorkerCount(), 1) << (g == &game ? "running" : "loaded");
         EXPECT_EQ(p->workers[0]->profession, start.woodcutter);
         EXPECT_EQ(p->workers[0]->workPlace, y);
-        EXPECT_EQ(p->GetVacancies(), 0);
+        EXPECT_EQ(p->GetVacancies(), 1);
     }
     EXPECT_EQ(GameLoop::HashBody(game.WriteBody()), GameLoop::HashBody(loaded.WriteBody()));
     game.Update(System::Time());
 
     // A place the player switches off asks for nobody: its vacancy goes with its workers.
-    CitizenComponent* next = place->workers[0];
     while (town.FindWorkerFor(nullptr, farmer)) {}
-    ASSERT_TRUE(next->Die(CitizenLimits::DeathDisease));
-    RunGameTime(game, System::Time::FromSeconds(2.0));
-    ASSERT_EQ(place->GetVacancies(), 1);
+    KillWorkers(game, *place);
+    ASSERT_EQ(place->GetVacancies(), 2);
     start.yard->GetComponent<ConsumeProduceComponent>()->Toggle(0);
     EXPECT_EQ(place->GetVacancies(), 0);
     town.ReleaseWorkerOfProfession(farmer);
@@ -324,9 +360,8 @@ TEST_F(WorkPlaceBookkeeping, FewerWoodcuttersAskedForClosesTheYardsVacancy) {
     WorkPlaceComponent* place = start.place;
     const Profession* farmer = start.farmer;
     while (town.FindWorkerFor(nullptr, farmer)) {}
-    ASSERT_TRUE(place->workers[0]->Die(CitizenLimits::DeathDisease));
-    RunGameTime(game, System::Time::FromSeconds(2.0));
-    ASSERT_EQ(place->GetVacancies(), 1);
+    KillWorkers(game, *place);
+    ASSERT_EQ(place->GetVacancies(), 2);
 
     town.ReleaseWorkerOfProfession(start.woodcutter);
     EXPECT_EQ(place->GetVacancies(), 0);

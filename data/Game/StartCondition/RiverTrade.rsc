@@ -1,5 +1,7 @@
-# River trade: as Settlers, on the same wooded land where deer range, with iron to spare and a
-# trading post on the river bank, where merchants moor; the crops and the farm animals are known from the start (the drover brings the
+# River trade: five families in five cottages around a storehouse and a stockyard, with a
+# woodcutter, a gatherer's hut and a well (no fields, hunter or forester), on the same wooded land
+# as Settlers where deer range, with iron to spare and a trading post on the river bank, where
+# merchants moor; the crops and the farm animals are known from the start (the drover brings the
 # animals).
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "RiverTrade"  descriptionKey = "RiverTradeText"

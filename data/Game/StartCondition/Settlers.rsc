@@ -1,9 +1,9 @@
 # Settlers, the default start: seven families in ten cottages (the rest wait for their grown
 # children) around a storehouse and a stockyard, with a woodcutter, a gatherer's hut, a potato
 # field, a bean field and a cabbage field, a hunter's lodge, a forester's lodge, a well and
-# supplies for the first winter, on wooded land where deer range. The work places are staffed from the start and one
-# adult stays a laborer, free to take up the trade of a worker who dies (with nobody free, the
-# work place waits for the next laborer).
+# supplies for the first winter, on wooded land where deer range. The work places are staffed from
+# the start and take every adult, two of them at the woodcutter's yard: when one dies the other
+# keeps the homes in firewood while his place waits for the next laborer (a child come of age).
 # Buildings come unlocked by draws from the list (three draws a building, so nearly all of them).
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "Settlers"  descriptionKey = "SettlersText"

@@ -28,6 +28,7 @@ PickingDescription picking {
 PointList points {
     points = [
         { name = "use" position = { y = -2 } yaw = 180 }
+        { name = "use" position = { x = -1 y = -2 } yaw = 180 }
         { name = "build" position = { x = -2 } yaw = -90 }
         { name = "build" position = { x = 2 } yaw = 90 }
         { name = "build" position = { y = 2 } }
@@ -60,9 +61,10 @@ StorageDescription storage {
     capacity = 120
 }
 
+# Two splitters: a yard whose one woodcutter dies would stand cold until a laborer comes free.
 WorkDescription jobs {
-    maxWorkers = 1
-    highestCount = 1
+    maxWorkers = 2
+    highestCount = 2
 }
 
 BuildDescription build {

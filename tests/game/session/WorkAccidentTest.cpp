@@ -109,6 +109,8 @@ TEST_F(WorkAccident, AStruckWoodcutterDiesOfTheAccidentAndNoOneIdleIsStruck) {
     idle->accidentClock = ages;
     EXPECT_FALSE(idle->RollWorkAccident()) << "not at work";
     EXPECT_EQ(idle->accident, nullptr);
+    // A worker between jobs goes back to one soon: his clock must not carry the centuries there.
+    idle->accidentClock = System::Time();
     for (int32 i = 0; i < town.CountCitizens(); ++i) {
         CitizenComponent* c = town.GetCitizen(i);
         const Profession* trade = JobTrade(*c);
