@@ -114,6 +114,12 @@ public:
     bool IsDeferred() const { return m_deferClock != nullptr; }
     // True when a playing track carries the model (its root motion moves it when its clock runs).
     bool HasRootMotion() const;
+    // A looping animation with root motion plays at a positive rate: its steps neither end it nor
+    // let it defer, so they only move its clock and root motion (until it is replaced or stopped).
+    bool WalksOn() const {
+        const Animation* a = m_current.finished ? nullptr : m_current.Get();
+        return a && a->looping && a->rootMotion != 0 && m_current.rate > 0;
+    }
 
 private:
     friend class AnimationManager;
@@ -123,7 +129,6 @@ private:
         System::Time time;
         float rate = 1.0f;
         bool finished = false;
-        std::vector<int16> nodes;   // mesh node of each swing, -1 when the mesh lacks it
         // The clock ticks and root share of the last step, reused while the step, the rate and
         // the animation's cycle stay the same (every step of a walk).
         int64 stepDt = -1;
@@ -133,6 +138,8 @@ private:
         int64 shareDuration = 0;
         float shareMotion = 0.0f;
         float share = 0.0f;
+        // Last: only posing reads it, and the step's fields share their cache lines.
+        std::vector<int16> nodes;   // mesh node of each swing, -1 when the mesh lacks it
         const Animation* Get() const { return group ? group->GetAnimation(index) : nullptr; }
     };
     bool DeferClock(const System::Time* clock);
@@ -153,16 +160,17 @@ private:
     std::vector<const MaterialInstance*> m_materials;
     Math::Vector4 m_tint{1, 1, 1, 1};
     Math::Vector4 m_scale{1, 1, 1, 1};
+    // What every step of a walking model reads and writes, side by side.
+    const System::Time* m_deferClock = nullptr;
+    System::Time m_blendLeft;   // still to go
+    Math::Vector3 m_rootOffset;
+    mutable bool m_poseDirty = false;
     Track m_current;
     Track m_previous;           // blending out
     System::Time m_blendTime;   // total blend
-    System::Time m_blendLeft;   // still to go
-    Math::Vector3 m_rootOffset;
     mutable std::vector<Math::Transform> m_nodeToModel;
     mutable std::vector<Math::Quaternion> m_scratchTurn;
     mutable std::vector<uint8> m_scratchTurned;   // 1 where m_scratchTurn holds a turn
-    mutable bool m_poseDirty = false;
-    const System::Time* m_deferClock = nullptr;
     System::Time m_deferredAt;           // the game time m_current.time belongs to
     mutable System::Time m_posedAt;      // the game time of a deferred instance's last pose
     AnimationManager* m_manager = nullptr;

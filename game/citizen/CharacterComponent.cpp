@@ -70,6 +70,23 @@ void CharacterComponent::OnCreate() {
     m_model = owner ? owner->GetComponent<ModelComponent>() : nullptr;
     m_picking = owner ? owner->GetComponent<PickingComponent>() : nullptr;
     m_description = GetDescriptionAs<CharacterDescription>();
+    CarryModel();
+}
+
+void CharacterComponent::CarryModel() {
+    ComponentEntity* owner = GetOwner();
+    if (!m_model || !owner) return;
+    // Only a model stepped before this character, with nothing stepped between them, has its
+    // clock stepped here: nothing then sees the clock move at another turn than its own.
+    int32 model = -1, self = -1;
+    bool between = false;
+    for (int32 i = 0; i < owner->GetComponentCount(); ++i) {
+        const Component* c = owner->GetComponentAt(i);
+        if (c == m_model) model = i;
+        else if (c == this) self = i;
+        else if (model >= 0 && self < 0 && c && (c->GetFlags() & EntityLimits::HookUpdate)) between = true;
+    }
+    m_model->SetCarried(model >= 0 && self > model && !between);
 }
 
 void CharacterComponent::OnAddToWorld() {
@@ -86,6 +103,7 @@ void CharacterComponent::OnRemoveFromWorld() {
 }
 
 void CharacterComponent::Rebuild() {
+    CarryModel();
     TownRegistry* town = TownServices::GetCurrent().registry;
     if (town && GetOwner() && GetOwner()->IsInWorld()) {
         town->RemoveCharacter(this);
@@ -145,7 +163,9 @@ void CharacterComponent::PlayMoveAnimation(int32 animation, float rate, float fa
 }
 
 void CharacterComponent::Update(const System::Time& step) {
-    if (actions.GetTop() >= 0) actions.Update(step);
+    // First, as the model's own turn would have: the walk's clock and the root motion it gives.
+    if (m_model && m_model->IsHandedOver()) m_model->StepCarried(step);
+    if (actions.GetTop() >= 0 && !IsCruising()) actions.Update(step);
     if (m_spatialHandle == -1 || !m_model || !m_description) return;
     // Standing where the last full pass put it, with nothing to do: that pass would come out the
     // same. The ground under it is looked at again at the slow update.
@@ -213,6 +233,21 @@ void CharacterComponent::Update(const System::Time& step) {
     }
 }
 
+void CharacterComponent::Cruise(const Action* walk, const Map* map, uint64 cellChanges, float x0, float x1, float y0, float y1) {
+    if (!_fullWalkSteps) m_cruise = Cruising{walk, map, cellChanges, actions.GetChangeSerial(), speed, x0, x1, y0, y1};
+}
+
+bool CharacterComponent::IsCruising() const {
+    const Cruising& c = m_cruise;
+    if (!c.walk || _fullWalkSteps || actions.GetTopGroup() != c.walk || actions.GetChangeSerial() != c.changes) return false;
+    if (std::bit_cast<uint32>(speed) != std::bit_cast<uint32>(c.speed) || ActionWorld::GetCurrent().map != c.map ||
+        CellChanges::Get() != c.cellChanges)
+        return false;
+    const Math::Vector3 p = GetPosition();
+    // A member linked to the walk since would take its own step.
+    return p.x >= c.x0 && p.x <= c.x1 && p.y >= c.y0 && p.y <= c.y1 && !c.walk->GetNext();
+}
+
 void CharacterComponent::StampGround() {
     Map* map = ActionWorld::GetCurrent().map;
     m_still.groundCounted = map && map->GetGroundChanges(m_still.groundChanges);
@@ -221,7 +256,7 @@ void CharacterComponent::StampGround() {
 Math::Vector3 CharacterComponent::GroundPoint(Math::Vector3 p) const {
     const CharacterDescription& d = *m_description;
     Map* map = ActionWorld::GetCurrent().map;
-    if (map && map->GetSize() > 0 && map->GetCellType(map->CellIndexAt(p)) == CellType::Path) {
+    if (map && map->GetSize() > 0 && GroundCellType(*map, map->CellIndexAt(p)) == CellType::Path) {
         p.z = 0.0f;
         return p;
     }
@@ -232,6 +267,14 @@ Math::Vector3 CharacterComponent::GroundPoint(Math::Vector3 p) const {
     if (!map) return p;
     const Math::Vector3 g = map->GetSurfacePoint(p.x, p.y, false);
     return Math::Vector3(g.x, g.y, std::max(g.z, d.minimumHeight));
+}
+
+uint8 CharacterComponent::GroundCellType(const Map& map, int32 cell) const {
+    // Every change of a cell's type raises the count, so an unchanged count vouches for the type.
+    const uint64 changes = CellChanges::Get();
+    GroundCell& g = m_groundCell;
+    if (cell != g.cell || &map != g.map || changes != g.cellChanges) g = GroundCell{cell, &map, changes, map.GetCellType(cell)};
+    return g.type;
 }
 
 void CharacterComponent::SlowUpdate(const System::Time& elapsed) {
@@ -253,7 +296,9 @@ void CharacterComponent::SlowUpdate(const System::Time& elapsed) {
             StampGround();
         }
     } else {
-        Wake();
+        // Only this character's own rest ends here: the entity's other resting parts (an idle
+        // clock, a carried one) owe nothing to its slow update.
+        if (owner && owner->IsResting(this)) Wake();
         m_still.groundOwed = true;
     }
     actions.SlowUpdate(elapsed);

@@ -14,6 +14,7 @@
 #include "math/Transform.h"
 #include "math/Vector3.h"
 
+class Map;
 class ModelComponent;
 class PickingComponent;
 class SpatialCharacters;
@@ -58,6 +59,15 @@ class CharacterComponent : public Component {
     // What the SpatialTree asks of characters; the session hands this to its tree.
     static SpatialCharacters* GetSpatialCharacters();
 
+    // A walk, alone in the top group, whose step changed nothing and would change nothing again
+    // while the character stays inside [x0, x1] x [y0, y1] on the same map with the same cells, the
+    // stack as it is and the speed it set: the steps skip it until then. Its slow update ends that.
+    void Cruise(const Action* walk, const Map* map, uint64 cellChanges, float x0, float x1, float y0, float y1);
+    void EndCruise() { m_cruise.walk = nullptr; }
+    const Action* GetCruisingWalk() const { return m_cruise.walk; }
+    // Tests run every walk's step, to compare.
+    static inline bool _fullWalkSteps = false;
+
     bool moving = false;
     Math::Vector3 direction;
     float speed = 0.0f;
@@ -85,12 +95,37 @@ private:
 
     // Where the ground work puts a character standing at p.
     Math::Vector3 GroundPoint(Math::Vector3 p) const;
+    // The type of the cell under the character at its ground work; on a large map the cell is
+    // seldom in the cache, and a walker mostly does its ground work in the cell of its last.
+    uint8 GroundCellType(const Map& map, int32 cell) const;
     // Standing settled where the ground work would leave it.
     bool IsOnGround() const;
     // Notes the map's ground changes as of now into the settled state.
     void StampGround();
+    // Has the model's clock stepped here while a walk carries it, where that is exact.
+    void CarryModel();
+
+    struct Cruising {
+        const Action* walk = nullptr;
+        const Map* map = nullptr;
+        uint64 cellChanges = 0;
+        uint32 changes = 0;
+        float speed = 0.0f;
+        float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
+    };
+    // True when the actions' step would come out as the last one did.
+    bool IsCruising() const;
+
+    struct GroundCell {
+        int32 cell = -1;
+        const Map* map = nullptr;
+        uint64 cellChanges = 0;
+        uint8 type = 0;
+    };
 
     Still m_still;
+    Cruising m_cruise;
+    mutable GroundCell m_groundCell;
     // The rotation last worked out and the yaw it is for.
     Math::Transform m_turn;
     float m_turnedYaw = 0.0f;

@@ -104,6 +104,18 @@ int32 MoveTo::CellUnder(const Map& map, const Math::Vector3& p) {
     return cell;
 }
 
+uint8 MoveTo::CellTypeUnder(const Map& map, int32 cell) {
+    // Every change of a cell's type raises the count, so an unchanged count vouches for the type.
+    const uint64 changes = CellChanges::Get();
+    if (cell != m_typeCell || &map != m_typeMap || changes != m_typeChanges) {
+        m_cellType = map.GetCellType(cell);
+        m_typeCell = cell;
+        m_typeMap = &map;
+        m_typeChanges = changes;
+    }
+    return m_cellType;
+}
+
 int32 MoveTo::Start(ActionStack& /*stack*/) {
     if (!m_owner) return ActionResult::Failed;
     if (GroundDistance(m_owner->GetPosition(), m_target) < ActionLimits::ArriveDistance) return ActionResult::Finished;
@@ -169,7 +181,7 @@ int32 MoveTo::Update(ActionStack& stack, const System::Time& /*step*/) {
         float f = 1.0f;
         if (m_crowded) f = m_description ? m_description->crowdedSpeedFactor : 1.0f;
         else if (m_description) {
-            const uint8 type = map->GetCellType(h);
+            const uint8 type = CellTypeUnder(*map, h);
             if (type == CellType::Road1 || type == CellType::Ford) f = m_description->roadSpeedFactor;
             else if (type == CellType::Road0) f = m_description->pavedSpeedFactor;
         }
@@ -178,6 +190,10 @@ int32 MoveTo::Update(ActionStack& stack, const System::Time& /*step*/) {
             ++m_pathIndex;
             if (m_pathIndex < m_pathSize) HeadForNextCell();
         }
+        // Inside this cell, short of the next on the route, the coming steps would set the same
+        // speed and nothing else, until a slow update, a change of cells or of the stack.
+        if (m_pathIndex < m_pathSize && h != m_path[m_pathIndex] && h == m_cellUnder && !GetNext() && stack.GetTopGroup() == this)
+            m_owner->Cruise(this, map, CellChanges::Get(), m_cellUnderX0, m_cellUnderX1, m_cellUnderY0, m_cellUnderY1);
         return ActionResult::Running;
     }
     // The leg is used up (the route was longer than a leg): the next one is asked from here.
@@ -187,6 +203,7 @@ int32 MoveTo::Update(ActionStack& stack, const System::Time& /*step*/) {
 }
 
 void MoveTo::SlowUpdate(ActionStack& /*stack*/, const System::Time& /*elapsed*/) {
+    if (m_owner) m_owner->EndCruise();
     m_crowded = false;
     SpatialTree* tree = ActionWorld::GetCurrent().spatial;
     if (!tree || !m_owner) return;

@@ -60,6 +60,11 @@ private:
     // The map cell under p; a walker asks at every step and mostly stands in the cell it stood in.
     int32 CellUnder(const Map& map, const Math::Vector3& p);
 
+    // The type of the cell under the walker; a walker asks at every step, and on a large map the
+    // cell is seldom in the cache.
+    uint8 CellTypeUnder(const Map& map, int32 cell);
+
+    // What a step reads comes first, in as few cache lines as it takes; the route after it.
     RouteHandle m_route;
     CharacterComponent* m_owner = nullptr;
     const CharacterDescription* m_description = nullptr;
@@ -70,13 +75,18 @@ private:
     int32 m_cellUnder = -1;
     int32 m_cellUnderMapSize = 0;
     float m_cellUnderX0 = 0.0f, m_cellUnderX1 = 0.0f, m_cellUnderY0 = 0.0f, m_cellUnderY1 = 0.0f;
-    uint32 m_cellMask = 0xE1F;
     int32 m_pathIndex = -1;
     int32 m_pathSize = 0;
-    int32 m_path[ActionLimits::RouteLegCells] = {};
+    float m_speedFactor = 1.0f;
+    bool m_crowded = false;
+    // The type last read for m_typeCell and the map's cell changes it holds for (not saved).
+    uint8 m_cellType = 0;
+    int32 m_typeCell = -1;
+    const Map* m_typeMap = nullptr;
+    uint64 m_typeChanges = 0;
+    uint32 m_cellMask = 0xE1F;
     int32 m_walkAnimation = 1;
     int32 m_arrivalAnimation = 0;
     int32 m_costProfile = 0;
-    bool m_crowded = false;
-    float m_speedFactor = 1.0f;
+    int32 m_path[ActionLimits::RouteLegCells] = {};
 };

@@ -92,7 +92,30 @@ void ModelComponent::Rebuild() {
 }
 
 void ModelComponent::Update(const System::Time& step) {
+    // While a walk carries the model, the step's tail below does nothing (no walk defers, and it
+    // plays), and nothing between this turn and the character's reads the clock: the character
+    // steps it there.
+    if (m_carried && !_ownSteps && meshInstance.WalksOn()) {
+        m_handedOver = true;
+        if (ComponentEntity* owner = GetOwner()) owner->SetResting(this);
+        return;
+    }
+    m_handedOver = false;
     meshInstance.Update(step);
+    FinishStep();
+}
+
+void ModelComponent::StepCarried(const System::Time& step) {
+    meshInstance.Update(step);
+    // A change that did not wake the model: it takes the step's tail and its own steps back.
+    if (!meshInstance.WalksOn()) {
+        m_handedOver = false;
+        Wake();
+        FinishStep();
+    }
+}
+
+void ModelComponent::FinishStep() {
     if (!meshInstance.IsAnimating()) {
         SetFlags(0, EntityLimits::HookUpdate);
         return;
@@ -105,6 +128,8 @@ void ModelComponent::Update(const System::Time& step) {
 }
 
 void ModelComponent::OnWake() {
+    // Woken, the model steps its own clock again (and hands it over at its turn if still carried).
+    m_handedOver = false;
     ComponentEntity* owner = GetOwner();
     EntityManager* manager = owner ? owner->GetManager() : nullptr;
     if (!manager || !meshInstance.IsDeferred()) return;
@@ -200,5 +225,8 @@ void ModelComponent::Persist(IO::Stream& stream) {
     bool inScene = sceneObject != Graphics::Scene::InvalidId;
     s.Serialize(inScene);
     // The scene is not saved: the model goes back into it once the entity is live again (Rebuild).
-    if (reading) m_restoreInScene = inScene;
+    if (reading) {
+        m_restoreInScene = inScene;
+        m_handedOver = false;
+    }
 }

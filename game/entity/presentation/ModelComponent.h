@@ -64,6 +64,18 @@ class ModelComponent : public Component {
     int32 GetNodeIndex(const System::String& name) const;
     bool IsInScene() const { return sceneObject != Graphics::Scene::InvalidId; }
 
+    // A walking entity's character steps the model's clock at its own turn while a walk carries
+    // it: the model then rests and costs the step nothing. Set by the character, for a model that
+    // comes before it with no stepping component between them.
+    void SetCarried(bool carried) { m_carried = carried; }
+    bool IsHandedOver() const { return m_handedOver; }
+    // The step the resting model owes, taken at the character's turn; the model takes its steps
+    // back once nothing carries it. Whatever changes the animation wakes the model, which then
+    // steps its own clock again.
+    void StepCarried(const System::Time& step);
+    // Tests step the clock the old way, in the model's own turn, to compare.
+    static inline bool _ownSteps = false;
+
     // Read and changed directly by the other components.
     Graphics::MeshInstance meshInstance;
     Math::Transform transform;
@@ -76,5 +88,9 @@ private:
     const ModelDescription* Desc() const { return GetDescriptionAs<ModelDescription>(); }
     void EnterScene();
     void LeaveScene();
+    // The step's tail after the clock moved: a stopped animation stops the steps, an idle loop rests.
+    void FinishStep();
     bool m_restoreInScene = false;
+    bool m_carried = false;
+    bool m_handedOver = false;
 };

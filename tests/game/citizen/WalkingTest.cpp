@@ -1,5 +1,6 @@
 // Walking on a real map with the real pathfinding workers: around water, further than one leg,
 // and two walkers crowding each other.
+#include <bit>
 #include <functional>
 
 #include "ChainTown.h"
@@ -343,4 +344,83 @@ TEST_F(Walking, AWalkStepsTheSameWhenOnlyTheFramesLastStepTurnsTheModel) {
     EXPECT_TRUE(Stack(*framed).IsEmpty() && Stack(*full).IsEmpty()) << n;
     EXPECT_LT(Ground(Where(*framed), target), ActionLimits::ArriveDistance);
     EXPECT_GT(n, 600);
+}
+
+// While a walk carries a model, its character steps the model's clock at its own turn and the
+// model rests; inside a cell the walk's own step is skipped. A walker stepped that way and one
+// stepped in full, its model stepping itself, go through a winding walk, the blend into standing
+// at its end and the idle after it alike, to the bit, at every step.
+TEST_F(Walking, AWalkStepsTheSameWhenItsCharacterStepsTheModelsClockAndSkipsTheWalksStep) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    CitizenComponent* carried = MakeWalker(3, 3);
+    CitizenComponent* own = MakeWalker(3, 3);
+    const Math::Vector3 target = CellCentre(17, 9) + Math::Vector3(0.21f, -0.33f, 0);
+    Send(*carried, target);
+    Send(*own, target);
+    ModelComponent* a = Character(*carried)->GetModel();
+    ModelComponent* b = Character(*own)->GetModel();
+    const System::Time step = Step();
+    auto bits = [](float v) { return std::bit_cast<uint32>(v); };
+    int32 handedOver = 0, cruising = 0, afterArrival = 0, n = 0;
+    for (; n < 5000 && afterArrival < 120; ++n) {
+        world->map->PublishRoutes(step);
+        Graphics::MeshInstance::_rootOnlyUpdates = n % 10 != 9;
+        carried->GetOwner()->DispatchUpdate(step);
+        ModelComponent::_ownSteps = CharacterComponent::_fullWalkSteps = true;
+        own->GetOwner()->DispatchUpdate(step);
+        ModelComponent::_ownSteps = CharacterComponent::_fullWalkSteps = false;
+        Graphics::MeshInstance::_rootOnlyUpdates = false;
+        handedOver += carried->GetOwner()->IsResting(a) && a->IsHandedOver();
+        cruising += Character(*carried)->GetCruisingWalk() != nullptr;
+        ASSERT_FALSE(own->GetOwner()->IsResting(b) && b->IsHandedOver()) << "step " << n;
+        const Math::Vector3 p = a->transform.GetTranslation(), q = b->transform.GetTranslation();
+        ASSERT_TRUE(bits(p.x) == bits(q.x) && bits(p.y) == bits(q.y) && bits(p.z) == bits(q.z)) << "step " << n;
+        ASSERT_EQ(bits(a->yaw), bits(b->yaw)) << "step " << n;
+        ASSERT_EQ(a->meshInstance.GetAnimationIndex(), b->meshInstance.GetAnimationIndex()) << "step " << n;
+        ASSERT_EQ(a->meshInstance.GetAnimationTime(), b->meshInstance.GetAnimationTime()) << "step " << n;
+        ASSERT_EQ(bits(a->meshInstance.RootAnimationOffset().y), bits(b->meshInstance.RootAnimationOffset().y)) << "step " << n;
+        if (Stack(*carried).IsEmpty() && Stack(*own).IsEmpty()) ++afterArrival;
+    }
+    ASSERT_EQ(afterArrival, 120) << "still walking after " << n << " steps";
+    EXPECT_LT(Ground(Where(*carried), target), ActionLimits::ArriveDistance);
+    // The walk was carried (not just stepped the old way twice), and the standing model has its
+    // clock back once the walk blended out.
+    EXPECT_GT(handedOver, 500);
+    EXPECT_GT(cruising, 300);
+    EXPECT_FALSE(a->IsHandedOver());
+    EXPECT_EQ(a->meshInstance.HasRootMotion(), false);
+}
+
+// A walk that skips its steps inside a cell still meets what its slow update finds: crowded by one
+// made after it and facing its way, it slows at the very next step, and takes up its pace again at
+// the step after the slow update that finds the crowd gone, all inside the one cell.
+TEST_F(Walking, ASkippingWalkMeetsACrowdAtTheStepAfterItsSlowUpdate) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    CitizenComponent* walker = MakeWalker(3, 3);
+    Send(*walker, CellCentre(17, 3));
+    CharacterComponent* character = Character(*walker);
+    const System::Time step = Step();
+    auto stepOnce = [&] {
+        world->map->PublishRoutes(step);
+        walker->GetOwner()->DispatchUpdate(step);
+    };
+    for (int32 n = 0; n < MapLimits::RouteLatencySteps + 5 && !character->GetCruisingWalk(); ++n) stepOnce();
+    ASSERT_NE(character->GetCruisingWalk(), nullptr);
+    const int32 cell = world->map->CellIndexAt(Where(*walker));
+    EXPECT_EQ(character->speed, 1.0f);
+
+    CitizenComponent* other = MakeWalker(3, 3);
+    Character(*other)->direction = character->direction;
+    character->SlowUpdate(step * 30);
+    stepOnce();
+    EXPECT_EQ(character->speed, 0.5f);
+
+    other->GetOwner()->GetComponent<ModelComponent>()->transform = Math::Transform::FromTranslation(CellCentre(20, 20));
+    tree->Update(Character(*other)->GetSpatialHandle());
+    stepOnce();
+    EXPECT_EQ(character->speed, 0.5f);
+    character->SlowUpdate(step * 30);
+    stepOnce();
+    EXPECT_EQ(character->speed, 1.0f);
+    EXPECT_EQ(world->map->CellIndexAt(Where(*walker)), cell);
 }
