@@ -54,6 +54,12 @@ class Action : public Object::Internal {
     virtual int32 Start(ActionStack& stack) = 0;
     virtual int32 Update(ActionStack& /*stack*/, const System::Time& /*step*/) { return ActionResult::Finished; }
     virtual void SlowUpdate(ActionStack& /*stack*/, const System::Time& /*elapsed*/) {}
+    // After an Update that answered Running: how many further Updates of this step length would
+    // do nothing but add the step to the action's own clock and answer Running again. The stack
+    // skips them and later hands the time over at once through CatchUp, before anything else
+    // reaches the action.
+    virtual int32 QuietSteps(const System::Time& /*step*/) const { return 0; }
+    virtual void CatchUp(const System::Time& /*skipped*/) {}
     virtual void Stop(ActionStack& /*stack*/) {}
     // Undoes reservations and claims, reports an abandoned task. Called only by Clear, started or not.
     virtual void Cancel() {}

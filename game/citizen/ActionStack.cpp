@@ -20,6 +20,7 @@ void Action::Persist(IO::Stream& stream) {
 ActionStack::~ActionStack() = default;
 
 bool ActionStack::IsInStack(const Action* group) const {
+    Settle();
     for (int32 i = 0; i <= m_top; ++i)
         if (m_slots[static_cast<size_t>(i)].get() == group) return true;
     return false;
@@ -27,6 +28,7 @@ bool ActionStack::IsInStack(const Action* group) const {
 
 Action* ActionStack::Push(std::unique_ptr<Action> head) {
     if (!head) return nullptr;
+    Settle();
     if (m_slots.empty()) m_slots.resize(ActionLimits::FirstSlotCount);
     else if (static_cast<int32>(m_slots.size()) == m_top + 1) m_slots.resize(m_slots.size() * 2);
     ++m_changes;
@@ -51,6 +53,7 @@ Action* ActionStack::Push(std::unique_ptr<Action> head) {
 }
 
 void ActionStack::LinkToTop(std::unique_ptr<Action> action) {
+    Settle();
     Action* head = GetTopGroup();
     if (!head || !action) return;
     Action* last = head;
@@ -59,6 +62,7 @@ void ActionStack::LinkToTop(std::unique_ptr<Action> action) {
 }
 
 void ActionStack::Clear() {
+    Settle();
     // Detach first: a Cancel that reaches this stack again finds it empty.
     std::vector<std::unique_ptr<Action>> groups;
     for (int32 i = 0; i < static_cast<int32>(m_slots.size()); ++i)
@@ -90,6 +94,7 @@ int32 ActionStack::StartMembers(Action* group) {
 void ActionStack::FindTopGroup() { m_topGroup = m_top >= 0 ? m_slots[static_cast<size_t>(m_top)].get() : nullptr; }
 
 void ActionStack::PopTop() {
+    Settle();
     std::unique_ptr<Action> group = std::move(m_slots[static_cast<size_t>(m_top)]);
     --m_top;
     FindTopGroup();
@@ -106,7 +111,17 @@ bool ActionStack::StillHas(const Action* group, uint32 clearsBefore) const {
     return m_clears == clearsBefore && IsInStack(group);
 }
 
-void ActionStack::Update(const System::Time& step) {
+void ActionStack::PayOwed() const {
+    Action* group = m_quietGroup;
+    const System::Time owed = m_owed;
+    m_quiet = 0;
+    m_owed = System::Time::Zero();
+    m_quietGroup = nullptr;
+    if (group && !owed.IsZero()) group->CatchUp(owed);
+}
+
+void ActionStack::RunGroups(const System::Time& step) {
+    Settle();
     while (m_top >= 0) {
         Action* group = m_topGroup;
         if (!group) {
@@ -160,7 +175,17 @@ void ActionStack::Update(const System::Time& step) {
                 }
                 if (r != ActionResult::Running) break;
             }
-            if (r == ActionResult::Running) return;
+            if (r == ActionResult::Running) {
+                // Still on top and alone in its group: its next steps may run only its clock.
+                if (group == m_topGroup && !group->GetNext()) {
+                    m_quiet = group->QuietSteps(step);
+                    if (m_quiet > 0) {
+                        m_quietStep = step;
+                        m_quietGroup = group;
+                    }
+                }
+                return;
+            }
         }
         if (r == ActionResult::Finished) {
             PopTop();
@@ -189,6 +214,7 @@ void ActionStack::RunOnEmpty() {
 }
 
 void ActionStack::SlowUpdate(const System::Time& elapsed) {
+    Settle();
     Action* group = GetTopGroup();
     for (Action* m = group; m; m = m->GetNext()) {
         if (!m->IsStarted()) continue;
@@ -203,6 +229,7 @@ void ActionStack::NoteTargets(const Action& action) const {
 }
 
 bool ActionStack::CancelIfRefersTo(const ComponentEntity* entity) {
+    Settle();
     for (int32 i = 0; i <= m_top; ++i) {
         const Action* head = m_slots[static_cast<size_t>(i)].get();
         if (head && head->RefersTo(entity)) {
@@ -278,6 +305,8 @@ void ReadMembers(IO::Serializer& s, Action* head, std::vector<int32>& made) {
 }  // namespace
 
 bool ActionStack::Serialize(IO::Serializer& s) {
+    // A save writes the clocks as the skipped steps left them.
+    Settle();
     int32 top = m_top;
     int32 count = static_cast<int32>(m_slots.size());
     s.Serialize(top, "top");

@@ -47,8 +47,17 @@ public:
     void SetOnEmpty(std::unique_ptr<Action> chain);
     Action* GetOnEmpty() const { return m_onEmpty.get(); }
 
-    // The run loop; callers call it while the stack is not empty.
-    void Update(const System::Time& step);
+    // The run loop; callers call it while the stack is not empty. A group of one action that
+    // said its next steps only run its clock (a work animation, a wait) is not touched for them:
+    // the stack keeps the time and hands it over before anything else reaches the group.
+    void Update(const System::Time& step) {
+        if (m_quiet > 0 && step == m_quietStep) {
+            --m_quiet;
+            m_owed += step;
+            return;
+        }
+        RunGroups(step);
+    }
     void SlowUpdate(const System::Time& elapsed);
     // Files the stack's holder in the town under the action's targets: a head that aims
     // elsewhere mid-way calls this (Push does it for every head).
@@ -64,8 +73,15 @@ public:
     int32 GetTop() const { return m_top; }
     bool IsEmpty() const { return m_top < 0; }
     int32 GetSlotCount() const { return static_cast<int32>(m_slots.size()); }
-    Action* GetSlot(int32 index) const { return m_slots[static_cast<size_t>(index)].get(); }
-    Action* GetTopGroup() const { return m_topGroup; }
+    // The actions handed out are brought up to date first.
+    Action* GetSlot(int32 index) const {
+        Settle();
+        return m_slots[static_cast<size_t>(index)].get();
+    }
+    Action* GetTopGroup() const {
+        Settle();
+        return m_topGroup;
+    }
     // The group heads from the bottom (the town's walk over every character's chain).
     int32 GetCount() const { return m_top + 1; }
     Action* GetEntry(int32 index) const { return GetSlot(index); }
@@ -74,6 +90,12 @@ public:
     uint32 GetChangeSerial() const { return m_changes; }
 
 private:
+    void RunGroups(const System::Time& step);
+    // Hands the skipped steps' time to the quiet group and ends the skipping.
+    void Settle() const {
+        if (m_quiet > 0 || !m_owed.IsZero()) PayOwed();
+    }
+    void PayOwed() const;
     // Starts the members of group; Running unless one answered otherwise.
     int32 StartMembers(Action* group);
     // Removes the group in the top slot, stopping its started members.
@@ -93,4 +115,9 @@ private:
     Action* m_topGroup = nullptr;
     uint32 m_changes = 0;
     uint32 m_clears = 0;
+    // Steps of m_quietStep still to skip, the time skipped so far and the group it belongs to.
+    mutable int32 m_quiet = 0;
+    mutable System::Time m_owed;
+    mutable System::Time m_quietStep;
+    mutable Action* m_quietGroup = nullptr;
 };

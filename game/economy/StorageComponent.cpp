@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/ResourceField.h"
+#include "game/economy/GoodsCategory.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityLimits.h"
@@ -52,7 +53,7 @@ bool StorageDescription::Serialize(IO::Stream& stream) {
 
 StorageComponent::StorageComponent() {
     SetFlags(EntityLimits::HookCreate | EntityLimits::HookAddToWorld, 0);
-    m_goodsStamp = ++s_goodsStamps;
+    NoteGoods();
     ++s_roomChanges;
 }
 
@@ -74,7 +75,7 @@ void StorageComponent::Configure(const StorageDescription& description) {
     }
     m_entries.clear();
     m_usedSpace = 0;
-    m_goodsStamp = ++s_goodsStamps;
+    NoteGoods();
     m_capacity = description.capacity * area;
     m_acceptedFlags = description.acceptedFlags;
     ++s_roomChanges;
@@ -83,7 +84,7 @@ void StorageComponent::Configure(const StorageDescription& description) {
 void StorageComponent::Reset(uint32 acceptedFlags, int32 capacity) {
     m_entries.clear();
     m_usedSpace = 0;
-    m_goodsStamp = ++s_goodsStamps;
+    NoteGoods();
     m_acceptedFlags = acceptedFlags;
     m_capacity = capacity;
     ++s_roomChanges;
@@ -102,11 +103,25 @@ bool StorageComponent::CanStoreGoods(const RawMaterialDescription* goods, int32 
     return int64(m_capacity) >= int64(m_usedSpace) + int64(n) * goods->spacePerUnit;
 }
 
+void StorageComponent::NoteGoods() {
+    m_goodsStamp = ++s_goodsStamps;
+    uint32 held = 0;
+    for (const StorageEntry& e : m_entries)
+        if (e.Available() > 0)
+            if (const RawMaterialDescription* goods = GetGoods(e.itemType)) held |= goods->flags;
+    uint32 mask = 0;
+    for (int32 need = 0; need < EconomyLimits::NeedCount; ++need)
+        if (held & GetNeedFlag(need)) mask |= 1u << need;
+    if (mask == m_needMask) return;
+    m_needMask = mask;
+    if (m_townListed) ++s_listedNeedChanges;
+}
+
 void StorageComponent::RecountUsedSpace() {
     int32 used = 0;
     for (const StorageEntry& e : m_entries) used += e.count * GetSpacePerUnit(e.itemType);
     m_usedSpace = used;
-    m_goodsStamp = ++s_goodsStamps;
+    NoteGoods();
     ++s_roomChanges;
 }
 
@@ -154,7 +169,7 @@ void StorageComponent::Reserve(const ComponentDescription* itemType, int32 n) {
     const int32 i = FindEntry(itemType);
     if (i < 0 || n < 1) return;
     m_entries[static_cast<size_t>(i)].reserved += n;
-    m_goodsStamp = ++s_goodsStamps;
+    NoteGoods();
 }
 
 void StorageComponent::Unreserve(const ComponentDescription* itemType, int32 n) {
@@ -162,7 +177,7 @@ void StorageComponent::Unreserve(const ComponentDescription* itemType, int32 n) 
     if (i < 0 || n < 1) return;
     StorageEntry& e = m_entries[static_cast<size_t>(i)];
     e.reserved = std::max(e.reserved - n, 0);
-    m_goodsStamp = ++s_goodsStamps;
+    NoteGoods();
 }
 
 void StorageComponent::Persist(IO::Stream& stream) {

@@ -83,7 +83,7 @@ class StorageComponent : public Component {
     void Clear() {
         m_entries.clear();
         m_usedSpace = 0;
-        m_goodsStamp = ++s_goodsStamps;
+        NoteGoods();
         ++s_roomChanges;
     }
     void Reset(uint32 acceptedFlags, int32 capacity);
@@ -106,6 +106,13 @@ class StorageComponent : public Component {
     // entries (counts, reservations, kinds): a sum over them worked out at one stamp holds while
     // it stays the same.
     uint64 GetGoodsStamp() const { return m_goodsStamp; }
+    // Bit n: some entry holds goods for household need n (GetNeedFlag) that are not promised.
+    uint32 GetNeedMask() const { return m_needMask; }
+    // A storage the town lists for its searches counts each change of its need mask in the
+    // figure below, so that an index of which listed storage holds what knows when to look again.
+    void SetTownListed(bool listed) { m_townListed = listed; }
+    bool IsTownListed() const { return m_townListed; }
+    static uint64 GetListedNeedChanges() { return s_listedNeedChanges; }
 
     const std::vector<StorageEntry>& GetEntries() const { return m_entries; }
     int32 GetEntryCount() const { return static_cast<int32>(m_entries.size()); }
@@ -114,6 +121,8 @@ class StorageComponent : public Component {
 private:
     // Sums the space of the entries again; after every change of them.
     void RecountUsedSpace();
+    // After every change of the entries: a new goods stamp and the need mask again.
+    void NoteGoods();
 
     std::vector<StorageEntry> m_entries;
     // Kept with the entries: the town asks every storage for its room many times a step.
@@ -121,6 +130,9 @@ private:
     int32 m_capacity = 0;
     uint32 m_acceptedFlags = 0;
     uint64 m_goodsStamp = 0;
+    uint32 m_needMask = 0;
+    bool m_townListed = false;
     inline static uint64 s_roomChanges = 0;
     inline static uint64 s_goodsStamps = 0;
+    inline static uint64 s_listedNeedChanges = 0;
 };

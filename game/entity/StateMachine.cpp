@@ -1,5 +1,6 @@
 #include "game/entity/StateMachine.h"
 
+#include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityLimits.h"
 #include "game/entity/StateNode.h"
 #include "io/Serializer.h"
@@ -37,6 +38,23 @@ void StateMachine::OfferAlongChain(Offer what, const System::Time& time) {
         node = node->GetParent();
         if (node) index = node->FindState(m_currentId);
     }
+}
+
+bool StateMachine::IsIdleAtStep() const {
+    if (m_pendingId != -1) return false;
+    if (m_currentId == -1) return true;
+    // The nodes a step offer would ask, in its order.
+    int32 index = m_currentIndex;
+    for (StateNode* node = m_node; node;) {
+        if (node->HasStep(index)) return false;
+        node = node->GetParent();
+        if (node) index = node->FindState(m_currentId);
+    }
+    return true;
+}
+
+void StateMachine::WakeHolder() const {
+    if (ComponentEntity* entity = m_holder ? m_holder->GetOwner() : nullptr) entity->Wake();
 }
 
 void StateMachine::Run(const System::Time& time, bool periodic, bool runUpdate) {
@@ -78,6 +96,7 @@ int32 StateMachine::RequestState(int32 stateId) {
     if (t < 0) return -1;
     m_pendingTransition = static_cast<int8>(t);
     m_pendingId = static_cast<int8>(stateId);
+    WakeHolder();
     return stateId;
 }
 

@@ -6,11 +6,14 @@
 #include "system/Types.h"
 
 namespace IO { class Serializer; }
+class Component;
 class StateNode;
 
 class StateMachine {
 public:
-    explicit StateMachine(StateNode* root) : m_node(root) {}
+    // A machine with a holder wakes the holder's entity whenever a state falls pending, so that
+    // the holder may rest while its state asks for nothing each step.
+    explicit StateMachine(StateNode* root, Component* holder = nullptr) : m_node(root), m_holder(holder) {}
     StateMachine(const StateMachine&) = delete;
     StateMachine& operator=(const StateMachine&) = delete;
 
@@ -24,7 +27,10 @@ public:
     // The requested id when the current state lists it, else -1 (nothing changes).
     int32 RequestState(int32 stateId);
     // No check: used for the initial state.
-    void SetPendingState(int32 stateId) { m_pendingId = static_cast<int8>(stateId); }
+    void SetPendingState(int32 stateId) {
+        m_pendingId = static_cast<int8>(stateId);
+        WakeHolder();
+    }
     // The pending id when one is set, else the current id (-1 when neither).
     int32 GetState() const { return m_pendingId != -1 ? m_pendingId : m_currentId; }
     // The result of the trigger handler that ran; false when none ran.
@@ -41,13 +47,18 @@ public:
     int32 GetPendingState() const { return m_pendingId; }
     int32 GetPendingTransition() const { return m_pendingTransition; }
     StateNode* GetNode() const { return m_node; }
+    // Whether a step would do nothing: no state pending and no node of the chain with a step
+    // callback for the current state.
+    bool IsIdleAtStep() const;
 
 private:
     enum class Offer { Enter, Exit, Step, Update };
     void OfferAlongChain(Offer what, const System::Time& time);
     StateNode* FindAnswering(StateNode* from, int32 stateId, int32& index) const;
+    void WakeHolder() const;
 
     StateNode* m_node;
+    Component* m_holder = nullptr;
     int8 m_currentId = -1;
     int8 m_currentIndex = -1;
     int8 m_pendingId = 0;

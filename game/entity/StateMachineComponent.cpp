@@ -13,7 +13,7 @@ bool StateMachineComponent::SetupStates() {
     return true;
 }
 
-StateMachineComponent::StateMachineComponent() : m_root(this), m_machine(&m_root) {
+StateMachineComponent::StateMachineComponent() : m_root(this), m_machine(&m_root, this) {
     SetHooks(EntityLimits::Hook::Create | EntityLimits::Hook::Untested | EntityLimits::Hook::SlowUpdate |
              EntityLimits::Hook::Update | EntityLimits::Hook::AddToWorld);
 }
@@ -43,7 +43,13 @@ void StateMachineComponent::OnCreate() {
 
 void StateMachineComponent::OnAddToWorld() { m_machine.Flush(); }
 
-void StateMachineComponent::Update(const System::Time& step) { m_machine.StepUpdate(step); }
+void StateMachineComponent::Update(const System::Time& step) {
+    m_machine.StepUpdate(step);
+    // Most buildings sit in a state without a step callback: their steps would change nothing
+    // until a state is requested, which wakes the entity.
+    if (m_machine.IsIdleAtStep())
+        if (ComponentEntity* entity = GetOwner()) entity->SetResting(this);
+}
 
 void StateMachineComponent::SlowUpdate(const System::Time& elapsed) { m_machine.Update(elapsed); }
 

@@ -24,6 +24,7 @@ public:
     virtual void CallTransitionHandler(StateMachine& machine, int32 stateIndex, int32 transitionIndex) = 0;
     virtual bool CallStepUpdate(StateMachine& machine, const System::Time& step, int32 stateIndex) = 0;
     virtual bool CallUpdate(StateMachine& machine, const System::Time& elapsed, int32 stateIndex) = 0;
+    virtual bool HasStep(int32 stateIndex) const = 0;
     virtual bool IsBuilt() const = 0;
 
     StateNode* GetParent() const { return m_parent; }
@@ -97,6 +98,7 @@ public:
         auto cb = m_table->GetRecord(stateIndex).update;
         return cb ? cb(*m_owner, machine, elapsed) : false;
     }
+    bool HasStep(int32 stateIndex) const override { return Valid(stateIndex) && m_table->GetRecord(stateIndex).step; }
     bool IsBuilt() const override { return m_table->IsBuilt(); }
     T* GetOwner() const { return m_owner; }
 

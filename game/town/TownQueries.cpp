@@ -1,7 +1,9 @@
 // Where citizens and carriers go: storage, suppliers, food, warmth, healing, burial, leisure.
 // Candidates are walked in list order; a later one wins only when strictly cheaper.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <string>
 
 #include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/AttendanceComponent.h"
@@ -158,6 +160,38 @@ int32 TownRegistry::StorageCell(size_t i) const {
     // Only a storage location keeps its cell once found; anything else is asked again.
     if (place && cell >= 0) known = StorageCellEntry{e, cell};
     return cell;
+}
+
+const std::vector<int32>& TownRegistry::HoldingStores(int32 need) const {
+    static const std::vector<int32> none;
+    if (need < 0 || need >= EconomyLimits::NeedCount) return none;
+    if (m_holdingStale || m_holdingAt != StorageComponent::GetListedNeedChanges()) {
+        for (std::vector<int32>& list : m_holding) list.clear();
+        for (size_t i = 0; i < m_storages.size(); ++i) {
+            StorageComponent* storage = m_storages[i] ? m_storages[i]->GetComponent<StorageComponent>() : nullptr;
+            if (!storage) continue;
+            // From now on a change of what it holds shows in the count.
+            storage->SetTownListed(true);
+            for (uint32 mask = storage->GetNeedMask(); mask != 0; mask &= mask - 1)
+                m_holding[std::countr_zero(mask)].push_back(int32(i));
+        }
+        m_holdingAt = StorageComponent::GetListedNeedChanges();
+        m_holdingStale = false;
+    }
+    return m_holding[need];
+}
+
+void TownRegistry::CheckHoldingIndex(std::vector<std::string>& out) const {
+    // A stale index is taken again before it answers.
+    if (m_holdingStale || m_holdingAt != StorageComponent::GetListedNeedChanges()) return;
+    for (int32 need = 0; need < EconomyLimits::NeedCount; ++need) {
+        std::vector<int32> holding;
+        for (size_t i = 0; i < m_storages.size(); ++i)
+            if (m_storages[i] && HoldsGoodsForNeed(*m_storages[i], need)) holding.push_back(int32(i));
+        if (holding != m_holding[need])
+            out.push_back("the stores holding goods for need " + std::to_string(need) + ": " + std::to_string(m_holding[need].size()) +
+                          " indexed, " + std::to_string(holding.size()) + " found");
+    }
 }
 
 ComponentEntity* TownRegistry::FindStorageFor(int32 from, const ComponentDescription* item, int32 amount, bool store,
@@ -318,11 +352,11 @@ ComponentEntity* TownRegistry::FindSupplier(int32 from, int32 home, const Compon
     }
     if (marketInRange && result) return result;
     StoreReach reach(from, MapSize(), best);
-    for (size_t i = 0; i < m_storages.size(); ++i) {
+    for (const int32 at : HoldingStores(need)) {
+        const size_t i = size_t(at);
         ComponentEntity* s = m_storages[i];
-        if (!s) continue;
         const int32 cell = StorageCell(i);
-        if (reach.Beyond(cell) || !HoldsGoodsForNeed(*s, need) || Cost(cell, from) >= best) continue;
+        if (reach.Beyond(cell) || Cost(cell, from) >= best) continue;
         const StorageLocationComponent* place = s->GetComponent<StorageLocationComponent>();
         const ComponentDescription* goods = PickStoredGoodForNeed(*s, need, m_services.random);
         if (!goods) continue;
@@ -362,11 +396,11 @@ ComponentEntity* TownRegistry::FindFoodSource(int32 from, const ComponentDescrip
         best = v, result = m, item = goods, point = candidate;
     }
     StoreReach reach(from, MapSize(), best);
-    for (size_t i = 0; i < m_storages.size(); ++i) {
+    for (const int32 at : HoldingStores(NeedFood)) {
+        const size_t i = size_t(at);
         ComponentEntity* s = m_storages[i];
-        if (!s) continue;
         const int32 cell = StorageCell(i);
-        if (reach.Beyond(cell) || !HoldsGoodsForNeed(*s, NeedFood) || Cost(cell, from) >= best) continue;
+        if (reach.Beyond(cell) || Cost(cell, from) >= best) continue;
         const StorageLocationComponent* place = s->GetComponent<StorageLocationComponent>();
         const ComponentDescription* goods = PickStoredGoodForNeed(*s, NeedFood, m_services.random);
         if (!goods) continue;

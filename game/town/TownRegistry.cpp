@@ -310,6 +310,7 @@ std::vector<std::string> TownRegistry::CheckIndexes() const {
             if (at == m_residenceOrder.end() || !m_maybeVacant.count(at->second))
                 out.push_back("a home with an empty household is missing from the vacancy index");
         }
+    CheckHoldingIndex(out);
     return out;
 }
 

@@ -87,12 +87,14 @@ public:
         m_storages.push_back(e);
         m_storeAnswers.clear();
         m_storageCells.clear();
+        m_holdingStale = true;
         m_storageShares.clear();
     }
     void RemoveStorageLocation(ComponentEntity* e) {
         RemoveAll(m_storages, e);
         m_storeAnswers.clear();
         m_storageCells.clear();
+        m_holdingStale = true;
         m_storageShares.clear();
     }
     void AddMarketLocation(ComponentEntity* e) { m_markets.push_back(e); }
@@ -338,6 +340,16 @@ private:
     mutable std::vector<StorageCellEntry> m_storageCells;
     // The town cell of the i-th listed storage (-1 for none), as the searches measure it.
     int32 StorageCell(size_t i) const;
+    // For each household need, the list positions (ascending) of the listed storages holding
+    // goods for it that are not promised: the supplier and food searches walk only these, in
+    // list order as before. Taken again from the storages' need masks after the list changed or
+    // any listed storage's mask did (StorageComponent counts those changes).
+    mutable std::vector<int32> m_holding[EconomyLimits::NeedCount];
+    mutable uint64 m_holdingAt = 0;
+    mutable bool m_holdingStale = true;
+    const std::vector<int32>& HoldingStores(int32 need) const;
+    // The holding index against the storages' goods, while it counts as up to date.
+    void CheckHoldingIndex(std::vector<std::string>& out) const;
     // What CanStoreAnywhere found for each kind of goods since the storages' room last changed:
     // the most that fits somewhere, and the least that fits nowhere (room only grows or shrinks
     // with the amount, so both bound every other amount).

@@ -129,6 +129,7 @@ bool TownRegistry::SerializeBody(IO::Serializer& s) {
     const Object::Type entity = ComponentEntity::GetStaticType();
     SerializeRefs(s, m_storages, "storages", entity);
     m_storageCells.clear();
+    m_holdingStale = true;
     m_storageShares.clear();
     SerializeRefs(s, m_markets, "markets", entity);
     SerializeRefs(s, m_tradeSites, "tradeSites", entity);
@@ -282,6 +283,7 @@ bool TownRegistry::SerializeCategories(IO::Serializer& s) {
 void TownRegistry::TakeSavedState(TownRegistry& loaded) {
     m_storages = std::move(loaded.m_storages);
     m_storageCells.clear();
+    m_holdingStale = true;
     m_storageShares.clear();
     m_storeAnswers.clear();
     m_markets = std::move(loaded.m_markets);

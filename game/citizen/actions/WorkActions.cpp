@@ -1,5 +1,8 @@
 #include "game/citizen/actions/WorkActions.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/actions/ActionLimits.h"
@@ -59,6 +62,13 @@ int32 PerformWork::Update(ActionStack& /*stack*/, const System::Time& step) {
     return ActionResult::Running;
 }
 
+int32 PerformWork::QuietSteps(const System::Time& step) const {
+    // An Update while the clock is short of the duration only adds the step.
+    const int64 left = (m_duration - m_elapsed).Ticks();
+    if (step.Ticks() <= 0 || left <= 0) return 0;
+    return static_cast<int32>(std::min<int64>((left - 1) / step.Ticks() + 1, INT32_MAX));
+}
+
 void PerformWork::Idle() {
     if (CharacterComponent* character = CharacterOf(m_worker)) {
         character->PlayAnimation(0);
@@ -100,6 +110,13 @@ int32 PlayAnimation::Start(ActionStack& /*stack*/) {
 int32 PlayAnimation::Update(ActionStack& /*stack*/, const System::Time& step) {
     m_elapsed += step;
     return m_elapsed < m_duration ? ActionResult::Running : ActionResult::Finished;
+}
+
+int32 PlayAnimation::QuietSteps(const System::Time& step) const {
+    // An Update that leaves the clock short of the duration answers Running.
+    const int64 left = (m_duration - m_elapsed).Ticks();
+    if (step.Ticks() <= 0 || left <= 0) return 0;
+    return static_cast<int32>(std::min<int64>((left - 1) / step.Ticks(), INT32_MAX));
 }
 
 void PlayAnimation::Persist(IO::Stream& stream) {

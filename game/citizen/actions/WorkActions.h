@@ -33,6 +33,8 @@ class PerformWork : public Action {
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
     int32 Update(ActionStack& stack, const System::Time& step) override;
+    int32 QuietSteps(const System::Time& step) const override;
+    void CatchUp(const System::Time& skipped) override { m_elapsed += skipped; }
     void Stop(ActionStack& stack) override;
     void Cancel() override;
     void ListTargets(ActionTargets& out) const override;
@@ -65,6 +67,8 @@ class PlayAnimation : public Action {
     void Persist(IO::Stream& stream) override;
     int32 Start(ActionStack& stack) override;
     int32 Update(ActionStack& stack, const System::Time& step) override;
+    int32 QuietSteps(const System::Time& step) const override;
+    void CatchUp(const System::Time& skipped) override { m_elapsed += skipped; }
     void ListTargets(ActionTargets& out) const override { out.Add(m_target); }
 
     int32 GetAnimation() const { return m_animation; }

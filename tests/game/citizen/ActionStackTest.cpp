@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/citizen/ActionStack.h"
+#include "game/citizen/actions/WorkActions.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
 #include "object/PersistScope.h"
@@ -333,4 +334,110 @@ TEST(ActionStackSave, HeadsAndOnEmptyChainRoundTrip) {
     EXPECT_TRUE(loaded.GetSlot(2)->IsStarted());
     EXPECT_EQ(loaded.GetSlot(2)->GetNext(), nullptr);   // only heads are saved
     EXPECT_NE(loaded.GetOnEmpty(), nullptr);
+}
+
+namespace {
+
+std::vector<uint8> Saved(ActionStack& stack) {
+    IO::MemoryStream out;
+    StackBody body(&stack, ActionStackMembersVersion);
+    EXPECT_TRUE(Object::PersistBody(out, body));
+    return out.GetBytes();
+}
+
+}  // namespace
+
+// A work animation or a wait alone in its group is not touched for the steps that only run its
+// clock. The skipping stack must finish it on the same step as one that touches it every step,
+// and whatever reaches the group between (a save, a slow update, a group pushed over it) must see
+// the clock those steps would have left.
+TEST(ActionStackQuiet, ClockedGroupsEndOnTheirStepAndShowTheirClocks) {
+    enum class Between { Nothing, Save, SlowUpdate, PushAndPop };
+    struct Case {
+        bool work;        // PerformWork, else PlayAnimation
+        double steps;     // duration in steps
+        Between between;  // what reaches the stack, and after which step
+        int32 at;
+    };
+    const Case cases[] = {
+        {false, 0.0, Between::Nothing, 0},     {false, 1.0, Between::Nothing, 0},
+        {false, 1.5, Between::Nothing, 0},     {false, 10.0, Between::Nothing, 0},
+        {true, 0.0, Between::Nothing, 0},      {true, 1.0, Between::Nothing, 0},
+        {true, 10.5, Between::Nothing, 0},     {true, 10.0, Between::Save, 4},
+        {false, 10.0, Between::Save, 4},       {false, 10.0, Between::SlowUpdate, 3},
+        {true, 10.0, Between::SlowUpdate, 9},  {false, 12.0, Between::PushAndPop, 5},
+        {true, 12.0, Between::PushAndPop, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << (k.work ? "work " : "wait ") << k.steps << " steps, between " << int(k.between)
+                                        << " at " << k.at);
+        const float seconds = float(k.steps * Step.AsSecondsDouble());
+        const auto make = [&]() -> std::unique_ptr<Action> {
+            if (k.work) {
+                WorkOrder order;
+                order.duration = seconds;
+                return std::make_unique<PerformWork>(nullptr, order);
+            }
+            return std::make_unique<PlayAnimation>(nullptr, 0, seconds);
+        };
+        // The reference is asked for its top group before every step, which ends any skipping.
+        ActionStack skipping, stepped;
+        skipping.Push(make());
+        stepped.Push(make());
+        int32 endSkipping = -1, endStepped = -1;
+        for (int32 i = 0; i < 40 && (endSkipping < 0 || endStepped < 0); ++i) {
+            if (!skipping.IsEmpty()) skipping.Update(Step);
+            if (!stepped.IsEmpty()) {
+                (void)stepped.GetTopGroup();
+                stepped.Update(Step);
+            }
+            if (skipping.IsEmpty() && endSkipping < 0) endSkipping = i;
+            if (stepped.IsEmpty() && endStepped < 0) endStepped = i;
+            if (i != k.at || skipping.IsEmpty()) continue;
+            switch (k.between) {
+                case Between::Nothing: break;
+                case Between::Save: EXPECT_EQ(Saved(skipping), Saved(stepped)); break;
+                case Between::SlowUpdate:
+                    skipping.SlowUpdate(Step);
+                    stepped.SlowUpdate(Step);
+                    break;
+                case Between::PushAndPop:
+                    // A covered group is stopped; when it is back on top it starts again and runs
+                    // on from its clock.
+                    for (ActionStack* stack : {&skipping, &stepped}) {
+                        stack->Push(std::make_unique<PlayAnimation>(nullptr, 0, 0.0f));
+                        stack->Update(Step);
+                        stack->Update(Step);
+                    }
+                    break;
+            }
+        }
+        EXPECT_GE(endStepped, 0);
+        EXPECT_EQ(endSkipping, endStepped);
+    }
+}
+
+// The skipped time reaches a save made at any step, and the loaded clock runs on from it.
+TEST(ActionStackQuiet, SkippedStepsAreSavedAndRunOnAfterALoad) {
+    ActionStack skipping, stepped;
+    skipping.Push(std::make_unique<PlayAnimation>(nullptr, 0, float(20 * Step.AsSecondsDouble())));
+    stepped.Push(std::make_unique<PlayAnimation>(nullptr, 0, float(20 * Step.AsSecondsDouble())));
+    for (int32 i = 0; i < 7; ++i) {
+        skipping.Update(Step);
+        (void)stepped.GetTopGroup();
+        stepped.Update(Step);
+    }
+    const std::vector<uint8> bytes = Saved(skipping);
+    EXPECT_EQ(bytes, Saved(stepped));
+    IO::MemoryStream in(bytes);
+    ActionStack loaded;
+    StackBody loading(&loaded, ActionStackMembersVersion);
+    ASSERT_TRUE(Object::PersistBody(in, loading));
+    int32 steps = 0;
+    while (!loaded.IsEmpty() && steps < 40) {
+        loaded.Update(Step);
+        ++steps;
+    }
+    // Seven of the twenty steps ran before the save; the twentieth ends it.
+    EXPECT_EQ(steps, 13);
 }

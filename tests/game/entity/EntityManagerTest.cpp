@@ -305,7 +305,19 @@ TEST_F(ManagerTest, StateMachineEntersTheFirstControllersStateWhenAdded) {
     manager.Update(kStep);
     EXPECT_EQ(dm.GetCurrentState(), 3);
     EXPECT_EQ(g_calls, (Log{"door.enter3"}));
+    // State 3 asks for nothing each step: the machine rests, keeping its own update bit, and the
+    // entity leaves the step pass until a request wakes it.
+    auto* machine = door->GetComponent<StateMachineComponent>();
+    EXPECT_TRUE(door->IsResting(machine));
+    EXPECT_TRUE(machine->GetFlags() & 0x04);
+    EXPECT_EQ(door->GetFlags() & 0xFF, 0xC9u);
+    EXPECT_EQ(dm.RequestState(2), 2);
+    EXPECT_FALSE(door->IsResting(machine));
     EXPECT_EQ(door->GetFlags() & 0xFF, 0xCDu);
+    g_calls.clear();
+    manager.Update(kStep);
+    EXPECT_EQ(dm.GetCurrentState(), 2);
+    EXPECT_EQ(g_calls, (Log{"door.enter2"}));
 }
 
 // A resting component keeps its update bit (and its saved flags) but is not stepped. Woken

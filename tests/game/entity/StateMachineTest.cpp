@@ -253,6 +253,41 @@ TEST(StateMachine, StepPathCallsStepCallbacksOnly) {
     EXPECT_EQ((std::vector<std::string>{"A.update3"}), g_log);
 }
 
+// A step does nothing while no state is pending and no node answering the current state (the
+// answering one or any above it) has a step callback: only then may the holder rest.
+TEST(StateMachine, IdleAtStepOnlyWithoutPendingStateOrStepCallback) {
+    struct Case {
+        bool withSecond;
+        int32 state;
+        int32 request;   // asked after entering, -1 for none
+        bool idle;
+    };
+    const Case cases[] = {
+        {true, 2, -1, true},    // 2 has update callbacks only
+        {true, 3, -1, false},   // the leaf's step callback on 3
+        {false, 3, -1, true},   // without the leaf nobody steps in 3
+        {true, 9, -1, true},    // answered by the first node, the leaf is passed over
+        {true, 2, 3, false},    // a request stands
+        {true, 0, -1, true},    // the root alone
+    };
+    for (const Case& k : cases) {
+        Chain c(k.withSecond);
+        if (k.state != 0) c.machine.SetPendingState(k.state);
+        EXPECT_FALSE(c.machine.IsIdleAtStep()) << "pending " << k.state;
+        c.machine.Flush();
+        if (k.request >= 0) ASSERT_EQ(c.machine.RequestState(k.request), k.request);
+        EXPECT_EQ(c.machine.IsIdleAtStep(), k.idle) << "state " << k.state << " leaf " << k.withSecond;
+        // Whatever it answers, a step changes nothing when it says idle.
+        g_log.clear();
+        const int32 before = c.machine.GetCurrentState();
+        c.machine.StepUpdate(kSecond);
+        if (k.idle) {
+            EXPECT_TRUE(g_log.empty()) << "state " << k.state;
+            EXPECT_EQ(c.machine.GetCurrentState(), before);
+        }
+    }
+}
+
 TEST(StateMachine, TriggersReachOnlyTheAnsweringRecord) {
     Chain c;
     c.machine.SetPendingState(2);

@@ -1,4 +1,4 @@
-// Grazing deer and characters standing still rest between the changes that wake them (and skip
+// Grazing deer, characters standing still and buildings whose state asks for nothing each step rest between the changes that wake them (and skip
 // the steps that would only redo their settled pass), and an idle loop's clock is worked out from
 // game time. None of it may show in the game: a town whose components never rest nor skip, one
 // whose do, and one whose every model is looked at after each frame (as a drawn frame does) go on
@@ -9,6 +9,7 @@
 #include "game/citizen/CharacterComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
+#include "game/entity/StateMachineComponent.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "object/ExternalFactory.h"
 
@@ -40,6 +41,7 @@ protected:
         uint64 hash = 0;
         int32 restingModels = 0;
         int32 restingCharacters = 0;
+        int32 restingMachines = 0;
     };
 
     Run Play(bool neverRest, bool look) {
@@ -67,6 +69,8 @@ protected:
             if (auto* model = e->GetComponent<ModelComponent>(); model && e->IsResting(model)) ++run.restingModels;
             if (auto* character = e->GetComponent<CharacterComponent>(); character && e->IsResting(character))
                 ++run.restingCharacters;
+            if (auto* machine = e->GetComponent<StateMachineComponent>(); machine && e->IsResting(machine))
+                ++run.restingMachines;
         }
         run.hash = GameLoop::HashBody(game.WriteBody());
         EndGame(game);
@@ -79,11 +83,13 @@ protected:
 
 TEST_F(RestingTown, RestingAndLookingChangeNothingTheGameSaves) {
     const Run stepped = Play(true, false);
-    EXPECT_EQ(stepped.restingModels + stepped.restingCharacters, 0);
+    EXPECT_EQ(stepped.restingModels + stepped.restingCharacters + stepped.restingMachines, 0);
     const Run resting = Play(false, false);
     // The herds graze: many of their models and bodies are at rest.
     EXPECT_GT(resting.restingModels, 20);
     EXPECT_GT(resting.restingCharacters, 20);
+    // The settlers' buildings, built or still sites, sit in states that wake them when asked.
+    EXPECT_GT(resting.restingMachines, 10);
     EXPECT_EQ(resting.hash, stepped.hash);
     const Run looked = Play(false, true);
     EXPECT_EQ(looked.hash, stepped.hash);

@@ -1,4 +1,5 @@
 #include <functional>
+#include <random>
 
 #include "TownTestSupport.h"
 #include "game/citizen/ResidenceComponent.h"
@@ -8,6 +9,9 @@
 #include "game/citizen/HealerComponent.h"
 #include "game/citizen/WellComponent.h"
 #include "game/economy/StorageComponent.h"
+#include "game/economy/StorageLocationComponent.h"
+#include "game/world/Map.h"
+#include "game/town/TownLimits.h"
 #include "game/town/ContentReport.h"
 #include "game/work/WorkPlaceComponent.h"
 
@@ -185,4 +189,98 @@ TEST_F(TownQueries, AddGoodsSpreadsUnitsAcrossStoresByKind) {
     total = 0;
     for (ComponentEntity* s : stores) total += StorageOf(s)->GetUsedSpace();
     EXPECT_EQ(total, 300);
+}
+
+namespace {
+
+// The supplier search as a walk of every listed store in list order, for need n: a store is
+// asked for goods (a draw among equals) only while its building beats the best so far.
+ComponentEntity* WalkEveryStore(TownRegistry& registry, Map& map, int32 from, int32 need, System::Random& random,
+                                const ComponentDescription*& item, Math::Vector3& point) {
+    int32 best = TownLimits::NoCost;
+    ComponentEntity* result = nullptr;
+    for (int32 i = 0; i < registry.CountStorageLocations(); ++i) {
+        ComponentEntity* s = registry.GetStorageLocation(i);
+        const auto* place = s ? s->GetComponent<StorageLocationComponent>() : nullptr;
+        if (!place) continue;
+        const int32 cell = place->GetTownCell();
+        const int32 c = map.IsValidCell(cell) && map.IsValidCell(from) ? map.TravelCost(cell, from) : TownLimits::NoCost;
+        if (c >= best) continue;
+        const ComponentDescription* goods = PickStoredGoodForNeed(*s, need, &random);
+        if (!goods || !place->Accepts(goods)) continue;
+        Math::Vector3 candidate;
+        const int32 v = place->FindAccessCell(from, candidate);
+        if (v < 0 || v >= best) continue;
+        best = v, result = s, item = goods, point = candidate;
+    }
+    return result;
+}
+
+}  // namespace
+
+// Which stores hold goods for each need is kept as goods come, go, are promised and let go, and
+// as stores open and close; the searches walk only those. Through random changes the answers,
+// the goods drawn and the generator after them must be those of a walk of every store, and the
+// index must agree with the stores' goods whenever it counts itself up to date.
+TEST_F(TownQueries, SupplierSearchesAgreeWithAWalkOfEveryStoreThroughRandomChanges) {
+    std::mt19937 dice(7);
+    const auto roll = [&](int32 n) { return int32(dice() % uint32(n)); };
+    const ComponentDescription* goods[] = {Template("Bread"), Template("Meat"), Template("Cake"), Template("Coal"),
+                                           Template("FireWood"), Template("Tools"), Template("Logs")};
+    std::vector<ComponentEntity*> open;
+    const auto openStore = [&] {
+        ComponentEntity* e = Store(roll(2) ? "Yard" : "Granary", 2 + roll(58), 2 + roll(58));
+        open.push_back(e);
+    };
+    for (int32 i = 0; i < 12; ++i) openStore();
+    Map& map = *world->map;
+    int32 answered = 0;
+    for (int32 round = 0; round < 400; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        StorageComponent& storage = *StorageOf(open[size_t(roll(int32(open.size())))]);
+        const ComponentDescription* kind = goods[roll(int32(std::size(goods)))];
+        switch (roll(8)) {
+            case 0: case 1: case 2: storage.Add(kind, 1 + roll(4)); break;
+            case 3: storage.Remove(kind, 1 + roll(4)); break;
+            case 4: storage.Reserve(kind, 1 + roll(3)); break;
+            case 5: storage.Unreserve(kind, 1 + roll(3)); break;
+            case 6:
+                if (roll(4) == 0) storage.Clear();
+                break;
+            case 7:
+                if (roll(2) == 0 && open.size() > 3) {
+                    const size_t at = size_t(roll(int32(open.size())));
+                    registry->RemoveStorageLocation(open[at]);
+                    open.erase(open.begin() + std::ptrdiff_t(at));
+                } else {
+                    openStore();
+                }
+                break;
+        }
+        ASSERT_EQ(registry->CheckIndexes(), std::vector<std::string>{});
+        const int32 from = Cell(roll(64), roll(64));
+        const int32 need = roll(6) - (round % 50 == 0 ? 1 : 0);   // now and then one that is no need
+        System::Random walked = random;
+        const ComponentDescription* expectedItem = nullptr;
+        Math::Vector3 expectedPoint;
+        ComponentEntity* expected = WalkEveryStore(*registry, map, from, need, walked, expectedItem, expectedPoint);
+        const ComponentDescription* item = nullptr;
+        Math::Vector3 point;
+        ComponentEntity* found = (round % 2 == 0) ? registry->FindSupplier(from, -1, item, point, need) : nullptr;
+        if (round % 2 != 0 && need == 0) {
+            found = registry->FindFoodSource(from, item, point, nullptr);
+        } else if (round % 2 != 0) {
+            found = registry->FindSupplier(from, -1, item, point, need);
+        }
+        ASSERT_EQ(found, expected) << "need " << need;
+        if (expected) {
+            ++answered;
+            EXPECT_EQ(item, expectedItem);
+            EXPECT_EQ(point.x, expectedPoint.x);
+            EXPECT_EQ(point.y, expectedPoint.y);
+        }
+        // The same draws were made.
+        EXPECT_EQ(random.Rand(), walked.Rand());
+    }
+    EXPECT_GT(answered, 100);
 }
