@@ -239,7 +239,8 @@ void CharacterComponent::Cruise(const Action* walk, const Map* map, uint64 cellC
 
 bool CharacterComponent::IsCruising() const {
     const Cruising& c = m_cruise;
-    if (!c.walk || _fullWalkSteps || actions.GetTopGroup() != c.walk || actions.GetChangeSerial() != c.changes) return false;
+    // The serial first: asking for the top group would hand a quiet action its skipped time.
+    if (!c.walk || _fullWalkSteps || actions.GetChangeSerial() != c.changes || actions.GetTopGroup() != c.walk) return false;
     if (std::bit_cast<uint32>(speed) != std::bit_cast<uint32>(c.speed) || ActionWorld::GetCurrent().map != c.map ||
         CellChanges::Get() != c.cellChanges)
         return false;
