@@ -257,7 +257,7 @@ void CharacterComponent::StampGround() {
 Math::Vector3 CharacterComponent::GroundPoint(Math::Vector3 p) const {
     const CharacterDescription& d = *m_description;
     Map* map = ActionWorld::GetCurrent().map;
-    if (map && map->GetSize() > 0 && GroundCellType(*map, map->CellIndexAt(p)) == CellType::Path) {
+    if (map && map->GetSize() > 0 && m_groundType.Get(*map, map->CellIndexAt(p)) == CellType::Path) {
         p.z = 0.0f;
         return p;
     }
@@ -268,14 +268,6 @@ Math::Vector3 CharacterComponent::GroundPoint(Math::Vector3 p) const {
     if (!map) return p;
     const Math::Vector3 g = map->GetSurfacePoint(p.x, p.y, false);
     return Math::Vector3(g.x, g.y, std::max(g.z, d.minimumHeight));
-}
-
-uint8 CharacterComponent::GroundCellType(const Map& map, int32 cell) const {
-    // Every change of a cell's type raises the count, so an unchanged count vouches for the type.
-    const uint64 changes = CellChanges::Get();
-    GroundCell& g = m_groundCell;
-    if (cell != g.cell || &map != g.map || changes != g.cellChanges) g = GroundCell{cell, &map, changes, map.GetCellType(cell)};
-    return g.type;
 }
 
 void CharacterComponent::SlowUpdate(const System::Time& elapsed) {

@@ -11,6 +11,7 @@
 #include "game/citizen/ActionStack.h"
 #include "game/citizen/CharacterDescription.h"
 #include "game/entity/Component.h"
+#include "game/world/MapServices.h"
 #include "math/Transform.h"
 #include "math/Vector3.h"
 
@@ -95,9 +96,6 @@ private:
 
     // Where the ground work puts a character standing at p.
     Math::Vector3 GroundPoint(Math::Vector3 p) const;
-    // The type of the cell under the character at its ground work; on a large map the cell is
-    // seldom in the cache, and a walker mostly does its ground work in the cell of its last.
-    uint8 GroundCellType(const Map& map, int32 cell) const;
     // Standing settled where the ground work would leave it.
     bool IsOnGround() const;
     // Notes the map's ground changes as of now into the settled state.
@@ -116,16 +114,11 @@ private:
     // True when the actions' step would come out as the last one did.
     bool IsCruising() const;
 
-    struct GroundCell {
-        int32 cell = -1;
-        const Map* map = nullptr;
-        uint64 cellChanges = 0;
-        uint8 type = 0;
-    };
-
     Still m_still;
     Cruising m_cruise;
-    mutable GroundCell m_groundCell;
+    // The type of the cell under the character at its ground work (a walker mostly does it in the
+    // cell of its last).
+    mutable CellTypeMemo m_groundType;
     // The rotation last worked out and the yaw it is for.
     Math::Transform m_turn;
     float m_turnedYaw = 0.0f;

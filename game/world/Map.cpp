@@ -16,6 +16,14 @@ Map::Map()
 
 Map::~Map() { m_routes->Stop(); }
 
+uint8 CellTypeMemo::Read(const Map& map, int32 cell, uint64 changes) {
+    m_type = map.GetCellType(cell);
+    m_cell = cell;
+    m_map = &map;
+    m_changes = changes;
+    return m_type;
+}
+
 bool Map::Init(int32 size) {
     if (size <= 0 || size > MapLimits::MaxMapSize) return false;
     m_routes->Stop();

@@ -30,6 +30,25 @@ inline void Note() { count.fetch_add(1, std::memory_order_relaxed); }
 inline uint64 Get() { return count.load(std::memory_order_relaxed); }
 }  // namespace CellChanges
 
+// The type of one cell, read again only when the cell, the map or the cell-change count moved:
+// a walker asks at every step for the cell it mostly stood in, which on a large map is seldom in
+// the cache. Not saved.
+class CellTypeMemo {
+public:
+    uint8 Get(const Map& map, int32 cell) {
+        const uint64 changes = CellChanges::Get();
+        if (cell != m_cell || &map != m_map || changes != m_changes) return Read(map, cell, changes);
+        return m_type;
+    }
+
+private:
+    uint8 Read(const Map& map, int32 cell, uint64 changes);
+    const Map* m_map = nullptr;
+    uint64 m_changes = 0;
+    int32 m_cell = -1;
+    uint8 m_type = 0;
+};
+
 // The terrain under the map.
 class MapGround {
 public:

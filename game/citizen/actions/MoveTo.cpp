@@ -104,18 +104,6 @@ int32 MoveTo::CellUnder(const Map& map, const Math::Vector3& p) {
     return cell;
 }
 
-uint8 MoveTo::CellTypeUnder(const Map& map, int32 cell) {
-    // Every change of a cell's type raises the count, so an unchanged count vouches for the type.
-    const uint64 changes = CellChanges::Get();
-    if (cell != m_typeCell || &map != m_typeMap || changes != m_typeChanges) {
-        m_cellType = map.GetCellType(cell);
-        m_typeCell = cell;
-        m_typeMap = &map;
-        m_typeChanges = changes;
-    }
-    return m_cellType;
-}
-
 int32 MoveTo::Start(ActionStack& /*stack*/) {
     if (!m_owner) return ActionResult::Failed;
     if (GroundDistance(m_owner->GetPosition(), m_target) < ActionLimits::ArriveDistance) return ActionResult::Finished;
@@ -181,7 +169,7 @@ int32 MoveTo::Update(ActionStack& stack, const System::Time& /*step*/) {
         float f = 1.0f;
         if (m_crowded) f = m_description ? m_description->crowdedSpeedFactor : 1.0f;
         else if (m_description) {
-            const uint8 type = CellTypeUnder(*map, h);
+            const uint8 type = m_typeUnder.Get(*map, h);
             if (type == CellType::Road1 || type == CellType::Ford) f = m_description->roadSpeedFactor;
             else if (type == CellType::Road0) f = m_description->pavedSpeedFactor;
         }

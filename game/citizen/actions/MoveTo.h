@@ -9,6 +9,7 @@
 // after the request (PathfindThread); MoveTo polls from the main thread and never blocks.
 #include "game/citizen/Action.h"
 #include "game/citizen/actions/ActionLimits.h"
+#include "game/world/MapServices.h"
 #include "game/world/MapTypes.h"
 #include "math/Vector3.h"
 
@@ -60,10 +61,6 @@ private:
     // The map cell under p; a walker asks at every step and mostly stands in the cell it stood in.
     int32 CellUnder(const Map& map, const Math::Vector3& p);
 
-    // The type of the cell under the walker; a walker asks at every step, and on a large map the
-    // cell is seldom in the cache.
-    uint8 CellTypeUnder(const Map& map, int32 cell);
-
     // What a step reads comes first, in as few cache lines as it takes; the route after it.
     RouteHandle m_route;
     CharacterComponent* m_owner = nullptr;
@@ -79,11 +76,7 @@ private:
     int32 m_pathSize = 0;
     float m_speedFactor = 1.0f;
     bool m_crowded = false;
-    // The type last read for m_typeCell and the map's cell changes it holds for (not saved).
-    uint8 m_cellType = 0;
-    int32 m_typeCell = -1;
-    const Map* m_typeMap = nullptr;
-    uint64 m_typeChanges = 0;
+    CellTypeMemo m_typeUnder;
     uint32 m_cellMask = 0xE1F;
     int32 m_walkAnimation = 1;
     int32 m_arrivalAnimation = 0;
