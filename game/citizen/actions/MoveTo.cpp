@@ -26,11 +26,11 @@ MoveTo::MoveTo(CharacterComponent* owner, const WalkOrder& order)
     : m_owner(owner),
       m_description(owner ? owner->GetCharacterDescription() : nullptr),
       m_target(order.target),
+      m_speedFactor(order.speedFactor),
       m_cellMask(order.cellMask),
       m_walkAnimation(order.walkAnimation),
       m_arrivalAnimation(order.arrivalAnimation),
-      m_costProfile(order.costProfile),
-      m_speedFactor(order.speedFactor) {
+      m_costProfile(order.costProfile) {
     if (m_speedFactor < 0.0f) m_speedFactor = 1.0f + ActionLimits::WalkSpeedSpread * ActionWorld::RandFloatTol();
 }
 
