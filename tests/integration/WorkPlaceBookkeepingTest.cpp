@@ -60,6 +60,8 @@ protected:
         const Profession* woodcutter;
         const Profession* farmer;
     };
+    // The default start's yard a week in, with every free adult then made a farmer with no field
+    // to work: nobody is left to take up a trade.
     Yard SettlersYard() {
         GameLoop& game = Settlers();
         RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 4.0));
@@ -69,8 +71,9 @@ protected:
         if (!yard || !field) return {&game, nullptr, nullptr, nullptr, nullptr, nullptr};
         auto* place = yard->GetComponent<WorkPlaceComponent>();
         EXPECT_EQ(place->GetWorkerCount(), 2);
-        return {&game, game.GetTownRegistry(), yard, place, place->profession,
-                field->GetComponent<WorkPlaceComponent>()->GetOperatingProfession()};
+        const Profession* farmer = field->GetComponent<WorkPlaceComponent>()->GetOperatingProfession();
+        while (game.GetTownRegistry()->FindWorkerFor(nullptr, farmer)) {}
+        return {&game, game.GetTownRegistry(), yard, place, place->profession, farmer};
     }
 
     // Disease takes every worker of the place; a couple of seconds let the town see them gone.
@@ -275,7 +278,6 @@ TEST_F(WorkPlaceBookkeeping, TheYardsSecondWoodcutterSplitsOnWhenOneDies) {
     GameLoop& game = *start.game;
     TownRegistry& town = *start.town;
     WorkPlaceComponent* place = start.place;
-    while (town.FindWorkerFor(nullptr, start.farmer)) {}
     const ComponentDescription* firewood = BookkeepingTemplate("Template/Goods/Firewood.rsc");
     ASSERT_NE(firewood, nullptr);
     // Short of firewood, so that the yard has splitting to do all month.
@@ -309,8 +311,6 @@ TEST_F(WorkPlaceBookkeeping, AYardLeftWithoutItsWoodcuttersTakesTheNextFreeLabor
     TownRegistry& town = *start.town;
     WorkPlaceComponent* place = start.place;
     const Profession* farmer = start.farmer;
-    // Every free adult becomes a farmer with no field to work: nobody is left to take a trade.
-    while (town.FindWorkerFor(nullptr, farmer)) {}
 
     KillWorkers(game, *place);
     EXPECT_EQ(place->GetWorkerCount(), 0);
@@ -359,7 +359,6 @@ TEST_F(WorkPlaceBookkeeping, FewerWoodcuttersAskedForClosesTheYardsVacancy) {
     TownRegistry& town = *start.town;
     WorkPlaceComponent* place = start.place;
     const Profession* farmer = start.farmer;
-    while (town.FindWorkerFor(nullptr, farmer)) {}
     KillWorkers(game, *place);
     ASSERT_EQ(place->GetVacancies(), 2);
 
