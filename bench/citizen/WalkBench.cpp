@@ -21,18 +21,11 @@
 #include "game/world/SpatialTree.h"
 #include "object/ExternalFactory.h"
 #include "system/Random.h"
+#include "BenchTemplates.h"
 
 namespace {
 
-class FlatGround : public MapGround {
-public:
-    float RayDown(float, float, Math::Vector3* normal) override {
-        if (normal) *normal = Math::Vector3(0, 0, 1);
-        return 0.0f;
-    }
-    void SetVertexHeight(float, float, float) override {}
-    void RebuildGroundOverlays(Map&) override {}
-};
+using namespace BenchTemplates;
 
 ComponentDescription* Walker() {
     static ComponentDescription* walker = [] {

@@ -21,18 +21,11 @@
 #include "game/world/Map.h"
 #include "object/ExternalFactory.h"
 #include "system/Random.h"
+#include "BenchTemplates.h"
 
 namespace {
 
-class FlatGround : public MapGround {
-public:
-    float RayDown(float, float, Math::Vector3* normal) override {
-        if (normal) *normal = Math::Vector3(0, 0, 1);
-        return 0.0f;
-    }
-    void SetVertexHeight(float, float, float) override {}
-    void RebuildGroundOverlays(Map&) override {}
-};
+using namespace BenchTemplates;
 
 // Plants give way to the plants seeded over them, as in the running game.
 class Occupants : public MapEntities {
@@ -53,14 +46,6 @@ public:
     uint32 GetFlags() override { return 0; }
     void OnEntityRemoved(ComponentEntity*) override {}
 };
-
-template <class T>
-T* Describe(ComponentDescription* templ, const std::string& path) {
-    auto* d = new T();
-    Object::ExternalFactory::_singleton->Add(path, d);
-    templ->GetDescriptions().Append(d);
-    return d;
-}
 
 // A plant kind in update group 4, as the game's trees and shrubs are.
 ComponentDescription* PlantKind(const std::string& path, float growthMonths, float ageLimit, bool seeds) {

@@ -21,8 +21,11 @@
 #include "object/ExternalFactory.h"
 #include "pointlist/PointList.h"
 #include "system/Random.h"
+#include "BenchTemplates.h"
 
 namespace {
+
+using namespace BenchTemplates;
 
 constexpr int32 MapSide = 512;
 
@@ -47,20 +50,6 @@ public:
         return true;
     }
 };
-
-template <class T>
-T* Describe(ComponentDescription* templ, const std::string& path) {
-    auto* d = new T();
-    Object::ExternalFactory::_singleton->Add(path, d);
-    templ->GetDescriptions().Append(d);
-    return d;
-}
-
-ComponentDescription* NewTemplate(const std::string& path) {
-    auto* t = new ComponentDescription();
-    Object::ExternalFactory::_singleton->Add(path, t);
-    return t;
-}
 
 // Twelve kinds of goods with values, and a post whose merchant deals in all of them.
 ComponentDescription* GetPostTemplate() {

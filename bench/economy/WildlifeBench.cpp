@@ -8,18 +8,11 @@
 #include "game/world/Map.h"
 #include "game/world/MapServices.h"
 #include "system/Random.h"
+#include "BenchTemplates.h"
 
 namespace {
 
-class FlatGround : public MapGround {
-public:
-    float RayDown(float, float, Math::Vector3* normal) override {
-        if (normal) *normal = Math::Vector3(0, 0, 1);
-        return 0.0f;
-    }
-    void SetVertexHeight(float, float, float) override {}
-    void RebuildGroundOverlays(Map&) override {}
-};
+using namespace BenchTemplates;
 
 // A 512 map with a lake in every eighth grid cell, so capacities and the smoothing vary.
 struct Land {

@@ -20,18 +20,11 @@
 #include "game/world/Map.h"
 #include "object/ExternalFactory.h"
 #include "system/Random.h"
+#include "BenchTemplates.h"
 
 namespace {
 
-class FlatGround : public MapGround {
-public:
-    float RayDown(float, float, Math::Vector3* normal) override {
-        if (normal) *normal = Math::Vector3(0, 0, 1);
-        return 0.0f;
-    }
-    void SetVertexHeight(float, float, float) override {}
-    void RebuildGroundOverlays(Map&) override {}
-};
+using namespace BenchTemplates;
 
 class OneTrade : public TownProfessions {
 public:
@@ -42,21 +35,6 @@ public:
     void SerializeRef(IO::Serializer&, const Profession*&, const char*) override {}
     Profession laborer;
 };
-
-template <class T>
-T* Describe(ComponentDescription* templ, const std::string& path) {
-    auto* d = new T();
-    Object::ExternalFactory::_singleton->Add(path, d);
-    templ->GetDescriptions().Append(d);
-    return d;
-}
-
-ComponentDescription* NewTemplate(const std::string& path, int32 group) {
-    auto* t = new ComponentDescription();
-    t->SetUpdateGroup(group);
-    Object::ExternalFactory::_singleton->Add(path, t);
-    return t;
-}
 
 void BM_CitizenSlowUpdatesPerStep(benchmark::State& state) {
     static ComponentDescription* citizenTemplate = [] {

@@ -26,8 +26,11 @@
 #include "game/world/RegionGraph.h"
 #include "object/ExternalFactory.h"
 #include "system/Random.h"
+#include "BenchTemplates.h"
 
 namespace {
+
+using namespace BenchTemplates;
 
 const Profession* Prof(int index) {
     static char storage[4];
@@ -64,20 +67,6 @@ private:
     int32 m_size;
     std::vector<bool> m_water;
 };
-
-template <class T>
-T* Describe(ComponentDescription* templ, const std::string& path) {
-    auto* d = new T();
-    Object::ExternalFactory::_singleton->Add(path, d);
-    templ->GetDescriptions().Append(d);
-    return d;
-}
-
-ComponentDescription* NewTemplate(const std::string& path) {
-    auto* t = new ComponentDescription();
-    Object::ExternalFactory::_singleton->Add(path, t);
-    return t;
-}
 
 // One town: map, registry and services, and the entities it made.
 struct BenchTown {
