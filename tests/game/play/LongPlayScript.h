@@ -4,8 +4,9 @@
 // road and a bridge, newcomers let in (one group sent on), a save from the pause menu, back to the
 // menu, the save loaded, then years at the fastest speed with a simple rule: a forester's lodge
 // first, in the woods, and its foresters before anyone else; houses ahead of the town; a food
-// producer when food per head falls, a woodcutter when firewood runs low; workers for open places
-// by what the town needs most, builders from the town hall with the labour left over.
+// producer when food per head falls or the stores run low, a woodcutter when firewood runs low;
+// workers for open places by what the town needs most, builders from the town hall with the labour
+// left over.
 //
 // The script runs on its own thread in lock step with the game: each Frame() hands the frame back
 // to the main loop and waits for the next one, so it reads as a player's hand moves.
@@ -1192,7 +1193,8 @@ public:
         const int32 wanted = 13 * now.population + 8 * EmptyHomes();
         for (int32 i = 0; i < 2; ++i) {
             const int32 capacity = FoodCapacity();
-            const bool shortYear = capacity < wanted;
+            // Food hoarded in larders feeds only its own household: the stores must hold some.
+            const bool shortYear = capacity < wanted || now.storedFood < 2 * int64(now.population);
             if (i > 0 && capacity * 5 >= wanted * 4) break;
             if (!((((perHead < before && perHead < 8.0) || perHead < 4.0) || shortYear) &&
                   (now.laborers > 2 || (m_logsPlenty && CountLabour().idle > 0))))
@@ -1217,8 +1219,8 @@ public:
         // the summer's harvest (a unit a head a month), or the stores hold less than a month's
         // food while the larders empty one by one, a catch comes up that feeds it from the season
         // it is built, not a field's year later.
-        if (month < 5 && now.population > 0 &&
-            (now.food < int64(now.population) * (7 - month) || now.storedFood < now.population)) {
+        if (now.population > 0 && ((month < 5 && now.food < int64(now.population) * (7 - month)) ||
+                                   now.storedFood < now.population)) {
             const int32 quick = int32(Living(*RunningGame(), Template("Template/Building/FishingHut.rsc")).size() +
                                       Living(*RunningGame(), Template("Template/Building/HuntersLodge.rsc")).size());
             if (quick < 2 + now.population / 30) {
