@@ -50,6 +50,26 @@ void BM_GenerateStages(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateStages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Erosion of the largest map's raw heights: drops walk downhill one after another.
+void BM_Erode(benchmark::State& state) {
+    TerrainSize size = DefaultSize(512);
+    size.erosionDropCount = 600000;
+    HeightfieldGenerator g(size, 3);
+    g.SetCells(2 * size.mapSize);
+    g.GenerateHeights();
+    const std::vector<float> heights = g.GetHeights();
+    const System::Random start = g.GetRandom();
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.Heights() = heights;
+        g.GetRandom() = start;
+        state.ResumeTiming();
+        g.Erode();
+        benchmark::DoNotOptimize(g.Heights().data());
+    }
+}
+BENCHMARK(BM_Erode)->Unit(benchmark::kMillisecond);
+
 // A row of noise as the generator takes it: five octaves over 1025 cells a quarter apart.
 void BM_NoiseRow(benchmark::State& state) {
     const Utility::PerlinNoise noise(0.5f, 5.0f, 1234, 5678);

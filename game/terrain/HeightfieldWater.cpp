@@ -125,25 +125,27 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
     const int32 s2 = m_random.RandTol(0xFFFFFF);
     Utility::PerlinNoise noise(0.25f, 4.0f, s2, s1);
     const int32 cells = m_cells;
-    const size_t count = size_t(cells) * size_t(cells);
-    std::vector<float> nx(count), ny(count), nz(count), heights(count);
-    std::vector<uint32> blend(count, 0);
-    // Every cell's normal, height, ground and steepness depend only on the finished heights.
+    std::vector<uint32> blend(size_t(cells) * size_t(cells));
     std::vector<float> xs(static_cast<size_t>(cells));
     for (int32 j = 0; j < cells; ++j) xs[size_t(j)] = float(j) * 0.25f;
+    const GroundShade::Field field{m_heights.data(), cells};
+    // Each cell's ground, steepness and shade depend only on the finished heights: bands of rows
+    // on a few threads give the same result. A band keeps the normals of three rows at a time.
     ForRowBands(cells, [&](int32 firstRow, int32 endRow) {
         std::vector<float> soil(static_cast<size_t>(cells));
+        std::vector<uint32> shade(static_cast<size_t>(cells));
+        GroundShade::NormalRow normals[3];
+        const auto normalsOf = [&](int32 row) -> GroundShade::NormalRow& { return normals[size_t((row + 3) % 3)]; };
+        if (firstRow > 0) GroundShade::ComputeNormals(field, firstRow - 1, normalsOf(firstRow - 1));
+        GroundShade::ComputeNormals(field, firstRow, normalsOf(firstRow));
         for (int32 i = firstRow; i < endRow; ++i) {
+            if (i + 1 < cells) GroundShade::ComputeNormals(field, i + 1, normalsOf(i + 1));
+            const GroundShade::NormalRow& at = normalsOf(i);
+            GroundShade::ShadeRow(field, i, normalsOf(i - 1), at, normalsOf(i + 1), shade.data());
             noise.GenerateRow(xs.data(), cells, float(i) * 0.25f, soil.data());
             for (int32 j = 0; j < cells; ++j) {
-                const size_t c = size_t(i) * size_t(cells) + size_t(j);
-                const Math::Vector3 normal = VertexNormal(j, i);
-                nx[c] = normal.x;
-                ny[c] = normal.y;
-                nz[c] = normal.z;
-                heights[c] = GetHeight(j, i);
-                const float e = heights[c];
-                const float z = normal.z;
+                const float e = GetHeight(j, i);
+                const float z = at.z[size_t(j)];
                 uint32 c0;
                 if (e < -0.5f) c0 = 255;
                 else {
@@ -153,20 +155,8 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
                 }
                 uint32 c1 = z <= 0.85f ? 255u : z < 0.999f ? uint32((1.0f - (z - 0.85f) / 0.149f) * 255.0f) : 0u;
                 if (e > 7.0f) c1 = std::max(c1, Channel((e - 7.0f) / 3.0f));
-                blend[c] = (c0 & 0xFF) | (c1 & 0xFF) << 8;
+                blend[size_t(i) * size_t(cells) + size_t(j)] = (c0 & 0xFF) | (c1 & 0xFF) << 8 | shade[size_t(j)] << 16;
             }
-        }
-    });
-
-    // Each cell's shade depends only on the finished heights: bands of rows on a few threads
-    // give the same result.
-    const GroundShade::Field field{heights.data(), nx.data(), ny.data(), nz.data(), cells};
-    ForRowBands(cells, [&](int32 firstRow, int32 endRow) {
-        std::vector<uint32> shade(static_cast<size_t>(cells));
-        for (int32 i = firstRow; i < endRow; ++i) {
-            GroundShade::ShadeRow(field, i, shade.data());
-            uint32* row = &blend[size_t(i) * size_t(cells)];
-            for (int32 j = 0; j < cells; ++j) row[j] |= shade[size_t(j)] << 16;
         }
     });
     return blend;

@@ -8,51 +8,29 @@
 #include <vector>
 
 #include "game/terrain/GroundShade.h"
-#include "math/Vector3.h"
+#include "game/terrain/HeightfieldGenerator.h"
 #include "system/Random.h"
 
 namespace {
 
-// Heights and their vertex normals as the generator makes them, over cells x cells.
-struct FieldData {
-    std::vector<float> heights, nx, ny, nz;
-    int32 cells = 0;
-
-    GroundShade::Field View() const { return {heights.data(), nx.data(), ny.data(), nz.data(), cells}; }
-};
-
+// A generator's grid of cells x cells (cells + 1 vertices a side) with the given heights.
 template <class Height>
-FieldData MakeField(int32 cells, Height height) {
-    FieldData f;
-    f.cells = cells;
-    const size_t count = size_t(cells) * size_t(cells);
-    f.heights.resize(count);
-    f.nx.resize(count);
-    f.ny.resize(count);
-    f.nz.resize(count);
-    for (int32 i = 0; i < cells; ++i)
-        for (int32 j = 0; j < cells; ++j) f.heights[size_t(i) * size_t(cells) + size_t(j)] = height(i, j);
-    const auto at = [&](int32 i, int32 j) {
-        i = std::clamp(i, 0, cells - 1);
-        j = std::clamp(j, 0, cells - 1);
-        return f.heights[size_t(i) * size_t(cells) + size_t(j)];
-    };
-    for (int32 i = 0; i < cells; ++i)
-        for (int32 j = 0; j < cells; ++j) {
-            Math::Vector3 n(-(at(i, j + 1) - at(i, j - 1)), -(at(i + 1, j) - at(i - 1, j)), 2.0f);
-            n.Normalize();
-            const size_t c = size_t(i) * size_t(cells) + size_t(j);
-            f.nx[c] = n.x;
-            f.ny[c] = n.y;
-            f.nz[c] = n.z;
-        }
-    return f;
+HeightfieldGenerator MakeGrid(int32 cells, Height height) {
+    HeightfieldGenerator g(TerrainSize{}, 1);
+    g.SetCells(cells);
+    for (int32 i = 0; i <= cells; ++i)
+        for (int32 j = 0; j <= cells; ++j) g.Heights()[size_t(i) * size_t(cells + 1) + size_t(j)] = height(i, j);
+    return g;
 }
 
-FieldData RoughField(int32 cells, uint64 seed) {
+HeightfieldGenerator RoughGrid(int32 cells, uint64 seed) {
     System::Random random(seed);
-    return MakeField(cells, [&](int32, int32) { return random.RandFloatTol() * 6.0f; });
+    return MakeGrid(cells, [&](int32, int32) { return random.RandFloatTol() * 6.0f; });
 }
+
+GroundShade::Field FieldOf(const HeightfieldGenerator& g) { return {g.GetHeights().data(), g.GetCells()}; }
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 
 }  // namespace
 
@@ -60,20 +38,28 @@ FieldData RoughField(int32 cells, uint64 seed) {
 // lanes with odd cells over; the rough ground makes every term's sign come up in every lane.
 TEST(GroundShade, RowsMatchTheCellByCellFormOnEveryWidth) {
     for (int32 cells : {1, 2, 9, 21, 24, 29, 33, 50}) {
-        const FieldData data = RoughField(cells, uint64(cells) * 7 + 1);
-        const GroundShade::Field field = data.View();
+        const HeightfieldGenerator grid = RoughGrid(cells, uint64(cells) * 7 + 1);
+        const GroundShade::Field field = FieldOf(grid);
+        std::vector<GroundShade::NormalRow> normals(static_cast<size_t>(cells));
+        for (int32 i = 0; i < cells; ++i) GroundShade::ComputeNormals(field, i, normals[size_t(i)]);
         std::vector<float> sums(static_cast<size_t>(cells));
         std::vector<uint32> shade(static_cast<size_t>(cells));
         for (int32 i = 0; i < cells; ++i) {
-            for (int32 widest : {1, 4, 8}) {
-                GroundShade::RowSums(field, i, sums.data(), widest);
-                for (int32 j = 0; j < cells; ++j) {
-                    const float cell = GroundShade::CellSum(field, i, j);
-                    ASSERT_EQ(std::memcmp(&sums[size_t(j)], &cell, sizeof(float)), 0)
-                        << cells << " cells, widest " << widest << ", cell " << i << "," << j;
-                }
+            const GroundShade::NormalRow& at = normals[size_t(i)];
+            for (int32 j = 0; j < cells; ++j) {
+                const Math::Vector3 n = grid.VertexNormal(j, i);
+                ASSERT_TRUE(SameBits(at.x[size_t(j)], n.x) && SameBits(at.y[size_t(j)], n.y) && SameBits(at.z[size_t(j)], n.z))
+                    << cells << " cells, normal of " << i << "," << j;
             }
-            GroundShade::ShadeRow(field, i, shade.data());
+            for (int32 widest : {1, 4, 8}) {
+                GroundShade::RowSums(field, i, at, sums.data(), widest);
+                for (int32 j = 0; j < cells; ++j)
+                    ASSERT_TRUE(SameBits(sums[size_t(j)], GroundShade::CellSum(field, i, j)))
+                        << cells << " cells, widest " << widest << ", cell " << i << "," << j;
+            }
+            const GroundShade::NormalRow& before = normals[size_t(std::max(i - 1, 0))];
+            const GroundShade::NormalRow& after = normals[size_t(std::min(i + 1, cells - 1))];
+            GroundShade::ShadeRow(field, i, before, at, after, shade.data());
             for (int32 j = 0; j < cells; ++j)
                 ASSERT_EQ(shade[size_t(j)], GroundShade::Channel(field, i, j, GroundShade::CellSum(field, i, j)))
                     << cells << " cells, cell " << i << "," << j;
@@ -82,20 +68,21 @@ TEST(GroundShade, RowsMatchTheCellByCellFormOnEveryWidth) {
 }
 
 TEST(GroundShade, FlatGroundIsLitAndAHollowIsDarkerThanAHill) {
-    const FieldData flat = MakeField(40, [](int32, int32) { return 3.0f; });
-    std::vector<uint32> row(40);
-    GroundShade::ShadeRow(flat.View(), 20, row.data());
-    for (uint32 v : row) EXPECT_EQ(v, 255u);
+    const auto channel = [](const HeightfieldGenerator& g, int32 i, int32 j) {
+        const GroundShade::Field field = FieldOf(g);
+        return GroundShade::Channel(field, i, j, GroundShade::CellSum(field, i, j));
+    };
+    const HeightfieldGenerator flat = MakeGrid(40, [](int32, int32) { return 3.0f; });
+    for (int32 j : {0, 5, 20, 39}) EXPECT_EQ(channel(flat, 20, j), 255u) << j;
+    EXPECT_EQ(channel(flat, 0, 0), 255u);
 
     // A bowl and a dome of the same shape: the bottom of the bowl sees land rise all round.
     const auto shape = [](int32 i, int32 j) {
         const float dx = float(j - 20), dy = float(i - 20);
         return std::sqrt(dx * dx + dy * dy) * 0.6f;
     };
-    const FieldData bowl = MakeField(41, shape);
-    const FieldData dome = MakeField(41, [&](int32 i, int32 j) { return -shape(i, j); });
-    const uint32 bottom = GroundShade::Channel(bowl.View(), 20, 20, GroundShade::CellSum(bowl.View(), 20, 20));
-    const uint32 top = GroundShade::Channel(dome.View(), 20, 20, GroundShade::CellSum(dome.View(), 20, 20));
-    EXPECT_GE(top, 250u);
-    EXPECT_LT(bottom, 200u);
+    const HeightfieldGenerator bowl = MakeGrid(41, shape);
+    const HeightfieldGenerator dome = MakeGrid(41, [&](int32 i, int32 j) { return -shape(i, j); });
+    EXPECT_GE(channel(dome, 20, 20), 250u);
+    EXPECT_LT(channel(bowl, 20, 20), 200u);
 }
