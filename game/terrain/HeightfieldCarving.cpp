@@ -304,7 +304,9 @@ void HeightfieldGenerator::CarveMasks(std::vector<float>& valley, std::vector<fl
 
 void HeightfieldGenerator::CarveWater() {
     const size_t count = m_heights.size();
-    std::vector<float> valley(count, 1.0f), depth(count, 0.0f), flat(count, 1.0f);
+    std::vector<float>& valley = Scratch(0, 1.0f);
+    std::vector<float>& depth = Scratch(1, 0.0f);
+    std::vector<float>& flat = Scratch(2, 1.0f);
     CarveMasks(valley, depth);
     for (const WaterDisc& disc : m_flatDiscs)
         StampDisc(disc.centre, disc.radius, 1.75f, 1.0f, StampMode::Minimum, flat);
@@ -313,7 +315,8 @@ void HeightfieldGenerator::CarveWater() {
 
 void HeightfieldGenerator::CarveWaterFinal() {
     const size_t count = m_heights.size();
-    std::vector<float> valley(count, 1.0f), depth(count, 0.0f);
+    std::vector<float>& valley = Scratch(0, 1.0f);
+    std::vector<float>& depth = Scratch(1, 0.0f);
     CarveMasks(valley, depth);
     for (size_t i = 0; i < count; ++i) m_heights[i] = valley[i] * m_heights[i] - depth[i];
 }

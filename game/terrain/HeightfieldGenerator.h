@@ -91,6 +91,12 @@ private:
     StageCallback m_onStage;
     bool m_straightMainRiver = false;
 
+    // Planes of the heights' size kept from stage to stage: memory a stage before already
+    // touched costs far less than fresh pages on the largest maps.
+    static constexpr int32 ScratchPlanes = 3;
+    std::vector<float>& Scratch(int32 index, float fill);
+    std::vector<float> m_scratch[ScratchPlanes];
+
     // The last disc profile stamped: river points share one shape, so the table is reused.
     float m_profileRadius = 0, m_profileSteepness = 0;
     int32 m_profileReach = -1;
