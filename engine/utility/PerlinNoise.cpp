@@ -1,6 +1,8 @@
 #include "utility/PerlinNoise.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -111,6 +113,14 @@ __m128 Fade(__m128 t) {
     return _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(t, t), t), inner);
 }
 
+// p[0] | p[1] << 8: two neighbouring table entries in one read (SSE2 machines are little-endian).
+uint32 PairAt(const uint8* p) {
+    static_assert(std::endian::native == std::endian::little);
+    uint16 pair;
+    std::memcpy(&pair, p, sizeof(pair));
+    return pair;
+}
+
 __m128 Lerp(__m128 a, __m128 b, __m128 t) { return _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), t)); }
 
 __m128 Select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
@@ -190,13 +200,15 @@ void PerlinNoise::GenerateRow(const float* xs, int count, float y, float* out) c
             const RowOctave& o = octaves[i];
             __m128 x = _mm_add_ps(_mm_mul_ps(x0, _mm_set1_ps(o.frequency)), _mm_set1_ps(o.offsetX));
             const __m128 fx = Floor(x);
-            alignas(16) int ix[4];
+            alignas(16) uint32 ix[4];
             _mm_store_si128(reinterpret_cast<__m128i*>(ix), _mm_and_si128(_mm_cvttps_epi32(fx), _mm_set1_epi32(255)));
-            // The four corners' hashes of a lane, a byte each: 00, 10, 01, 11. Set from registers:
-            // four narrow stores read back as one vector would stall the load.
+            // The four corners' hashes of a lane, a byte each: 00, 01, 10, 11, each pair of the
+            // table read at once. Set from registers: four narrow stores read back as one vector
+            // would stall the load.
+            const uint32 iy = uint32(o.iy);
             const auto corners = [&](int lane) {
-                const int a = m_perm[ix[lane]] + o.iy, b = m_perm[ix[lane] + 1] + o.iy;
-                return m_perm[a] | m_perm[b] << 8 | m_perm[a + 1] << 16 | m_perm[b + 1] << 24;
+                const uint32 pair = PairAt(m_perm + ix[lane]);
+                return int(PairAt(m_perm + (pair & 255) + iy) | PairAt(m_perm + (pair >> 8) + iy) << 16);
             };
             const __m128i hashes = _mm_setr_epi32(corners(0), corners(1), corners(2), corners(3));
             x = _mm_sub_ps(x, fx);
@@ -204,8 +216,8 @@ void PerlinNoise::GenerateRow(const float* xs, int count, float y, float* out) c
             const __m128 y = _mm_set1_ps(o.y), y1 = _mm_set1_ps(o.y1);
             const __m128 u = Fade(x);
             const __m128 n00 = Gradient(hashes, x, y);
-            const __m128 n10 = Gradient(_mm_srli_epi32(hashes, 8), x1, y);
-            const __m128 n01 = Gradient(_mm_srli_epi32(hashes, 16), x, y1);
+            const __m128 n01 = Gradient(_mm_srli_epi32(hashes, 8), x, y1);
+            const __m128 n10 = Gradient(_mm_srli_epi32(hashes, 16), x1, y);
             const __m128 n11 = Gradient(_mm_srli_epi32(hashes, 24), x1, y1);
             const __m128 value = Lerp(Lerp(n00, n10, u), Lerp(n01, n11, u), _mm_set1_ps(o.v));
             total = _mm_add_ps(total, _mm_mul_ps(_mm_mul_ps(value, _mm_set1_ps(1.41421356f)), _mm_set1_ps(o.amplitude)));
