@@ -9,6 +9,7 @@
 #include "game/terrain/Terrain.h"
 #include "math/Vector2.h"
 #include "system/Random.h"
+#include "utility/PerlinNoise.h"
 
 namespace {
 
@@ -48,6 +49,53 @@ void BM_GenerateStages(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateStages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Erosion of the largest map's raw heights: drops walk downhill one after another.
+void BM_Erode(benchmark::State& state) {
+    TerrainSize size = DefaultSize(512);
+    size.erosionDropCount = 600000;
+    HeightfieldGenerator g(size, 3);
+    g.SetCells(2 * size.mapSize);
+    g.GenerateHeights();
+    const std::vector<float> heights = g.GetHeights();
+    const System::Random start = g.GetRandom();
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.Heights() = heights;
+        g.GetRandom() = start;
+        state.ResumeTiming();
+        g.Erode();
+        benchmark::DoNotOptimize(g.Heights().data());
+    }
+}
+BENCHMARK(BM_Erode)->Unit(benchmark::kMillisecond);
+
+// A row of noise as the generator takes it: five octaves over 1025 cells a quarter apart.
+void BM_NoiseRow(benchmark::State& state) {
+    const Utility::PerlinNoise noise(0.5f, 5.0f, 1234, 5678);
+    std::vector<float> xs(1025), out(1025);
+    for (size_t i = 0; i < xs.size(); ++i) xs[i] = float(i) * 0.25f;
+    float y = 0;
+    for (auto _ : state) {
+        noise.GenerateRow(xs.data(), int(xs.size()), y, out.data());
+        benchmark::DoNotOptimize(out.data());
+        y += 0.25f;
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(xs.size()));
+}
+BENCHMARK(BM_NoiseRow);
+
+// The blend map of a finished landscape: ground, steepness and the shade of each cell.
+void BM_BuildBlendMap(benchmark::State& state) {
+    HeightfieldGenerator g(DefaultSize(int32(state.range(0))), 3);
+    g.Generate();
+    const System::Random start = g.GetRandom();
+    for (auto _ : state) {
+        g.GetRandom() = start;
+        benchmark::DoNotOptimize(g.BuildBlendMap().data());
+    }
+}
+BENCHMARK(BM_BuildBlendMap)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
 
 void BM_EditVertexRemesh(benchmark::State& state) {
     Terrain& t = SharedTerrain();

@@ -252,43 +252,56 @@ void HeightfieldGenerator::PlaceFlatDiscs() {
     }
 }
 
+const HeightfieldGenerator::DiscProfile& HeightfieldGenerator::ProfileOf(float radius, float steepness) {
+    for (const DiscProfile& kept : m_profiles)
+        if (kept.radius == radius && kept.steepness == steepness && kept.cells == m_cells) return kept;
+    const auto profile = [&](float d) { return 1.0f / (1.0f + std::pow(steepness, -(d - radius))); };
+    if (m_profiles.size() >= KeptProfiles) m_profiles.erase(m_profiles.begin());
+    DiscProfile& made = m_profiles.emplace_back();
+    made.radius = radius;
+    made.steepness = steepness;
+    made.cells = m_cells;
+    float e = 1.0f;
+    while (profile(e) < 0.99f && e < float(2 * m_cells + 2)) e += 1.0f;
+    made.reach = int32(e) + 1;
+    const int32 side = 2 * made.reach + 1;
+    made.values.resize(size_t(side) * size_t(side));
+    for (int32 dy = -made.reach; dy <= made.reach; ++dy)
+        for (int32 dx = -made.reach; dx <= made.reach; ++dx)
+            made.values[size_t(dy + made.reach) * size_t(side) + size_t(dx + made.reach)] =
+                profile(std::sqrt(float(dx * dx + dy * dy)));
+    return made;
+}
+
 void HeightfieldGenerator::StampDisc(Math::Vector2 centre, float radius, float steepness, float scale,
                                      StampMode mode, std::vector<float>& mask) {
     // A steepness of 1 or less never reaches the profile's far side.
     if (!(steepness > 1.0f)) return;
-    const auto profile = [&](float d) { return 1.0f / (1.0f + std::pow(steepness, -(d - radius))); };
-    if (radius != m_profileRadius || steepness != m_profileSteepness || m_profileReach < 0) {
-        float e = 1.0f;
-        while (profile(e) < 0.99f && e < float(2 * m_cells + 2)) e += 1.0f;
-        m_profileReach = int32(e) + 1;
-        m_profileRadius = radius;
-        m_profileSteepness = steepness;
-        const int32 side = m_profileReach + 1;
-        m_profile.resize(size_t(side) * size_t(side));
-        for (int32 dy = 0; dy < side; ++dy)
-            for (int32 dx = 0; dx < side; ++dx)
-                m_profile[size_t(dy) * size_t(side) + size_t(dx)] = profile(std::sqrt(float(dx * dx + dy * dy)));
-    }
-    const int32 reach = m_profileReach, side = reach + 1;
+    const DiscProfile& profile = ProfileOf(radius, steepness);
+    const int32 reach = profile.reach, side = 2 * reach + 1;
     const int32 h = m_cells / 2;
     const int32 cx = int32(centre.x) + h, cy = int32(centre.y) + h;
     const int32 w = m_cells + 1;
+    const int32 firstColumn = std::max(cx - reach, 0), lastColumn = std::min(cx + reach, m_cells);
+    if (firstColumn > lastColumn) return;
     for (int32 dy = -reach; dy <= reach; ++dy) {
         const int32 row = cy + dy;
         if (row < 0 || row > m_cells) continue;
-        for (int32 dx = -reach; dx <= reach; ++dx) {
-            const int32 column = cx + dx;
-            if (column < 0 || column > m_cells) continue;
-            const float u = m_profile[size_t(std::abs(dy)) * size_t(side) + size_t(std::abs(dx))];
-            float& value = mask[size_t(row) * size_t(w) + size_t(column)];
-            if (mode == StampMode::Minimum) {
-                const float v = u * scale;
-                if (value > v) value = v;
-            } else {
-                const float v = (1.0f - u) * scale;
-                if (value < v) value = v;
+        const float* u = &profile.values[size_t(dy + reach) * size_t(side) + size_t(firstColumn - cx + reach)];
+        float* value = &mask[size_t(row) * size_t(w) + size_t(firstColumn)];
+        const int32 count = lastColumn - firstColumn + 1;
+        // Each cell keeps the lower (or higher) of its value and the disc's; written as the
+        // comparison minps and maxps make, so the loops may run four cells at a time.
+        if (mode == StampMode::Minimum)
+            for (int32 k = 0; k < count; ++k) {
+                const float v = u[k] * scale;
+                value[k] = v < value[k] ? v : value[k];
             }
-        }
+        else
+            for (int32 k = 0; k < count; ++k) {
+                const float v = (1.0f - u[k]) * scale;
+                value[k] = v > value[k] ? v : value[k];
+            }
     }
 }
 
@@ -304,7 +317,9 @@ void HeightfieldGenerator::CarveMasks(std::vector<float>& valley, std::vector<fl
 
 void HeightfieldGenerator::CarveWater() {
     const size_t count = m_heights.size();
-    std::vector<float> valley(count, 1.0f), depth(count, 0.0f), flat(count, 1.0f);
+    std::vector<float>& valley = Scratch(0, 1.0f);
+    std::vector<float>& depth = Scratch(1, 0.0f);
+    std::vector<float>& flat = Scratch(2, 1.0f);
     CarveMasks(valley, depth);
     for (const WaterDisc& disc : m_flatDiscs)
         StampDisc(disc.centre, disc.radius, 1.75f, 1.0f, StampMode::Minimum, flat);
@@ -313,7 +328,8 @@ void HeightfieldGenerator::CarveWater() {
 
 void HeightfieldGenerator::CarveWaterFinal() {
     const size_t count = m_heights.size();
-    std::vector<float> valley(count, 1.0f), depth(count, 0.0f);
+    std::vector<float>& valley = Scratch(0, 1.0f);
+    std::vector<float>& depth = Scratch(1, 0.0f);
     CarveMasks(valley, depth);
     for (size_t i = 0; i < count; ++i) m_heights[i] = valley[i] * m_heights[i] - depth[i];
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "game/terrain/TerrainLimits.h"
@@ -72,13 +73,19 @@ void HeightfieldGenerator::GenerateHeights() {
     }
     ForRowBands(n, [&](int32 firstRow, int32 endRow) {
         std::vector<float> rowA(static_cast<size_t>(n)), rowB(static_cast<size_t>(n));
+        std::vector<float> rimShare(static_cast<size_t>(std::max(h, m_cells - h)) + 1);
         for (int32 j = firstRow; j < endRow; ++j) {
             a.GenerateRow(xa.data(), n, float(j) * 0.25f, rowA.data());
             b.GenerateRow(xb.data(), n, float(j) * 0.1f, rowB.data());
-            for (int32 i = 0; i <= m_cells; ++i) {
-                const float dx = float(i - h), dy = float(j - h);
+            // The rim's share depends on the distance from the middle: the columns either side of
+            // it share their values.
+            for (size_t k = 0; k < rimShare.size(); ++k) {
+                const float dx = float(k), dy = float(j - h);
                 const float d = std::sqrt(dx * dx + dy * dy);
-                const float m = 1.0f / (1.0f + std::pow(1.1f, -(d - rimMiddle)));
+                rimShare[k] = 1.0f / (1.0f + std::pow(1.1f, -(d - rimMiddle)));
+            }
+            for (int32 i = 0; i <= m_cells; ++i) {
+                const float m = rimShare[size_t(std::abs(i - h))];
                 const float av = rowA[size_t(i)];
                 const float bv = rowB[size_t(i)];
                 float rim = (bv + 0.25f) * 48.0f + av;
@@ -131,10 +138,17 @@ void HeightfieldGenerator::Erode() {
     }
 }
 
+std::vector<float>& HeightfieldGenerator::Scratch(int32 index, float fill) {
+    std::vector<float>& plane = m_scratch[index];
+    plane.assign(m_heights.size(), fill);
+    return plane;
+}
+
 void HeightfieldGenerator::Smooth() {
     // The pass computes rows and columns 0..cells-1; the last row and column keep their heights
     // rather than taking whatever an uncomputed grid held.
-    std::vector<float> smoothed = m_heights;
+    std::vector<float>& smoothed = m_scratch[0];
+    smoothed = m_heights;
     const int32 w = m_cells + 1;
     const auto H = [&](int32 row, int32 column) {
         row = std::clamp(row, 0, m_cells);

@@ -91,8 +91,20 @@ private:
     StageCallback m_onStage;
     bool m_straightMainRiver = false;
 
-    // The last disc profile stamped: river points share one shape, so the table is reused.
-    float m_profileRadius = 0, m_profileSteepness = 0;
-    int32 m_profileReach = -1;
-    std::vector<float> m_profile;
+    // Planes of the heights' size kept from stage to stage: memory a stage before already
+    // touched costs far less than fresh pages on the largest maps.
+    static constexpr int32 ScratchPlanes = 3;
+    std::vector<float>& Scratch(int32 index, float fill);
+    std::vector<float> m_scratch[ScratchPlanes];
+
+    // A disc's profile over the square of offsets it reaches, row by row. River points share
+    // their valley's and their channel's, which they stamp in turn: the last few are kept.
+    struct DiscProfile {
+        float radius = 0, steepness = 0;
+        int32 cells = 0, reach = 0;
+        std::vector<float> values;   // (2 reach + 1)^2
+    };
+    static constexpr size_t KeptProfiles = 4;
+    const DiscProfile& ProfileOf(float radius, float steepness);
+    std::vector<DiscProfile> m_profiles;   // the most recently made last
 };

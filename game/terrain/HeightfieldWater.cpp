@@ -4,10 +4,8 @@
 #include <map>
 #include <thread>
 #include <unordered_map>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "game/terrain/GroundShade.h"
 #include "game/terrain/HeightfieldGenerator.h"
 #include "game/terrain/TerrainLimits.h"
 #include "utility/PerlinNoise.h"
@@ -120,68 +118,6 @@ struct MeshKey {
 
 Math::Vector2 Lerp(Math::Vector2 a, Math::Vector2 b, float t) { return a + (b - a) * t; }
 
-// One contiguous span of shade terms. Vector sqrt and divide round exactly as the scalar ones and
-// each lane keeps the scalar order of operations, so the terms match bit for bit.
-void ShadeTerms(const float* h, const float* x, const float* planar, float* out, int32 count, float e,
-                Math::Vector3 n, float fy) {
-    const float ny = n.y * fy;
-    int32 t = 0;
-#if defined(__SSE2__)
-    const __m128 ve = _mm_set1_ps(e), vx = _mm_set1_ps(n.x), vy = _mm_set1_ps(ny), vz = _mm_set1_ps(n.z);
-    for (; t + 4 <= count; t += 4) {
-        const __m128 dz = _mm_sub_ps(_mm_loadu_ps(h + t), ve);
-        const __m128 len2 = _mm_add_ps(_mm_loadu_ps(planar + t), _mm_mul_ps(dz, dz));
-        const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, _mm_loadu_ps(x + t)), vy), _mm_mul_ps(vz, dz));
-        // Only positive terms are summed and a term has its dot's sign: four neighbours at or
-        // below the cell's plane need no root or division.
-        if (_mm_movemask_ps(_mm_cmpgt_ps(dot, _mm_setzero_ps())) == 0) {
-            _mm_storeu_ps(out + t, dot);
-            continue;
-        }
-        _mm_storeu_ps(out + t, _mm_div_ps(dot, _mm_sqrt_ps(len2)));
-    }
-#endif
-    for (; t < count; ++t) {
-        const float dz = h[t] - e;
-        const float len2 = planar[t] + dz * dz;
-        out[t] = len2 > 0 ? (n.x * x[t] + ny + n.z * dz) / std::sqrt(len2) : 0.0f;
-    }
-}
-
-// The sums of four cells' terms (four arrays of count, one after the other), each in term order
-// and leaving out the centre term and every term not above zero. A term left out adds +0, which
-// leaves a sum that starts at +0 and only grows as it was, so each lane rounds as a lone sum.
-void SumPositiveTerms(float* terms, size_t count, size_t centre, float* sums) {
-    float* t0 = terms;
-    float* t1 = terms + count;
-    float* t2 = terms + 2 * count;
-    float* t3 = terms + 3 * count;
-    t0[centre] = t1[centre] = t2[centre] = t3[centre] = 0.0f;
-    size_t t = 0;
-#if defined(__SSE2__)
-    const __m128 zero = _mm_setzero_ps();
-    __m128 s = zero;
-    const auto add = [&](__m128 v) { s = _mm_add_ps(s, _mm_and_ps(v, _mm_cmpgt_ps(v, zero))); };
-    for (; t + 4 <= count; t += 4) {
-        __m128 a = _mm_loadu_ps(t0 + t), b = _mm_loadu_ps(t1 + t), c = _mm_loadu_ps(t2 + t), d = _mm_loadu_ps(t3 + t);
-        _MM_TRANSPOSE4_PS(a, b, c, d);   // a: the four cells' term t, b: term t + 1, ...
-        add(a);
-        add(b);
-        add(c);
-        add(d);
-    }
-    for (; t < count; ++t) add(_mm_setr_ps(t0[t], t1[t], t2[t], t3[t]));
-    _mm_storeu_ps(sums, s);
-#else
-    sums[0] = sums[1] = sums[2] = sums[3] = 0.0f;
-    for (; t < count; ++t) {
-        const float* lanes[4] = {t0, t1, t2, t3};
-        for (int32 lane = 0; lane < 4; ++lane)
-            if (lanes[lane][t] > 0) sums[lane] += lanes[lane][t];
-    }
-#endif
-}
-
 }  // namespace
 
 std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
@@ -189,22 +125,27 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
     const int32 s2 = m_random.RandTol(0xFFFFFF);
     Utility::PerlinNoise noise(0.25f, 4.0f, s2, s1);
     const int32 cells = m_cells;
-    std::vector<Math::Vector3> normals(size_t(cells) * size_t(cells));
-    std::vector<float> heights(size_t(cells) * size_t(cells));
-    std::vector<uint32> blend(size_t(cells) * size_t(cells), 0);
-    // Every cell's normal, height, ground and steepness depend only on the finished heights.
+    std::vector<uint32> blend(size_t(cells) * size_t(cells));
     std::vector<float> xs(static_cast<size_t>(cells));
     for (int32 j = 0; j < cells; ++j) xs[size_t(j)] = float(j) * 0.25f;
+    const GroundShade::Field field{m_heights.data(), cells};
+    // Each cell's ground, steepness and shade depend only on the finished heights: bands of rows
+    // on a few threads give the same result. A band keeps the normals of three rows at a time.
     ForRowBands(cells, [&](int32 firstRow, int32 endRow) {
         std::vector<float> soil(static_cast<size_t>(cells));
+        std::vector<uint32> shade(static_cast<size_t>(cells));
+        GroundShade::NormalRow normals[3];
+        const auto normalsOf = [&](int32 row) -> GroundShade::NormalRow& { return normals[size_t((row + 3) % 3)]; };
+        if (firstRow > 0) GroundShade::ComputeNormals(field, firstRow - 1, normalsOf(firstRow - 1));
+        GroundShade::ComputeNormals(field, firstRow, normalsOf(firstRow));
         for (int32 i = firstRow; i < endRow; ++i) {
+            if (i + 1 < cells) GroundShade::ComputeNormals(field, i + 1, normalsOf(i + 1));
+            const GroundShade::NormalRow& at = normalsOf(i);
+            GroundShade::ShadeRow(field, i, normalsOf(i - 1), at, normalsOf(i + 1), shade.data());
             noise.GenerateRow(xs.data(), cells, float(i) * 0.25f, soil.data());
             for (int32 j = 0; j < cells; ++j) {
-                const size_t c = size_t(i) * size_t(cells) + size_t(j);
-                normals[c] = VertexNormal(j, i);
-                heights[c] = GetHeight(j, i);
-                const float e = heights[c];
-                const float z = normals[c].z;
+                const float e = GetHeight(j, i);
+                const float z = at.z[size_t(j)];
                 uint32 c0;
                 if (e < -0.5f) c0 = 255;
                 else {
@@ -214,116 +155,10 @@ std::vector<uint32> HeightfieldGenerator::BuildBlendMap() {
                 }
                 uint32 c1 = z <= 0.85f ? 255u : z < 0.999f ? uint32((1.0f - (z - 0.85f) / 0.149f) * 255.0f) : 0u;
                 if (e > 7.0f) c1 = std::max(c1, Channel((e - 7.0f) / 3.0f));
-                blend[c] = (c0 & 0xFF) | (c1 & 0xFF) << 8;
+                blend[size_t(i) * size_t(cells) + size_t(j)] = (c0 & 0xFF) | (c1 & 0xFF) << 8 | shade[size_t(j)] << 16;
             }
         }
     });
-
-    // The shade channel looks at every cell within 10 of each cell: split by rows over a few
-    // threads; each cell's value depends only on the finished heights, so the result is the same.
-    constexpr int32 Reach = 10;
-    // The disc of offsets in the order the sums run (rows, then columns), so interior cells
-    // skip the circle and edge tests; edge cells still check each neighbour.
-    struct Offset {
-        int32 dx, dy;
-        float fx, fy, planar;
-        bool near;
-    };
-    std::vector<Offset> disc;
-    for (int32 dy = -Reach; dy <= Reach; ++dy)
-        for (int32 dx = -Reach; dx <= Reach; ++dx) {
-            if (dx * dx + dy * dy > Reach * Reach) continue;
-            disc.push_back({dx, dy, float(dx), float(dy), float(dx * dx + dy * dy),
-                            dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1});
-        }
-    // Interior cells take the disc row by row: each span of a row is contiguous in the heights,
-    // so the per-neighbour terms fill a scratch array in vector steps and are then summed in the
-    // original order, which keeps every sum bit for bit.
-    struct Span {
-        int32 dy, dxFrom, dxTo, first;
-    };
-    std::vector<Span> spans;
-    for (size_t t = 0; t < disc.size(); ++t)
-        if (spans.empty() || spans.back().dy != disc[t].dy) spans.push_back({disc[t].dy, disc[t].dx, disc[t].dx, int32(t)});
-        else spans.back().dxTo = disc[t].dx;
-    std::vector<float> discX(disc.size()), discPlanar(disc.size());
-    for (size_t t = 0; t < disc.size(); ++t) {
-        discX[t] = disc[t].fx;
-        discPlanar[t] = disc[t].planar;
-    }
-    // Each cell's sum runs in its own order, but the sums of neighbouring cells do not wait on
-    // one another: four interior cells are summed side by side, one lane each.
-    constexpr int32 Lanes = 4;
-    const size_t discSize = disc.size();
-    const size_t centre = discSize / 2;
-    const auto finishCell = [&](int32 i, int32 j, float s, int32 k) {
-        const size_t c = size_t(i) * size_t(cells) + size_t(j);
-        Math::Vector3 m;
-        for (int32 dy = -1; dy <= 1; ++dy)
-            for (int32 dx = -1; dx <= 1; ++dx) m += normals[size_t(i + dy) * size_t(cells) + size_t(j + dx)];
-        m.Normalize();
-        const uint32 c2 = uint32((1.0f - s / float(k)) * m.z * 255.0f);
-        blend[c] |= (c2 & 0xFF) << 16;
-    };
-    const auto interiorTerms = [&](int32 i, int32 j, float* terms) {
-        const size_t c = size_t(i) * size_t(cells) + size_t(j);
-        const Math::Vector3 n = normals[c];
-        const float e = heights[c];
-        for (const Span& span : spans) {
-            const float* row = &heights[size_t(i + span.dy) * size_t(cells) + size_t(j)];
-            const int32 count = span.dxTo - span.dxFrom + 1;
-            ShadeTerms(row + span.dxFrom, &discX[size_t(span.first)], &discPlanar[size_t(span.first)],
-                       &terms[size_t(span.first)], count, e, n, float(span.dy));
-        }
-    };
-    const auto shadeRows = [&](int32 firstRow, int32 endRow) {
-        std::vector<float> terms(discSize * Lanes);
-        for (int32 i = firstRow; i < endRow; ++i) {
-            const bool innerRow = i >= Reach && i + Reach < cells;
-            for (int32 j = 0; j < cells; ++j) {
-                if (innerRow && j >= Reach && j + Lanes - 1 + Reach < cells) {
-                    for (int32 lane = 0; lane < Lanes; ++lane) interiorTerms(i, j + lane, &terms[size_t(lane) * discSize]);
-                    float sums[Lanes];
-                    SumPositiveTerms(terms.data(), discSize, centre, sums);
-                    for (int32 lane = 0; lane < Lanes; ++lane) finishCell(i, j + lane, sums[lane], int32(discSize));
-                    j += Lanes - 1;
-                    continue;
-                }
-                if (innerRow && j >= Reach && j + Reach < cells) {
-                    interiorTerms(i, j, terms.data());
-                    float s = 0;
-                    for (size_t t = 0; t < discSize; ++t)
-                        if (t != centre && terms[t] > 0) s += terms[t];
-                    finishCell(i, j, s, int32(discSize));
-                    continue;
-                }
-                // Near the edges: each neighbour is checked against the map.
-                const size_t c = size_t(i) * size_t(cells) + size_t(j);
-                const Math::Vector3 n = normals[c];
-                const float e = heights[c];
-                float s = 0;
-                int32 k = 0;
-                Math::Vector3 m;
-                for (const Offset& d : disc) {
-                    const int32 row = i + d.dy, column = j + d.dx;
-                    if (row < 0 || row >= cells || column < 0 || column >= cells) continue;
-                    const size_t o = size_t(row) * size_t(cells) + size_t(column);
-                    ++k;
-                    const float dz = heights[o] - e;
-                    const float len2 = d.planar + dz * dz;
-                    if (len2 > 0) {
-                        const float dot = (n.x * d.fx + n.y * d.fy + n.z * dz) / std::sqrt(len2);
-                        if (dot > 0) s += dot;
-                    }
-                    if (d.near) m += normals[o];
-                }
-                m.Normalize();
-                const uint32 c2 = uint32((1.0f - s / float(k)) * m.z * 255.0f);
-                blend[c] |= (c2 & 0xFF) << 16;
-            }
-        }
-    };
-    ForRowBands(cells, shadeRows);
     return blend;
 }
 

@@ -75,6 +75,17 @@ TEST(PerlinNoise, StaysWithinRangeAndUsesIt) {
     }
     EXPECT_EQ(n.Generate(std::numeric_limits<float>::quiet_NaN(), 0), 0.0f);
     EXPECT_EQ(n.Generate(0, std::numeric_limits<float>::infinity()), 0.0f);
+    // Where a higher octave's coordinate passes the float range, and where the amplitudes do
+    // (their sum is then no number), the noise is 0 rather than not a number.
+    for (float x : {3e38f, -3e38f}) {
+        EXPECT_EQ(n.Generate(x, 1.5f), 0.0f) << x;
+        EXPECT_EQ(n.Generate(1.5f, x), 0.0f) << x;
+    }
+    PerlinNoise wild(1e30f, 4, 1, 2);
+    for (int i = 0; i < 50; ++i) {
+        const float v = wild.Generate(i * 0.37f, i * 0.11f);
+        EXPECT_TRUE(v >= -1 && v <= 1) << v;
+    }
 }
 
 TEST(PerlinNoise, IsSmooth) {
@@ -96,21 +107,30 @@ TEST(PerlinNoise, IsSmooth) {
 }
 
 // A row gives exactly what point by point gives, bit for bit, including far out, negative and
-// non-finite inputs.
+// non-finite inputs. Rows are worked four cells at a time where the inputs allow: every start
+// offset puts the odd inputs in each lane, and the inputs around each noise's limit for that
+// (2^22 over its highest frequency) land on both sides of it.
 TEST(PerlinNoise, RowMatchesPointByPoint) {
     const Utility::PerlinNoise noises[] = {Utility::PerlinNoise(0.5f, 5.0f, 11, 22), Utility::PerlinNoise(0.25f, 4.0f, -7, 3),
-                                           Utility::PerlinNoise(0.6f, 1.0f, 0, 0)};
+                                           Utility::PerlinNoise(0.6f, 1.0f, 0, 0), Utility::PerlinNoise(2.0f, 16.0f, 5, 9),
+                                           Utility::PerlinNoise(1e30f, 4.0f, 1, 2)};
     std::vector<float> xs;
     for (int i = -40; i < 300; ++i) xs.push_back(float(i) * 0.37f);
     xs.insert(xs.end(), {0.0f, -0.0f, 1e9f, -3e7f, std::numeric_limits<float>::infinity(), std::nanf("")});
-    const float ys[] = {0.0f, -5.25f, 123.4f, 2e8f, std::numeric_limits<float>::quiet_NaN()};
+    xs.insert(xs.end(), {-0.5f, -1e-7f, 1e-40f, -1e-40f, 255.999f, 256.0f, -256.0f, 127.99f, 128.0f, -128.0f, 262143.9f,
+                         262144.0f, -262144.0f, 4194303.0f, 4194304.0f, -4194304.0f, 3e38f});
+    for (int i = 0; i < 64; ++i) xs.push_back(float(i) * -1.7f + 0.03f);
+    const float ys[] = {0.0f, -0.0f, -5.25f, 123.4f, 2e8f, std::numeric_limits<float>::quiet_NaN()};
     std::vector<float> row(xs.size());
     for (const Utility::PerlinNoise& noise : noises)
-        for (float y : ys) {
-            noise.GenerateRow(xs.data(), int(xs.size()), y, row.data());
-            for (size_t k = 0; k < xs.size(); ++k) {
-                const float point = noise.Generate(xs[k], y);
-                ASSERT_EQ(std::memcmp(&row[k], &point, sizeof(float)), 0) << "x " << xs[k] << " y " << y;
+        for (float y : ys)
+            for (size_t start = 0; start < 4; ++start) {
+                const int count = int(xs.size() - start);
+                noise.GenerateRow(xs.data() + start, count, y, row.data());
+                for (size_t k = 0; k < size_t(count); ++k) {
+                    const float point = noise.Generate(xs[start + k], y);
+                    ASSERT_EQ(std::memcmp(&row[k], &point, sizeof(float)), 0)
+                        << "x " << xs[start + k] << " y " << y << " start " << start;
+                }
             }
-        }
 }

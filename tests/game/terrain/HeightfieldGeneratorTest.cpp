@@ -2,11 +2,13 @@
 // flat lakes and building discs), with the stage rules that matter on their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "TerrainTestSupport.h"
 #include "game/terrain/HeightfieldGenerator.h"
 #include "game/terrain/TerrainLimits.h"
+#include "system/Random.h"
 
 using TerrainTest::Hash;
 using TerrainTest::HashOf;
@@ -182,6 +184,41 @@ TEST(HeightfieldStages, StampDiscReachesAsFarAsItsProfile) {
         int32 touched = 0;
         for (float v : mask) touched += v > 0.0f;
         EXPECT_EQ(touched, (2 * c.reach + 1) * (2 * c.reach + 1)) << c.radius;
+    }
+}
+
+// Shapes stamped in turn, as river points stamp valley and channel, at centres inside, across
+// the edges and off the map: each cell takes the profile at its distance, minimum or maximum,
+// exactly as one cell at a time would give it.
+TEST(HeightfieldStages, StampsInTurnGiveEachCellItsProfile) {
+    struct Stamp {
+        float x, y, radius, steepness, scale;
+        HeightfieldGenerator::StampMode mode;
+        int32 reach;
+    };
+    using Mode = HeightfieldGenerator::StampMode;
+    const Stamp stamps[] = {{0, 0, 10, 1.25f, 1.0f, Mode::Minimum, 32},   {0, 0, 4, 4.0f, 2.0f, Mode::Maximum, 9},
+                            {-30, 27, 10, 1.25f, 1.0f, Mode::Minimum, 32}, {-30, 27, 4, 4.0f, 2.0f, Mode::Maximum, 9},
+                            {35.5f, -38, 1.5f, 16.0f, 1.5f, Mode::Maximum, 5}, {90, 90, 4, 4.0f, 2.0f, Mode::Maximum, 9},
+                            {-39, -39, 10, 1.25f, 0.5f, Mode::Minimum, 32}};
+    HeightfieldGenerator g = TerrainTest::FlatField(40, 0.0f);
+    const int32 cells = g.GetCells(), w = cells + 1;
+    System::Random random(4);
+    std::vector<float> mask(g.GetHeights().size());
+    for (float& v : mask) v = random.RandFloat() * 2.0f;
+    std::vector<float> expected = mask;
+    for (const Stamp& st : stamps) {
+        g.StampDisc(Math::Vector2(st.x, st.y), st.radius, st.steepness, st.scale, st.mode, mask);
+        const int32 cx = int32(st.x) + cells / 2, cy = int32(st.y) + cells / 2;
+        for (int32 row = std::max(cy - st.reach, 0); row <= std::min(cy + st.reach, cells); ++row)
+            for (int32 column = std::max(cx - st.reach, 0); column <= std::min(cx + st.reach, cells); ++column) {
+                const int32 dx = column - cx, dy = row - cy;
+                const float d = std::sqrt(float(dx * dx + dy * dy));
+                const float u = 1.0f / (1.0f + std::pow(st.steepness, -(d - st.radius)));
+                float& value = expected[size_t(row) * size_t(w) + size_t(column)];
+                value = st.mode == Mode::Minimum ? std::min(value, u * st.scale) : std::max(value, (1.0f - u) * st.scale);
+            }
+        ASSERT_EQ(mask, expected) << st.x << "," << st.y << " radius " << st.radius;
     }
 }
 
