@@ -186,7 +186,7 @@ void ComponentEntity::SetResting(const Component* component) {
     }
 }
 
-bool ComponentEntity::IsResting(const Component* component) const {
+bool ComponentEntity::IsRestingAmong(const Component* component) const {
     const int32 i = IndexOf(component);
     return i >= 0 && i < 64 && (m_resting & (uint64(1) << i));
 }
