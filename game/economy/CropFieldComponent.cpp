@@ -7,6 +7,7 @@
 #include "game/economy/FarmLimits.h"
 #include "game/economy/FarmNature.h"
 #include "game/economy/FarmSite.h"
+#include "game/economy/NaturalResourceComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/StateMachine.h"
@@ -124,8 +125,11 @@ void CropFieldComponent::RefreshTiles() {
     Map* map = WorkServices::GetCurrent().map;
     for (CropTile& t : m_tiles) {
         if (t.state != TilePlanted) continue;
-        const bool stands = map && map->IsValidCell(t.cell) && t.plant && map->GetGroundEntity(t.cell) == t.plant &&
-                            FarmNature::ResourceOf(t.plant) == t.resource && t.resource;
+        // FarmNature::ResourceOf's test, read in place: a growing field asks it of every tile at
+        // every step.
+        const bool stands = map && t.plant && t.resource && map->IsValidCell(t.cell) &&
+                            map->GetGroundEntity(t.cell) == t.plant && !t.plant->IsDead() &&
+                            t.plant->GetComponent<NaturalResourceComponent>() == t.resource;
         if (!stands) t.state = TileEmpty, t.plant = nullptr, t.resource = nullptr;
     }
 }
