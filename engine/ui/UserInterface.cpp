@@ -563,7 +563,8 @@ void UserInterface::RunHotKeys() {
     if (HoldsKeyboard()) return;
     // Without a query of its own an interface asks the engine's key map, when there is one.
     const Input::KeyMap* keys = Input::Configuration::Get() ? &Input::Configuration::Get()->GetKeyMap() : nullptr;
-    if (!m_hotKeyQuery && !keys && m_injectedInputs.empty()) return;
+    // A frame in which nothing went down clicks nothing: the windows need not be searched.
+    if (!m_hotKeyQuery && (!keys || !keys->AnyPressed()) && m_injectedInputs.empty()) return;
     auto isPressed = [this, keys](int32 input) {
         if (std::find(m_injectedInputs.begin(), m_injectedInputs.end(), input) != m_injectedInputs.end()) return true;
         if (m_hotKeyQuery) return m_hotKeyQuery(input);
