@@ -35,6 +35,14 @@ bool Device::Pressed(int32 device, int32 index, int32 code) const {
     return index == 0 && Down(m_current, device, code) && !Down(m_previous, device, code);
 }
 
+bool Device::AnyPressed() const {
+    for (int32 k = 0; k < Platform::InputSnapshot::KeyCount; ++k)
+        if (m_current.keys[k] && !m_previous.keys[k]) return true;
+    for (int32 b = 0; b < Platform::InputSnapshot::MouseButtonCount; ++b)
+        if (m_current.mouseButtons[b] && !m_previous.mouseButtons[b]) return true;
+    return false;
+}
+
 bool Device::Released(int32 device, int32 index, int32 code) const {
     return index == 0 && !Down(m_current, device, code) && Down(m_previous, device, code);
 }

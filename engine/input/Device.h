@@ -19,6 +19,8 @@ public:
     // device: 1 keyboard, 2 mouse (0, the gamepad, reads as nothing); index: the player, always 0.
     bool Pressed(int32 device, int32 index, int32 code) const;    // went down this frame
     bool Released(int32 device, int32 index, int32 code) const;   // went up this frame
+    // Whether any key or button went down this frame: when none did, no Pressed is true.
+    bool AnyPressed() const;
     bool IsDown(int32 device, int32 index, int32 code) const;
     // A key's press this frame plus the system's repeats while it stays held (editing keys).
     int32 PressesWithRepeats(int32 device, int32 index, int32 code) const;

@@ -72,6 +72,8 @@ bool KeyMap::Pressed(int32 map, int32 id) const {
     return false;
 }
 
+bool KeyMap::AnyPressed() const { return m_device && m_device->AnyPressed(); }
+
 bool KeyMap::Released(int32 map, int32 id) const {
     const Entry* e = GetEntry(id);
     if (map != 0 || !e || !m_device) return false;

@@ -35,6 +35,8 @@ public:
     // map: the key map's player index; only 0 exists, other indices read as nothing.
     bool Pressed(int32 map, int32 id) const;
     bool Released(int32 map, int32 id) const;
+    // False when no Pressed can be true this frame (nothing went down).
+    bool AnyPressed() const;
     float GetValue(int32 map, int32 id) const;
 
     // -1 when the id or the slot is unbound.

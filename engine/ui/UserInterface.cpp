@@ -74,6 +74,7 @@ void UserInterface::AddDialog(DialogInstance* dialog) {
 }
 
 void UserInterface::OpenDialog(DialogInstance* dialog, bool owned) {
+    m_routedTargetValid = false;
     dialog->SetClosed(false);
     // A window opens behind the tooltip, which stays frontmost while it lasts.
     m_open.insert(m_open.begin() + (m_tooltip && m_tooltip != dialog && IsDialogOpen(m_tooltip) ? 1 : 0), dialog);
@@ -92,6 +93,7 @@ int32 UserInterface::ShowDialog(DialogInstance* dialog) {
     if (!IsDialogOpen(dialog)) OpenDialog(dialog, false);
     else BringDialogToFront(dialog);
     m_modal.push_back(dialog);
+    m_routedTargetValid = false;
     ++m_dispatchDepth;   // nothing is deleted while the caller's frames are on the stack
     for (int32 frame = 0; IsDialogOpen(dialog); ++frame) {
         const ModalPump& pump = m_modalPump ? m_modalPump : s_defaultModalPump;
@@ -107,10 +109,12 @@ int32 UserInterface::ShowDialog(DialogInstance* dialog) {
     }
     --m_dispatchDepth;
     Remove(m_modal, dialog);
+    m_routedTargetValid = false;
     return dialog->GetResult();
 }
 
 void UserInterface::CloseDialog(DialogInstance* dialog) {
+    m_routedTargetValid = false;
     if (!dialog) return;
     for (size_t i = 0; i < m_pending.size(); ++i)
         if (m_pending[i].dialog == dialog) {
@@ -250,6 +254,7 @@ DialogInstance* UserInterface::GetFirstContainedDialog(int32 x, int32 y) const {
 }
 
 void UserInterface::BringDialogToFront(DialogInstance* dialog) {
+    m_routedTargetValid = false;
     auto it = std::find(m_open.begin(), m_open.end(), dialog);
     if (it == m_open.end()) return;
     m_open.erase(it);
@@ -451,6 +456,8 @@ Element* UserInterface::HitTest(DialogInstance* dialog, int32 ux, int32 uy) cons
 void UserInterface::RoutePointer() {
     int32 ux = ToUnits(m_pointerX), uy = ToUnits(m_pointerY);
     DialogInstance* target = PointerTarget(ux, uy);
+    m_routedTarget = target;
+    m_routedTargetValid = false;
     m_pointerOverInterface = !m_modal.empty() || (target != nullptr);
     Element* hit = target && target->GetRoot() && target->GetRoot()->Covers(ux, uy) ? HitTest(target, ux, uy) : nullptr;
     if (m_hover && m_hover != hit) m_hover->SetFlagsOnOff(0, FlagPointerOver);
@@ -461,6 +468,7 @@ void UserInterface::RoutePointer() {
     m_pointerPressed = pressed;
     bool released = !m_pointerDown && m_pointerWasDown;
     m_pointerWasDown = m_pointerDown;
+    m_routedTargetValid = !pressed && !released && !(m_pointerDown && m_pressed);
 
     if (pressed) {
         CloseCombosExcept(hit);
@@ -503,6 +511,7 @@ void UserInterface::RouteWheel(int32 ux, int32 uy) {
     int32 steps = m_wheel;
     m_wheel = 0;
     if (steps == 0) return;
+    m_routedTargetValid = false;
     DialogInstance* target = PointerTarget(ux, uy);
     if (!target || !target->GetRoot()) return;
     for (Element* e = target->GetRoot()->ElementAt(ux, uy); e; e = e->GetParent()) {
@@ -533,7 +542,8 @@ void UserInterface::RefreshButtonStates() {
 void UserInterface::UpdateTooltip(float seconds, int32 ux, int32 uy) {
     // The element under the pointer that names a tooltip window (itself or a parent).
     Element* rest = nullptr;
-    DialogInstance* target = m_pointerDown ? nullptr : PointerTarget(ux, uy);
+    DialogInstance* target = m_pointerDown ? nullptr : m_routedTargetValid ? m_routedTarget : PointerTarget(ux, uy);
+    m_routedTargetValid = false;
     if (target && target->GetRoot())
         for (Element* e = target->GetRoot()->ElementAt(ux, uy); e; e = e->GetParent())
             if (e->GetTooltipDialog()) {
@@ -563,7 +573,8 @@ void UserInterface::RunHotKeys() {
     if (HoldsKeyboard()) return;
     // Without a query of its own an interface asks the engine's key map, when there is one.
     const Input::KeyMap* keys = Input::Configuration::Get() ? &Input::Configuration::Get()->GetKeyMap() : nullptr;
-    if (!m_hotKeyQuery && !keys && m_injectedInputs.empty()) return;
+    // A frame in which nothing went down clicks nothing: the windows need not be searched.
+    if (!m_hotKeyQuery && (!keys || !keys->AnyPressed()) && m_injectedInputs.empty()) return;
     auto isPressed = [this, keys](int32 input) {
         if (std::find(m_injectedInputs.begin(), m_injectedInputs.end(), input) != m_injectedInputs.end()) return true;
         if (m_hotKeyQuery) return m_hotKeyQuery(input);
@@ -593,6 +604,7 @@ void UserInterface::RunHotKeys() {
                     if (Element* child = e->Child(i)) stack.push_back(child);
             }
             if (!chosen) break;
+            m_routedTargetValid = false;
             used.push_back(chosen->GetHotKeyInput());
             // An injected press is spent: a window the click opens does not see it again.
             std::erase(m_injectedInputs, chosen->GetHotKeyInput());

@@ -253,6 +253,11 @@ private:
     bool m_pointerWasDown = false;
     bool m_pointerPressed = false;
     bool m_pointerOverInterface = false;
+    // The window RoutePointer found under the pointer; valid while nothing since could have
+    // moved, opened or closed one (no press, drag, release, wheel or hot key), so that the
+    // tooltip need not search the windows a second time.
+    DialogInstance* m_routedTarget = nullptr;
+    bool m_routedTargetValid = false;
     Element* m_pressed = nullptr;     // the element the current press started on
     Element* m_hover = nullptr;
     Element* m_focus = nullptr;

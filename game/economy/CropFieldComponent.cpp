@@ -7,6 +7,7 @@
 #include "game/economy/FarmLimits.h"
 #include "game/economy/FarmNature.h"
 #include "game/economy/FarmSite.h"
+#include "game/economy/NaturalResourceComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/StateMachine.h"
@@ -124,8 +125,14 @@ void CropFieldComponent::RefreshTiles() {
     Map* map = WorkServices::GetCurrent().map;
     for (CropTile& t : m_tiles) {
         if (t.state != TilePlanted) continue;
-        const bool stands = map && map->IsValidCell(t.cell) && t.plant && map->GetGroundEntity(t.cell) == t.plant &&
-                            FarmNature::ResourceOf(t.plant) == t.resource && t.resource;
+        // FarmNature::ResourceOf's test: a growing field asks it of every tile at every step.
+        bool stands = map && t.plant && t.resource && map->IsValidCell(t.cell) &&
+                      map->GetGroundEntity(t.cell) == t.plant && !t.plant->IsDead();
+        if (stands && (t.checkedSerial != t.plant->GetOrderSerial() || t.checkedResource != t.resource)) {
+            stands = t.plant->GetComponent<NaturalResourceComponent>() == t.resource;
+            t.checkedSerial = stands ? t.plant->GetOrderSerial() : 0;
+            t.checkedResource = stands ? t.resource : nullptr;
+        }
         if (!stands) t.state = TileEmpty, t.plant = nullptr, t.resource = nullptr;
     }
 }
@@ -144,8 +151,12 @@ float CropFieldComponent::MeanGrowthShown() const {
 }
 
 float CropFieldComponent::MeanGrowth() {
-    if (m_tiles.empty()) return 0.0f;
     RefreshTiles();
+    return MeanGrowthOfRefreshed();
+}
+
+float CropFieldComponent::MeanGrowthOfRefreshed() const {
+    if (m_tiles.empty()) return 0.0f;
     float sum = 0.0f;
     for (const CropTile& t : m_tiles)
         if (t.state == TilePlanted && t.resource) sum += std::min(FarmNature::GetGrowth(*t.resource), 1.0f);
@@ -246,7 +257,7 @@ bool CropFieldComponent::UpdateGrowing(CropFieldComponent& c, StateMachine& m, c
     }
     const int32 month = FarmSite::Month();
     const bool season = FarmSite::Temperature() >= FrostFreeTemperature && month >= ReapingFirstMonth && month <= LastMonth;
-    if (c.m_enabled && c.m_yields && (season || c.MeanGrowth() > RipeEnough)) m.RequestState(StateHarvesting);
+    if (c.m_enabled && c.m_yields && (season || c.MeanGrowthOfRefreshed() > RipeEnough)) m.RequestState(StateHarvesting);
     return true;
 }
 

@@ -32,6 +32,10 @@ struct CropTile {
     ComponentEntity* plant = nullptr;
     NaturalResourceComponent* resource = nullptr;
     bool yields = false;
+    // The plant (by creation serial) and resource last found to belong together: an entity keeps
+    // its components, so the growing step need not look the resource up again. Not saved.
+    uint64 checkedSerial = 0;
+    const NaturalResourceComponent* checkedResource = nullptr;
 };
 
 class CropFieldComponent : public ControllerComponent {
@@ -55,6 +59,8 @@ class CropFieldComponent : public ControllerComponent {
 
     void RefreshTiles();
     float MeanGrowth();
+    // The same, of tiles refreshed since the last change (the growing state's step has just done it).
+    float MeanGrowthOfRefreshed() const;
     // The same for a window: tiles whose plant is gone count as empty, and nothing is updated.
     float MeanGrowthShown() const;
     void AbandonUnplantedTiles();

@@ -186,9 +186,13 @@ void ComponentEntity::SetResting(const Component* component) {
     }
 }
 
-bool ComponentEntity::IsResting(const Component* component) const {
-    const int32 i = IndexOf(component);
-    return i >= 0 && i < 64 && (m_resting & (uint64(1) << i));
+bool ComponentEntity::IsRestingAmong(const Component* component) const {
+    // Only the resting ones are compared (a component sits in one place of the list).
+    for (uint64 rest = m_resting; rest != 0; rest &= rest - 1) {
+        const int32 i = std::countr_zero(rest);
+        if (i < m_components.GetCount() && m_components[i] == component) return true;
+    }
+    return false;
 }
 
 void ComponentEntity::WakeResting() {

@@ -77,7 +77,8 @@ class alignas(64) ComponentEntity : public Object::Internal {
     // Tests compare a game whose components never rest (nor skip the steps a rest would) with one
     // whose do.
     static inline bool _neverRest = false;
-    bool IsResting(const Component* component) const;
+    // Asked by walkers at every slow update: most entities have nothing resting.
+    bool IsResting(const Component* component) const { return m_resting != 0 && IsRestingAmong(component); }
     // Every resting component takes its steps again (OnWake first). Mid-pass, an entity the pass
     // has yet to reach is stepped in this very pass, as it would have been had it never rested.
     void Wake() {
@@ -110,6 +111,7 @@ private:
     template <class Call>
     void DispatchHook(const uint64& selected, uint32 hook, Call&& call);
     int32 IndexOf(const Component* component) const;
+    bool IsRestingAmong(const Component* component) const;
     Component* FindComponentByScan(Object::Type type) const;
     // Copies each component's class into m_classIds, after every change of the list.
     void RefreshClasses();

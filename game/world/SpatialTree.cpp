@@ -210,13 +210,13 @@ void SpatialTree::Walk(const Math::Vector3& centre, const Math::Vector3& halfExt
         const int32 g = 1 << Deepest;
         const float cell = m_side / static_cast<float>(g);
         const float margin = cell * 0.125f;
-        auto span = [&](float lo, float hi, int32& first, int32& last) {
-            first = static_cast<int32>(std::clamp(std::floor((lo - margin + edge) / cell), 0.0f, static_cast<float>(g - 1)));
-            last = static_cast<int32>(std::clamp(std::floor((hi + margin + edge) / cell), 0.0f, static_cast<float>(g - 1)));
-        };
-        int32 c0, c1, r0, r1;
-        span(qx0, qx1, c0, c1);
-        span(qy0, qy1, r0, r1);
+        // Clamped first, a value that is not below zero truncates to its floor: the same cell
+        // without a call to floor on every query.
+        const float lastCell = static_cast<float>(g - 1);
+        const int32 c0 = static_cast<int32>(std::clamp((qx0 - margin + edge) / cell, 0.0f, lastCell));
+        const int32 c1 = static_cast<int32>(std::clamp((qx1 + margin + edge) / cell, 0.0f, lastCell));
+        const int32 r0 = static_cast<int32>(std::clamp((qy0 - margin + edge) / cell, 0.0f, lastCell));
+        const int32 r1 = static_cast<int32>(std::clamp((qy1 + margin + edge) / cell, 0.0f, lastCell));
         constexpr int32 MaxCells = 16;
         // Every entry of a deepest node, around its ring from the head.
         auto visitCell = [&](int32 head) {

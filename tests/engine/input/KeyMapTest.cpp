@@ -158,6 +158,43 @@ TEST_F(KeyMapTest, PressedAndReleasedAreOneFrameEdges) {
     EXPECT_TRUE(map.Pressed(0, 11));
 }
 
+// The interface skips its hot-key search on a frame when AnyPressed is false: it must be true
+// exactly when some key or button has a Pressed edge.
+TEST_F(KeyMapTest, AnyPressedIsTrueExactlyWhenSomeInputWentDown) {
+    const Input::Device& device = config.GetDevice();
+    auto anyEdge = [&] {
+        for (int32 k = 0; k < Platform::InputSnapshot::KeyCount; ++k)
+            if (device.Pressed(DeviceKeyboard, 0, k)) return true;
+        for (int32 b = 0; b < Platform::InputSnapshot::MouseButtonCount; ++b)
+            if (device.Pressed(DeviceMouse, 0, Input::MouseLeft + b)) return true;
+        return false;
+    };
+    struct Step {
+        const char* what;
+        void (*apply)(Headless::HeadlessBackend&);
+        bool pressed;
+    };
+    const Step steps[] = {
+        {"nothing", [](Headless::HeadlessBackend&) {}, false},
+        {"the first key", [](Headless::HeadlessBackend& b) { b.SetKey(0, true); }, true},
+        {"the first key held", [](Headless::HeadlessBackend&) {}, false},
+        {"the last key too", [](Headless::HeadlessBackend& b) { b.SetKey(Platform::InputSnapshot::KeyCount - 1, true); }, true},
+        {"both let go", [](Headless::HeadlessBackend& b) { b.SetKey(0, false), b.SetKey(Platform::InputSnapshot::KeyCount - 1, false); }, false},
+        {"a move and the wheel", [](Headless::HeadlessBackend& b) { b.SetMousePosition(40, 30), b.AddWheel(1); }, false},
+        {"the left button", [](Headless::HeadlessBackend& b) { b.SetMouseButton(Input::MouseLeft, true); }, true},
+        {"the left held, the right down", [](Headless::HeadlessBackend& b) { b.SetMouseButton(Input::MouseRight, true); }, true},
+        {"both held", [](Headless::HeadlessBackend&) {}, false},
+    };
+    for (const Step& step : steps) {
+        step.apply(backend);
+        Frame();
+        EXPECT_EQ(device.AnyPressed(), step.pressed) << step.what;
+        EXPECT_EQ(anyEdge(), step.pressed) << step.what;
+        EXPECT_EQ(map.AnyPressed(), step.pressed) << step.what;
+    }
+    EXPECT_FALSE(Input::KeyMap().AnyPressed()) << "a key map without a device presses nothing";
+}
+
 TEST_F(KeyMapTest, MouseAxesGivePositionsDeltasAndWheel) {
     backend.SetMousePosition(100, 50);
     Frame();

@@ -450,6 +450,39 @@ TEST_F(KindsFixture, TooltipOpensAfterTheDelayAndClosesOnLeaveAndRemoval) {
     EXPECT_EQ(ui.GetDialogCount(), 0);
 }
 
+// The tooltip reuses the window the pointer routing found, unless a click since could have
+// changed the windows: here a hot key closes the window in the very frame the tooltip is due.
+TEST_F(KindsFixture, AWindowClosedByAHotKeyGetsNoTooltipInThatFrame) {
+    auto* answering = new RecordingDialog(&ui, kinds);
+    answering->answerClicks = true;
+    ui.AddDialog(answering);
+    ui.Update(0.0f);
+    ASSERT_EQ(ui.GetFirstDialog(), answering);
+    auto* tool = answering->FindElement<UI::CheckElement>("tool0");
+    ASSERT_NE(tool, nullptr);
+    tool->SetTooltip(UI::String("Build a road"));
+    int32 x, y;
+    Centre(*tool, x, y);
+    ui.SetPointer(x, y, false);
+    ui.Update(0.0f);
+    ui.Update(UI::TooltipDelaySeconds / 2);
+    ui.PressInput(8);
+    ui.Update(UI::TooltipDelaySeconds);
+    EXPECT_FALSE(ui.IsDialogOpen(answering));
+    EXPECT_EQ(ui.GetTooltip(), nullptr) << "no tooltip for an element of a closed window";
+    // Without the hot key the same rest opens it.
+    auto* again = new RecordingDialog(&ui, kinds);
+    ui.AddDialog(again);
+    ui.Update(0.0f);
+    auto* tool2 = again->FindElement<UI::CheckElement>("tool0");
+    ASSERT_NE(tool2, nullptr);
+    tool2->SetTooltip(UI::String("Build a road"));
+    ui.Update(0.0f);
+    ui.Update(UI::TooltipDelaySeconds + 0.01f);
+    ASSERT_NE(ui.GetTooltip(), nullptr);
+    EXPECT_EQ(ui.GetTooltip()->GetUserObject(), tool2);
+}
+
 TEST_F(KindsFixture, PaddedFullScreenRootLetsClicksThrough) {
     auto* padded = new UI::DialogInstance(&ui, Load<UI::Dialog>("ui/kinds.rsc:padded"));
     ui.AddDialog(padded);

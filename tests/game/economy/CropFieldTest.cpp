@@ -178,6 +178,34 @@ TEST_F(CropFields, APlantThatVanishedOrWasReplacedCountsAsAnEmptyTile) {
     field->OnWorkEvent(FarmLimits::WorkPlanted, nullptr, -1, 0);
 }
 
+// The step's check reads the plant's resource in place; the window's goes through FarmNature.
+// Both must call the same tiles standing, whichever way a plant was lost.
+TEST_F(CropFields, TheStepAndTheWindowAgreeOnWhichPlantsStillStand) {
+    ComponentEntity* e = MakeField(10, 10, 4, 1);
+    Worker(8, 10);
+    ASSERT_TRUE(PassUntil(e, FarmLimits::StatePlanting, 2.0));
+    WorkAt(e);
+    ASSERT_EQ(CountTiles(FarmLimits::TilePlanted), 4);
+    for (const CropTile& t : field->GetTiles()) t.resource->SetGrowth(0.5f);
+    field->RefreshTiles();   // each plant found with its resource once: the next refresh trusts that
+    ASSERT_EQ(CountTiles(FarmLimits::TilePlanted), 4);
+    manager->Remove(Ground(10, 10));   // gone
+    Settle();
+    Put("farm/Crop.rsc", 11, 10);      // replaced by a stranger
+    ComponentEntity* dying = Ground(12, 10);
+    manager->Remove(dying);            // removed, not yet deleted
+    ASSERT_TRUE(dying->IsDead());
+    const float shown = field->MeanGrowthShown();
+    field->RefreshTiles();
+    EXPECT_EQ(CountTiles(FarmLimits::TileEmpty), 3);
+    EXPECT_EQ(CountTiles(FarmLimits::TilePlanted), 1);
+    EXPECT_EQ(field->GetTiles()[3].state, FarmLimits::TilePlanted) << "the untouched plant still stands";
+    EXPECT_FLOAT_EQ(shown, 0.5f / 4.0f);
+    EXPECT_EQ(field->MeanGrowthOfRefreshed(), shown);
+    EXPECT_EQ(field->MeanGrowth(), shown);
+    Settle();
+}
+
 TEST_F(CropFields, TheCropIsReapedEarlyOnlyWhenItIsAlmostFullyGrown) {
     ComponentEntity* e = MakeField(10, 10, 2, 1);
     Worker(8, 10);

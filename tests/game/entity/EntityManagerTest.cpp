@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <memory>
 
 #include "EntityDoubles.h"
@@ -378,11 +379,16 @@ TEST_F(ManagerTest, RestsAndWakesLeaveWhatAFullRecountGives) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % n;
     };
+    // Which components rest, as IsResting must tell them (and of no other entity's component).
+    std::set<const Component*> resting;
+    ComponentEntity* other = Make(Template("RestOther", {Probe(5, 0x04)}));
+    manager.Add(other, 6);
+    other->SetResting(other->GetComponentAt(0));
     for (int32 round = 0; round < 300; ++round) {
         Component* c = e->GetComponentAt(static_cast<int32>(next(4)));
         const uint32 op = next(4);
-        if (op == 0) e->SetResting(c);
-        else if (op == 1) e->Wake();
+        if (op == 0) e->SetResting(c), resting.insert(c);
+        else if (op == 1) e->Wake(), resting.clear();
         else if (op == 2) c->SetFlags((c->GetFlags() & 0x04) ? 0 : 0x04, (c->GetFlags() & 0x04) ? 0x04 : 0);
         else manager.Update(kStep);
         Calls();
@@ -391,6 +397,9 @@ TEST_F(ManagerTest, RestsAndWakesLeaveWhatAFullRecountGives) {
         e->RecomputeFlags();
         ASSERT_EQ(e->GetFlags(), flags) << "round " << round << ", op " << op;
         ASSERT_EQ(stepped(), steps) << "round " << round << ", op " << op;
+        for (int32 i = 0; i < e->GetComponentCount(); ++i)
+            ASSERT_EQ(e->IsResting(e->GetComponentAt(i)), resting.count(e->GetComponentAt(i)) > 0) << "round " << round;
+        ASSERT_FALSE(e->IsResting(other->GetComponentAt(0))) << "round " << round;
         manager.Update(kStep);
         Calls();
         ASSERT_EQ(manager.GetStepSetCount(), (e->GetFlags() & 0x04) ? 1 : 0) << "round " << round;
