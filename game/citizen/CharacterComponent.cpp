@@ -257,7 +257,7 @@ void CharacterComponent::StampGround() {
 Math::Vector3 CharacterComponent::GroundPoint(Math::Vector3 p) const {
     const CharacterDescription& d = *m_description;
     Map* map = ActionWorld::GetCurrent().map;
-    if (map && map->GetSize() > 0 && m_groundType.Get(*map, map->CellIndexAt(p)) == CellType::Path) {
+    if (map && map->GetSize() > 0 && m_ground.IsPath(*map, p)) {
         p.z = 0.0f;
         return p;
     }
@@ -266,7 +266,7 @@ Math::Vector3 CharacterComponent::GroundPoint(Math::Vector3 p) const {
         return p;
     }
     if (!map) return p;
-    const Math::Vector3 g = map->GetSurfacePoint(p.x, p.y, false);
+    const Math::Vector3 g = m_ground.SurfacePoint(*map, p);
     return Math::Vector3(g.x, g.y, std::max(g.z, d.minimumHeight));
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// What a walker stands on where it is: a path (at height 0) or the map's surface point. The map
+// cell and the heightmap cell of the last question are kept and the answer is worked out from them
+// while the point stays inside both and the map's ground notes no change (GroundChanges), to the
+// bit what asking the map gives; a walker mostly asks again inside the cells of its last answer,
+// which on a large map are seldom in the cache. A cell a structure floor may cover, and a ground
+// that notes no changes, are asked afresh. Not saved.
+#include "game/world/MapServices.h"
+#include "math/Vector3.h"
+#include "system/Types.h"
+
+class Map;
+
+class GroundMemo {
+public:
+    // The cell under p is a path.
+    bool IsPath(const Map& map, const Math::Vector3& p);
+    // Map::GetSurfacePoint(p.x, p.y, false).
+    Math::Vector3 SurfacePoint(Map& map, const Math::Vector3& p);
+
+private:
+    // Brings the kept map cell to p's; false when nothing can be kept.
+    bool Hold(const Map& map, const Math::Vector3& p);
+
+    const Map* m_map = nullptr;
+    uint64 m_changes = 0;
+    int32 m_cell = -1;
+    bool m_path = false;
+    bool m_floor = false;
+    GroundCell m_ground;
+};
