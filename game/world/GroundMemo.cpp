@@ -5,7 +5,7 @@
 bool GroundMemo::Hold(const Map& map, const Math::Vector3& p) {
     uint64 changes = 0;
     const int32 cell = map.CellIndexAt(p);
-    if (cell < 0 || !map.GetGroundChanges(changes)) {
+    if (cell < 0 || _askAfresh || !map.GetGroundChanges(changes)) {
         m_cell = -1;
         return false;
     }

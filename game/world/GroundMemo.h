@@ -17,6 +17,8 @@ public:
     bool IsPath(const Map& map, const Math::Vector3& p);
     // Map::GetSurfacePoint(p.x, p.y, false).
     Math::Vector3 SurfacePoint(Map& map, const Math::Vector3& p);
+    // Tests ask the map every time, to compare.
+    static inline bool _askAfresh = false;
 
 private:
     // Brings the kept map cell to p's; false when nothing can be kept.
