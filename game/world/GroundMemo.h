@@ -13,17 +13,13 @@ class Map;
 
 class GroundMemo {
 public:
-    // The cell under p is a path.
-    bool IsPath(const Map& map, const Math::Vector3& p);
+    // True when the cell under p is a path. Otherwise surface, when given, receives
     // Map::GetSurfacePoint(p.x, p.y, false).
-    Math::Vector3 SurfacePoint(Map& map, const Math::Vector3& p);
+    bool Stand(Map& map, const Math::Vector3& p, Math::Vector3* surface);
     // Tests ask the map every time, to compare.
     static inline bool _askAfresh = false;
 
 private:
-    // Brings the kept map cell to p's; false when nothing can be kept.
-    bool Hold(const Map& map, const Math::Vector3& p);
-
     const Map* m_map = nullptr;
     uint64 m_changes = 0;
     int32 m_cell = -1;

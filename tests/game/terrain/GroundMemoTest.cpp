@@ -122,9 +122,12 @@ TEST(GroundCells, AWalkersGroundFollowsEveryChangeOfTheMap) {
         const int32 cell = map.CellIndexAt(p);
         const Math::Vector3 want = map.GetSurfacePoint(p.x, p.y, false);
         const int32 rays = ground.rays;
-        ASSERT_EQ(memo.IsPath(map, p), map.GetCellType(cell) == CellType::Path) << n;
-        const Math::Vector3 got = memo.SurfacePoint(map, p);
+        Math::Vector3 got;
+        const bool path = map.GetCellType(cell) == CellType::Path;
+        ASSERT_EQ(memo.Stand(map, p, &got), path) << n;
         memoRays += ground.rays - rays;
+        ASSERT_EQ(memo.Stand(map, p, nullptr), path) << n;
+        if (path) continue;
         ASSERT_TRUE(SameBits(got.x, want.x) && SameBits(got.y, want.y) && SameBits(got.z, want.z))
             << n << ": " << got.z << " for " << want.z;
         ++points;
