@@ -12,7 +12,6 @@
 #include "game/citizen/CharacterDescription.h"
 #include "game/entity/Component.h"
 #include "game/world/GroundMemo.h"
-#include "game/world/MapServices.h"
 #include "math/Transform.h"
 #include "math/Vector3.h"
 
