@@ -20,6 +20,7 @@
 namespace Graphics {
 
 bool MeshInstance::_rootOnlyUpdates = false;
+bool MeshInstance::_fullSteps = false;
 
 namespace {
 const Math::Transform kIdentity;
@@ -130,6 +131,7 @@ void MeshInstance::MapNodes(Track& track) const {
 void MeshInstance::PlayAnimation(const AnimationGroup* group, int32 index, System::Time start, System::Time blend,
                                  float rate) {
     if (m_deferClock) Resume(*m_deferClock);
+    m_steady = false;
     const Animation* a = group ? group->GetAnimation(index) : nullptr;
     if (!a) {
         StopAnimation();
@@ -160,12 +162,14 @@ void MeshInstance::PlayAnimation(const AnimationGroup* group, int32 index, Syste
 
 void MeshInstance::SetAnimationRate(float rate) {
     if (m_deferClock) Resume(*m_deferClock);
+    m_steady = false;
     // NaN and negative rates stand still.
     m_current.rate = rate > 0 ? (rate < Limits::MaxAnimationRate ? rate : Limits::MaxAnimationRate) : 0.0f;
 }
 
 void MeshInstance::StopAnimation() {
     m_deferClock = nullptr;
+    m_steady = false;
     m_current = Track();
     m_previous = Track();
     m_blendTime = m_blendLeft = System::Time::Zero();
@@ -213,6 +217,7 @@ void MeshInstance::Advance(Track& track, System::Time dt, Math::Vector3& rootMot
 void MeshInstance::Update(System::Time dt) {
     // A deferred clock owes nothing to a step: the game clock already counts it.
     if (m_deferClock) return;
+    if (StepSteady(dt)) return;
     Math::Vector3 current, previous;
     Advance(m_current, dt, current, true);
     if (m_blendLeft > System::Time::Zero() && m_previous.Get()) {
@@ -233,6 +238,21 @@ void MeshInstance::Update(System::Time dt) {
     }
     if (m_current.Get() || m_previous.Get()) m_poseDirty = true;
     if (!_rootOnlyUpdates && HasChildren()) UpdateChildren();
+    // Alone, looping and with no marks, the track's next steps of this length come out as this
+    // one did but for the clock.
+    const Animation* a = m_current.Get();
+    m_steady = !_fullSteps && a && a->looping && !m_current.finished && a->events.empty() && !m_previous.group &&
+               m_current.stepDt == dt.Ticks() && m_current.stepRate == m_current.rate && m_current.shareSpan == m_current.stepSpan &&
+               m_current.shareDuration == a->duration.Ticks() && m_current.shareDuration > 0;
+}
+
+void MeshInstance::StepSteadyClock() {
+    // What Advance does to a lone looping track whose step, rate and cycle stay the same.
+    const int64 duration = m_current.shareDuration;
+    int64 to = m_current.time.Ticks() + m_current.stepSpan;
+    if (to >= duration) to = to - duration < duration ? to - duration : to % duration;
+    m_current.time = System::Time::FromTicks(to);
+    m_poseDirty = true;
 }
 
 bool MeshInstance::HasRootMotion() const {
@@ -249,6 +269,7 @@ bool MeshInstance::DeferClock(const System::Time* clock) {
         return false;
     m_deferClock = clock;
     m_deferredAt = *clock;
+    m_steady = false;
     return true;
 }
 
@@ -498,6 +519,7 @@ void MeshInstance::SerializeBlend(IO::Serializer& s) {
     previous.rate = rate;
     previous.finished = finished;
     MapNodes(previous);
+    m_steady = false;
     m_previous = std::move(previous);
     m_blendTime = total;
     m_blendLeft = left;
@@ -506,7 +528,10 @@ void MeshInstance::SerializeBlend(IO::Serializer& s) {
 bool MeshInstance::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, MeshInstanceVersion);
     // A deferred clock is saved as the per-step clock would stand; a read starts per-step again.
-    if (s.IsReading()) m_deferClock = nullptr;
+    if (s.IsReading()) {
+        m_deferClock = nullptr;
+        m_steady = false;
+    }
     m_tint.Serialize(s, "tint");
     m_scale.Serialize(s, "scale");
     bool playing = m_current.Get() != nullptr;

@@ -32,6 +32,8 @@ public:
     // Set by the game loop for every step of a frame but the last: those steps advance the
     // clocks and root motion only, and leave attached geometries where they are.
     static bool _rootOnlyUpdates;
+    // Tests take every step through the whole of Update, to compare.
+    static bool _fullSteps;
 
     // The mesh shown (null: nothing). Materials go back to the mesh's first set; the
     // animation stops.
@@ -75,6 +77,14 @@ public:
     // attached to this one. Node placements are worked out when first asked for after a
     // change, so a step of many characters costs only their clocks.
     void Update(System::Time dt) override;
+    // The step of a lone looping track (a walk under way) whose last step had the same length
+    // and rate: only its clock moves, its root motion stays. False, and nothing done, for any
+    // other; Update then takes the step.
+    bool StepSteady(System::Time dt) {
+        if (!m_steady || dt.Ticks() != m_current.stepDt || (!_rootOnlyUpdates && HasChildren())) return false;
+        StepSteadyClock();
+        return true;
+    }
     void AddDrawItems(Scene& scene, Renderer& renderer) override;
     void Draw(Video::Context& context, const Camera& camera, const MaterialInstance* material,
               float interpolation, int32 itemId, int32 value, int32 extra) override;
@@ -143,6 +153,7 @@ private:
         const Animation* Get() const { return group ? group->GetAnimation(index) : nullptr; }
     };
     bool DeferClock(const System::Time* clock);
+    void StepSteadyClock();
     void MapNodes(Track& track) const;
     void SerializeBlend(IO::Serializer& s);
     void Advance(Track& track, System::Time dt, Math::Vector3& rootMotion, bool fireEvents);
@@ -165,6 +176,8 @@ private:
     System::Time m_blendLeft;   // still to go
     Math::Vector3 m_rootOffset;
     mutable bool m_poseDirty = false;
+    // The last step left a track that StepSteady can step (cleared by whatever changes a track).
+    bool m_steady = false;
     Track m_current;
     Track m_previous;           // blending out
     System::Time m_blendTime;   // total blend

@@ -257,7 +257,8 @@ void CharacterComponent::StampGround() {
 Math::Vector3 CharacterComponent::GroundPoint(Math::Vector3 p) const {
     const CharacterDescription& d = *m_description;
     Map* map = ActionWorld::GetCurrent().map;
-    if (map && map->GetSize() > 0 && m_groundType.Get(*map, map->CellIndexAt(p)) == CellType::Path) {
+    Math::Vector3 g;
+    if (map && map->GetSize() > 0 && m_ground.Stand(*map, p, d.fixedHeight ? nullptr : &g)) {
         p.z = 0.0f;
         return p;
     }
@@ -266,7 +267,7 @@ Math::Vector3 CharacterComponent::GroundPoint(Math::Vector3 p) const {
         return p;
     }
     if (!map) return p;
-    const Math::Vector3 g = map->GetSurfacePoint(p.x, p.y, false);
+    if (map->GetSize() <= 0) g = map->GetSurfacePoint(p.x, p.y, false);
     return Math::Vector3(g.x, g.y, std::max(g.z, d.minimumHeight));
 }
 

@@ -11,7 +11,7 @@
 #include "game/citizen/ActionStack.h"
 #include "game/citizen/CharacterDescription.h"
 #include "game/entity/Component.h"
-#include "game/world/MapServices.h"
+#include "game/world/GroundMemo.h"
 #include "math/Transform.h"
 #include "math/Vector3.h"
 
@@ -116,9 +116,9 @@ private:
 
     Still m_still;
     Cruising m_cruise;
-    // The type of the cell under the character at its ground work (a walker mostly does it in the
-    // cell of its last).
-    mutable CellTypeMemo m_groundType;
+    // The ground under the character at its ground work (a walker mostly does it in the cells of
+    // its last).
+    mutable GroundMemo m_ground;
     // The rotation last worked out and the yaw it is for.
     Math::Transform m_turn;
     float m_turnedYaw = 0.0f;

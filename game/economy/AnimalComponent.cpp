@@ -1,6 +1,7 @@
 #include "game/economy/AnimalComponent.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 
 #include "game/citizen/CharacterComponent.h"
@@ -124,7 +125,12 @@ void AnimalComponent::UpdateModelScale() {
     if (!model) return;
     const float maturity = d && d->maturityAge > 0.0f ? d->maturityAge : 1.0f;
     const float s = std::min(1.0f, m_age / maturity * WildlifeLimits::GrowingScale + WildlifeLimits::YoungScale);
+    // Mostly the scale it already has (a grown animal's, every slow update): the model, seldom in
+    // the cache, is not looked at for it.
+    if (std::bit_cast<uint32>(s) == std::bit_cast<uint32>(m_shownScale) && model == m_scaledModel) return;
     model->meshInstance.SetScale(Math::Vector4(s, s, s, s));
+    m_shownScale = s;
+    m_scaledModel = model;
 }
 
 void AnimalComponent::MarkTargeted() {
@@ -323,5 +329,7 @@ void AnimalComponent::Persist(IO::Stream& stream) {
     s.Serialize(m_window.y, "windowY");
     s.Serialize(m_window.width, "windowWidth");
     s.Serialize(m_window.height, "windowHeight");
+    // The model's scale came back with it: the next look sets it again.
+    if (s.IsReading()) m_scaledModel = nullptr;
     // A version-0 block ends in one more reference, which nothing reads: closing the block skips it.
 }

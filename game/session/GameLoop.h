@@ -226,6 +226,7 @@ public:
 
     // --- MapGround: the terrain, or flat land at height 0 in a world without one (GameLoopWorld.cpp)
     float RayDown(float x, float y, Math::Vector3* normal) override;
+    bool GetGroundCell(float x, float y, GroundCell& cell) const override;
     void SetVertexHeight(float x, float y, float height) override;
     void RebuildGroundOverlays(Map& map) override;
     // The terrain notes each change of its heights, and its own end.

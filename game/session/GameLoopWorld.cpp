@@ -152,6 +152,10 @@ float GameLoop::RayDown(float x, float y, Math::Vector3* normal) {
     return 0.0f;
 }
 
+bool GameLoop::GetGroundCell(float x, float y, GroundCell& cell) const {
+    return HasGround() && m_terrain->GetGroundCell(x, y, cell);
+}
+
 void GameLoop::SetVertexHeight(float x, float y, float height) {
     if (HasGround()) m_terrain->SetVertexHeight(x, y, height);
 }

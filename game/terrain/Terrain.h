@@ -63,6 +63,7 @@ public:
     float RayDown(float x, float y, Math::Vector3* normal) override;
     bool NotesHeightChanges() const override { return true; }
     float RayDown(const Math::Vector2& position, Math::Vector3* normal = nullptr) const;
+    bool GetGroundCell(float x, float y, GroundCell& cell) const override;
     // The first surface point along the ray within maxLength; t is the ray parameter.
     bool IntersectRay(const Math::Vector3& origin, const Math::Vector3& direction, float maxLength,
                       Math::Vector3& point, float& t) const;

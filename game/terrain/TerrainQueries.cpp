@@ -60,28 +60,30 @@ float Terrain::RayDown(float x, float y, Math::Vector3* normal) { return RayDown
 float Terrain::RayDown(const Math::Vector2& position, Math::Vector3* normal) const {
     // A straight-down ray from RayDownStart over RayDownLength meets the plane of one of the
     // cell's two triangles: the same answer as IntersectCell, without the general ray test.
-    const float g = float(m_cells / 2);
-    const float x = position.x + g, y = position.y + g;
-    const int32 column = int32(x), row = int32(y);
-    if (m_cells == 0 || column < 0 || row < 0 || column >= m_cells || row >= m_cells) return 0.0f;
-    const int16* h = m_heights.data() + size_t(row) * size_t(m_cells + 1) + size_t(column);
-    const float h00 = float(h[0]) / HeightScale, h10 = float(h[1]) / HeightScale;
-    const float h01 = float(h[m_cells + 1]) / HeightScale, h11 = float(h[m_cells + 2]) / HeightScale;
-    const float fx = x - float(column), fy = y - float(row);
-    float base, slopeX, slopeY;   // the triangle's plane: z = base + slopeX * fx + slopeY * fy
-    if (((column + row) & 1) != 0) {
-        if (fx >= fy) base = h00, slopeX = h10 - h00, slopeY = h11 - h10;
-        else base = h00, slopeX = h11 - h01, slopeY = h01 - h00;
-    } else if (fx + fy <= 1.0f) {
-        base = h00, slopeX = h10 - h00, slopeY = h01 - h00;
-    } else {
-        slopeX = h11 - h01, slopeY = h11 - h10;
-        base = h11 - slopeX - slopeY;
-    }
-    const float z = base + slopeX * fx + slopeY * fy;
-    if (z > RayDownStart || z < RayDownStart - RayDownLength) return 0.0f;
+    GroundCell cell;
+    if (!GetGroundCell(position.x, position.y, cell)) return 0.0f;
+    float slopeX, slopeY;
+    const float z = cell.PlaneAt(position.x, position.y, slopeX, slopeY);
+    if (!cell.Reaches(z)) return 0.0f;
     if (normal) *normal = Math::Vector3(-slopeX, -slopeY, 1.0f).Normalized();
     return z;
+}
+
+bool Terrain::GetGroundCell(float x, float y, GroundCell& cell) const {
+    const float g = float(m_cells / 2);
+    const int32 column = int32(x + g), row = int32(y + g);
+    if (m_cells == 0 || column < 0 || row < 0 || column >= m_cells || row >= m_cells) return false;
+    const int16* h = m_heights.data() + size_t(row) * size_t(m_cells + 1) + size_t(column);
+    cell.offset = g;
+    cell.column = column;
+    cell.row = row;
+    cell.h00 = float(h[0]) / HeightScale;
+    cell.h10 = float(h[1]) / HeightScale;
+    cell.h01 = float(h[m_cells + 1]) / HeightScale;
+    cell.h11 = float(h[m_cells + 2]) / HeightScale;
+    cell.highest = RayDownStart;
+    cell.lowest = RayDownStart - RayDownLength;
+    return true;
 }
 
 bool Terrain::IntersectRay(const Math::Vector3& origin, const Math::Vector3& direction, float maxLength,

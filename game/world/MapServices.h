@@ -49,10 +49,50 @@ private:
     uint8 m_type = 0;
 };
 
+// One cell of the ground's heightmap: its corner heights, from which the height of any point over
+// it follows. A walker keeps the cell it stands in while no ground change is noted, and works its
+// heights out from here as the ground's own ray would, to the bit.
+struct GroundCell {
+    float offset = 0.0f;   // added to a world coordinate gives the ground's own
+    int32 column = -1;     // -1: no cell kept
+    int32 row = -1;
+    float h00 = 0.0f, h10 = 0.0f, h01 = 0.0f, h11 = 0.0f;
+    // The heights a ray from above reaches; a plane outside them answers 0.
+    float highest = 0.0f, lowest = 0.0f;
+
+    bool Holds(float x, float y) const {
+        return column >= 0 && static_cast<int32>(x + offset) == column && static_cast<int32>(y + offset) == row;
+    }
+    // The height of the cell's triangle under (x, y) and the plane's slopes, inside the cell.
+    float PlaneAt(float x, float y, float& slopeX, float& slopeY) const {
+        const float fx = (x + offset) - static_cast<float>(column), fy = (y + offset) - static_cast<float>(row);
+        float base;   // the triangle's plane: z = base + slopeX * fx + slopeY * fy
+        if (((column + row) & 1) != 0) {
+            if (fx >= fy) base = h00, slopeX = h10 - h00, slopeY = h11 - h10;
+            else base = h00, slopeX = h11 - h01, slopeY = h01 - h00;
+        } else if (fx + fy <= 1.0f) {
+            base = h00, slopeX = h10 - h00, slopeY = h01 - h00;
+        } else {
+            slopeX = h11 - h01, slopeY = h11 - h10;
+            base = h11 - slopeX - slopeY;
+        }
+        return base + slopeX * fx + slopeY * fy;
+    }
+    bool Reaches(float z) const { return !(z > highest || z < lowest); }
+    // What a ray straight down finds over the cell.
+    float HeightAt(float x, float y) const {
+        float slopeX, slopeY;
+        const float z = PlaneAt(x, y, slopeX, slopeY);
+        return Reaches(z) ? z : 0.0f;
+    }
+};
+
 // The terrain under the map.
 class MapGround {
 public:
     virtual ~MapGround() = default;
+    // The heightmap cell under (x, y); false off the heightmap or for a ground that keeps none.
+    virtual bool GetGroundCell(float /*x*/, float /*y*/, GroundCell& /*cell*/) const { return false; }
     // True for a ground that notes each change of its heights in GroundChanges; any other is
     // looked at afresh each time.
     virtual bool NotesHeightChanges() const { return false; }

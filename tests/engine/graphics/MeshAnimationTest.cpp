@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -382,6 +383,85 @@ TEST(Animation, ADeferredIdleLoopFollowsTheGameClock) {
     ASSERT_TRUE(deferred.instance.Serialize(four));
     ASSERT_EQ(three.GetSize(), four.GetSize());
     EXPECT_EQ(0, std::memcmp(three.GetData(), four.GetData(), size_t(three.GetSize())));
+}
+
+// A lone loop under way steps only its clock (StepSteady, as a carried walk is stepped); every
+// change of animation, rate, step length or blend, a save, and attached meshes at a full step
+// send it back through the whole step. Both ways land on the same clocks, root motion, marks
+// fired and saved bytes.
+TEST(Animation, SteadyStepsComeOutAsFullSteps) {
+    enum Op { Step, Play, Rate, Stop, Attach, Detach, Reload, RootOnly, FullStep };
+    struct Action {
+        Op op;
+        int32 count = 1;       // steps
+        double seconds = 0.0;  // step length, or the blend of a Play
+        int32 index = 0;
+        float rate = 1.0f;
+    };
+    const double frame = 1.0 / 60;
+    const Action script[] = {
+        {Play, 1, 0.0, kRun, 1.0f}, {Step, 30, frame},  {Step, 5, 1.0 / 30}, {Step, 3, frame},
+        {Rate, 1, 0.0, 0, 1.3f},    {Step, 20, frame},  {Step, 1, 0.0},      {Step, 4, frame},
+        {Play, 1, 0.2, kWalk},      {Step, 45, frame},  {Play, 1, 0.1, kRun, 0.7f}, {Step, 50, frame},
+        {Step, 9, 7e-7},            {Step, 2, 2.5},     {RootOnly},          {Step, 9, frame},
+        {Attach},                   {Step, 3, frame},   {FullStep},          {Step, 2, frame},
+        {RootOnly},                 {Step, 5, frame},   {Detach},            {FullStep},
+        {Step, 5, frame},           {Reload},           {Step, 12, frame},   {Stop},
+        {Step, 3, frame},           {Play, 1, 0.0, kIdle, 1.5f},             {Step, 40, frame},
+        {Play, 1, 0.0, kChop},      {Step, 150, frame}, {Play, 1, 0.0, kRun}, {Step, 20, frame},
+    };
+    Figure full, steady;
+    Graphics::MeshInstance fullTool, steadyTool;
+    const int32 tool = full.mesh->GetNodeIndexFromName("tool");
+    int32 fast = 0, fullMarks = 0, steadyMarks = 0;
+    for (const Action& a : script) {
+        for (Figure* f : {&full, &steady}) {
+            Graphics::MeshInstance& carried = f == &full ? fullTool : steadyTool;
+            switch (a.op) {
+                case Play: f->instance.PlayAnimation(f->group, a.index, Time(), Time::FromSeconds(a.seconds), a.rate); break;
+                case Rate: f->instance.SetAnimationRate(a.rate); break;
+                case Stop: f->instance.StopAnimation(); break;
+                case Attach: carried.AttachTo(&f->instance, tool); break;
+                case Detach: carried.Detach(); break;
+                case Reload: {
+                    IO::MemoryStream out;
+                    ASSERT_TRUE(f->instance.Serialize(out));
+                    IO::MemoryStream in(out.GetData(), size_t(out.GetSize()));
+                    ASSERT_TRUE(f->instance.Serialize(in)) << in.GetError().c_str();
+                    break;
+                }
+                case RootOnly: Graphics::MeshInstance::_rootOnlyUpdates = true; break;
+                case FullStep: Graphics::MeshInstance::_rootOnlyUpdates = false; break;
+                case Step: break;
+            }
+        }
+        for (int32 n = 0; a.op == Step && n < a.count; ++n) {
+            const Time dt = Time::FromSeconds(a.seconds);
+            CountingEvent::triggers = 0;
+            Graphics::MeshInstance::_fullSteps = true;
+            full.instance.Update(dt);
+            Graphics::MeshInstance::_fullSteps = false;
+            fullMarks += CountingEvent::triggers;
+            CountingEvent::triggers = 0;
+            if (steady.instance.StepSteady(dt)) ++fast;
+            else steady.instance.Update(dt);
+            steadyMarks += CountingEvent::triggers;
+            ASSERT_EQ(full.instance.GetAnimationTime(), steady.instance.GetAnimationTime()) << &a - script << " " << n;
+            ASSERT_EQ(std::bit_cast<uint32>(full.instance.RootAnimationOffset().y), std::bit_cast<uint32>(steady.instance.RootAnimationOffset().y))
+                << &a - script << " " << n;
+            ASSERT_EQ(full.instance.IsAnimating(), steady.instance.IsAnimating()) << &a - script << " " << n;
+        }
+    }
+    Graphics::MeshInstance::_rootOnlyUpdates = false;
+    EXPECT_GT(fast, 150);
+    EXPECT_GT(fullMarks, 0);
+    EXPECT_EQ(fullMarks, steadyMarks);
+    ExpectNear(steadyTool.GetTransform().GetTranslation(), fullTool.GetTransform().GetTranslation(), 0.0f);
+    IO::MemoryStream one, two;
+    ASSERT_TRUE(full.instance.Serialize(one));
+    ASSERT_TRUE(steady.instance.Serialize(two));
+    ASSERT_EQ(one.GetSize(), two.GetSize());
+    EXPECT_EQ(0, std::memcmp(one.GetData(), two.GetData(), size_t(one.GetSize())));
 }
 
 // Only a loop whose steps do nothing but move its clock is left to the game clock.

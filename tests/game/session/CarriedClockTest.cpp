@@ -1,7 +1,8 @@
 // The characters of the real default content (citizens at work, deer grazing and wandering) step
-// their walking models' clocks at their own turn and skip a walk's step inside a cell. Nothing of
-// it may show: a town stepped in full and one that does both have every walker at the same place,
-// heading and clock after every frame, and go on to the same saved bytes.
+// their walking models' clocks at their own turn, skip a walk's step inside a cell, step a walk
+// under way by its clock alone and work their ground out from the cells they stand in. Nothing of
+// it may show: a town stepped in full and one that does all that have every walker at the same
+// place, heading and clock after every frame, and go on to the same saved bytes.
 #include <bit>
 #include <filesystem>
 #include <utility>
@@ -12,6 +13,8 @@
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/presentation/ModelComponent.h"
+#include "game/world/GroundMemo.h"
+#include "graphics/MeshInstance.h"
 #include "object/ExternalFactory.h"
 
 using namespace SessionTest;
@@ -50,6 +53,7 @@ protected:
 
     Run Play(bool fullSteps) {
         ModelComponent::_ownSteps = CharacterComponent::_fullWalkSteps = fullSteps;
+        Graphics::MeshInstance::_fullSteps = GroundMemo::_askAfresh = fullSteps;
         std::filesystem::remove_all(m_dir + "/save");
         GameStart start = NewGame(3);
         start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/StartCondition/Settlers.rsc"));
@@ -76,6 +80,7 @@ protected:
         run.hash = GameLoop::HashBody(game.WriteBody());
         EndGame(game);
         ModelComponent::_ownSteps = CharacterComponent::_fullWalkSteps = false;
+        Graphics::MeshInstance::_fullSteps = GroundMemo::_askAfresh = false;
         return run;
     }
 };
