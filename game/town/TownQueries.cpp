@@ -162,16 +162,46 @@ int32 TownRegistry::StorageCell(size_t i) const {
     return cell;
 }
 
+void TownRegistry::RefileHolding(const StorageComponent& storage, int32 position) const {
+    const uint32 mask = storage.GetNeedMask();
+    for (int32 need = 0; need < EconomyLimits::NeedCount; ++need) {
+        std::vector<int32>& list = m_holding[need];
+        const auto at = std::lower_bound(list.begin(), list.end(), position);
+        const bool filed = at != list.end() && *at == position;
+        if ((mask >> need & 1u) != 0) {
+            if (!filed) list.insert(at, position);
+        } else if (filed) {
+            list.erase(at);
+        }
+    }
+}
+
 const std::vector<int32>& TownRegistry::HoldingStores(int32 need) const {
     static const std::vector<int32> none;
     if (need < 0 || need >= EconomyLimits::NeedCount) return none;
-    if (m_holdingStale || m_holdingAt != StorageComponent::GetListedNeedChanges()) {
+    const uint64 now = StorageComponent::GetListedNeedChanges();
+    // Only the storages whose mask changed since are filed again, while the log still reaches.
+    if (!m_holdingStale && m_holdingAt != now && m_holdingAt >= StorageComponent::GetNeedLogStart()) {
+        const std::vector<const StorageComponent*>& log = StorageComponent::GetNeedLog();
+        const uint64 start = StorageComponent::GetNeedLogStart();
+        for (uint64 n = m_holdingAt; n < now && !m_holdingStale; ++n) {
+            const auto at = m_holdingPlace.find(log[size_t(n - start)]);
+            if (at == m_holdingPlace.end()) continue;
+            if (at->second < 0) m_holdingStale = true;
+            else RefileHolding(*at->first, at->second);
+        }
+        if (!m_holdingStale) m_holdingAt = now;
+    }
+    if (m_holdingStale || m_holdingAt != now) {
         for (std::vector<int32>& list : m_holding) list.clear();
+        m_holdingPlace.clear();
         for (size_t i = 0; i < m_storages.size(); ++i) {
             StorageComponent* storage = m_storages[i] ? m_storages[i]->GetComponent<StorageComponent>() : nullptr;
             if (!storage) continue;
             // From now on a change of what it holds shows in the count.
             storage->SetTownListed(true);
+            const auto [at, fresh] = m_holdingPlace.try_emplace(storage, int32(i));
+            if (!fresh) at->second = -1;
             for (uint32 mask = storage->GetNeedMask(); mask != 0; mask &= mask - 1)
                 m_holding[std::countr_zero(mask)].push_back(int32(i));
         }
@@ -182,8 +212,8 @@ const std::vector<int32>& TownRegistry::HoldingStores(int32 need) const {
 }
 
 void TownRegistry::CheckHoldingIndex(std::vector<std::string>& out) const {
-    // A stale index is taken again before it answers.
-    if (m_holdingStale || m_holdingAt != StorageComponent::GetListedNeedChanges()) return;
+    // Brought up to date first, as a search would find it.
+    (void)HoldingStores(0);
     for (int32 need = 0; need < EconomyLimits::NeedCount; ++need) {
         std::vector<int32> holding;
         for (size_t i = 0; i < m_storages.size(); ++i)

@@ -347,8 +347,13 @@ private:
     mutable std::vector<int32> m_holding[EconomyLimits::NeedCount];
     mutable uint64 m_holdingAt = 0;
     mutable bool m_holdingStale = true;
+    // Each listed storage's list position, to bring its entries up to date from the storages'
+    // log of need changes; -1 for one listed twice (then the index is taken again in full).
+    mutable std::unordered_map<const StorageComponent*, int32> m_holdingPlace;
+    // Files the listed storage at the position under the needs of its mask as it is now.
+    void RefileHolding(const StorageComponent& storage, int32 position) const;
     const std::vector<int32>& HoldingStores(int32 need) const;
-    // The holding index against the storages' goods, while it counts as up to date.
+    // The holding index, brought up to date, against the storages' goods.
     void CheckHoldingIndex(std::vector<std::string>& out) const;
     // What CanStoreAnywhere found for each kind of goods since the storages' room last changed:
     // the most that fits somewhere, and the least that fits nowhere (room only grows or shrinks

@@ -284,3 +284,33 @@ TEST_F(TownQueries, SupplierSearchesAgreeWithAWalkOfEveryStoreThroughRandomChang
     }
     EXPECT_GT(answered, 100);
 }
+
+// The holding index follows the storages' log of need changes; a town that asks nothing for
+// longer than the log reaches, or lists a store twice, must take it again rather than miss one.
+TEST_F(TownQueries, HoldingIndexCatchesUpAfterFallingBehindAndWithAStoreListedTwice) {
+    ComponentEntity* a = Store("Granary", 4, 12);
+    ComponentEntity* b = Store("Yard", 36, 44);
+    const ComponentDescription* item = nullptr;
+    Math::Vector3 point;
+    EXPECT_EQ(registry->FindSupplier(Cell(4, 20), -1, item, point, 0), nullptr);   // lists both
+
+    // Thousands of changes no search sees: the log drops the oldest, the food ends in b only.
+    for (int32 i = 0; i < 5000; ++i) {
+        StorageOf(a)->Add(Template("Bread"), 1);
+        StorageOf(a)->Remove(Template("Bread"), 1);
+    }
+    StorageOf(b)->Add(Template("Meat"), 2);
+    ASSERT_EQ(registry->CheckIndexes(), std::vector<std::string>{});
+    EXPECT_EQ(registry->FindSupplier(Cell(4, 20), -1, item, point, 0), b);
+
+    // A store listed a second time: both places follow its goods.
+    registry->AddStorageLocation(a);
+    EXPECT_EQ(registry->FindSupplier(Cell(4, 20), -1, item, point, 0), b);
+    StorageOf(a)->Add(Template("Bread"), 1);
+    ASSERT_EQ(registry->CheckIndexes(), std::vector<std::string>{});
+    EXPECT_EQ(registry->FindSupplier(Cell(4, 20), -1, item, point, 0), a);
+    StorageOf(a)->Remove(Template("Bread"), 1);
+    StorageOf(b)->Remove(Template("Meat"), 2);
+    ASSERT_EQ(registry->CheckIndexes(), std::vector<std::string>{});
+    EXPECT_EQ(registry->FindSupplier(Cell(4, 20), -1, item, point, 0), nullptr);
+}
