@@ -59,6 +59,7 @@ void TownRegistry::AddResidence(ComponentEntity* e) {
     const auto [at, fresh] = m_residenceOrder.try_emplace(e, m_nextResidenceOrder);
     if (fresh) ++m_nextResidenceOrder;
     m_maybeVacant[at->second] = e;
+    m_maybeEmpty[at->second] = e;
 }
 
 void TownRegistry::RemoveResidence(ComponentEntity* e) {
@@ -67,22 +68,27 @@ void TownRegistry::RemoveResidence(ComponentEntity* e) {
     const auto at = m_residenceOrder.find(e);
     if (at == m_residenceOrder.end()) return;
     m_maybeVacant.erase(at->second);
+    m_maybeEmpty.erase(at->second);
     m_residenceOrder.erase(at);
 }
 
 void TownRegistry::NoteVacancy(ComponentEntity* residence) {
     if (m_residenceIndexStale) return;
     const auto at = m_residenceOrder.find(residence);
-    if (at != m_residenceOrder.end()) m_maybeVacant[at->second] = residence;
+    if (at == m_residenceOrder.end()) return;
+    m_maybeVacant[at->second] = residence;
+    m_maybeEmpty[at->second] = residence;
 }
 
 void TownRegistry::RebuildResidenceIndex() {
     m_residenceOrder.clear();
     m_maybeVacant.clear();
+    m_maybeEmpty.clear();
     m_nextResidenceOrder = 0;
     for (ComponentEntity* e : m_residences) {
         const auto [at, fresh] = m_residenceOrder.try_emplace(e, m_nextResidenceOrder);
         if (!fresh) continue;
+        m_maybeEmpty[m_nextResidenceOrder] = e;
         m_maybeVacant[m_nextResidenceOrder++] = e;
     }
     m_residenceIndexStale = false;
@@ -309,6 +315,8 @@ std::vector<std::string> TownRegistry::CheckIndexes() const {
             const auto at = m_residenceOrder.find(e);
             if (at == m_residenceOrder.end() || !m_maybeVacant.count(at->second))
                 out.push_back("a home with an empty household is missing from the vacancy index");
+            if (r->GetResidentCount() == 0 && (at == m_residenceOrder.end() || !m_maybeEmpty.count(at->second)))
+                out.push_back("a home without residents is missing from the empty-home index");
         }
     CheckHoldingIndex(out);
     return out;

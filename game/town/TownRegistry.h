@@ -385,6 +385,22 @@ private:
     // have an empty household; a residence found full leaves the second until a household empties.
     std::unordered_map<const ComponentEntity*, uint64> m_residenceOrder;
     std::map<uint64, ComponentEntity*> m_maybeVacant;
+    // Likewise those that may have no resident at all (the food search's empty homes); one found
+    // lived in leaves until a household empties.
+    std::map<uint64, ComponentEntity*> m_maybeEmpty;
+    // Each listed residence's use point and its cell, by list position, once known (buildings
+    // do not move): the warmth and food searches pass a far house by its straight distance
+    // without reaching into it. An entry stands only for the entity it was found for.
+    struct ResidencePointEntry {
+        const ComponentEntity* entity = nullptr;
+        int32 cell = -1;
+        Math::Vector3 point;
+    };
+    std::vector<ResidencePointEntry> m_residencePoints;
+    // The known cell of the i-th listed residence (and its point), or -1 when not known yet.
+    int32 KnownResidencePoint(size_t i, Math::Vector3& point);
+    // Keeps what PointCell found for the i-th listed residence.
+    void KeepResidencePoint(size_t i, int32 cell, const Math::Vector3& point);
     uint64 m_nextResidenceOrder = 0;
     bool m_residenceIndexStale = true;
     void RebuildResidenceIndex();
