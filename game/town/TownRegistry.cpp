@@ -55,6 +55,8 @@ void TownRegistry::RemoveConstructionSite(Component* c) {
 
 void TownRegistry::AddResidence(ComponentEntity* e) {
     m_residences.push_back(e);
+    // A new house may stand where a gone one was kept, at its address.
+    m_residencePoints.clear();
     if (m_residenceIndexStale) return;
     const auto [at, fresh] = m_residenceOrder.try_emplace(e, m_nextResidenceOrder);
     if (fresh) ++m_nextResidenceOrder;
@@ -64,6 +66,7 @@ void TownRegistry::AddResidence(ComponentEntity* e) {
 
 void TownRegistry::RemoveResidence(ComponentEntity* e) {
     RemoveAll(m_residences, e);
+    m_residencePoints.clear();
     if (m_residenceIndexStale) return;
     const auto at = m_residenceOrder.find(e);
     if (at == m_residenceOrder.end()) return;

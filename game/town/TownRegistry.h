@@ -389,8 +389,9 @@ private:
     // lived in leaves until a household empties.
     std::map<uint64, ComponentEntity*> m_maybeEmpty;
     // Each listed residence's use point and its cell, by list position, once known (buildings
-    // do not move): the warmth and food searches pass a far house by its straight distance
-    // without reaching into it. An entry stands only for the entity it was found for.
+    // do not move): the warmth search passes a far house by its straight distance without
+    // reaching into it. An entry stands only for the entity it was found for, and all are
+    // dropped whenever the list gains or loses one.
     struct ResidencePointEntry {
         const ComponentEntity* entity = nullptr;
         int32 cell = -1;
