@@ -114,7 +114,15 @@ void StorageComponent::NoteGoods() {
         if (held & GetNeedFlag(need)) mask |= 1u << need;
     if (mask == m_needMask) return;
     m_needMask = mask;
-    if (m_townListed) ++s_listedNeedChanges;
+    if (!m_townListed) return;
+    ++s_listedNeedChanges;
+    // A reader that fell this far behind takes its index again from every storage.
+    constexpr size_t NeedLogCap = 4096;
+    if (s_needLog.size() >= NeedLogCap) {
+        s_needLog.erase(s_needLog.begin(), s_needLog.begin() + NeedLogCap / 2);
+        s_needLogStart += NeedLogCap / 2;
+    }
+    s_needLog.push_back(this);
 }
 
 void StorageComponent::RecountUsedSpace() {

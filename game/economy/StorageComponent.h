@@ -113,6 +113,11 @@ class StorageComponent : public Component {
     void SetTownListed(bool listed) { m_townListed = listed; }
     bool IsTownListed() const { return m_townListed; }
     static uint64 GetListedNeedChanges() { return s_listedNeedChanges; }
+    // The storages behind the latest of those changes, change n at n - 1 - GetNeedLogStart()
+    // (the oldest are dropped as the log grows). An entry may name a storage since gone: a
+    // reader asks only storages it still lists for their mask as it is now.
+    static uint64 GetNeedLogStart() { return s_needLogStart; }
+    static const std::vector<const StorageComponent*>& GetNeedLog() { return s_needLog; }
 
     const std::vector<StorageEntry>& GetEntries() const { return m_entries; }
     int32 GetEntryCount() const { return static_cast<int32>(m_entries.size()); }
@@ -135,4 +140,6 @@ private:
     inline static uint64 s_roomChanges = 0;
     inline static uint64 s_goodsStamps = 0;
     inline static uint64 s_listedNeedChanges = 0;
+    inline static uint64 s_needLogStart = 0;
+    inline static std::vector<const StorageComponent*> s_needLog;
 };

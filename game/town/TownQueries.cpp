@@ -162,16 +162,46 @@ int32 TownRegistry::StorageCell(size_t i) const {
     return cell;
 }
 
+void TownRegistry::RefileHolding(const StorageComponent& storage, int32 position) const {
+    const uint32 mask = storage.GetNeedMask();
+    for (int32 need = 0; need < EconomyLimits::NeedCount; ++need) {
+        std::vector<int32>& list = m_holding[need];
+        const auto at = std::lower_bound(list.begin(), list.end(), position);
+        const bool filed = at != list.end() && *at == position;
+        if ((mask >> need & 1u) != 0) {
+            if (!filed) list.insert(at, position);
+        } else if (filed) {
+            list.erase(at);
+        }
+    }
+}
+
 const std::vector<int32>& TownRegistry::HoldingStores(int32 need) const {
     static const std::vector<int32> none;
     if (need < 0 || need >= EconomyLimits::NeedCount) return none;
-    if (m_holdingStale || m_holdingAt != StorageComponent::GetListedNeedChanges()) {
+    const uint64 now = StorageComponent::GetListedNeedChanges();
+    // Only the storages whose mask changed since are filed again, while the log still reaches.
+    if (!m_holdingStale && m_holdingAt != now && m_holdingAt >= StorageComponent::GetNeedLogStart()) {
+        const std::vector<const StorageComponent*>& log = StorageComponent::GetNeedLog();
+        const uint64 start = StorageComponent::GetNeedLogStart();
+        for (uint64 n = m_holdingAt; n < now && !m_holdingStale; ++n) {
+            const auto at = m_holdingPlace.find(log[size_t(n - start)]);
+            if (at == m_holdingPlace.end()) continue;
+            if (at->second < 0) m_holdingStale = true;
+            else RefileHolding(*at->first, at->second);
+        }
+        if (!m_holdingStale) m_holdingAt = now;
+    }
+    if (m_holdingStale || m_holdingAt != now) {
         for (std::vector<int32>& list : m_holding) list.clear();
+        m_holdingPlace.clear();
         for (size_t i = 0; i < m_storages.size(); ++i) {
             StorageComponent* storage = m_storages[i] ? m_storages[i]->GetComponent<StorageComponent>() : nullptr;
             if (!storage) continue;
             // From now on a change of what it holds shows in the count.
             storage->SetTownListed(true);
+            const auto [at, fresh] = m_holdingPlace.try_emplace(storage, int32(i));
+            if (!fresh) at->second = -1;
             for (uint32 mask = storage->GetNeedMask(); mask != 0; mask &= mask - 1)
                 m_holding[std::countr_zero(mask)].push_back(int32(i));
         }
@@ -182,8 +212,8 @@ const std::vector<int32>& TownRegistry::HoldingStores(int32 need) const {
 }
 
 void TownRegistry::CheckHoldingIndex(std::vector<std::string>& out) const {
-    // A stale index is taken again before it answers.
-    if (m_holdingStale || m_holdingAt != StorageComponent::GetListedNeedChanges()) return;
+    // Brought up to date first, as a search would find it.
+    (void)HoldingStores(0);
     for (int32 need = 0; need < EconomyLimits::NeedCount; ++need) {
         std::vector<int32> holding;
         for (size_t i = 0; i < m_storages.size(); ++i)
@@ -411,34 +441,92 @@ ComponentEntity* TownRegistry::FindFoodSource(int32 from, const ComponentDescrip
         best = v, result = s, item = goods, point = candidate;
         reach.Tighten(best);
     }
-    for (ComponentEntity* r : m_residences) {
+    // Empty homes, in list order: only those the index holds may be empty.
+    if (m_residenceIndexStale) RebuildResidenceIndex();
+    for (auto at = m_maybeEmpty.begin(); at != m_maybeEmpty.end();) {
+        ComponentEntity* r = at->second;
         const ResidenceComponent* residence = r ? r->GetComponent<ResidenceComponent>() : nullptr;
-        if (!residence || residence->GetResidentCount() != 0) continue;
+        if (!residence || residence->GetResidentCount() != 0) {
+            at = m_maybeEmpty.erase(at);
+            continue;
+        }
+        ++at;
         Math::Vector3 p;
         const int32 t = PointCell(r, p);
-        if (t < 0) continue;
+        if (t < 0 || reach.Beyond(t)) continue;
         const int32 u = Cost(t, from);
         if (u >= best || !Reachable(from, t)) continue;
         const ComponentDescription* goods = PickStoredGoodForNeed(*r, NeedFood, m_services.random);
         if (!goods || u < 0) continue;
         best = u, result = r, item = goods, point = p;
+        reach.Tighten(best);
     }
     return result;
+}
+
+int32 TownRegistry::KnownResidencePoint(size_t i, Math::Vector3& point) {
+    if (m_residencePoints.size() != m_residences.size()) m_residencePoints.assign(m_residences.size(), ResidencePointEntry{});
+    const ResidencePointEntry& known = m_residencePoints[i];
+    if (known.entity != m_residences[i] || known.cell < 0) return -1;
+    point = known.point;
+    return known.cell;
+}
+
+void TownRegistry::KeepResidencePoint(size_t i, int32 cell, const Math::Vector3& point) {
+    if (cell >= 0 && i < m_residencePoints.size()) m_residencePoints[i] = ResidencePointEntry{m_residences[i], cell, point};
 }
 
 ComponentEntity* TownRegistry::FindWarmResidence(int32 from, Math::Vector3& point) {
     int32 best = TownLimits::NoCost;
     ComponentEntity* result = nullptr;
-    for (ComponentEntity* r : m_residences) {
-        const ResidenceComponent* residence = r ? r->GetComponent<ResidenceComponent>() : nullptr;
-        if (!residence) continue;
-        Math::Vector3 p;
+    const int32 size = MapSize();
+    const bool measured = size > 0 && from >= 0 && from < size * size;
+    // A house's cell, known or found (and kept) as the walk below finds it.
+    const auto cellOf = [&](size_t i, const ResidenceComponent*& residence, Math::Vector3& p) {
+        ComponentEntity* r = m_residences[i];
+        const int32 known = KnownResidencePoint(i, p);
+        if (known >= 0) return known;
+        residence = r ? r->GetComponent<ResidenceComponent>() : nullptr;
+        if (!residence) return -1;
         const int32 t = PointCell(r, p);
+        KeepResidencePoint(i, t, p);
+        return t;
+    };
+    const auto inMap = [&](int32 cell) { return measured && cell >= 0 && cell < size * size; };
+    // The straight-nearest warm house bounds the cheapest: one costing more is never chosen, so
+    // the list-order walk may pass, unopened, every house whose distance alone shows that.
+    int32 bound = TownLimits::NoCost;
+    if (measured) {
+        int32 nearest = -1, nearestCell = -1;
+        int32 nearestDistance = 0;
+        for (size_t i = 0; i < m_residences.size(); ++i) {
+            Math::Vector3 p;
+            const int32 t = KnownResidencePoint(i, p);
+            if (!inMap(t)) continue;
+            const int32 d = SquaredDistance(t, from, size);
+            if (nearest < 0 || d < nearestDistance) nearest = int32(i), nearestCell = t, nearestDistance = d;
+        }
+        const ResidenceComponent* residence =
+            nearest >= 0 && m_residences[size_t(nearest)] ? m_residences[size_t(nearest)]->GetComponent<ResidenceComponent>() : nullptr;
+        if (residence && residence->IsWarm()) {
+            const int32 c = Cost(nearestCell, from);
+            if (c >= 0 && c < best && Reachable(from, nearestCell)) bound = c;
+        }
+    }
+    float beyond = SquaredReachBeyond(bound);
+    for (size_t i = 0; i < m_residences.size(); ++i) {
+        ComponentEntity* r = m_residences[i];
+        const ResidenceComponent* residence = nullptr;
+        Math::Vector3 p;
+        const int32 t = cellOf(i, residence, p);
+        if (t < 0 || (inMap(t) && float(SquaredDistance(t, from, size)) >= beyond)) continue;
+        if (!residence) residence = r ? r->GetComponent<ResidenceComponent>() : nullptr;
         // Only a warm house can answer: a cold one is passed before its route is costed.
-        if (t < 0 || !residence->IsWarm()) continue;
+        if (!residence || !residence->IsWarm()) continue;
         const int32 c = Cost(t, from);
         if (c < best && c >= 0 && Reachable(from, t)) {
             best = c, result = r, point = p;
+            beyond = SquaredReachBeyond(std::min(best, bound));
         }
     }
     return result;

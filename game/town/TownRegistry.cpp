@@ -55,34 +55,43 @@ void TownRegistry::RemoveConstructionSite(Component* c) {
 
 void TownRegistry::AddResidence(ComponentEntity* e) {
     m_residences.push_back(e);
+    // A new house may stand where a gone one was kept, at its address.
+    m_residencePoints.clear();
     if (m_residenceIndexStale) return;
     const auto [at, fresh] = m_residenceOrder.try_emplace(e, m_nextResidenceOrder);
     if (fresh) ++m_nextResidenceOrder;
     m_maybeVacant[at->second] = e;
+    m_maybeEmpty[at->second] = e;
 }
 
 void TownRegistry::RemoveResidence(ComponentEntity* e) {
     RemoveAll(m_residences, e);
+    m_residencePoints.clear();
     if (m_residenceIndexStale) return;
     const auto at = m_residenceOrder.find(e);
     if (at == m_residenceOrder.end()) return;
     m_maybeVacant.erase(at->second);
+    m_maybeEmpty.erase(at->second);
     m_residenceOrder.erase(at);
 }
 
 void TownRegistry::NoteVacancy(ComponentEntity* residence) {
     if (m_residenceIndexStale) return;
     const auto at = m_residenceOrder.find(residence);
-    if (at != m_residenceOrder.end()) m_maybeVacant[at->second] = residence;
+    if (at == m_residenceOrder.end()) return;
+    m_maybeVacant[at->second] = residence;
+    m_maybeEmpty[at->second] = residence;
 }
 
 void TownRegistry::RebuildResidenceIndex() {
     m_residenceOrder.clear();
     m_maybeVacant.clear();
+    m_maybeEmpty.clear();
     m_nextResidenceOrder = 0;
     for (ComponentEntity* e : m_residences) {
         const auto [at, fresh] = m_residenceOrder.try_emplace(e, m_nextResidenceOrder);
         if (!fresh) continue;
+        m_maybeEmpty[m_nextResidenceOrder] = e;
         m_maybeVacant[m_nextResidenceOrder++] = e;
     }
     m_residenceIndexStale = false;
@@ -309,6 +318,8 @@ std::vector<std::string> TownRegistry::CheckIndexes() const {
             const auto at = m_residenceOrder.find(e);
             if (at == m_residenceOrder.end() || !m_maybeVacant.count(at->second))
                 out.push_back("a home with an empty household is missing from the vacancy index");
+            if (r->GetResidentCount() == 0 && (at == m_residenceOrder.end() || !m_maybeEmpty.count(at->second)))
+                out.push_back("a home without residents is missing from the empty-home index");
         }
     CheckHoldingIndex(out);
     return out;

@@ -347,8 +347,13 @@ private:
     mutable std::vector<int32> m_holding[EconomyLimits::NeedCount];
     mutable uint64 m_holdingAt = 0;
     mutable bool m_holdingStale = true;
+    // Each listed storage's list position, to bring its entries up to date from the storages'
+    // log of need changes; -1 for one listed twice (then the index is taken again in full).
+    mutable std::unordered_map<const StorageComponent*, int32> m_holdingPlace;
+    // Files the listed storage at the position under the needs of its mask as it is now.
+    void RefileHolding(const StorageComponent& storage, int32 position) const;
     const std::vector<int32>& HoldingStores(int32 need) const;
-    // The holding index against the storages' goods, while it counts as up to date.
+    // The holding index, brought up to date, against the storages' goods.
     void CheckHoldingIndex(std::vector<std::string>& out) const;
     // What CanStoreAnywhere found for each kind of goods since the storages' room last changed:
     // the most that fits somewhere, and the least that fits nowhere (room only grows or shrinks
@@ -380,6 +385,23 @@ private:
     // have an empty household; a residence found full leaves the second until a household empties.
     std::unordered_map<const ComponentEntity*, uint64> m_residenceOrder;
     std::map<uint64, ComponentEntity*> m_maybeVacant;
+    // Likewise those that may have no resident at all (the food search's empty homes); one found
+    // lived in leaves until a household empties.
+    std::map<uint64, ComponentEntity*> m_maybeEmpty;
+    // Each listed residence's use point and its cell, by list position, once known (buildings
+    // do not move): the warmth search passes a far house by its straight distance without
+    // reaching into it. An entry stands only for the entity it was found for, and all are
+    // dropped whenever the list gains or loses one.
+    struct ResidencePointEntry {
+        const ComponentEntity* entity = nullptr;
+        int32 cell = -1;
+        Math::Vector3 point;
+    };
+    std::vector<ResidencePointEntry> m_residencePoints;
+    // The known cell of the i-th listed residence (and its point), or -1 when not known yet.
+    int32 KnownResidencePoint(size_t i, Math::Vector3& point);
+    // Keeps what PointCell found for the i-th listed residence.
+    void KeepResidencePoint(size_t i, int32 cell, const Math::Vector3& point);
     uint64 m_nextResidenceOrder = 0;
     bool m_residenceIndexStale = true;
     void RebuildResidenceIndex();

@@ -289,6 +289,7 @@ void TownRegistry::TakeSavedState(TownRegistry& loaded) {
     m_markets = std::move(loaded.m_markets);
     m_tradeSites = std::move(loaded.m_tradeSites);
     m_residences = std::move(loaded.m_residences);
+    m_residencePoints.clear();
     m_residenceIndexStale = true;
     m_healers = std::move(loaded.m_healers);
     m_citizens = std::move(loaded.m_citizens);

@@ -36,6 +36,9 @@ constexpr ShortageKinds Shortages[] = {
     {6, {WorkLimits::KindHerbs}, 1},
 };
 
+// How far ahead of the priority walk a job is fetched.
+constexpr int32 JobsAhead = 6;
+
 }  // namespace
 
 int32 WorkManager::AskJob(Work* job, CitizenComponent* citizen) {
@@ -103,6 +106,13 @@ bool WorkManager::TryByPriority(CitizenComponent* citizen, const JobMap& map) {
     PriorityOrder& order = OrderFor(map);
     const int32 n = static_cast<int32>(order.list.size());
     for (int32 i = order.Next(0); i < n; i = order.Next(i + 1)) {
+        // The step's first search asks every job, most of which refuse at once: each is a miss
+        // unless fetched ahead (a prefetch of a job since gone is harmless).
+        if (i + JobsAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(order.list[size_t(i + JobsAhead)].job);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         const WorkCandidate entry = order.list[size_t(i)];
         // Nothing filed or unfiled since the list was made: every job on it is still registered
         // (a job leaves only through Unfile), so the lookup is needed only after a change.

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <functional>
 #include <random>
 
 #include "TownTestSupport.h"
 #include "game/citizen/ResidenceComponent.h"
+#include "game/citizen/SiteServices.h"
 #include "game/citizen/AttendanceComponent.h"
 #include "game/citizen/CemeteryComponent.h"
 #include "game/citizen/HappinessComponent.h"
@@ -13,6 +15,8 @@
 #include "game/world/Map.h"
 #include "game/town/TownLimits.h"
 #include "game/town/ContentReport.h"
+#include "game/town/AccessCell.h"
+#include "game/town/InteractComponent.h"
 #include "game/work/WorkPlaceComponent.h"
 
 using namespace TownTest;
@@ -283,4 +287,161 @@ TEST_F(TownQueries, SupplierSearchesAgreeWithAWalkOfEveryStoreThroughRandomChang
         EXPECT_EQ(random.Rand(), walked.Rand());
     }
     EXPECT_GT(answered, 100);
+}
+
+// The holding index follows the storages' log of need changes; a town that asks nothing for
+// longer than the log reaches, or lists a store twice, must take it again rather than miss one.
+TEST_F(TownQueries, HoldingIndexCatchesUpAfterFallingBehindAndWithAStoreListedTwice) {
+    ComponentEntity* a = Store("Granary", 4, 12);
+    ComponentEntity* b = Store("Yard", 36, 44);
+    const ComponentDescription* item = nullptr;
+    Math::Vector3 point;
+    EXPECT_EQ(registry->FindSupplier(Cell(4, 20), -1, item, point, 0), nullptr);   // lists both
+
+    // Thousands of changes no search sees: the log drops the oldest, the food ends in b only.
+    for (int32 i = 0; i < 5000; ++i) {
+        StorageOf(a)->Add(Template("Bread"), 1);
+        StorageOf(a)->Remove(Template("Bread"), 1);
+    }
+    StorageOf(b)->Add(Template("Meat"), 2);
+    ASSERT_EQ(registry->CheckIndexes(), std::vector<std::string>{});
+    EXPECT_EQ(registry->FindSupplier(Cell(4, 20), -1, item, point, 0), b);
+
+    // A store listed a second time: both places follow its goods.
+    registry->AddStorageLocation(a);
+    EXPECT_EQ(registry->FindSupplier(Cell(4, 20), -1, item, point, 0), b);
+    StorageOf(a)->Add(Template("Bread"), 1);
+    ASSERT_EQ(registry->CheckIndexes(), std::vector<std::string>{});
+    EXPECT_EQ(registry->FindSupplier(Cell(4, 20), -1, item, point, 0), a);
+    StorageOf(a)->Remove(Template("Bread"), 1);
+    StorageOf(b)->Remove(Template("Meat"), 2);
+    ASSERT_EQ(registry->CheckIndexes(), std::vector<std::string>{});
+    EXPECT_EQ(registry->FindSupplier(Cell(4, 20), -1, item, point, 0), nullptr);
+}
+
+namespace {
+
+// A house's use point and cell as the searches measure them, or -1.
+int32 HousePoint(const ComponentEntity& house, int32 size, Math::Vector3& point) {
+    const auto* interact = house.GetComponent<InteractComponent>();
+    if (!interact) return -1;
+    point = interact->GetPointTransform(0, 0);
+    return Town::CellOfPoint(point, size);
+}
+
+}  // namespace
+
+// The warmth search passes far houses by their straight distance and the food search walks only
+// the homes that may stand empty. Through people moving in and out, fires lit and going out,
+// larders filled and emptied, houses listed, dropped and shuffled, both must answer as a walk of
+// every listed house does (the food search with the same goods drawn), and the empty-home index
+// must hold every home without residents.
+TEST_F(TownQueries, HouseSearchesAgreeWithAWalkOfEveryHouseThroughRandomChanges) {
+    // Homes tell the registry when a household empties; a failed assertion must not leave the
+    // services pointing at this frame.
+    struct SiteScope {
+        SiteServices site;
+        explicit SiteScope(TownRegistry* registry) {
+            site.registry = registry;
+            SiteServices::SetCurrent(&site);
+        }
+        ~SiteScope() { SiteServices::SetCurrent(nullptr); }
+    } scope(registry.get());
+    std::mt19937 dice(11);
+    const auto roll = [&](int32 n) { return int32(dice() % uint32(n)); };
+    Map& map = *world->map;
+    const int32 size = map.GetSize();
+    std::vector<ComponentEntity*> houses, listed;
+    std::vector<int32> lots(49);
+    for (int32 i = 0; i < 49; ++i) lots[size_t(i)] = i;
+    std::shuffle(lots.begin(), lots.end(), dice);
+    for (int32 i = 0; i < 16; ++i) {
+        ComponentEntity* h = Place("House", 4 + (lots[size_t(i)] % 7) * 8, 4 + (lots[size_t(i)] / 7) * 8);
+        houses.push_back(h);
+        registry->AddResidence(h);
+        listed.push_back(h);
+    }
+    std::vector<CitizenComponent*> people;
+    for (int32 i = 0; i < 24; ++i) people.push_back(AddCitizen());
+    int32 warmFound = 0, foodFound = 0;
+    for (int32 round = 0; round < 500; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ComponentEntity* house = houses[size_t(roll(int32(houses.size())))];
+        switch (roll(9)) {
+            case 0: case 1: case 2: {
+                CitizenComponent* c = people[size_t(roll(int32(people.size())))];
+                const int32 slots = int32(house->GetComponent<ResidenceComponent>()->households.size());
+                CitizenComponent::SetHome(c, roll(3) == 0 || slots == 0 ? nullptr : house, roll(3) == 0 ? -1 : roll(std::max(slots, 1)));
+                break;
+            }
+            case 3:
+                house->GetComponent<ResidenceComponent>()->warmthTimer = System::Time::FromSeconds(roll(2) ? 60.0 : -1.0);
+                break;
+            case 4: StorageOf(house)->Add(Template(roll(2) ? "Bread" : "Meat"), 1 + roll(3)); break;
+            case 5: StorageOf(house)->Clear(); break;
+            case 6:
+                if (std::find(listed.begin(), listed.end(), house) != listed.end() && listed.size() > 4) {
+                    registry->RemoveResidence(house);
+                    std::erase(listed, house);
+                } else if (std::find(listed.begin(), listed.end(), house) == listed.end()) {
+                    registry->AddResidence(house);
+                    listed.push_back(house);
+                }
+                break;
+            case 7:
+                if (roll(5) == 0) registry->ShuffleResidences();
+                break;
+            default: break;
+        }
+        ASSERT_EQ(registry->CheckIndexes(), std::vector<std::string>{});
+        const int32 from = Cell(roll(64), roll(64));
+
+        // Warmth: the first listed of the cheapest warm houses reachable.
+        int32 best = TownLimits::NoCost;
+        ComponentEntity* expected = nullptr;
+        Math::Vector3 expectedPoint;
+        for (int32 i = 0; i < registry->CountResidences(); ++i) {
+            ComponentEntity* r = registry->GetResidence(i);
+            Math::Vector3 p;
+            const int32 t = HousePoint(*r, size, p);
+            if (t < 0 || !r->GetComponent<ResidenceComponent>()->IsWarm()) continue;
+            const int32 c = map.TravelCost(t, from);
+            if (c < best && c >= 0 && map.AreConnected(CellMask::Walkable, from, t)) best = c, expected = r, expectedPoint = p;
+        }
+        Math::Vector3 point;
+        ASSERT_EQ(registry->FindWarmResidence(from, point), expected);
+        if (expected) {
+            ++warmFound;
+            EXPECT_EQ(point.x, expectedPoint.x);
+            EXPECT_EQ(point.y, expectedPoint.y);
+        }
+
+        // Food, with no store or market listed: the empty homes in list order.
+        System::Random walked = random;
+        best = TownLimits::NoCost;
+        expected = nullptr;
+        const ComponentDescription* expectedItem = nullptr;
+        for (int32 i = 0; i < registry->CountResidences(); ++i) {
+            ComponentEntity* r = registry->GetResidence(i);
+            if (r->GetComponent<ResidenceComponent>()->GetResidentCount() != 0) continue;
+            Math::Vector3 p;
+            const int32 t = HousePoint(*r, size, p);
+            if (t < 0) continue;
+            const int32 u = map.TravelCost(t, from);
+            if (u >= best || !map.AreConnected(CellMask::Walkable, from, t)) continue;
+            const ComponentDescription* goods = PickStoredGoodForNeed(*r, 0, &walked);
+            if (!goods || u < 0) continue;
+            best = u, expected = r, expectedItem = goods, expectedPoint = p;
+        }
+        const ComponentDescription* item = nullptr;
+        ASSERT_EQ(registry->FindFoodSource(from, item, point, nullptr), expected);
+        if (expected) {
+            ++foodFound;
+            EXPECT_EQ(item, expectedItem);
+            EXPECT_EQ(point.x, expectedPoint.x);
+        }
+        EXPECT_EQ(random.Rand(), walked.Rand());
+    }
+    EXPECT_GT(warmFound, 100);
+    EXPECT_GT(foodFound, 50);
 }
