@@ -59,6 +59,7 @@ void ActionStack::LinkToTop(std::unique_ptr<Action> action) {
     Action* last = head;
     while (last->GetNext()) last = last->GetNext();
     last->SetNext(std::move(action));
+    ++m_links;
 }
 
 void ActionStack::Clear() {

@@ -88,6 +88,9 @@ public:
     // Rises on every push, pop and clear (tests, and callers that must know whether a call
     // they made changed the plan).
     uint32 GetChangeSerial() const { return m_changes; }
+    // Rises as well when a member is linked to the top group, which the change serial leaves
+    // alone (the step's control flow reads that one).
+    uint32 GetShapeSerial() const { return m_changes + m_links; }
 
 private:
     void RunGroups(const System::Time& step);
@@ -115,6 +118,7 @@ private:
     Action* m_topGroup = nullptr;
     uint32 m_changes = 0;
     uint32 m_clears = 0;
+    uint32 m_links = 0;
     // Steps of m_quietStep still to skip, the time skipped so far and the group it belongs to.
     mutable int32 m_quiet = 0;
     mutable System::Time m_owed;

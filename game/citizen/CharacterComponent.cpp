@@ -234,19 +234,19 @@ void CharacterComponent::Update(const System::Time& step) {
 }
 
 void CharacterComponent::Cruise(const Action* walk, const Map* map, uint64 cellChanges, float x0, float x1, float y0, float y1) {
-    if (!_fullWalkSteps) m_cruise = Cruising{walk, map, cellChanges, actions.GetChangeSerial(), speed, x0, x1, y0, y1};
+    if (!_fullWalkSteps) m_cruise = Cruising{walk, map, cellChanges, actions.GetShapeSerial(), speed, x0, x1, y0, y1};
 }
 
 bool CharacterComponent::IsCruising() const {
     const Cruising& c = m_cruise;
     // The serial first: asking for the top group would hand a quiet action its skipped time.
-    if (!c.walk || _fullWalkSteps || actions.GetChangeSerial() != c.changes || actions.GetTopGroup() != c.walk) return false;
+    if (!c.walk || _fullWalkSteps || actions.GetShapeSerial() != c.changes || actions.GetTopGroup() != c.walk) return false;
     if (std::bit_cast<uint32>(speed) != std::bit_cast<uint32>(c.speed) || ActionWorld::GetCurrent().map != c.map ||
         CellChanges::Get() != c.cellChanges)
         return false;
+    // The walk was alone in its group, and the shape serial says nothing was linked to it since.
     const Math::Vector3 p = GetPosition();
-    // A member linked to the walk since would take its own step.
-    return p.x >= c.x0 && p.x <= c.x1 && p.y >= c.y0 && p.y <= c.y1 && !c.walk->GetNext();
+    return p.x >= c.x0 && p.x <= c.x1 && p.y >= c.y0 && p.y <= c.y1;
 }
 
 void CharacterComponent::StampGround() {

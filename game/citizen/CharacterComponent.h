@@ -107,7 +107,7 @@ private:
         const Action* walk = nullptr;
         const Map* map = nullptr;
         uint64 cellChanges = 0;
-        uint32 changes = 0;
+        uint32 changes = 0;   // the stack's shape serial
         float speed = 0.0f;
         float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
     };

@@ -16,6 +16,18 @@
 
 namespace {
 
+// A member that counts its steps.
+class CountingLookout : public Action {
+    OBJECT_TYPE(CountingLookout)
+public:
+    int32 Start(ActionStack&) override { return ActionResult::Running; }
+    int32 Update(ActionStack&, const System::Time&) override {
+        ++steps;
+        return ActionResult::Running;
+    }
+    int32 steps = 0;
+};
+
 class Walking : public ChainTest::Town {
 protected:
     // Replaces the chain tests' small town with one drawn from the picture.
@@ -94,6 +106,8 @@ float Ground(Math::Vector3 a, Math::Vector3 b) {
 }
 
 }  // namespace
+
+OBJECT_REGISTER(CountingLookout, "Action");
 
 TEST_F(Walking, AroundALakeNeverThroughIt) {
     // A lake across the middle with land round its northern and southern ends.
@@ -423,4 +437,28 @@ TEST_F(Walking, ASkippingWalkMeetsACrowdAtTheStepAfterItsSlowUpdate) {
     stepOnce();
     EXPECT_EQ(character->speed, 1.0f);
     EXPECT_EQ(world->map->CellIndexAt(Where(*walker)), cell);
+}
+
+// A member linked to a walk that skips its steps inside a cell takes its own step at once.
+TEST_F(Walking, AMemberLinkedToASkippingWalkStepsAtOnce) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    CitizenComponent* walker = MakeWalker(3, 3);
+    Send(*walker, CellCentre(17, 3));
+    CharacterComponent* character = Character(*walker);
+    const System::Time step = Step();
+    auto stepOnce = [&] {
+        world->map->PublishRoutes(step);
+        walker->GetOwner()->DispatchUpdate(step);
+    };
+    for (int32 n = 0; n < MapLimits::RouteLatencySteps + 5 && !character->GetCruisingWalk(); ++n) stepOnce();
+    ASSERT_NE(character->GetCruisingWalk(), nullptr);
+    auto lookout = std::make_unique<CountingLookout>();
+    CountingLookout* counted = lookout.get();
+    lookout->SetStarted(true);
+    const int32 cell = world->map->CellIndexAt(Where(*walker));
+    Stack(*walker).LinkToTop(std::move(lookout));
+    stepOnce();
+    stepOnce();
+    EXPECT_EQ(world->map->CellIndexAt(Where(*walker)), cell);
+    EXPECT_EQ(counted->steps, 2);
 }
