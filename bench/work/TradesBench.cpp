@@ -26,18 +26,11 @@
 #include "game/world/Map.h"
 #include "object/ExternalFactory.h"
 #include "system/Random.h"
+#include "BenchTemplates.h"
 
 namespace {
 
-class Flat : public MapGround {
-public:
-    float RayDown(float, float, Math::Vector3* normal) override {
-        if (normal) *normal = Math::Vector3(0, 0, 1);
-        return 0.0f;
-    }
-    void SetVertexHeight(float, float, float) override {}
-    void RebuildGroundOverlays(Map&) override {}
-};
+using Flat = BenchTemplates::FlatGround;
 
 // Workers on fixed cells; a worker is busy with the job that last took him.
 class Citizens : public WorkCitizens {

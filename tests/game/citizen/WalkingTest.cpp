@@ -46,6 +46,19 @@ protected:
         return static_cast<MoveTo*>(Stack(c).Push(std::make_unique<MoveTo>(Character(c), order)));
     }
     static CharacterComponent* Character(CitizenComponent& c) { return c.GetOwner()->GetComponent<CharacterComponent>(); }
+    // One step of a walker alone, routes first.
+    void StepAlone(CitizenComponent& walker) {
+        world->map->PublishRoutes(Step());
+        walker.GetOwner()->DispatchUpdate(Step());
+    }
+    // A walker sent across open ground, stepped until its walk skips its steps inside a cell.
+    CitizenComponent* CruisingWalker() {
+        Use(std::vector<std::string>(24, std::string(24, '.')));
+        CitizenComponent* walker = MakeWalker(3, 3);
+        Send(*walker, CellCentre(17, 3));
+        for (int32 n = 0; n < MapLimits::RouteLatencySteps + 5 && !Character(*walker)->GetCruisingWalk(); ++n) StepAlone(*walker);
+        return walker;
+    }
     // Steps the walkers as the game does (routes first, every component, the walk's slow update
     // every 30th step: the citizen's own life stays out of it) until all have arrived; records every cell a walker stood on. The steps taken.
     int32 Step(const std::vector<CitizenComponent*>& walkers, int32 maxSteps, std::vector<int32>* cells = nullptr) {
@@ -409,17 +422,11 @@ TEST_F(Walking, AWalkStepsTheSameWhenItsCharacterStepsTheModelsClockAndSkipsTheW
 // made after it and facing its way, it slows at the very next step, and takes up its pace again at
 // the step after the slow update that finds the crowd gone, all inside the one cell.
 TEST_F(Walking, ASkippingWalkMeetsACrowdAtTheStepAfterItsSlowUpdate) {
-    Use(std::vector<std::string>(24, std::string(24, '.')));
-    CitizenComponent* walker = MakeWalker(3, 3);
-    Send(*walker, CellCentre(17, 3));
+    CitizenComponent* walker = CruisingWalker();
     CharacterComponent* character = Character(*walker);
-    const System::Time step = Step();
-    auto stepOnce = [&] {
-        world->map->PublishRoutes(step);
-        walker->GetOwner()->DispatchUpdate(step);
-    };
-    for (int32 n = 0; n < MapLimits::RouteLatencySteps + 5 && !character->GetCruisingWalk(); ++n) stepOnce();
     ASSERT_NE(character->GetCruisingWalk(), nullptr);
+    const System::Time step = Step();
+    auto stepOnce = [&] { StepAlone(*walker); };
     const int32 cell = world->map->CellIndexAt(Where(*walker));
     EXPECT_EQ(character->speed, 1.0f);
 
@@ -441,24 +448,15 @@ TEST_F(Walking, ASkippingWalkMeetsACrowdAtTheStepAfterItsSlowUpdate) {
 
 // A member linked to a walk that skips its steps inside a cell takes its own step at once.
 TEST_F(Walking, AMemberLinkedToASkippingWalkStepsAtOnce) {
-    Use(std::vector<std::string>(24, std::string(24, '.')));
-    CitizenComponent* walker = MakeWalker(3, 3);
-    Send(*walker, CellCentre(17, 3));
-    CharacterComponent* character = Character(*walker);
-    const System::Time step = Step();
-    auto stepOnce = [&] {
-        world->map->PublishRoutes(step);
-        walker->GetOwner()->DispatchUpdate(step);
-    };
-    for (int32 n = 0; n < MapLimits::RouteLatencySteps + 5 && !character->GetCruisingWalk(); ++n) stepOnce();
-    ASSERT_NE(character->GetCruisingWalk(), nullptr);
+    CitizenComponent* walker = CruisingWalker();
+    ASSERT_NE(Character(*walker)->GetCruisingWalk(), nullptr);
     auto lookout = std::make_unique<CountingLookout>();
     CountingLookout* counted = lookout.get();
     lookout->SetStarted(true);
     const int32 cell = world->map->CellIndexAt(Where(*walker));
     Stack(*walker).LinkToTop(std::move(lookout));
-    stepOnce();
-    stepOnce();
+    StepAlone(*walker);
+    StepAlone(*walker);
     EXPECT_EQ(world->map->CellIndexAt(Where(*walker)), cell);
     EXPECT_EQ(counted->steps, 2);
 }

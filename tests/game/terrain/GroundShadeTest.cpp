@@ -30,7 +30,7 @@ HeightfieldGenerator RoughGrid(int32 cells, uint64 seed) {
 
 GroundShade::Field FieldOf(const HeightfieldGenerator& g) { return {g.GetHeights().data(), g.GetCells()}; }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+bool Identical(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 
 }  // namespace
 
@@ -48,13 +48,13 @@ TEST(GroundShade, RowsMatchTheCellByCellFormOnEveryWidth) {
             const GroundShade::NormalRow& at = normals[size_t(i)];
             for (int32 j = 0; j < cells; ++j) {
                 const Math::Vector3 n = grid.VertexNormal(j, i);
-                ASSERT_TRUE(SameBits(at.x[size_t(j)], n.x) && SameBits(at.y[size_t(j)], n.y) && SameBits(at.z[size_t(j)], n.z))
+                ASSERT_TRUE(Identical(at.x[size_t(j)], n.x) && Identical(at.y[size_t(j)], n.y) && Identical(at.z[size_t(j)], n.z))
                     << cells << " cells, normal of " << i << "," << j;
             }
             for (int32 widest : {1, 4, 8}) {
                 GroundShade::RowSums(field, i, at, sums.data(), widest);
                 for (int32 j = 0; j < cells; ++j)
-                    ASSERT_TRUE(SameBits(sums[size_t(j)], GroundShade::CellSum(field, i, j)))
+                    ASSERT_TRUE(Identical(sums[size_t(j)], GroundShade::CellSum(field, i, j)))
                         << cells << " cells, widest " << widest << ", cell " << i << "," << j;
             }
             const GroundShade::NormalRow& before = normals[size_t(std::max(i - 1, 0))];
