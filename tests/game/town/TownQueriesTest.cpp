@@ -326,7 +326,7 @@ int32 HousePoint(const ComponentEntity& house, int32 size, Math::Vector3& point)
     const auto* interact = house.GetComponent<InteractComponent>();
     if (!interact) return -1;
     point = interact->GetPointTransform(0, 0);
-    return Town::CellOfPoint(point, size);
+    return ::Town::CellOfPoint(point, size);
 }
 
 }  // namespace
