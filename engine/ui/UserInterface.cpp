@@ -154,6 +154,8 @@ void UserInterface::CloseDialog(DialogInstance* dialog) {
 }
 
 void UserInterface::ForgetDialog(const DialogInstance* dialog) {
+    // A window destroyed between the pointer's routing and the tooltip must not be reused.
+    m_routedTargetValid = false;
     Remove(m_known, dialog);
     std::erase_if(m_pending, [dialog](const PendingDialog& p) { return p.dialog == dialog; });
     Remove(m_open, dialog);
