@@ -26,6 +26,7 @@ OBJECT_REGISTER(ProgressElement, "UI::Element");
 // --- ImageElement --------------------------------------------------------------------------------
 
 void ImageElement::SetSprite(const Sprite& sprite) {
+    if (sprite == m_sprite) return;   // panels set their icons every frame
     m_sprite = sprite;
     SetNeedsSizeCalc();
 }
@@ -50,13 +51,11 @@ void ImageElement::Setup(const ElementDescription& d) {
 // --- ButtonElement -------------------------------------------------------------------------------
 
 void ButtonElement::SetText(const UI::String& text) {
-    m_content.SetText(text);
-    SetNeedsSizeCalc();
+    if (m_content.SetText(text)) SetNeedsSizeCalc();
 }
 
 void ButtonElement::SetParameter(int32 index, const System::String& value) {
-    m_content.SetParameter(index, value);
-    SetNeedsSizeCalc();
+    if (m_content.SetParameter(index, value)) SetNeedsSizeCalc();
 }
 
 void ButtonElement::OnClick() {
@@ -245,13 +244,11 @@ float ProgressElement::GetFraction() const {
 }
 
 void ProgressElement::SetText(const UI::String& text) {
-    m_content.SetText(text);
-    SetNeedsSizeCalc();
+    if (m_content.SetText(text)) SetNeedsSizeCalc();
 }
 
 void ProgressElement::SetParameter(int32 index, const System::String& value) {
-    m_content.SetParameter(index, value);
-    SetNeedsSizeCalc();
+    if (m_content.SetParameter(index, value)) SetNeedsSizeCalc();
 }
 
 void ProgressElement::ComputeSize(int32& width, int32& height) {

@@ -36,7 +36,11 @@ class ButtonElement : public Element {
     void SetText(const UI::String& text);
     System::String GetText() const { return m_content.GetText(); }
     void SetParameter(int32 index, const System::String& value);
-    void SetSprite(const Sprite& sprite) { m_sprite = sprite; SetNeedsSizeCalc(); }
+    void SetSprite(const Sprite& sprite) {
+        if (sprite == m_sprite) return;
+        m_sprite = sprite;
+        SetNeedsSizeCalc();
+    }
     const Sprite& GetSprite() const { return m_sprite; }
     // The key-map input that clicks the button (-1: none).
     void SetHotKeyInput(int32 input) { m_hotKey = input; }
