@@ -130,7 +130,7 @@ void CheckElement::Setup(const ElementDescription& d) {
 void ComboElement::RemoveAllItems() {
     m_items.clear();
     m_current = -1;
-    m_openList = false;
+    SetListOpen(false);
     SetNeedsSizeCalc();
 }
 
@@ -155,12 +155,12 @@ System::String ComboElement::GetItemText(int32 index) const {
 bool ComboElement::PickItem(int32 index) {
     if (index < 0 || index >= GetItemCount()) return false;
     m_current = index;
-    m_openList = false;
+    SetListOpen(false);
     if (UserInterface* ui = GetInterface()) ui->SendEvent(this, EventCombo, index);
     return true;
 }
 
-void ComboElement::OnClick() { m_openList = !m_openList && GetItemCount() > 0; }
+void ComboElement::OnClick() { SetListOpen(!m_openList && GetItemCount() > 0); }
 
 void ComboElement::OnClickAt(int32 x, int32 y) {
     int32 row = GetRowAt(x, y);

@@ -97,6 +97,7 @@ void Element::SetFlagsOnOff(uint32 on, uint32 off) {
     m_flags = (m_flags | on) & ~off;
     if ((before ^ m_flags) & FlagHidden) SetNeedsSizeCalc();
     if ((before ^ m_flags) & FlagDisabled) ++s_enableSerial;
+    if (before != m_flags) ++s_pointerSerial;
 }
 
 void Element::Hide(bool hide) { SetFlagsOnOff(hide ? FlagHidden : 0u, hide ? 0u : FlagHidden); }

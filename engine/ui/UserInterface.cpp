@@ -457,10 +457,29 @@ void UserInterface::InjectText(const System::String& text) {
 // tooltip never does: it only shows.
 DialogInstance* UserInterface::PointerTarget(int32 ux, int32 uy) const {
     if (!m_modal.empty()) return m_modal.back();
+    // A pointer that rests over windows that did not change finds what it found the last time:
+    // every frame asks, and a window the pointer is not over is searched through to the end.
+    PointerAnswer& kept = m_pointerAnswer;
+    if (kept.valid && kept.x == ux && kept.y == uy && kept.pointerSerial == Element::GetPointerSerial() &&
+        kept.layoutSerial == Element::GetLayoutSerial() && kept.layoutCount == m_layoutCount &&
+        kept.tooltip == m_tooltip && kept.open == m_open)
+        return kept.target;
+    DialogInstance* target = nullptr;
     for (DialogInstance* dialog : m_open)
-        if (dialog != m_tooltip && !dialog->IgnoresPointer() && dialog->GetRoot() && dialog->GetRoot()->Covers(ux, uy))
-            return dialog;
-    return nullptr;
+        if (dialog != m_tooltip && !dialog->IgnoresPointer() && dialog->GetRoot() && dialog->GetRoot()->Covers(ux, uy)) {
+            target = dialog;
+            break;
+        }
+    kept.valid = true;
+    kept.x = ux;
+    kept.y = uy;
+    kept.pointerSerial = Element::GetPointerSerial();
+    kept.layoutSerial = Element::GetLayoutSerial();
+    kept.layoutCount = m_layoutCount;
+    kept.tooltip = m_tooltip;
+    kept.open = m_open;
+    kept.target = target;
+    return target;
 }
 
 Element* UserInterface::HitTest(DialogInstance* dialog, int32 ux, int32 uy) const {

@@ -296,6 +296,17 @@ private:
     bool m_buttonsKept = false;
     uint64 m_buttonsEnableSerial = 0, m_buttonsLayoutSerial = 0;
     std::vector<DialogInstance*> m_buttonsOpen;
+    // The window the pointer found last, and what it was found among.
+    struct PointerAnswer {
+        bool valid = false;
+        int32 x = 0, y = 0;
+        uint64 pointerSerial = 0, layoutSerial = 0;
+        int32 layoutCount = 0;
+        const DialogInstance* tooltip = nullptr;
+        std::vector<DialogInstance*> open;
+        DialogInstance* target = nullptr;
+    };
+    mutable PointerAnswer m_pointerAnswer;
     std::vector<QuadVertex> m_quadScratch;   // kept between frames: drawing allocates nothing
     std::vector<TextLine> m_lineScratch;
 };

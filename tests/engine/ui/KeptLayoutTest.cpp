@@ -109,3 +109,48 @@ TEST_F(UIFixture, ButtonStatesFollowEnablingWhenKept) {
     ui.Update(0.0f);
     EXPECT_TRUE(unavailable(added));
 }
+
+// The window under a resting pointer is kept too; what changes it without a new layout must
+// still reach it: a flag, a drop-down list, a window letting the pointer through.
+TEST_F(UIFixture, RestingPointerFollowsWhatItCouldFind) {
+    UI::UserInterface ui;
+    ui.SetScreenSize(800, 600);
+    auto* dialog = new UI::DialogInstance(&ui, nullptr);
+    ui.AddDialog(dialog);
+    UI::Element* root = dialog->GetRoot();
+    ASSERT_NE(root, nullptr);
+    // A 100 by 60 window at the corner whose padding lets the pointer through, with a combo in it.
+    root->SetFixedSize(100, 60);
+    root->SetPadding(20, 20, 20, 20);
+    auto* combo = new UI::ComboElement();
+    combo->SetFixedSize(60, 20);
+    combo->AddItem(UI::String("one"));
+    combo->AddItem(UI::String("two"));
+    root->AddChild(combo);
+
+    struct Step {
+        const char* what;
+        int32 x, y;
+        std::function<void()> apply;
+        bool over;
+    };
+    const Step steps[] = {
+        {"padding", 5, 5, [] {}, false},
+        {"padding again", 5, 5, [] {}, false},
+        {"takes presses", 5, 5, [&] { root->SetFlagsOnOff(UI::FlagReceivesPresses, 0); }, true},
+        {"lets the pointer through", 5, 5, [&] { dialog->SetIgnoresPointer(true); }, false},
+        {"takes it again", 5, 5, [&] { dialog->SetIgnoresPointer(false); }, true},
+        {"no presses", 5, 5, [&] { root->SetFlagsOnOff(0, UI::FlagReceivesPresses); }, false},
+        {"below the window", 25, 65, [] {}, false},
+        {"list open below it", 25, 65, [&] { combo->OnClick(); }, true},
+        {"list closed", 25, 65, [&] { combo->Close(); }, false},
+        {"window hidden", 30, 30, [&] { root->Hide(); }, false},
+        {"window shown", 30, 30, [&] { root->Show(); }, true},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        ui.SetPointer(step.x, step.y, false);
+        ui.Update(0.0f);
+        EXPECT_EQ(ui.IsPointerOverInterface(), step.over) << step.what;
+    }
+}
