@@ -164,4 +164,20 @@ void BM_InterfaceLayoutAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_InterfaceLayoutAndDraw)->Unit(benchmark::kMicrosecond);
 
+// A headless frame in which the panels set the values they already show: nothing is drawn and
+// nothing changed. Argument 1 lays out anyway, as every frame did before layouts were kept.
+void BM_InterfaceQuietFrame(benchmark::State& state) {
+    Interface face;
+    face.Frame(0);
+    face.ui.Update(0.0f);
+    const bool force = state.range(0) != 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < face.numbers.size(); ++i) face.numbers[i]->SetValue(int32((i * 13) % 5000));
+        face.ui.Update(1.0f / 60.0f);
+        if (force) face.ui.ForceLayout();
+        benchmark::DoNotOptimize(face.ui.GetLayoutCount());
+    }
+}
+BENCHMARK(BM_InterfaceQuietFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

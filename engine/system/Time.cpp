@@ -5,13 +5,7 @@
 
 namespace System {
 
-Time Time::FromSeconds(double seconds) {
-    return FromTicks(static_cast<int64>(std::llround(seconds * TicksPerSecond)));
-}
-
-Time Time::operator*(double f) const {
-    return FromTicks(static_cast<int64>(std::llround(static_cast<double>(m_ticks) * f)));
-}
+int64 Time::RoundOutOfRange(double ticks) { return static_cast<int64>(std::llround(ticks)); }
 
 
 }  // namespace System

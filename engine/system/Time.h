@@ -13,7 +13,9 @@ public:
 
     constexpr Time() = default;
     static constexpr Time FromTicks(int64 ticks) { Time t; t.m_ticks = ticks; return t; }
-    static Time FromSeconds(double seconds);
+    // Rounds half away from zero, like llround, but inline: the town converts periods on every
+    // citizen's step.
+    static Time FromSeconds(double seconds) { return FromTicks(RoundTicks(seconds * TicksPerSecond)); }
     static constexpr Time Zero() { return Time(); }
 
     constexpr int64 Ticks() const { return m_ticks; }
@@ -28,13 +30,28 @@ public:
     Time& operator-=(Time o) { m_ticks -= o.m_ticks; return *this; }
     constexpr Time operator*(int64 n) const { return FromTicks(m_ticks * n); }
     constexpr Time operator*(int n) const { return FromTicks(m_ticks * n); }   // so that time * 2 is not ambiguous
-    Time operator*(double f) const;
+    Time operator*(double f) const { return FromTicks(RoundTicks(static_cast<double>(m_ticks) * f)); }
     friend constexpr auto operator<=>(Time a, Time b) = default;
 
     template <class Serializer>
     void Serialize(Serializer& s, const char* label = nullptr) { s.Serialize(m_ticks, label); }
 
+    // Nearest whole tick, halves away from zero; what llround gives, NaN and overflow included.
+    static int64 RoundTicks(double ticks) {
+        // Within the range the cast truncates exactly, and the fraction left is exact too.
+        if (ticks > -9.0e18 && ticks < 9.0e18) {
+            int64 whole = static_cast<int64>(ticks);
+            const double fraction = ticks - static_cast<double>(whole);
+            if (fraction >= 0.5) ++whole;
+            else if (fraction <= -0.5) --whole;
+            return whole;
+        }
+        return RoundOutOfRange(ticks);
+    }
+
 private:
+    static int64 RoundOutOfRange(double ticks);
+
     int64 m_ticks = 0;
 };
 

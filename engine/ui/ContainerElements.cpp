@@ -34,8 +34,11 @@ void GroupElement::Setup(const ElementDescription& d) {
 // --- ContainerElement ----------------------------------------------------------------------------
 
 void ContainerElement::SetOffsets(int32 x, int32 y) {
+    const int32 beforeX = m_scrollX, beforeY = m_scrollY;
     m_scrollX = std::max(0, x);
     m_scrollY = std::max(0, y);
+    // The content moves: a kept layout would leave it where it was.
+    if (m_scrollX != beforeX || m_scrollY != beforeY) SetNeedsSizeCalc();
 }
 
 int32 ContainerElement::GetMaxOffsetY() const { return std::max(0, m_contentHeight - GetContentRect().height); }

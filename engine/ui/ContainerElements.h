@@ -12,7 +12,10 @@ class ElementDescription;
 class GroupElement : public Element {
     OBJECT_TYPE(GroupElement)
 
-    void SetSprite(const Sprite& sprite) { m_sprite = sprite; }
+    void SetSprite(const Sprite& sprite) {
+        if (sprite.IsValid() != m_sprite.IsValid()) MarkPointerAreas();   // a backdrop takes the pointer
+        m_sprite = sprite;
+    }
     const Sprite& GetSprite() const { return m_sprite; }
     void Draw(DrawList& list, float alpha) override;
     void Setup(const ElementDescription& description) override;

@@ -26,6 +26,7 @@ OBJECT_REGISTER(ProgressElement, "UI::Element");
 // --- ImageElement --------------------------------------------------------------------------------
 
 void ImageElement::SetSprite(const Sprite& sprite) {
+    if (sprite == m_sprite) return;   // panels set their icons every frame
     m_sprite = sprite;
     SetNeedsSizeCalc();
 }
@@ -50,13 +51,11 @@ void ImageElement::Setup(const ElementDescription& d) {
 // --- ButtonElement -------------------------------------------------------------------------------
 
 void ButtonElement::SetText(const UI::String& text) {
-    m_content.SetText(text);
-    SetNeedsSizeCalc();
+    if (m_content.SetText(text)) SetNeedsSizeCalc();
 }
 
 void ButtonElement::SetParameter(int32 index, const System::String& value) {
-    m_content.SetParameter(index, value);
-    SetNeedsSizeCalc();
+    if (m_content.SetParameter(index, value)) SetNeedsSizeCalc();
 }
 
 void ButtonElement::OnClick() {
@@ -131,7 +130,7 @@ void CheckElement::Setup(const ElementDescription& d) {
 void ComboElement::RemoveAllItems() {
     m_items.clear();
     m_current = -1;
-    m_openList = false;
+    SetListOpen(false);
     SetNeedsSizeCalc();
 }
 
@@ -156,12 +155,12 @@ System::String ComboElement::GetItemText(int32 index) const {
 bool ComboElement::PickItem(int32 index) {
     if (index < 0 || index >= GetItemCount()) return false;
     m_current = index;
-    m_openList = false;
+    SetListOpen(false);
     if (UserInterface* ui = GetInterface()) ui->SendEvent(this, EventCombo, index);
     return true;
 }
 
-void ComboElement::OnClick() { m_openList = !m_openList && GetItemCount() > 0; }
+void ComboElement::OnClick() { SetListOpen(!m_openList && GetItemCount() > 0); }
 
 void ComboElement::OnClickAt(int32 x, int32 y) {
     int32 row = GetRowAt(x, y);
@@ -245,13 +244,11 @@ float ProgressElement::GetFraction() const {
 }
 
 void ProgressElement::SetText(const UI::String& text) {
-    m_content.SetText(text);
-    SetNeedsSizeCalc();
+    if (m_content.SetText(text)) SetNeedsSizeCalc();
 }
 
 void ProgressElement::SetParameter(int32 index, const System::String& value) {
-    m_content.SetParameter(index, value);
-    SetNeedsSizeCalc();
+    if (m_content.SetParameter(index, value)) SetNeedsSizeCalc();
 }
 
 void ProgressElement::ComputeSize(int32& width, int32& height) {

@@ -36,7 +36,11 @@ class ButtonElement : public Element {
     void SetText(const UI::String& text);
     System::String GetText() const { return m_content.GetText(); }
     void SetParameter(int32 index, const System::String& value);
-    void SetSprite(const Sprite& sprite) { m_sprite = sprite; SetNeedsSizeCalc(); }
+    void SetSprite(const Sprite& sprite) {
+        if (sprite == m_sprite) return;
+        m_sprite = sprite;
+        SetNeedsSizeCalc();
+    }
     const Sprite& GetSprite() const { return m_sprite; }
     // The key-map input that clicks the button (-1: none).
     void SetHotKeyInput(int32 input) { m_hotKey = input; }
@@ -107,7 +111,7 @@ class ComboElement : public Element {
     void Setup(const ElementDescription& description) override;
     // The list row under a point (interface units) while the list is open; -1 if none.
     int32 GetRowAt(int32 x, int32 y) const;
-    void Close() { m_openList = false; }
+    void Close() { SetListOpen(false); }
 
 private:
     struct Item {
@@ -118,6 +122,11 @@ private:
     std::vector<Item> m_items;
     int32 m_current = -1;
     bool m_openList = false;
+    // The open list takes the pointer below the box.
+    void SetListOpen(bool open) {
+        if (open != m_openList) MarkPointerAreas();
+        m_openList = open;
+    }
 };
 
 // A bar filled to value / maximum (fractions with a maximum of 1 are the common case).

@@ -94,7 +94,10 @@ class DialogInstance : public Object::Internal {
     void SetPausesGame(bool pauses) { m_pausesGame = pauses; }
     // A window drawn over the others that the pointer passes through (a pointer at an element).
     bool IgnoresPointer() const { return m_ignoresPointer; }
-    void SetIgnoresPointer(bool ignores) { m_ignoresPointer = ignores; }
+    void SetIgnoresPointer(bool ignores) {
+        if (ignores != m_ignoresPointer) Element::MarkPointerAreas();
+        m_ignoresPointer = ignores;
+    }
 
     UserInterface* GetInterface() const { return m_ui; }
     const Dialog* GetDialog() const { return m_dialog; }

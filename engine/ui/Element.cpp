@@ -96,6 +96,8 @@ void Element::SetFlagsOnOff(uint32 on, uint32 off) {
     uint32 before = m_flags;
     m_flags = (m_flags | on) & ~off;
     if ((before ^ m_flags) & FlagHidden) SetNeedsSizeCalc();
+    if ((before ^ m_flags) & FlagDisabled) ++s_enableSerial;
+    if (before != m_flags) ++s_pointerSerial;
 }
 
 void Element::Hide(bool hide) { SetFlagsOnOff(hide ? FlagHidden : 0u, hide ? 0u : FlagHidden); }
@@ -125,19 +127,23 @@ bool Element::IsEnabled() const {
 
 // --- Layout ------------------------------------------------------------------------------------
 
+// Panels set their layout every frame: only a change needs a new one.
 void Element::SetPosition(int32 x, int32 y) {
+    if (x == m_offsetX && y == m_offsetY) return;
     m_offsetX = x;
     m_offsetY = y;
     SetNeedsSizeCalc();
 }
 
 void Element::SetFixedSize(int32 width, int32 height) {
+    if (std::max(0, width) == m_fixedWidth && std::max(0, height) == m_fixedHeight) return;
     m_fixedWidth = std::max(0, width);
     m_fixedHeight = std::max(0, height);
     SetNeedsSizeCalc();
 }
 
 void Element::SetPadding(int32 left, int32 right, int32 top, int32 bottom) {
+    if (left == m_padLeft && right == m_padRight && top == m_padTop && bottom == m_padBottom) return;
     m_padLeft = left;
     m_padTop = top;
     m_padRight = right;
@@ -146,18 +152,21 @@ void Element::SetPadding(int32 left, int32 right, int32 top, int32 bottom) {
 }
 
 void Element::SetAlign(Align horizontal, Align vertical) {
+    if (horizontal == m_alignX && vertical == m_alignY) return;
     m_alignX = horizontal;
     m_alignY = vertical;
     SetNeedsSizeCalc();
 }
 
 void Element::SetArrange(Arrange arrange, int32 spacing) {
+    if (arrange == m_arrange && spacing == m_spacing) return;
     m_arrange = arrange;
     m_spacing = spacing;
     SetNeedsSizeCalc();
 }
 
 void Element::SetNeedsSizeCalc() {
+    ++s_layoutSerial;
     for (Element* e = this; e; e = e->m_parent) {
         e->m_flags |= FlagNeedsSize;
         e->m_sizePass = 0;

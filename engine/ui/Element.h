@@ -132,6 +132,16 @@ class Element : public Object::Base {
     int32 GetSpacing() const { return m_spacing; }
     // The natural size is computed again at the next layout (for this element and its parents).
     void SetNeedsSizeCalc();
+    // Moves whenever any element is marked: a layout is kept while it stays the same.
+    static uint64 GetLayoutSerial() { return s_layoutSerial; }
+    // Something every element may read changed (a sprite's size): every layout is redone.
+    static void MarkAllLayouts() { ++s_layoutSerial; }
+    // Moves whenever what the pointer finds may have changed without a new layout: any flag,
+    // a drop-down list opened or closed, a backdrop, a window that lets the pointer through.
+    static uint64 GetPointerSerial() { return s_pointerSerial; }
+    static void MarkPointerAreas() { ++s_pointerSerial; }
+    // Moves whenever any element is enabled or disabled.
+    static uint64 GetEnableSerial() { return s_enableSerial; }
     // The size the element asks of its parent: the fixed size, or content plus padding.
     void GetPaddedSize(int32& width, int32& height);
     // While one lives, each element's padded size is worked out once and then reused: a layout
@@ -255,6 +265,9 @@ protected:
     // The padded size worked out in the size pass numbered m_sizePass (0: none).
     static inline uint32 s_sizePass = 0;
     static inline uint32 s_lastSizePass = 0;
+    static inline uint64 s_layoutSerial = 0;
+    static inline uint64 s_enableSerial = 0;
+    static inline uint64 s_pointerSerial = 0;
     uint32 m_sizePass = 0;
     int32 m_passWidth = 0, m_passHeight = 0;
     int32 m_fixedWidth = 0, m_fixedHeight = 0;

@@ -22,13 +22,11 @@ void SliderElement::SetRange(float minimum, float maximum) {
 void SliderElement::SetValue(float value) { m_value = std::isfinite(value) ? std::clamp(value, m_minimum, m_maximum) : m_minimum; }
 
 void SliderElement::SetText(const UI::String& text) {
-    m_content.SetText(text);
-    SetNeedsSizeCalc();
+    if (m_content.SetText(text)) SetNeedsSizeCalc();
 }
 
 void SliderElement::SetParameter(int32 index, const System::String& value) {
-    m_content.SetParameter(index, value);
-    SetNeedsSizeCalc();
+    if (m_content.SetParameter(index, value)) SetNeedsSizeCalc();
 }
 
 void SliderElement::Change(float value) {

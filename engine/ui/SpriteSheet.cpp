@@ -1,5 +1,7 @@
 #include "ui/SpriteSheet.h"
 
+#include "ui/Element.h"
+
 #include "io/Serializer.h"
 #include "ui/FieldError.h"
 #include "object/ExternalPtr.h"
@@ -45,6 +47,7 @@ bool SpriteSheet::Serialize(IO::Stream& stream) {
 }
 
 void SpriteSheet::Reindex() {
+    Element::MarkAllLayouts();   // a sprite of another size resizes whatever shows it
     m_byName.clear();
     for (int32 i = 0; i < GetSpriteCount(); ++i)
         if (!m_sprites[i].name.IsEmpty()) m_byName.emplace(m_sprites[i].name.str(), i);   // first one wins

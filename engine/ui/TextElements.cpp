@@ -18,13 +18,21 @@ OBJECT_REGISTER(EditElement, "UI::Element");
 
 // --- TextContent -----------------------------------------------------------------------------
 
-void TextContent::SetParameter(int32 index, const System::String& value) {
-    if (index < 0 || index >= MaxTextParameters) return;
+bool TextContent::SetText(const UI::String& text) {
+    const System::String before = GetShown();
+    m_text = text;
+    m_shownValid = false;
+    return GetShown() != before;
+}
+
+bool TextContent::SetParameter(int32 index, const System::String& value) {
+    if (index < 0 || index >= MaxTextParameters) return false;
     // Panels set their parameters every frame: the same value leaves the shown text as it is.
-    if (m_parameterSet[index] && m_parameters[index] == value) return;
+    if (m_parameterSet[index] && m_parameters[index] == value) return false;
     m_parameters[index] = value;
     m_parameterSet[index] = true;
     m_shownValid = false;
+    return true;
 }
 
 const System::String& TextContent::GetParameter(int32 index) const {
@@ -123,13 +131,11 @@ void Detail::AddRect(DrawList& list, const Element& element, uint32 color, const
 // --- TextElement -------------------------------------------------------------------------------
 
 void TextElement::SetText(const UI::String& text) {
-    m_content.SetText(text);
-    SetNeedsSizeCalc();
+    if (m_content.SetText(text)) SetNeedsSizeCalc();
 }
 
 void TextElement::SetParameter(int32 index, const System::String& value) {
-    m_content.SetParameter(index, value);
-    SetNeedsSizeCalc();
+    if (m_content.SetParameter(index, value)) SetNeedsSizeCalc();
 }
 
 void TextElement::ComputeSize(int32& width, int32& height) {
@@ -156,16 +162,15 @@ void TextElement::Setup(const ElementDescription& d) {
 // --- LabelElement ------------------------------------------------------------------------------
 
 void LabelElement::SetText(const UI::String& text) {
-    m_content.SetText(text);
-    SetNeedsSizeCalc();
+    if (m_content.SetText(text)) SetNeedsSizeCalc();
 }
 
 void LabelElement::SetParameter(int32 index, const System::String& value) {
-    m_content.SetParameter(index, value);
-    SetNeedsSizeCalc();
+    if (m_content.SetParameter(index, value)) SetNeedsSizeCalc();
 }
 
 void LabelElement::SetSprite(const Sprite& sprite) {
+    if (sprite == m_sprite) return;
     m_sprite = sprite;
     SetNeedsSizeCalc();
 }

@@ -12,12 +12,11 @@ class StringTable;
 // The text of an element: a UI::String, the element's own parameters and its own table.
 class TextContent {
 public:
-    void SetText(const UI::String& text) {
-        m_text = text;
-        m_shownValid = false;
-    }
+    // Both answer whether the shown text changed: panels set theirs every frame, and only a
+    // change needs a new layout.
+    bool SetText(const UI::String& text);
     const UI::String& GetString() const { return m_text; }
-    void SetParameter(int32 index, const System::String& value);
+    bool SetParameter(int32 index, const System::String& value);
     const System::String& GetParameter(int32 index) const;
     // The shown text: the string with the element's parameters (those it set) filling it.
     System::String GetText() const { return GetShown(); }

@@ -339,9 +339,36 @@ int32 UserInterface::GetScreenUnitsHeight() const { return ToUnits(m_screenHeigh
 
 // --- Frame ---------------------------------------------------------------------------------------
 
+void UserInterface::ForceLayout() {
+    m_layoutKept = false;
+    UpdateLayout();
+}
+
 void UserInterface::UpdateLayout() {
-    const Element::SizePass pass;
-    int32 sw = GetScreenUnitsWidth(), sh = GetScreenUnitsHeight();
+    const int32 sw = GetScreenUnitsWidth(), sh = GetScreenUnitsHeight();
+    // Texts are measured with the font: another font is another size.
+    const uint32 font = Font::Get().GetGeneration();
+    bool same = m_layoutKept && m_laidOutSerial == Element::GetLayoutSerial() && m_laidOutFont == font &&
+                m_laidOutWidth == sw && m_laidOutHeight == sh && m_laidOut.size() == m_open.size();
+    for (size_t i = 0; same && i < m_open.size(); ++i)
+        same = m_laidOut[i].first == m_open[i] && m_laidOut[i].second == m_open[i]->GetRoot();
+    if (same) return;
+    ++m_layoutCount;
+    // Taken before: an element marked while being laid out is laid out again next time.
+    m_laidOutSerial = Element::GetLayoutSerial();
+    {
+        const Element::SizePass pass;
+        LayOutOpenDialogs(sw, sh);
+    }
+    m_layoutKept = true;
+    m_laidOutFont = font;
+    m_laidOutWidth = sw;
+    m_laidOutHeight = sh;
+    m_laidOut.clear();
+    for (DialogInstance* dialog : m_open) m_laidOut.emplace_back(dialog, dialog->GetRoot());
+}
+
+void UserInterface::LayOutOpenDialogs(int32 sw, int32 sh) {
     for (DialogInstance* dialog : m_open) {
         Element* root = dialog->GetRoot();
         if (!root) continue;
@@ -430,10 +457,29 @@ void UserInterface::InjectText(const System::String& text) {
 // tooltip never does: it only shows.
 DialogInstance* UserInterface::PointerTarget(int32 ux, int32 uy) const {
     if (!m_modal.empty()) return m_modal.back();
+    // A pointer that rests over windows that did not change finds what it found the last time:
+    // every frame asks, and a window the pointer is not over is searched through to the end.
+    PointerAnswer& kept = m_pointerAnswer;
+    if (kept.valid && kept.x == ux && kept.y == uy && kept.pointerSerial == Element::GetPointerSerial() &&
+        kept.layoutSerial == Element::GetLayoutSerial() && kept.layoutCount == m_layoutCount &&
+        kept.tooltip == m_tooltip && kept.open == m_open)
+        return kept.target;
+    DialogInstance* target = nullptr;
     for (DialogInstance* dialog : m_open)
-        if (dialog != m_tooltip && !dialog->IgnoresPointer() && dialog->GetRoot() && dialog->GetRoot()->Covers(ux, uy))
-            return dialog;
-    return nullptr;
+        if (dialog != m_tooltip && !dialog->IgnoresPointer() && dialog->GetRoot() && dialog->GetRoot()->Covers(ux, uy)) {
+            target = dialog;
+            break;
+        }
+    kept.valid = true;
+    kept.x = ux;
+    kept.y = uy;
+    kept.pointerSerial = Element::GetPointerSerial();
+    kept.layoutSerial = Element::GetLayoutSerial();
+    kept.layoutCount = m_layoutCount;
+    kept.tooltip = m_tooltip;
+    kept.open = m_open;
+    kept.target = target;
+    return target;
 }
 
 Element* UserInterface::HitTest(DialogInstance* dialog, int32 ux, int32 uy) const {
@@ -524,6 +570,15 @@ void UserInterface::RouteWheel(int32 ux, int32 uy) {
 }
 
 void UserInterface::RefreshButtonStates() {
+    // A button's state follows its own and its parents' enabling: nothing to do while no element
+    // was enabled or disabled, none was added or removed and no window opened or closed.
+    if (m_buttonsKept && m_buttonsEnableSerial == Element::GetEnableSerial() &&
+        m_buttonsLayoutSerial == Element::GetLayoutSerial() && m_buttonsOpen == m_open)
+        return;
+    m_buttonsKept = true;
+    m_buttonsEnableSerial = Element::GetEnableSerial();
+    m_buttonsLayoutSerial = Element::GetLayoutSerial();
+    m_buttonsOpen = m_open;
     std::vector<Element*> stack;
     for (DialogInstance* dialog : m_open) {
         if (dialog->GetRoot()) stack.push_back(dialog->GetRoot());

@@ -4,6 +4,7 @@
 // that Draw produces. Main thread only.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "system/Color.h"
@@ -111,8 +112,13 @@ public:
     const DrawList& GetDrawList() const { return m_drawList; }
     // Frames laid out and drawn so far (tests).
     int32 GetDrawnFrames() const { return m_drawnFrames; }
-    // Lays out every open dialog now (Update does this too).
+    // Lays out every open dialog now (Update does this too). Skipped when nothing a layout reads
+    // changed since the last one: no element, screen size or set of open dialogs.
     void UpdateLayout();
+    // Lays out even when nothing changed (tests compare it with the kept layout).
+    void ForceLayout();
+    // Layouts actually worked out so far (tests).
+    int32 GetLayoutCount() const { return m_layoutCount; }
 
     // --- Pointer and keys (fed by the loop from the input layer, or by tests) -------------
     // Pointer position in pixels and the state of its main button.
@@ -214,6 +220,7 @@ private:
     DialogInstance* PointerTarget(int32 ux, int32 uy) const;
     void RouteWheel(int32 ux, int32 uy);
     void UpdateTooltip(float seconds, int32 ux, int32 uy);
+    void LayOutOpenDialogs(int32 screenWidth, int32 screenHeight);
     void CloseTooltip();
     void RefreshButtonStates();
     void CaptureFrame();
@@ -278,6 +285,28 @@ private:
 
     DrawList m_drawList;
     int32 m_drawnFrames = 0;
+    // What the last layout was worked out from.
+    uint64 m_laidOutSerial = 0;
+    bool m_layoutKept = false;
+    uint32 m_laidOutFont = 0;
+    int32 m_laidOutWidth = 0, m_laidOutHeight = 0;
+    std::vector<std::pair<const DialogInstance*, const Element*>> m_laidOut;
+    int32 m_layoutCount = 0;
+    // What the buttons' states were last brought up to date with.
+    bool m_buttonsKept = false;
+    uint64 m_buttonsEnableSerial = 0, m_buttonsLayoutSerial = 0;
+    std::vector<DialogInstance*> m_buttonsOpen;
+    // The window the pointer found last, and what it was found among.
+    struct PointerAnswer {
+        bool valid = false;
+        int32 x = 0, y = 0;
+        uint64 pointerSerial = 0, layoutSerial = 0;
+        int32 layoutCount = 0;
+        const DialogInstance* tooltip = nullptr;
+        std::vector<DialogInstance*> open;
+        DialogInstance* target = nullptr;
+    };
+    mutable PointerAnswer m_pointerAnswer;
     std::vector<QuadVertex> m_quadScratch;   // kept between frames: drawing allocates nothing
     std::vector<TextLine> m_lineScratch;
 };

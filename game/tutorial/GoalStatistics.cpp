@@ -1,5 +1,5 @@
-// The thirty statistics a StatGoal reads. Each walks the lists it needs on every evaluation and
-// keeps nothing between frames.
+// The thirty statistics a StatGoal reads. Each walks the lists it needs on every evaluation; only
+// the selectable counts are kept between frames.
 #include <algorithm>
 #include <cmath>
 
@@ -24,8 +24,10 @@
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/tutorial/ScenarioGoals.h"
+#include "game/tutorial/SelectableCounts.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
+#include "object/ExternalFactory.h"
 
 namespace {
 
@@ -68,9 +70,10 @@ int32 StoredMatching(const ComponentEntity* e, const ComponentDescription* only,
 }
 
 int32 CountSelectable(const TownRegistry& town, int32 category) {
-    int32 n = 0;
-    for (int32 i = 0; i < town.CountUnlocked(); ++i) n += GetSelectCategory(town.GetUnlocked(i)) == category ? 1 : 0;
-    return n;
+    static SelectableCounts counts;
+    const Object::ExternalFactory* factory = Object::ExternalFactory::_singleton;
+    return counts.Count(town, category, factory ? factory->GetLoadGeneration() : 0,
+                        [](const ComponentDescription* templ) { return GetSelectCategory(templ); });
 }
 
 template <class Visit>

@@ -50,8 +50,8 @@ bool BuildingGoal::Serialize(IO::Stream& stream) {
 int32 BuildingGoal::Evaluate() const {
     const TownRegistry* town = RunningTown();
     int32 present = 0;
-    for (const DescriptionRef& entry : buildings) {
-        const ComponentDescription* templ = DescriptionRef::GetByValue(entry);
+    for (DescriptionRef& entry : buildings) {
+        const ComponentDescription* templ = entry.Get();
         if (town && templ && town->CountZones(templ) > 0) ++present;
     }
     if (all) return present == static_cast<int32>(buildings.size()) ? Achievement::GoalMet : Achievement::GoalNotMet;
@@ -147,8 +147,8 @@ bool StatGoal::Compare(int32 op, int32 a, int32 b) {
 }
 
 int32 StatGoal::Evaluate() const {
-    const int32 a = GetStatistic(statistic, ResourceRef::GetByValue(resource));
-    const int32 b = (op & 1) ? GetStatistic(otherStatistic, ResourceRef::GetByValue(otherResource)) : constant;
+    const int32 a = GetStatistic(statistic, resource.Get());
+    const int32 b = (op & 1) ? GetStatistic(otherStatistic, otherResource.Get()) : constant;
     const bool holds = Compare(op, a, b);
     if (!failMode) return holds ? Achievement::GoalMet : Achievement::GoalNotMet;
     return holds ? Achievement::GoalFailed : Achievement::GoalMet;

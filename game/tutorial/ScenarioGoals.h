@@ -43,7 +43,8 @@ class BuildingGoal : public Achievement::Goal {
     int32 Evaluate() const override;
 
     bool all = true;
-    std::vector<DescriptionRef> buildings;
+    // Mutable: a look-up is cached in the reference, which a const evaluation may refresh.
+    mutable std::vector<DescriptionRef> buildings;
 };
 
 class PopulationGoal : public Achievement::Goal {
@@ -82,8 +83,9 @@ class StatGoal : public Achievement::Goal {
     int32 op = GreaterEqual;
     int32 constant = 1;
     bool failMode = false;
-    ResourceRef resource;
-    ResourceRef otherResource;
+    // Mutable: each evaluation refreshes the cached look-up instead of searching by path.
+    mutable ResourceRef resource;
+    mutable ResourceRef otherResource;
     uint32 goodsMask = 0x20;
     int32 argument = 1;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
 #include "system/String.h"
@@ -79,6 +82,23 @@ TEST(Time, FrameStepsSumExactly) {
     // A game year is 12 months of 300 seconds and 48 census quarters of 75.
     EXPECT_EQ(Time::FromSeconds(300) * 12, Time::FromSeconds(3600));
     EXPECT_EQ(Time::FromSeconds(75) * 48, Time::FromSeconds(3600));
+}
+
+// The inline rounding must agree with llround everywhere, halves and the edges of the range too.
+TEST(Time, RoundingMatchesLlround) {
+    const double cases[] = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+                            4503599627370495.5, -4503599627370495.5, 9007199254740993.0, 8.99e18, -8.99e18,
+                            9.1e18, -9.1e18, 1.0 / 60.0 * Time::TicksPerSecond, 1e-300, -1e-300};
+    for (double c : cases) EXPECT_EQ(Time::RoundTicks(c), std::llround(c)) << c;
+    std::mt19937_64 random(12345);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> scale(-8, 18);
+    for (int i = 0; i < 200000; ++i) {
+        double x = unit(random) * std::pow(10.0, scale(random));
+        if (i % 4 == 0) x = std::floor(x) + 0.5;   // exact halves
+        ASSERT_EQ(Time::RoundTicks(x), std::llround(x)) << x;
+        ASSERT_EQ(Time::FromSeconds(x / Time::TicksPerSecond).Ticks(), std::llround(x / Time::TicksPerSecond * Time::TicksPerSecond)) << x;
+    }
 }
 
 TEST(Time, ArithmeticAndComparison) {
