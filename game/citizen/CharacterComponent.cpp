@@ -55,7 +55,10 @@ CharacterComponent::CharacterComponent() {
 }
 
 void CharacterComponent::Wake() {
-    if (ComponentEntity* owner = GetOwner()) owner->Wake();
+    // A walker turning at every step toward its point would wake its carried model each time,
+    // only for the model to hand its clock over again: the model's own rest owes nothing here.
+    ComponentEntity* owner = GetOwner();
+    if (owner && owner->IsResting(this)) owner->Wake();
 }
 
 CharacterComponent::~CharacterComponent() = default;

@@ -515,6 +515,27 @@ TEST_F(Walking, ASkippingWalkOutlastsWhatItsStepDoesNotReadAndMeetsWhatItDoes) {
     EXPECT_GE(roadStep, 300);
 }
 
+// Inside its target's cell a walk turns toward the point at every step: the carried model goes on
+// resting with its clock handed over, rather than waking only to hand it over again.
+TEST_F(Walking, TurningTowardThePointLeavesTheCarriedModelResting) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    CitizenComponent* walker = MakeWalker(3, 3);
+    const Math::Vector3 target = CellCentre(6, 3) + Math::Vector3(0.3f, 0.2f, 0);
+    Send(*walker, target);
+    ModelComponent* model = Character(*walker)->GetModel();
+    const int32 last = world->map->CellIndexAt(target);
+    int32 approaching = 0, woken = 0;
+    for (int32 n = 0; n < 2000 && !Stack(*walker).IsEmpty(); ++n) {
+        StepAlone(*walker);
+        if (Stack(*walker).IsEmpty() || world->map->CellIndexAt(Where(*walker)) != last) continue;
+        ++approaching;
+        woken += !(walker->GetOwner()->IsResting(model) && model->IsHandedOver());
+    }
+    EXPECT_TRUE(Stack(*walker).IsEmpty());
+    EXPECT_GT(approaching, 10);
+    EXPECT_EQ(woken, 0);
+}
+
 // A member linked to a walk that skips its steps inside a cell takes its own step at once.
 TEST_F(Walking, AMemberLinkedToASkippingWalkStepsAtOnce) {
     CitizenComponent* walker = CruisingWalker();
