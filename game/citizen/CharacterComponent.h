@@ -123,6 +123,8 @@ private:
     };
     // True when the actions' step would come out as the last one did.
     bool IsCruising();
+    // The cell changes since the walk's cell was read left that cell alone (the count moves on).
+    bool CellUnchanged();
 
     Cruising m_cruise;
 
