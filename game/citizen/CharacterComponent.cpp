@@ -259,7 +259,10 @@ void CharacterComponent::Update(const System::Time& step) {
 }
 
 void CharacterComponent::Cruise(const Action* walk, const Map* map, uint64 cellChanges, int32 cell, float x0, float x1, float y0, float y1) {
-    if (_fullWalkSteps || !map || map->GetSize() <= 0 || cell < 0) return;
+    if (_fullWalkSteps || !map || map->GetSize() <= 0 || cell < 0) {
+        EndCruise();
+        return;
+    }
     const int32 size = map->GetSize();
     m_cruise = Cruising{walk, map, cellChanges, actions.GetShapeSerial(), speed, cell % size, cell / size, size, x0, x1, y0, y1};
 }

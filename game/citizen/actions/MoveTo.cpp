@@ -179,7 +179,8 @@ int32 MoveTo::Update(ActionStack& stack, const System::Time& /*step*/) {
             if (m_pathIndex < m_pathSize) HeadForNextCell();
         }
         // Inside this cell, short of the next on the route, the coming steps would set the same
-        // speed and nothing else, until a slow update, a change of cells or of the stack.
+        // speed and nothing else, until a slow update finds another crowd, this cell changes or
+        // the stack does.
         if (m_pathIndex < m_pathSize && h != m_path[m_pathIndex] && h == m_cellUnder && !GetNext() && stack.GetTopGroup() == this)
             m_owner->Cruise(this, map, CellChanges::Get(), h, m_cellUnderX0, m_cellUnderX1, m_cellUnderY0, m_cellUnderY1);
         return ActionResult::Running;
