@@ -246,15 +246,6 @@ void MeshInstance::Update(System::Time dt) {
                m_current.shareDuration == a->duration.Ticks() && m_current.shareDuration > 0;
 }
 
-void MeshInstance::StepSteadyClock() {
-    // What Advance does to a lone looping track whose step, rate and cycle stay the same.
-    const int64 duration = m_current.shareDuration;
-    int64 to = m_current.time.Ticks() + m_current.stepSpan;
-    if (to >= duration) to = to - duration < duration ? to - duration : to % duration;
-    m_current.time = System::Time::FromTicks(to);
-    m_poseDirty = true;
-}
-
 bool MeshInstance::HasRootMotion() const {
     const Animation* cur = m_current.finished ? nullptr : m_current.Get();
     const Animation* prev = m_blendLeft > System::Time::Zero() && !m_previous.finished ? m_previous.Get() : nullptr;

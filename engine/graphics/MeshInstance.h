@@ -153,7 +153,14 @@ private:
         const Animation* Get() const { return group ? group->GetAnimation(index) : nullptr; }
     };
     bool DeferClock(const System::Time* clock);
-    void StepSteadyClock();
+    // What Advance does to a lone looping track whose step, rate and cycle stay the same.
+    void StepSteadyClock() {
+        const int64 duration = m_current.shareDuration;
+        int64 to = m_current.time.Ticks() + m_current.stepSpan;
+        if (to >= duration) to = to - duration < duration ? to - duration : to % duration;
+        m_current.time = System::Time::FromTicks(to);
+        m_poseDirty = true;
+    }
     void MapNodes(Track& track) const;
     void SerializeBlend(IO::Serializer& s);
     void Advance(Track& track, System::Time dt, Math::Vector3& rootMotion, bool fireEvents);

@@ -55,7 +55,10 @@ CharacterComponent::CharacterComponent() {
 }
 
 void CharacterComponent::Wake() {
-    if (ComponentEntity* owner = GetOwner()) owner->Wake();
+    // A walker turning at every step toward its point would wake its carried model each time,
+    // only for the model to hand its clock over again: the model's own rest owes nothing here.
+    ComponentEntity* owner = GetOwner();
+    if (owner && owner->IsResting(this)) owner->Wake();
 }
 
 CharacterComponent::~CharacterComponent() = default;
@@ -162,6 +165,28 @@ void CharacterComponent::PlayMoveAnimation(int32 animation, float rate, float fa
     speed = GetModelScale() * factor;
 }
 
+// Every walking step asks: kept in line with the step.
+inline bool CharacterComponent::IsCruising() {
+    const Cruising& c = m_cruise;
+    // The serial first: asking for the top group would hand a quiet action its skipped time.
+    if (!c.walk || _fullWalkSteps || actions.GetShapeSerial() != c.changes || actions.GetTopGroup() != c.walk) return false;
+    if (std::bit_cast<uint32>(speed) != std::bit_cast<uint32>(c.speed) || ActionWorld::GetCurrent().map != c.map) return false;
+    if (CellChanges::Get() != c.cellChanges && !CellUnchanged()) return false;
+    // The walk was alone in its group, and the shape serial says nothing was linked to it since.
+    const Math::Vector3 p = GetPosition();
+    return p.x >= c.x0 && p.x <= c.x1 && p.y >= c.y0 && p.y <= c.y1;
+}
+
+bool CharacterComponent::CellUnchanged() {
+    // Of the cells, the walk's step reads only the type of the one it is in: a change elsewhere
+    // leaves it as it was, and the count it holds for moves on.
+    Cruising& c = m_cruise;
+    if (c.map->GetSize() != c.mapSize || c.map->GetLastCellChangeIn(c.column, c.row, c.column, c.row) > c.cellChanges)
+        return false;
+    c.cellChanges = CellChanges::Get();
+    return true;
+}
+
 void CharacterComponent::Update(const System::Time& step) {
     // First, as the model's own turn would have: the walk's clock and the root motion it gives.
     if (m_model && m_model->IsHandedOver()) m_model->StepCarried(step);
@@ -233,20 +258,13 @@ void CharacterComponent::Update(const System::Time& step) {
     }
 }
 
-void CharacterComponent::Cruise(const Action* walk, const Map* map, uint64 cellChanges, float x0, float x1, float y0, float y1) {
-    if (!_fullWalkSteps) m_cruise = Cruising{walk, map, cellChanges, actions.GetShapeSerial(), speed, x0, x1, y0, y1};
-}
-
-bool CharacterComponent::IsCruising() const {
-    const Cruising& c = m_cruise;
-    // The serial first: asking for the top group would hand a quiet action its skipped time.
-    if (!c.walk || _fullWalkSteps || actions.GetShapeSerial() != c.changes || actions.GetTopGroup() != c.walk) return false;
-    if (std::bit_cast<uint32>(speed) != std::bit_cast<uint32>(c.speed) || ActionWorld::GetCurrent().map != c.map ||
-        CellChanges::Get() != c.cellChanges)
-        return false;
-    // The walk was alone in its group, and the shape serial says nothing was linked to it since.
-    const Math::Vector3 p = GetPosition();
-    return p.x >= c.x0 && p.x <= c.x1 && p.y >= c.y0 && p.y <= c.y1;
+void CharacterComponent::Cruise(const Action* walk, const Map* map, uint64 cellChanges, int32 cell, float x0, float x1, float y0, float y1) {
+    if (_fullWalkSteps || !map || map->GetSize() <= 0 || cell < 0) {
+        EndCruise();
+        return;
+    }
+    const int32 size = map->GetSize();
+    m_cruise = Cruising{walk, map, cellChanges, actions.GetShapeSerial(), speed, cell % size, cell / size, size, x0, x1, y0, y1};
 }
 
 void CharacterComponent::StampGround() {

@@ -61,19 +61,28 @@ class CharacterComponent : public Component {
     static SpatialCharacters* GetSpatialCharacters();
 
     // A walk, alone in the top group, whose step changed nothing and would change nothing again
-    // while the character stays inside [x0, x1] x [y0, y1] on the same map with the same cells, the
-    // stack as it is and the speed it set: the steps skip it until then. Its slow update ends that.
-    void Cruise(const Action* walk, const Map* map, uint64 cellChanges, float x0, float x1, float y0, float y1);
+    // while the character stays inside [x0, x1] x [y0, y1] on the same map with the type of its
+    // cell as of cellChanges, the stack as it is and the speed it set: the steps skip it until
+    // then. A slow update that changes what the walk's step reads ends that.
+    void Cruise(const Action* walk, const Map* map, uint64 cellChanges, int32 cell, float x0, float x1, float y0, float y1);
     void EndCruise() { m_cruise.walk = nullptr; }
     const Action* GetCruisingWalk() const { return m_cruise.walk; }
     // Tests run every walk's step, to compare.
     static inline bool _fullWalkSteps = false;
 
-    bool moving = false;
-    Math::Vector3 direction;
+private:
+    // What a walking step reads comes first, next to the component's own fields, in as few cache
+    // lines as it takes: the walk's memo, then the stack's top (the rest of it, and the ground
+    // and turn memos, after them).
+    int32 m_spatialHandle = -1;
+    ModelComponent* m_model = nullptr;
+    const CharacterDescription* m_description = nullptr;
+
+public:
     float speed = 0.0f;
     float targetHeading = 0.0f;
-    ActionStack actions;
+    Math::Vector3 direction;
+    bool moving = false;
 
 private:
     // Where the last full pass left a character with nothing to do; steps skip it until something
@@ -109,13 +118,22 @@ private:
         uint64 cellChanges = 0;
         uint32 changes = 0;   // the stack's shape serial
         float speed = 0.0f;
+        int32 column = -1, row = -1, mapSize = 0;   // the cell it walks in
         float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
     };
     // True when the actions' step would come out as the last one did.
-    bool IsCruising() const;
+    bool IsCruising();
+    // The cell changes since the walk's cell was read left that cell alone (the count moves on).
+    bool CellUnchanged();
 
-    Still m_still;
     Cruising m_cruise;
+
+public:
+    ActionStack actions;
+
+private:
+    Still m_still;
+
     // The ground under the character at its ground work (a walker mostly does it in the cells of
     // its last).
     mutable GroundMemo m_ground;
@@ -123,8 +141,5 @@ private:
     Math::Transform m_turn;
     float m_turnedYaw = 0.0f;
     bool m_turnKnown = false;
-    int32 m_spatialHandle = -1;
-    ModelComponent* m_model = nullptr;
     PickingComponent* m_picking = nullptr;
-    const CharacterDescription* m_description = nullptr;
 };

@@ -179,9 +179,10 @@ int32 MoveTo::Update(ActionStack& stack, const System::Time& /*step*/) {
             if (m_pathIndex < m_pathSize) HeadForNextCell();
         }
         // Inside this cell, short of the next on the route, the coming steps would set the same
-        // speed and nothing else, until a slow update, a change of cells or of the stack.
+        // speed and nothing else, until a slow update finds another crowd, this cell changes or
+        // the stack does.
         if (m_pathIndex < m_pathSize && h != m_path[m_pathIndex] && h == m_cellUnder && !GetNext() && stack.GetTopGroup() == this)
-            m_owner->Cruise(this, map, CellChanges::Get(), m_cellUnderX0, m_cellUnderX1, m_cellUnderY0, m_cellUnderY1);
+            m_owner->Cruise(this, map, CellChanges::Get(), h, m_cellUnderX0, m_cellUnderX1, m_cellUnderY0, m_cellUnderY1);
         return ActionResult::Running;
     }
     // The leg is used up (the route was longer than a leg): the next one is asked from here.
@@ -191,14 +192,17 @@ int32 MoveTo::Update(ActionStack& stack, const System::Time& /*step*/) {
 }
 
 void MoveTo::SlowUpdate(ActionStack& /*stack*/, const System::Time& /*elapsed*/) {
-    if (m_owner) m_owner->EndCruise();
+    const bool wasCrowded = m_crowded;
     m_crowded = false;
     SpatialTree* tree = ActionWorld::GetCurrent().spatial;
-    if (!tree || !m_owner) return;
-    const float r = ActionLimits::CrowdDistance;
-    const CharacterComponent* other = tree->FindNearestInBox(m_owner->GetPosition(), Math::Vector3(r, r, r), 0, m_owner);
-    // Of two walking the same way, only the one made first slows: they draw apart.
-    m_crowded = other && other->GetOrderSerial() > m_owner->GetOrderSerial() && other->direction.Dot(m_owner->direction) > 0.0f;
+    if (tree && m_owner) {
+        const float r = ActionLimits::CrowdDistance;
+        const CharacterComponent* other = tree->FindNearestInBox(m_owner->GetPosition(), Math::Vector3(r, r, r), 0, m_owner);
+        // Of two walking the same way, only the one made first slows: they draw apart.
+        m_crowded = other && other->GetOrderSerial() > m_owner->GetOrderSerial() && other->direction.Dot(m_owner->direction) > 0.0f;
+    }
+    // The crowd is all a skipped step reads that a slow update changes: the same answer keeps it.
+    if (m_owner && m_crowded != wasCrowded) m_owner->EndCruise();
 }
 
 void MoveTo::Stop(ActionStack& /*stack*/) {

@@ -105,9 +105,7 @@ void ModelComponent::Update(const System::Time& step) {
     FinishStep();
 }
 
-void ModelComponent::StepCarried(const System::Time& step) {
-    // A walk under way walks on: its step moves the clock alone.
-    if (meshInstance.StepSteady(step)) return;
+void ModelComponent::StepCarriedInFull(const System::Time& step) {
     meshInstance.Update(step);
     // A change that did not wake the model: it takes the step's tail and its own steps back.
     if (!meshInstance.WalksOn()) {

@@ -72,7 +72,10 @@ class ModelComponent : public Component {
     // The step the resting model owes, taken at the character's turn; the model takes its steps
     // back once nothing carries it. Whatever changes the animation wakes the model, which then
     // steps its own clock again.
-    void StepCarried(const System::Time& step);
+    void StepCarried(const System::Time& step) {
+        // A walk under way walks on: its step moves the clock alone.
+        if (!meshInstance.StepSteady(step)) StepCarriedInFull(step);
+    }
     // Tests step the clock the old way, in the model's own turn, to compare.
     static inline bool _ownSteps = false;
 
@@ -90,6 +93,8 @@ private:
     void LeaveScene();
     // The step's tail after the clock moved: a stopped animation stops the steps, an idle loop rests.
     void FinishStep();
+    // A carried step that is more than the clock's: the walk blends, ends or changes.
+    void StepCarriedInFull(const System::Time& step);
     bool m_restoreInScene = false;
     bool m_carried = false;
     bool m_handedOver = false;

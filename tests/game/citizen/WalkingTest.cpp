@@ -446,6 +446,96 @@ TEST_F(Walking, ASkippingWalkMeetsACrowdAtTheStepAfterItsSlowUpdate) {
     EXPECT_EQ(world->map->CellIndexAt(Where(*walker)), cell);
 }
 
+// A walk skipping its steps inside a cell goes on skipping through what its step does not read
+// (a slow update that finds the crowd as it was, a cell changed elsewhere) and takes its step at
+// once when it does: a road laid under it. Stepped that way and in full, two walkers go the same
+// winding way to the bit, at every step, with their slow updates and the roads in between.
+TEST_F(Walking, ASkippingWalkOutlastsWhatItsStepDoesNotReadAndMeetsWhatItDoes) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    // Made first, the skipping one is never slowed by the other, which the index does not hold.
+    CitizenComponent* skipping = MakeWalker(3, 3);
+    CitizenComponent* full = MakeWalker(3, 3);
+    tree->Remove(Character(*full)->GetSpatialHandle());
+    auto* description = const_cast<CharacterDescription*>(Character(*skipping)->GetCharacterDescription());
+    // The shared description goes back as it was, whatever the test finds.
+    struct Restore {
+        CharacterDescription* d;
+        float road;
+        ~Restore() { d->roadSpeedFactor = road; }
+    } restore{description, description->roadSpeedFactor};
+    description->roadSpeedFactor = 1.5f;
+    const Math::Vector3 target = CellCentre(17, 9) + Math::Vector3(0.21f, -0.33f, 0);
+    Send(*skipping, target);
+    Send(*full, target);
+    CharacterComponent* a = Character(*skipping);
+    CharacterComponent* b = Character(*full);
+    const System::Time step = Step();
+    auto bits = [](float v) { return std::bit_cast<uint32>(v); };
+    Map& map = *world->map;
+    int32 keptBySlowUpdates = 0, keptByFarCells = 0, roadStep = -1, n = 0;
+    const Action* beforeFarCell = nullptr;
+    for (; n < 5000 && !(Stack(*skipping).IsEmpty() && Stack(*full).IsEmpty()); ++n) {
+        map.PublishRoutes(step);
+        Graphics::MeshInstance::_rootOnlyUpdates = n % 10 != 9;
+        skipping->GetOwner()->DispatchUpdate(step);
+        ModelComponent::_ownSteps = CharacterComponent::_fullWalkSteps = true;
+        full->GetOwner()->DispatchUpdate(step);
+        ModelComponent::_ownSteps = CharacterComponent::_fullWalkSteps = false;
+        Graphics::MeshInstance::_rootOnlyUpdates = false;
+        const Math::Vector3 p = Where(*skipping), q = Where(*full);
+        ASSERT_TRUE(bits(p.x) == bits(q.x) && bits(p.y) == bits(q.y) && bits(p.z) == bits(q.z)) << "step " << n;
+        ASSERT_EQ(bits(a->speed), bits(b->speed)) << "step " << n;
+        ASSERT_EQ(bits(a->GetHeading()), bits(b->GetHeading())) << "step " << n;
+        if (roadStep >= 0 && n == roadStep + 1) {
+            EXPECT_EQ(a->speed, 1.5f);
+        }
+
+        const Action* walk = a->GetCruisingWalk();
+        keptByFarCells += beforeFarCell && walk == beforeFarCell;
+        beforeFarCell = nullptr;
+        if (n % 30 == 0) {
+            a->SlowUpdate(step * 30);
+            b->SlowUpdate(step * 30);
+            keptBySlowUpdates += walk && a->GetCruisingWalk() == walk;
+        }
+        if (n % 45 == 20) {
+            // A cell in another square of the grid's change stamps, away from the way.
+            map.SetCellType(map.CellIndex(22, 22 - n % 3), n % 2 ? CellType::Road1 : CellType::Open);
+            beforeFarCell = a->GetCruisingWalk();
+        }
+        if (roadStep < 0 && n >= 300 && walk) {
+            ASSERT_TRUE(map.SetCellType(map.CellIndexAt(p), CellType::Road1));
+            roadStep = n;
+        }
+    }
+    EXPECT_TRUE(Stack(*skipping).IsEmpty() && Stack(*full).IsEmpty()) << n;
+    EXPECT_LT(Ground(Where(*skipping), target), ActionLimits::ArriveDistance);
+    EXPECT_GT(keptBySlowUpdates, 3);
+    EXPECT_GT(keptByFarCells, 3);
+    EXPECT_GE(roadStep, 300);
+}
+
+// Inside its target's cell a walk turns toward the point at every step: the carried model goes on
+// resting with its clock handed over, rather than waking only to hand it over again.
+TEST_F(Walking, TurningTowardThePointLeavesTheCarriedModelResting) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    CitizenComponent* walker = MakeWalker(3, 3);
+    const Math::Vector3 target = CellCentre(6, 3) + Math::Vector3(0.3f, 0.2f, 0);
+    Send(*walker, target);
+    ModelComponent* model = Character(*walker)->GetModel();
+    const int32 last = world->map->CellIndexAt(target);
+    int32 approaching = 0, woken = 0;
+    for (int32 n = 0; n < 2000 && !Stack(*walker).IsEmpty(); ++n) {
+        StepAlone(*walker);
+        if (Stack(*walker).IsEmpty() || world->map->CellIndexAt(Where(*walker)) != last) continue;
+        ++approaching;
+        woken += !(walker->GetOwner()->IsResting(model) && model->IsHandedOver());
+    }
+    EXPECT_TRUE(Stack(*walker).IsEmpty());
+    EXPECT_GT(approaching, 10);
+    EXPECT_EQ(woken, 0);
+}
+
 // A member linked to a walk that skips its steps inside a cell takes its own step at once.
 TEST_F(Walking, AMemberLinkedToASkippingWalkStepsAtOnce) {
     CitizenComponent* walker = CruisingWalker();
