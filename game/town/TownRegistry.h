@@ -85,6 +85,7 @@ public:
     // ---- Lists (every remove takes out every occurrence and keeps the others' order)
     void AddStorageLocation(ComponentEntity* e) {
         m_storages.push_back(e);
+        ++m_storageListChanges;
         m_storeAnswers.clear();
         m_storageCells.clear();
         m_holdingStale = true;
@@ -92,6 +93,7 @@ public:
     }
     void RemoveStorageLocation(ComponentEntity* e) {
         RemoveAll(m_storages, e);
+        ++m_storageListChanges;
         m_storeAnswers.clear();
         m_storageCells.clear();
         m_holdingStale = true;
@@ -285,6 +287,9 @@ public:
     ComponentEntity* FindStorageFor(int32 fromCell, const ComponentDescription* item, int32 amount, bool store,
                                     Math::Vector3& point, const ComponentEntity* excluded);
     bool CanStoreAnywhere(const ComponentDescription* item, int32 amount) const;
+    // Rises whenever a storage joins or leaves the list (or a load replaces it): with the
+    // storages' room changes it dates an answer of CanStoreAnywhere.
+    uint64 GetStorageListChanges() const { return m_storageListChanges; }
     ComponentEntity* FindSupplier(int32 fromCell, int32 homeCell, const ComponentDescription*& item,
                                   Math::Vector3& point, int32 need);
     ComponentEntity* FindFoodSource(int32 fromCell, const ComponentDescription*& item, Math::Vector3& point,
@@ -379,6 +384,7 @@ private:
     std::vector<StorageShare> m_storageShares;
     void SumStorageShare(StorageShare& share) const;
     mutable uint64 m_storeAnswersAt = 0;
+    uint64 m_storageListChanges = 0;
     std::vector<ComponentEntity*> m_markets;
     std::vector<ComponentEntity*> m_residences;
     // Each listed residence's place in the list (its first occurrence) and those of them that may

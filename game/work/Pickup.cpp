@@ -125,7 +125,7 @@ int32 Pickup::Assign(CitizenComponent* citizen, System::Time* clock) {
     return WorkLimits::Taken;
 }
 
-bool Pickup::RefusesAtOnce(const CitizenComponent& citizen) const {
+bool Pickup::RefusesAtOnce(const WorkAsker& asker) const {
     if (m_state != Free) return true;
     const WorkServices& services = Services();
     const ComponentEntity* site = GetSite();
@@ -138,7 +138,16 @@ bool Pickup::RefusesAtOnce(const CitizenComponent& citizen) const {
         m_goods = GetGoods(m_item);
     }
     if (!m_goods || m_goods->spacePerUnit < 0) return false;
-    return !services.citizens->IsCarrying(citizen) && !services.registry->CanStoreAnywhere(m_item, 1);
+    // The town's answer stands until a store's room or the list of stores changes; every step's
+    // first search asks each pile.
+    const uint64 room = StorageComponent::GetRoomChanges(), list = services.registry->GetStorageListChanges();
+    if (!m_noStoreKnown || m_noStoreRoom != room || m_noStoreList != list) {
+        m_noStore = !services.registry->CanStoreAnywhere(m_item, 1);
+        m_noStoreRoom = room;
+        m_noStoreList = list;
+        m_noStoreKnown = true;
+    }
+    return m_noStore && !asker.IsCarrying();
 }
 
 bool Pickup::TakeOver(CitizenComponent* citizen, System::Time* clock) {

@@ -26,7 +26,7 @@ class Pickup : public Work {
     const Profession* GetProfession() const override { return Services().general; }
     bool HasWorkers() const override { return m_worker != nullptr; }
     void AfterLoad(int32 managerVersion) override;
-    bool RefusesAtOnce(const CitizenComponent& citizen) const override;
+    bool RefusesAtOnce(const WorkAsker& asker) const override;
 
     int32 GetState() const { return m_state; }
     CitizenComponent* GetWorker() const { return m_worker; }
@@ -40,4 +40,9 @@ private:
     // search of a step may ask it.
     mutable const ComponentDescription* m_item = nullptr;
     mutable const RawMaterialDescription* m_goods = nullptr;
+    // Whether no store takes one of the goods, as the town answered at these two stamps.
+    mutable uint64 m_noStoreRoom = 0;
+    mutable uint64 m_noStoreList = 0;
+    mutable bool m_noStoreKnown = false;
+    mutable bool m_noStore = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/citizen/CitizenComponent.h"
+#include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
@@ -127,4 +128,15 @@ Math::Vector3 Work::CellPoint(int32 cell) {
 int32 Work::PointCell(const Math::Vector3& point) {
     const Map* map = Services().map;
     return map ? map->CellIndexAt(point) : -1;
+}
+
+bool WorkAsker::IsCarrying() const {
+    const uint64 room = StorageComponent::GetRoomChanges();
+    if (!m_carryingKnown || m_carryingAt != room) {
+        WorkCitizens* citizens = WorkServices::GetCurrent().citizens;
+        m_carrying = citizens && citizens->IsCarrying(m_citizen);
+        m_carryingAt = room;
+        m_carryingKnown = true;
+    }
+    return m_carrying;
 }

@@ -17,6 +17,21 @@
 namespace IO { class Serializer; }
 class WorkComponent;
 
+// The citizen a search asks jobs for, with what the jobs' quick answers read of him worked out
+// once a search (and again only after some store's room changed, which his hands are part of).
+class WorkAsker {
+public:
+    explicit WorkAsker(const CitizenComponent& citizen) : m_citizen(citizen) {}
+    const CitizenComponent& GetCitizen() const { return m_citizen; }
+    bool IsCarrying() const;
+
+private:
+    const CitizenComponent& m_citizen;
+    mutable uint64 m_carryingAt = 0;
+    mutable bool m_carryingKnown = false;
+    mutable bool m_carrying = false;
+};
+
 class Work : public Object::Internal {
     OBJECT_TYPE(Work)
 
@@ -41,7 +56,7 @@ class Work : public Object::Internal {
     virtual void AfterLoad(int32 /*managerVersion*/) {}
     // True only when Assign would surely answer NotNow to the citizen, found more cheaply than
     // Assign finds it and changing nothing: a search asks every job that refuses once a step.
-    virtual bool RefusesAtOnce(const CitizenComponent& /*citizen*/) const { return false; }
+    virtual bool RefusesAtOnce(const WorkAsker& /*asker*/) const { return false; }
 
     // Whether the citizen's chain still ends in a task of this job (its argument when asked).
     bool FindWorkerTask(const CitizenComponent* citizen, int32* taskArgument = nullptr) const;

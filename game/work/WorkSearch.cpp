@@ -104,6 +104,7 @@ bool WorkManager::TryByPriority(CitizenComponent* citizen, const JobMap& map) {
     // The walk keeps the order it started with, whatever the jobs it asks file or unfile (as
     // TryCandidates keeps its copy); the next search sees the change.
     PriorityOrder& order = OrderFor(map);
+    const WorkAsker asker(*citizen);
     const int32 n = static_cast<int32>(order.list.size());
     for (int32 i = order.Next(0); i < n; i = order.Next(i + 1)) {
         // The step's first search asks every job, most of which refuse at once: each is a miss
@@ -123,7 +124,7 @@ bool WorkManager::TryByPriority(CitizenComponent* citizen, const JobMap& map) {
             continue;
         }
         job->PruneWorkers();
-        const int32 answer = job->RefusesAtOnce(*citizen) ? WorkLimits::NotNow : job->Assign(citizen, &m_workClock);
+        const int32 answer = job->RefusesAtOnce(asker) ? WorkLimits::NotNow : job->Assign(citizen, &m_workClock);
         if (answer == WorkLimits::Taken) return true;
         if (answer == WorkLimits::NotNow) {
             job->SetRefusedTick(m_searchTick);

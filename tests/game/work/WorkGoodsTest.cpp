@@ -144,10 +144,10 @@ TEST_F(WorkTown, APileNoStoreTakesIsPassedAtOnceOnlyByEmptyHands) {
         citizens.room = row.room;
         const std::string what = std::string(row.store ? "store" : "no store") + (row.carrying ? ", carrying" : "") +
                                  ", room " + std::to_string(row.room);
-        EXPECT_EQ(pickup->RefusesAtOnce(carrier), row.refusedAtOnce) << what;
+        EXPECT_EQ(pickup->RefusesAtOnce(WorkAsker(carrier)), row.refusedAtOnce) << what;
         EXPECT_EQ(pickup->Assign(&carrier, &clock), row.answer) << what;
         if (row.answer == WorkLimits::Taken && pickup->GetState() != Pickup::Free) {
-            EXPECT_TRUE(pickup->RefusesAtOnce(carrier)) << "taken: " << what;
+            EXPECT_TRUE(pickup->RefusesAtOnce(WorkAsker(carrier))) << "taken: " << what;
             pickup->OnTaskAbandoned(&carrier, pile, 0);
         }
     }
