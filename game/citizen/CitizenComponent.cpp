@@ -793,7 +793,9 @@ bool CitizenComponent::ShouldChangeWorkplace() {
     if (!town) return false;
     const int32 n = town->CountWorkPlaces(profession);
     if (!(profession && profession->IsRoaming())) {
-        const auto spread = [&](bool reachedOnly) {
+        // Whether the free slots of the places spread over more than one; the spread only
+        // widens along the list, so the walk ends at the first place that widens it past one.
+        const auto spreadsWide = [&](bool reachedOnly) {
             int32 largest = 0, smallest = FewestFreeStart;
             for (int32 i = 0; i < n; ++i) {
                 ComponentEntity* w = town->GetWorkPlace(profession, i);
@@ -802,12 +804,13 @@ bool CitizenComponent::ShouldChangeWorkplace() {
                 const int32 free = place->GetWorkerSlots() - place->GetWorkerCount();
                 largest = std::max(largest, free);
                 smallest = std::min(smallest, free);
+                if (largest - smallest > 1) return true;
             }
-            return largest - smallest;
+            return false;
         };
         // The places the citizen reaches spread no wider than all of them: in a town whose
         // places of a trade are evenly manned, nobody's reach needs asking.
-        return spread(false) > 1 && spread(true) > 1;
+        return spreadsWide(false) && spreadsWide(true);
     }
     if (!workPlace || !CanReach(workPlace)) return true;
     int64 own = Neighbours().GetWorkplaceKey(*workPlace);

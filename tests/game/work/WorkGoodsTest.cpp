@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,54 @@ TEST_F(WorkTown, APileNoStoreTakesIsPassedAtOnceOnlyByEmptyHands) {
             EXPECT_TRUE(pickup->RefusesAtOnce(WorkAsker(carrier))) << "taken: " << what;
             pickup->OnTaskAbandoned(&carrier, pile, 0);
         }
+    }
+}
+
+TEST_F(WorkTown, APilesKeptNoStoreAnswerFollowsEveryChangeOfTheStores) {
+    // Yards are listed and delisted, filled and emptied, a carrier's hands fill and empty, in a
+    // drawn order; after each change the pile's quick answer (which keeps the town's answer
+    // between changes) and the town's own are checked against a walk over the listed yards.
+    ComponentDescription* timber = Template("Timber");
+    ComponentEntity* pile = goods.CreatePile(timber, 3, Cell(5, 5), 0.0f);
+    ASSERT_NE(pile, nullptr);
+    Pickup* pickup = FilePileJob(manager, pile);
+    CitizenComponent carrier;
+    citizens.cells[&carrier] = Cell(2, 5);
+    std::vector<ComponentEntity*> yards, listed;
+    for (int32 k = 0; k < 3; ++k) yards.push_back(Place("Yard", 14 + 3 * k, 10, 1, 1));
+    const auto room = [&](int32 amount) {
+        for (ComponentEntity* e : listed)
+            if (e->GetComponent<StorageComponent>()->CanStore(timber, amount)) return true;
+        return false;
+    };
+    System::Random draw(17);
+    for (int32 round = 0; round < 400; ++round) {
+        ComponentEntity* yard = yards[size_t(draw.Rand(int32(yards.size())))];
+        StorageComponent& stock = *yard->GetComponent<StorageComponent>();
+        const bool isListed = std::find(listed.begin(), listed.end(), yard) != listed.end();
+        switch (draw.Rand(5)) {
+        case 0:
+            if (isListed) {
+                registry->RemoveStorageLocation(yard);
+                std::erase(listed, yard);
+            } else {
+                registry->AddStorageLocation(yard);
+                listed.push_back(yard);
+            }
+            break;
+        case 1: stock.Add(timber, draw.Rand(stock.GetFreeSpace() / 4 + 1)); break;
+        case 2: stock.Remove(timber, 1 + draw.Rand(8)); break;
+        case 3: citizens.carrying = !citizens.carrying; break;
+        default: {
+            // The town asked of other amounts in between: its own kept answers must agree too.
+            const int32 amount = draw.Rand(30);
+            EXPECT_EQ(registry->CanStoreAnywhere(timber, amount), room(amount)) << "round " << round;
+        }
+        }
+        const bool expected = !citizens.carrying && !room(1);
+        EXPECT_EQ(pickup->RefusesAtOnce(WorkAsker(carrier)), expected) << "round " << round;
+        // Asked twice with nothing changed in between, the kept answer holds.
+        EXPECT_EQ(pickup->RefusesAtOnce(WorkAsker(carrier)), expected) << "round " << round;
     }
 }
 
