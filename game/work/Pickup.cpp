@@ -138,16 +138,7 @@ bool Pickup::RefusesAtOnce(const WorkAsker& asker) const {
         m_goods = GetGoods(m_item);
     }
     if (!m_goods || m_goods->spacePerUnit < 0) return false;
-    // The town's answer stands until a store's room or the list of stores changes; every step's
-    // first search asks each pile.
-    const uint64 room = StorageComponent::GetRoomChanges(), list = services.registry->GetStorageListChanges();
-    if (!m_noStoreKnown || m_noStoreRoom != room || m_noStoreList != list) {
-        m_noStore = !services.registry->CanStoreAnywhere(m_item, 1);
-        m_noStoreRoom = room;
-        m_noStoreList = list;
-        m_noStoreKnown = true;
-    }
-    return m_noStore && !asker.IsCarrying();
+    return asker.NoStoreTakesOne(m_item) && !asker.IsCarrying();
 }
 
 bool Pickup::TakeOver(CitizenComponent* citizen, System::Time* clock) {

@@ -40,9 +40,4 @@ private:
     // search of a step may ask it.
     mutable const ComponentDescription* m_item = nullptr;
     mutable const RawMaterialDescription* m_goods = nullptr;
-    // Whether no store takes one of the goods, as the town answered at these two stamps.
-    mutable uint64 m_noStoreRoom = 0;
-    mutable uint64 m_noStoreList = 0;
-    mutable bool m_noStoreKnown = false;
-    mutable bool m_noStore = false;
 };

@@ -130,13 +130,36 @@ int32 Work::PointCell(const Math::Vector3& point) {
     return map ? map->CellIndexAt(point) : -1;
 }
 
+bool WorkAsker::Current() const {
+    const TownRegistry* town = WorkServices::GetCurrent().registry;
+    const uint64 room = StorageComponent::GetRoomChanges(), list = town ? town->GetStorageListChanges() : 0;
+    if (m_stamped && room == m_room && list == m_list) return true;
+    m_room = room;
+    m_list = list;
+    m_stamped = true;
+    m_carrying = -1;
+    m_itemCount = 0;
+    return false;
+}
+
 bool WorkAsker::IsCarrying() const {
-    const uint64 room = StorageComponent::GetRoomChanges();
-    if (!m_carryingKnown || m_carryingAt != room) {
+    Current();
+    if (m_carrying < 0) {
         WorkCitizens* citizens = WorkServices::GetCurrent().citizens;
-        m_carrying = citizens && citizens->IsCarrying(m_citizen);
-        m_carryingAt = room;
-        m_carryingKnown = true;
+        m_carrying = citizens && citizens->IsCarrying(m_citizen) ? 1 : 0;
     }
-    return m_carrying;
+    return m_carrying > 0;
+}
+
+bool WorkAsker::NoStoreTakesOne(const ComponentDescription* item) const {
+    Current();
+    for (int32 i = 0; i < m_itemCount; ++i)
+        if (m_items[i] == item) return m_noStore[i];
+    const TownRegistry* town = WorkServices::GetCurrent().registry;
+    const bool none = !(town && town->CanStoreAnywhere(item, 1));
+    if (m_itemCount < KeptItems) {
+        m_items[m_itemCount] = item;
+        m_noStore[m_itemCount++] = none;
+    }
+    return none;
 }

@@ -17,19 +17,29 @@
 namespace IO { class Serializer; }
 class WorkComponent;
 
-// The citizen a search asks jobs for, with what the jobs' quick answers read of him worked out
-// once a search (and again only after some store's room changed, which his hands are part of).
+// The citizen a search asks jobs for, with what the jobs' quick answers read of him and of the
+// town worked out once a search (and again only after some store's room, which his hands are
+// part of, or the list of stores changed).
 class WorkAsker {
 public:
     explicit WorkAsker(const CitizenComponent& citizen) : m_citizen(citizen) {}
     const CitizenComponent& GetCitizen() const { return m_citizen; }
     bool IsCarrying() const;
+    // The town's CanStoreAnywhere(item, 1), negated.
+    bool NoStoreTakesOne(const ComponentDescription* item) const;
 
 private:
+    // True when the answers kept were worked out at the present stamps (dropping them if not).
+    bool Current() const;
+    static constexpr int32 KeptItems = 8;
     const CitizenComponent& m_citizen;
-    mutable uint64 m_carryingAt = 0;
-    mutable bool m_carryingKnown = false;
-    mutable bool m_carrying = false;
+    mutable uint64 m_room = 0;
+    mutable uint64 m_list = 0;
+    mutable bool m_stamped = false;
+    mutable int8 m_carrying = -1;   // -1 unknown
+    mutable int32 m_itemCount = 0;
+    mutable const ComponentDescription* m_items[KeptItems] = {};
+    mutable bool m_noStore[KeptItems] = {};
 };
 
 class Work : public Object::Internal {

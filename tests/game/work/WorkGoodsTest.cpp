@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,10 +155,11 @@ TEST_F(WorkTown, APileNoStoreTakesIsPassedAtOnceOnlyByEmptyHands) {
     }
 }
 
-TEST_F(WorkTown, APilesKeptNoStoreAnswerFollowsEveryChangeOfTheStores) {
+TEST_F(WorkTown, ASearchsKeptNoStoreAnswerFollowsEveryChangeOfTheStores) {
     // Yards are listed and delisted, filled and emptied, a carrier's hands fill and empty, in a
-    // drawn order; after each change the pile's quick answer (which keeps the town's answer
-    // between changes) and the town's own are checked against a walk over the listed yards.
+    // drawn order; after each change the pile's quick answer to one long-lived asker (which keeps
+    // the town's answers between changes of the stores) and to a new one, and the town's own
+    // answer, are checked against a walk over the listed yards.
     ComponentDescription* timber = Template("Timber");
     ComponentEntity* pile = goods.CreatePile(timber, 3, Cell(5, 5), 0.0f);
     ASSERT_NE(pile, nullptr);
@@ -172,6 +174,8 @@ TEST_F(WorkTown, APilesKeptNoStoreAnswerFollowsEveryChangeOfTheStores) {
         return false;
     };
     System::Random draw(17);
+    std::optional<WorkAsker> kept;
+    kept.emplace(carrier);
     for (int32 round = 0; round < 400; ++round) {
         ComponentEntity* yard = yards[size_t(draw.Rand(int32(yards.size())))];
         StorageComponent& stock = *yard->GetComponent<StorageComponent>();
@@ -188,7 +192,11 @@ TEST_F(WorkTown, APilesKeptNoStoreAnswerFollowsEveryChangeOfTheStores) {
             break;
         case 1: stock.Add(timber, draw.Rand(stock.GetFreeSpace() / 4 + 1)); break;
         case 2: stock.Remove(timber, 1 + draw.Rand(8)); break;
-        case 3: citizens.carrying = !citizens.carrying; break;
+        case 3:
+            // The double's hands change no store: the search that sees it is a new one.
+            citizens.carrying = !citizens.carrying;
+            kept.emplace(carrier);
+            break;
         default: {
             // The town asked of other amounts in between: its own kept answers must agree too.
             const int32 amount = draw.Rand(30);
@@ -196,8 +204,7 @@ TEST_F(WorkTown, APilesKeptNoStoreAnswerFollowsEveryChangeOfTheStores) {
         }
         }
         const bool expected = !citizens.carrying && !room(1);
-        EXPECT_EQ(pickup->RefusesAtOnce(WorkAsker(carrier)), expected) << "round " << round;
-        // Asked twice with nothing changed in between, the kept answer holds.
+        EXPECT_EQ(pickup->RefusesAtOnce(*kept), expected) << "round " << round;
         EXPECT_EQ(pickup->RefusesAtOnce(WorkAsker(carrier)), expected) << "round " << round;
     }
 }
