@@ -8,6 +8,7 @@
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkComponent.h"
+#include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "io/Serializer.h"
 
@@ -162,4 +163,8 @@ bool WorkAsker::NoStoreTakesOne(const ComponentDescription* item) const {
         m_noStore[m_itemCount++] = none;
     }
     return none;
+}
+
+void Work::NoteQuickAnswer() const {
+    if (WorkManager* manager = Services().work) manager->NoteQuickAnswer(m_jobId);
 }

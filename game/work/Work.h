@@ -67,6 +67,10 @@ class Work : public Object::Internal {
     // True only when Assign would surely answer NotNow to the citizen, found more cheaply than
     // Assign finds it and changing nothing: a search asks every job that refuses once a step.
     virtual bool RefusesAtOnce(const WorkAsker& /*asker*/) const { return false; }
+    // Goods G when, for now, pruning the workers changes nothing and RefusesAtOnce answers
+    // exactly "no store takes one G and the asker's hands are empty" (null otherwise). A job
+    // calls NoteQuickAnswer whenever this may have changed: searches keep the answers.
+    virtual const ComponentDescription* GetQuickRefusalGoods() const { return nullptr; }
 
     // Whether the citizen's chain still ends in a task of this job (its argument when asked).
     bool FindWorkerTask(const CitizenComponent* citizen, int32* taskArgument = nullptr) const;
@@ -93,6 +97,7 @@ class Work : public Object::Internal {
 
 protected:
     static const WorkServices& Services() { return WorkServices::GetCurrent(); }
+    void NoteQuickAnswer() const;
     // A citizen's cell (-1 without services).
     static int32 CitizenCell(const CitizenComponent& citizen);
     // The ground point at the centre of a cell.

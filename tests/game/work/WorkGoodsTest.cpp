@@ -209,6 +209,54 @@ TEST_F(WorkTown, ASearchsKeptNoStoreAnswerFollowsEveryChangeOfTheStores) {
     }
 }
 
+TEST_F(WorkTown, TheSearchesKeepEachPilesQuickAnswerThroughItsCarriersComingAndGoing) {
+    // Carriers are sent, finish, give up and are called back, stores come and go and piles are
+    // added, in a drawn order, with searches in between; the goods the searches keep for each
+    // pile must always be the pile's own quick refusal goods.
+    ComponentDescription* timber = Template("Timber");
+    std::vector<ComponentEntity*> piles;
+    std::vector<Pickup*> jobs;
+    const auto addPile = [&](int32 column, int32 row) {
+        ComponentEntity* pile = goods.CreatePile(timber, 2, Cell(column, row), 0.0f);
+        ASSERT_NE(pile, nullptr);
+        piles.push_back(pile);
+        jobs.push_back(FilePileJob(manager, pile));
+    };
+    for (int32 k = 0; k < 6; ++k) addPile(3 + 2 * k, 4 + k % 3);
+    CitizenComponent seeker, other;
+    citizens.cells[&seeker] = Cell(2, 12);
+    citizens.cells[&other] = Cell(3, 12);
+    citizens.room = 100;
+    ComponentEntity* yard = Place("Yard", 16, 16, 2, 2);
+    bool listed = false;
+    System::Random draw(5);
+    const System::Time step = System::Time::FromSeconds(0.1);
+    for (int32 round = 0; round < 300; ++round) {
+        Pickup* job = jobs[size_t(draw.Rand(int32(jobs.size())))];
+        switch (draw.Rand(7)) {
+        case 0:
+            if (job->GetState() == Pickup::Free) job->SendCarrier(&other);
+            break;
+        case 1: job->OnTaskDone(&other, nullptr, draw.Rand(2)); break;
+        case 2: job->OnTaskAbandoned(&other, nullptr, 0); break;
+        case 3: job->CancelWorkers(); break;
+        case 4:
+            if (listed) registry->RemoveStorageLocation(yard);
+            else registry->AddStorageLocation(yard);
+            listed = !listed;
+            break;
+        case 5:
+            if (piles.size() < 12) addPile(3 + int32(piles.size()), 18);
+            break;
+        default: break;
+        }
+        if (const auto* general = manager.GetProfessionJobs(nullptr)) manager.TryByPriority(&seeker, *general);
+        ASSERT_TRUE(manager.KeptQuickAnswersHold()) << "round " << round;
+        citizens.pickups.clear();
+        manager.Advance(step);
+    }
+}
+
 TEST_F(WorkTown, APlannedRoadIsBuiltCellByCellOneBuilderACell) {
     Map& map = *world->map;
     std::vector<int32> cells;
