@@ -289,7 +289,7 @@ public:
     bool CanStoreAnywhere(const ComponentDescription* item, int32 amount) const;
     // Rises whenever a storage joins or leaves the list (or a load replaces it): with the
     // storages' room changes it dates an answer of CanStoreAnywhere.
-    uint64 GetStorageListChanges() const { return m_storageListChanges; }
+    const uint64& GetStorageListChangesCounter() const { return m_storageListChanges; }
     ComponentEntity* FindSupplier(int32 fromCell, int32 homeCell, const ComponentDescription*& item,
                                   Math::Vector3& point, int32 need);
     ComponentEntity* FindFoodSource(int32 fromCell, const ComponentDescription*& item, Math::Vector3& point,

@@ -131,37 +131,43 @@ int32 Work::PointCell(const Math::Vector3& point) {
     return map ? map->CellIndexAt(point) : -1;
 }
 
-bool WorkAsker::Current() const {
-    const TownRegistry* town = WorkServices::GetCurrent().registry;
-    const uint64 room = StorageComponent::GetRoomChanges(), list = town ? town->GetStorageListChanges() : 0;
-    if (m_stamped && room == m_room && list == m_list) return true;
-    m_room = room;
-    m_list = list;
-    m_stamped = true;
+WorkAsker::WorkAsker(const CitizenComponent& citizen) : m_citizen(citizen) {
+    if (const TownRegistry* town = WorkServices::GetCurrent().registry) m_list = &town->GetStorageListChangesCounter();
+    m_roomAt = StorageComponent::GetRoomChanges();
+    m_listAt = m_list ? *m_list : 0;
+}
+
+void WorkAsker::Current() const {
+    const uint64 room = StorageComponent::GetRoomChanges(), list = m_list ? *m_list : 0;
+    if (room == m_roomAt && list == m_listAt) return;
+    m_roomAt = room;
+    m_listAt = list;
     m_carrying = -1;
+    m_lastItem = nullptr;
     m_itemCount = 0;
-    return false;
 }
 
-bool WorkAsker::IsCarrying() const {
-    Current();
-    if (m_carrying < 0) {
-        WorkCitizens* citizens = WorkServices::GetCurrent().citizens;
-        m_carrying = citizens && citizens->IsCarrying(m_citizen) ? 1 : 0;
-    }
-    return m_carrying > 0;
+void WorkAsker::ReadCarrying() const {
+    WorkCitizens* citizens = WorkServices::GetCurrent().citizens;
+    m_carrying = citizens && citizens->IsCarrying(m_citizen) ? 1 : 0;
 }
 
-bool WorkAsker::NoStoreTakesOne(const ComponentDescription* item) const {
-    Current();
-    for (int32 i = 0; i < m_itemCount; ++i)
-        if (m_items[i] == item) return m_noStore[i];
-    const TownRegistry* town = WorkServices::GetCurrent().registry;
-    const bool none = !(town && town->CanStoreAnywhere(item, 1));
-    if (m_itemCount < KeptItems) {
-        m_items[m_itemCount] = item;
-        m_noStore[m_itemCount++] = none;
+bool WorkAsker::FindNoStore(const ComponentDescription* item) const {
+    bool none = false;
+    int32 i = 0;
+    while (i < m_itemCount && m_items[i] != item) ++i;
+    if (i < m_itemCount) {
+        none = m_noStore[i];
+    } else {
+        const TownRegistry* town = WorkServices::GetCurrent().registry;
+        none = !(town && town->CanStoreAnywhere(item, 1));
+        if (m_itemCount < KeptItems) {
+            m_items[m_itemCount] = item;
+            m_noStore[m_itemCount++] = none;
+        }
     }
+    m_lastItem = item;
+    m_lastNoStore = none;
     return none;
 }
 

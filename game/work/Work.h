@@ -22,21 +22,33 @@ class WorkComponent;
 // part of, or the list of stores changed).
 class WorkAsker {
 public:
-    explicit WorkAsker(const CitizenComponent& citizen) : m_citizen(citizen) {}
+    explicit WorkAsker(const CitizenComponent& citizen);
     const CitizenComponent& GetCitizen() const { return m_citizen; }
-    bool IsCarrying() const;
+    bool IsCarrying() const {
+        Current();
+        if (m_carrying < 0) ReadCarrying();
+        return m_carrying > 0;
+    }
     // The town's CanStoreAnywhere(item, 1), negated.
-    bool NoStoreTakesOne(const ComponentDescription* item) const;
+    bool NoStoreTakesOne(const ComponentDescription* item) const {
+        Current();
+        if (item == m_lastItem) return m_lastNoStore;
+        return FindNoStore(item);
+    }
 
 private:
-    // True when the answers kept were worked out at the present stamps (dropping them if not).
-    bool Current() const;
+    // Drops the answers kept when a stamp moved since they were worked out.
+    void Current() const;
+    void ReadCarrying() const;
+    bool FindNoStore(const ComponentDescription* item) const;
     static constexpr int32 KeptItems = 8;
     const CitizenComponent& m_citizen;
-    mutable uint64 m_room = 0;
-    mutable uint64 m_list = 0;
-    mutable bool m_stamped = false;
+    const uint64* m_list = nullptr;
+    mutable uint64 m_roomAt = 0;
+    mutable uint64 m_listAt = 0;
     mutable int8 m_carrying = -1;   // -1 unknown
+    mutable const ComponentDescription* m_lastItem = nullptr;
+    mutable bool m_lastNoStore = false;
     mutable int32 m_itemCount = 0;
     mutable const ComponentDescription* m_items[KeptItems] = {};
     mutable bool m_noStore[KeptItems] = {};
