@@ -746,7 +746,9 @@ bool CitizenAIComponent::StartLeisure() {
     } else {
         // Wandering: a reachable building near the citizen, or the home, in identity order.
         // A building covers many cells of the square: each is asked whether it is reached once.
-        std::vector<ComponentEntity*> near;
+        // The lists are kept between calls (every idle citizen makes them).
+        thread_local std::vector<ComponentEntity*> near;
+        near.clear();
         const int32 col = here % size, row = here / size;
         const ComponentEntity* last = nullptr;
         for (int32 r = row - L::WanderMargin; r <= row + L::WanderMargin; ++r)
@@ -774,7 +776,8 @@ bool CitizenAIComponent::StartLeisure() {
     map->UpdateWalkRegions();
     const MapCell& origin = map->GetCell(here);
     const bool anywhere = ((WalkMask | (1u << origin.type)) & CellMask::Unwalkable) != 0;
-    std::vector<int32> cells;
+    thread_local std::vector<int32> cells;
+    cells.clear();
     for (int32 r = y - margin; r < y + d + margin; ++r)
         for (int32 c = x - margin; c < x + w + margin; ++c) {
             if (c < 0 || r < 0 || c >= size || r >= size) continue;
