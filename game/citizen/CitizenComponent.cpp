@@ -791,14 +791,14 @@ ComponentEntity* CitizenComponent::FindWorkplaceFor() {
 bool CitizenComponent::ShouldChangeWorkplace() {
     TownRegistry* town = Registry();
     if (!town) return false;
-    const int32 n = town->CountWorkPlaces(profession);
+    const std::span<ComponentEntity* const> places = town->GetWorkPlaces(profession);
+    const int32 n = static_cast<int32>(places.size());
     if (!(profession && profession->IsRoaming())) {
         // Whether the free slots of the places spread over more than one; the spread only
         // widens along the list, so the walk ends at the first place that widens it past one.
         const auto spreadsWide = [&](bool reachedOnly) {
             int32 largest = 0, smallest = FewestFreeStart;
-            for (int32 i = 0; i < n; ++i) {
-                ComponentEntity* w = town->GetWorkPlace(profession, i);
+            for (ComponentEntity* w : places) {
                 const WorkPlaceComponent* place = w ? w->GetComponent<WorkPlaceComponent>() : nullptr;
                 if (!place || !place->enabled || (reachedOnly && !CanReach(w))) continue;
                 const int32 free = place->GetWorkerSlots() - place->GetWorkerCount();
@@ -816,7 +816,7 @@ bool CitizenComponent::ShouldChangeWorkplace() {
     int64 own = Neighbours().GetWorkplaceKey(*workPlace);
     if (own < 0) own = INT64_MAX;
     for (int32 i = 0; i < n; ++i) {
-        ComponentEntity* w = town->GetWorkPlace(profession, i);
+        ComponentEntity* w = places[size_t(i)];
         const WorkPlaceComponent* place = w ? w->GetComponent<WorkPlaceComponent>() : nullptr;
         if (!place || w == workPlace || !place->enabled || place->GetWorkerCount() >= place->GetWorkerSlots()) continue;
         const int64 key = Neighbours().GetWorkplaceKey(*w);

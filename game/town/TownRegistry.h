@@ -17,6 +17,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <span>
 #include <vector>
 
 #include "game/economy/GoodsCategory.h"
@@ -178,6 +179,8 @@ public:
     void RemoveWorkPlace(ComponentEntity* e, const Profession* profession);
     int32 CountWorkPlaces(const Profession* profession) const;
     ComponentEntity* GetWorkPlace(const Profession* profession, int32 i) const;
+    // The same places at once (none for a profession without any), until the list changes.
+    std::span<ComponentEntity* const> GetWorkPlaces(const Profession* profession) const;
     // The professions that have a work-place list, in profession order.
     int32 CountWorkPlaceProfessions() const { return Count(m_workPlaces); }
     const Profession* GetWorkPlaceProfession(int32 i) const { return m_workPlaces[size_t(i)].profession; }

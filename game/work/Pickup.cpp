@@ -138,7 +138,7 @@ bool Pickup::RefusesAtOnce(const WorkAsker& asker) const {
         m_goods = GetGoods(m_item);
     }
     if (!m_goods || m_goods->spacePerUnit < 0) return false;
-    return asker.NoStoreTakesOne(m_item) && !asker.IsCarrying();
+    return asker.RefusesPileOf(m_item);
 }
 
 const ComponentDescription* Pickup::GetQuickRefusalGoods() const {

@@ -152,6 +152,13 @@ void WorkAsker::ReadCarrying() const {
     m_carrying = citizens && citizens->IsCarrying(m_citizen) ? 1 : 0;
 }
 
+bool WorkAsker::RefusesPileOf(const ComponentDescription* item) const {
+    Current();
+    if (!(item == m_lastItem ? m_lastNoStore : FindNoStore(item))) return false;
+    if (m_carrying < 0) ReadCarrying();
+    return m_carrying == 0;
+}
+
 bool WorkAsker::FindNoStore(const ComponentDescription* item) const {
     bool none = false;
     int32 i = 0;

@@ -35,6 +35,8 @@ public:
         if (item == m_lastItem) return m_lastNoStore;
         return FindNoStore(item);
     }
+    // NoStoreTakesOne(item) && !IsCarrying(): a pile's quick refusal, stamped once.
+    bool RefusesPileOf(const ComponentDescription* item) const;
 
 private:
     // Drops the answers kept when a stamp moved since they were worked out.

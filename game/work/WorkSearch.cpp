@@ -150,7 +150,7 @@ bool WorkManager::TryByPriority(CitizenComponent* citizen, const JobMap& map) {
         if (quick && order.filings == m_filings) {
             if (!m_quickNoted.empty()) ReadQuickAnswers();
             const ComponentDescription* goods = order.goods[size_t(i)];
-            if (goods && asker.NoStoreTakesOne(goods) && !asker.IsCarrying()) {
+            if (goods && asker.RefusesPileOf(goods)) {
                 order.list[size_t(i)].job->SetRefusedTick(m_searchTick);
                 order.skip[size_t(i)] = i + 1;
                 continue;
