@@ -109,9 +109,14 @@ WorkManager::PriorityOrder& WorkManager::OrderFor(const JobMap& map) {
 
 void WorkManager::NoteQuickAnswer(int32 jobId) {
     if (m_orders.empty()) return;
+    // In a town whose searches pass no piles for long, the orders are made anew instead of the
+    // notes piling up (a note may come from a load, when the jobs an order holds are going).
+    if (m_quickNoted.size() >= QuickNotesKept) {
+        m_quickNoted.clear();
+        for (const auto& order : m_orders) order->filings = m_filings - 1;
+        return;
+    }
     m_quickNoted.push_back(jobId);
-    // In a town whose searches pass no piles for long, the notes are read before they pile up.
-    if (m_quickNoted.size() >= QuickNotesKept) ReadQuickAnswers();
 }
 
 void WorkManager::ReadQuickAnswers() {
