@@ -131,7 +131,7 @@ private:
     // are gone or refused in this step (skip[i] == i for an entry still to ask).
     // goods[i] is the list[i] job's quick refusal goods, kept beside the list so that the
     // step's first search passes the piles no store takes without reading them; at[id] is the
-    // job's place in the list.
+    // job's place in the list, as (id, place) pairs by id.
     struct PriorityOrder {
         const JobMap* map = nullptr;
         uint32 tick = 0;
@@ -139,7 +139,7 @@ private:
         std::vector<WorkCandidate> list;
         std::vector<int32> skip;
         std::vector<const ComponentDescription*> goods;
-        std::unordered_map<int32, int32> at;
+        std::vector<std::pair<int32, int32>> at;
         int32 Next(int32 i);
     };
     PriorityOrder& OrderFor(const JobMap& map);

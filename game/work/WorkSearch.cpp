@@ -92,11 +92,12 @@ WorkManager::PriorityOrder& WorkManager::OrderFor(const JobMap& map) {
         order->list = set.GetSorted();
         order->skip.resize(order->list.size());
         order->goods.resize(order->list.size());
-        order->at.clear();
+        order->at.resize(order->list.size());
         for (size_t i = 0; i < order->list.size(); ++i) {
             order->goods[i] = order->list[i].job->GetQuickRefusalGoods();
-            order->at[order->list[i].id] = static_cast<int32>(i);
+            order->at[i] = {order->list[i].id, static_cast<int32>(i)};
         }
+        std::sort(order->at.begin(), order->at.end());
         order->filings = m_filings;
         order->tick = m_searchTick - 1;
     }
@@ -123,8 +124,8 @@ void WorkManager::ReadQuickAnswers() {
     for (const int32 id : m_quickNoted)
         for (const auto& order : m_orders) {
             if (order->filings != m_filings) continue;   // read whole when next built
-            const auto found = order->at.find(id);
-            if (found == order->at.end()) continue;
+            const auto found = std::lower_bound(order->at.begin(), order->at.end(), std::pair<int32, int32>(id, -1));
+            if (found == order->at.end() || found->first != id) continue;
             const size_t i = static_cast<size_t>(found->second);
             order->goods[i] = order->list[i].job->GetQuickRefusalGoods();
         }
