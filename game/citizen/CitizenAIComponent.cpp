@@ -745,20 +745,25 @@ bool CitizenAIComponent::StartLeisure() {
         margin = calls.GetVisitRadius(*target);
     } else {
         // Wandering: a reachable building near the citizen, or the home, in identity order.
-        std::vector<ComponentEntity*> near;
+        // A building covers many cells of the square: each is asked whether it is reached once.
+        // The lists are kept between calls (every idle citizen makes them).
+        thread_local std::vector<ComponentEntity*> near;
+        near.clear();
         const int32 col = here % size, row = here / size;
+        const ComponentEntity* last = nullptr;
         for (int32 r = row - L::WanderMargin; r <= row + L::WanderMargin; ++r)
             for (int32 c = col - L::WanderMargin; c <= col + L::WanderMargin; ++c) {
                 if (c < 0 || r < 0 || c >= size || r >= size) continue;
                 const int32 cell = r * size + c;
                 ComponentEntity* e = EntityOn(*map, cell);
-                if (e && e->GetComponent<MapComponent>() && calls.CanReach(citizen, e)) near.push_back(e);
+                if (e && e != last && e->GetComponent<MapComponent>()) near.push_back(e);
+                last = e;
             }
-        if (citizen.home && calls.CanReach(citizen, citizen.home)) near.push_back(citizen.home);
-        std::sort(near.begin(), near.end(), [](const ComponentEntity* a, const ComponentEntity* b) {
-            return a->GetIndex() < b->GetIndex();
-        });
+        if (citizen.home) near.push_back(citizen.home);
+        const auto byIndex = [](const ComponentEntity* a, const ComponentEntity* b) { return a->GetIndex() < b->GetIndex(); };
+        std::sort(near.begin(), near.end(), byIndex);
         near.erase(std::unique(near.begin(), near.end()), near.end());
+        std::erase_if(near, [&](const ComponentEntity* e) { return !calls.CanReach(citizen, e); });
         if (!near.empty()) target = near[size_t(ActionWorld::Rand(static_cast<int32>(near.size())))];
     }
     const bool bonus = IsOpenForLeisure(target);
@@ -771,7 +776,8 @@ bool CitizenAIComponent::StartLeisure() {
     map->UpdateWalkRegions();
     const MapCell& origin = map->GetCell(here);
     const bool anywhere = ((WalkMask | (1u << origin.type)) & CellMask::Unwalkable) != 0;
-    std::vector<int32> cells;
+    thread_local std::vector<int32> cells;
+    cells.clear();
     for (int32 r = y - margin; r < y + d + margin; ++r)
         for (int32 c = x - margin; c < x + w + margin; ++c) {
             if (c < 0 || r < 0 || c >= size || r >= size) continue;

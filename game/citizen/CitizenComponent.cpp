@@ -93,6 +93,22 @@ bool ReachesCell(Map& map, int32 from, int32 target) {
 float Seconds(const System::Time& t) { return t.AsSeconds(); }
 System::Time FromSeconds(double s) { return System::Time::FromSeconds(s); }
 
+// A period every slow update works out again, kept for the last two lengths asked.
+System::Time PeriodOf(double seconds) {
+    struct Kept {
+        double seconds;
+        System::Time period;
+        bool set;
+    };
+    thread_local Kept kept[2] = {};
+    for (const Kept& k : kept)
+        if (k.set && k.seconds == seconds) return k.period;
+    const System::Time period = FromSeconds(seconds);
+    kept[1] = kept[0];
+    kept[0] = Kept{seconds, period, true};
+    return period;
+}
+
 // Household of a home; null without a residence.
 int32 CountHouseholds(const ComponentEntity* home) { return home ? Neighbours().CountHouseholds(*home) : 0; }
 
@@ -440,12 +456,12 @@ void CitizenComponent::SlowUpdate(const System::Time& elapsed) {
         careBits |= CareFreezing;
         moodBits |= MoodSuffering;
     }
-    const System::Time healthPeriod = FromSeconds(double(d.healthTickMonths) * MonthSeconds);
+    const System::Time healthPeriod = PeriodOf(double(d.healthTickMonths) * MonthSeconds);
     while (healthClock > healthPeriod) {
         healthClock -= healthPeriod;
         HealthTick();
     }
-    const System::Time happinessPeriod = FromSeconds(double(d.happinessTickMonths) * MonthSeconds);
+    const System::Time happinessPeriod = PeriodOf(double(d.happinessTickMonths) * MonthSeconds);
     while (happinessClock > happinessPeriod) {
         happinessClock -= happinessPeriod;
         HappinessTick();
@@ -791,29 +807,32 @@ ComponentEntity* CitizenComponent::FindWorkplaceFor() {
 bool CitizenComponent::ShouldChangeWorkplace() {
     TownRegistry* town = Registry();
     if (!town) return false;
-    const int32 n = town->CountWorkPlaces(profession);
+    const std::span<ComponentEntity* const> places = town->GetWorkPlaces(profession);
+    const int32 n = static_cast<int32>(places.size());
     if (!(profession && profession->IsRoaming())) {
-        const auto spread = [&](bool reachedOnly) {
+        // Whether the free slots of the places spread over more than one; the spread only
+        // widens along the list, so the walk ends at the first place that widens it past one.
+        const auto spreadsWide = [&](bool reachedOnly) {
             int32 largest = 0, smallest = FewestFreeStart;
-            for (int32 i = 0; i < n; ++i) {
-                ComponentEntity* w = town->GetWorkPlace(profession, i);
+            for (ComponentEntity* w : places) {
                 const WorkPlaceComponent* place = w ? w->GetComponent<WorkPlaceComponent>() : nullptr;
                 if (!place || !place->enabled || (reachedOnly && !CanReach(w))) continue;
                 const int32 free = place->GetWorkerSlots() - place->GetWorkerCount();
                 largest = std::max(largest, free);
                 smallest = std::min(smallest, free);
+                if (largest - smallest > 1) return true;
             }
-            return largest - smallest;
+            return false;
         };
         // The places the citizen reaches spread no wider than all of them: in a town whose
         // places of a trade are evenly manned, nobody's reach needs asking.
-        return spread(false) > 1 && spread(true) > 1;
+        return spreadsWide(false) && spreadsWide(true);
     }
     if (!workPlace || !CanReach(workPlace)) return true;
     int64 own = Neighbours().GetWorkplaceKey(*workPlace);
     if (own < 0) own = INT64_MAX;
     for (int32 i = 0; i < n; ++i) {
-        ComponentEntity* w = town->GetWorkPlace(profession, i);
+        ComponentEntity* w = places[size_t(i)];
         const WorkPlaceComponent* place = w ? w->GetComponent<WorkPlaceComponent>() : nullptr;
         if (!place || w == workPlace || !place->enabled || place->GetWorkerCount() >= place->GetWorkerSlots()) continue;
         const int64 key = Neighbours().GetWorkplaceKey(*w);

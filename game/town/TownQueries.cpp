@@ -54,7 +54,9 @@ const ComponentDescription* PickStoredGoodForNeed(const ComponentEntity& entity,
     const StorageComponent* storage = entity.GetComponent<StorageComponent>();
     const uint32 flag = GetNeedFlag(need);
     if (!storage || flag == 0) return nullptr;
-    std::vector<const ComponentDescription*> matches;
+    // Asked of every store on every supplier search: the list is kept between calls.
+    thread_local std::vector<const ComponentDescription*> matches;
+    matches.clear();
     const ComponentDescription* preferred = nullptr;
     for (const StorageEntry& e : storage->GetEntries()) {
         const RawMaterialDescription* goods = GetGoods(e.itemType);

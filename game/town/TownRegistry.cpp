@@ -367,6 +367,11 @@ int32 TownRegistry::CountWorkPlaces(const Profession* profession) const {
     return list ? Count(list->entities) : 0;
 }
 
+std::span<ComponentEntity* const> TownRegistry::GetWorkPlaces(const Profession* profession) const {
+    const WorkPlaceList* list = FindWorkPlaces(profession);
+    return list ? std::span<ComponentEntity* const>(list->entities) : std::span<ComponentEntity* const>();
+}
+
 ComponentEntity* TownRegistry::GetWorkPlace(const Profession* profession, int32 i) const {
     return FindWorkPlaces(profession)->entities[size_t(i)];
 }

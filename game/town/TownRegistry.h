@@ -17,6 +17,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <span>
 #include <vector>
 
 #include "game/economy/GoodsCategory.h"
@@ -85,6 +86,7 @@ public:
     // ---- Lists (every remove takes out every occurrence and keeps the others' order)
     void AddStorageLocation(ComponentEntity* e) {
         m_storages.push_back(e);
+        ++m_storageListChanges;
         m_storeAnswers.clear();
         m_storageCells.clear();
         m_holdingStale = true;
@@ -92,6 +94,7 @@ public:
     }
     void RemoveStorageLocation(ComponentEntity* e) {
         RemoveAll(m_storages, e);
+        ++m_storageListChanges;
         m_storeAnswers.clear();
         m_storageCells.clear();
         m_holdingStale = true;
@@ -176,6 +179,8 @@ public:
     void RemoveWorkPlace(ComponentEntity* e, const Profession* profession);
     int32 CountWorkPlaces(const Profession* profession) const;
     ComponentEntity* GetWorkPlace(const Profession* profession, int32 i) const;
+    // The same places at once (none for a profession without any), until the list changes.
+    std::span<ComponentEntity* const> GetWorkPlaces(const Profession* profession) const;
     // The professions that have a work-place list, in profession order.
     int32 CountWorkPlaceProfessions() const { return Count(m_workPlaces); }
     const Profession* GetWorkPlaceProfession(int32 i) const { return m_workPlaces[size_t(i)].profession; }
@@ -285,6 +290,9 @@ public:
     ComponentEntity* FindStorageFor(int32 fromCell, const ComponentDescription* item, int32 amount, bool store,
                                     Math::Vector3& point, const ComponentEntity* excluded);
     bool CanStoreAnywhere(const ComponentDescription* item, int32 amount) const;
+    // Rises whenever a storage joins or leaves the list (or a load replaces it): with the
+    // storages' room changes it dates an answer of CanStoreAnywhere.
+    const uint64& GetStorageListChangesCounter() const { return m_storageListChanges; }
     ComponentEntity* FindSupplier(int32 fromCell, int32 homeCell, const ComponentDescription*& item,
                                   Math::Vector3& point, int32 need);
     ComponentEntity* FindFoodSource(int32 fromCell, const ComponentDescription*& item, Math::Vector3& point,
@@ -379,6 +387,7 @@ private:
     std::vector<StorageShare> m_storageShares;
     void SumStorageShare(StorageShare& share) const;
     mutable uint64 m_storeAnswersAt = 0;
+    uint64 m_storageListChanges = 0;
     std::vector<ComponentEntity*> m_markets;
     std::vector<ComponentEntity*> m_residences;
     // Each listed residence's place in the list (its first occurrence) and those of them that may

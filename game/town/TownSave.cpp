@@ -286,6 +286,7 @@ void TownRegistry::TakeSavedState(TownRegistry& loaded) {
     m_holdingStale = true;
     m_storageShares.clear();
     m_storeAnswers.clear();
+    ++m_storageListChanges;
     m_markets = std::move(loaded.m_markets);
     m_tradeSites = std::move(loaded.m_tradeSites);
     m_residences = std::move(loaded.m_residences);

@@ -125,7 +125,7 @@ int32 Pickup::Assign(CitizenComponent* citizen, System::Time* clock) {
     return WorkLimits::Taken;
 }
 
-bool Pickup::RefusesAtOnce(const CitizenComponent& citizen) const {
+bool Pickup::RefusesAtOnce(const WorkAsker& asker) const {
     if (m_state != Free) return true;
     const WorkServices& services = Services();
     const ComponentEntity* site = GetSite();
@@ -138,44 +138,55 @@ bool Pickup::RefusesAtOnce(const CitizenComponent& citizen) const {
         m_goods = GetGoods(m_item);
     }
     if (!m_goods || m_goods->spacePerUnit < 0) return false;
-    return !services.citizens->IsCarrying(citizen) && !services.registry->CanStoreAnywhere(m_item, 1);
+    return asker.RefusesPileOf(m_item);
+}
+
+const ComponentDescription* Pickup::GetQuickRefusalGoods() const {
+    if (m_state != Free || m_worker || !GetSite()) return nullptr;
+    if (!m_item) {
+        m_item = GetSite()->GetTemplate();
+        m_goods = GetGoods(m_item);
+    }
+    return m_goods && m_goods->spacePerUnit >= 0 ? m_item : nullptr;
+}
+
+void Pickup::SetState(int32 state, CitizenComponent* worker) {
+    const bool changed = state != m_state || worker != m_worker;
+    m_state = state;
+    m_worker = worker;
+    if (changed) NoteQuickAnswer();
 }
 
 bool Pickup::TakeOver(CitizenComponent* citizen, System::Time* clock) {
     if (m_state == Free || !m_worker || !citizen || m_worker->profession == citizen->profession) return false;
     CitizenComponent* old = m_worker;
     if (WorkCitizens* citizens = Services().citizens) citizens->ClearActions(*old);
-    m_worker = nullptr;
-    m_state = Free;
+    SetState(Free, nullptr);
     if (Assign(citizen, clock) == WorkLimits::Taken) return true;
     Assign(old, clock);
     return false;
 }
 
 bool Pickup::OnTaskDone(CitizenComponent*, ComponentEntity*, int32 flags) {
-    m_worker = nullptr;
     // A part taken leaves the rest of the pile free for the next carrier.
-    m_state = flags > 0 ? Free : PickedUp;
+    SetState(flags > 0 ? Free : PickedUp, nullptr);
     return false;
 }
 
 void Pickup::OnTaskAbandoned(CitizenComponent*, ComponentEntity*, int32) {
-    m_worker = nullptr;
-    m_state = Free;
+    SetState(Free, nullptr);
 }
 
 void Pickup::CancelWorkers() {
     if (m_state != OnTheWay || !m_worker) return;
     CitizenComponent* worker = m_worker;
     if (WorkCitizens* citizens = Services().citizens) citizens->ClearActions(*worker);
-    m_worker = nullptr;
-    m_state = Free;
+    SetState(Free, nullptr);
 }
 
 bool Pickup::PruneWorkers() {
     if (m_worker && !FindWorkerTask(m_worker)) {
-        m_worker = nullptr;
-        m_state = Free;
+        SetState(Free, nullptr);
         return false;
     }
     return true;
@@ -193,4 +204,5 @@ void Pickup::Persist(IO::Stream& stream) {
     Object::InternalBasePtr::SerializeAs(s, m_worker, "worker");
     if (s.GetVersion() >= WorkLimits::PickupOldProfessionSince) m_oldProfession.Serialize(s, "oldProfession");
     if (s.IsReading() && (m_state < Free || m_state > PickedUp)) m_state = Free;
+    if (s.IsReading()) NoteQuickAnswer();
 }

@@ -26,13 +26,15 @@ class Pickup : public Work {
     const Profession* GetProfession() const override { return Services().general; }
     bool HasWorkers() const override { return m_worker != nullptr; }
     void AfterLoad(int32 managerVersion) override;
-    bool RefusesAtOnce(const CitizenComponent& citizen) const override;
+    bool RefusesAtOnce(const WorkAsker& asker) const override;
 
     int32 GetState() const { return m_state; }
     CitizenComponent* GetWorker() const { return m_worker; }
-    void SendCarrier(CitizenComponent* worker) { m_state = OnTheWay, m_worker = worker; }
+    void SendCarrier(CitizenComponent* worker) { SetState(OnTheWay, worker); }
+    const ComponentDescription* GetQuickRefusalGoods() const override;
 
 private:
+    void SetState(int32 state, CitizenComponent* worker);
     int32 m_state = Free;
     CitizenComponent* m_worker = nullptr;
     Object::ExternalPtr<Profession> m_oldProfession;

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "game/citizen/CitizenComponent.h"
+#include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkComponent.h"
+#include "game/work/WorkManager.h"
 #include "game/world/Map.h"
 #include "io/Serializer.h"
 
@@ -127,4 +129,55 @@ Math::Vector3 Work::CellPoint(int32 cell) {
 int32 Work::PointCell(const Math::Vector3& point) {
     const Map* map = Services().map;
     return map ? map->CellIndexAt(point) : -1;
+}
+
+WorkAsker::WorkAsker(const CitizenComponent& citizen) : m_citizen(citizen) {
+    if (const TownRegistry* town = WorkServices::GetCurrent().registry) m_list = &town->GetStorageListChangesCounter();
+    m_roomAt = StorageComponent::GetRoomChanges();
+    m_listAt = m_list ? *m_list : 0;
+}
+
+void WorkAsker::Current() const {
+    const uint64 room = StorageComponent::GetRoomChanges(), list = m_list ? *m_list : 0;
+    if (room == m_roomAt && list == m_listAt) return;
+    m_roomAt = room;
+    m_listAt = list;
+    m_carrying = -1;
+    m_lastItem = nullptr;
+    m_itemCount = 0;
+}
+
+void WorkAsker::ReadCarrying() const {
+    WorkCitizens* citizens = WorkServices::GetCurrent().citizens;
+    m_carrying = citizens && citizens->IsCarrying(m_citizen) ? 1 : 0;
+}
+
+bool WorkAsker::RefusesPileOf(const ComponentDescription* item) const {
+    Current();
+    if (!(item == m_lastItem ? m_lastNoStore : FindNoStore(item))) return false;
+    if (m_carrying < 0) ReadCarrying();
+    return m_carrying == 0;
+}
+
+bool WorkAsker::FindNoStore(const ComponentDescription* item) const {
+    bool none = false;
+    int32 i = 0;
+    while (i < m_itemCount && m_items[i] != item) ++i;
+    if (i < m_itemCount) {
+        none = m_noStore[i];
+    } else {
+        const TownRegistry* town = WorkServices::GetCurrent().registry;
+        none = !(town && town->CanStoreAnywhere(item, 1));
+        if (m_itemCount < KeptItems) {
+            m_items[m_itemCount] = item;
+            m_noStore[m_itemCount++] = none;
+        }
+    }
+    m_lastItem = item;
+    m_lastNoStore = none;
+    return none;
+}
+
+void Work::NoteQuickAnswer() const {
+    if (WorkManager* manager = Services().work) manager->NoteQuickAnswer(m_jobId);
 }

@@ -17,6 +17,45 @@
 namespace IO { class Serializer; }
 class WorkComponent;
 
+// The citizen a search asks jobs for, with what the jobs' quick answers read of him and of the
+// town worked out once a search (and again only after some store's room, which his hands are
+// part of, or the list of stores changed).
+class WorkAsker {
+public:
+    explicit WorkAsker(const CitizenComponent& citizen);
+    const CitizenComponent& GetCitizen() const { return m_citizen; }
+    bool IsCarrying() const {
+        Current();
+        if (m_carrying < 0) ReadCarrying();
+        return m_carrying > 0;
+    }
+    // The town's CanStoreAnywhere(item, 1), negated.
+    bool NoStoreTakesOne(const ComponentDescription* item) const {
+        Current();
+        if (item == m_lastItem) return m_lastNoStore;
+        return FindNoStore(item);
+    }
+    // NoStoreTakesOne(item) && !IsCarrying(): a pile's quick refusal, stamped once.
+    bool RefusesPileOf(const ComponentDescription* item) const;
+
+private:
+    // Drops the answers kept when a stamp moved since they were worked out.
+    void Current() const;
+    void ReadCarrying() const;
+    bool FindNoStore(const ComponentDescription* item) const;
+    static constexpr int32 KeptItems = 8;
+    const CitizenComponent& m_citizen;
+    const uint64* m_list = nullptr;
+    mutable uint64 m_roomAt = 0;
+    mutable uint64 m_listAt = 0;
+    mutable int8 m_carrying = -1;   // -1 unknown
+    mutable const ComponentDescription* m_lastItem = nullptr;
+    mutable bool m_lastNoStore = false;
+    mutable int32 m_itemCount = 0;
+    mutable const ComponentDescription* m_items[KeptItems] = {};
+    mutable bool m_noStore[KeptItems] = {};
+};
+
 class Work : public Object::Internal {
     OBJECT_TYPE(Work)
 
@@ -41,7 +80,11 @@ class Work : public Object::Internal {
     virtual void AfterLoad(int32 /*managerVersion*/) {}
     // True only when Assign would surely answer NotNow to the citizen, found more cheaply than
     // Assign finds it and changing nothing: a search asks every job that refuses once a step.
-    virtual bool RefusesAtOnce(const CitizenComponent& /*citizen*/) const { return false; }
+    virtual bool RefusesAtOnce(const WorkAsker& /*asker*/) const { return false; }
+    // Goods G when, for now, pruning the workers changes nothing and RefusesAtOnce answers
+    // exactly "no store takes one G and the asker's hands are empty" (null otherwise). A job
+    // calls NoteQuickAnswer whenever this may have changed: searches keep the answers.
+    virtual const ComponentDescription* GetQuickRefusalGoods() const { return nullptr; }
 
     // Whether the citizen's chain still ends in a task of this job (its argument when asked).
     bool FindWorkerTask(const CitizenComponent* citizen, int32* taskArgument = nullptr) const;
@@ -68,6 +111,7 @@ class Work : public Object::Internal {
 
 protected:
     static const WorkServices& Services() { return WorkServices::GetCurrent(); }
+    void NoteQuickAnswer() const;
     // A citizen's cell (-1 without services).
     static int32 CitizenCell(const CitizenComponent& citizen);
     // The ground point at the centre of a cell.

@@ -85,6 +85,10 @@ public:
     // One job asked as TryWorkById asks it without take-over: the answer of its Assign, or NotNow
     // when it was refused earlier in this tick (stamping it on NotNow).
     int32 AskJob(Work* job, CitizenComponent* citizen);
+    // A job's quick refusal goods may have changed (see Work::GetQuickRefusalGoods).
+    void NoteQuickAnswer(int32 jobId);
+    // Whether every quick refusal goods the priority orders keep is the job's own (tests).
+    bool KeptQuickAnswersHold();
 
     // ---- Saved form. Reading needs the entities to be read already (the orphan sweep).
     bool Persist(IO::Stream& stream);
@@ -125,15 +129,23 @@ private:
 
     // A map's jobs in priority order as a search saw them; skip[i] leads past the entries that
     // are gone or refused in this step (skip[i] == i for an entry still to ask).
+    // goods[i] is the list[i] job's quick refusal goods, kept beside the list so that the
+    // step's first search passes the piles no store takes without reading them; at[id] is the
+    // job's place in the list, as (id, place) pairs by id.
     struct PriorityOrder {
         const JobMap* map = nullptr;
         uint32 tick = 0;
         uint64 filings = 0;
         std::vector<WorkCandidate> list;
         std::vector<int32> skip;
+        std::vector<const ComponentDescription*> goods;
+        std::vector<std::pair<int32, int32>> at;
         int32 Next(int32 i);
     };
     PriorityOrder& OrderFor(const JobMap& map);
+    // Reads again the quick refusal goods of the jobs noted since the orders last read them.
+    void ReadQuickAnswers();
+    std::vector<int32> m_quickNoted;
     std::vector<std::unique_ptr<PriorityOrder>> m_orders;
     // A map's jobs by their site, each list in id order: a search among one building's jobs
     // reads its list instead of every job of the map. Made for a map at its first such search,

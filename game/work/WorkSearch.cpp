@@ -38,6 +38,7 @@ constexpr ShortageKinds Shortages[] = {
 
 // How far ahead of the priority walk a job is fetched.
 constexpr int32 JobsAhead = 6;
+constexpr size_t QuickNotesKept = 1024;
 
 }  // namespace
 
@@ -90,6 +91,13 @@ WorkManager::PriorityOrder& WorkManager::OrderFor(const JobMap& map) {
         CollectByPriority(nullptr, map, set);
         order->list = set.GetSorted();
         order->skip.resize(order->list.size());
+        order->goods.resize(order->list.size());
+        order->at.resize(order->list.size());
+        for (size_t i = 0; i < order->list.size(); ++i) {
+            order->goods[i] = order->list[i].job->GetQuickRefusalGoods();
+            order->at[i] = {order->list[i].id, static_cast<int32>(i)};
+        }
+        std::sort(order->at.begin(), order->at.end());
         order->filings = m_filings;
         order->tick = m_searchTick - 1;
     }
@@ -100,12 +108,60 @@ WorkManager::PriorityOrder& WorkManager::OrderFor(const JobMap& map) {
     return *order;
 }
 
+void WorkManager::NoteQuickAnswer(int32 jobId) {
+    if (m_orders.empty()) return;
+    // In a town whose searches pass no piles for long, the orders are made anew instead of the
+    // notes piling up (a note may come from a load, when the jobs an order holds are going).
+    if (m_quickNoted.size() >= QuickNotesKept) {
+        m_quickNoted.clear();
+        for (const auto& order : m_orders) order->filings = m_filings - 1;
+        return;
+    }
+    m_quickNoted.push_back(jobId);
+}
+
+void WorkManager::ReadQuickAnswers() {
+    for (const int32 id : m_quickNoted)
+        for (const auto& order : m_orders) {
+            if (order->filings != m_filings) continue;   // read whole when next built
+            const auto found = std::lower_bound(order->at.begin(), order->at.end(), std::pair<int32, int32>(id, -1));
+            if (found == order->at.end() || found->first != id) continue;
+            const size_t i = static_cast<size_t>(found->second);
+            order->goods[i] = order->list[i].job->GetQuickRefusalGoods();
+        }
+    m_quickNoted.clear();
+}
+
+bool WorkManager::KeptQuickAnswersHold() {
+    ReadQuickAnswers();
+    for (const auto& order : m_orders) {
+        if (order->filings != m_filings) continue;
+        for (size_t i = 0; i < order->list.size(); ++i)
+            if (order->goods[i] != order->list[i].job->GetQuickRefusalGoods()) return false;
+    }
+    return true;
+}
+
 bool WorkManager::TryByPriority(CitizenComponent* citizen, const JobMap& map) {
     // The walk keeps the order it started with, whatever the jobs it asks file or unfile (as
     // TryCandidates keeps its copy); the next search sees the change.
     PriorityOrder& order = OrderFor(map);
+    const WorkAsker asker(*citizen);
+    const WorkServices& services = Services();
+    const bool quick = services.citizens && services.registry;
     const int32 n = static_cast<int32>(order.list.size());
     for (int32 i = order.Next(0); i < n; i = order.Next(i + 1)) {
+        // A pile no store takes, asked by empty hands while nothing was filed since the list was
+        // made: refused as its own quick answer would refuse, without reading it.
+        if (quick && order.filings == m_filings) {
+            if (!m_quickNoted.empty()) ReadQuickAnswers();
+            const ComponentDescription* goods = order.goods[size_t(i)];
+            if (goods && asker.RefusesPileOf(goods)) {
+                order.list[size_t(i)].job->SetRefusedTick(m_searchTick);
+                order.skip[size_t(i)] = i + 1;
+                continue;
+            }
+        }
         // The step's first search asks every job, most of which refuse at once: each is a miss
         // unless fetched ahead (a prefetch of a job since gone is harmless).
         if (i + JobsAhead < n) {
@@ -123,7 +179,7 @@ bool WorkManager::TryByPriority(CitizenComponent* citizen, const JobMap& map) {
             continue;
         }
         job->PruneWorkers();
-        const int32 answer = job->RefusesAtOnce(*citizen) ? WorkLimits::NotNow : job->Assign(citizen, &m_workClock);
+        const int32 answer = job->RefusesAtOnce(asker) ? WorkLimits::NotNow : job->Assign(citizen, &m_workClock);
         if (answer == WorkLimits::Taken) return true;
         if (answer == WorkLimits::NotNow) {
             job->SetRefusedTick(m_searchTick);

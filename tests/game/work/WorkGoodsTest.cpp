@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,12 +146,114 @@ TEST_F(WorkTown, APileNoStoreTakesIsPassedAtOnceOnlyByEmptyHands) {
         citizens.room = row.room;
         const std::string what = std::string(row.store ? "store" : "no store") + (row.carrying ? ", carrying" : "") +
                                  ", room " + std::to_string(row.room);
-        EXPECT_EQ(pickup->RefusesAtOnce(carrier), row.refusedAtOnce) << what;
+        EXPECT_EQ(pickup->RefusesAtOnce(WorkAsker(carrier)), row.refusedAtOnce) << what;
         EXPECT_EQ(pickup->Assign(&carrier, &clock), row.answer) << what;
         if (row.answer == WorkLimits::Taken && pickup->GetState() != Pickup::Free) {
-            EXPECT_TRUE(pickup->RefusesAtOnce(carrier)) << "taken: " << what;
+            EXPECT_TRUE(pickup->RefusesAtOnce(WorkAsker(carrier))) << "taken: " << what;
             pickup->OnTaskAbandoned(&carrier, pile, 0);
         }
+    }
+}
+
+TEST_F(WorkTown, ASearchsKeptNoStoreAnswerFollowsEveryChangeOfTheStores) {
+    // Yards are listed and delisted, filled and emptied, a carrier's hands fill and empty, in a
+    // drawn order; after each change the pile's quick answer to one long-lived asker (which keeps
+    // the town's answers between changes of the stores) and to a new one, and the town's own
+    // answer, are checked against a walk over the listed yards.
+    ComponentDescription* timber = Template("Timber");
+    ComponentEntity* pile = goods.CreatePile(timber, 3, Cell(5, 5), 0.0f);
+    ASSERT_NE(pile, nullptr);
+    Pickup* pickup = FilePileJob(manager, pile);
+    CitizenComponent carrier;
+    citizens.cells[&carrier] = Cell(2, 5);
+    std::vector<ComponentEntity*> yards, listed;
+    for (int32 k = 0; k < 3; ++k) yards.push_back(Place("Yard", 14 + 3 * k, 10, 1, 1));
+    const auto room = [&](int32 amount) {
+        for (ComponentEntity* e : listed)
+            if (e->GetComponent<StorageComponent>()->CanStore(timber, amount)) return true;
+        return false;
+    };
+    System::Random draw(17);
+    std::optional<WorkAsker> kept;
+    kept.emplace(carrier);
+    for (int32 round = 0; round < 400; ++round) {
+        ComponentEntity* yard = yards[size_t(draw.Rand(int32(yards.size())))];
+        StorageComponent& stock = *yard->GetComponent<StorageComponent>();
+        const bool isListed = std::find(listed.begin(), listed.end(), yard) != listed.end();
+        switch (draw.Rand(5)) {
+        case 0:
+            if (isListed) {
+                registry->RemoveStorageLocation(yard);
+                std::erase(listed, yard);
+            } else {
+                registry->AddStorageLocation(yard);
+                listed.push_back(yard);
+            }
+            break;
+        case 1: stock.Add(timber, draw.Rand(stock.GetFreeSpace() / 4 + 1)); break;
+        case 2: stock.Remove(timber, 1 + draw.Rand(8)); break;
+        case 3:
+            // The double's hands change no store: the search that sees it is a new one.
+            citizens.carrying = !citizens.carrying;
+            kept.emplace(carrier);
+            break;
+        default: {
+            // The town asked of other amounts in between: its own kept answers must agree too.
+            const int32 amount = draw.Rand(30);
+            EXPECT_EQ(registry->CanStoreAnywhere(timber, amount), room(amount)) << "round " << round;
+        }
+        }
+        const bool expected = !citizens.carrying && !room(1);
+        EXPECT_EQ(pickup->RefusesAtOnce(*kept), expected) << "round " << round;
+        EXPECT_EQ(pickup->RefusesAtOnce(WorkAsker(carrier)), expected) << "round " << round;
+    }
+}
+
+TEST_F(WorkTown, TheSearchesKeepEachPilesQuickAnswerThroughItsCarriersComingAndGoing) {
+    // Carriers are sent, finish, give up and are called back, stores come and go and piles are
+    // added, in a drawn order, with searches in between; the goods the searches keep for each
+    // pile must always be the pile's own quick refusal goods.
+    ComponentDescription* timber = Template("Timber");
+    std::vector<ComponentEntity*> piles;
+    std::vector<Pickup*> jobs;
+    const auto addPile = [&](int32 column, int32 row) {
+        ComponentEntity* pile = goods.CreatePile(timber, 2, Cell(column, row), 0.0f);
+        ASSERT_NE(pile, nullptr);
+        piles.push_back(pile);
+        jobs.push_back(FilePileJob(manager, pile));
+    };
+    for (int32 k = 0; k < 6; ++k) addPile(3 + 2 * k, 4 + k % 3);
+    CitizenComponent seeker, other;
+    citizens.cells[&seeker] = Cell(2, 12);
+    citizens.cells[&other] = Cell(3, 12);
+    citizens.room = 100;
+    ComponentEntity* yard = Place("Yard", 16, 16, 2, 2);
+    bool listed = false;
+    System::Random draw(5);
+    const System::Time step = System::Time::FromSeconds(0.1);
+    for (int32 round = 0; round < 300; ++round) {
+        Pickup* job = jobs[size_t(draw.Rand(int32(jobs.size())))];
+        switch (draw.Rand(7)) {
+        case 0:
+            if (job->GetState() == Pickup::Free) job->SendCarrier(&other);
+            break;
+        case 1: job->OnTaskDone(&other, nullptr, draw.Rand(2)); break;
+        case 2: job->OnTaskAbandoned(&other, nullptr, 0); break;
+        case 3: job->CancelWorkers(); break;
+        case 4:
+            if (listed) registry->RemoveStorageLocation(yard);
+            else registry->AddStorageLocation(yard);
+            listed = !listed;
+            break;
+        case 5:
+            if (piles.size() < 12) addPile(3 + int32(piles.size()), 18);
+            break;
+        default: break;
+        }
+        if (const auto* general = manager.GetProfessionJobs(nullptr)) manager.TryByPriority(&seeker, *general);
+        ASSERT_TRUE(manager.KeptQuickAnswersHold()) << "round " << round;
+        citizens.pickups.clear();
+        manager.Advance(step);
     }
 }
 
