@@ -2,6 +2,8 @@
 // One game object: the ordered components made from its template, plus the bookkeeping that lets
 // the EntityManager update it cheaply (the OR of its components' hook bits, its place in the
 // manager's lists and the time of its last slow update).
+#include <bit>
+
 #include "collection/Array.h"
 #include "game/entity/Component.h"
 #include "game/entity/ComponentDescription.h"
@@ -46,6 +48,12 @@ class alignas(64) ComponentEntity : public Object::Internal {
     int32 GetComponentCount() const { return m_components.GetCount(); }
     // The manager's walks ask for the list ahead of stepping the entity.
     void PrefetchComponentList() const { __builtin_prefetch(m_components.GetData()); }
+    // The first line of each component the next step (or slow update) calls: the call reads its
+    // flags and class there. Asked once the list itself has come in.
+    void PrefetchStepComponents() const { PrefetchSelected(m_stepComponents); }
+    void PrefetchSlowComponents() const {
+        if (m_flags & EntityLimits::HookSlowUpdate) PrefetchSelected(m_slowComponents);
+    }
     Component* GetComponentAt(int32 index) const { return m_components[index]; }
 
     // Hook dispatch, in component order, to the components whose flags select the hook.
@@ -111,6 +119,16 @@ private:
     template <class Call>
     void DispatchHook(const uint64& selected, uint32 hook, Call&& call);
     int32 IndexOf(const Component* component) const;
+    void PrefetchSelected(uint64 selected) const {
+        Component* const* list = m_components.GetData();
+        const int32 n = m_components.GetCount();
+        // A few at most: an entity steps one or two components.
+        for (int32 k = 0; selected != 0 && k < 4; ++k, selected &= selected - 1) {
+            const int32 i = std::countr_zero(selected);
+            if (i >= n) break;
+            __builtin_prefetch(list[i]);
+        }
+    }
     bool IsRestingAmong(const Component* component) const;
     Component* FindComponentByScan(Object::Type type) const;
     // Copies each component's class into m_classIds, after every change of the list.

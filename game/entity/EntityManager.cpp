@@ -37,6 +37,14 @@ inline void PrefetchComponents(const ComponentEntity* e) {
     if (e) e->PrefetchComponentList();
 }
 
+inline void PrefetchStepComponents(const ComponentEntity* e) {
+    if (e) e->PrefetchStepComponents();
+}
+
+inline void PrefetchSlowComponents(const ComponentEntity* e) {
+    if (e) e->PrefetchSlowComponents();
+}
+
 inline void PrefetchStep(const ComponentEntity* e) {
     if (!e) return;
     const char* p = reinterpret_cast<const char*>(e);
@@ -118,12 +126,18 @@ void EntityManager::Update(const System::Time& step) {
     // only mark, so the set does not change under the walk.
     m_walking = true;
     m_passStep = step;
+    for (int32 i = 0; i < m_stepSet.GetSlotCount() && i < 2; ++i) PrefetchStep(m_stepSet.GetSlot(i));
+    if (m_stepSet.GetSlotCount() > 0) PrefetchComponents(m_stepSet.GetSlot(0));
     for (int32 i = 0; i < m_stepSet.GetSlotCount(); ++i) {
+        // Read each time round: an entity woken by the pass joins it after its place.
+        const int32 slots = m_stepSet.GetSlotCount();
         ComponentEntity* e = m_stepSet.GetSlot(i);
-        // Two ahead: the entity's first lines (its step fields and component classes); one
-        // ahead, whose lines came in last time round: its list of components.
-        if (i + 2 < m_stepSet.GetSlotCount()) PrefetchStep(m_stepSet.GetSlot(i + 2));
-        if (i + 1 < m_stepSet.GetSlotCount()) PrefetchComponents(m_stepSet.GetSlot(i + 1));
+        // A pipeline over the walk, each stage reading what the one before asked for: three
+        // ahead the entity's first lines (its step fields and component classes), two ahead its
+        // list of components, one ahead the components it steps.
+        if (i + 3 < slots) PrefetchStep(m_stepSet.GetSlot(i + 3));
+        if (i + 2 < slots) PrefetchComponents(m_stepSet.GetSlot(i + 2));
+        if (i + 1 < slots) PrefetchStepComponents(m_stepSet.GetSlot(i + 1));
         if (!e) continue;
         m_passSerial = e->GetOrderSerial();
         if (!e->IsDead()) e->DispatchUpdate(step);
@@ -137,10 +151,18 @@ void EntityManager::Update(const System::Time& step) {
         if (i < 0 || i >= n) i = 0;
         const int32 start = i;
         int32 visited = 0;
+        // The turn's entities as the step pass asks for them, three, two and one ahead; indices
+        // below n stay valid through the pass, which only appends.
+        const int32 turn = std::min(m_budgets[g], n);
+        auto ahead = [&](int32 k) { return m_groups[g][(i + k) % n]; };
+        for (int32 k = 0; k < turn && k < 2; ++k) PrefetchEntity(ahead(k));
+        PrefetchComponents(ahead(0));
         for (;;) {
             // Re-read each time: an addition during the pass may move the group's storage.
             ComponentEntity* e = m_groups[g][i];
-            if (visited + 1 < m_budgets[g]) PrefetchEntity(m_groups[g][i + 1 < n ? i + 1 : 0]);
+            if (visited + 3 < turn) PrefetchEntity(ahead(3));
+            if (visited + 2 < turn) PrefetchComponents(ahead(2));
+            if (visited + 1 < turn) PrefetchSlowComponents(ahead(1));
             if (e && !e->IsDead()) {
                 const System::Time elapsed = m_clock - e->m_lastUpdate;
                 if (elapsed > System::Time::Zero()) {

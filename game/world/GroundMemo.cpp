@@ -12,12 +12,12 @@ bool GroundMemo::Stand(Map& map, const Math::Vector3& p, Math::Vector3* surface)
         return false;
     }
     if (cell != m_cell || &map != m_map || changes != m_changes) {
-        const MapCell& c = map.GetCell(cell);
+        const uint8 stand = map.GetStand(cell);
         m_map = &map;
         m_changes = changes;
         m_cell = cell;
-        m_path = c.type == CellType::Path;
-        m_floor = c.meshCount > 0;
+        m_path = (stand & MapGrid::StandTypeMask) == CellType::Path;
+        m_floor = (stand & MapGrid::StandFloor) != 0;
         m_ground.column = -1;
     }
     if (m_path) return true;

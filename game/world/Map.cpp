@@ -30,7 +30,7 @@ bool Map::Init(int32 size) {
     m_roads.SetPlannedRoads({});
     m_grid.Reset(size);
     m_influence.ClearTotals();
-    for (int32 cell = 0; cell < size * size; ++cell) m_grid.Cell(cell).type = m_surface.ComputeCellType(cell);
+    for (int32 cell = 0; cell < size * size; ++cell) m_grid.ClassifyCell(cell, m_surface.ComputeCellType(cell));
     UpdateWalkRegions();
     StartPathfinder();
     if (m_services.town) m_areas.ListShorePairs(*m_services.town);
@@ -146,8 +146,8 @@ bool Map::Serialize(IO::Stream& stream) {
 
     if (version < 2) {
         for (int32 i = 0; i < count; ++i) {
-            MapCell& c = m_grid.Cell(i);
-            if (!c.zone && !c.occupant && !HasRoad(i)) c.type = ComputeCellType(i);
+            const MapCell& c = m_grid.GetCell(i);
+            if (!c.zone && !c.occupant && !HasRoad(i)) m_grid.ClassifyCell(i, ComputeCellType(i));
         }
     }
     for (int32 i = 0; i < count; ++i) {

@@ -77,7 +77,9 @@ public:
     bool IsInsideCell(int32 column, int32 row) const { return m_grid.IsInsideCell(column, row); }
     int32 CellIndex(int32 column, int32 row) const { return m_grid.CellIndex(column, row); }
     const MapCell& GetCell(int32 cell) const { return m_grid.GetCell(cell); }
-    uint8 GetCellType(int32 cell) const { return m_grid.GetCell(cell).type; }
+    // The cell's type and floor mark in one byte (MapGrid::GetStand).
+    uint8 GetStand(int32 cell) const { return m_grid.GetStand(cell); }
+    uint8 GetCellType(int32 cell) const { return m_grid.GetType(cell); }
     // See MapGrid::LastChangeIn.
     uint64 GetLastCellChangeIn(int32 x0, int32 y0, int32 x1, int32 y1) const { return m_grid.LastChangeIn(x0, y0, x1, y1); }
     int32 GetWalkRegion(int32 cell) const { return m_grid.GetCell(cell).walkRegion; }

@@ -17,6 +17,7 @@ bool CrossesWalkability(uint8 oldType, uint8 newType) {
 void MapGrid::Reset(int32 size) {
     m_size = size;
     m_cells.assign(static_cast<size_t>(size) * static_cast<size_t>(size), MapCell{});
+    SyncAllStands();
     m_walkRegionsDirty = true;
     GroundChanges::Note();
     CellChanges::Note();
@@ -26,6 +27,7 @@ void MapGrid::Reset(int32 size) {
 void MapGrid::Adopt(int32 size, std::vector<MapCell> cells) {
     m_size = size;
     m_cells = std::move(cells);
+    SyncAllStands();
     m_walkRegionsDirty = true;
     GroundChanges::Note();
     CellChanges::Note();
@@ -53,6 +55,7 @@ bool MapGrid::SetCellType(int32 cell, uint8 type) {
     // A walker on a path stands at height 0, so making or unmaking one moves the ground.
     if ((m_cells[cell].type == CellType::Path) != (type == CellType::Path)) GroundChanges::Note();
     m_cells[cell].type = type;
+    SyncStand(cell);
     CellChanges::Note();
     StampCell(cell);
     m_watcher.CellTypeChanged(cell, type, crosses);
@@ -64,6 +67,11 @@ void MapGrid::SetZone(int32 cell, ComponentEntity* entity) {
     CellChanges::Note();
     StampCell(cell);
     m_watcher.ZoneChanged(cell, entity != nullptr);
+}
+
+void MapGrid::SyncAllStands() {
+    m_stand.resize(m_cells.size());
+    for (size_t i = 0; i < m_cells.size(); ++i) m_stand[i] = StandOf(m_cells[i]);
 }
 
 void MapGrid::StampAll() {

@@ -57,8 +57,31 @@ public:
     }
     int32 CellIndex(int32 column, int32 row) const { return column + m_size * row; }
     const MapCell& GetCell(int32 cell) const { return m_cells[cell]; }
-    // The map's parts write the fields that no watcher needs to hear of through this.
+    // The map's parts write the fields that no watcher needs to hear of through this; a cell's
+    // type and floor count go through the setters below, which keep the stand bytes.
     MapCell& Cell(int32 cell) { return m_cells[cell]; }
+
+    // A byte a cell of what a walker entering it reads: the type (bits 0-6) and whether a
+    // structure floor covers it (StandFloor). A map cell spans most of a cache line, so on a
+    // large map each walker's step would miss on it; these bytes stay in cache.
+    static constexpr uint8 StandTypeMask = 0x7F;
+    static constexpr uint8 StandFloor = 0x80;
+    uint8 GetStand(int32 cell) const { return m_stand[static_cast<size_t>(cell)]; }
+    uint8 GetType(int32 cell) const { return m_stand[static_cast<size_t>(cell)] & StandTypeMask; }
+    // A type set while the grid is built or read: no watcher, change count or walk labels.
+    void ClassifyCell(int32 cell, uint8 type) {
+        m_cells[cell].type = type;
+        SyncStand(cell);
+    }
+    // A structure floor laid over the cell, or taken up.
+    void AddFloor(int32 cell) {
+        ++m_cells[cell].meshCount;
+        SyncStand(cell);
+    }
+    void RemoveFloor(int32 cell) {
+        if (m_cells[cell].meshCount > 0) --m_cells[cell].meshCount;
+        SyncStand(cell);
+    }
     // Clips a rectangle to the map; x1 and y1 are exclusive.
     void ClipRect(int32& x0, int32& y0, int32& x1, int32& y1) const;
 
@@ -98,6 +121,11 @@ private:
     void FloodWalkRegion(int32 start, int32 label);
     // Every square's stamp becomes the count just noted (a new or loaded grid).
     void StampAll();
+    static uint8 StandOf(const MapCell& c) {
+        return static_cast<uint8>((c.type & StandTypeMask) | (c.meshCount > 0 ? StandFloor : 0));
+    }
+    void SyncStand(int32 cell) { m_stand[static_cast<size_t>(cell)] = StandOf(m_cells[cell]); }
+    void SyncAllStands();
     void StampCell(int32 cell) {
         const int32 column = cell % m_size, row = cell / m_size;
         m_tileStamps[static_cast<size_t>((row >> StampTileShift) * m_tilesAcross + (column >> StampTileShift))] =
@@ -107,6 +135,7 @@ private:
     MapGridWatcher& m_watcher;
     int32 m_size = 0;
     std::vector<MapCell> m_cells;
+    std::vector<uint8> m_stand;
     bool m_walkRegionsDirty = true;
     std::vector<int32> m_floodQueue;
     // Squares of 16 x 16 cells, each stamped with the CellChanges count of its last change.

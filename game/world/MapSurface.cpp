@@ -14,7 +14,7 @@ Math::Vector3 MapSurface::GetSurfacePoint(float x, float y, bool terrainOnly, Ma
     if (!terrainOnly && size > 0) {
         int32 column = std::clamp(static_cast<int32>(x + static_cast<float>(size / 2)), 0, size - 1);
         int32 row = std::clamp(static_cast<int32>(y + static_cast<float>(size / 2)), 0, size - 1);
-        if (m_grid.GetCell(m_grid.CellIndex(column, row)).meshCount > 0) {
+        if (m_grid.GetStand(m_grid.CellIndex(column, row)) & MapGrid::StandFloor) {
             Picking::Scene::Hit hit;
             if (m_structureScene.Intersect(Math::Vector3(x, y, 50), Math::Vector3(0, 0, -1), 100, hit) && hit.point.z > h) {
                 if (normal) *normal = hit.normal;
@@ -62,7 +62,7 @@ uint32 MapSurface::AddPickingMesh(const Picking::PickingMesh* mesh, const Math::
     GroundChanges::Note();
     if (countCells)
         for (int32 r = y0; r < y1; ++r)
-            for (int32 c = x0; c < x1; ++c) ++m_grid.Cell(m_grid.CellIndex(c, r)).meshCount;
+            for (int32 c = x0; c < x1; ++c) m_grid.AddFloor(m_grid.CellIndex(c, r));
     return m_structureScene.AddMesh(mesh, transform);
 }
 
@@ -70,10 +70,7 @@ void MapSurface::RemovePickingMesh(uint32 handle, int32 x, int32 y, int32 w, int
     int32 x0 = x, y0 = y, x1 = x + w, y1 = y + h;
     m_grid.ClipRect(x0, y0, x1, y1);
     for (int32 r = y0; r < y1; ++r)
-        for (int32 c = x0; c < x1; ++c) {
-            MapCell& cell = m_grid.Cell(m_grid.CellIndex(c, r));
-            if (cell.meshCount > 0) --cell.meshCount;
-        }
+        for (int32 c = x0; c < x1; ++c) m_grid.RemoveFloor(m_grid.CellIndex(c, r));
     m_structureScene.RemoveMesh(handle);
     GroundChanges::Note();
 }

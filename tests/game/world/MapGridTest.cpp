@@ -270,7 +270,7 @@ TEST(MapGrid, TellsItsWatcherEveryTypeAndZoneChangeInOrder) {
     } recorder;
     MapGrid grid(recorder);
     grid.Reset(4);
-    for (int32 cell = 0; cell < 16; ++cell) grid.Cell(cell).type = CellType::Open;
+    for (int32 cell = 0; cell < 16; ++cell) grid.ClassifyCell(cell, CellType::Open);
     grid.UpdateWalkRegions();
     ASSERT_TRUE(recorder.events.empty());   // a fresh grid is the caller's to fill
 

@@ -273,6 +273,94 @@ TEST(MapPlacement, RoadPlannedCompletedAndCancelled) {
 
 namespace {
 
+// The stand bytes a walker reads (type and floor mark) against the plain cells, after random
+// type changes, road work, floors laid and taken up (partly off the map), saves and loads, and a
+// grid made afresh.
+TEST(MapPlacement, StandBytesFollowTheCells) {
+    Picking::PickingMesh deck;
+    Collection::Array<Math::Vector3> vertices;
+    for (auto v : {Math::Vector3(-1, -1, 0), Math::Vector3(1, -1, 0), Math::Vector3(1, 1, 0), Math::Vector3(-1, 1, 0)})
+        vertices.Append(v);
+    Collection::Array<int32> triangles;
+    for (int32 i : {0, 1, 2, 0, 2, 3}) triangles.Append(i);
+    System::String error;
+    ASSERT_TRUE(deck.AddMesh(vertices, triangles, error)) << error.c_str();
+
+    constexpr int32 Size = 12;
+    auto w = MakeWorld({"..~~..rr^^..", "..~~..rr^^..", ",,,,........", "....##..pp..", "............",
+                        "..==..ss..ff", "............", "~~~~~~......", "......^^^...", "............",
+                        "...rr.......", "............"});
+    std::unique_ptr<World> loaded;
+    Map* map = w->map.get();
+    auto check = [&](const char* when, int32 round) {
+        for (int32 cell = 0; cell < Size * Size; ++cell) {
+            const MapCell& c = map->GetCell(cell);
+            const uint8 stand = map->GetStand(cell);
+            ASSERT_EQ(stand & MapGrid::StandTypeMask, c.type) << when << " round " << round << " cell " << cell;
+            ASSERT_EQ((stand & MapGrid::StandFloor) != 0, c.meshCount > 0) << when << " round " << round << " cell " << cell;
+            ASSERT_EQ(map->GetCellType(cell), c.type) << when << " round " << round << " cell " << cell;
+        }
+    };
+    struct Floor {
+        uint32 handle;
+        int32 x, y, w, h;
+    };
+    std::vector<Floor> floors;
+    uint32 seed = 12345;
+    auto next = [&](uint32 below) {
+        seed = seed * 1664525u + 1013904223u;
+        return int32((seed >> 8) % below);
+    };
+    check("made", 0);
+    for (int32 round = 0; round < 400; ++round) {
+        const int32 cell = next(Size * Size);
+        switch (next(7)) {
+            case 0:
+            case 1: map->SetCellType(cell, uint8(next(MapLimits::HighestCellType + 2))); break;   // one beyond: refused
+            case 2: {
+                const Floor f{0, next(Size + 2) - 2, next(Size + 2) - 2, 1 + next(4), 1 + next(4)};
+                floors.push_back(f);
+                floors.back().handle =
+                    map->AddPickingMesh(&deck, Math::Transform::FromTranslation(Math::Vector3(0, 0, 1)), f.x, f.y, f.w, f.h);
+                break;
+            }
+            case 3:
+                if (!floors.empty()) {
+                    const size_t k = size_t(next(uint32(floors.size())));
+                    map->RemovePickingMesh(floors[k].handle, floors[k].x, floors[k].y, floors[k].w, floors[k].h);
+                    floors.erase(floors.begin() + std::ptrdiff_t(k));
+                }
+                break;
+            case 4: map->PlanRoadCell(cell, uint8(next(2)), 1, nullptr); break;
+            case 5:
+                if (next(2)) map->CompleteRoadCell(cell, 255, uint8(next(2)));
+                else map->CancelPlannedRoad(cell);
+                break;
+            case 6:
+                if (next(8) == 0) {
+                    // Saved and read into a fresh map, which the rounds go on with; the floors are
+                    // counted in the saved cells, so only their meshes are put back, as a load does.
+                    IO::MemoryStream saved;
+                    ASSERT_TRUE(map->Serialize(saved));
+                    loaded = MakeOpenWorld(4);
+                    IO::MemoryStream in(saved.GetBytes());
+                    ASSERT_TRUE(loaded->map->Serialize(in));
+                    map = loaded->map.get();
+                    check("loaded", round);
+                    for (Floor& f : floors)
+                        f.handle = map->AddPickingMesh(&deck, Math::Transform::FromTranslation(Math::Vector3(0, 0, 1)),
+                                                       f.x, f.y, f.w, f.h, false);
+                }
+                break;
+        }
+        check("edited", round);
+    }
+    // A grid made afresh over a map with floors forgets them.
+    map->Init(Size);
+    floors.clear();
+    check("made again", 0);
+}
+
 TEST(MapPlacement, BridgeDeckRaisesTheSurface) {
     auto w = MakeWorld({"..~~..", "..~~..", "..~~..", "..~~..", "..~~..", "..~~.."});
     Map& map = *w->map;
