@@ -278,13 +278,8 @@ namespace {
 // grid made afresh.
 TEST(MapPlacement, StandBytesFollowTheCells) {
     Picking::PickingMesh deck;
-    Collection::Array<Math::Vector3> vertices;
-    for (auto v : {Math::Vector3(-1, -1, 0), Math::Vector3(1, -1, 0), Math::Vector3(1, 1, 0), Math::Vector3(-1, 1, 0)})
-        vertices.Append(v);
-    Collection::Array<int32> triangles;
-    for (int32 i : {0, 1, 2, 0, 2, 3}) triangles.Append(i);
     System::String error;
-    ASSERT_TRUE(deck.AddMesh(vertices, triangles, error)) << error.c_str();
+    ASSERT_TRUE(MakeSquareDeck(deck, error)) << error.c_str();
 
     constexpr int32 Size = 12;
     auto w = MakeWorld({"..~~..rr^^..", "..~~..rr^^..", ",,,,........", "....##..pp..", "............",
@@ -366,13 +361,8 @@ TEST(MapPlacement, BridgeDeckRaisesTheSurface) {
     Map& map = *w->map;
     // A flat deck 2 units above the origin, covering the water columns of rows 2 and 3.
     Picking::PickingMesh deck;
-    Collection::Array<Math::Vector3> vertices;
-    for (auto v : {Math::Vector3(-1, -1, 0), Math::Vector3(1, -1, 0), Math::Vector3(1, 1, 0), Math::Vector3(-1, 1, 0)})
-        vertices.Append(v);
-    Collection::Array<int32> triangles;
-    for (int32 i : {0, 1, 2, 0, 2, 3}) triangles.Append(i);
     System::String error;
-    ASSERT_TRUE(deck.AddMesh(vertices, triangles, error)) << error.c_str();
+    ASSERT_TRUE(MakeSquareDeck(deck, error)) << error.c_str();
     uint32 handle = map.AddPickingMesh(&deck, Math::Transform::FromTranslation(Math::Vector3(0, 0, 2)), 2, 2, 2, 2);
     EXPECT_EQ(map.GetCell(w->Cell(2, 2)).meshCount, 1);
     Math::Vector3 normal;

@@ -373,13 +373,8 @@ TEST(MapSave, SavedBytesArePinned) {
     map.AdjustFertility(w->Cell(1, 7), -0.5f);
     map.AdjustFertility(w->Cell(1, 7), 1.5f);
     Picking::PickingMesh deck;
-    Collection::Array<Math::Vector3> vertices;
-    for (auto v : {Math::Vector3(-1, -1, 0), Math::Vector3(1, -1, 0), Math::Vector3(1, 1, 0), Math::Vector3(-1, 1, 0)})
-        vertices.Append(v);
-    Collection::Array<int32> triangles;
-    for (int32 i : {0, 1, 2, 0, 2, 3}) triangles.Append(i);
     System::String error;
-    ASSERT_TRUE(deck.AddMesh(vertices, triangles, error)) << error.c_str();
+    ASSERT_TRUE(MakeSquareDeck(deck, error)) << error.c_str();
     map.AddPickingMesh(&deck, Math::Transform::FromTranslation(Math::Vector3(0, 0, 2)), 7, 12, 2, 3);
     Traffic t;
     RunSteps(map, t, 0, 9);

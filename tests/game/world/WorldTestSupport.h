@@ -10,6 +10,7 @@
 
 #include "game/world/Map.h"
 #include "io/Serializer.h"
+#include "picking/PickingMesh.h"
 
 namespace WorldTest {
 
@@ -171,6 +172,16 @@ inline std::unique_ptr<World> MakeWorld(const std::vector<std::string>& picture)
 // An open square map of the given size.
 inline std::unique_ptr<World> MakeOpenWorld(int32 size) {
     return MakeWorld(std::vector<std::string>(size_t(size), std::string(size_t(size), '.')));
+}
+
+// A flat square deck two units across, centred on its origin (the tests place it).
+inline bool MakeSquareDeck(Picking::PickingMesh& deck, System::String& error) {
+    Collection::Array<Math::Vector3> vertices;
+    for (auto v : {Math::Vector3(-1, -1, 0), Math::Vector3(1, -1, 0), Math::Vector3(1, 1, 0), Math::Vector3(-1, 1, 0)})
+        vertices.Append(v);
+    Collection::Array<int32> triangles;
+    for (int32 i : {0, 1, 2, 0, 2, 3}) triangles.Append(i);
+    return deck.AddMesh(vertices, triangles, error);
 }
 
 }  // namespace WorldTest
