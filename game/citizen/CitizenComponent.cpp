@@ -93,22 +93,6 @@ bool ReachesCell(Map& map, int32 from, int32 target) {
 float Seconds(const System::Time& t) { return t.AsSeconds(); }
 System::Time FromSeconds(double s) { return System::Time::FromSeconds(s); }
 
-// A period every slow update works out again, kept for the last two lengths asked.
-System::Time PeriodOf(double seconds) {
-    struct Kept {
-        double seconds;
-        System::Time period;
-        bool set;
-    };
-    thread_local Kept kept[2] = {};
-    for (const Kept& k : kept)
-        if (k.set && k.seconds == seconds) return k.period;
-    const System::Time period = FromSeconds(seconds);
-    kept[1] = kept[0];
-    kept[0] = Kept{seconds, period, true};
-    return period;
-}
-
 // Household of a home; null without a residence.
 int32 CountHouseholds(const ComponentEntity* home) { return home ? Neighbours().CountHouseholds(*home) : 0; }
 
@@ -456,12 +440,12 @@ void CitizenComponent::SlowUpdate(const System::Time& elapsed) {
         careBits |= CareFreezing;
         moodBits |= MoodSuffering;
     }
-    const System::Time healthPeriod = PeriodOf(double(d.healthTickMonths) * MonthSeconds);
+    const System::Time healthPeriod = FromSeconds(double(d.healthTickMonths) * MonthSeconds);
     while (healthClock > healthPeriod) {
         healthClock -= healthPeriod;
         HealthTick();
     }
-    const System::Time happinessPeriod = PeriodOf(double(d.happinessTickMonths) * MonthSeconds);
+    const System::Time happinessPeriod = FromSeconds(double(d.happinessTickMonths) * MonthSeconds);
     while (happinessClock > happinessPeriod) {
         happinessClock -= happinessPeriod;
         HappinessTick();

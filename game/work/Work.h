@@ -23,19 +23,8 @@ class WorkComponent;
 class WorkAsker {
 public:
     explicit WorkAsker(const CitizenComponent& citizen);
-    const CitizenComponent& GetCitizen() const { return m_citizen; }
-    bool IsCarrying() const {
-        Current();
-        if (m_carrying < 0) ReadCarrying();
-        return m_carrying > 0;
-    }
-    // The town's CanStoreAnywhere(item, 1), negated.
-    bool NoStoreTakesOne(const ComponentDescription* item) const {
-        Current();
-        if (item == m_lastItem) return m_lastNoStore;
-        return FindNoStore(item);
-    }
-    // NoStoreTakesOne(item) && !IsCarrying(): a pile's quick refusal, stamped once.
+    // No store takes one of the goods (the town's CanStoreAnywhere(item, 1), negated) and the
+    // asker's hands are empty: a pile's quick refusal.
     bool RefusesPileOf(const ComponentDescription* item) const;
 
 private:
