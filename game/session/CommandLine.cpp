@@ -133,10 +133,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!once(6)) return fail("--months given twice");
             if (!number({"--months", 0, SessionLimits::MaxRunMonths}, n)) return result;
             o.months = static_cast<int32_t>(n);
+            o.timed = true;
         } else if (a == "--years") {
             if (!once(7)) return fail("--years given twice");
             if (!number({"--years", 0, SessionLimits::MaxRunMonths / 12}, n)) return result;
             o.years = static_cast<int32_t>(n);
+            o.timed = true;
         } else if (a == "--save") {
             if (!once(8)) return fail("--save given twice");
             if (!value(o.saveFile) || o.saveFile.empty()) return fail("--save needs a file");
@@ -160,7 +162,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     if (o.scenario >= 0 && (o.newGame || !o.loadFile.empty())) return fail("--scenario excludes --new and --load");
     const bool newOnly = o.mapSize >= 0 || o.terrain >= 0 || o.climate >= 0 || o.start >= 0 || o.noDisasters;
     if (newOnly && !o.newGame) return fail("--map-size, --terrain, --climate, --start and --no-disasters need --new");
-    const bool afterRun = o.months > 0 || o.years > 0 || !o.saveFile.empty() || o.hash;
+    const bool afterRun = o.timed || !o.saveFile.empty() || o.hash;
     if (afterRun && !o.IsScripted()) return fail("--months, --years, --save and --hash need --new, --load or --scenario");
     if (!o.screenshotFile.empty() && o.headless) return fail("--screenshot needs the window (not --headless)");
     if (static_cast<int64_t>(o.years) * 12 + o.months > SessionLimits::MaxRunMonths)

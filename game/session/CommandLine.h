@@ -29,6 +29,7 @@ struct RunOptions {
     // Game time to run after the start, at the fastest speed, then the program ends.
     int32_t months = 0;
     int32_t years = 0;
+    bool timed = false;        // --months or --years was given, even as 0: the run ends by itself
     std::string saveFile;
     bool hash = false;
     // One line a game year: population, births, deaths, food and fuel.

@@ -76,8 +76,7 @@ public:
         game.GetPlayer()->paused = false;
         game.GetPlayer()->gameSpeed = SessionLimits::FastestSpeed;
         if (!Observe(game, *calendar)) return;
-        const bool timed = m_options.months > 0 || m_options.years > 0;
-        const bool finite = timed || !m_options.saveFile.empty() || m_options.hash;
+        const bool finite = m_options.timed || !m_options.saveFile.empty() || m_options.hash;
         if (!finite || CalendarTotal(*calendar) < m_target) return;
         m_done = true;
         Finish(game);

@@ -44,6 +44,7 @@ TEST(CommandLine, RefusesWhatItCannotDo) {
         {{"--headless", "--new", "1", "--map-size", "-1"}, "--map-size"},
         {{"--headless", "--map-size", "1"}, "need --new"},
         {{"--headless", "--hash"}, "need --new, --load or --scenario"},
+        {{"--headless", "--months", "0"}, "need --new, --load or --scenario"},
         {{"--headless", "--scenario", "-1"}, "--scenario: \"-1\" is not a number"},
         {{"--headless", "--scenario", "1", "--new", "3"}, "--scenario excludes"},
         {{"--headless", "--new", "1", "--load", "x"}, "exclude each other"},

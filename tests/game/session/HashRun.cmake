@@ -30,3 +30,8 @@ execute_process(COMMAND ${STEADING} --headless --frames=5 RESULT_VARIABLE rc ERR
 if(NOT rc EQUAL 2)
   message(FATAL_ERROR "--frames=5 was not refused with 2 (got ${rc})")
 endif()
+# A run of no game time still ends by itself.
+execute_process(COMMAND ${STEADING} --headless --new 42 --months 0 RESULT_VARIABLE rc ERROR_QUIET TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "--months 0 did not end the run (got ${rc})")
+endif()
