@@ -171,7 +171,12 @@ inline bool CharacterComponent::IsCruising() {
     const Cruising& c = m_cruise;
     // The serial first: asking for the top group would hand a quiet action its skipped time.
     if (!c.walk || _fullWalkSteps || actions.GetShapeSerial() != c.changes || actions.GetTopGroup() != c.walk) return false;
-    if (c.awaitingRoute) return IsAwaitingRoute();
+    if (c.awaitingRoute) {
+        if (IsAwaitingRoute()) return true;
+        // Due (or no longer the same wait): the walk asks the map from now on.
+        EndCruise();
+        return false;
+    }
     if (std::bit_cast<uint32>(speed) != std::bit_cast<uint32>(c.speed) || ActionWorld::GetCurrent().map != c.map) return false;
     if (CellChanges::Get() != c.cellChanges && !CellUnchanged()) return false;
     // The walk was alone in its group, and the shape serial says nothing was linked to it since.
