@@ -70,7 +70,9 @@ class CharacterComponent : public Component {
     // step due: the steps skip it while finder's step is in [asked, due) and the stack is as it is.
     void AwaitRoute(const Action* walk, const Map* map, const PathfindThread* finder, int64 asked, int64 due);
     void EndCruise() { m_cruise.walk = nullptr; }
-    const Action* GetCruisingWalk() const { return m_cruise.walk; }
+    // The walk skipping its steps inside a cell, and the one skipping them until its route is due.
+    const Action* GetCruisingWalk() const { return m_cruise.awaitingRoute ? nullptr : m_cruise.walk; }
+    const Action* GetAwaitingWalk() const { return m_cruise.awaitingRoute ? m_cruise.walk : nullptr; }
     // Tests run every walk's step, to compare.
     static inline bool _fullWalkSteps = false;
 

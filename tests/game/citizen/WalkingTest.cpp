@@ -577,7 +577,7 @@ TEST_F(Walking, AWalkWaitingForItsRouteSkipsItsStepsAndTakesTheRouteWithOneThatA
             if (!Stack(*skipping).IsEmpty()) {
                 ASSERT_EQ(a->IsWaitingForRoute(), b->IsWaitingForRoute()) << "step " << n;
                 waited += a->IsWaitingForRoute();
-                skipped += a->IsWaitingForRoute() && Character(*skipping)->GetCruisingWalk() == a;
+                skipped += a->IsWaitingForRoute() && Character(*skipping)->GetAwaitingWalk() == a;
             }
             ASSERT_EQ(Stack(*skipping).IsEmpty(), Stack(*full).IsEmpty()) << "step " << n;
             const Math::Vector3 p = Where(*skipping), q = Where(*full);
@@ -601,7 +601,7 @@ TEST_F(Walking, AGroupPushedOverAWalkWaitingForItsRouteStepsAtOnce) {
     MoveTo* walk = Send(*walker, target);
     StepAlone(*walker);
     ASSERT_TRUE(walk->IsWaitingForRoute());
-    ASSERT_EQ(Character(*walker)->GetCruisingWalk(), walk);
+    ASSERT_EQ(Character(*walker)->GetAwaitingWalk(), walk);
     auto lookout = std::make_unique<CountingLookout>();
     CountingLookout* counted = lookout.get();
     counted->finishAfter = 3;
