@@ -11,6 +11,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
 #include "game/world/Map.h"
+#include "game/world/PathfindThread.h"
 #include "game/world/SpatialTree.h"
 #include "graphics/MeshInstance.h"
 #include "io/Serializer.h"
@@ -170,11 +171,25 @@ inline bool CharacterComponent::IsCruising() {
     const Cruising& c = m_cruise;
     // The serial first: asking for the top group would hand a quiet action its skipped time.
     if (!c.walk || _fullWalkSteps || actions.GetShapeSerial() != c.changes || actions.GetTopGroup() != c.walk) return false;
+    if (c.awaitingRoute) {
+        if (IsAwaitingRoute()) return true;
+        // Due (or no longer the same wait): the walk asks the map from now on.
+        EndCruise();
+        return false;
+    }
     if (std::bit_cast<uint32>(speed) != std::bit_cast<uint32>(c.speed) || ActionWorld::GetCurrent().map != c.map) return false;
     if (CellChanges::Get() != c.cellChanges && !CellUnchanged()) return false;
     // The walk was alone in its group, and the shape serial says nothing was linked to it since.
     const Math::Vector3 p = GetPosition();
     return p.x >= c.x0 && p.x <= c.x1 && p.y >= c.y0 && p.y <= c.y1;
+}
+
+bool CharacterComponent::IsAwaitingRoute() const {
+    const RouteWait& w = m_routeWait;
+    const Map* map = ActionWorld::GetCurrent().map;
+    if (map != m_cruise.map || !map || map->GetPathfinder() != w.finder) return false;
+    const int64 step = w.finder->GetStep();
+    return step >= w.asked && step < w.due;
 }
 
 bool CharacterComponent::CellUnchanged() {
@@ -265,6 +280,20 @@ void CharacterComponent::Cruise(const Action* walk, const Map* map, uint64 cellC
     }
     const int32 size = map->GetSize();
     m_cruise = Cruising{walk, map, cellChanges, actions.GetShapeSerial(), speed, cell % size, cell / size, size, x0, x1, y0, y1};
+}
+
+void CharacterComponent::AwaitRoute(const Action* walk, const Map* map, const PathfindThread* finder, int64 asked, int64 due) {
+    if (_fullWalkSteps || !map || !finder) {
+        EndCruise();
+        return;
+    }
+    Cruising c;
+    c.walk = walk;
+    c.map = map;
+    c.changes = actions.GetShapeSerial();
+    c.awaitingRoute = true;
+    m_cruise = c;
+    m_routeWait = RouteWait{finder, asked, due};
 }
 
 void CharacterComponent::StampGround() {

@@ -17,6 +17,7 @@
 
 class Map;
 class ModelComponent;
+class PathfindThread;
 class PickingComponent;
 class SpatialCharacters;
 
@@ -65,8 +66,13 @@ class CharacterComponent : public Component {
     // cell as of cellChanges, the stack as it is and the speed it set: the steps skip it until
     // then. A slow update that changes what the walk's step reads ends that.
     void Cruise(const Action* walk, const Map* map, uint64 cellChanges, int32 cell, float x0, float x1, float y0, float y1);
+    // A walk, alone in the top group, waiting for a route that finder cannot publish before its
+    // step due: the steps skip it while finder's step is in [asked, due) and the stack is as it is.
+    void AwaitRoute(const Action* walk, const Map* map, const PathfindThread* finder, int64 asked, int64 due);
     void EndCruise() { m_cruise.walk = nullptr; }
-    const Action* GetCruisingWalk() const { return m_cruise.walk; }
+    // The walk skipping its steps inside a cell, and the one skipping them until its route is due.
+    const Action* GetCruisingWalk() const { return m_cruise.awaitingRoute ? nullptr : m_cruise.walk; }
+    const Action* GetAwaitingWalk() const { return m_cruise.awaitingRoute ? m_cruise.walk : nullptr; }
     // Tests run every walk's step, to compare.
     static inline bool _fullWalkSteps = false;
 
@@ -120,9 +126,16 @@ private:
         float speed = 0.0f;
         int32 column = -1, row = -1, mapSize = 0;   // the cell it walks in
         float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
+        // The walk waits for its route instead (m_routeWait): of the above only the stack applies.
+        bool awaitingRoute = false;
+    };
+    struct RouteWait {
+        const PathfindThread* finder = nullptr;
+        int64 asked = 0, due = 0;
     };
     // True when the actions' step would come out as the last one did.
     bool IsCruising();
+    bool IsAwaitingRoute() const;
     // The cell changes since the walk's cell was read left that cell alone (the count moves on).
     bool CellUnchanged();
 
@@ -133,6 +146,7 @@ public:
 
 private:
     Still m_still;
+    RouteWait m_routeWait;
 
     // The ground under the character at its ground work (a walker mostly does it in the cells of
     // its last).

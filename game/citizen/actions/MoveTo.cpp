@@ -7,6 +7,7 @@
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/world/Map.h"
+#include "game/world/PathfindThread.h"
 #include "game/world/SpatialTree.h"
 #include "io/Serializer.h"
 #include "object/PersistScope.h"
@@ -37,6 +38,7 @@ MoveTo::MoveTo(CharacterComponent* owner, const WalkOrder& order)
 MoveTo::~MoveTo() { ReleaseRoute(); }
 
 void MoveTo::ReleaseRoute() {
+    m_routeFinder = nullptr;
     if (m_route.IsNull()) return;
     if (Map* map = ActionWorld::GetCurrent().map) map->ReleasePath(m_route);
     m_route = RouteHandle();
@@ -58,6 +60,18 @@ void MoveTo::RequestRoute() {
     }
     map->ApplyPathCostProfile(map->GetPathfinder(), m_costProfile);
     m_route = map->RequestPath(m_cellMask, from, to);
+    if (const PathfindThread* finder = map->GetPathfinder(); finder && !m_route.IsNull()) {
+        m_routeFinder = finder;
+        m_routeAsked = finder->GetStep();
+        m_routeDue = m_routeAsked + finder->GetLatencySteps();
+    }
+}
+
+bool MoveTo::RouteSurelyPending(const Map& map) const {
+    if (!m_routeFinder || CharacterComponent::_fullWalkSteps || map.GetPathfinder() != m_routeFinder) return false;
+    // A pathfinder read back from a save counts its steps from naught again.
+    const int64 step = m_routeFinder->GetStep();
+    return step >= m_routeAsked && step < m_routeDue;
 }
 
 void MoveTo::HeadForNextCell() {
@@ -126,6 +140,12 @@ int32 MoveTo::Update(ActionStack& stack, const System::Time& /*step*/) {
         if (m_route.IsNull()) {
             // The next leg, or a walk updated before it was started.
             return Start(stack) == ActionResult::Failed ? ActionResult::Failed : ActionResult::Running;
+        }
+        if (RouteSurelyPending(*map)) {
+            // Asking the map would take its lock for a known answer; the steps until the route's
+            // due step skip this one.
+            if (!GetNext() && stack.GetTopGroup() == this) m_owner->AwaitRoute(this, map, m_routeFinder, m_routeAsked, m_routeDue);
+            return ActionResult::Running;
         }
         if (!map->IsPathKnown(m_route)) {
             // A request the map no longer holds (its searches were not read back): ask again.

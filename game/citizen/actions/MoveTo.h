@@ -16,6 +16,7 @@
 class CharacterComponent;
 class CharacterDescription;
 class Map;
+class PathfindThread;
 
 inline constexpr int32 MoveToVersion = 2;
 
@@ -57,6 +58,9 @@ private:
     // Asks for a route from where the owner stands; a walk inside one cell needs none.
     void RequestRoute();
     void ReleaseRoute();
+    // The route asked for can be neither ready nor dropped yet: the pathfinder that took it
+    // publishes nothing before its due step, and only this walk gives the request back.
+    bool RouteSurelyPending(const Map& map) const;
     void HeadForNextCell();
     // The map cell under p; a walker asks at every step and mostly stands in the cell it stood in.
     int32 CellUnder(const Map& map, const Math::Vector3& p);
@@ -72,6 +76,11 @@ private:
     int32 m_cellUnder = -1;
     int32 m_cellUnderMapSize = 0;
     float m_cellUnderX0 = 0.0f, m_cellUnderX1 = 0.0f, m_cellUnderY0 = 0.0f, m_cellUnderY1 = 0.0f;
+    // The pathfinder the pending route was asked of and its steps then and when due (not saved: a
+    // loaded walk asks at every step).
+    const PathfindThread* m_routeFinder = nullptr;
+    int64 m_routeAsked = 0;
+    int64 m_routeDue = 0;
     int32 m_pathIndex = -1;
     int32 m_pathSize = 0;
     float m_speedFactor = 1.0f;

@@ -23,9 +23,10 @@ public:
     int32 Start(ActionStack&) override { return ActionResult::Running; }
     int32 Update(ActionStack&, const System::Time&) override {
         ++steps;
-        return ActionResult::Running;
+        return steps == finishAfter ? ActionResult::Finished : ActionResult::Running;
     }
     int32 steps = 0;
+    int32 finishAfter = -1;
 };
 
 class Walking : public ChainTest::Town {
@@ -549,4 +550,68 @@ TEST_F(Walking, AMemberLinkedToASkippingWalkStepsAtOnce) {
     StepAlone(*walker);
     EXPECT_EQ(world->map->CellIndexAt(Where(*walker)), cell);
     EXPECT_EQ(counted->steps, 2);
+}
+
+// A walk waiting for its route skips its steps until the route is due, and takes it at the step a
+// walk asking at every step does: two walkers, one stepped that way and one in full, are sent on
+// three walks in turn and go alike to the bit, at every step.
+TEST_F(Walking, AWalkWaitingForItsRouteSkipsItsStepsAndTakesTheRouteWithOneThatAsks) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    CitizenComponent* skipping = MakeWalker(3, 3);
+    CitizenComponent* full = MakeWalker(3, 3);
+    tree->Remove(Character(*full)->GetSpatialHandle());
+    const Math::Vector3 targets[] = {CellCentre(9, 4), CellCentre(5, 12) + Math::Vector3(0.2f, 0.1f, 0), CellCentre(15, 15)};
+    const System::Time step = Step();
+    auto bits = [](float v) { return std::bit_cast<uint32>(v); };
+    int32 skipped = 0;
+    for (const Math::Vector3& target : targets) {
+        MoveTo* a = Send(*skipping, target);
+        MoveTo* b = Send(*full, target);
+        int32 waited = 0, n = 0;
+        for (; n < 3000 && !(Stack(*skipping).IsEmpty() && Stack(*full).IsEmpty()); ++n) {
+            world->map->PublishRoutes(step);
+            skipping->GetOwner()->DispatchUpdate(step);
+            CharacterComponent::_fullWalkSteps = true;
+            full->GetOwner()->DispatchUpdate(step);
+            CharacterComponent::_fullWalkSteps = false;
+            if (!Stack(*skipping).IsEmpty()) {
+                ASSERT_EQ(a->IsWaitingForRoute(), b->IsWaitingForRoute()) << "step " << n;
+                waited += a->IsWaitingForRoute();
+                skipped += a->IsWaitingForRoute() && Character(*skipping)->GetAwaitingWalk() == a;
+            }
+            ASSERT_EQ(Stack(*skipping).IsEmpty(), Stack(*full).IsEmpty()) << "step " << n;
+            const Math::Vector3 p = Where(*skipping), q = Where(*full);
+            ASSERT_TRUE(bits(p.x) == bits(q.x) && bits(p.y) == bits(q.y) && bits(p.z) == bits(q.z)) << "step " << n;
+            ASSERT_EQ(bits(Character(*skipping)->GetHeading()), bits(Character(*full)->GetHeading())) << "step " << n;
+        }
+        EXPECT_TRUE(Stack(*skipping).IsEmpty()) << n;
+        EXPECT_LT(Ground(Where(*skipping), target), ActionLimits::ArriveDistance);
+        EXPECT_GE(waited, MapLimits::RouteLatencySteps - 1);
+    }
+    EXPECT_GE(skipped, 3 * (MapLimits::RouteLatencySteps - 2));
+    EXPECT_EQ(world->map->GetPathfinder()->CountLiveSlots(), 0);
+}
+
+// A group pushed over a walk that skips its steps waiting for its route is stepped at once; the
+// walk, uncovered, asks again and gets there, its request given back in between.
+TEST_F(Walking, AGroupPushedOverAWalkWaitingForItsRouteStepsAtOnce) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    CitizenComponent* walker = MakeWalker(3, 3);
+    const Math::Vector3 target = CellCentre(12, 3);
+    MoveTo* walk = Send(*walker, target);
+    StepAlone(*walker);
+    ASSERT_TRUE(walk->IsWaitingForRoute());
+    ASSERT_EQ(Character(*walker)->GetAwaitingWalk(), walk);
+    auto lookout = std::make_unique<CountingLookout>();
+    CountingLookout* counted = lookout.get();
+    counted->finishAfter = 3;
+    Stack(*walker).Push(std::move(lookout));
+    StepAlone(*walker);
+    StepAlone(*walker);
+    EXPECT_EQ(counted->steps, 2);
+    EXPECT_FALSE(walk->IsWaitingForRoute());
+    EXPECT_EQ(world->map->GetPathfinder()->CountLiveSlots(), 0);
+    const int32 steps = Step({walker}, 3000);
+    EXPECT_TRUE(Stack(*walker).IsEmpty()) << steps;
+    EXPECT_LT(Ground(Where(*walker), target), ActionLimits::ArriveDistance);
 }
