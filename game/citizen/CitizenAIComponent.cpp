@@ -128,10 +128,12 @@ bool CitizenAIDescription::Serialize(IO::Stream& stream) {
 
 CitizenAIComponent::CitizenAIComponent() { SetFlags(EntityLimits::HookSlowUpdate | EntityLimits::HookAddToWorld, 0); }
 
-CitizenAICalls& CitizenAIComponent::Calls() {
-    static CitizenAICalls defaults;
-    return s_calls ? *s_calls : defaults;
-}
+namespace {
+// Made before any code runs (no guard to pass at each of a turn's calls).
+constinit CitizenAICalls s_defaultCalls;
+}  // namespace
+
+CitizenAICalls& CitizenAIComponent::Calls() { return s_calls ? *s_calls : s_defaultCalls; }
 
 void CitizenAIComponent::OnCreate() {
     ComponentEntity* owner = GetOwner();
