@@ -1,6 +1,7 @@
 #include "game/citizen/CitizenAIComponent.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -127,10 +128,12 @@ bool CitizenAIDescription::Serialize(IO::Stream& stream) {
 
 CitizenAIComponent::CitizenAIComponent() { SetFlags(EntityLimits::HookSlowUpdate | EntityLimits::HookAddToWorld, 0); }
 
-CitizenAICalls& CitizenAIComponent::Calls() {
-    static CitizenAICalls defaults;
-    return s_calls ? *s_calls : defaults;
-}
+namespace {
+// Made before any code runs (no guard to pass at each of a turn's calls).
+constinit CitizenAICalls s_defaultCalls;
+}  // namespace
+
+CitizenAICalls& CitizenAIComponent::Calls() { return s_calls ? *s_calls : s_defaultCalls; }
 
 void CitizenAIComponent::OnCreate() {
     ComponentEntity* owner = GetOwner();
@@ -139,8 +142,38 @@ void CitizenAIComponent::OnCreate() {
 
 void CitizenAIComponent::OnAddToWorld() { UpdateBodyScale(); }
 
+void CitizenAIComponent::Rebuild() { m_character = nullptr; }
+
+void CitizenAIComponent::SetCooldown(int32 behaviour, System::Time t) {
+    m_cooldowns[size_t(behaviour)] = t;
+    const uint32 bit = 1u << behaviour;
+    m_cooldownsRunning = t.IsZero() ? m_cooldownsRunning & ~bit : m_cooldownsRunning | bit;
+}
+
+void CitizenAIComponent::CountDownCooldowns(System::Time elapsed) {
+    // A cooldown at zero stays there while time goes forward.
+    if (elapsed > System::Time::Zero()) {
+        for (uint32 bits = m_cooldownsRunning; bits; bits &= bits - 1) {
+            const int32 b = std::countr_zero(bits);
+            System::Time& t = m_cooldowns[size_t(b)];
+            t -= elapsed;
+            if (t <= System::Time::Zero()) {
+                t = System::Time::Zero();
+                m_cooldownsRunning &= ~(1u << b);
+            }
+        }
+        return;
+    }
+    for (int32 b = 0; b < B::Count; ++b) {
+        System::Time t = m_cooldowns[size_t(b)] - elapsed;
+        if (t < System::Time::Zero()) t = System::Time::Zero();
+        SetCooldown(b, t);
+    }
+}
+
 CharacterComponent* CitizenAIComponent::GetCharacter() const {
-    return GetOwner() ? GetOwner()->GetComponent<CharacterComponent>() : nullptr;
+    if (!m_character && GetOwner()) m_character = GetOwner()->GetComponent<CharacterComponent>();
+    return m_character;
 }
 
 ActionStack* CitizenAIComponent::GetStack() const {
@@ -206,10 +239,7 @@ void CitizenAIComponent::SlowUpdate(const System::Time& elapsed) {
     if (!m_citizen) return;
     CitizenAICalls& calls = Calls();
     if (!elapsed.IsZero()) {
-        for (System::Time& t : m_cooldowns) {
-            t -= elapsed;
-            if (t < System::Time::Zero()) t = System::Time::Zero();
-        }
+        CountDownCooldowns(elapsed);
         m_sinceLeisure += elapsed;
         m_carryingTime += elapsed;
         m_idleWait -= elapsed;
@@ -385,7 +415,7 @@ void CitizenAIComponent::Persist(IO::Stream& stream) {
     const int32 saved = s.GetVersion() >= 5 ? B::Count : L::CooldownsBefore5;
     for (int32 i = 0; i < saved; ++i) m_cooldowns[size_t(i)].Serialize(s, "cooldown");
     if (s.IsReading())
-        for (int32 i = saved; i < B::Count; ++i) m_cooldowns[size_t(i)] = System::Time::Zero();
+        for (int32 i = 0; i < B::Count; ++i) SetCooldown(i, i < saved ? m_cooldowns[size_t(i)] : System::Time::Zero());
     if (s.GetVersion() >= 1) {
         s.Serialize(m_urgentFood, "urgentFood");
         s.Serialize(m_urgentWarmth, "urgentWarmth");
@@ -443,7 +473,8 @@ bool CitizenAIComponent::StartGetFood() {
             return true;
         }
     }
-    m_cooldowns[B::GetFood] = m_cooldowns[B::UrgentFood] = Seconds(L::SearchCooldown);
+    SetCooldown(B::GetFood, Seconds(L::SearchCooldown));
+    SetCooldown(B::UrgentFood, Seconds(L::SearchCooldown));
     return false;
 }
 
@@ -467,7 +498,8 @@ bool CitizenAIComponent::StartWarmUp() {
         calls.MarkBusy(citizen);
         return true;
     }
-    m_cooldowns[B::WarmUp] = m_cooldowns[B::UrgentWarmth] = Seconds(L::SearchCooldown);
+    SetCooldown(B::WarmUp, Seconds(L::SearchCooldown));
+    SetCooldown(B::UrgentWarmth, Seconds(L::SearchCooldown));
     return false;
 }
 
@@ -482,7 +514,7 @@ bool CitizenAIComponent::StartOwnWork() {
 }
 
 bool CitizenAIComponent::StartGetClothing() {
-    m_cooldowns[B::GetClothing] = Seconds(L::ErrandUnit);
+    SetCooldown(B::GetClothing, Seconds(L::ErrandUnit));
     ReadNeeds();
     if (m_needs.clothingLevel != 0) return false;
     CitizenAICalls& calls = Calls();
@@ -500,7 +532,7 @@ bool CitizenAIComponent::StartGetClothing() {
 }
 
 bool CitizenAIComponent::StartGetTool() {
-    m_cooldowns[B::GetTool] = Seconds(L::ErrandUnit);
+    SetCooldown(B::GetTool, Seconds(L::ErrandUnit));
     ReadNeeds();
     if (m_needs.toolCount >= 1) return false;
     CitizenAICalls& calls = Calls();
@@ -526,7 +558,7 @@ bool CitizenAIComponent::StartUseHealthItem() {
         m_forcedBehaviour = B::UseHealthItem;
         return true;
     }
-    m_cooldowns[B::UseHealthItem] = Seconds(L::ErrandUnit);
+    SetCooldown(B::UseHealthItem, Seconds(L::ErrandUnit));
     TownRegistry* town = ActionWorld::GetCurrent().registry;
     if (!town) return false;
     const int32 from = CitizenCell();
@@ -553,7 +585,7 @@ bool CitizenAIComponent::StartUseHealthItem() {
     calls.BuildUseHealthItem(*m_citizen, trip);
     calls.MarkBusy(*m_citizen);
     ReadNeeds();
-    m_cooldowns[B::UseHealthItem] = Seconds(m_needs.healthTick * L::ErrandUnit);
+    SetCooldown(B::UseHealthItem, Seconds(m_needs.healthTick * L::ErrandUnit));
     return true;
 }
 
@@ -617,7 +649,7 @@ bool CitizenAIComponent::StartStockHome(bool fuel) {
     ReadNeeds();
     ComponentEntity* home = citizen.home;
     if (!home || !calls.CanReach(citizen, home)) {
-        m_cooldowns[size_t(behaviour)] = Seconds(m_needs.homeErrandCooldown * L::ErrandUnit);
+        SetCooldown(behaviour, Seconds(m_needs.homeErrandCooldown * L::ErrandUnit));
         return false;
     }
     if (calls.GetCarriedAmount(citizen) > 0) {
@@ -633,7 +665,7 @@ bool CitizenAIComponent::StartStockHome(bool fuel) {
     StatusIconComponent* homeIcon = home->GetComponent<StatusIconComponent>();
     const uint32 bit = fuel ? CitizenStatusBit::NoFuel : CitizenStatusBit::NoFood;
     if (!supplier) {
-        m_cooldowns[size_t(behaviour)] = Seconds(m_needs.homeErrandCooldown * L::MonthSeconds);
+        SetCooldown(behaviour, Seconds(m_needs.homeErrandCooldown * L::MonthSeconds));
         calls.NoteMissingSupply(citizen);
         const int32 atHome = fuel ? calls.GetAvailableFuel(*home) : calls.GetAvailableFood(*home);
         if (atHome == 0 && homeIcon && !home->IsDead()) homeIcon->SetStatus(bit, true);
@@ -645,7 +677,7 @@ bool CitizenAIComponent::StartStockHome(bool fuel) {
     if (const StorageComponent* larder = home->GetComponent<StorageComponent>()) room = std::min(room, LarderRoomFor(*larder, need));
     const RawMaterialDescription* first = GetGoods(item);
     if (room <= 0 || (first && room < first->spacePerUnit)) {
-        m_cooldowns[size_t(behaviour)] = Seconds(m_needs.homeErrandCooldown * L::MonthSeconds);
+        SetCooldown(behaviour, Seconds(m_needs.homeErrandCooldown * L::MonthSeconds));
         return false;
     }
     Math::Vector3 homePoint;

@@ -231,6 +231,7 @@ class CitizenAIComponent : public Component {
     void Persist(IO::Stream& stream) override;
     void OnCreate() override;
     void OnAddToWorld() override;
+    void Rebuild() override;
     void SlowUpdate(const System::Time& elapsed) override;
     // Whatever the message: the citizen's life step, then (unless it died) a turn with no time.
     void OnWorkEvent(int32 message, ComponentEntity* sender, int32 a, int32 b) override;
@@ -271,7 +272,7 @@ class CitizenAIComponent : public Component {
     bool IsUrgentFood() const { return m_urgentFood; }
     bool IsUrgentWarmth() const { return m_urgentWarmth; }
     System::Time GetCooldown(int32 behaviour) const { return m_cooldowns[size_t(behaviour)]; }
-    void SetCooldown(int32 behaviour, System::Time t) { m_cooldowns[size_t(behaviour)] = t; }
+    void SetCooldown(int32 behaviour, System::Time t);
     System::Time GetSinceLeisure() const { return m_sinceLeisure; }
     void SetSinceLeisure(System::Time t) { m_sinceLeisure = t; }
     System::Time GetCarryingTime() const { return m_carryingTime; }
@@ -298,6 +299,7 @@ private:
     bool HomePoint(Math::Vector3& point) const;
     void ReadNeeds();
     void ReadPressingNeeds();
+    void CountDownCooldowns(System::Time elapsed);
     // The danger as of the last read; a pressing read leaves it to be asked when it matters.
     bool InDanger();
 
@@ -307,6 +309,10 @@ private:
     bool m_urgentWarmth = false;
     CitizenComponent* m_citizen = nullptr;
     std::array<System::Time, CitizenBehaviour::Count> m_cooldowns{};
+    // A bit for each cooldown not at zero: a step counts down only those (most are zero).
+    uint32 m_cooldownsRunning = 0;
+    // The entity's own character, found once (null until found).
+    mutable CharacterComponent* m_character = nullptr;
     System::Time m_sinceLeisure;
     System::Time m_carryingTime;
     // Left of the stand after a decision that started nothing; 0 while the citizen is busy.

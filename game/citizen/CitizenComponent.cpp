@@ -91,6 +91,14 @@ bool ReachesCell(Map& map, int32 from, int32 target) {
 }
 
 float Seconds(const System::Time& t) { return t.AsSeconds(); }
+
+// Whether two ages lie in the same whole year: a truncation for the ages citizens have (floor
+// in software costs a citizen's step more than all its clocks), floor for any other.
+bool SameYearOfAge(float a, float b) {
+    constexpr float Limit = 2147483648.0f;
+    if (a >= 0.0f && b >= 0.0f && a < Limit && b < Limit) return static_cast<int32>(a) == static_cast<int32>(b);
+    return std::floor(a) == std::floor(b);
+}
 System::Time FromSeconds(double s) { return System::Time::FromSeconds(s); }
 
 // Household of a home; null without a residence.
@@ -135,6 +143,7 @@ void CitizenComponent::OnCreate() {
     ComponentEntity* owner = GetOwner();
     character = owner ? owner->GetComponent<CharacterComponent>() : nullptr;
     statusIcons = owner ? owner->GetComponent<StatusIconComponent>() : nullptr;
+    ownStorage = owner ? owner->GetComponent<StorageComponent>() : nullptr;
     description = GetDescriptionAs<CitizenDescription>();
     health = description ? description->initialHealth : 0.0f;
     happiness = description ? description->maxHappiness : 0.0f;
@@ -162,6 +171,7 @@ void CitizenComponent::Rebuild() {
     if (ComponentEntity* owner = GetOwner()) {
         character = owner->GetComponent<CharacterComponent>();
         statusIcons = owner->GetComponent<StatusIconComponent>();
+        ownStorage = owner->GetComponent<StorageComponent>();
     }
     // The body keeps the size its model saved: a child come of age grows only when its AI next
     // looks (an empty stack), and a load that grew it at once would go on unlike the unbroken game.
@@ -260,6 +270,7 @@ void CitizenComponent::Persist(IO::Stream& stream) {
         if (!home) homeSlot = -1;
         character = nullptr;
         statusIcons = nullptr;
+        ownStorage = nullptr;
     }
 }
 
@@ -358,6 +369,7 @@ bool CitizenComponent::StepWithinReach(const ComponentEntity& entity) {
 Math::Vector3 CitizenComponent::GetPosition() const { return character ? character->GetPosition() : Math::Vector3(); }
 int32 CitizenComponent::GetHomeCell() const { return home ? GetEntityAccessCell(*home) : -1; }
 StorageComponent* CitizenComponent::GetOwnStorage() const {
+    if (ownStorage) return ownStorage;
     return GetOwner() ? GetOwner()->GetComponent<StorageComponent>() : nullptr;
 }
 ActionStack* CitizenComponent::GetActionStack() const { return character ? &character->actions : nullptr; }
@@ -366,6 +378,20 @@ uint32 CitizenComponent::Flags() const { return Neighbours().GetGameFlags(); }
 
 void CitizenComponent::SetIcon(uint32 bit, bool on) {
     if (statusIcons) statusIcons->SetStatus(bit, on);
+}
+
+void CitizenComponent::ShowLifeIcons(uint32 wanted) {
+    if (!statusIcons) return;
+    constexpr uint32 life = (1u << IconNoHome) | (1u << IconStarving) | (1u << IconFreezing) |
+                            (1u << IconNoWorkplace) | (1u << IconSick);
+    // What SetStatus would skip for every one of them: the icons as wanted and the update hook
+    // as the bits leave it.
+    const uint32 shown = statusIcons->GetStatusBits();
+    const bool updating = (statusIcons->GetFlags() & EntityLimits::HookUpdate) != 0;
+    if ((shown & life) == wanted && updating == (shown != 0)) return;
+    for (uint32 bit : {uint32(IconNoHome), uint32(IconStarving), uint32(IconFreezing), uint32(IconNoWorkplace),
+                       uint32(IconSick)})
+        statusIcons->SetStatus(bit, (wanted >> bit) & 1u);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -379,7 +405,7 @@ void CitizenComponent::SlowUpdate(const System::Time& elapsed) {
     const bool wasAdult = IsAdult();
     const float before = age;
     age += s * d.ageingRate;
-    if (std::floor(before) != std::floor(age))
+    if (!SameYearOfAge(before, age))
         if (TownRegistry* town = Registry()) town->NoteSingle(this);
     healthClock += elapsed;
     happinessClock += elapsed;
@@ -427,16 +453,16 @@ void CitizenComponent::SlowUpdate(const System::Time& elapsed) {
     }
     if (!servicePlace) FindServicePlace();
 
-    SetIcon(IconNoHome, home == nullptr);
-    SetIcon(IconStarving, IsStarving());
-    SetIcon(IconFreezing, IsFreezing());
-    SetIcon(IconNoWorkplace, !(profession && profession->IsRoaming()) && !workPlace);
-    SetIcon(IconSick, disease != nullptr);
-    if (IsStarving()) {
+    const bool starving = IsStarving(), freezing = IsFreezing();
+    ShowLifeIcons(uint32(home == nullptr) << IconNoHome | uint32(starving) << IconStarving |
+                  uint32(freezing) << IconFreezing |
+                  uint32(!(profession && profession->IsRoaming()) && !workPlace) << IconNoWorkplace |
+                  uint32(disease != nullptr) << IconSick);
+    if (starving) {
         careBits |= CareStarving;
         moodBits |= MoodSuffering;
     }
-    if (IsFreezing()) {
+    if (freezing) {
         careBits |= CareFreezing;
         moodBits |= MoodSuffering;
     }

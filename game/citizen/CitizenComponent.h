@@ -220,12 +220,15 @@ class CitizenComponent : public Component {
     CitizenComponent* prevSibling = nullptr;
     CharacterComponent* character = nullptr;
     StatusIconComponent* statusIcons = nullptr;
+    StorageComponent* ownStorage = nullptr;   // what it carries; found again when null
     const CitizenDescription* description = nullptr;
 
 private:
     void LifeSteps(const System::Time& elapsed, float seconds);
     void FamilySteps(float seconds);
     void SetIcon(uint32 bit, bool on);
+    // The life step's icons (home, starving, freezing, work place, sickness) as one set of bits.
+    void ShowLifeIcons(uint32 wanted);
     void SetBodyScale(float scale);
     uint32 Flags() const;
     bool m_removed = false;   // OnRemoveFromWorld has run

@@ -120,7 +120,7 @@ const Profession* CitizenNeighbours::GetJobProfession(int32 jobId) {
     return job ? job->GetProfession() : nullptr;
 }
 
-CitizenNeighbours& CitizenNeighbours::Get() {
+CitizenNeighbours& CitizenNeighbours::Defaults() {
     static CitizenNeighbours defaults;
-    return s_current ? *s_current : defaults;
+    return defaults;
 }

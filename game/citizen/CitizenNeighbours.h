@@ -78,9 +78,11 @@ public:
     // The profession of a registered job; null when the id is not registered.
     virtual const Profession* GetJobProfession(int32 jobId);
 
-    static CitizenNeighbours& Get();
+    // Asked several times in every citizen's slow update: the installed one is read in line.
+    static CitizenNeighbours& Get() { return s_current ? *s_current : Defaults(); }
     static void SetCurrent(CitizenNeighbours* neighbours) { s_current = neighbours; }
 
 private:
+    static CitizenNeighbours& Defaults();
     static inline CitizenNeighbours* s_current = nullptr;
 };

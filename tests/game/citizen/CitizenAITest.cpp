@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/town/TownTestSupport.h"
 #include "io/MemoryStream.h"
 #include "object/PersistScope.h"
+#include "system/Random.h"
 
 namespace {
 
@@ -599,6 +601,46 @@ TEST(CitizenAISave, CurrentBlockRoundTrips) {
     EXPECT_EQ(loaded.GetCarryingTime(), S(3.0));
     EXPECT_EQ(loaded.GetIdleWait(), S(0.75));
     EXPECT_EQ(loaded.GetCurrentBehaviour(), B::Leisure);
+}
+
+// A step counts down only the cooldowns it knows to be running: over random settings, steps and
+// loads they must read as every cooldown counted down and held at zero.
+TEST_F(Decisions, CooldownsCountedDownOnlyWhileRunningMatchEveryOneCountedDown) {
+    Stack(ai).Push(std::make_unique<PlayAnimation>(nullptr, 0, 1.0e6f));   // busy: no decision sets any
+    CitizenComponent* citizen = ai->GetCitizen();
+    std::array<System::Time, B::Count> plain{};
+    System::Random draw;
+    draw.Seed(7);
+    for (int32 round = 0; round < 2000; ++round) {
+        const int32 what = draw.Rand(10);
+        if (what < 3) {
+            const int32 b = draw.Rand(B::Count);
+            const int64 ticks = int64(draw.Rand(4)) * 100000 - 100000;   // negative, zero or a few steps
+            ai->SetCooldown(b, System::Time::FromTicks(ticks));
+            plain[size_t(b)] = System::Time::FromTicks(ticks);
+        } else if (what == 3) {
+            // Saved, scrambled to all zero, and read back (without the citizen, which the
+            // body would write out and read in anew).
+            ai->SetCitizen(nullptr);
+            AIBody writer;
+            writer.ai = ai;
+            IO::MemoryStream out;
+            ASSERT_TRUE(Object::PersistBody(out, writer));
+            for (int32 b = 0; b < B::Count; ++b) ai->SetCooldown(b, System::Time::Zero());
+            AIBody reader;
+            reader.ai = ai;
+            IO::MemoryStream in(out.GetBytes());
+            ASSERT_TRUE(Object::PersistBody(in, reader));
+            ai->SetCitizen(citizen);
+        } else {
+            const System::Time elapsed = System::Time::FromTicks(int64(draw.Rand(3)) * 60000);
+            ai->SlowUpdate(elapsed);
+            if (!elapsed.IsZero())
+                for (System::Time& t : plain) t = std::max(System::Time::Zero(), t - elapsed);
+        }
+        for (int32 b = 0; b < B::Count; ++b) ASSERT_EQ(ai->GetCooldown(b), plain[size_t(b)]) << round << " " << b;
+    }
+    EXPECT_FALSE(Stack(ai).IsEmpty());
 }
 
 // ---------------------------------------------------------------- with the real services

@@ -11,6 +11,8 @@
 #include "game/world/SpatialTree.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/StorageComponent.h"
+#include "system/Random.h"
+#include "game/citizen/actions/WorkActions.h"
 
 using namespace CitizenTest;
 using namespace CitizenLimits;
@@ -329,6 +331,49 @@ TEST_F(CitizenLife, TheToolMeshListSitsAfterTheStandardRating) {
     EXPECT_EQ(d->CountToolMeshes(), 0);
     EXPECT_EQ(d->noToolSlowdown, 5.0f);
     EXPECT_EQ(Load<CitizenDescription>("citizen/BadCitizen.rsc:meshesAtTheEnd"), nullptr);
+}
+
+// The life step restates its five icons only when one differs from what is shown: over random
+// needs, homes, work places, sickness and icons set from outside they must read as if each were
+// set at every step, and the icon's update hook must stay on exactly while any icon shows.
+TEST_F(CitizenLife, LifeIconsFollowEveryChangeAsIfSetAtEveryStep) {
+    session.flags = FlagNoDeaths;
+    session.temperature = 0.0f;
+    const Disease* mild = LoadDisease("mild");
+    ComponentEntity* house = AddHouse(8, 8);
+    CitizenComponent* c = Citizen(5.0f);
+    // Busy, so the step itself looks for no home or work.
+    c->character->actions.Push(std::make_unique<PlayAnimation>(nullptr, 0, 1.0e6f));
+    StatusIconComponent* icons = c->statusIcons;
+    ASSERT_NE(icons, nullptr);
+    System::Random draw;
+    draw.Seed(11);
+    const float hungers[] = {0.0f, 87.5f, 88.0f, 95.0f};
+    const float colds[] = {0.0f, 81.25f, 81.3f, 90.0f};
+    for (int32 round = 0; round < 600; ++round) {
+        switch (draw.Rand(8)) {
+        case 0: c->hunger = hungers[draw.Rand(4)]; break;
+        case 1: c->cold = colds[draw.Rand(4)]; break;
+        case 2: c->SetHome(draw.Rand(2) ? house : nullptr, 0); break;
+        case 3: c->workPlace = draw.Rand(2) ? house : nullptr; break;
+        case 4:
+            c->disease = draw.Rand(2) ? mild : nullptr;
+            c->diseaseTimer = System::Time::FromSeconds(1.0e5);
+            break;
+        case 5: icons->SetStatus(IconNoTool, draw.Rand(2) != 0); break;
+        case 6: icons->SetFlags(0, EntityLimits::HookUpdate); break;   // as a block read without it
+        default: icons->ClearAllStatus(); break;
+        }
+        c->SlowUpdate(System::Time::FromTicks(int64(draw.Rand(2)) * 60000));
+        ASSERT_FALSE(IsGone(c));
+        EXPECT_EQ(Icon(c, IconNoHome), c->home == nullptr) << round;
+        EXPECT_EQ(Icon(c, IconStarving), c->IsStarving()) << round;
+        EXPECT_EQ(Icon(c, IconFreezing), c->IsFreezing()) << round;
+        EXPECT_EQ(Icon(c, IconNoWorkplace), c->workPlace == nullptr) << round;
+        EXPECT_EQ(Icon(c, IconSick), c->disease != nullptr) << round;
+        EXPECT_EQ((icons->GetFlags() & EntityLimits::HookUpdate) != 0, icons->GetStatusBits() != 0) << round;
+    }
+    c->workPlace = nullptr;
 }
 
 TEST_F(CitizenLife, AttachToolOnADeadCitizenShowsNothing) {
