@@ -119,9 +119,9 @@ bool AnimalComponent::PlaceNew(ComponentEntity& entity, const Math::Vector3& pos
     return true;
 }
 
-void AnimalComponent::UpdateModelScale() {
-    ModelComponent* model = GetModel();
-    const AnimalDescription* d = GetAnimal();
+void AnimalComponent::UpdateModelScale() { ScaleModel(GetModel(), GetAnimal()); }
+
+void AnimalComponent::ScaleModel(ModelComponent* model, const AnimalDescription* d) {
     if (!model) return;
     const float maturity = d && d->maturityAge > 0.0f ? d->maturityAge : 1.0f;
     const float s = std::min(1.0f, m_age / maturity * WildlifeLimits::GrowingScale + WildlifeLimits::YoungScale);
@@ -245,7 +245,9 @@ void AnimalComponent::SlowUpdate(const System::Time& elapsed) {
             }
         }
     }
-    UpdateModelScale();
+    // The model and the description are looked up once for the whole turn.
+    ModelComponent* model = GetModel();
+    ScaleModel(model, d);
     CharacterComponent* character = GetCharacter();
     if (character && !character->actions.IsEmpty()) return;
     m_wanderTimer -= elapsed;
@@ -255,7 +257,6 @@ void AnimalComponent::SlowUpdate(const System::Time& elapsed) {
         return;
     }
     Map* map = TownServices::GetCurrent().map;
-    ModelComponent* model = GetModel();
     if (!map || !model) return;
     if (IsPlaced() && map->IsValidCell(m_cell)) {
         ComponentEntity* structure = map->GetStructure(m_cell);

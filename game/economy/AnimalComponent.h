@@ -104,6 +104,7 @@ private:
         int32 answer = -1;
     };
     mutable FreeCellAnswer m_lastFree;
+    void ScaleModel(ModelComponent* model, const AnimalDescription* d);
     // The scale last given to the model (not saved): only this component sets an animal's scale.
     float m_shownScale = 0.0f;
     const ModelComponent* m_scaledModel = nullptr;

@@ -153,10 +153,14 @@ void GrowthComponent::SlowUpdate(const System::Time& elapsed) {
         Die(std::min(g, 1.0f) * d->soilFactorOther, true);
 }
 
-bool GrowthComponent::EaseOneFrame() {
+float GrowthComponent::EaseTarget() const {
     const float growth = m_resource ? m_resource->GetGrowth() : 0.0f;
     const float smallest = m_growthDescription ? m_growthDescription->smallestScale : 0.0f;
-    const float target = std::max(std::min(growth, 1.0f), smallest);
+    return std::max(std::min(growth, 1.0f), smallest);
+}
+
+bool GrowthComponent::EaseOneFrame() {
+    const float target = EaseTarget();
     if (std::fabs(target - m_displayedScale) < NatureLimits::EaseSnap) {
         m_displayedScale = target;
         return true;
@@ -198,13 +202,20 @@ void GrowthComponent::StopEasing() {
 void GrowthComponent::CatchUpEasing() {
     if (!m_easingWithoutFrames) return;
     const uint64 now = FrameCount();
-    while (m_easedToFrame < now) {
-        ++m_easedToFrame;
-        if (EaseOneFrame()) {
+    // The frame hook's sums frame by frame, the target read once (nothing here changes the
+    // growth) and the shown size kept out of memory: hundreds of frames may be owed.
+    const float target = EaseTarget();
+    const float take = target * NatureLimits::EaseTake;
+    float shown = m_displayedScale;
+    for (uint64 frame = m_easedToFrame; frame < now; ++frame) {
+        if (std::fabs(target - shown) < NatureLimits::EaseSnap) {
+            shown = target;
             m_easingWithoutFrames = false;
             break;
         }
+        shown = shown * NatureLimits::EaseKeep + take;
     }
+    m_displayedScale = shown;
     m_easedToFrame = now;
     WriteShading(m_displayedScale);
 }

@@ -61,6 +61,8 @@ private:
     void WriteShading(float shown);
     // One frame of easing toward the growth; true when it snapped onto it (easing is over).
     bool EaseOneFrame();
+    // What the shown size eases toward: the growth, capped at full size, never below the smallest.
+    float EaseTarget() const;
     // Eases from now on, by frame hooks while frames draw the world, else by CatchUpEasing.
     void StartEasing();
     void StopEasing();

@@ -53,6 +53,12 @@ class Component : public Object::Internal {
         SetFlags(set.GetBits(), clear.GetBits());
     }
     uint32 GetFlags() const { return m_flags; }
+    // A dispatch reads the flags, then the class's table at the start: with the heap's 16-byte
+    // blocks the two often lie on different lines.
+    [[gnu::always_inline]] void Prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_flags);
+    }
     // The flags a save writes: a component that keeps a hook's work pending in its own way (to
     // run it later in one go) saves the hook as on, as the game without the shortcut would.
     virtual uint32 GetSavedFlags() const { return m_flags; }

@@ -116,7 +116,7 @@ void ComponentEntity::Kill() {
 }
 
 template <class Call>
-void ComponentEntity::DispatchHook(const uint64& selected, uint32 hook, Call&& call) {
+[[gnu::always_inline]] inline void ComponentEntity::DispatchHook(const uint64& selected, uint32 hook, Call&& call) {
     if (m_components.GetCount() <= 64) {
         // Only the components that ask for the hook are touched; the word is read again after
         // each call, since a call may switch a later component's hook on or off.
@@ -139,23 +139,7 @@ void ComponentEntity::DispatchHook(const uint64& selected, uint32 hook, Call&& c
     }
 }
 
-void ComponentEntity::DispatchUpdate(const System::Time& step) {
-    if ((m_flags & (EntityLimits::HookUpdate | EntityLimits::EntityDead)) != EntityLimits::HookUpdate) return;
-    if (m_components.GetCount() <= 64) {
-        for (int32 i = 0;; ++i) {
-            // Read again after each call: an update may start or stop a later component's.
-            const uint64 rest = i < 64 ? m_stepComponents >> i : 0;
-            if (rest == 0) break;
-            i += std::countr_zero(rest);
-            Component* c = m_components[i];
-            if (!c || !(c->GetFlags() & EntityLimits::HookUpdate)) continue;
-            m_stepping = i;
-            c->Update(step);
-            if (m_flags & EntityLimits::EntityDead) break;
-        }
-        m_stepping = -1;
-        return;
-    }
+void ComponentEntity::DispatchUpdateAll(const System::Time& step) {
     for (int32 i = 0; i < m_components.GetCount(); ++i) {
         Component* c = m_components[i];
         if (!c || !(c->GetFlags() & EntityLimits::HookUpdate)) continue;
@@ -184,15 +168,6 @@ void ComponentEntity::SetResting(const Component* component) {
         m_flags &= ~EntityLimits::HookUpdate;
         if (m_manager) m_manager->QueueStepChange(this);
     }
-}
-
-bool ComponentEntity::IsRestingAmong(const Component* component) const {
-    // Only the resting ones are compared (a component sits in one place of the list).
-    for (uint64 rest = m_resting; rest != 0; rest &= rest - 1) {
-        const int32 i = std::countr_zero(rest);
-        if (i < m_components.GetCount() && m_components[i] == component) return true;
-    }
-    return false;
 }
 
 void ComponentEntity::WakeResting() {

@@ -2,6 +2,7 @@
 // One game object: the ordered components made from its template, plus the bookkeeping that lets
 // the EntityManager update it cheaply (the OR of its components' hook bits, its place in the
 // manager's lists and the time of its last slow update).
+#include <algorithm>
 #include <bit>
 
 #include "collection/Array.h"
@@ -46,12 +47,18 @@ class alignas(64) ComponentEntity : public Object::Internal {
         return nullptr;
     }
     int32 GetComponentCount() const { return m_components.GetCount(); }
-    // The manager's walks ask for the list ahead of stepping the entity.
-    void PrefetchComponentList() const { __builtin_prefetch(m_components.GetData()); }
+    // The manager's walks ask for the list ahead of stepping the entity: the lines that hold the
+    // pointers the step (or the slow update) reads, which in a long list lie past the first.
+    // The prefetch helpers are forced in line: out of line, the compiler takes a function that
+    // only prefetches for one without effect and drops the calls.
+    [[gnu::always_inline]] void PrefetchStepList() const { PrefetchListOf(m_stepComponents); }
+    [[gnu::always_inline]] void PrefetchSlowList() const {
+        if (m_flags & EntityLimits::HookSlowUpdate) PrefetchListOf(m_slowComponents);
+    }
     // The first line of each component the next step (or slow update) calls: the call reads its
     // flags and class there. Asked once the list itself has come in.
-    void PrefetchStepComponents() const { PrefetchSelected(m_stepComponents); }
-    void PrefetchSlowComponents() const {
+    [[gnu::always_inline]] void PrefetchStepComponents() const { PrefetchSelected(m_stepComponents); }
+    [[gnu::always_inline]] void PrefetchSlowComponents() const {
         if (m_flags & EntityLimits::HookSlowUpdate) PrefetchSelected(m_slowComponents);
     }
     Component* GetComponentAt(int32 index) const { return m_components[index]; }
@@ -62,8 +69,27 @@ class alignas(64) ComponentEntity : public Object::Internal {
     void DispatchOnAddToWorld();
     // OnRemoveFromWorld, then the dead mark in every case.
     void Kill();
-    // These stop early once a component has removed the entity.
-    void DispatchUpdate(const System::Time& step);
+    // These stop early once a component has removed the entity. The step's is in line: the
+    // manager's walk calls it for every stepping entity.
+    void DispatchUpdate(const System::Time& step) {
+        if ((m_flags & (EntityLimits::HookUpdate | EntityLimits::EntityDead)) != EntityLimits::HookUpdate) return;
+        if (m_components.GetCount() > 64) {
+            DispatchUpdateAll(step);
+            return;
+        }
+        for (int32 i = 0;; ++i) {
+            // Read again after each call: an update may start or stop a later component's.
+            const uint64 rest = i < 64 ? m_stepComponents >> i : 0;
+            if (rest == 0) break;
+            i += std::countr_zero(rest);
+            Component* c = m_components[i];
+            if (!c || !(c->GetFlags() & EntityLimits::HookUpdate)) continue;
+            m_stepping = i;
+            c->Update(step);
+            if (m_flags & EntityLimits::EntityDead) break;
+        }
+        m_stepping = -1;
+    }
     void DispatchSlowUpdate(const System::Time& elapsed);
     void DispatchFrameHook();
     // OnEvent on every component, whatever the flags.
@@ -119,17 +145,35 @@ private:
     template <class Call>
     void DispatchHook(const uint64& selected, uint32 hook, Call&& call);
     int32 IndexOf(const Component* component) const;
-    void PrefetchSelected(uint64 selected) const {
+    [[gnu::always_inline]] void PrefetchListOf(uint64 selected) const {
+        const int32 n = m_components.GetCount();
+        if (selected == 0 || n == 0) return;
+        Component* const* list = m_components.GetData();
+        const int32 first = std::min(std::countr_zero(selected), n - 1);
+        const int32 last = std::min(63 - std::countl_zero(selected), n - 1);
+        __builtin_prefetch(list + first);
+        __builtin_prefetch(list + last);
+    }
+    [[gnu::always_inline]] void PrefetchSelected(uint64 selected) const {
         Component* const* list = m_components.GetData();
         const int32 n = m_components.GetCount();
-        // A few at most: an entity steps one or two components.
-        for (int32 k = 0; selected != 0 && k < 4; ++k, selected &= selected - 1) {
+        // A few at most: an entity steps one or two components, and slow-updates a few more.
+        for (int32 k = 0; selected != 0 && k < 6; ++k, selected &= selected - 1) {
             const int32 i = std::countr_zero(selected);
             if (i >= n) break;
-            __builtin_prefetch(list[i]);
+            if (const Component* c = list[i]) c->Prefetch();
         }
     }
-    bool IsRestingAmong(const Component* component) const;
+    bool IsRestingAmong(const Component* component) const {
+        // Only the resting ones are compared (a component sits in one place of the list).
+        for (uint64 rest = m_resting; rest != 0; rest &= rest - 1) {
+            const int32 i = std::countr_zero(rest);
+            if (i < m_components.GetCount() && m_components[i] == component) return true;
+        }
+        return false;
+    }
+    // An entity of more than 64 components steps them all in turn.
+    void DispatchUpdateAll(const System::Time& step);
     Component* FindComponentByScan(Object::Type type) const;
     // Copies each component's class into m_classIds, after every change of the list.
     void RefreshClasses();

@@ -25,7 +25,7 @@ EntityManager::~EntityManager() {
 
 namespace {
 // The walks below touch entities scattered over the heap: the next one is asked for ahead.
-inline void PrefetchEntity(const ComponentEntity* e) {
+[[gnu::always_inline]] inline void PrefetchEntity(const ComponentEntity* e) {
     if (!e) return;
     const char* p = reinterpret_cast<const char*>(e);
     __builtin_prefetch(p);
@@ -33,24 +33,32 @@ inline void PrefetchEntity(const ComponentEntity* e) {
     __builtin_prefetch(p + 128);
 }
 
-inline void PrefetchComponents(const ComponentEntity* e) {
-    if (e) e->PrefetchComponentList();
+[[gnu::always_inline]] inline void PrefetchStepList(const ComponentEntity* e) {
+    if (e) e->PrefetchStepList();
 }
 
-inline void PrefetchStepComponents(const ComponentEntity* e) {
+[[gnu::always_inline]] inline void PrefetchSlowList(const ComponentEntity* e) {
+    if (e) e->PrefetchSlowList();
+}
+
+[[gnu::always_inline]] inline void PrefetchStepComponents(const ComponentEntity* e) {
     if (e) e->PrefetchStepComponents();
 }
 
-inline void PrefetchSlowComponents(const ComponentEntity* e) {
+[[gnu::always_inline]] inline void PrefetchSlowComponents(const ComponentEntity* e) {
     if (e) e->PrefetchSlowComponents();
 }
 
-inline void PrefetchStep(const ComponentEntity* e) {
+[[gnu::always_inline]] inline void PrefetchStep(const ComponentEntity* e) {
     if (!e) return;
     const char* p = reinterpret_cast<const char*>(e);
     __builtin_prefetch(p);
     __builtin_prefetch(p + 64);
 }
+
+// How far ahead of the walk an entity's first lines, and then its list, are asked for.
+constexpr int32 StepAhead = 3;
+constexpr int32 ListAhead = 2;
 
 int32 ValidGroup(int32 group) {
     return group >= 0 && group < EntityLimits::GroupCount ? group : EntityLimits::NoGroup;
@@ -126,17 +134,21 @@ void EntityManager::Update(const System::Time& step) {
     // only mark, so the set does not change under the walk.
     m_walking = true;
     m_passStep = step;
-    for (int32 i = 0; i < m_stepSet.GetSlotCount() && i < 2; ++i) PrefetchStep(m_stepSet.GetSlot(i));
-    if (m_stepSet.GetSlotCount() > 0) PrefetchComponents(m_stepSet.GetSlot(0));
+    {
+        const int32 slots = m_stepSet.GetSlotCount();
+        for (int32 i = 0; i < slots && i < StepAhead; ++i) PrefetchStep(m_stepSet.GetSlot(i));
+        for (int32 i = 0; i < slots && i < ListAhead; ++i) PrefetchStepList(m_stepSet.GetSlot(i));
+        if (slots > 0) PrefetchStepComponents(m_stepSet.GetSlot(0));
+    }
     for (int32 i = 0; i < m_stepSet.GetSlotCount(); ++i) {
         // Read each time round: an entity woken by the pass joins it after its place.
         const int32 slots = m_stepSet.GetSlotCount();
         ComponentEntity* e = m_stepSet.GetSlot(i);
         // A pipeline over the walk, each stage reading what the one before asked for: three
-        // ahead the entity's first lines (its step fields and component classes), two ahead its
-        // list of components, one ahead the components it steps.
-        if (i + 3 < slots) PrefetchStep(m_stepSet.GetSlot(i + 3));
-        if (i + 2 < slots) PrefetchComponents(m_stepSet.GetSlot(i + 2));
+        // ahead the entity's first lines (its step fields and component classes), two ahead the
+        // lines of its list that name the stepped components, one ahead those components.
+        if (i + StepAhead < slots) PrefetchStep(m_stepSet.GetSlot(i + StepAhead));
+        if (i + ListAhead < slots) PrefetchStepList(m_stepSet.GetSlot(i + ListAhead));
         if (i + 1 < slots) PrefetchStepComponents(m_stepSet.GetSlot(i + 1));
         if (!e) continue;
         m_passSerial = e->GetOrderSerial();
@@ -154,14 +166,19 @@ void EntityManager::Update(const System::Time& step) {
         // The turn's entities as the step pass asks for them, three, two and one ahead; indices
         // below n stay valid through the pass, which only appends.
         const int32 turn = std::min(m_budgets[g], n);
-        auto ahead = [&](int32 k) { return m_groups[g][(i + k) % n]; };
-        for (int32 k = 0; k < turn && k < 2; ++k) PrefetchEntity(ahead(k));
-        PrefetchComponents(ahead(0));
+        // k is below the turn, so at most one wrap (no division on every visit).
+        auto ahead = [&](int32 k) {
+            const int32 j = i + k;
+            return m_groups[g][j >= n ? j - n : j];
+        };
+        for (int32 k = 0; k < turn && k < StepAhead; ++k) PrefetchEntity(ahead(k));
+        for (int32 k = 0; k < turn && k < ListAhead; ++k) PrefetchSlowList(ahead(k));
+        PrefetchSlowComponents(ahead(0));
         for (;;) {
             // Re-read each time: an addition during the pass may move the group's storage.
             ComponentEntity* e = m_groups[g][i];
-            if (visited + 3 < turn) PrefetchEntity(ahead(3));
-            if (visited + 2 < turn) PrefetchComponents(ahead(2));
+            if (visited + StepAhead < turn) PrefetchEntity(ahead(StepAhead));
+            if (visited + ListAhead < turn) PrefetchSlowList(ahead(ListAhead));
             if (visited + 1 < turn) PrefetchSlowComponents(ahead(1));
             if (e && !e->IsDead()) {
                 const System::Time elapsed = m_clock - e->m_lastUpdate;

@@ -41,6 +41,13 @@ TEST_F(Animals, YoungAnimalsAreDrawnSmallerUntilTheyMature) {
         EXPECT_NEAR(Scale(*deer), r.scale, 1e-5f) << r.age;
         EXPECT_FLOAT_EQ(deer->GetModel()->meshInstance.GetScale().x, Scale(*deer));
     }
+    // Aged by its own turns instead: each turn's growth reaches the model.
+    deer->SetAge(0.0f);
+    deer->UpdateModelScale();
+    for (const float scale : {0.665f, 1.0f}) {
+        deer->SlowUpdate(System::Time::FromSeconds(1800.0));
+        EXPECT_NEAR(Scale(*deer), scale, 1e-5f) << deer->GetAge();
+    }
 }
 
 TEST_F(Animals, AWindowStartsAtTheMapsFirstCellAndEndsOneCellShortOfTheFarEdge) {
