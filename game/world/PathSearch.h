@@ -88,6 +88,10 @@ private:
 
     void NextGeneration();
     void BuildEnterCosts(int32& minCost, int32& maxCost);
+    // The estimate's form, fixed for a whole search: the diagonal one goes with eight directions,
+    // the others with four.
+    enum EstimateKind : int32 { EstimateDiagonal, EstimateManhattan, EstimateChebyshev };
+    template <int32 Kind>
     bool SearchBuckets(int32 start, int32 goal, int32 bucketCount);
     bool SearchHeap(int32 start, int32 goal);
     int32 HeuristicTo(int32 x, int32 y, int32 gx, int32 gy) const;
