@@ -90,6 +90,7 @@ uint8 PathSearch::SetBlocked(int32 cell, bool blocked) {
 }
 
 void PathSearch::SetSwitches(bool diagonal, bool manhattan, bool respectBlocked) {
+    m_enterCostsStale |= respectBlocked != m_respectBlocked;
     m_diagonal = diagonal;
     m_manhattan = manhattan;
     m_respectBlocked = respectBlocked;
@@ -99,19 +100,22 @@ void PathSearch::SetTypeCost(int32 type, int32 cost) {
     if (type < 0 || type >= MapLimits::TypeCostCount) return;
     // A negative step would let a search go round a loop for ever, and the main thread waits for
     // every search to end: such a cost counts as free.
-    m_typeCosts[type] = std::max(cost, 0);
+    const int32 kept = std::max(cost, 0);
+    m_enterCostsStale |= kept != m_typeCosts[type];
+    m_typeCosts[type] = kept;
 }
 
 void PathSearch::Configure(const int32* costs, int32 count, uint32 allowed, bool diagonal, bool manhattan,
                            bool respectBlocked) {
     for (int32 type = 0; type < MapLimits::TypeCostCount; ++type) SetTypeCost(type, type < count ? costs[type] : 1);
-    m_allowed = allowed;
+    SetAllowedTypes(allowed);
     SetSwitches(diagonal, manhattan, respectBlocked);
 }
 
-void PathSearch::BuildEnterCosts(int32& minCost, int32& maxCost) {
-    minCost = INT32_MAX;
-    maxCost = 0;
+void PathSearch::BuildEnterCosts() {
+    m_enterCostsStale = false;
+    int32 minCost = INT32_MAX;
+    int32 maxCost = 0;
     for (int32 b = 0; b < 256; ++b) {
         int32 type = (b & 0x7F) & 31;
         bool open = ((m_allowed >> type) & 1u) && !(m_respectBlocked && (b & 0x80));
@@ -121,6 +125,8 @@ void PathSearch::BuildEnterCosts(int32& minCost, int32& maxCost) {
             maxCost = std::max(maxCost, m_typeCosts[type]);
         }
     }
+    m_minEnterCost = minCost;
+    m_maxEnterCost = maxCost;
 }
 
 void PathSearch::SetReadBox(int32 x0, int32 y0, int32 x1, int32 y1) {
@@ -137,8 +143,8 @@ bool PathSearch::Search(int32 start, int32 goal) {
     m_lastBox = SearchBox{};
     int32 cells = m_size * m_size;
     if (start < 0 || start >= cells || goal < 0 || goal >= cells) return false;
-    int32 minCost, maxCost;
-    BuildEnterCosts(minCost, maxCost);
+    if (m_enterCostsStale) BuildEnterCosts();
+    const int32 minCost = m_minEnterCost, maxCost = m_maxEnterCost;
     // With step costs of at least one unit the estimates never overestimate a step, so the
     // smallest open estimate never decreases and a ring of buckets gives the same order as a
     // sorted list. The ring must span the largest jump of an estimate in one step.

@@ -289,6 +289,48 @@ TEST(PathSearch, SearchesMatchTheSortedOpenListOnRandomGrids) {
     }
 }
 
+// A search kept for many requests answers each as a fresh one set up the same way would, whichever
+// of the costs, the allowed types and the blocked switch changed in between, or none.
+TEST(PathSearch, AKeptSearchFollowsEveryChangeOfSetting) {
+    std::mt19937 rng(31);
+    const int32 size = 24;
+    std::vector<uint8> grid(size_t(size) * size);
+    const uint8 palette[] = {CellType::Open, CellType::Open, CellType::Rough, CellType::Shallow, CellType::Road0,
+                             CellType::Blocked, uint8(CellType::Open | 0x80)};
+    for (auto& b : grid) b = palette[rng() % std::size(palette)];
+    int32 costs[32];
+    for (int32& c : costs) c = 1;
+    uint32 allowed = CellMask::Walkable;
+    bool respectBlocked = false;
+    PathSearch kept(size);
+    for (int32 i = 0; i < size * size; ++i) {
+        kept.SetType(i, grid[size_t(i)] & 0x7F);
+        kept.SetBlocked(i, (grid[size_t(i)] & 0x80) != 0);
+    }
+    for (int q = 0; q < 300; ++q) {
+        switch (rng() % 4) {
+        case 0: costs[rng() % 11] = 1 + int32(rng() % 20); break;
+        case 1: allowed ^= 1u << (rng() % 12); break;
+        case 2: respectBlocked = !respectBlocked; break;
+        default: break;
+        }
+        const bool diagonal = rng() % 4 != 0;
+        PathSearch fresh(size);
+        for (int32 i = 0; i < size * size; ++i) {
+            fresh.SetType(i, grid[size_t(i)] & 0x7F);
+            fresh.SetBlocked(i, (grid[size_t(i)] & 0x80) != 0);
+        }
+        fresh.Configure(costs, 32, allowed, diagonal, false, respectBlocked);
+        kept.Configure(costs, 32, allowed, diagonal, false, respectBlocked);
+        const int32 a = int32(rng() % uint32(size * size)), b = int32(rng() % uint32(size * size));
+        std::vector<int32> want(size_t(size) * size), got(size_t(size) * size);
+        want.resize(size_t(fresh.FindPath(a, b, want.data(), int32(want.size()))));
+        got.resize(size_t(kept.FindPath(a, b, got.data(), int32(got.size()))));
+        ASSERT_EQ(got, want) << "query " << q;
+        ASSERT_EQ(kept.GetLastExpanded(), fresh.GetLastExpanded()) << "query " << q;
+    }
+}
+
 // The read box is what lets an identical request share an earlier answer: a change of any cell
 // outside it must leave the route and the count of expanded cells as they were.
 TEST(PathSearch, CellsOutsideTheReadBoxDoNotChangeTheSearch) {
