@@ -304,8 +304,8 @@ std::vector<std::string> TownRegistry::CheckIndexes() const {
             ActionTargets targets;
             if (head) head->ListTargets(targets);
             for (int32 t = 0; t < targets.count; ++t) {
-                const auto at = m_aimedAt.find(targets.entities[t]);
-                const std::vector<const Component*>* list = at == m_aimedAt.end() ? nullptr : &at->second.holders;
+                const AimedBy* aimed = m_aimedAt.Find(targets.entities[t]);
+                const std::vector<const Component*>* list = aimed ? &aimed->holders : nullptr;
                 if (!list || std::find(list->begin(), list->end(), holder) == list->end()) ++unfiled;
             }
         }
@@ -453,7 +453,7 @@ void TownRegistry::NoteActionTargets(const Component* holder, const Action& acti
     action.ListTargets(targets);
     for (int32 t = 0; t < targets.count; ++t) {
         const ComponentEntity* entity = targets.entities[t];
-        AimedBy& aimed = m_aimedAt[entity];
+        AimedBy& aimed = m_aimedAt.Get(entity);
         // A walker aims at himself walk after walk: one entry does.
         if (!aimed.holders.empty() && aimed.holders.back() == holder) continue;
         aimed.holders.push_back(holder);
@@ -475,18 +475,19 @@ void TownRegistry::AbortActionsOn(const ComponentEntity* entity) {
     uint64 after = 0;
     bool first = true;
     for (;;) {
-        const auto at = m_aimedAt.find(entity);
-        if (at == m_aimedAt.end()) return;
+        AimedBy* aimed = m_aimedAt.Find(entity);
+        if (!aimed) return;
         std::vector<CharacterEntry> due;
         std::vector<const Component*> kept;
-        for (const Component* holder : at->second.holders) {
+        for (const Component* holder : aimed->holders) {
             const auto c = m_characters.find(holder);
             if (c == m_characters.end()) continue;
             if (first || c->second.order > after) due.push_back(c->second);
             else kept.push_back(holder);
         }
-        if (kept.empty()) m_aimedAt.erase(at);
-        else at->second.holders = std::move(kept);
+        // The entry may move once the cancels below file new targets: not read after this.
+        if (kept.empty()) m_aimedAt.Erase(entity);
+        else aimed->holders = std::move(kept);
         if (due.empty()) return;
         std::sort(due.begin(), due.end(), [](const CharacterEntry& a, const CharacterEntry& b) { return a.order < b.order; });
         due.erase(std::unique(due.begin(), due.end(),

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "game/economy/GoodsCategory.h"
+#include "game/town/AimedAtIndex.h"
 #include "game/town/TownLimits.h"
 #include "game/town/TownServices.h"
 #include "game/world/MapServices.h"
@@ -456,11 +457,7 @@ private:
     // Who may aim an action at an entity: holders filed by NoteActionTargets, a superset of the
     // stacks whose heads refer to it. A list is pruned of holders that no longer do when it has
     // doubled since its last pruning, so a store visited by the whole town stays short.
-    struct AimedBy {
-        std::vector<const Component*> holders;
-        size_t pruneAt = 0;
-    };
-    std::unordered_map<const ComponentEntity*, AimedBy> m_aimedAt;
+    AimedAtIndex m_aimedAt;
     // Whether a registered holder's stack has a head that refers to the entity.
     bool StackRefersTo(const Component* holder, const ComponentEntity* entity) const;
     std::vector<WorkPlaceList> m_workPlaces;   // by profession order key

@@ -90,6 +90,7 @@ uint8 PathSearch::SetBlocked(int32 cell, bool blocked) {
 }
 
 void PathSearch::SetSwitches(bool diagonal, bool manhattan, bool respectBlocked) {
+    m_enterCostsStale |= respectBlocked != m_respectBlocked;
     m_diagonal = diagonal;
     m_manhattan = manhattan;
     m_respectBlocked = respectBlocked;
@@ -99,19 +100,22 @@ void PathSearch::SetTypeCost(int32 type, int32 cost) {
     if (type < 0 || type >= MapLimits::TypeCostCount) return;
     // A negative step would let a search go round a loop for ever, and the main thread waits for
     // every search to end: such a cost counts as free.
-    m_typeCosts[type] = std::max(cost, 0);
+    const int32 kept = std::max(cost, 0);
+    m_enterCostsStale |= kept != m_typeCosts[type];
+    m_typeCosts[type] = kept;
 }
 
 void PathSearch::Configure(const int32* costs, int32 count, uint32 allowed, bool diagonal, bool manhattan,
                            bool respectBlocked) {
     for (int32 type = 0; type < MapLimits::TypeCostCount; ++type) SetTypeCost(type, type < count ? costs[type] : 1);
-    m_allowed = allowed;
+    SetAllowedTypes(allowed);
     SetSwitches(diagonal, manhattan, respectBlocked);
 }
 
-void PathSearch::BuildEnterCosts(int32& minCost, int32& maxCost) {
-    minCost = INT32_MAX;
-    maxCost = 0;
+void PathSearch::BuildEnterCosts() {
+    m_enterCostsStale = false;
+    int32 minCost = INT32_MAX;
+    int32 maxCost = 0;
     for (int32 b = 0; b < 256; ++b) {
         int32 type = (b & 0x7F) & 31;
         bool open = ((m_allowed >> type) & 1u) && !(m_respectBlocked && (b & 0x80));
@@ -121,6 +125,8 @@ void PathSearch::BuildEnterCosts(int32& minCost, int32& maxCost) {
             maxCost = std::max(maxCost, m_typeCosts[type]);
         }
     }
+    m_minEnterCost = minCost;
+    m_maxEnterCost = maxCost;
 }
 
 void PathSearch::SetReadBox(int32 x0, int32 y0, int32 x1, int32 y1) {
@@ -137,8 +143,8 @@ bool PathSearch::Search(int32 start, int32 goal) {
     m_lastBox = SearchBox{};
     int32 cells = m_size * m_size;
     if (start < 0 || start >= cells || goal < 0 || goal >= cells) return false;
-    int32 minCost, maxCost;
-    BuildEnterCosts(minCost, maxCost);
+    if (m_enterCostsStale) BuildEnterCosts();
+    const int32 minCost = m_minEnterCost, maxCost = m_maxEnterCost;
     // With step costs of at least one unit the estimates never overestimate a step, so the
     // smallest open estimate never decreases and a ring of buckets gives the same order as a
     // sorted list. The ring must span the largest jump of an estimate in one step.
@@ -146,18 +152,22 @@ bool PathSearch::Search(int32 start, int32 goal) {
         int32 span = maxCost * 14 + 15;
         int32 buckets = 16;
         while (buckets < span + 1) buckets <<= 1;
-        return SearchBuckets(start, goal, buckets);
+        if (m_diagonal) return SearchBuckets<EstimateDiagonal>(start, goal, buckets);
+        if (m_manhattan) return SearchBuckets<EstimateManhattan>(start, goal, buckets);
+        return SearchBuckets<EstimateChebyshev>(start, goal, buckets);
     }
     return SearchHeap(start, goal);
 }
 
+// One instance per estimate form, so that the estimate and the count of directions are settled
+// at compile time rather than tested at every neighbour.
+template <int32 Kind>
 bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
+    constexpr bool Diagonal = Kind == EstimateDiagonal;
     const int32 size = m_size;
     const int32 gx = goal % size, gy = goal / size;
     const uint32 generation = static_cast<uint32>(m_generation) << 5;
     const int32 mask = bucketCount - 1;
-    const int32 directions = NeighbourCount();
-    const bool diagonal = m_diagonal, manhattan = m_manhattan;
     int32 shift = -1;
     if ((size & (size - 1)) == 0)
         for (shift = 0; (1 << shift) < size; ++shift) {}
@@ -172,16 +182,16 @@ bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
     std::vector<int32>* buckets = m_buckets.data();
     int32 pending = 0;
 
-    auto estimate = [&](int32 x, int32 y) {
-        int32 dx = std::abs(x - gx), dy = std::abs(y - gy);
-        if (diagonal) return 10 * (dx + dy) - 6 * std::min(dx, dy);
-        if (manhattan) return 10 * (dx + dy);
-        return 10 * std::max(dx, dy);
+    auto estimate = [&](int32 x, int32 y) __attribute__((always_inline)) -> int32 {
+        const int32 dx = std::abs(x - gx), dy = std::abs(y - gy);
+        if constexpr (Kind == EstimateDiagonal) return 10 * (dx + dy) - 6 * std::min(dx, dy);
+        else if constexpr (Kind == EstimateManhattan) return 10 * (dx + dy);
+        else return 10 * std::max(dx, dy);
     };
     // Within a bucket the newest entry comes first (a stack), as the open list orders equal
     // estimates. A cell opened again with a lower cost lands in an earlier bucket, so by the time
     // its older entries come up it is closed and they are skipped.
-    auto open = [&](int32 cell, uint32 direction, int32 g, int32 f) {
+    auto open = [&](int32 cell, uint32 direction, int32 g, int32 f) __attribute__((always_inline)) {
         Record& r = records[cell];
         r.g = g;
         r.stamp = generation | (direction << 1);
@@ -219,7 +229,8 @@ bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
         minY = std::min(minY, cy);
         maxY = std::max(maxY, cy);
         const int32 gc = rc.g;
-        auto visit = [&](auto direction) {
+        // Forced in line: left to itself the compiler calls the diagonal visits out of line.
+        auto visit = [&](auto direction) __attribute__((always_inline)) {
             constexpr int32 d = decltype(direction)::value;
             const int32 n = c + offsets[d];
             const int32 factor = enterCost[grid[n]];
@@ -235,14 +246,14 @@ bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
             visit(std::integral_constant<int32, 1>{});
             visit(std::integral_constant<int32, 2>{});
             visit(std::integral_constant<int32, 3>{});
-            if (diagonal) {
+            if constexpr (Diagonal) {
                 visit(std::integral_constant<int32, 4>{});
                 visit(std::integral_constant<int32, 5>{});
                 visit(std::integral_constant<int32, 6>{});
                 visit(std::integral_constant<int32, 7>{});
             }
         } else {
-            auto edgeVisit = [&](auto direction) {
+            auto edgeVisit = [&](auto direction) __attribute__((always_inline)) {
                 constexpr int32 d = decltype(direction)::value;
                 if (static_cast<uint32>(cx + DirX[d]) < static_cast<uint32>(size) &&
                     static_cast<uint32>(cy + DirY[d]) < static_cast<uint32>(size))
@@ -252,7 +263,7 @@ bool PathSearch::SearchBuckets(int32 start, int32 goal, int32 bucketCount) {
             edgeVisit(std::integral_constant<int32, 1>{});
             edgeVisit(std::integral_constant<int32, 2>{});
             edgeVisit(std::integral_constant<int32, 3>{});
-            if (directions == 8) {
+            if constexpr (Diagonal) {
                 edgeVisit(std::integral_constant<int32, 4>{});
                 edgeVisit(std::integral_constant<int32, 5>{});
                 edgeVisit(std::integral_constant<int32, 6>{});

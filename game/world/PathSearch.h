@@ -47,7 +47,10 @@ public:
     void SetGrid(const std::vector<uint8>& grid) {
         if (grid.size() == m_grid.size()) m_grid = grid;
     }
-    void SetAllowedTypes(uint32 mask) { m_allowed = mask; }
+    void SetAllowedTypes(uint32 mask) {
+        m_enterCostsStale |= mask != m_allowed;
+        m_allowed = mask;
+    }
     void SetSwitches(bool diagonal, bool manhattan, bool respectBlocked);
     void SetTypeCost(int32 type, int32 cost);
     // Takes a request's whole setting at once: costs for types 0 .. count - 1 (the rest cost 1),
@@ -87,7 +90,13 @@ private:
     int32 ParentOf(int32 cell) const;
 
     void NextGeneration();
-    void BuildEnterCosts(int32& minCost, int32& maxCost);
+    // The enter cost of every grid byte, worked out again only after the costs, the allowed types
+    // or the blocked switch changed: walkers' requests mostly repeat one setting.
+    void BuildEnterCosts();
+    // The estimate's form, fixed for a whole search: the diagonal one goes with eight directions,
+    // the others with four.
+    enum EstimateKind : int32 { EstimateDiagonal, EstimateManhattan, EstimateChebyshev };
+    template <int32 Kind>
     bool SearchBuckets(int32 start, int32 goal, int32 bucketCount);
     bool SearchHeap(int32 start, int32 goal);
     int32 HeuristicTo(int32 x, int32 y, int32 gx, int32 gy) const;
@@ -108,8 +117,12 @@ private:
     int64 m_lastExpanded = 0;
     SearchBox m_lastBox;
 
-    // Scratch of the open list, reused by every search.
     int32 m_enterCost[256];
+    int32 m_minEnterCost = 0;
+    int32 m_maxEnterCost = 0;
+    bool m_enterCostsStale = true;
+
+    // Scratch of the open list, reused by every search.
     // One stack of cells per bucket, each contiguous; kept between searches for their capacity.
     std::vector<std::vector<int32>> m_buckets;
     std::vector<HeapEntry> m_heap;

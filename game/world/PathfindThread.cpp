@@ -225,7 +225,7 @@ RouteHandle PathfindThread::RequestPath(const RouteRequest& request) {
     const KnownRoute& known = KnownFor(request);
     if (known.valid && known.request == request && !ChangedSince(known.read, known.asked)) {
         // Asked before, and nothing it read has changed: the same answer, due at the same step.
-        std::lock_guard<std::mutex> hold(m_lock);
+        // No worker is given this serial, so the slot is the main thread's alone.
         Slot& slot = SlotAt(handle.slot);
         slot.route.assign(known.route.begin(), known.route.end());
         slot.tooLong = known.tooLong;
@@ -235,7 +235,6 @@ RouteHandle PathfindThread::RequestPath(const RouteRequest& request) {
         return handle;
     }
     {
-        std::lock_guard<std::mutex> hold(m_lock);
         Slot& slot = SlotAt(handle.slot);
         slot.searched = true;
         slot.asked = m_gridChanges;
@@ -259,10 +258,7 @@ RouteHandle PathfindThread::RequestPath(const RouteRequest& request) {
         }
     }
     ++m_routesGiven[best];
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        SlotAt(handle.slot).worker = static_cast<int32>(best);
-    }
+    SlotAt(handle.slot).worker = static_cast<int32>(best);
     // A near route waits unwoken: the step it is due searches it here unless its worker is awake
     // by then. A far one, or a burst, wakes the worker at the next publish or the frame's end, so
     // that it searches ahead while the steps run or the frame is drawn.
@@ -289,7 +285,6 @@ const PathfindThread::Slot* PathfindThread::FindSlot(const RouteHandle& handle) 
 }
 
 bool PathfindThread::IsPathReady(const RouteHandle& handle) const {
-    std::lock_guard<std::mutex> hold(m_lock);
     const Slot* slot = FindSlot(handle);
     return slot && slot->ready;
 }
@@ -303,18 +298,15 @@ int32 PathfindThread::CountLiveSlots() const {
 }
 
 bool PathfindThread::IsPathKnown(const RouteHandle& handle) const {
-    std::lock_guard<std::mutex> hold(m_lock);
     return FindSlot(handle) != nullptr;
 }
 
 int32 PathfindThread::PathLength(const RouteHandle& handle) const {
-    std::lock_guard<std::mutex> hold(m_lock);
     const Slot* slot = FindSlot(handle);
     return slot && slot->ready ? static_cast<int32>(slot->route.size()) : 0;
 }
 
 bool PathfindThread::WasPathTooLong(const RouteHandle& handle) const {
-    std::lock_guard<std::mutex> hold(m_lock);
     const Slot* slot = FindSlot(handle);
     return slot && slot->ready && slot->tooLong;
 }

@@ -31,7 +31,9 @@
 //
 // Slots live in fixed blocks that never move; a worker writes a result into its slot only under
 // the lock and only while the slot still carries the request's serial, so a request the main
-// thread has given up (released, or taken over by a newer request) is never written.
+// thread has given up (released, or taken over by a newer request) is never written. The fields
+// only the main thread writes (whether a route is published, what was asked, which worker has it)
+// it also reads and writes without the lock: a walker asks every step whether its route is in.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>

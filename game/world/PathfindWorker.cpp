@@ -118,7 +118,4 @@ void PathfindWorker::Shutdown() {
     WaitForFinish();
 }
 
-int32 PathfindWorker::GetQueuedRoutes() const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_queuedRoutes;
-}
+int32 PathfindWorker::GetQueuedRoutes() const { return m_queuedRoutes.load(std::memory_order_relaxed); }

@@ -8,6 +8,7 @@
 // a town's ordinary routes are searched in a few microseconds, less than waking a thread costs.
 // The worker thread leaves its queue alone while the main thread runs it, so the commands still
 // run one at a time and in order on the worker's own grid.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -82,7 +83,9 @@ private:
     std::condition_variable m_wake;    // the worker: a command came, or quit
     std::condition_variable m_idle;    // waiters: the queue ran dry
     std::deque<PathfindCommandValue> m_queue;
-    int32 m_queuedRoutes = 0;
+    // Changed under the lock; read without it by the thread choosing a worker, for whom a count
+    // a moment old does as well (any worker finds the same route).
+    std::atomic<int32> m_queuedRoutes{0};
     bool m_busy = false;      // a thread (this worker's or the caller of RunHere) is at a command
     bool m_runHere = false;   // the caller of RunHere holds the queue
     bool m_wakeAsked = false; // woken since the queue last ran dry

@@ -180,9 +180,16 @@ TEST(PathSearch, RouteLongerThanTheBufferIsRefusedNotCut) {
 }
 
 // The search as first written: a sorted set of open entries, smallest estimate first and the
-// newest first among equals. Every route must match it cell for cell.
-std::vector<int32> ReferenceRoute(const Grid& g, const int32* costs, uint32 mask, bool diagonal, bool manhattan,
-                                  int32 start, int32 goal) {
+// newest first among equals. Every search must match it: the route cell for cell, the cells it
+// expanded (they are charged to the steps that publish routes) and the box of cells it read.
+struct Reference {
+    std::vector<int32> route;
+    int64 expanded = 0;
+    SearchBox box;
+};
+
+Reference ReferenceSearch(const Grid& g, const int32* costs, uint32 mask, bool diagonal, bool manhattan, int32 start,
+                          int32 goal) {
     const int32 n = g.size;
     const int32 dx[8] = {1, -1, 0, 0, 1, 1, -1, -1}, dy[8] = {0, 0, 1, -1, 1, -1, -1, 1};
     auto h = [&](int32 a) {
@@ -202,17 +209,25 @@ std::vector<int32> ReferenceRoute(const Grid& g, const int32* costs, uint32 mask
         open.insert({f, -seq, c});
         ++seq;
     };
+    Reference result;
+    int32 x0 = n, y0 = n, x1 = -1, y1 = -1;
+    auto finish = [&] {
+        if (x1 >= x0) result.box = SearchBox{std::max(x0 - 1, 0), std::max(y0 - 1, 0), std::min(x1 + 1, n - 1),
+                                             std::min(y1 + 1, n - 1)};
+        return result;
+    };
     push(start, -1, 0, h(start));
     while (!open.empty()) {
         auto [f, s, c] = *open.begin();
         if (c == goal) {
-            std::vector<int32> route;
-            for (int32 x = goal; x >= 0; x = parent[size_t(x)]) route.insert(route.begin(), x);
-            return route;
+            for (int32 x = goal; x >= 0; x = parent[size_t(x)]) result.route.insert(result.route.begin(), x);
+            return finish();
         }
         open.erase(open.begin());
         isOpen[size_t(c)] = 0;
         isClosed[size_t(c)] = 1;
+        ++result.expanded;
+        x0 = std::min(x0, c % n), x1 = std::max(x1, c % n), y0 = std::min(y0, c / n), y1 = std::max(y1, c / n);
         for (int32 d = 0; d < (diagonal ? 8 : 4); ++d) {
             int32 x = c % n + dx[d], y = c / n + dy[d];
             if (x < 0 || y < 0 || x >= n || y >= n) continue;
@@ -225,37 +240,94 @@ std::vector<int32> ReferenceRoute(const Grid& g, const int32* costs, uint32 mask
             push(m, c, gv, gv + h(m));
         }
     }
-    return {};
+    return finish();
 }
 
-TEST(PathSearch, RoutesMatchTheSortedOpenListOnRandomGrids) {
+// Square sides of a power of two take the shifted cell arithmetic, the others the divided one;
+// walled grids make searches that fail after expanding everything they reach.
+TEST(PathSearch, SearchesMatchTheSortedOpenListOnRandomGrids) {
     std::mt19937 rng(7);
-    const int32 size = 40;
-    for (int round = 0; round < 60; ++round) {
-        Grid g;
-        g.size = size;
-        g.bytes.resize(size_t(size) * size);
-        const uint8 palette[] = {0, 2, 2, 2, 3, 4, 5, 6, 8, 9, 10, 11};
-        for (auto& b : g.bytes) b = palette[rng() % std::size(palette)];
-        int32 costs[32];
-        for (int32& c : costs) c = 1;
-        bool bigCosts = round % 3 == 2;   // forces the heap-ordered open list
-        for (int32 t = 0; t < 11; ++t) costs[t] = bigCosts ? 1 + int32(rng() % 400) : Walk[t];
-        bool diagonal = round % 4 != 3;
-        bool manhattan = round % 8 == 3;
-        PathSearch search(size);
-        for (int32 i = 0; i < size * size; ++i) search.SetType(i, g.bytes[size_t(i)]);
-        for (int32 t = 0; t < 32; ++t) search.SetTypeCost(t, costs[t]);
-        search.SetAllowedTypes(CellMask::Walkable);
-        search.SetSwitches(diagonal, manhattan, false);
-        for (int q = 0; q < 10; ++q) {
-            int32 a = int32(rng() % uint32(size * size)), b = int32(rng() % uint32(size * size));
-            std::vector<int32> expected = ReferenceRoute(g, costs, CellMask::Walkable, diagonal, manhattan, a, b);
-            std::vector<int32> out(size_t(size) * size);
-            int32 n = search.FindPath(a, b, out.data(), int32(out.size()));
-            out.resize(size_t(n));
-            ASSERT_EQ(out, expected) << "round " << round << " query " << q;
+    struct Shape {
+        int32 size;
+        bool walled;
+    };
+    for (const Shape shape : {Shape{40, false}, Shape{64, false}, Shape{32, true}}) {
+        const int32 size = shape.size;
+        for (int round = 0; round < 48; ++round) {
+            Grid g;
+            g.size = size;
+            g.bytes.resize(size_t(size) * size);
+            const uint8 palette[] = {0, 2, 2, 2, 3, 4, 5, 6, 8, 9, 10, 11};
+            for (auto& b : g.bytes) b = palette[rng() % std::size(palette)];
+            if (shape.walled)
+                for (int32 r = 0; r < size; ++r) g.bytes[size_t(r * size + size / 2)] = CellType::Blocked;
+            int32 costs[32];
+            for (int32& c : costs) c = 1;
+            bool bigCosts = round % 3 == 2;   // forces the heap-ordered open list
+            for (int32 t = 0; t < 11; ++t) costs[t] = bigCosts ? 1 + int32(rng() % 400) : Walk[t];
+            bool diagonal = round % 4 != 3;
+            bool manhattan = round % 8 == 3;
+            PathSearch search(size);
+            for (int32 i = 0; i < size * size; ++i) search.SetType(i, g.bytes[size_t(i)]);
+            for (int32 t = 0; t < 32; ++t) search.SetTypeCost(t, costs[t]);
+            search.SetAllowedTypes(CellMask::Walkable);
+            search.SetSwitches(diagonal, manhattan, false);
+            for (int q = 0; q < 10; ++q) {
+                int32 a = int32(rng() % uint32(size * size)), b = int32(rng() % uint32(size * size));
+                const Reference expected = ReferenceSearch(g, costs, CellMask::Walkable, diagonal, manhattan, a, b);
+                std::vector<int32> out(size_t(size) * size);
+                int32 n = search.FindPath(a, b, out.data(), int32(out.size()));
+                out.resize(size_t(n));
+                const SearchBox box = search.GetLastReadBox();
+                ASSERT_EQ(out, expected.route) << "size " << size << " round " << round << " query " << q;
+                ASSERT_EQ(search.GetLastExpanded(), expected.expanded) << "size " << size << " round " << round;
+                ASSERT_EQ(std::tie(box.x0, box.y0, box.x1, box.y1),
+                          std::tie(expected.box.x0, expected.box.y0, expected.box.x1, expected.box.y1))
+                    << "size " << size << " round " << round << " query " << q;
+            }
         }
+    }
+}
+
+// A search kept for many requests answers each as a fresh one set up the same way would, whichever
+// of the costs, the allowed types and the blocked switch changed in between, or none.
+TEST(PathSearch, AKeptSearchFollowsEveryChangeOfSetting) {
+    std::mt19937 rng(31);
+    const int32 size = 24;
+    std::vector<uint8> grid(size_t(size) * size);
+    const uint8 palette[] = {CellType::Open, CellType::Open, CellType::Rough, CellType::Shallow, CellType::Road0,
+                             CellType::Blocked, uint8(CellType::Open | 0x80)};
+    for (auto& b : grid) b = palette[rng() % std::size(palette)];
+    int32 costs[32];
+    for (int32& c : costs) c = 1;
+    uint32 allowed = CellMask::Walkable;
+    bool respectBlocked = false;
+    PathSearch kept(size);
+    for (int32 i = 0; i < size * size; ++i) {
+        kept.SetType(i, grid[size_t(i)] & 0x7F);
+        kept.SetBlocked(i, (grid[size_t(i)] & 0x80) != 0);
+    }
+    for (int q = 0; q < 300; ++q) {
+        switch (rng() % 4) {
+        case 0: costs[rng() % 11] = 1 + int32(rng() % 20); break;
+        case 1: allowed ^= 1u << (rng() % 12); break;
+        case 2: respectBlocked = !respectBlocked; break;
+        default: break;
+        }
+        const bool diagonal = rng() % 4 != 0;
+        PathSearch fresh(size);
+        for (int32 i = 0; i < size * size; ++i) {
+            fresh.SetType(i, grid[size_t(i)] & 0x7F);
+            fresh.SetBlocked(i, (grid[size_t(i)] & 0x80) != 0);
+        }
+        fresh.Configure(costs, 32, allowed, diagonal, false, respectBlocked);
+        kept.Configure(costs, 32, allowed, diagonal, false, respectBlocked);
+        const int32 a = int32(rng() % uint32(size * size)), b = int32(rng() % uint32(size * size));
+        std::vector<int32> want(size_t(size) * size), got(size_t(size) * size);
+        want.resize(size_t(fresh.FindPath(a, b, want.data(), int32(want.size()))));
+        got.resize(size_t(kept.FindPath(a, b, got.data(), int32(got.size()))));
+        ASSERT_EQ(got, want) << "query " << q;
+        ASSERT_EQ(kept.GetLastExpanded(), fresh.GetLastExpanded()) << "query " << q;
     }
 }
 
