@@ -146,7 +146,6 @@ public:
 
 private:
     Still m_still;
-    RouteWait m_routeWait;
 
     // The ground under the character at its ground work (a walker mostly does it in the cells of
     // its last).
@@ -156,4 +155,6 @@ private:
     float m_turnedYaw = 0.0f;
     bool m_turnKnown = false;
     PickingComponent* m_picking = nullptr;
+    // Read only while a walk waits for its route.
+    RouteWait m_routeWait;
 };

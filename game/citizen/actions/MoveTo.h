@@ -76,11 +76,6 @@ private:
     int32 m_cellUnder = -1;
     int32 m_cellUnderMapSize = 0;
     float m_cellUnderX0 = 0.0f, m_cellUnderX1 = 0.0f, m_cellUnderY0 = 0.0f, m_cellUnderY1 = 0.0f;
-    // The pathfinder the pending route was asked of and its steps then and when due (not saved: a
-    // loaded walk asks at every step).
-    const PathfindThread* m_routeFinder = nullptr;
-    int64 m_routeAsked = 0;
-    int64 m_routeDue = 0;
     int32 m_pathIndex = -1;
     int32 m_pathSize = 0;
     float m_speedFactor = 1.0f;
@@ -91,4 +86,9 @@ private:
     int32 m_arrivalAnimation = 0;
     int32 m_costProfile = 0;
     int32 m_path[ActionLimits::RouteLegCells] = {};
+    // The pathfinder the pending route was asked of and its steps then and when due (not saved: a
+    // loaded walk asks at every step).
+    const PathfindThread* m_routeFinder = nullptr;
+    int64 m_routeAsked = 0;
+    int64 m_routeDue = 0;
 };
