@@ -2,7 +2,6 @@
 // One game object: the ordered components made from its template, plus the bookkeeping that lets
 // the EntityManager update it cheaply (the OR of its components' hook bits, its place in the
 // manager's lists and the time of its last slow update).
-#include <algorithm>
 #include <bit>
 
 #include "collection/Array.h"
@@ -51,15 +50,16 @@ class alignas(64) ComponentEntity : public Object::Internal {
     // pointers the step (or the slow update) reads, which in a long list lie past the first.
     // The prefetch helpers are forced in line: out of line, the compiler takes a function that
     // only prefetches for one without effect and drops the calls.
-    [[gnu::always_inline]] void PrefetchStepList() const { PrefetchListOf(m_stepComponents); }
+    [[gnu::always_inline]] void PrefetchStepList() const { PrefetchList(); }
     [[gnu::always_inline]] void PrefetchSlowList() const {
-        if (m_flags & EntityLimits::HookSlowUpdate) PrefetchListOf(m_slowComponents);
+        if (m_flags & EntityLimits::HookSlowUpdate) PrefetchList();
     }
-    // The first line of each component the next step (or slow update) calls: the call reads its
-    // flags and class there. Asked once the list itself has come in.
-    [[gnu::always_inline]] void PrefetchStepComponents() const { PrefetchSelected(m_stepComponents); }
+    // The lines of the first components the next step (or slow update) calls, where the call
+    // reads their flags and class. Asked once the list itself has come in; a walker steps one or
+    // two components and slow-updates a few more.
+    [[gnu::always_inline]] void PrefetchStepComponents() const { PrefetchSelected(m_stepComponents, 2); }
     [[gnu::always_inline]] void PrefetchSlowComponents() const {
-        if (m_flags & EntityLimits::HookSlowUpdate) PrefetchSelected(m_slowComponents);
+        if (m_flags & EntityLimits::HookSlowUpdate) PrefetchSelected(m_slowComponents, 4);
     }
     Component* GetComponentAt(int32 index) const { return m_components[index]; }
 
@@ -145,20 +145,19 @@ private:
     template <class Call>
     void DispatchHook(const uint64& selected, uint32 hook, Call&& call);
     int32 IndexOf(const Component* component) const;
-    [[gnu::always_inline]] void PrefetchListOf(uint64 selected) const {
+    // A list's lines: its first, and the one holding its last entry (a long list's components
+    // past the eighth).
+    [[gnu::always_inline]] void PrefetchList() const {
         const int32 n = m_components.GetCount();
-        if (selected == 0 || n == 0) return;
+        if (n == 0) return;
         Component* const* list = m_components.GetData();
-        const int32 first = std::min(std::countr_zero(selected), n - 1);
-        const int32 last = std::min(63 - std::countl_zero(selected), n - 1);
-        __builtin_prefetch(list + first);
-        __builtin_prefetch(list + last);
+        __builtin_prefetch(list);
+        __builtin_prefetch(list + (n - 1));
     }
-    [[gnu::always_inline]] void PrefetchSelected(uint64 selected) const {
+    [[gnu::always_inline]] void PrefetchSelected(uint64 selected, int32 most) const {
         Component* const* list = m_components.GetData();
         const int32 n = m_components.GetCount();
-        // A few at most: an entity steps one or two components, and slow-updates a few more.
-        for (int32 k = 0; selected != 0 && k < 6; ++k, selected &= selected - 1) {
+        for (int32 k = 0; selected != 0 && k < most; ++k, selected &= selected - 1) {
             const int32 i = std::countr_zero(selected);
             if (i >= n) break;
             if (const Component* c = list[i]) c->Prefetch();
