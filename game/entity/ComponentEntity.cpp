@@ -140,13 +140,8 @@ template <class Call>
 }
 
 void ComponentEntity::DispatchUpdateAll(const System::Time& step) {
-    for (int32 i = 0; i < m_components.GetCount(); ++i) {
-        Component* c = m_components[i];
-        if (!c || !(c->GetFlags() & EntityLimits::HookUpdate)) continue;
-        m_stepping = i;
-        c->Update(step);
-        if (m_flags & EntityLimits::EntityDead) break;
-    }
+    for (int32 i = 0; i < m_components.GetCount(); ++i)
+        if (!StepAt(i, step)) break;
     m_stepping = -1;
 }
 

@@ -82,11 +82,7 @@ class alignas(64) ComponentEntity : public Object::Internal {
             const uint64 rest = i < 64 ? m_stepComponents >> i : 0;
             if (rest == 0) break;
             i += std::countr_zero(rest);
-            Component* c = m_components[i];
-            if (!c || !(c->GetFlags() & EntityLimits::HookUpdate)) continue;
-            m_stepping = i;
-            c->Update(step);
-            if (m_flags & EntityLimits::EntityDead) break;
+            if (!StepAt(i, step)) break;
         }
         m_stepping = -1;
     }
@@ -173,6 +169,15 @@ private:
     }
     // An entity of more than 64 components steps them all in turn.
     void DispatchUpdateAll(const System::Time& step);
+    // Steps the component at i if it asks for the step; false once the entity is dead.
+    [[gnu::always_inline]] bool StepAt(int32 i, const System::Time& step) {
+        Component* c = m_components[i];
+        if (c && (c->GetFlags() & EntityLimits::HookUpdate)) {
+            m_stepping = i;
+            c->Update(step);
+        }
+        return !(m_flags & EntityLimits::EntityDead);
+    }
     Component* FindComponentByScan(Object::Type type) const;
     // Copies each component's class into m_classIds, after every change of the list.
     void RefreshClasses();
