@@ -113,13 +113,14 @@ private:
     void RemoveChild(Geometry* child);
 
     Math::Transform m_transform;
+    // Next to the translation: a walker's step reads it as it moves the placement.
+    bool m_changed = false;
     Math::Transform m_previousTransform;
     Volume::Box m_bounds;
     float m_opacity = 1.0f;
     float m_previousOpacity = 1.0f;
     uint32 m_flags = 1;
     int32 m_sortValue = 0;
-    bool m_changed = false;
     bool m_global = false;
     Scene* m_scene = nullptr;
     uint32 m_sceneId = Scene::InvalidId;
