@@ -6,6 +6,7 @@
 
 #include "game/session/CommandLine.h"
 #include "game/session/RunGame.h"
+#include "game/world/PathfindThread.h"
 #include "main/Backend.h"
 #include "system/Debug.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     const std::string& screenshot = parsed.options.screenshotFile;
     if (!screenshot.empty()) backend->KeepLastFrame();
+    PathfindThread::_spinOnSpareCores = true;
     int result = RunGame(nullptr, parsed.options);
     if (!screenshot.empty() && !backend->WriteLastFrame(screenshot, error)) {
         std::fprintf(stderr, "steading: the screenshot %s: %s\n", screenshot.c_str(), error.c_str());

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "io/Serializer.h"
 
 namespace {
@@ -13,6 +17,16 @@ int32 WorkerCountFor(int32 asked) {
     // Leave one core to the main thread.
     int32 cores = static_cast<int32>(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, MapLimits::MaxPathfindWorkers);
+}
+
+// The cores this process may run on (a machine's share, or what taskset left it).
+int32 UsableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
+#endif
+    return static_cast<int32>(std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -32,6 +46,11 @@ PathfindThread::PathfindThread(const PathfindSettings& settings)
     sink.deliver = [this](int32 slot, int32 serial, const int32* route, int32 length, bool tooLong, int64 expanded,
                           const SearchBox& read) { Deliver(slot, serial, route, length, tooLong, expanded, read); };
     for (int32 i = 0; i < workers; ++i) m_workers.push_back(std::make_unique<PathfindWorker>(settings.size, sink));
+    // With cores to spare, the first worker (which takes the ordinary routes) stays awake a while
+    // after each: the steps then rarely search one themselves.
+    if (settings.spinMicros > 0) m_workers.front()->SetSpin(settings.spinMicros);
+    else if (_spinOnSpareCores && UsableCores() >= MapLimits::SpinningWorkerCores)
+        m_workers.front()->SetSpin(MapLimits::RouteWorkerSpinMicros);
     m_routesGiven.assign(static_cast<size_t>(workers), 0);
     m_unwoken.assign(static_cast<size_t>(workers), Unwoken{});
 }
@@ -64,7 +83,7 @@ void PathfindThread::WakeWorkers() {
     for (size_t i = 0; i < m_workers.size(); ++i) {
         Unwoken& u = m_unwoken[i];
         if (u.commands == 0) continue;
-        if (u.farRoutes > 0 || u.routes >= MapLimits::MaxUnwokenRoutes) {
+        if (u.farRoutes > 0 || u.routes >= MapLimits::MaxUnwokenRoutes || (u.routes > 0 && m_workers[i]->Spins())) {
             u = Unwoken{};
             ++m_wakeUps;
             m_workers[i]->Wake();

@@ -55,10 +55,17 @@ struct PathfindSettings {
     // The searched cells a step may publish, and the most that may build up (at least a step's).
     int64 cellsPerStep = MapLimits::RouteCellsPerStep;
     int64 cellsBurst = MapLimits::RouteCellsBurst;
+    // How long the first worker stays awake after its work; 0: as the program chose
+    // (PathfindThread::_spinOnSpareCores).
+    int32 spinMicros = 0;
 };
 
 class PathfindThread {
 public:
+    // The program lets its first worker stay awake a while after each search where the process
+    // has cores to spare; tests, many to a machine, leave every worker to sleep.
+    static inline bool _spinOnSpareCores = false;
+
     // 2: the credit and each pending route's searched cells.
     static constexpr int32 SaveVersion = 2;
 

@@ -1,6 +1,21 @@
 #include "game/world/PathfindWorker.h"
 
+#include <chrono>
+
 #include "game/world/MapLimits.h"
+
+namespace {
+
+// Tells the core a loop is waiting, which spares its sibling thread and its power.
+inline void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+}  // namespace
 
 PathfindWorker::PathfindWorker(int32 size, RouteSink sink)
     : System::Thread(MapLimits::PathfindStackSize), m_sink(std::move(sink)), m_search(size) {
@@ -16,8 +31,10 @@ void PathfindWorker::Post(const PathfindCommandValue& command, bool wake) {
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_queue.push_back(command);
+        m_queued.fetch_add(1, std::memory_order_release);
         if (std::holds_alternative<PathfindCommand::Route>(command)) ++m_queuedRoutes;
         m_quit = false;
+        m_quitting.store(false, std::memory_order_relaxed);
     }
     if (wake) m_wake.notify_one();
     // Started once and kept: the thread sleeps while the queue is empty. Start refuses while it
@@ -33,11 +50,19 @@ void PathfindWorker::Post(const PathfindCommandValue& command, bool wake) {
 void PathfindWorker::Run() {
     std::unique_lock<std::mutex> hold(m_lock);
     for (;;) {
-        if (m_queue.empty()) m_wakeAsked = false;
+        if (m_queue.empty()) {
+            m_wakeAsked = false;
+            if (m_spinMicros > 0 && !m_quit) {
+                hold.unlock();
+                SpinForWork();
+                hold.lock();
+            }
+        }
         m_wake.wait(hold, [&] { return !m_runHere && (m_quit || !m_queue.empty()); });
         if (m_queue.empty()) break;   // quit with nothing left
         PathfindCommandValue command = std::move(m_queue.front());
         m_queue.pop_front();
+        m_queued.fetch_sub(1, std::memory_order_relaxed);
         m_busy = true;
         hold.unlock();
         Execute(command);
@@ -82,6 +107,7 @@ bool PathfindWorker::RunHere(int32 slot, int32 serial) {
     while (!m_queue.empty()) {
         PathfindCommandValue command = std::move(m_queue.front());
         m_queue.pop_front();
+        m_queued.fetch_sub(1, std::memory_order_relaxed);
         hold.unlock();
         Execute(command);
         hold.lock();
@@ -113,9 +139,22 @@ void PathfindWorker::Shutdown() {
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_quit = true;
+        m_quitting.store(true, std::memory_order_relaxed);
     }
     m_wake.notify_one();
     WaitForFinish();
+}
+
+bool PathfindWorker::SpinForWork() const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(m_spinMicros);
+    for (;;) {
+        for (int32 i = 0; i < 64; ++i) {
+            if (m_queued.load(std::memory_order_acquire) > 0) return true;
+            if (m_quitting.load(std::memory_order_relaxed)) return false;
+            Relax();
+        }
+        if (std::chrono::steady_clock::now() >= until) return false;
+    }
 }
 
 int32 PathfindWorker::GetQueuedRoutes() const { return m_queuedRoutes.load(std::memory_order_relaxed); }

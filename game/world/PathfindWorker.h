@@ -67,6 +67,11 @@ public:
     // Drains, then ends the thread.
     void Shutdown();
     int32 GetQueuedRoutes() const;
+    // Once its queue runs dry, the worker stays awake this long for what comes next (posts do not
+    // wake it) before it sleeps: on a machine with cores to spare, the main thread then seldom
+    // searches a route itself. 0: it sleeps at once.
+    void SetSpin(int32 microseconds) { m_spinMicros = microseconds; }
+    bool Spins() const { return m_spinMicros > 0; }
 
     // The worker's grid, for filling while nothing is queued.
     PathSearch& GetSearch() { return m_search; }
@@ -86,6 +91,12 @@ private:
     // Changed under the lock; read without it by the thread choosing a worker, for whom a count
     // a moment old does as well (any worker finds the same route).
     std::atomic<int32> m_queuedRoutes{0};
+    // Commands queued: what a spinning worker watches without the lock.
+    std::atomic<int32> m_queued{0};
+    std::atomic<bool> m_quitting{false};   // m_quit, for a spinning worker
+    int32 m_spinMicros = 0;
+    // Spins until a command is queued (true) or the time is up.
+    bool SpinForWork() const;
     bool m_busy = false;      // a thread (this worker's or the caller of RunHere) is at a command
     bool m_runHere = false;   // the caller of RunHere holds the queue
     bool m_wakeAsked = false; // woken since the queue last ran dry

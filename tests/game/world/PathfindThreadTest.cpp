@@ -389,8 +389,9 @@ TEST(PathfindThread, HeldBackRoutesComeAtTheSameStepsWithAnyWorkers) {
     for (auto& t : types) t = (rng() % 4 == 0) ? CellType::Blocked : CellType::Open;
     std::vector<std::pair<int32, int32>> pairs;
     for (int32 i = 0; i < 40; ++i) pairs.push_back({int32(rng() % uint32(size * size)), int32(rng() % uint32(size * size))});
-    auto schedule = [&](int32 workers, bool synchronous) {
+    auto schedule = [&](int32 workers, bool synchronous, int32 spinMicros = 0) {
         PathfindSettings settings{size, 3, workers};
+        settings.spinMicros = spinMicros;
         settings.cellsPerStep = 300;
         settings.cellsBurst = 900;
         PathfindThread thread(settings);
@@ -413,6 +414,8 @@ TEST(PathfindThread, HeldBackRoutesComeAtTheSameStepsWithAnyWorkers) {
     const std::vector<int32> one = schedule(1, false);
     EXPECT_EQ(schedule(3, false), one);
     EXPECT_EQ(schedule(1, true), one);
+    // A first worker kept awake takes the routes before their steps ask: the same steps.
+    EXPECT_EQ(schedule(2, false, 5000), one);
     for (size_t i = 0; i < one.size(); ++i) {
         ASSERT_GE(one[i], (i < pairs.size() / 2 ? 0 : 6) + 3) << i;
         if (i > 0) {
@@ -492,19 +495,24 @@ TEST(PathfindThreadStress, RequestsCancellationsAndSlotReuse) {
 
 // A post that lands just as a worker goes to sleep must still be served.
 TEST(PathfindThreadStress, NoLostWakeUp) {
-    PathfindThread thread(PathfindSettings{16, 1, 2});
-    FillOpen(thread, 16);
-    int32 out[64];
-    for (int i = 0; i < 400; ++i) {
-        thread.SetCellType(i % 200 + 20, CellType::Open);
-        RouteHandle h = thread.RequestPath(Walk(0, 255));
-        thread.PublishResults();
-        ASSERT_TRUE(thread.IsPathReady(h)) << i;
-        ASSERT_EQ(thread.TakePath(h, out, 64), 16);
-        ASSERT_EQ(thread.FindPathBlocking(Walk(0, 15), out, 64), 16);
-        if (i % 50 == 0) thread.Stop();   // ended workers start again on the next post
+    // Also with a first worker that stays awake between posts, and must still end when told.
+    for (const int32 spin : {0, 300}) {
+        PathfindSettings settings{16, 1, 2};
+        settings.spinMicros = spin;
+        PathfindThread thread(settings);
+        FillOpen(thread, 16);
+        int32 out[64];
+        for (int i = 0; i < 400; ++i) {
+            thread.SetCellType(i % 200 + 20, CellType::Open);
+            RouteHandle h = thread.RequestPath(Walk(0, 255));
+            thread.PublishResults();
+            ASSERT_TRUE(thread.IsPathReady(h)) << i;
+            ASSERT_EQ(thread.TakePath(h, out, 64), 16);
+            ASSERT_EQ(thread.FindPathBlocking(Walk(0, 15), out, 64), 16);
+            if (i % 50 == 0) thread.Stop();   // ended workers start again on the next post
+        }
+        thread.Stop();
     }
-    thread.Stop();
 }
 
 // Pending and published routes survive a save: the loaded thread publishes each at the same
