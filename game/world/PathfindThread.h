@@ -11,7 +11,9 @@
 // far route (MapLimits::FarRouteCells), at the next PublishResults or at the end of a frame
 // (WakeWaitingWorkers: the workers search while the frame is drawn and waits for the next). A
 // burst is dealt out to the workers in turn, so that they finish its routes in about the order
-// the steps publish them.
+// the steps publish them. Where the process has cores to spare, the program keeps the first
+// worker (which takes the ordinary routes) awake a while after its work and wakes it for any
+// route: it then searches them while the steps go on, and a step seldom searches one itself.
 //
 // Determinism: a route requested between two steps is published no sooner than a fixed number
 // of steps later (the latency): PublishResults, once per step, makes readable the routes due at
