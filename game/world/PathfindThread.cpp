@@ -12,13 +12,6 @@
 
 namespace {
 
-int32 WorkerCountFor(int32 asked) {
-    if (asked > 0) return std::min(asked, MapLimits::MaxPathfindWorkers);
-    // Leave one core to the main thread.
-    int32 cores = static_cast<int32>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1, MapLimits::MaxPathfindWorkers);
-}
-
 // The cores this process may run on (a machine's share, or what taskset left it).
 int32 UsableCores() {
 #ifdef __linux__
@@ -27,6 +20,12 @@ int32 UsableCores() {
     if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
 #endif
     return static_cast<int32>(std::thread::hardware_concurrency());
+}
+
+int32 WorkerCountFor(int32 asked) {
+    if (asked > 0) return std::min(asked, MapLimits::MaxPathfindWorkers);
+    // Leave one core to the main thread.
+    return std::clamp(UsableCores() - 1, 1, MapLimits::MaxPathfindWorkers);
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ PathfindThread::PathfindThread(const PathfindSettings& settings)
                           const SearchBox& read) { Deliver(slot, serial, route, length, tooLong, expanded, read); };
     for (int32 i = 0; i < workers; ++i) m_workers.push_back(std::make_unique<PathfindWorker>(settings.size, sink));
     // With cores to spare, the first worker (which takes the ordinary routes) stays awake a while
-    // after each: the steps then rarely search one themselves.
+    // after its work: the steps then rarely search a route themselves.
     if (settings.spinMicros > 0) m_workers.front()->SetSpin(settings.spinMicros);
     else if (_spinOnSpareCores && UsableCores() >= MapLimits::SpinningWorkerCores)
         m_workers.front()->SetSpin(MapLimits::RouteWorkerSpinMicros);
