@@ -69,8 +69,8 @@ constexpr int32 MaxPathfindWorkers = 4;
 constexpr int32 FarRouteCells = 32;
 constexpr int32 MaxUnwokenCommands = 256;
 constexpr int32 MaxUnwokenRoutes = 4;
-// On a machine of at least SpinningWorkerCores cores, the first worker waits for more work this
-// long, awake, before it sleeps; any route queued on it wakes it.
+// Where the game may use at least SpinningWorkerCores cores, the first worker waits for more work
+// this long, awake, before it sleeps; any route queued on it wakes it.
 constexpr int32 SpinningWorkerCores = 4;
 constexpr int32 RouteWorkerSpinMicros = 2000;
 // Routes go to the first worker until it has this many queued, then to the least busy: a burst

@@ -34,7 +34,6 @@ void PathfindWorker::Post(const PathfindCommandValue& command, bool wake) {
         m_queued.fetch_add(1, std::memory_order_release);
         if (std::holds_alternative<PathfindCommand::Route>(command)) ++m_queuedRoutes;
         m_quit = false;
-        m_quitting.store(false, std::memory_order_relaxed);
     }
     if (wake) m_wake.notify_one();
     // Started once and kept: the thread sleeps while the queue is empty. Start refuses while it
@@ -139,21 +138,20 @@ void PathfindWorker::Shutdown() {
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_quit = true;
-        m_quitting.store(true, std::memory_order_relaxed);
     }
     m_wake.notify_one();
     WaitForFinish();
 }
 
-bool PathfindWorker::SpinForWork() const {
+void PathfindWorker::SpinForWork() const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(m_spinMicros);
     for (;;) {
         for (int32 i = 0; i < 64; ++i) {
-            if (m_queued.load(std::memory_order_acquire) > 0) return true;
-            if (m_quitting.load(std::memory_order_relaxed)) return false;
+            if (m_queued.load(std::memory_order_acquire) > 0) return;
+            if (m_quit.load(std::memory_order_relaxed)) return;
             Relax();
         }
-        if (std::chrono::steady_clock::now() >= until) return false;
+        if (std::chrono::steady_clock::now() >= until) return;
     }
 }
 

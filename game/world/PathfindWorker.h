@@ -93,12 +93,12 @@ private:
     std::atomic<int32> m_queuedRoutes{0};
     // Commands queued: what a spinning worker watches without the lock.
     std::atomic<int32> m_queued{0};
-    std::atomic<bool> m_quitting{false};   // m_quit, for a spinning worker
     int32 m_spinMicros = 0;
-    // Spins until a command is queued (true) or the time is up.
-    bool SpinForWork() const;
+    // Spins until a command is queued, the worker is told to end or the time is up.
+    void SpinForWork() const;
     bool m_busy = false;      // a thread (this worker's or the caller of RunHere) is at a command
     bool m_runHere = false;   // the caller of RunHere holds the queue
     bool m_wakeAsked = false; // woken since the queue last ran dry
-    bool m_quit = false;
+    // Changed under the lock; a spinning worker reads it without.
+    std::atomic<bool> m_quit{false};
 };
