@@ -205,13 +205,15 @@ bool CharacterComponent::CellUnchanged() {
 void CharacterComponent::Update(const System::Time& step) {
     // First, as the model's own turn would have: the walk's clock and the root motion it gives.
     if (m_model && m_model->IsHandedOver()) m_model->StepCarried(step);
-    if (actions.GetTop() >= 0 && !IsCruising()) actions.Update(step);
+    const bool cruising = actions.GetTop() >= 0 && IsCruising();
+    if (actions.GetTop() >= 0 && !cruising) actions.Update(step);
     if (m_spatialHandle == -1 || !m_model || !m_description) return;
     // Standing where the last full pass put it, with nothing to do: that pass would come out the
     // same. The ground under it is looked at again at the slow update.
     const bool rootOnly = Graphics::MeshInstance::_rootOnlyUpdates;
     const bool mayOweGround = rootOnly && !m_description->fixedHeight && !ComponentEntity::_neverRest;
-    if (m_still.valid && (!m_still.groundOwed || mayOweGround) && actions.IsEmpty() &&
+    // A walk under way has its stack, so it never settled: the settled state is left unread.
+    if (!cruising && m_still.valid && (!m_still.groundOwed || mayOweGround) && actions.IsEmpty() &&
         m_model->meshInstance.RootAnimationOffset() == Math::Vector3() && targetHeading == m_still.targetHeading &&
         m_model->yaw == m_still.yaw && m_model->transform.GetTranslation() == m_still.position) {
         // Nothing here changes until something wakes it; a model whose clock would carry it
@@ -220,7 +222,7 @@ void CharacterComponent::Update(const System::Time& step) {
             if (ComponentEntity* owner = GetOwner()) owner->SetResting(this);
         return;
     }
-    m_still.valid = false;
+    if (!cruising) m_still.valid = false;
     const CharacterDescription& d = *m_description;
 
     // Turn the short way, blending toward the target.
@@ -265,7 +267,12 @@ void CharacterComponent::Update(const System::Time& step) {
         m_model->meshInstance.SetTransform(transform);
         if (m_picking && m_picking->GetHandle() != Picking::Scene::InvalidHandle) m_picking->SetTransform(transform);
     }
-    if (SpatialTree* tree = ActionWorld::GetCurrent().spatial) tree->Update(m_spatialHandle, p, d.radius);
+    if (SpatialTree* tree = ActionWorld::GetCurrent().spatial) {
+        const Cruising& c = m_cruise;
+        const bool kept = cruising && c.indexLayout != 0 && c.indexLayout == tree->GetLayoutSerial() && p.x >= c.x0 &&
+                          p.x <= c.x1 && p.y >= c.y0 && p.y <= c.y1;
+        if (!kept) tree->Update(m_spatialHandle, p, d.radius);
+    }
     // Settled: no walk, no turn left and the ground work done this step.
     if (!rootOnly && distance == 0.0f && heading == targetHeading && actions.IsEmpty()) {
         m_still = Still{true, false, false, 0, p, h, targetHeading};
@@ -280,6 +287,9 @@ void CharacterComponent::Cruise(const Action* walk, const Map* map, uint64 cellC
     }
     const int32 size = map->GetSize();
     m_cruise = Cruising{walk, map, cellChanges, actions.GetShapeSerial(), speed, cell % size, cell / size, size, x0, x1, y0, y1};
+    const SpatialTree* tree = ActionWorld::GetCurrent().spatial;
+    if (tree && m_description && tree->Keeps(m_spatialHandle, x0, x1, y0, y1, m_description->radius))
+        m_cruise.indexLayout = tree->GetLayoutSerial();
 }
 
 void CharacterComponent::AwaitRoute(const Action* walk, const Map* map, const PathfindThread* finder, int64 asked, int64 due) {

@@ -128,6 +128,9 @@ private:
         float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
         // The walk waits for its route instead (m_routeWait): of the above only the stack applies.
         bool awaitingRoute = false;
+        // The spatial index whose layout serial this is keeps the character's entry for any
+        // place in the cell (0: none known to): the steps inside the cell leave it alone.
+        uint32 indexLayout = 0;
     };
     struct RouteWait {
         const PathfindThread* finder = nullptr;

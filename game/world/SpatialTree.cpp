@@ -35,6 +35,7 @@ struct Pending {
 
 SpatialTree::SpatialTree(float side, SpatialCharacters* characters)
     : m_side(side), m_offset(side / 2, side / 2), m_characters(characters) {
+    m_layoutSerial = ++s_layouts;
     m_heads.SetCountWith(MapLimits::SpatialNodeCount, -1);
     m_counts.SetCountWith(MapLimits::SpatialNodeCount, 0);
 }
@@ -43,6 +44,7 @@ void SpatialTree::SetSide(float side) {
     if (!(side > 0.0f) || side == m_side) return;
     m_side = side;
     m_offset = Math::Vector2(side / 2, side / 2);
+    m_layoutSerial = ++s_layouts;
     for (int32 h = 0; h < m_entries.GetCount(); ++h) {
         Entry& e = m_entries[h];
         if (!e.character) continue;
@@ -145,6 +147,17 @@ void SpatialTree::Update(int32 handle) {
     if (e.node >= 0) UnlinkEntry(handle);
     m_entries[handle].node = node;
     LinkEntry(handle);
+}
+
+bool SpatialTree::Keeps(int32 handle, float x0, float x1, float y0, float y1, float radius) const {
+    if (handle < 0 || handle >= m_entries.GetCount()) return false;
+    const Entry& e = m_entries[handle];
+    if (!e.character || e.node < 0 || !(radius == e.radius) || !(x0 <= x1) || !(y0 <= y1)) return false;
+    // A node's column grows with the coordinate: corners in it vouch for the square. Update may
+    // still note a new place inside the node, which no query reads.
+    const int32 g = 1 << e.level;
+    return CellOf(x0, m_offset.x, g) == e.column && CellOf(x1, m_offset.x, g) == e.column && CellOf(y0, m_offset.y, g) == e.row &&
+           CellOf(y1, m_offset.y, g) == e.row;
 }
 
 void SpatialTree::LinkEntry(int32 h) {

@@ -54,6 +54,10 @@ public:
         }
         Update(handle);
     }
+    // Whether every position in [x0, x1] x [y0, y1] keeps the entry where it is at radius r, so
+    // that Update there would change nothing; true while the layout serial stays.
+    bool Keeps(int32 handle, float x0, float x1, float y0, float y1, float radius) const;
+    uint32 GetLayoutSerial() const { return m_layoutSerial; }
 
     CharacterComponent* FindNearestInBox(const Math::Vector3& centre, const Math::Vector3& halfExtent, int32 typeId,
                                          const CharacterComponent* excluded) const;
@@ -109,4 +113,8 @@ private:
     // Entries at each level: a query reads no list head of a level that holds none (characters
     // of one size all sit on one level).
     int32 m_levelEntries[MapLimits::SpatialLevels] = {};
+    // Taken anew when every entry is placed anew (a new side), from a count no two trees share:
+    // what Keeps said holds while the tree's serial is the one it was said under.
+    uint32 m_layoutSerial = 0;
+    static inline uint32 s_layouts = 0;
 };

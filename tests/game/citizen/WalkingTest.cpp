@@ -419,6 +419,40 @@ TEST_F(Walking, AWalkStepsTheSameWhenItsCharacterStepsTheModelsClockAndSkipsTheW
     EXPECT_EQ(a->meshInstance.HasRootMotion(), false);
 }
 
+// With index nodes wider than a map cell and not lined up with the cells (some cells straddle two
+// nodes), a walk skipping its steps inside a cell leaves the spatial index alone only where that
+// keeps it in the node it would have: it crosses from node to node with one stepped in full.
+TEST_F(Walking, ASkippingWalkSitsInTheIndexNodeOfAFullOne) {
+    Use(std::vector<std::string>(24, std::string(24, '.')));
+    tree = std::make_unique<SpatialTree>(500.0f, CharacterComponent::GetSpatialCharacters());
+    actionWorld.spatial = tree.get();
+    CitizenComponent* skipping = MakeWalker(2, 2);
+    CitizenComponent* full = MakeWalker(2, 2);
+    const Math::Vector3 target = CellCentre(21, 14) + Math::Vector3(0.21f, -0.33f, 0);
+    Send(*skipping, target);
+    Send(*full, target);
+    const int32 a = Character(*skipping)->GetSpatialHandle(), b = Character(*full)->GetSpatialHandle();
+    const System::Time step = Step();
+    int32 cruising = 0, nodeChanges = 0, n = 0;
+    for (int32 last = tree->GetEntryNode(a); n < 5000 && !(Stack(*skipping).IsEmpty() && Stack(*full).IsEmpty()); ++n) {
+        world->map->PublishRoutes(step);
+        Graphics::MeshInstance::_rootOnlyUpdates = n % 10 != 9;
+        skipping->GetOwner()->DispatchUpdate(step);
+        CharacterComponent::_fullWalkSteps = true;
+        full->GetOwner()->DispatchUpdate(step);
+        CharacterComponent::_fullWalkSteps = false;
+        Graphics::MeshInstance::_rootOnlyUpdates = false;
+        ASSERT_EQ(Where(*skipping), Where(*full)) << "step " << n;
+        ASSERT_EQ(tree->GetEntryNode(a), tree->GetEntryNode(b)) << "step " << n;
+        cruising += Character(*skipping)->GetCruisingWalk() != nullptr;
+        nodeChanges += tree->GetEntryNode(a) != last;
+        last = tree->GetEntryNode(a);
+    }
+    EXPECT_LT(Ground(Where(*skipping), target), ActionLimits::ArriveDistance);
+    EXPECT_GT(cruising, 300);
+    EXPECT_GE(nodeChanges, 4);
+}
+
 // A walk that skips its steps inside a cell still meets what its slow update finds: crowded by one
 // made after it and facing its way, it slows at the very next step, and takes up its pace again at
 // the step after the slow update that finds the crowd gone, all inside the one cell.
