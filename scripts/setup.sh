@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; does nothing for those already installed.
-# With --fuzz, also clang and its runtime (libFuzzer) for scripts/fuzz.sh.
+# With --fuzz, also clang and its runtime (libFuzzer) for scripts/fuzz.sh; with --profile, valgrind
+# for scripts/step-count.sh.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev ccache
           libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
@@ -11,6 +12,9 @@ if [ "${1:-}" = "--fuzz" ]; then
   version=$(apt-cache policy clang 2>/dev/null | sed -n 's/^ *Candidate: *[0-9]*:\{0,1\}\([0-9]*\)\..*/\1/p')
   [ -z "$version" ] && version=14
   packages+=("libclang-rt-$version-dev")
+fi
+if [ "${1:-}" = "--profile" ]; then
+  packages+=(valgrind)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -268,6 +268,7 @@ void CharacterComponent::Update(const System::Time& step) {
         if (m_picking && m_picking->GetHandle() != Picking::Scene::InvalidHandle) m_picking->SetTransform(transform);
     }
     if (SpatialTree* tree = ActionWorld::GetCurrent().spatial) {
+        // Still inside a cell that lies in its index node, a walk leaves its entry where it is.
         const Cruising& c = m_cruise;
         const bool kept = cruising && c.indexLayout != 0 && c.indexLayout == tree->GetLayoutSerial() && p.x >= c.x0 &&
                           p.x <= c.x1 && p.y >= c.y0 && p.y <= c.y1;
