@@ -7,17 +7,17 @@
 # itself does, one a worker searches does not. A month of the default start takes about a minute.
 #   bash scripts/step-count.sh [--save FILE] [--months N] [game arguments for the starting town...]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=build/bench
-work=$build/stepcount
 save="" months=1
 while [ $# -gt 0 ]; do
   case "$1" in
-    --save) save="$2"; shift 2 ;;
+    --save) save="$(realpath "$2")"; shift 2 ;;
     --months) months="$2"; shift 2 ;;
     *) break ;;
   esac
 done
+cd "$(dirname "$0")/.."
+build=build/bench
+work=$build/stepcount
 bash scripts/setup.sh --profile
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_BENCH=ON >/dev/null
 cmake --build "$build" -j "${JOBS:-3}" --target steading
@@ -39,7 +39,7 @@ fi
 out="$work/callgrind.out"
 rm -f "$work/save/achievements.txt"
 run valgrind --tool=callgrind --cache-sim=yes --toggle-collect='GameLoop::Step*' --callgrind-out-file="$out" \
-  "$build/steading" --headless --load "$save" --months "$months" >"$work/run.log" 2>&1
+  "$build/steading" --headless --load "$save" --months "$months" >"$work/run.log" 2>&1 || { grep -v "^==\|^--" "$work/run.log" | tail -n 20; exit 1; }
 echo "Steps of $months month(s) from $save (Ir: instructions, D1mr: first-level read misses):"
 callgrind_annotate --show=Ir,D1mr --inclusive=yes "$out" | grep -E "PROGRAM TOTALS|GameLoop::Step\(|EntityManager::Update\(" | cut -c1-160 || true
 echo
