@@ -270,8 +270,8 @@ void CharacterComponent::Update(const System::Time& step) {
     if (SpatialTree* tree = ActionWorld::GetCurrent().spatial) {
         // Still inside a cell that lies in its index node, a walk leaves its entry where it is.
         const Cruising& c = m_cruise;
-        const bool kept = cruising && c.indexLayout != 0 && c.indexLayout == tree->GetLayoutSerial() && p.x >= c.x0 &&
-                          p.x <= c.x1 && p.y >= c.y0 && p.y <= c.y1;
+        const bool kept =
+            cruising && c.indexLayout == tree->GetLayoutSerial() && p.x >= c.x0 && p.x <= c.x1 && p.y >= c.y0 && p.y <= c.y1;
         if (!kept) tree->Update(m_spatialHandle, p, d.radius);
     }
     // Settled: no walk, no turn left and the ground work done this step.

@@ -113,8 +113,9 @@ private:
     // Entries at each level: a query reads no list head of a level that holds none (characters
     // of one size all sit on one level).
     int32 m_levelEntries[MapLimits::SpatialLevels] = {};
-    // Taken anew when every entry is placed anew (a new side), from a count no two trees share:
-    // what Keeps said holds while the tree's serial is the one it was said under.
+    // Taken anew when every entry is placed anew (a new side), from a count no two trees share
+    // and that starts at 1: what Keeps said holds while the tree's serial is the one it was said
+    // under.
     uint32 m_layoutSerial = 0;
     static inline uint32 s_layouts = 0;
 };
