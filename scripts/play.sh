@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the game in release mode and runs it; arguments go to the game.
 # The release build is trained on the game's own runs: an instrumented build (build/train) plays
-# a few months headless whenever it changed, and the release build is optimised by what that run
-# recorded. The first build takes a few minutes; SKIP_TRAINING=1 builds without the profile.
+# the game headless for a while whenever it changed, and the release build is optimised by what
+# those runs recorded and linked as one (link-time optimisation). The first build takes a few
+# minutes; SKIP_TRAINING=1 builds without the profile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs="$(nproc)"
 if [ -n "${SKIP_TRAINING:-}" ]; then
-  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=OFF -DSTEADING_UNITY=ON -DSTEADING_PGO= >/dev/null
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=OFF -DSTEADING_UNITY=ON -DSTEADING_PGO= \
+    -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON >/dev/null
 else
   profile="$PWD/build/train/profile"
   cmake -S . -B build/train -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=OFF -DSTEADING_UNITY=ON -DSTEADING_PGO=generate \
@@ -29,7 +31,7 @@ else
     touch build/train/trained
   fi
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=OFF -DSTEADING_UNITY=ON -DSTEADING_PGO=use \
-    -DSTEADING_PGO_DIR="$profile" >/dev/null
+    -DSTEADING_PGO_DIR="$profile" -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON >/dev/null
 fi
 cmake --build build/release -j "$jobs" --target steading
 exec build/release/steading "$@"
