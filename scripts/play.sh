@@ -24,11 +24,14 @@ else
       STEADING_DATA_DIR="$PWD/data" STEADING_SAVE_DIR="$PWD/build/train/runs/save" \
         STEADING_CONFIG_DIR="$PWD/build/train/runs/config" build/train/steading --headless "$@" >/dev/null
     }
-    # The default start for five years (a town grown to its later size) and saved, then the
-    # largest map for a month: about a minute.
-    train --new 3 --years 5 --hash
+    # The default start for five years (a town grown to its later size), saved, loaded and played
+    # on, then the largest map for a month: about a minute.
+    train --new 3 --years 5 --save "$PWD/build/train/runs/town.sav"
+    train --load "$PWD/build/train/runs/town.sav" --months 1 --hash
     train --new 4 --map-size 3 --months 1
     touch build/train/trained
+    # The objects do not depend on the profile as far as the build knows.
+    if [ -f build/release/build.ninja ]; then cmake --build build/release --target clean; fi
   fi
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=OFF -DSTEADING_UNITY=ON -DSTEADING_PGO=use \
     -DSTEADING_PGO_DIR="$profile" -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON >/dev/null
