@@ -203,7 +203,7 @@ GLuint Compile(GLenum kind, const char* source, System::String& error) {
 // The GL driver builds and caches shader variants inside draw calls and frees them only when its
 // module unloads, after the leak check has run (and without frame pointers, so no suppression
 // can name it). What it allocates during a draw is the driver's, not ours to report.
-struct DriverAllocations {
+struct [[maybe_unused]] DriverAllocations {
 #if defined(STEADING_LEAK_CHECK)
     DriverAllocations() { __lsan_disable(); }
     ~DriverAllocations() { __lsan_enable(); }
