@@ -17,8 +17,11 @@ struct InputSnapshot {
     static constexpr int32 MouseButtonCount = 8;    // mouse codes 4 .. 11
     bool keys[KeyCount] = {};
     bool mouseButtons[MouseButtonCount] = {};
-    float mouseX = 0.0f;   // pixels from the window's left edge
-    float mouseY = 0.0f;   // pixels from the window's top edge
+    // Pixels from the window's left and top edges; -1 while no pointer is over the window (none
+    // has come in yet, it has left, or there is no window), so that nothing reads a pointer
+    // resting at a corner and scrolls the camera there.
+    float mouseX = -1.0f;
+    float mouseY = -1.0f;
     float wheel = 0.0f;    // wheel steps since the last read, positive away from the user
     // UTF-8 text typed since the last read (editing keys such as Backspace are keys); consumed by
     // the read.

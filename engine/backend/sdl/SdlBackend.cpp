@@ -214,6 +214,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED: m_active = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: m_active = false; break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    m_state.mouseX = -1.0f;
+                    m_state.mouseY = -1.0f;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     // A GL context survives a resize; the loop still hears of it so that screen
                     // sized resources are made again at the new size.
