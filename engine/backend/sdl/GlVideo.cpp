@@ -5,17 +5,7 @@
 
 #include <epoxy/gl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define STEADING_LEAK_CHECK 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define STEADING_LEAK_CHECK 1
-#endif
-#endif
-#if defined(STEADING_LEAK_CHECK)
-#include <sanitizer/lsan_interface.h>
-#endif
-
+#include "backend/sdl/LeakCheck.h"
 #include "system/String.h"
 #include "video/Context.h"
 

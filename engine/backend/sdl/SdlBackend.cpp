@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include "backend/sdl/KeyMapping.h"
+#include "backend/sdl/LeakCheck.h"
 #include "engine/MainLoop.h"
 #include "video/Configuration.h"
 #include "video/Device.h"
@@ -143,6 +144,7 @@ SdlBackend::~SdlBackend() {
     if (m_audioDevice) SDL_CloseAudioDevice(m_audioDevice);
     Uninstall();
     m_video.reset();   // its GL names go while the context is still there
+    KeepLoadedModulesUntilExit();
     if (m_context) SDL_GL_DeleteContext(m_context);
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
