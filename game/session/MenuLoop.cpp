@@ -1,6 +1,8 @@
 #include "game/session/MenuLoop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "audio/Scene.h"
 #include "audio/SoundEffect.h"
@@ -34,10 +36,35 @@ constexpr int32 MusicSoundType = 2;
 Math::Vector4 ColourVector(System::Color c) {
     return Math::Vector4(c.GetRed() / 255.0f, c.GetGreen() / 255.0f, c.GetBlue() / 255.0f, 1.0f);
 }
+// Frames the buildings around the scene's middle: their centre, and far enough back to hold
+// the farthest of them with some ground around.
+void FrameTown(GameCamera& camera, const MenuScene& scene) {
+    Math::Vector3 sum;
+    int32 count = 0;
+    for (int32 i = 0; i < scene.placedMeshes.GetCount(); ++i) {
+        const MenuScene::PlacedMesh& p = scene.placedMeshes[i];
+        if (std::hypot(p.x, p.y) > SessionLimits::MenuTownReach) continue;
+        sum = sum + Math::Vector3(p.x, p.y, p.z);
+        ++count;
+    }
+    const Math::Vector3 centre = count > 0 ? sum * (1.0f / static_cast<float>(count)) : Math::Vector3();
+    float reach = 0.0f;
+    for (int32 i = 0; i < scene.placedMeshes.GetCount(); ++i) {
+        const MenuScene::PlacedMesh& p = scene.placedMeshes[i];
+        if (std::hypot(p.x, p.y) > SessionLimits::MenuTownReach) continue;
+        reach = std::max(reach, std::hypot(p.x - centre.x, p.y - centre.y));
+    }
+    camera.SetLookAt(centre);
+    camera.SetYaw(scene.sunYaw + SessionLimits::MenuCameraYawFromSun);
+    camera.SetPitch(SessionLimits::MenuCameraPitch);
+    camera.SetDistance(std::clamp(reach * 2.0f + 8.0f, SessionLimits::MenuCameraNearest, SessionLimits::MenuCameraFarthest));
+    camera.UpdateTransform();
+}
 }  // namespace
 
+// The backdrop is the menu's own: each start may show another of the scenes.
 MenuLoop::MenuLoop(const System::String& dialogPath)
-    : Engine::DialogLoopT(dialogPath), m_audio(std::make_unique<Audio::Scene>()) {}
+    : Engine::DialogLoopT(dialogPath), m_random(std::random_device{}()), m_audio(std::make_unique<Audio::Scene>()) {}
 
 MenuLoop::~MenuLoop() {
     if (m_pendingLoop) delete m_pendingLoop;
@@ -61,6 +88,7 @@ void MenuLoop::BuildBackdrop() {
     m_graphics = std::make_unique<Graphics::Scene>();
     m_sun = std::make_unique<Graphics::SunLight>();
     m_camera = std::make_unique<GameCamera>(m_scene->camera);
+    if (m_camera->GetDistance() <= 0.0f) FrameTown(*m_camera, *m_scene);
     m_sky = std::make_unique<Graphics::MeshInstance>();
     m_sky->SetMesh(m_scene->skyMesh);
     m_sky->Update(System::Time());

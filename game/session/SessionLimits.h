@@ -75,6 +75,14 @@ constexpr int32 FallbackMapSizeCount = sizeof(FallbackMapSizes) / sizeof(Fallbac
 constexpr int32 MenuSceneCount = 10;
 constexpr float MenuSwaySpeed = 11.25f;
 constexpr float MenuSwayAmplitude = 2.0f;
+// A scene read from its text file holds no camera; the menu frames the buildings within this
+// reach of the scene's middle, looking down steeply enough that the ground disc (80 units across
+// each way) fills the view to its top edge, with the sun over the viewer's shoulder.
+constexpr float MenuTownReach = 24.0f;
+constexpr float MenuCameraPitch = -42.0f;
+constexpr float MenuCameraYawFromSun = 25.0f;
+constexpr float MenuCameraNearest = 26.0f;
+constexpr float MenuCameraFarthest = 48.0f;
 
 // Command line: the largest index into a content list, and the longest scripted run.
 constexpr int32 MaxListIndex = 1023;
