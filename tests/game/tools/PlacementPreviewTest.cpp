@@ -170,6 +170,7 @@ TEST_F(PreviewByHand, TheRoadToolKeepsItsRoutesUntilTheMapChanges) {
     Map& map = *game.GetMap();
     hand.Frames(2, 1);
     player.paused = true;
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Transport"));
     ASSERT_TRUE(hand.ClickButton("Toolbar_BuildDirtRoad"));
     auto* roads = Object::Cast<RoadTool>(player.GetTool());
     ASSERT_NE(roads, nullptr);
@@ -216,9 +217,13 @@ TEST_F(PreviewByHand, TheRoadToolKeepsItsRoutesUntilTheMapChanges) {
     roads->BuildOverlay(a, b, cells);
     const int32 size = map.GetSize();
     for (const OverlayCell& cell : cells)
-        if (cell.column + cell.row * size == blocked) EXPECT_EQ(cell.colour, 0xFFFF0000u) << "shown refused";
+        if (cell.column + cell.row * size == blocked) {
+            EXPECT_EQ(cell.colour, 0xFFFF0000u) << "shown refused";
+        }
     DragEvaluation after;
-    if (roads->Evaluate(a, b, after) == DragStatus::Allowed) EXPECT_EQ(after.cost, int32(again.size()));
+    if (roads->Evaluate(a, b, after) == DragStatus::Allowed) {
+        EXPECT_EQ(after.cost, int32(again.size()));
+    }
 }
 
 // The cancel order finds a clearing order wherever the drag meets it: a corner, the middle, the
@@ -234,9 +239,29 @@ TEST_F(PreviewByHand, TheCancelToolFindsAClearingOrderByAnyOfItsCells) {
     player.paused = true;   // the orders wait; nothing clears them meanwhile
     int32 sx = 0, sy = 0, sw = 0, sh = 0;
     StoreRect(game, sx, sy, sw, sh);
-    const int32 x = sx + sw + 3, y = sy, side = 6;
-    ASSERT_TRUE(map.IsInsideCell(x + side + 4, y + side + 4));
+    const int32 side = 6;
     ComponentDescription* clearing = Template("Template/Order/Clearing.rsc");
+    // An order lasts while there is something to clear: ground with trees on it near the town.
+    auto place = [&](int32 x, int32 y) {
+        ComponentEntity* order = DragSupport::MakePlaced(clearing, x, y, side, side, 0);
+        game.GetEntityManager()->Add(order, clearing->GetUpdateGroup());
+        hand.Frame();
+        return order;
+    };
+    int32 x = -1, y = -1;
+    for (int32 ring = 8; ring < 60 && x < 0; ring += 2)
+        for (int32 dy = -ring; dy <= ring && x < 0; dy += 2)
+            for (int32 dx = -ring; dx <= ring && x < 0; dx += 2) {
+                if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
+                if (!map.IsInsideCell(sx + dx - 3, sy + dy - 3) || !map.IsInsideCell(sx + dx + side + 3, sy + dy + side + 3))
+                    continue;
+                ComponentEntity* order = place(sx + dx, sy + dy);
+                if (order->IsDead()) continue;
+                game.GetEntityManager()->Remove(order);
+                hand.Frame();
+                x = sx + dx, y = sy + dy;
+            }
+    ASSERT_GE(x, 0) << "no wooded ground near the town";
     ASSERT_TRUE(hand.ClickButton("Toolbar_Removal"));
     ASSERT_TRUE(hand.ClickButton("Toolbar_OrderCancel"));
     auto* cancel = Object::Cast<RemovalTool>(player.GetTool());
@@ -255,8 +280,8 @@ TEST_F(PreviewByHand, TheCancelToolFindsAClearingOrderByAnyOfItsCells) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ComponentEntity* order = DragSupport::MakePlaced(clearing, x, y, side, side, 0);
-        game.GetEntityManager()->Add(order, clearing->GetUpdateGroup());
+        ComponentEntity* order = place(x, y);
+        ASSERT_FALSE(order->IsDead());
         const int32 a = map.CellIndex(x + c.x0, y + c.y0), b = map.CellIndex(x + c.x1, y + c.y1);
         Collection::Array<OverlayCell> cells;
         const int32 scans = cancel->GetMarkerScans();
