@@ -1,5 +1,6 @@
-# The panel that follows the cursor while a building is being placed: its icon and name, up to
-# three costs (a material's icon and amount; the amounts multiply by the number placed), a note
+# The panel that follows the cursor while a building is being placed: its icon and title, up to
+# three costs (a material's icon at the left of the label, named as the goods' key, e.g. "Logs";
+# the amount at its right, multiplied by the number placed), a note
 # when the cost is per part, what stops the placement and the size being dragged out.
 Dialog {
     strings = ref "Dialog/StringTable.rsc:createBar"
@@ -20,13 +21,13 @@ Dialog {
         { kind = "group" name = "costs" layout = "row 6"
               text = ""
               children = [
-                { kind = "label" name = "labelBuild0" rect = [ 0 0 56 20 ]
+                { kind = "label" name = "labelBuild0" rect = [ 0 0 64 28 ] align = "right middle"
                   text = "{0}"
                   tooltip = null }
-                { kind = "label" name = "labelBuild1" rect = [ 0 0 56 20 ]
+                { kind = "label" name = "labelBuild1" rect = [ 0 0 64 28 ] align = "right middle"
                   text = "{0}"
                   tooltip = null }
-                { kind = "label" name = "labelBuild2" rect = [ 0 0 56 20 ]
+                { kind = "label" name = "labelBuild2" rect = [ 0 0 64 28 ] align = "right middle"
                   text = "{0}"
                   tooltip = null }
               ] }

@@ -71,6 +71,7 @@ bool DragPlacementTool::Commit(int32 startCell, int32 endCell) {
     const int32 angle = area.Height() < area.Width() ? 0 : 90;
     ComponentEntity* entity = DragSupport::MakePlaced(description, area.x0, area.y0, area.Width(), area.Height(), angle);
     entities->Add(entity, description->GetUpdateGroup());
+    DragSupport::NoteNewSite(*entity);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/tools/DragSupport.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
@@ -8,7 +9,9 @@
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/session/GameLoop.h"
 #include "game/session/Player.h"
+#include "game/tools/BuildComponent.h"
 #include "game/town/MapComponent.h"
+#include "game/town/TownRegistry.h"
 #include "game/world/Map.h"
 
 namespace DragSupport {
@@ -66,6 +69,103 @@ void AddForcedCells(const Player* host, int32 size, Collection::Array<OverlayCel
     for (int32 row = sorted.y0; row <= sorted.y1; ++row)
         for (int32 column = sorted.x0; column <= sorted.x1; ++column)
             cells.Append(OverlayCell{column, row, 0, 0xFFFFFF00u, 0});
+}
+
+namespace {
+
+struct NotedSite {
+    const Map* map = nullptr;
+    const ComponentDescription* templ = nullptr;
+    int32 x = 0, y = 0, w = 0, h = 0;
+};
+std::vector<NotedSite> s_notedSites;
+
+bool FootprintOf(const ComponentEntity& e, int32& x, int32& y, int32& w, int32& h) {
+    const auto* footprint = e.GetComponent<MapComponent>();
+    if (!footprint) return false;
+    footprint->GetRect(x, y, w, h);
+    return w > 0 && h > 0;
+}
+
+// A site that shows nothing: no stage mesh yet, the building not finished.
+bool ShowsNothing(const ComponentEntity& e) {
+    const auto* build = e.GetComponent<BuildComponent>();
+    const auto* model = e.GetComponent<ModelComponent>();
+    return build && !build->IsComplete() && !(model && model->meshIndex >= 0);
+}
+
+void AppendFootprint(const Map& map, int32 x, int32 y, int32 w, int32 h, Collection::Array<OverlayCell>& cells) {
+    for (int32 row = std::max(y, 0); row < y + h && row < map.GetSize(); ++row)
+        for (int32 column = std::max(x, 0); column < x + w && column < map.GetSize(); ++column)
+            cells.Append(OverlayCell{column, row, SiteTile, SiteColour, 0});
+}
+
+// The entity of the template standing on (or lying in) the noted footprint, read from the map.
+ComponentEntity* FindNoted(const Map& map, const NotedSite& noted) {
+    for (int32 row = std::max(noted.y, 0); row < noted.y + noted.h && row < map.GetSize(); ++row)
+        for (int32 column = std::max(noted.x, 0); column < noted.x + noted.w && column < map.GetSize(); ++column) {
+            const int32 cell = map.CellIndex(column, row);
+            for (ComponentEntity* e : {map.GetStructure(cell), map.GetGroundEntity(cell)}) {
+                int32 x = 0, y = 0, w = 0, h = 0;
+                if (e && !e->IsDead() && e->GetTemplate() == noted.templ && FootprintOf(*e, x, y, w, h) &&
+                    x == noted.x && y == noted.y && w == noted.w && h == noted.h)
+                    return e;
+            }
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+void NoteNewSite(const ComponentEntity& site) {
+    Map* map = CurrentMap();
+    NotedSite noted;
+    if (!map || !site.GetComponent<BuildComponent>() || !FootprintOf(site, noted.x, noted.y, noted.w, noted.h))
+        return;
+    noted.map = map;
+    noted.templ = site.GetTemplate();
+    s_notedSites.push_back(noted);
+}
+
+void AddSiteMarkers(Collection::Array<OverlayCell>& cells) {
+    GameLoop* game = GameLoop::GetRunning();
+    TownRegistry* town = game ? game->GetTownRegistry() : nullptr;
+    Map* map = game ? game->GetMap() : nullptr;
+    if (!map) {
+        s_notedSites.clear();
+        return;
+    }
+    const int32 listed = town ? town->CountConstructionSites() : 0;
+    auto isListed = [&](const ComponentEntity* e) {
+        for (int32 i = 0; i < listed; ++i)
+            if (const Component* c = town->GetConstructionSite(i); c && c->GetOwner() == e) return true;
+        return false;
+    };
+    // The sites just placed first: each leaves the list once the town lists it, or once nothing of
+    // its kind stands on its footprint (removed, or another game).
+    size_t kept = 0;
+    for (const NotedSite& noted : s_notedSites) {
+        const ComponentEntity* e = noted.map == map ? FindNoted(*map, noted) : nullptr;
+        if (!e || isListed(e)) continue;
+        s_notedSites[kept++] = noted;
+        if (ShowsNothing(*e)) AppendFootprint(*map, noted.x, noted.y, noted.w, noted.h, cells);
+    }
+    s_notedSites.resize(kept);
+    for (int32 i = 0; i < listed; ++i) {
+        const Component* site = town->GetConstructionSite(i);
+        const ComponentEntity* owner = site ? site->GetOwner() : nullptr;
+        int32 x = 0, y = 0, w = 0, h = 0;
+        if (!owner || owner->IsDead() || !ShowsNothing(*owner) || !FootprintOf(*owner, x, y, w, h)) continue;
+        AppendFootprint(*map, x, y, w, h, cells);
+    }
+}
+
+void DrawSiteMarkers(Player* host, Video::Context& context) {
+    static Collection::Array<OverlayCell> cells;
+    static const Collection::Array<OverlayBand> noBands;
+    cells.SetCount(0);
+    AddSiteMarkers(cells);
+    if (host && cells.GetCount() > 0) host->DrawSelectionOverlay(context, cells, noBands);
 }
 
 ComponentEntity* MakePlaced(ComponentDescription* templ, int32 x, int32 y, int32 w, int32 h, int32 rotation) {

@@ -10,6 +10,7 @@ class EntityManager;
 class Map;
 class Player;
 struct OverlayCell;
+namespace Video { class Context; }
 
 namespace DragSupport {
 
@@ -33,6 +34,19 @@ bool RefusesArea(const Player* host, int32 size, const Area& area);
 bool RefusesEnds(const Player* host, int32 size, int32 a, int32 b);
 // Yellow cells over the forced rectangle, when there is one.
 void AddForcedCells(const Player* host, int32 size, Collection::Array<OverlayCell>& cells);
+
+// The overlay tile and colour that mark a building site on the ground.
+constexpr int32 SiteTile = 4;
+constexpr uint32 SiteColour = 0xE0F0D890u;
+// Marks the ground of every construction site that shows nothing yet (no stage of its model):
+// where a click put a building is seen at once, whatever tool is in hand, the game paused or not.
+// Presentation only: nothing of it is saved or read by the simulation.
+void AddSiteMarkers(Collection::Array<OverlayCell>& cells);
+// A site the player has just placed: marked until the town lists it among its construction
+// sites (once the game has stepped it). Kept by its footprint and template, never by pointer; the
+// map is asked each frame what stands there.
+void NoteNewSite(const ComponentEntity& site);
+void DrawSiteMarkers(Player* host, Video::Context& context);
 
 // A new entity of the template with its footprint, not yet in the world.
 ComponentEntity* MakePlaced(ComponentDescription* templ, int32 x, int32 y, int32 w, int32 h, int32 rotation);

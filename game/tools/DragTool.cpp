@@ -2,6 +2,7 @@
 
 #include "game/session/Player.h"
 #include "game/session/PlayerInput.h"
+#include "game/tools/DragSupport.h"
 #include "game/tools/Toolbar.h"
 
 OBJECT_REGISTER_ABSTRACT(DragTool, "Tool");
@@ -103,5 +104,6 @@ void DragTool::GetOverlayEnds(bool overInterface, int32& start, int32& end) cons
 
 void DragTool::DrawOverlayCells(Video::Context& context, const Collection::Array<OverlayCell>& cells) const {
     static const Collection::Array<OverlayBand> noBands;
+    DragSupport::DrawSiteMarkers(host, context);
     if (host && cells.GetCount() > 0) host->DrawSelectionOverlay(context, cells, noBands);
 }

@@ -8,6 +8,7 @@
 #include "game/session/Player.h"
 #include "game/session/PlayerInput.h"
 #include "game/session/PlayerLimits.h"
+#include "game/tools/DragSupport.h"
 #include "game/town/MultiObjectComponent.h"
 #include "game/ui/game/EntityUI.h"
 #include "game/ui/game/ToolUI.h"
@@ -117,6 +118,8 @@ void EditTool::SelectEntity(ComponentEntity* entity) {
     m_entity = entity;
     Highlight(true);
 }
+
+void EditTool::Draw(Video::Context& context, bool) { DragSupport::DrawSiteMarkers(host, context); }
 
 void EditTool::Update(const System::Time&, bool) {
     UI::DialogInstance* window = m_window.Get();

@@ -12,7 +12,8 @@ class EditTool : public Tool {
     void Deactivate(const ComponentDescription*) override { Deselect(); }
     bool HandleInput(bool overWorld) override;
     void Update(const System::Time& elapsed, bool overWorld) override;
-    void Draw(Video::Context&, bool) override {}
+    // Only the marks of the sites that show nothing yet.
+    void Draw(Video::Context& context, bool overInterface) override;
     bool Cancel() override { return false; }
     bool RefersTo(const ComponentEntity* entity) const override { return entity && entity == m_entity; }
 

@@ -69,7 +69,7 @@ void FencedTool::Activate(ToolSetting* setting) {
     // The ghost shows the finished gate: the last stage of its first look.
     const ModelDescription* gateModel = gate ? gate->FindDescription<ModelDescription>() : nullptr;
     const int32 meshes = gateModel && gateModel->GetVariantCount() > 0 ? gateModel->GetMeshCount(0) : 0;
-    m_ghost = std::make_unique<Graphics::MeshInstance>();
+    m_ghost = std::make_unique<PlacementGhost>();
     m_ghost->SetMesh(meshes > 0 ? gateModel->GetMesh(0, meshes - 1) : nullptr);
     m_ghost->UpdateHierarchy();
 }
@@ -97,6 +97,8 @@ void FencedTool::Update(const System::Time&, bool overWorld) {
     m_ghost->SetTransform(
         Math::Transform::FromYawPitchOffset(static_cast<float>(gate.angle), 0.0f, GetGatePosition(gate.rect)));
     m_ghost->UpdateHierarchy();
+    DragEvaluation e;
+    m_ghost->SetAllowed(Evaluate(GetStartCell(), GetEndCell(), e) == DragStatus::Allowed);
 }
 
 Math::Vector3 FencedTool::GetGatePosition(const FencePlan::Rect& g) const {
@@ -209,6 +211,7 @@ bool FencedTool::Commit(int32 startCell, int32 endCell) {
 void FencedTool::Draw(Video::Context& context, bool overInterface) {
     DrawDragOverlay(context, overInterface, m_cells,
                     [this](int32 a, int32 b, Collection::Array<OverlayCell>& out) { BuildOverlay(a, b, out); });
+    if (m_ghost && IsGhostShown() && !overInterface) m_ghost->DrawGhost(context);
 }
 
 void FencedTool::BuildOverlay(int32 start, int32 end, Collection::Array<OverlayCell>& out) const {

@@ -9,7 +9,7 @@
 #include "game/session/Player.h"
 #include "game/tools/DragTool.h"
 #include "game/tools/FencePlan.h"
-#include "graphics/MeshInstance.h"
+#include "game/tools/PlacementToolGhost.h"
 #include "math/Vector3.h"
 #include "object/ExternalPtr.h"
 
@@ -77,6 +77,6 @@ private:
     Collection::Array<OverlayCell> m_cells;
     // The finished gate's look, shown in the scene only while it has a place (m_ghostObject).
     static constexpr uint32 NoGhost = 0xFFFFFFFFu;   // the scene's invalid id
-    std::unique_ptr<Graphics::MeshInstance> m_ghost;
+    std::unique_ptr<PlacementGhost> m_ghost;
     uint32 m_ghostObject = NoGhost;
 };

@@ -12,6 +12,8 @@
 #include "game/session/Player.h"
 #include "game/session/PlayerInput.h"
 #include "game/terrain/Terrain.h"
+#include "game/tools/DragSupport.h"
+#include "game/tools/PlacementToolGhost.h"
 #include "game/tools/Toolbar.h"
 #include "game/town/MapComponent.h"
 #include "game/world/Map.h"
@@ -80,7 +82,7 @@ void PlacementTool::Activate(ToolSetting* toolSetting) {
         m_radius = description->FindDescription<RadiusDescription>();
     }
     m_rotation = Object::Cast<RotationSetting>(toolSetting);
-    m_ghost = new Graphics::MeshInstance();
+    m_ghost = new PlacementGhost();
     const int32 variants = m_model ? m_model->GetVariantCount() : 0;
     GameLoop* game = GameLoop::GetRunning();
     m_variant = game && variants > 0 ? game->GetPresentationRandom().Rand(variants) : 0;
@@ -193,6 +195,7 @@ bool PlacementTool::Commit(const PlacedFootprint& f) {
     }
     entity->BroadcastEvent(0);
     entities->Add(entity, description->GetUpdateGroup());
+    DragSupport::NoteNewSite(*entity);
     NextVariant();
     return true;
 }
@@ -258,6 +261,7 @@ void PlacementTool::Update(const System::Time&, bool overWorld) {
         m_ghost->UpdateHierarchy();
     }
     const bool allowed = CanPlace(f);
+    if (m_ghost) m_ghost->SetAllowed(allowed);
     if (host && host->GetCreateBar()) {
         CreateBarState bar;
         bar.status = GetToolStatusKey(description, allowed ? 0 : 1);
@@ -278,6 +282,7 @@ void PlacementTool::Update(const System::Time&, bool overWorld) {
 
 void PlacementTool::Draw(Video::Context& context, bool overInterface) {
     if (!host || !m_placed) return;
+    DragSupport::DrawSiteMarkers(host, context);
     PlacedFootprint f;
     FootprintOverlay overlay;
     overlay.terrainClassMask = m_placed->terrainClassMask;
@@ -293,6 +298,8 @@ void PlacementTool::Draw(Video::Context& context, bool overInterface) {
         overlay.x0 = f.x0, overlay.y0 = f.y0, overlay.x1 = f.x1, overlay.y1 = f.y1;
         overlay.rotation = GetRotation() * 90;
         host->DrawFootprintOverlay(context, overlay);
+        // Over the footprint, so the cells show through it.
+        if (m_ghost && IsGhostShown()) m_ghost->DrawGhost(context);
     }
     const ForcedPlacement forced = host->GetForcedPlacement();
     if (host->GetRestriction().active && forced.columnA >= 0 && forced.columnB >= 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // Places one building of fixed size: a ghost of the finished building follows the cursor, turns
-// in quarter turns and steps through the building's looks, the footprint shows green and red on
-// the ground, and a click creates the entity as a construction site. The ghost's look is drawn
+// in quarter turns and steps through the building's looks, see-through and tinted green or red,
+// the footprint shows green and red on the ground, and a click creates the entity as a
+// construction site. The ghost's look is drawn
 // from the game's presentation generator, never from the saved one: a tool takes no simulation
 // draws.
 #include "collection/Array.h"
@@ -11,7 +12,7 @@
 #include "object/ExternalPtr.h"
 #include "system/String.h"
 
-namespace Graphics { class MeshInstance; }
+class PlacementGhost;
 class MapDescription;
 class ModelDescription;
 class RadiusDescription;
@@ -69,6 +70,7 @@ class PlacementTool : public Tool {
     int32 GetRotation() const;
     int32 GetVariant() const { return m_variant; }
     bool IsGhostShown() const;
+    const PlacementGhost* GetGhost() const { return m_ghost; }
     int32 GetRadiusOverlay() const { return m_radiusOverlay; }
 
 private:
@@ -87,7 +89,7 @@ private:
     int32 m_radiusOverlay = -1;
     uint32 m_ghostObject;
     int32 m_variant = 0;
-    Graphics::MeshInstance* m_ghost = nullptr;
+    PlacementGhost* m_ghost = nullptr;
 };
 
 // The template's placement footprint (width and height before turning); false without one.

@@ -1,8 +1,11 @@
 #include "game/tools/RemovalTool.h"
 
+#include <algorithm>
+
 #include "game/economy/NaturalResourceComponent.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityLimits.h"
 #include "game/entity/EntityManager.h"
 #include "game/session/GameLoop.h"
 #include "game/tools/DestroyComponent.h"
@@ -70,28 +73,66 @@ bool RemovalTool::IsRoadCell(const Map& map, int32 cell) {
     return type == CellType::Road0 || type == CellType::Road1 || map.HasRoad(cell) || map.IsPlannedRoad(cell);
 }
 
-std::map<int32, ComponentEntity*> RemovalTool::FindMarkers(const Map& map, int32 x0, int32 y0, int32 x1,
-                                                           int32 y1) const {
-    std::map<int32, ComponentEntity*> out;
+std::vector<RemovalTool::MarkerHit> RemovalTool::FindMarkers(const Map& map, int32 x0, int32 y0, int32 x1,
+                                                             int32 y1) const {
+    std::vector<MarkerHit> out;
     EntityManager* entities = DragSupport::CurrentEntities();
     const ComponentDescription* markerTemplate = removal ? removal->marker.Get() : nullptr;
     if (!entities || !markerTemplate || !removal->cancel) return out;
-    for (int32 i = 0; i < entities->GetEntityCount(); ++i) {
-        ComponentEntity* e = entities->GetEntity(i);
+    ++m_markerScans;
+    // Every order joins its template's update group: only that group is walked.
+    const int32 group = markerTemplate->GetUpdateGroup();
+    const bool grouped = group >= 0 && group < EntityLimits::GroupCount;
+    const int32 count = grouped ? entities->GetGroupCount(group) : entities->GetEntityCount();
+    for (int32 i = 0; i < count; ++i) {
+        ComponentEntity* e = grouped ? entities->GetGroupEntity(group, i) : entities->GetEntity(i);
         if (!e || e->IsDead() || e->GetTemplate() != markerTemplate) continue;
         const auto* footprint = e->GetComponent<MapComponent>();
         if (!footprint) continue;
         int32 x = 0, y = 0, w = 0, h = 0;
         footprint->GetRect(x, y, w, h);
-        if (x >= x0 && x <= x1 && y >= y0 && y <= y1 && map.IsInsideCell(x, y)) out.emplace(map.CellIndex(x, y), e);
+        if (w <= 0 || h <= 0 || x > x1 || y > y1 || x + w - 1 < x0 || y + h - 1 < y0) continue;
+        const int32 column = std::max(x, x0), row = std::max(y, y0);
+        if (map.IsInsideCell(column, row)) out.push_back(MarkerHit{map.CellIndex(column, row), e});
     }
+    // Lifted row by row, as the rectangle is walked; orders at one cell in the group's order.
+    std::stable_sort(out.begin(), out.end(), [](const MarkerHit& a, const MarkerHit& b) { return a.cell < b.cell; });
     return out;
 }
 
-bool RemovalTool::Affects(Map& map, int32 column, int32 row, const std::map<int32, ComponentEntity*>& markers) const {
+void RemovalTool::CoverMarkers(const Map& map, int32 x0, int32 y0, int32 x1, int32 y1, MarkerCover& out) const {
+    out.x0 = x0, out.y0 = y0, out.x1 = x1, out.y1 = y1;
+    out.cells.assign(static_cast<size_t>(std::max(0, x1 - x0 + 1) * std::max(0, y1 - y0 + 1)), 0);
+    for (const MarkerHit& hit : FindMarkers(map, x0, y0, x1, y1)) {
+        int32 x = 0, y = 0, w = 0, h = 0;
+        hit.marker->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+        for (int32 row = std::max(y, y0); row <= std::min(y + h - 1, y1); ++row)
+            for (int32 column = std::max(x, x0); column <= std::min(x + w - 1, x1); ++column)
+                out.cells[static_cast<size_t>((row - y0) * (x1 - x0 + 1) + (column - x0))] = 1;
+    }
+}
+
+const RemovalTool::MarkerCover& RemovalTool::PreviewCover(const Map& map, int32 x0, int32 y0, int32 x1, int32 y1) {
+    EntityManager* entities = DragSupport::CurrentEntities();
+    const ComponentDescription* markerTemplate = removal ? removal->marker.Get() : nullptr;
+    const int32 group = markerTemplate ? markerTemplate->GetUpdateGroup() : -1;
+    const int32 all = entities ? entities->GetEntityCount() : -1;
+    const int32 grouped =
+        entities && group >= 0 && group < EntityLimits::GroupCount ? entities->GetGroupCount(group) : -1;
+    if (&map == m_coverMap && all == m_coverEntities && grouped == m_coverGroup && x0 == m_cover.x0 &&
+        y0 == m_cover.y0 && x1 == m_cover.x1 && y1 == m_cover.y1)
+        return m_cover;
+    CoverMarkers(map, x0, y0, x1, y1, m_cover);
+    m_coverMap = &map;
+    m_coverEntities = all;
+    m_coverGroup = grouped;
+    return m_cover;
+}
+
+bool RemovalTool::Affects(Map& map, int32 column, int32 row, const MarkerCover& markers) const {
     if (!removal) return false;
     const int32 cell = map.CellIndex(column, row);
-    if (removal->cancel && markers.count(cell)) return true;
+    if (removal->cancel && markers.Covers(column, row)) return true;
     ComponentEntity* u = EntityAt(map, cell);
     if (IsMarkTarget(map, u, column, row)) return true;
     if (removal->roads && IsRoadCell(map, cell)) return true;
@@ -133,7 +174,8 @@ bool RemovalTool::Commit(int32 startCell, int32 endCell) {
     GameLoop* game = GameLoop::GetRunning();
     WorkManager* work = game ? game->GetWorkManager() : nullptr;
     bool rebuildGround = false;
-    const std::map<int32, ComponentEntity*> markers = FindMarkers(*map, area.x0, area.y0, area.x1, area.y1);
+    const std::vector<MarkerHit> markers = FindMarkers(*map, area.x0, area.y0, area.x1, area.y1);
+    size_t nextMarker = 0;
     for (int32 row = area.y0; row <= area.y1; ++row)
         for (int32 column = area.x0; column <= area.x1; ++column) {
             const int32 cell = map->CellIndex(column, row);
@@ -143,9 +185,10 @@ bool RemovalTool::Commit(int32 startCell, int32 endCell) {
                 if (map->CancelPlannedRoad(cell)) PlaceMarker(column, row);
                 else rebuildGround = true;
             }
-            if (removal->cancel)
-                if (auto m = markers.find(cell); m != markers.end() && m->second != u) entities->Remove(m->second);
-            if (!u) continue;
+            // An order is lifted at the first of its cells the rectangle holds, wherever its corner.
+            for (; nextMarker < markers.size() && markers[nextMarker].cell == cell; ++nextMarker)
+                entities->Remove(markers[nextMarker].marker);
+            if (!u || u->IsDead()) continue;
             const bool isMarker = u->GetTemplate() && u->GetTemplate() == removal->marker.Get();
             auto* destroy = u->GetComponent<DestroyComponent>();
             if (removal->cancel) {
@@ -164,7 +207,7 @@ bool RemovalTool::Commit(int32 startCell, int32 endCell) {
     return true;
 }
 
-void RemovalTool::BuildOverlay(int32 startCell, int32 endCell, Collection::Array<OverlayCell>& out) const {
+void RemovalTool::BuildOverlay(int32 startCell, int32 endCell, Collection::Array<OverlayCell>& out) {
     out.SetCount(0);
     Map* map = DragSupport::CurrentMap();
     if (!map) return;
@@ -172,7 +215,7 @@ void RemovalTool::BuildOverlay(int32 startCell, int32 endCell, Collection::Array
     if (!map->IsValidCell(startCell)) return;
     if (!map->IsValidCell(endCell)) endCell = startCell;
     const DragSupport::Area area = DragSupport::AreaOf(map->GetSize(), startCell, endCell);
-    const std::map<int32, ComponentEntity*> markers = FindMarkers(*map, area.x0, area.y0, area.x1, area.y1);
+    const MarkerCover& markers = PreviewCover(*map, area.x0, area.y0, area.x1, area.y1);
     for (int32 row = area.y0; row <= area.y1; ++row)
         for (int32 column = area.x0; column <= area.x1; ++column) {
             const bool hit = Affects(*map, column, row, markers);

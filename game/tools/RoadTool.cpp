@@ -10,6 +10,7 @@
 #include "game/town/MapComponent.h"
 #include "game/world/Map.h"
 #include "game/world/MapLimits.h"
+#include "game/world/MapServices.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER(CreateRoadDescription, "Description");
@@ -24,7 +25,7 @@ bool CreateRoadDescription::Serialize(IO::Stream& stream) {
 
 void RoadTool::Activate(ToolSetting*) {
     road = description ? description->FindDescription<CreateRoadDescription>() : nullptr;
-    m_search = Search{};
+    ForgetSearches();
 }
 
 bool RoadTool::HandleInput(bool overWorld) {
@@ -43,26 +44,45 @@ bool RoadTool::EndsAllowed(const Map& map, int32 a, int32 b) {
     return true;
 }
 
+void RoadTool::ForgetSearches() {
+    for (Search& search : m_searches) search = Search{};
+}
+
 const std::vector<int32>& RoadTool::Route(uint32 mask, int32 a, int32 b, bool respectBlocked) {
     Map* map = DragSupport::CurrentMap();
-    if (m_search.a == a && m_search.b == b && m_search.mask == mask && m_search.diagonal == diagonal &&
-        m_search.respectBlocked == respectBlocked)
-        return m_search.cells;
-    m_search.a = a;
-    m_search.b = b;
-    m_search.mask = mask;
-    m_search.diagonal = diagonal;
-    m_search.respectBlocked = respectBlocked;
-    m_search.cells.clear();
-    if (!map || !map->IsValidCell(a) || !map->IsValidCell(b)) return m_search.cells;
+    const uint64 cellChanges = CellChanges::Get(), groundChanges = GroundChanges::Get();
+    ++m_useClock;
+    Search* slot = &m_searches[0];
+    for (Search& search : m_searches) {
+        if (search.map == map && search.cellChanges == cellChanges && search.groundChanges == groundChanges &&
+            search.a == a && search.b == b && search.mask == mask && search.diagonal == diagonal &&
+            search.respectBlocked == respectBlocked) {
+            search.lastUse = m_useClock;
+            return search.cells;
+        }
+        if (search.lastUse < slot->lastUse) slot = &search;
+    }
+    Search& search = *slot;
+    search.map = map;
+    search.cellChanges = cellChanges;
+    search.groundChanges = groundChanges;
+    search.lastUse = m_useClock;
+    search.a = a;
+    search.b = b;
+    search.mask = mask;
+    search.diagonal = diagonal;
+    search.respectBlocked = respectBlocked;
+    search.cells.clear();
+    if (!map || !map->IsValidCell(a) || !map->IsValidCell(b)) return search.cells;
     m_buffer.resize(MapLimits::RoadRouteCells);
     RouteFlags flags;
     flags.diagonal = diagonal;
     flags.manhattan = false;
     flags.respectBlocked = respectBlocked;
+    ++m_searchCount;
     const int32 n = map->FindRoadRoute(mask, a, b, m_buffer.data(), flags);
-    m_search.cells.assign(m_buffer.begin(), m_buffer.begin() + std::max(n, 0));
-    return m_search.cells;
+    search.cells.assign(m_buffer.begin(), m_buffer.begin() + std::max(n, 0));
+    return search.cells;
 }
 
 const std::vector<int32>& RoadTool::FindRoute(int32 a, int32 b) {
@@ -89,8 +109,8 @@ bool RoadTool::Commit(int32 startCell, int32 endCell) {
     if (!map || !road || startCell < 0 || endCell < 0) return false;
     if (!EndsAllowed(*map, startCell, endCell)) return false;
     if (DragSupport::RefusesEnds(host, map->GetSize(), startCell, endCell)) return false;
-    // The world may have changed since the preview: search again.
-    m_search = Search{};
+    // What is planned is searched afresh, whatever the preview kept.
+    ForgetSearches();
     const std::vector<int32> route = FindRoute(startCell, endCell);
     if (route.empty()) return false;
     GameLoop* game = GameLoop::GetRunning();
@@ -104,7 +124,6 @@ bool RoadTool::Commit(int32 startCell, int32 endCell) {
     const RawMaterialDescription* goods = material ? material->FindDescription<RawMaterialDescription>() : nullptr;
     for (int32 cell : route) map->PlanRoadCell(cell, road->roadKind, cellType, goods);
     map->RebuildGroundOverlays();
-    m_search = Search{};
     return true;
 }
 

@@ -50,18 +50,31 @@ class RoadTool : public DragTool {
     const CreateRoadDescription* road = nullptr;
     bool diagonal = false;
 
+    // How many route searches the tool has run (each cached answer saves one).
+    int32 GetSearchCount() const { return m_searchCount; }
+
 private:
-    // The last search, kept while its ends and the grid's state stay the same.
+    // A recent search, kept while its ends, mask and stepping stay the same and no cell of the map
+    // has changed type, zone or floor since it ran. Evaluate, the preview's fallback and the
+    // tutorial's forced route each search with their own mask or ends, so each keeps its own slot.
     struct Search {
+        const Map* map = nullptr;
+        uint64 cellChanges = 0;
+        uint64 groundChanges = 0;
+        uint32 lastUse = 0;
         int32 a = -1, b = -1;
         uint32 mask = 0;
         bool diagonal = false;
         bool respectBlocked = false;
         std::vector<int32> cells;
     };
+    static constexpr int32 CachedSearches = 4;
     const std::vector<int32>& Route(uint32 mask, int32 a, int32 b, bool respectBlocked);
+    void ForgetSearches();
 
-    Search m_search;
+    Search m_searches[CachedSearches];
+    uint32 m_useClock = 0;
+    int32 m_searchCount = 0;
     std::vector<int32> m_buffer;
     Collection::Array<OverlayCell> m_cells;
 };
