@@ -972,7 +972,9 @@ TEST_F(Walk, LeavingTheGameFinishesASaveUnderWay) {
                 // Quitting a town asks first; leaving it unsaved still finishes the save under way.
                 ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
                     if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
-                    if (frame == 2) EXPECT_TRUE(modal.Click("buttonNo"));
+                    if (frame == 2) {
+                        EXPECT_TRUE(modal.Click("buttonNo"));
+                    }
                     return frame < 30;
                 });
                 const bool clicked = ui.Click(button);
@@ -1137,14 +1139,21 @@ TEST_F(Walk, QuitAsksWhileATownRunsAndSavesWhenTold) {
             auto* save = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonSave"));
             if (!save || !save->IsVisible() || !save->IsEnabled() || !ui.FindOpenElement("labelSaveName")) return false;
             UI::Element* table = ui.FindOpenElement("tableSaveList");
-            UI::Element* first = table->Child(0);
-            EXPECT_EQ(Object::Cast<UI::TextElement>(first->FindElement("labelSaveName"))->GetText(), System::String("New save"));
+            auto* name = Object::Cast<UI::TextElement>(ui.FindOpenElement("labelSaveName"));
+            UI::Element* first = name ? name->GetParent() : nullptr;
+            if (!first) return ADD_FAILURE() << "no slot", true;
+            EXPECT_EQ(name->GetText(), System::String("New save"));
             EXPECT_FALSE(first->FindElement("imageCorrupt")->IsVisible());
             EXPECT_EQ(first->FindElement("imageSaveIcon")->GetColor().GetARGB(), 0xFFFFFFFFu) << "not greyed";
-            for (int32 i = 0; i < table->ChildCount(); ++i)
-                for (const char* label : {"labelSaveName", "labelSaveDate"})
-                    if (auto* text = Object::Cast<UI::TextElement>(table->Child(i)->FindElement(label)))
+            for (int32 i = 0; i < table->ChildCount(); ++i) {
+                UI::Element* cell = table->Child(i);
+                for (const char* label : {"labelSaveName", "labelSaveDate"}) {
+                    auto* text = cell ? Object::Cast<UI::TextElement>(cell->FindElement(label)) : nullptr;
+                    if (text) {
                         EXPECT_EQ(text->GetText().Find("{"), -1) << "cell " << i << " " << label;
+                    }
+                }
+            }
             return ui.Click("buttonCancel");
         },
         [&](UI::UserInterface& ui) {
@@ -1252,11 +1261,15 @@ TEST_F(Walk, MenuWindowsCoverTheMenuAndShowWhatTheyHold) {
         [](UI::UserInterface& ui) {
             UI::Element* table = ui.FindOpenElement("tableSaveList");
             if (!table || table->ChildCount() == 0 || !Shown(ui, "buttonCancel")) return false;
-            for (int32 i = 0; i < table->ChildCount(); ++i)
-                if (UI::Element* cell = table->Child(i))
-                    for (const char* label : {"labelSaveName", "labelSaveDate"})
-                        if (auto* text = Object::Cast<UI::TextElement>(cell->FindElement(label)))
-                            EXPECT_EQ(text->GetText().Find("{"), -1) << "cell " << i << " " << label;
+            for (int32 i = 0; i < table->ChildCount(); ++i) {
+                UI::Element* cell = table->Child(i);
+                for (const char* label : {"labelSaveName", "labelSaveDate"}) {
+                    auto* text = cell ? Object::Cast<UI::TextElement>(cell->FindElement(label)) : nullptr;
+                    if (text) {
+                        EXPECT_EQ(text->GetText().Find("{"), -1) << "cell " << i << " " << label;
+                    }
+                }
+            }
             return ui.Click("buttonCancel");
         },
         [](UI::UserInterface& ui) { return Shown(ui, "buttonQuit"); },
