@@ -7,28 +7,28 @@ Dialog {
         { kind = "text" name = "textTitle" align = "center top"
               text = "Steading"
               controllers = [ ] }
-        { kind = "button" name = "buttonNew" rect = [ 0 0 220 36 ] align = "center top"
+        { kind = "button" name = "buttonNew" rect = [ 0 0 220 36 ] align = "center middle"
               text = "New town"
               tooltip = null }
-        { kind = "button" name = "buttonLoad" rect = [ 0 0 220 36 ] align = "center top"
+        { kind = "button" name = "buttonLoad" rect = [ 0 0 220 36 ] align = "center middle"
               text = "Load"
               tooltip = null }
-        { kind = "button" name = "buttonScenario" rect = [ 0 0 220 36 ] align = "center top"
+        { kind = "button" name = "buttonScenario" rect = [ 0 0 220 36 ] align = "center middle"
               text = "Scenarios"
               tooltip = null }
-        { kind = "button" name = "buttonTutorial" rect = [ 0 0 220 36 ] align = "center top"
+        { kind = "button" name = "buttonTutorial" rect = [ 0 0 220 36 ] align = "center middle"
               text = "Tutorial"
               tooltip = null }
-        { kind = "button" name = "buttonMod" rect = [ 0 0 220 36 ] align = "center top"
+        { kind = "button" name = "buttonMod" rect = [ 0 0 220 36 ] align = "center middle"
               text = "Mods"
               tooltip = null }
-        { kind = "button" name = "buttonAchievement" rect = [ 0 0 220 36 ] align = "center top"
+        { kind = "button" name = "buttonAchievement" rect = [ 0 0 220 36 ] align = "center middle"
               text = "Achievements"
               tooltip = null }
-        { kind = "button" name = "buttonOptions" rect = [ 0 0 220 36 ] align = "center top"
+        { kind = "button" name = "buttonOptions" rect = [ 0 0 220 36 ] align = "center middle"
               text = "Options"
               tooltip = null }
-        { kind = "button" name = "buttonQuit" rect = [ 0 0 220 36 ] align = "center top"
+        { kind = "button" name = "buttonQuit" rect = [ 0 0 220 36 ] align = "center middle"
               text = "Quit"
               tooltip = null }
       ] }

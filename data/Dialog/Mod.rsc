@@ -7,7 +7,11 @@ Dialog {
       children = [
         { kind = "text" name = "textHeading" rect = [ 0 0 0 0 ] align = "left top" text = "Mods" controllers = [ ] }
         { kind = "container" name = "listArea" rect = [ 0 0 608 340 ] layout = "column 0"
-          children = [ { kind = "ribbon" name = "tableMods" layout = "column 4" } ] }
+          children = [
+            { kind = "text" name = "textNoMods" rect = [ 0 0 600 0 ] align = "left top"
+                  text = "@NoMods" table = ref "Dialog/StringTable.rsc:modList"
+                  controllers = [ ] }
+            { kind = "ribbon" name = "tableMods" layout = "column 4" } ] }
         { kind = "group" name = "groupBrowse" }
         { kind = "group" name = "groupProgress" }
         { kind = "group" align = "right top" layout = "row 8"

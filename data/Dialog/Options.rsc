@@ -104,7 +104,7 @@ Dialog {
                       text = "Interface"
                       controllers = [ ] }
                     { kind = "slider" name = "sliderUI" rect = [ 0 0 240 20 ]
-                      text = "{0}" minimum = 0 maximum = 100 value = 100
+                      text = "{0}%" minimum = 0 maximum = 100 value = 100
                       tooltip = null }
                   ] }
                 { kind = "group" layout = "row 8"
@@ -113,7 +113,7 @@ Dialog {
                       text = "Music"
                       controllers = [ ] }
                     { kind = "slider" name = "sliderMusic" rect = [ 0 0 240 20 ]
-                      text = "{0}" minimum = 0 maximum = 100 value = 100
+                      text = "{0}%" minimum = 0 maximum = 100 value = 100
                       tooltip = null }
                   ] }
                 { kind = "group" layout = "row 8"
@@ -122,7 +122,7 @@ Dialog {
                       text = "Surroundings"
                       controllers = [ ] }
                     { kind = "slider" name = "sliderAmbient" rect = [ 0 0 240 20 ]
-                      text = "{0}" minimum = 0 maximum = 100 value = 100
+                      text = "{0}%" minimum = 0 maximum = 100 value = 100
                       tooltip = null }
                   ] }
                 { kind = "group" layout = "row 8"
@@ -131,7 +131,7 @@ Dialog {
                       text = "Effects"
                       controllers = [ ] }
                     { kind = "slider" name = "sliderEffect" rect = [ 0 0 240 20 ]
-                      text = "{0}" minimum = 0 maximum = 100 value = 100
+                      text = "{0}%" minimum = 0 maximum = 100 value = 100
                       tooltip = null }
                   ] }
               ] }
@@ -140,12 +140,24 @@ Dialog {
                   tooltip = null }
             { kind = "group" name = "pageControls" layout = "column 6" padding = [ 8 8 8 8 ]
               children = [
-                { kind = "check" name = "checkMouseClip" rect = [ 0 0 240 24 ]
-                      text = "Keep the pointer in the window"
+                { kind = "group" layout = "row 8"
+                  children = [
+                    { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
+                      text = "Pointer"
+                      controllers = [ ] }
+                    { kind = "check" name = "checkMouseClip" rect = [ 0 0 240 24 ]
+                      text = "Kept in the window"
                       tooltip = null }
-                { kind = "check" name = "checkSoftwareMouse" rect = [ 0 0 240 24 ]
-                      text = "Draw the pointer in the game"
+                  ] }
+                { kind = "group" layout = "row 8"
+                  children = [
+                    { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
+                      text = ""
+                      controllers = [ ] }
+                    { kind = "check" name = "checkSoftwareMouse" rect = [ 0 0 240 24 ]
+                      text = "Drawn by the game"
                       tooltip = null }
+                  ] }
                 { kind = "group" layout = "row 0"
                   children = [
                     { kind = "container" name = "inputArea" rect = [ 0 0 520 300 ] layout = "column 0"
@@ -618,7 +630,7 @@ Dialog {
                       text = "Interface size"
                       controllers = [ ] }
                     { kind = "slider" name = "sliderUIScale" rect = [ 0 0 240 20 ]
-                      text = "{0}" minimum = 75 maximum = 150 value = 100
+                      text = "{0}%" minimum = 75 maximum = 150 value = 100
                       tooltip = null }
                   ] }
                 { kind = "group" layout = "row 8"
@@ -643,7 +655,7 @@ Dialog {
                       text = "Icon opacity"
                       controllers = [ ] }
                     { kind = "slider" name = "sliderStatusIcon" rect = [ 0 0 240 20 ]
-                      text = "{0}" minimum = 0 maximum = 100 value = 100
+                      text = "{0}%" minimum = 0 maximum = 100 value = 100
                       tooltip = null }
                   ] }
                 { kind = "group" layout = "row 8"
@@ -652,7 +664,7 @@ Dialog {
                       text = "Icon size"
                       controllers = [ ] }
                     { kind = "slider" name = "sliderStatusIconScale" rect = [ 0 0 240 20 ]
-                      text = "{0}" minimum = 25 maximum = 200 value = 100
+                      text = "{0}%" minimum = 25 maximum = 200 value = 100
                       tooltip = null }
                   ] }
                 { kind = "group" layout = "row 8"

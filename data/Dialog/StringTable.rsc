@@ -717,3 +717,18 @@ StringTable graphSeries {
         { key = "CoalMade" text = "Coal made" }
     ]
 }
+
+# The save list's empty slot, where a save of the town goes as a new one.
+StringTable saveSlots {
+    entries = [
+        { key = "NewSave" text = "New save" }
+        { key = "NewSaveWhere" text = "Saves the town beside the others" }
+    ]
+}
+
+# The mod window with no mod installed: {0} the folder mods are put in.
+StringTable modList {
+    entries = [
+        { key = "NoMods" text = "No mods are installed. A mod is a folder: put it in {0} and open this window again." }
+    ]
+}

@@ -136,6 +136,7 @@ bool SaveLoad::SetOperation(int32 operation, int32 argument) {
     m_operation = operation;
     m_argument = argument;
     m_performed = false;
+    m_drawnThumbnail = SaveInfo();
     m_elapsed = System::Time();
     return true;
 }
@@ -349,7 +350,14 @@ void SaveLoad::Store(int32 argument) {
     info.writerVersion = s_writerVersion;
     info.date = System::DateTime::Now();
     info.mods = CurrentMods();
-    CaptureThumbnail(info);
+    if (m_drawnThumbnail.thumbnailWidth > 0) {
+        info.thumbnailWidth = m_drawnThumbnail.thumbnailWidth;
+        info.thumbnailHeight = m_drawnThumbnail.thumbnailHeight;
+        info.thumbnailPixels = std::move(m_drawnThumbnail.thumbnailPixels);
+        m_drawnThumbnail = SaveInfo();
+    } else {
+        CaptureThumbnail(info);
+    }
     System::String error;
     bool ok = WriteSaveFile(FileForNumber(number), info, state.GetBytes(), error);
     Finish(ok, error);
@@ -388,6 +396,12 @@ int32 SaveLoad::CheckMod(int32 index, int32 mod) const {
 
 void SaveLoad::Draw(Video::Context* context, Graphics::Material* material) {
     if (!context || m_operation == OperationNone) return;
+    // A save about to be written keeps the world as it is drawn now, before the indicator and
+    // the windows: once the frame is shown its buffer holds nothing to read.
+    if (m_operation == OperationSave && !m_performed) {
+        m_drawnThumbnail = SaveInfo();
+        CaptureThumbnail(m_drawnThumbnail);
+    }
     if (m_display) m_display->DrawProgress(context, material, m_indicatorAngle);
     else DrawTurningSquare(context, MinIndicatorSide, m_indicatorAngle);
 }

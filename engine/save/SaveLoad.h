@@ -90,7 +90,8 @@ public:
     // passed. A zero step ends it at once: callers that wait for a result in a loop pass 0.
     void Update(System::Time dt);
     void Update(float seconds) { Update(System::Time::FromSeconds(seconds)); }
-    // The progress indicator, turning, while an operation runs.
+    // The progress indicator, turning, while an operation runs. Drawn between the world and the
+    // windows; a save not yet written takes its thumbnail from the frame here.
     void Draw(Video::Context* context, Graphics::Material* material);
 
     // The result of the last finished operation and, on failure, why.
@@ -151,6 +152,7 @@ private:
     bool m_lastResult = true;
     System::String m_lastError;
     float m_indicatorAngle = 0.0f;
+    SaveInfo m_drawnThumbnail;   // the picture Draw took for the save about to be written
 
     static inline StateSource* s_stateSource = nullptr;
     static inline void (*s_workFrame)() = nullptr;

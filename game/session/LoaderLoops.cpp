@@ -8,6 +8,7 @@
 #include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
 #include "object/ExternalFactory.h"
+#include "ui/ControlElements.h"
 #include "ui/Element.h"
 #include "ui/StringTable.h"
 #include "ui/TextElements.h"
@@ -21,15 +22,24 @@ constexpr const char* StageTablePath = "Dialog/Loading.rsc:stages";
 
 LoaderDialog::LoaderDialog(UI::UserInterface* ui, const UI::Dialog* dialog) : UI::DialogInstance(ui, dialog) {}
 
-void LoaderDialog::OnOpened() { m_image = FindElement("loadingImage"); }
+void LoaderDialog::OnOpened() { m_image = FindElement<UI::ImageElement>("loadingImage"); }
 
 void LoaderDialog::OnUpdate(float seconds) {
     m_rotation = std::fmod(m_rotation + ImageTurnPerSecond * seconds, 360.0f);
 }
 
+void LoaderDialog::OnUpdateLayout() {
+    if (m_image) m_image->SetRotation(m_rotation);
+}
+
 LoaderDialogLoop::LoaderDialogLoop(const System::String& dialogPath, Engine::UpdateLoop* next,
                                    System::Time minimumTime)
     : Engine::DialogLoaderLoopT(dialogPath, next, minimumTime) {}
+
+bool LoaderDialogLoop::HasTurningImage() const {
+    const UI::DialogInstance* dialog = GetDialogInstance();
+    return dialog && dialog->FindElement("loadingImage");
+}
 
 UI::DialogInstance* LoaderDialogLoop::CreateDialog() { return new LoaderDialog(GetUserInterface(), GetDialog()); }
 
@@ -48,7 +58,8 @@ bool LoaderDialogLoop::Startup() {
     ui->SetFullscreenFade(true, System::Color(m_fadeInColour), true);
     ui->SetFullscreenFade(false, System::Color(m_fadeInColour), false);
     if (GlobalData* global = GlobalData::Get()) global->SetCursor(*ui, CursorHourglass);
-    ui->EnableCursor(true);
+    // A screen whose own hourglass turns needs no second one at the pointer.
+    ui->EnableCursor(!HasTurningImage());
     // Loading screens are laid out for one screen height, whatever the player's scale.
     const int32 height = Video::Device::Get().GetHeight();
     if (height > 0)

@@ -14,7 +14,7 @@
 #include "ui/String.h"
 #include "ui/DialogInstance.h"
 
-namespace UI { class StringTable; class UserInterface; }
+namespace UI { class ImageElement; class StringTable; class UserInterface; }
 
 // The loading screen's dialog: it turns its "loadingImage" by 180 degrees a second.
 class LoaderDialog : public UI::DialogInstance {
@@ -22,10 +22,11 @@ public:
     LoaderDialog(UI::UserInterface* ui, const UI::Dialog* dialog);
     void OnOpened() override;
     void OnUpdate(float seconds) override;
+    void OnUpdateLayout() override;
     float GetImageRotation() const { return m_rotation; }
 
 private:
-    UI::Element* m_image = nullptr;
+    UI::ImageElement* m_image = nullptr;
     float m_rotation = 0.0f;
 };
 
@@ -39,6 +40,8 @@ public:
     UI::DialogInstance* CreateDialog() override;
 
     bool HasFadeOutStarted() const { return m_fadeOutStarted; }
+    // The screen turns an image of its own ("loadingImage"): the pointer is not drawn over it.
+    bool HasTurningImage() const;
     // The tip entry shown last (-1: none yet), and why the tip element could not be used.
     int32 GetTipIndex() const { return m_tipIndex; }
     const System::String& GetTipError() const { return m_tipError; }

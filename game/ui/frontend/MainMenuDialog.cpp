@@ -17,6 +17,7 @@
 #include "game/ui/frontend/SaveLoadDialog.h"
 #include "game/ui/frontend/ScenarioDialog.h"
 #include "object/TypeInfo.h"
+#include "save/SaveLimits.h"
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
 #include "system/Application.h"
@@ -116,10 +117,7 @@ void MainMenuDialog::OnElementEvent(UI::Element*, int32 type, int32 id, int32, i
     switch (id) {
     case IdResume: Close(); break;
     case IdMenu: ReturnToMenu(); break;
-    case IdQuit:
-        FinishRunningSave();
-        System::Application::Quit();
-        break;
+    case IdQuit: Quit(); break;
     default:
         if (id >= 0 && id < ButtonCount) OpenWindow(id);
         break;
@@ -151,7 +149,60 @@ void MainMenuDialog::OpenWindow(int32 id) {
         break;
     default: break;
     }
-    if (window) ui->AddDialog(window);
+    if (!window) return;
+    ui->AddDialog(window);
+    Cover(window);
+}
+
+void MainMenuDialog::Cover(UI::DialogInstance* window) {
+    Uncover();
+    UI::Element* root = GetRoot();
+    if (!root) return;
+    m_covering.Reset(window);
+    // The root stops taking the pointer and the hot keys; its shown children stop drawing. Only
+    // those are hidden, so the buttons this menu hides for its role stay hidden afterwards.
+    root->SetFlagsOnOff(FrontEnd::FlagHidden, 0);
+    for (int32 i = 0; i < root->ChildCount(); ++i)
+        if (UI::Element* child = root->Child(i); child && !child->IsHidden()) {
+            child->SetFlagsOnOff(FrontEnd::FlagHidden, 0);
+            m_coveredElements.push_back(child);
+        }
+}
+
+void MainMenuDialog::Uncover() {
+    m_covering.Reset();
+    if (UI::Element* root = GetRoot()) root->SetFlagsOnOff(0, FrontEnd::FlagHidden);
+    for (UI::Element* e : m_coveredElements) e->SetFlagsOnOff(0, FrontEnd::FlagHidden);
+    m_coveredElements.clear();
+}
+
+void MainMenuDialog::OnUpdate(float) {
+    if (!m_coveredElements.empty() && !m_covering.Get()) Uncover();
+}
+
+void MainMenuDialog::Quit() {
+    if (m_game && m_game->HasLoaded()) {
+        const bool canSave = !(m_game->GetFlags() & SessionLimits::FlagTutorial) && m_game->GetSaveLoad();
+        const int32 answer =
+            MessageDialog::Ask(GetInterface(), canSave ? "Dialog/Pause.rsc:quitAsk" : "Dialog/Pause.rsc:quitTutorial");
+        if (answer != MessageDialog::ResultYes && answer != MessageDialog::ResultNo) return;
+        if (answer == MessageDialog::ResultYes && canSave && !SaveBeforeQuit()) return;
+    }
+    FinishRunningSave();
+    System::Application::Quit();
+}
+
+bool MainMenuDialog::SaveBeforeQuit() {
+    Save::SaveLoad* store = m_game->GetSaveLoad();
+    FinishRunningSave();
+    store->SetMinOperationTime(0.0f);
+    store->SetSaveName(m_game->GetTownName(), Save::NameKindPlayer);
+    // Not a listed slot: the town goes into a save of its own, beside the others.
+    if (store->SetOperation(Save::OperationSave, -1)) FinishRunningSave();
+    if (store->GetLastResult()) return true;
+    // The town stays, and so does the program, until the player decides again.
+    MessageDialog::Ask(GetInterface(), "Dialog/SaveLoad.rsc:saveFailed", {store->GetLastError()});
+    return false;
 }
 
 void MainMenuDialog::HandOver(Engine::UpdateLoop* chain) {

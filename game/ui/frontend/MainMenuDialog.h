@@ -5,7 +5,10 @@
 // runs now, which lets it in once its fade to black is over.
 #include <memory>
 
+#include <vector>
+
 #include "system/String.h"
+#include "ui/DialogHandle.h"
 #include "ui/DialogInstance.h"
 
 namespace Engine { class UpdateLoop; }
@@ -46,6 +49,7 @@ class MainMenuDialog : public UI::DialogInstance {
 
     void OnOpened() override;
     void OnClosed() override;
+    void OnUpdate(float seconds) override;
     void OnElementEvent(UI::Element* element, int32 type, int32 id, int32 a, int32 b, int32 c, void* data) override;
 
     // --- The switches; each takes effect when the running loop hands over.
@@ -64,9 +68,17 @@ class MainMenuDialog : public UI::DialogInstance {
     MenuLoop* GetMenuLoop() const { return m_menu; }
     GameLoop* GetGameLoop() const { return m_game; }
     bool IsPauseMenu() const { return m_game != nullptr; }
+    // The window opened from this menu that hides it until it closes; null when the menu shows.
+    UI::DialogInstance* GetCoveringWindow() const { return m_covering.Get(); }
 
 private:
     void OpenWindow(int32 id);
+    // Hides the menu's own buttons and texts while a window it opened is up, and shows them again.
+    void Cover(UI::DialogInstance* window);
+    void Uncover();
+    // Quit: a running town is not left without asking whether to save it first.
+    void Quit();
+    bool SaveBeforeQuit();
     // Hands the chain to the running loop (fade, and the hourglass in a game).
     void HandOver(Engine::UpdateLoop* chain);
     // A save still being written is finished before its store goes.
@@ -77,4 +89,6 @@ private:
 
     MenuLoop* m_menu = nullptr;
     GameLoop* m_game = nullptr;
+    UI::DialogHandle m_covering;
+    std::vector<UI::Element*> m_coveredElements;
 };

@@ -90,6 +90,11 @@ void ModDialog::OnOpened() {
     }
     if (UI::Element* ok = FindElement("buttonOk")) ok->SetElementId(IdOk);
     m_table = FindElement("tableMods");
+    // An empty list says why it is empty and where mods go.
+    if (auto* none = FindElement<UI::TextElement>("textNoMods")) {
+        none->Hide(IO::Modification::GetCount() > 0);
+        none->SetParameter(0, IO::Modification::GetModDirectory());
+    }
     const UI::ElementDescription* templ = GetDialog() ? GetDialog()->GetTemplate(0) : nullptr;
     const int32 count = IO::Modification::GetCount();
     Object::ExternalFactory* factory = Object::ExternalFactory::_singleton;

@@ -181,7 +181,39 @@ void OptionsDialog::OnOpened() {
     Check(m_mouseClip, input && input->IsMouseClipping());
     m_tabs = FindElement<UI::TabElement>("tabOptions");
     if (m_tabs) m_tabs->SetActiveTab(ClampTab(settings.lastOption, m_tabs->GetTabCount()));
+    ShowSliderValues();
+    SizePages();
 }
+
+int32 OptionsDialog::SliderNumber(float value) { return static_cast<int32>(std::lround(value)); }
+
+void OptionsDialog::ShowSliderValues() {
+    UI::SliderElement* sliders[7] = {m_volumes[0], m_volumes[1],        m_volumes[2],     m_volumes[3],
+                                     m_uiScale,    m_statusIconOpacity, m_statusIconScale};
+    for (int32 i = 0; i < 7; ++i) {
+        if (!sliders[i]) continue;
+        const int32 number = SliderNumber(sliders[i]->GetValue());
+        if (number == m_shownSliderValues[i]) continue;
+        m_shownSliderValues[i] = number;
+        sliders[i]->SetParameter(0, System::String::Format("%d", number));
+    }
+}
+
+void OptionsDialog::SizePages() {
+    if (!m_tabs) return;
+    int32 width = 0, height = 0;
+    for (int32 i = 0; i < m_tabs->GetTabCount(); ++i)
+        if (UI::Element* page = m_tabs->GetTabPage(i)) {
+            int32 w = 0, h = 0;
+            page->GetPaddedSize(w, h);
+            width = std::max(width, w);
+            height = std::max(height, h);
+        }
+    for (int32 i = 0; i < m_tabs->GetTabCount(); ++i)
+        if (UI::Element* page = m_tabs->GetTabPage(i)) page->SetFixedSize(width, height);
+}
+
+void OptionsDialog::OnUpdateLayout() { ShowSliderValues(); }
 
 // --- Video lists ----------------------------------------------------------------------------
 
@@ -289,7 +321,7 @@ void OptionsDialog::OnElementEvent(UI::Element*, int32 type, int32 id, int32, in
     if (type == FrontEnd::EventSlider && id >= IdSliderUI && id <= IdSliderEffect) {
         // Volumes are heard at once; Cancel reads the stored ones back.
         if (Audio::Configuration* audio = Audio::Configuration::Get())
-            if (m_volumes[id]) *VolumeOf(*audio, id) = static_cast<int32>(m_volumes[id]->GetValue());
+            if (m_volumes[id]) *VolumeOf(*audio, id) = SliderNumber(m_volumes[id]->GetValue());
         return;
     }
     if (type == FrontEnd::EventCombo) {
@@ -460,11 +492,11 @@ void OptionsDialog::Apply() {
     }
     if (Audio::Configuration* audio = Audio::Configuration::Get()) audio->Save();
     if (GameSettings* settings = GameSettings::GetCurrent()) {
-        if (m_uiScale) settings->uiScale = static_cast<int32>(m_uiScale->GetValue());
+        if (m_uiScale) settings->uiScale = SliderNumber(m_uiScale->GetValue());
         if (m_autosave) settings->autosaveInterval = m_autosave->GetCurrentItem();
         settings->statusIconEnable = Checked(m_statusIcon, settings->statusIconEnable);
-        if (m_statusIconOpacity) settings->statusIconOpacity = static_cast<int32>(m_statusIconOpacity->GetValue());
-        if (m_statusIconScale) settings->statusIconScale = static_cast<int32>(m_statusIconScale->GetValue() / 100.0f * 100.0f);
+        if (m_statusIconOpacity) settings->statusIconOpacity = SliderNumber(m_statusIconOpacity->GetValue());
+        if (m_statusIconScale) settings->statusIconScale = SliderNumber(m_statusIconScale->GetValue());
         settings->edgeScroll = Checked(m_edgeScroll, settings->edgeScroll);
         settings->showCelcius = Checked(m_celsius, settings->showCelcius);
         settings->showWeather = Checked(m_weather, settings->showWeather);

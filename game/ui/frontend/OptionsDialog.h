@@ -36,7 +36,11 @@ class OptionsDialog : public UI::DialogInstance {
     OptionsDialog(UI::UserInterface* ui, const UI::Dialog* dialog);
 
     void OnOpened() override;
+    void OnUpdateLayout() override;
     void OnElementEvent(UI::Element* element, int32 type, int32 id, int32 a, int32 b, int32 c, void* data) override;
+
+    // The whole number a slider stands for: what its text shows and what is stored.
+    static int32 SliderNumber(float value);
 
     void Apply();
     void Cancel();
@@ -53,6 +57,11 @@ class OptionsDialog : public UI::DialogInstance {
     static int32 ClampTab(int32 stored, int32 tabs);
 
 private:
+    // Every page as large as the largest, so that the window neither moves nor resizes when the
+    // tab changes (a click meant for a tab would land on what moved under it).
+    void SizePages();
+    // Each slider's text shows its number.
+    void ShowSliderValues();
     void FillVideo();
     void FillAdapters();
     void FillResolutions();
@@ -99,6 +108,7 @@ private:
     int32 m_textureFilter = 0;
     UI::CheckElement* m_mouseClip = nullptr;
     UI::TabElement* m_tabs = nullptr;
+    int32 m_shownSliderValues[7] = {-1, -1, -1, -1, -1, -1, -1};
 };
 
 class OptionInputBindDialog : public MessageDialog {

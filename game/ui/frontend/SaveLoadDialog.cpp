@@ -19,6 +19,7 @@
 #include "ui/Dialog.h"
 #include "ui/ElementDescription.h"
 #include "ui/SpriteSheet.h"
+#include "ui/StringTable.h"
 #include "ui/TextElements.h"
 #include "ui/UserInterface.h"
 #include "video/ImageBuffer.h"
@@ -48,6 +49,11 @@ const char* ModWarning(int32 check) {
     case Save::ModChanged: return "Dialog/SaveLoad.rsc:modsChanged";
     default: return "Dialog/SaveLoad.rsc:modsMissing";
     }
+}
+
+const UI::StringTable* SlotTexts() {
+    Object::ExternalFactory* factory = Object::ExternalFactory::_singleton;
+    return factory ? Object::Cast<UI::StringTable>(factory->FindOrLoadQuietly("Dialog/StringTable.rsc:saveSlots")) : nullptr;
 }
 
 void ShowOnly(UI::Element* shown, UI::Element* a, UI::Element* b) {
@@ -224,6 +230,19 @@ void SaveLoadDialog::RebuildRows() {
                                                                     info->thumbnailHeight});
             if (row.icon) row.icon->SetSprite(UI::Sprite(row.sheet.get(), 0));
         }
+        if (info && info->number < 0) {
+            // The save list's empty slot is where a new save goes, not a damaged one: the
+            // store's empty picture, untinted, and what saving there does.
+            if (row.corrupt) row.corrupt->Hide();
+            if (row.icon)
+                if (GlobalData* global = GlobalData::Get(); global && global->GetSaveLoadEmptySprite().IsValid())
+                    row.icon->SetSprite(global->GetSaveLoadEmptySprite());
+            const UI::StringTable* slots = SlotTexts();
+            if (row.name) row.name->SetParameter(0, UI::String(slots, 0).ToString());
+            if (row.date) row.date->SetParameter(0, UI::String(slots, 1).ToString());
+            m_rows.push_back(std::move(row));
+            continue;
+        }
         const bool readable = info && info->state == Save::SaveReadable;
         // A save of a later game is whole, only not for this one: greyed, without the damage mark.
         const bool newer = info && info->state == Save::SaveNewer;
@@ -250,6 +269,9 @@ void SaveLoadDialog::RebuildRows() {
         if (UI::Element* e = cell->FindElement("selectSave")) e->Hide();
         if (UI::Element* e = cell->FindElement("borderSave")) e->SetColor(PlaceholderBorder);
         if (UI::Element* e = cell->FindElement("imageSaveIcon")) e->SetColor(PlaceholderIcon);
+        // A cell that only fills the grid says nothing.
+        for (const char* label : {"labelSaveName", "labelSaveDate"})
+            if (auto* text = Object::Cast<UI::TextElement>(cell->FindElement(label))) text->SetParameter(0, System::String());
     }
 }
 

@@ -969,7 +969,17 @@ TEST_F(Walk, LeavingTheGameFinishesASaveUnderWay) {
                 return true;
             },
             [&](UI::UserInterface& ui) {
-                if (!ui.Click(button)) return false;
+                // Quitting a town asks first; leaving it unsaved still finishes the save under way.
+                ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
+                    if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+                    if (frame == 2) {
+                        EXPECT_TRUE(modal.Click("buttonNo"));
+                    }
+                    return frame < 30;
+                });
+                const bool clicked = ui.Click(button);
+                ui.SetModalPump(nullptr);
+                if (!clicked) return false;
                 left = true;
                 return true;
             },
@@ -1081,6 +1091,188 @@ TEST_F(Walk, AGameThatCannotBeReadComesBackToTheMenuWithTheReason) {
             EXPECT_GT(text->GetText().Length(), 40) << "with the reason";
             return true;
         },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+}
+
+// Quit ends the program at once from the main menu, where nothing is lost; while a town runs it
+// asks first: Cancel keeps the town going, "Save and quit" saves the town and then quits.
+TEST_F(Walk, QuitAsksWhileATownRunsAndSavesWhenTold) {
+    std::vector<Step> menu = {
+        [](UI::UserInterface& ui) {
+            if (!InMenu() || !ui.FindOpenElement("buttonQuit")) return false;
+            EXPECT_TRUE(ui.Click("buttonQuit"));
+            EXPECT_TRUE(System::Application::IsQuitRequested()) << "no town, no question";
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(menu), 0);
+    EXPECT_EQ(m_stepsDone, menu.size());
+
+    std::string asked;
+    auto answer = [&asked](UI::UserInterface& ui, const char* button) {
+        asked.clear();
+        ui.SetModalPump([&asked, button](UI::UserInterface& modal, int32 frame) {
+            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+            if (frame == 2) {
+                if (auto* text = Object::Cast<UI::TextElement>(modal.FindOpenElement("textMessage")))
+                    asked = text->GetText().c_str();
+                EXPECT_TRUE(modal.Click(button)) << button;
+            }
+            return frame < 30;
+        });
+    };
+    std::vector<Step> town = {
+        ClickWhenOpen("buttonNew"),
+        [](UI::UserInterface& ui) { return Retype(ui, "editName", "Quillmere"), ui.Click("buttonOk"); },
+        [](UI::UserInterface& ui) {
+            GameLoop* game = Game();
+            if (!game || !game->HasLoaded()) return false;
+            game->GetPlayer()->OpenPauseMenu();
+            ui.Update(0.0f);
+            return true;
+        },
+        // In save mode the empty slot is where a new save goes: named so, and not marked damaged.
+        ClickWhenOpen("buttonSave"),
+        [](UI::UserInterface& ui) {
+            auto* save = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonSave"));
+            if (!save || !save->IsVisible() || !save->IsEnabled() || !ui.FindOpenElement("labelSaveName")) return false;
+            UI::Element* table = ui.FindOpenElement("tableSaveList");
+            auto* name = Object::Cast<UI::TextElement>(ui.FindOpenElement("labelSaveName"));
+            UI::Element* first = name ? name->GetParent() : nullptr;
+            if (!first) return ADD_FAILURE() << "no slot", true;
+            EXPECT_EQ(name->GetText(), System::String("New save"));
+            EXPECT_FALSE(first->FindElement("imageCorrupt")->IsVisible());
+            EXPECT_EQ(first->FindElement("imageSaveIcon")->GetColor().GetARGB(), 0xFFFFFFFFu) << "not greyed";
+            for (int32 i = 0; i < table->ChildCount(); ++i) {
+                UI::Element* cell = table->Child(i);
+                for (const char* label : {"labelSaveName", "labelSaveDate"}) {
+                    auto* text = cell ? Object::Cast<UI::TextElement>(cell->FindElement(label)) : nullptr;
+                    if (text) {
+                        EXPECT_EQ(text->GetText().Find("{"), -1) << "cell " << i << " " << label;
+                    }
+                }
+            }
+            return ui.Click("buttonCancel");
+        },
+        [&](UI::UserInterface& ui) {
+            if (ui.FindOpenElement("tableSaveList")) return false;
+            answer(ui, "buttonCancel");
+            EXPECT_TRUE(ui.Click("buttonQuit"));
+            ui.SetModalPump(nullptr);
+            EXPECT_NE(asked.find("Save the town"), std::string::npos) << asked;
+            EXPECT_FALSE(System::Application::IsQuitRequested()) << "Cancel keeps the town";
+            EXPECT_NE(Game(), nullptr);
+            EXPECT_TRUE(Shown(ui, "buttonResume")) << "and the pause menu";
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir + "/save"), {}), 0);
+            answer(ui, "buttonYes");
+            EXPECT_TRUE(ui.Click("buttonQuit"));
+            ui.SetModalPump(nullptr);
+            EXPECT_TRUE(System::Application::IsQuitRequested());
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(town), 0);
+    EXPECT_EQ(m_stepsDone, town.size()) << "stopped before step " << m_stepsDone;
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(m_dir + "/save"))
+        if (e.path().extension() == ".sav") files.push_back(e.path().string());
+    ASSERT_EQ(files.size(), 1u);
+    Save::SaveInfo info;
+    std::vector<uint8> body;
+    System::String error;
+    EXPECT_TRUE(Save::SaveLoad::ReadSaveFile(files[0].c_str(), info, &body, error)) << error.c_str();
+    EXPECT_EQ(info.name, System::String("Quillmere"));
+    EXPECT_FALSE(body.empty());
+}
+
+// The main menu's windows as a player meets them: each hides the menu while it is up, so no menu
+// button shows through or takes a click; the options keep their tabs in place whatever page shows
+// and say each slider's number; the only tutorial is chosen already; an empty mod list says so.
+TEST_F(Walk, MenuWindowsCoverTheMenuAndShowWhatTheyHold) {
+    auto rectOf = [](UI::UserInterface& ui, const char* name) {
+        UI::Element* e = ui.FindOpenElement(name);
+        return e ? e->GetScreenRect() : UI::Rect{};
+    };
+    auto sameRect = [](const UI::Rect& a, const UI::Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    UI::Rect tabBar[4], okButton;
+    const char* tabs[4] = {"tabVideo", "tabAudio", "tabControls", "tabGame"};
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonOptions"),
+        [&](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("sliderUIScale")) return false;
+            EXPECT_FALSE(Shown(ui, "buttonNew")) << "the menu is hidden under the options";
+            const UI::Rect newButton = rectOf(ui, "buttonNew");
+            UI::DialogInstance* under = ui.GetFirstContainedDialog(newButton.x + newButton.width / 2, newButton.y + 2);
+            EXPECT_EQ(Object::Cast<MainMenuDialog>(under), nullptr) << "nor does it take the pointer";
+            EXPECT_TRUE(ui.Click("tabVideo"));
+            ui.Update(0.0f);
+            for (int32 i = 0; i < 4; ++i) tabBar[i] = rectOf(ui, tabs[i]);
+            okButton = rectOf(ui, "buttonOk");
+            for (const char* tab : {"tabAudio", "tabControls", "tabGame", "tabVideo", "tabGame"}) {
+                EXPECT_TRUE(ui.Click(tab)) << tab;
+                ui.Update(0.0f);
+                for (int32 i = 0; i < 4; ++i) EXPECT_TRUE(sameRect(rectOf(ui, tabs[i]), tabBar[i])) << tab << " moved " << tabs[i];
+                EXPECT_TRUE(sameRect(rectOf(ui, "buttonOk"), okButton)) << tab << " moved OK";
+            }
+            // Each slider says its number; what it says is what is kept.
+            auto* scale = Object::Cast<UI::SliderElement>(ui.FindOpenElement("sliderUIScale"));
+            EXPECT_EQ(scale->GetText(), System::String("100%"));
+            scale->SetValue(149.7f);
+            ui.SendEvent(scale, 23);
+            auto* opacity = Object::Cast<UI::SliderElement>(ui.FindOpenElement("sliderStatusIcon"));
+            opacity->SetValue(37.2f);
+            ui.Update(0.0f);
+            EXPECT_EQ(scale->GetText(), System::String("150%"));
+            EXPECT_EQ(opacity->GetText(), System::String("37%"));
+            for (const char* name : {"sliderUI", "sliderMusic", "sliderAmbient", "sliderEffect", "sliderStatusIconScale"})
+                EXPECT_EQ(Object::Cast<UI::SliderElement>(ui.FindOpenElement(name))->GetText().Find("{"), -1) << name;
+            return ui.Click("buttonOk");
+        },
+        [](UI::UserInterface& ui) {
+            if (ui.FindOpenElement("sliderUIScale")) return false;
+            EXPECT_EQ(GameSettings::Current().uiScale, 150);
+            EXPECT_EQ(GameSettings::Current().statusIconOpacity, 37);
+            return Shown(ui, "buttonNew");
+        },
+        ClickWhenOpen("buttonTutorial"),
+        [](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("tableScenario")) return false;
+            ui.Update(0.0f);
+            auto* start = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonOk"));
+            EXPECT_TRUE(start && start->IsEnabled()) << "the tutorial is chosen already";
+            return ui.Click("buttonCancel");
+        },
+        [](UI::UserInterface& ui) { return Shown(ui, "buttonMod"); },
+        ClickWhenOpen("buttonMod"),
+        [](UI::UserInterface& ui) {
+            auto* none = Object::Cast<UI::TextElement>(ui.FindOpenElement("textNoMods"));
+            if (!none) return false;
+            EXPECT_TRUE(none->IsVisible());
+            EXPECT_NE(none->GetText().Find(IO::Modification::GetModDirectory().c_str()), -1) << none->GetText().c_str();
+            return ui.Click("buttonCancel");
+        },
+        [](UI::UserInterface& ui) { return Shown(ui, "buttonLoad"); },
+        // No save yet: the load list's cells say nothing, rather than "{0}".
+        ClickWhenOpen("buttonLoad"),
+        [](UI::UserInterface& ui) {
+            UI::Element* table = ui.FindOpenElement("tableSaveList");
+            if (!table || table->ChildCount() == 0 || !Shown(ui, "buttonCancel")) return false;
+            for (int32 i = 0; i < table->ChildCount(); ++i) {
+                UI::Element* cell = table->Child(i);
+                for (const char* label : {"labelSaveName", "labelSaveDate"}) {
+                    auto* text = cell ? Object::Cast<UI::TextElement>(cell->FindElement(label)) : nullptr;
+                    if (text) {
+                        EXPECT_EQ(text->GetText().Find("{"), -1) << "cell " << i << " " << label;
+                    }
+                }
+            }
+            return ui.Click("buttonCancel");
+        },
+        [](UI::UserInterface& ui) { return Shown(ui, "buttonQuit"); },
     };
     EXPECT_EQ(Run(steps), 0);
     EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
