@@ -1,8 +1,10 @@
 // The windows of a running game as a player sees them on the smallest screen the game is made for
 // (1280 x 720) at the largest interface size the options offer: each titled, inside the screen and
 // clear of the status bar, its numbers with their labels and units, no text left as a raw "{0}".
+#include <memory>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameUIFixture.h"
