@@ -11,6 +11,7 @@ ElementDescription citizenPanel {
             { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Laborer" }
             { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Healer" }
             { kind = "text" name = "textName" rect = [ 0 0 150 16 ] text = "{0}" table = null }
+            { kind = "text" name = "labelAge" text = "Age" table = null }
             { kind = "number" name = "numberAge" text = "" }
           ] }
         { kind = "group" name = "rowTrade" layout = "row 4" text = ""
@@ -29,8 +30,9 @@ ElementDescription citizenPanel {
             { kind = "text" name = "textTool" rect = [ 0 0 70 16 ] text = "" table = ref "Dialog/EntityText.rsc:tool" }
             { kind = "text" name = "textAction" rect = [ 0 0 170 16 ] text = "" table = ref "Dialog/EntityText.rsc:action" }
           ] }
-        { kind = "group" name = "rowMeters" layout = "row 12" text = ""
+        { kind = "group" name = "rowMeters" layout = "row 6" text = ""
           children = [
+            { kind = "text" name = "labelHealth" text = "Health" table = null }
             { kind = "ribbon" name = "groupHearts" layout = "row 2" text = ""
               children = [
                 { kind = "group" name = "heart0" rect = [ 0 0 12 12 ] layout = "free" text = ""
@@ -59,6 +61,7 @@ ElementDescription citizenPanel {
                     { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
                   ] }
               ] }
+            { kind = "text" name = "labelMood" text = "Mood" table = null }
             { kind = "ribbon" name = "groupStars" layout = "row 2" text = ""
               children = [
                 { kind = "group" name = "star0" rect = [ 0 0 12 12 ] layout = "free" text = ""
@@ -100,8 +103,15 @@ ElementDescription citizenPanel {
 ElementDescription workPlacePanel {
     kind = "group" name = "panelWork" layout = "column 2" text = ""
       children = [
-        { kind = "label" name = "workPlaceCount" rect = [ 0 0 250 18 ] text = "Workers {0} of {1}" table = null tooltip = null }
-        { kind = "text" name = "maxCount" rect = [ 0 0 250 16 ] text = "Adults in this trade: {0}" table = null }
+        { kind = "group" name = "rowTrade" layout = "row 4" text = ""
+          children = [
+            { kind = "image" name = "workPlaceIcon" rect = [ 0 0 32 32 ] text = "" sprite = "Laborer" }
+            { kind = "group" name = "columnCounts" layout = "column 0" text = ""
+              children = [
+                { kind = "label" name = "workPlaceCount" rect = [ 0 0 210 16 ] text = "Workers {0} of {1}" table = null tooltip = null }
+                { kind = "text" name = "maxCount" rect = [ 0 0 210 16 ] text = "Adults in this trade: {0}" table = null }
+              ] }
+          ] }
         { kind = "group" name = "rowWorkers" layout = "row 4" text = ""
           children = [
             { kind = "button" name = "workerCountUp" rect = [ 0 0 60 20 ] text = "More" tooltip = null }
@@ -157,8 +167,15 @@ ElementDescription sitePanel {
         { kind = "group" name = "panelBuilders" layout = "column 2" text = ""
           controllers = [ { type = "WorkPlaceUI" config = null } ]
           children = [
-            { kind = "label" name = "workPlaceCount" rect = [ 0 0 250 18 ] text = "Workers {0} of {1}" table = null tooltip = null }
-            { kind = "text" name = "maxCount" rect = [ 0 0 250 16 ] text = "Adults in this trade: {0}" table = null }
+            { kind = "group" name = "rowTrade" layout = "row 4" text = ""
+              children = [
+                { kind = "image" name = "workPlaceIcon" rect = [ 0 0 32 32 ] text = "" sprite = "Builder" }
+                { kind = "group" name = "columnCounts" layout = "column 0" text = ""
+                  children = [
+                    { kind = "label" name = "workPlaceCount" rect = [ 0 0 210 16 ] text = "Workers {0} of {1}" table = null tooltip = null }
+                    { kind = "text" name = "maxCount" rect = [ 0 0 210 16 ] text = "Adults in this trade: {0}" table = null }
+                  ] }
+              ] }
             { kind = "group" name = "rowWorkers" layout = "row 4" text = ""
               children = [
                 { kind = "button" name = "workerCountUp" rect = [ 0 0 60 20 ] text = "More" tooltip = null }

@@ -1,8 +1,11 @@
 # Texts of the entity window and its panels. "Dialog/EntityText.rsc:name" addresses a table.
 
-# The frame's own texts.
+# The frame's own texts; "Title<template file>" names a window whose template the toolbar never places.
 StringTable frame {
-    entries = [ { key = "Pin" text = "Keep this window open" } ]
+    entries = [ { key = "Pin" text = "Keep this window open" }
+                { key = "TitleCitizen" text = "Townsperson" }
+                { key = "TitleStockyard" text = "Stockyard" }
+                { key = "TitleCamp" text = "Settlers' camp" } ]
 }
 
 # What a citizen is doing, by its current behaviour (0 to 15); 16: working at another trade's job.

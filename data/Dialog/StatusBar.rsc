@@ -7,7 +7,7 @@ Dialog {
     strings = ref "Dialog/StringTable.rsc:statusBar"
     sheet = ref "Dialog/SpriteSheet.rsc"
     root = { kind = "group" name = "root" rect = [ 0 4 0 0 ] align = "center top" layout = "column 2"
-      padding = [ 4 4 3 3 ]
+      padding = [ 6 6 4 4 ] sprite = "White" color = 0xE0302A24
       controllers = [ { type = "StatusBarUI" config = null } ]
       children = [
         { kind = "group" name = "rowDate" layout = "row 8"
@@ -28,22 +28,22 @@ Dialog {
                     { kind = "number" name = "numberTemperature" align = "left middle"
                       text = "" value = 0 }
                     { kind = "text" name = "textDegrees" align = "left middle"
-                      text = "@Degrees"
+                      text = "@Fahrenheit"
                       controllers = [ ] }
                   ] }
-                { kind = "group" name = "groupWeather" rect = [ 0 0 16 16 ] layout = "free"
+                { kind = "group" name = "groupWeather" layout = "free"
                   text = ""
                   children = [
-                    { kind = "image" name = "imageRain" rect = [ 0 0 16 16 ]
-                      text = "" sprite = "White" flags = 1 color = 0xFF5C7FB8 }
-                    { kind = "image" name = "imageCloudy" rect = [ 0 0 16 16 ]
-                      text = "" sprite = "White" flags = 1 color = 0xFFA0A0A0 }
-                    { kind = "image" name = "imagePartlySunny" rect = [ 0 0 16 16 ]
-                      text = "" sprite = "White" flags = 1 color = 0xFFD8D090 }
-                    { kind = "image" name = "imageSunny" rect = [ 0 0 16 16 ]
-                      text = "" sprite = "White" flags = 1 color = 0xFFF2D22E }
-                    { kind = "image" name = "imageSnow" rect = [ 0 0 16 16 ]
-                      text = "" sprite = "White" flags = 1 color = 0xFFF0F4FF }
+                    { kind = "text" name = "imageRain" align = "left middle"
+                      text = "@Rain" color = 0xFF8FB0E8 controllers = [ ] }
+                    { kind = "text" name = "imageCloudy" align = "left middle"
+                      text = "@Cloudy" color = 0xFFA0A0A0 controllers = [ ] }
+                    { kind = "text" name = "imagePartlySunny" align = "left middle"
+                      text = "@PartlySunny" color = 0xFFD8D090 controllers = [ ] }
+                    { kind = "text" name = "imageSunny" align = "left middle"
+                      text = "@Sunny" color = 0xFFF2D22E controllers = [ ] }
+                    { kind = "text" name = "imageSnow" align = "left middle"
+                      text = "@Snow" color = 0xFFF0F4FF controllers = [ ] }
                   ] }
                 { kind = "text" name = "textPopulation" align = "left middle"
                   text = "@Population"
@@ -152,7 +152,7 @@ Dialog {
                     { kind = "image" name = "imageStatusHome" rect = [ 0 0 14 14 ] align = "left middle"
                       text = "" sprite = "White" color = 0xFF9A7B4F }
                     { kind = "text" name = "numberStatusHome" align = "left middle"
-                      text = "{0}"
+                      text = "@Homeless"
                       controllers = [ ] }
                   ] }
                 { kind = "group" name = "problemFood" layout = "row 1"
@@ -161,7 +161,7 @@ Dialog {
                     { kind = "image" name = "imageStatusFood" rect = [ 0 0 14 14 ] align = "left middle"
                       text = "" sprite = "White" color = 0xFFD9A441 }
                     { kind = "text" name = "numberStatusFood" align = "left middle"
-                      text = "{0}"
+                      text = "@Hungry"
                       controllers = [ ] }
                   ] }
                 { kind = "group" name = "problemCold" layout = "row 1"
@@ -170,7 +170,7 @@ Dialog {
                     { kind = "image" name = "imageStatusCold" rect = [ 0 0 14 14 ] align = "left middle"
                       text = "" sprite = "White" color = 0xFF7FB2E5 }
                     { kind = "text" name = "numberStatusCold" align = "left middle"
-                      text = "{0}"
+                      text = "@Cold"
                       controllers = [ ] }
                   ] }
                 { kind = "group" name = "problemJob" layout = "row 1"
@@ -179,7 +179,7 @@ Dialog {
                     { kind = "image" name = "imageStatusJob" rect = [ 0 0 14 14 ] align = "left middle"
                       text = "" sprite = "White" color = 0xFF8C8C8C }
                     { kind = "text" name = "numberStatusJob" align = "left middle"
-                      text = "{0}"
+                      text = "@Jobless"
                       controllers = [ ] }
                   ] }
                 { kind = "group" name = "problemTool" layout = "row 1"
@@ -188,7 +188,7 @@ Dialog {
                     { kind = "image" name = "imageStatusTool" rect = [ 0 0 14 14 ] align = "left middle"
                       text = "" sprite = "White" color = 0xFFB0B0B0 }
                     { kind = "text" name = "numberStatusTool" align = "left middle"
-                      text = "{0}"
+                      text = "@NoTools"
                       controllers = [ ] }
                   ] }
                 { kind = "group" name = "problemDisease" layout = "row 1"
@@ -197,7 +197,7 @@ Dialog {
                     { kind = "image" name = "imageStatusDisease" rect = [ 0 0 14 14 ] align = "left middle"
                       text = "" sprite = "White" color = 0xFF6DBF5A }
                     { kind = "text" name = "numberStatusDisease" align = "left middle"
-                      text = "{0}"
+                      text = "@Sick"
                       controllers = [ ] }
                   ] }
                 { kind = "text" name = "labelHealth" align = "left middle"

@@ -562,6 +562,19 @@ StringTable statusBar {
         { key = "Coal" text = "Coal" }
         { key = "Health" text = "Health" }
         { key = "Happiness" text = "Mood" }
+        { key = "Fahrenheit" text = "°F" }
+        { key = "Celsius" text = "°C" }
+        { key = "Rain" text = "Rain" }
+        { key = "Cloudy" text = "Cloudy" }
+        { key = "PartlySunny" text = "Some sun" }
+        { key = "Sunny" text = "Sunny" }
+        { key = "Snow" text = "Snow" }
+        { key = "Homeless" text = "Homeless {0}" }
+        { key = "Hungry" text = "Hungry {0}" }
+        { key = "Cold" text = "Cold {0}" }
+        { key = "Jobless" text = "Jobless {0}" }
+        { key = "NoTools" text = "No tools {0}" }
+        { key = "Sick" text = "Sick {0}" }
     ]
 }
 
@@ -670,6 +683,7 @@ StringTable townHall {
         { key = "ByAmount" text = "By amount" }
         { key = "NotYet" text = "Not yet known" }
         { key = "Now" text = "Now" }
+        { key = "Title" text = "The town" }
     ]
 }
 

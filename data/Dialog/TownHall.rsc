@@ -9,9 +9,15 @@ Dialog {
     strings = ref "Dialog/StringTable.rsc:townHall"
     sheet = ref "Dialog/SpriteSheet.rsc"
     root = { kind = "group" name = "root" rect = [ 0 0 480 0 ] align = "center" layout = "column 4"
-      padding = [ 6 6 6 6 ]
+      padding = [ 6 6 6 6 ] sprite = "White" color = 0xE0302A24
       controllers = [ { type = "ToolUI" config = null } { type = "TownHallUI" config = null } ]
       children = [
+        { kind = "group" name = "borderTitle" rect = [ 0 0 468 22 ] layout = "row 4"
+              padding = [ 4 2 2 2 ] text = "" sprite = "White" color = 0xFF6B5A44
+              children = [
+                { kind = "text" name = "labelTitle" rect = [ 0 0 416 18 ] align = "left middle" text = "@Title" controllers = [ ] }
+                { kind = "button" name = "buttonClose" rect = [ 0 0 40 18 ] text = "x" hotkey = 8 tooltip = null }
+              ] }
         { kind = "tab" name = "tabs"
               text = "" active = 0
               children = [
@@ -140,7 +146,7 @@ Dialog {
                   children = [
                     { kind = "group" name = "professionView" layout = "row 0" text = ""
                       children = [
-                        { kind = "container" name = "professionArea" rect = [ 0 0 440 256 ] layout = "column 0" text = ""
+                        { kind = "container" name = "professionArea" rect = [ 0 0 440 200 ] layout = "column 0" text = ""
                           children = [
                             { kind = "table" name = "tableProfessions" text = "" columns = 1
                               children = [
@@ -155,7 +161,7 @@ Dialog {
                                   ] }
                               ] }
                           ] }
-                        { kind = "scroll" name = "scrollProfessions" rect = [ 0 0 12 256 ] text = "" target = "professionArea" }
+                        { kind = "scroll" name = "scrollProfessions" rect = [ 0 0 12 200 ] text = "" target = "professionArea" }
                       ] }
                   ] }
                 { kind = "button" name = "tabStock" rect = [ 0 0 70 18 ] text = "@TabStock" tooltip = null }
@@ -305,9 +311,5 @@ Dialog {
                       ] }
                   ] }
               ] }
-        { kind = "button" name = "buttonClose" rect = [ 0 0 80 20 ] align = "right top"
-              text = "@Close"
-              hotkey = 8
-              tooltip = null }
       ] }
 }

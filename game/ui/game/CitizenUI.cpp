@@ -8,6 +8,7 @@
 #include "game/session/GameLoop.h"
 #include "game/ui/game/FollowDialog.h"
 #include "game/ui/game/PanelKit.h"
+#include "game/ui/game/ToolUI.h"
 #include "game/work/Work.h"
 #include "game/work/WorkManager.h"
 #include "object/ExternalFactory.h"
@@ -88,6 +89,9 @@ void CitizenUI::OnUpdateLayout() {
     PanelKit::ShowIf(m_educatedYes, educated);
     if (m_name) m_name->SetParameter(0, c->name);
     if (m_nameIs) m_nameIs->SetParameter(0, c->name);
+    // The window is the citizen's: its name heads it.
+    if (auto* frame = static_cast<ToolUI*>(GetWindow()->GetController(ToolUI::GetStaticType())))
+        if (frame->title && !c->name.IsEmpty()) frame->title->SetText(UI::String(c->name));
     if (m_age) m_age->SetValue(static_cast<int32>(c->age * 5.0f));
     if (m_clothing) m_clothing->SetText(UI::String(m_clothing->GetStringTable(), c->clothingKind));
     if (m_tool) m_tool->SetText(UI::String(m_tool->GetStringTable(), ToolEntryOf(*c)));

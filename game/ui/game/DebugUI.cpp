@@ -11,6 +11,8 @@
 #include "game/disaster/DiseaseComponent.h"
 #include "game/disaster/FireComponent.h"
 #include "game/economy/PastureComponent.h"
+#include "game/economy/PopulationComponent.h"
+#include "game/economy/PopulationDescription.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
@@ -165,7 +167,20 @@ void DebugUI::OnCreated() {
         if (m_disease->GetItemCount() > 0) m_disease->SetCurrentItem(0);
     }
     m_draw = PanelKit::Find<UI::ComboElement>(scope, "drawCombo");
-    if (m_draw) m_draw->SetElementId(IdDraw);
+    if (m_draw) {
+        m_draw->SetElementId(IdDraw);
+        m_draw->RemoveAllItems();
+        TownRegistry* town = game ? game->GetTownRegistry() : nullptr;
+        for (int32 i = 0; town && i < town->CountPopulationSites(); ++i) {
+            const auto* site = Object::Cast<PopulationComponent>(town->GetPopulationSite(i));
+            const PopulationDescription* d = site ? site->GetPopulation() : nullptr;
+            // The grid is named by the herd it starts, the wildlife a person knows it by.
+            const Object::External* named = d && d->herdKind.Get() ? static_cast<const Object::External*>(d->herdKind.Get()) : d;
+            m_draw->AddItem(UI::String(named ? System::Filename::GetPathFilename(named->GetPath(), true) : System::String("?")),
+                            UI::Sprite(), i);
+        }
+        if (m_draw->GetItemCount() > 0) m_draw->SetCurrentItem(0);
+    }
     m_weather = PanelKit::Find<UI::ComboElement>(scope, "comboWeather");
     if (m_weather) {
         m_weather->SetElementId(IdWeather);

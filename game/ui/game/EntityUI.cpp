@@ -12,6 +12,7 @@
 #include "game/tools/DestroyComponent.h"
 #include "game/town/MapComponent.h"
 #include "game/town/MultiObjectComponent.h"
+#include "game/ui/game/GameWindows.h"
 #include "game/ui/game/PanelKit.h"
 #include "game/ui/game/ToolUI.h"
 #include "game/world/Map.h"
@@ -142,6 +143,9 @@ void EntityUI::OnUpdateLayout() {
         frame->title->SetColor(selected ? TitleSelected : TitlePlain);
     }
     if (pages) pages->SetActivePage(ChoosePage());
+    // The window placed over its entity may not hide the status bar or the toolbar; a pinned one
+    // stays where the player put it.
+    if (frame && !frame->IsMovable()) GameWindows::KeepInFreeRows(*GetWindow());
 }
 
 void EntityUI::CenterCamera() {

@@ -52,6 +52,12 @@ void EventNotifyDialog::OnOpened() {
             slot.root = child;
             slot.image = Object::Cast<UI::ImageElement>(child->FindElement("notifyImage"));
             slot.button = Object::Cast<UI::ButtonElement>(child->FindElement("notifyButton"));
+            // The slot's own text comes before the button's in the search.
+            slot.text = Object::Cast<UI::TextElement>(child->FindElement("notifyText"));
+            if (slot.button) {
+                slot.buttonIcon = Object::Cast<UI::ImageElement>(slot.button->FindElement("notifyIcon"));
+                slot.buttonText = Object::Cast<UI::TextElement>(slot.button->FindElement("notifyText"));
+            }
             if (slot.button) slot.button->SetElementId(GameUI::NoticeButtonFirstId + static_cast<int32>(m_slots.size()));
             m_slots.push_back(slot);
         }
@@ -137,27 +143,33 @@ void EventNotifyDialog::OnUpdateLayout() {
     for (int32 j = 0; j < GetSlotCount(); ++j) {
         Slot& slot = m_slots[size_t(j)];
         UI::Element* border = slot.image ? slot.image->GetBorder() : nullptr;
+        UI::Element* buttonBorder = slot.button ? slot.button->GetBorder() : nullptr;
         if (j < k) {
             const Notice& notice = m_notices[size_t(j)];
             ShowIf(slot.root, true);
             if (slot.image) slot.image->SetSprite(notice.sprite);
-            if (slot.button)
-                if (auto* icon = Object::Cast<UI::ImageElement>(slot.button->Child(4))) icon->SetSprite(notice.sprite);
-            const bool hasPlace = notice.targetCell >= 0;
+            if (slot.buttonIcon) slot.buttonIcon->SetSprite(notice.sprite);
+            // A notice with a place is one button, icon and message inside, so the whole of it
+            // takes the press; one without shows the image and the message beside it.
+            const bool hasPlace = notice.targetCell >= 0 && slot.button;
             ShowIf(slot.button, hasPlace);
             ShowIf(slot.image, !hasPlace);
+            ShowIf(slot.text, !hasPlace);
             if (border) border->SetColor(notice.colour);
-            if (slot.button)
-                for (int32 c = 0; c < 4; ++c)
-                    if (UI::Element* part = slot.button->Child(c)) part->SetColor(notice.colour);
+            if (buttonBorder) buttonBorder->SetColor(notice.colour);
+            if (slot.text) slot.text->SetParameter(0, notice.text);
+            if (slot.buttonText) slot.buttonText->SetParameter(0, notice.text);
             if (slot.root) slot.root->SetSlotText(notice.text);
         } else {
             // An empty slot is not drawn: its image would be a bare white square.
             ShowIf(slot.root, false);
             if (border) border->SetColor(0xFFFFFFFFu);
             if (slot.image) slot.image->SetColor(0xFFFFFFFFu);
+            if (slot.text) slot.text->SetParameter(0, System::String());
+            if (slot.buttonText) slot.buttonText->SetParameter(0, System::String());
             if (slot.root) slot.root->SetSlotText(System::String());
             ShowIf(slot.image, true);
+            ShowIf(slot.text, true);
             ShowIf(slot.button, false);
         }
     }

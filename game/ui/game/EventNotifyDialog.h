@@ -13,7 +13,7 @@
 #include "ui/DialogInstance.h"
 #include "ui/Sprite.h"
 
-namespace UI { class ButtonElement; class ImageElement; }
+namespace UI { class ButtonElement; class ImageElement; class TextElement; }
 struct EventRecord;
 
 class EventNotifyDialog : public UI::DialogInstance {
@@ -48,6 +48,9 @@ private:
         UI::Element* root = nullptr;
         UI::ImageElement* image = nullptr;
         UI::ButtonElement* button = nullptr;
+        UI::TextElement* text = nullptr;         // the message beside the image
+        UI::ImageElement* buttonIcon = nullptr;  // the button's own icon and message
+        UI::TextElement* buttonText = nullptr;
     };
     void OpenPopup(const EventRecord& record);
 

@@ -16,6 +16,7 @@
 #include "game/ui/game/PlayerLink.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
+#include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
 #include "ui/NumberElement.h"
 #include "ui/TextElements.h"
@@ -62,6 +63,7 @@ void StatusBarUI::OnOpened() {
     m_year = window->FindElement<UI::NumberElement>("numberYear");
     m_population = window->FindElement<UI::TextElement>("textPopulation");
     m_temperature = window->FindElement<UI::NumberElement>("numberTemperature");
+    m_degrees = window->FindElement<UI::TextElement>("textDegrees");
     for (int32 k = 0; k < GameUI::StockCategoryCount; ++k) m_stock[k] = window->FindElement<UI::NumberElement>(StockNames[k]);
     for (int32 i = 0; i < GameUI::ProblemCount; ++i) {
         m_problemIcons[i] = window->FindElement(ProblemIconNames[i]);
@@ -159,7 +161,10 @@ void StatusBarUI::OnUpdateLayout() {
     if (Environment* environment = game->GetEnvironment()) {
         const float t = environment->GetTemperature();
         const GameSettings* settings = GameSettings::GetCurrent();
-        if (m_temperature) m_temperature->SetValue(ShownTemperature(t, settings && settings->showCelcius));
+        const bool celsius = settings && settings->showCelcius;
+        if (m_temperature) m_temperature->SetValue(ShownTemperature(t, celsius));
+        if (m_degrees && GetWindow()->GetDialog())
+            m_degrees->SetText(UI::String(GetWindow()->GetDialog()->GetStringTable(), celsius ? "Celsius" : "Fahrenheit"));
         const int32 shown = WeatherIndex(environment->GetWeatherOutcome(), t);
         for (int32 i = 0; i < GameUI::WeatherCount; ++i) ShowIf(m_weather[i], i == shown);
     }

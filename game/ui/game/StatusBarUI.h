@@ -37,6 +37,7 @@ private:
     UI::NumberElement* m_year = nullptr;
     UI::TextElement* m_population = nullptr;
     UI::NumberElement* m_temperature = nullptr;
+    UI::TextElement* m_degrees = nullptr;   // the unit after the temperature
     UI::NumberElement* m_stock[GameUI::StockCategoryCount] = {};
     UI::Element* m_problemIcons[GameUI::ProblemCount] = {};
     UI::TextElement* m_problemNumbers[GameUI::ProblemCount] = {};

@@ -8,13 +8,26 @@
 #include "game/entity/presentation/UIComponent.h"
 #include "game/tools/Toolbar.h"
 #include "game/ui/game/PanelKit.h"
+#include "system/Filename.h"
+#include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
+#include "ui/StringTable.h"
 #include "ui/TextElements.h"
 #include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
 
 OBJECT_REGISTER(ToolUI, "UI::DialogController");
 
+UI::String ToolUI::TitleOf(const ComponentDescription& description, const UI::StringTable* frameTexts) {
+    if (const ToolbarDescription* toolbar = description.FindDescription<ToolbarDescription>())
+        return UI::String(toolbar->stringTable.Get(), toolbar->titleKey);
+    // Templates the toolbar never places (a citizen, a stockyard, the camp) are named in the
+    // frame's own table by their file name, so no window opens with a blank title bar.
+    const System::String name = System::Filename::GetPathFilename(description.GetPath(), true);
+    const System::String key("Title" + std::string(name.c_str()));
+    if (frameTexts && frameTexts->FindText(key.c_str())) return UI::String(frameTexts, key);
+    return UI::String(name);
+}
 
 void ToolUI::OnCreated() {
     Object::Base* user = GetUserObject();
@@ -22,8 +35,8 @@ void ToolUI::OnCreated() {
     if (!description)
         if (ComponentEntity* entity = PanelKit::EntityOf(user)) description = entity->GetTemplate();
     title = PanelKit::FindInWindow<UI::TextElement>(GetWindow(), "labelTitle");
-    if (const ToolbarDescription* toolbar = title && description ? description->FindDescription<ToolbarDescription>() : nullptr)
-        title->SetText(UI::String(toolbar->stringTable.Get(), toolbar->titleKey));
+    if (title && description)
+        title->SetText(TitleOf(*description, GetWindow()->GetDialog() ? GetWindow()->GetDialog()->GetStringTable() : nullptr));
     if (UI::Element* close = GetWindow()->FindElement("buttonClose")) close->SetElementId(IdClose);
     if (UI::Element* border = GetWindow()->FindElement("borderTitle")) {
         border->SetElementId(IdBorder);

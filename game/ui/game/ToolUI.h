@@ -3,9 +3,10 @@
 // by the title border. An unpinned entity window is not movable: a press on its border only arms
 // a drag, which starts once the pointer has moved far enough, so a click is not a drag.
 #include "ui/DialogController.h"
+#include "ui/String.h"
 
 class ComponentDescription;
-namespace UI { class TextElement; }
+namespace UI { class StringTable; class TextElement; }
 
 class ToolUI : public UI::DialogController {
     OBJECT_TYPE(ToolUI)
@@ -18,6 +19,10 @@ class ToolUI : public UI::DialogController {
     void OnCreated() override;
     void OnUpdate(float seconds) override;
     void OnElementEvent(UI::Element* element, int32 type, int32 id, int32 a, int32 b, int32 c, void* data) override;
+
+    // The window's title: the toolbar entry's title, else the frame table's "Title<file name>"
+    // entry, else the template's file name.
+    static UI::String TitleOf(const ComponentDescription& description, const UI::StringTable* frameTexts);
 
     void StartDrag(int32 x, int32 y);
     void Arm(int32 x, int32 y);

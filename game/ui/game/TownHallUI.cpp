@@ -19,6 +19,7 @@
 #include "game/session/GameLoop.h"
 #include "game/town/TownLimits.h"
 #include "game/town/TownRegistry.h"
+#include "game/ui/game/GameWindows.h"
 #include "game/ui/game/GoodsPanels.h"
 #include "game/ui/game/PlayerLink.h"
 #include "game/ui/game/StatusBarUI.h"
@@ -552,6 +553,8 @@ void TownHallUI::OnUpdateLayout() {
     RefreshStock();
     RefreshInventory();
     RefreshAgriculture();
+    // Centred, a tall page would hide the status bar on a short screen.
+    GameWindows::KeepInFreeRows(*GetWindow());
 }
 
 ComponentEntity* TownHallUI::NextWorkPlace(int32 r) {

@@ -39,6 +39,7 @@ ProfessionList* Professions() {
 void WorkPlaceUI::OnCreated() {
     UI::Element* scope = PanelKit::Scope(*this);
     m_count = Find<UI::LabelElement>(scope, "workPlaceCount");
+    m_icon = Find<UI::ImageElement>(scope, "workPlaceIcon");
     m_max = Find<UI::TextElement>(scope, "maxCount");
     m_workerUp = scope ? scope->FindElement("workerCountUp") : nullptr;
     m_workerDown = scope ? scope->FindElement("workerCountDown") : nullptr;
@@ -75,7 +76,9 @@ void WorkPlaceUI::OnUpdateLayout() {
     PanelKit::ShowIf(m_jobUp, adjustable);
     PanelKit::ShowIf(m_jobDown, adjustable);
     if (m_count) {
-        m_count->SetSprite(PanelKit::ProfessionSprite(p));
+        // A picture taller than the count's line would lie over the lines below it.
+        if (m_icon) m_icon->SetSprite(PanelKit::ProfessionSprite(p));
+        else m_count->SetSprite(PanelKit::ProfessionSprite(p));
         m_count->SetParameter(0, PanelKit::Int(w->GetWorkerCount()));
         m_count->SetParameter(1, PanelKit::Int(w->GetWorkerSlots()));
     }

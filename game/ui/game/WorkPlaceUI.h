@@ -8,7 +8,7 @@
 #include "ui/DialogController.h"
 
 class Profession;
-namespace UI { class Element; class LabelElement; class TextElement; class NumberEditElement; class NumberElement; class SpinnerElement; }
+namespace UI { class ImageElement; class Element; class LabelElement; class TextElement; class NumberEditElement; class NumberElement; class SpinnerElement; }
 
 class WorkPlaceUI : public UI::DialogController {
     OBJECT_TYPE(WorkPlaceUI)
@@ -30,6 +30,7 @@ class WorkPlaceUI : public UI::DialogController {
 
 private:
     UI::LabelElement* m_count = nullptr;
+    UI::ImageElement* m_icon = nullptr;   // the trade's picture beside the count, when the panel has one
     UI::TextElement* m_max = nullptr;
     UI::Element* m_workerUp = nullptr;
     UI::Element* m_workerDown = nullptr;

@@ -98,7 +98,7 @@ TEST_F(StatusBarTest, ShowsTheTownAndVisitsCitizensWithAProblemInTurn) {
     Frame(game);
     EXPECT_TRUE(bar->FindElement("imageStatusHome")->IsHidden());
     ASSERT_FALSE(bar->FindElement("imageStatusFood")->IsHidden());
-    EXPECT_EQ(std::string(bar->FindElement<UI::TextElement>("numberStatusFood")->GetText().c_str()), "2");
+    EXPECT_EQ(std::string(bar->FindElement<UI::TextElement>("numberStatusFood")->GetText().c_str()), "Hungry 2");
 
     auto lookingAt = [&](CitizenComponent* c) {
         const Math::Vector3 at = c->GetOwner()->GetComponent<ModelComponent>()->transform.GetTranslation();
