@@ -1,5 +1,6 @@
 # The interface's shared sprites: the fade and cursor pictures, one icon per profession (named
-# as the profession's name key), the event icons ("EventIcon<n>") and the toolbar's icons, all in
+# as the profession's name key), the event icons ("EventIcon<n>"), the toolbar's icons (its groups,
+# every building, field, road and order) and the goods, all in
 # "Dialog/SpriteSheet.png" (tools/icons/make_icons.py draws it; StatusIcons.rsc shares it).
 SpriteSheet {
     material = ref "Dialog/SpriteSheet.rsc:material"
@@ -63,6 +64,89 @@ SpriteSheet {
         { name = "Tools" x = 160 y = 160 w = 32 h = 32 }
         { name = "Town" x = 192 y = 160 w = 32 h = 32 }
         { name = "Help" x = 224 y = 160 w = 32 h = 32 }
+        { name = "Homes" x = 256 y = 160 w = 32 h = 32 }
+        { name = "Storage" x = 288 y = 160 w = 32 h = 32 }
+        { name = "Food" x = 320 y = 160 w = 32 h = 32 }
+        { name = "Farming" x = 352 y = 160 w = 32 h = 32 }
+        { name = "Industry" x = 384 y = 160 w = 32 h = 32 }
+        { name = "Services" x = 416 y = 160 w = 32 h = 32 }
+        { name = "Transport" x = 448 y = 160 w = 32 h = 32 }
+        { name = "Removal" x = 480 y = 160 w = 32 h = 32 }
+        { name = "Bookmarks" y = 192 w = 32 h = 32 }
+        { name = "Menu" x = 32 y = 192 w = 32 h = 32 }
+        { name = "Resume" x = 64 y = 192 w = 32 h = 32 }
+        { name = "Slower" x = 96 y = 192 w = 32 h = 32 }
+        { name = "Faster" x = 128 y = 192 w = 32 h = 32 }
+        { name = "Bookmark0" x = 160 y = 192 w = 32 h = 32 }
+        { name = "Bookmark1" x = 192 y = 192 w = 32 h = 32 }
+        { name = "Bookmark2" x = 224 y = 192 w = 32 h = 32 }
+        { name = "Bookmark3" x = 256 y = 192 w = 32 h = 32 }
+        { name = "Bookmark4" x = 288 y = 192 w = 32 h = 32 }
+        { name = "Bakery" x = 320 y = 192 w = 32 h = 32 }
+        { name = "Brewery" x = 352 y = 192 w = 32 h = 32 }
+        { name = "Cemetery" x = 384 y = 192 w = 32 h = 32 }
+        { name = "Chapel" x = 416 y = 192 w = 32 h = 32 }
+        { name = "Cottage" x = 448 y = 192 w = 32 h = 32 }
+        { name = "StoneHouse" x = 480 y = 192 w = 32 h = 32 }
+        { name = "FishingHut" y = 224 w = 32 h = 32 }
+        { name = "ForestersLodge" x = 32 y = 224 w = 32 h = 32 }
+        { name = "GatherersHut" x = 64 y = 224 w = 32 h = 32 }
+        { name = "HealersHouse" x = 96 y = 224 w = 32 h = 32 }
+        { name = "HerbalistsHut" x = 128 y = 224 w = 32 h = 32 }
+        { name = "HuntersLodge" x = 160 y = 224 w = 32 h = 32 }
+        { name = "Market" x = 192 y = 224 w = 32 h = 32 }
+        { name = "Mill" x = 224 y = 224 w = 32 h = 32 }
+        { name = "Mine" x = 256 y = 224 w = 32 h = 32 }
+        { name = "Quarry" x = 288 y = 224 w = 32 h = 32 }
+        { name = "School" x = 320 y = 224 w = 32 h = 32 }
+        { name = "Smithy" x = 352 y = 224 w = 32 h = 32 }
+        { name = "Storehouse" x = 384 y = 224 w = 32 h = 32 }
+        { name = "Tavern" x = 416 y = 224 w = 32 h = 32 }
+        { name = "TownHall" x = 448 y = 224 w = 32 h = 32 }
+        { name = "TradingPost" x = 480 y = 224 w = 32 h = 32 }
+        { name = "Well" y = 288 w = 32 h = 32 }
+        { name = "CropField" x = 32 y = 288 w = 32 h = 32 }
+        { name = "Orchard" x = 64 y = 288 w = 32 h = 32 }
+        { name = "Pasture" x = 96 y = 288 w = 32 h = 32 }
+        { name = "Fence" x = 128 y = 288 w = 32 h = 32 }
+        { name = "DirtRoad" x = 160 y = 288 w = 32 h = 32 }
+        { name = "PavedRoad" x = 192 y = 288 w = 32 h = 32 }
+        { name = "WoodenBridge" x = 224 y = 288 w = 32 h = 32 }
+        { name = "StoneBridge" x = 256 y = 288 w = 32 h = 32 }
+        { name = "Cancel" x = 288 y = 288 w = 32 h = 32 }
+        { name = "Clearing" x = 320 y = 288 w = 32 h = 32 }
+        { name = "Demolish" x = 352 y = 288 w = 32 h = 32 }
+        { name = "Harvest" x = 384 y = 288 w = 32 h = 32 }
+        { name = "Routes" x = 416 y = 288 w = 32 h = 32 }
+        # goods, by the key of their goods description
+        { name = "Logs" y = 320 w = 32 h = 32 }
+        { name = "Stone" x = 32 y = 320 w = 32 h = 32 }
+        { name = "Iron" x = 64 y = 320 w = 32 h = 32 }
+        { name = "Coal" x = 96 y = 320 w = 32 h = 32 }
+        { name = "Firewood" x = 128 y = 320 w = 32 h = 32 }
+        { name = "Herbs" x = 160 y = 320 w = 32 h = 32 }
+        { name = "LeatherCoat" x = 192 y = 320 w = 32 h = 32 }
+        { name = "WoolCoat" x = 224 y = 320 w = 32 h = 32 }
+        { name = "Ale" x = 256 y = 320 w = 32 h = 32 }
+        { name = "Cider" x = 288 y = 320 w = 32 h = 32 }
+        { name = "Bread" x = 320 y = 320 w = 32 h = 32 }
+        { name = "Wheat" x = 352 y = 320 w = 32 h = 32 }
+        { name = "Flour" x = 384 y = 320 w = 32 h = 32 }
+        { name = "Potatoes" x = 416 y = 320 w = 32 h = 32 }
+        { name = "Beans" x = 448 y = 320 w = 32 h = 32 }
+        { name = "Cabbage" x = 480 y = 320 w = 32 h = 32 }
+        { name = "Apples" y = 352 w = 32 h = 32 }
+        { name = "Pears" x = 32 y = 352 w = 32 h = 32 }
+        { name = "Plums" x = 64 y = 352 w = 32 h = 32 }
+        { name = "Berries" x = 96 y = 352 w = 32 h = 32 }
+        { name = "Mushrooms" x = 128 y = 352 w = 32 h = 32 }
+        { name = "Venison" x = 160 y = 352 w = 32 h = 32 }
+        { name = "Fish" x = 192 y = 352 w = 32 h = 32 }
+        { name = "Mutton" x = 224 y = 352 w = 32 h = 32 }
+        { name = "Beef" x = 256 y = 352 w = 32 h = 32 }
+        { name = "Eggs" x = 288 y = 352 w = 32 h = 32 }
+        { name = "Hides" x = 320 y = 352 w = 32 h = 32 }
+        { name = "Wool" x = 352 y = 352 w = 32 h = 32 }
     ]
 }
 MaterialInstance material {

@@ -80,16 +80,16 @@ StringTable {
         { key = "TownHallName" text = "town hall" }
         { key = "TownHallTitle" text = "Town hall" }
         { key = "TownHallTip" text = "Town hall: the town's records and statistics" }
-        { key = "HomesTip" text = "Homes" }
-        { key = "StorageTip" text = "Storage and trade" }
-        { key = "FoodTip" text = "Food" }
-        { key = "IndustryTip" text = "Workshops and materials" }
-        { key = "ServicesTip" text = "Services" }
-        { key = "TransportTip" text = "Roads and bridges" }
-        { key = "FarmingTip" text = "Fields, orchards and pastures" }
-        { key = "RemovalTip" text = "Clearing and removal" }
-        { key = "BookmarksTip" text = "Camera bookmarks" }
-        { key = "MenuTip" text = "Menu" }
+        { key = "HomesTip" text = "Homes: cottages and stone houses" }
+        { key = "StorageTip" text = "Storage and trade: storehouse, market, trading post" }
+        { key = "FoodTip" text = "Food: gathering, hunting, fishing, the mill and the bakery" }
+        { key = "IndustryTip" text = "Workshops and materials: wood, stone, iron, tools, clothes, ale" }
+        { key = "ServicesTip" text = "Services: herbs, healing, water, school, chapel, tavern, cemetery, town hall" }
+        { key = "TransportTip" text = "Roads and bridges, and the carriers' routes" }
+        { key = "FarmingTip" text = "Fields, orchards, pastures and fences" }
+        { key = "RemovalTip" text = "Clearing, harvest and removal orders" }
+        { key = "BookmarksTip" text = "Remember camera views (Z X C V B fly back to them)" }
+        { key = "MenuTip" text = "Menu: save, load, options, quit" }
         { key = "TownWindowTip" text = "The town's figures, trades and stock" }
         { key = "TownWindowTitle" text = "The town" }
         { key = "EventLogTip" text = "What happened in the town" }

@@ -5,5 +5,5 @@ Toolbar {
     toolTipKey = "FasterTip"
     spriteName = "Faster"
     entryType = 9
-    order = 4
+    order = 105
 }

@@ -5,5 +5,5 @@ Toolbar {
     toolTipKey = "MenuTip"
     spriteName = "Menu"
     entryType = 3
-    order = 100
+    order = 110
 }

@@ -5,5 +5,5 @@ Toolbar {
     toolTipKey = "PauseTip"
     spriteName = "Pause"
     entryType = 7
-    order = 2
+    order = 103
 }

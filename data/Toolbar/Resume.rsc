@@ -5,5 +5,5 @@ Toolbar {
     toolTipKey = "ResumeTip"
     spriteName = "Resume"
     entryType = 8
-    order = 3
+    order = 104
 }

@@ -5,5 +5,5 @@ Toolbar {
     toolTipKey = "SlowerTip"
     spriteName = "Slower"
     entryType = 6
-    order = 1
+    order = 102
 }

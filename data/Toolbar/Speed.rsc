@@ -5,5 +5,5 @@ Toolbar {
     toolTipKey = "SpeedTip"
     spriteName = "Speed"
     entryType = 10
-    order = 0
+    order = 101
 }

@@ -625,6 +625,10 @@ void UserInterface::UpdateTooltip(float seconds, int32 ux, int32 uy) {
     tooltip->SetUpperLeft(ux + TooltipOffset, uy + TooltipOffset, true);
 }
 
+bool UserInterface::TookInput(int32 input) const {
+    return std::find(m_usedInputs.begin(), m_usedInputs.end(), input) != m_usedInputs.end();
+}
+
 void UserInterface::RunHotKeys() {
     // An edit holding the focus takes the keys: no hot key fires meanwhile.
     if (HoldsKeyboard()) return;

@@ -146,6 +146,8 @@ public:
     // True while a focused edit, number edit or spinner takes the keyboard: the game's own key
     // polls (camera keys, Cancel) leave the keys alone meanwhile, as the hot keys do.
     bool HoldsKeyboard() const;
+    // The input clicked a button by its hot key in this frame (the game leaves it alone then).
+    bool TookInput(int32 input) const;
     Element* GetFocus() const { return m_focus; }
     // The element that takes typed text and editing keys; the one losing it commits its text.
     void SetFocus(Element* element);

@@ -20,6 +20,7 @@
 #include "game/tools/EditTool.h"
 #include "game/tools/Tool.h"
 #include "game/tools/ToolTypes.h"
+#include "game/tools/ToolbarDialog.h"
 #include "game/ui/game/FollowDialog.h"
 #include "game/ui/game/EntityUI.h"
 #include "game/ui/game/ToolUI.h"
@@ -180,6 +181,17 @@ void Player::HandleKeys(bool overWorld) {
     GameLoop* game = GameLoop::GetRunning();
     const bool tutorial = game && (game->GetFlags() & PlayerLimits::FlagTutorial);
     if (!tutorial && input.Pressed(InputTogglePause)) paused = !paused;
+    // Cancel that no window's close button took closes the open sub-bar with its tool, or else
+    // opens the pause menu.
+    if (input.Pressed(InputCancel) && !(Interface() && Interface()->TookInput(InputCancel))) {
+        ToolbarDialog* bar = ToolbarDialog::FindRootBar(Interface());
+        if (bar && bar->CloseOpenPopup()) {
+            SetTool(nullptr);
+        } else {
+            OpenPauseMenu();
+            return;
+        }
+    }
     if (!m_tool || !m_tool->HandleInput(overWorld)) return;
     for (int32 i = 0; i < PlayerLimits::BookmarkCount; ++i)
         if (input.Pressed(InputCamera0 + i)) GoToBookmark(i);

@@ -19,6 +19,7 @@
 #include "ui/Sprite.h"
 #include "ui/String.h"
 #include "ui/TextElements.h"
+#include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
 
 OBJECT_REGISTER(ToolbarDialog, "UI::DialogInstance");
@@ -30,7 +31,6 @@ constexpr int32 TemplateSpeedLabel = 0;
 constexpr int32 TemplateSubBar = 1;
 constexpr int32 TemplateTool = 2;
 constexpr int32 TemplateOther = 3;
-constexpr uint32 TooltipOffFlag = 0x10000u;
 constexpr int32 EventClick = 18;
 constexpr int32 EventRadio = 22;
 
@@ -116,6 +116,8 @@ void ToolbarDialog::Build() {
     m_toolBar = FindElement<UI::RadioElement>("toolBar");
     if (m_toolBar) m_toolBar->SetElementId(ToolBarId);
     m_entries = CollectEntries(m_level);
+    // One row whatever the resource's column count: a second row would fall below the screen.
+    if (content) content->SetSize(content->GetRowCount(), std::max<int32>(1, static_cast<int32>(m_entries.size())));
     const int32 depth = m_entries.empty() ? 0 : m_entries.front()->GetDepth();
     const std::vector<int32> keys = AssignHotKeys(m_entries, depth);
     for (size_t i = 0; i < m_entries.size(); ++i) {
@@ -139,13 +141,15 @@ void ToolbarDialog::Build() {
             tooltip = UI::String(shown->stringTable.Get(), shown->toolTipKey);
             icon = UI::Sprite(shown->spriteSheet.Get(), shown->spriteName.c_str());
         }
+        // The speed label takes no key and no clicks, but says what it shows.
+        button->SetTooltip(tooltip);
         if (entry->entryType == ToolbarLimits::SpeedLabel) continue;
         if (auto* asButton = Object::Cast<UI::ButtonElement>(button))
             if (keys[i] >= 0) asButton->SetHotKeyInput(keys[i]);
         button->SetElementId(static_cast<int32>(i));
         button->SetUserData(entry->description.Get());
-        button->SetTooltip(tooltip);
-        button->SetFlagsOnOff(0, TooltipOffFlag);
+        // Clicks only: a press on a toolbar button is no event of its own.
+        button->SetFlagsOnOff(0, UI::FlagReceivesPresses);
         SetIcon(button, icon);
     }
     if (m_toolBar) m_toolBar->FindCheckBoxes();
@@ -160,6 +164,14 @@ void ToolbarDialog::ClosePopup() {
         if (UI::UserInterface* ui = GetInterface()) ui->CloseDialog(popup);
     m_popup.Reset();
     m_popupIndex = -1;
+    m_popupTool = nullptr;
+}
+
+bool ToolbarDialog::CloseOpenPopup() {
+    if (!GetPopup()) return false;
+    ClosePopup();
+    if (m_toolBar) m_toolBar->SetActiveRadio(-1);
+    return true;
 }
 
 void ToolbarDialog::OnClosed() {
@@ -179,18 +191,28 @@ void ToolbarDialog::OpenPopup(int32 index) {
     UI::Element* button = GetButton(index);
     if (!ui || !button) return;
     auto* popup = new ToolbarDialog(ui, GetDialog(), this, m_entries[static_cast<size_t>(index)]);
-    int32 barW = 0, barH = 0, popupW = 0, popupH = 0;
-    if (GetRoot()) GetRoot()->GetPaddedSize(barW, barH);
-    if (popup->GetRoot()) popup->GetRoot()->GetPaddedSize(popupW, popupH);
-    const UI::Rect& r = button->GetRect();
-    const int32 screenW = ui->GetScreenUnitsWidth();
-    // Centred above its button, and never past the screen's right edge.
-    int32 x = std::max(0, r.x + r.width / 2 - popupW / 2);
-    x = std::min(x, std::max(0, screenW - popupW));
-    if (popup->GetRoot()) popup->GetRoot()->SetPadding(x, 0, 0, barH);
     m_popup.Reset(popup);
     m_popupIndex = index;
+    PlacePopup();
     ui->AddDialog(popup);
+}
+
+void ToolbarDialog::PlacePopup() {
+    ToolbarDialog* popup = GetPopup();
+    UI::UserInterface* ui = GetInterface();
+    UI::Element* button = m_popupIndex >= 0 && m_popupIndex < GetButtonCount() ? GetButton(m_popupIndex) : nullptr;
+    UI::Element* root = popup ? popup->GetRoot() : nullptr;
+    if (!ui || !button || !root || !GetRoot()) return;
+    int32 popupW = 0, popupH = 0;
+    root->GetPaddedSize(popupW, popupH);
+    const UI::Rect& bar = GetRoot()->GetRect();
+    const UI::Rect& r = button->GetRect();
+    // Centred above its button, within the screen; its lower edge on this bar's upper edge.
+    int32 x = r.x + r.width / 2 - popupW / 2;
+    x = std::clamp(x, 0, std::max(0, ui->GetScreenUnitsWidth() - popupW));
+    const int32 above = std::max(0, ui->GetScreenUnitsHeight() - bar.y);
+    root->SetAlign(UI::Align::Start, UI::Align::End);
+    root->SetPosition(x, -above);
 }
 
 void ToolbarDialog::OnElementEvent(UI::Element* element, int32 type, int32 id, int32 a, int32 b, int32 c,
@@ -246,6 +268,16 @@ void ToolbarDialog::OnElementEvent(UI::Element* element, int32 type, int32 id, i
 void ToolbarDialog::OnUpdateLayout() {
     Player* player = GetPlayer();
     if (!player) return;
+    if (GetPopup()) {
+        // The sub-bar goes with the tool taken from it: once that tool is put away, it closes.
+        const ComponentDescription* tool = player->GetDescription();
+        if (m_popupTool && !tool) {
+            CloseOpenPopup();
+        } else {
+            if (tool && GetPopup()->Offers(tool)) m_popupTool = tool;
+            PlacePopup();   // the bar moves with the screen's size
+        }
+    }
     const int32 speed = player->gameSpeed;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         UI::Element* button = m_buttons[i];
@@ -273,4 +305,17 @@ void ToolbarDialog::OnUpdateLayout() {
         default: break;
         }
     }
+}
+
+bool ToolbarDialog::Offers(const ComponentDescription* description) const {
+    for (const Toolbar* entry : m_entries)
+        if (entry->entryType == ToolbarLimits::ToolButton && entry->description.Get() == description) return true;
+    return false;
+}
+
+ToolbarDialog* ToolbarDialog::FindRootBar(const UI::UserInterface* ui) {
+    if (!ui) return nullptr;
+    for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d))
+        if (auto* bar = Object::Cast<ToolbarDialog>(d); bar && !bar->GetParent() && !bar->m_level) return bar;
+    return nullptr;
 }

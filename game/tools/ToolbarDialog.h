@@ -10,7 +10,8 @@
 #include "ui/DialogHandle.h"
 #include "ui/DialogInstance.h"
 
-namespace UI { class RadioElement; class TableElement; class Element; }
+namespace UI { class RadioElement; class TableElement; class Element; class UserInterface; }
+class ComponentDescription;
 class Toolbar;
 
 class ToolbarDialog : public UI::DialogInstance {
@@ -30,6 +31,14 @@ class ToolbarDialog : public UI::DialogInstance {
     UI::Element* GetButton(int32 index) const { return m_buttons[static_cast<size_t>(index)]; }
     const Toolbar* GetEntry(int32 index) const { return m_entries[static_cast<size_t>(index)]; }
     ToolbarDialog* GetPopup() const { return m_popup.Get<ToolbarDialog>(); }
+    // The sub-bar entry this bar shows; null for the root bar.
+    const Toolbar* GetLevel() const { return m_level; }
+    // Closes the open pop-up bar and clears the selection; false when none was open.
+    bool CloseOpenPopup();
+    // A tool button of this bar picks that template.
+    bool Offers(const ComponentDescription* description) const;
+    // The root bar among the interface's open windows; null when there is none.
+    static ToolbarDialog* FindRootBar(const UI::UserInterface* ui);
 
     // The entries of a level in button order: shown, with that parent, by order, ties by path.
     static std::vector<const Toolbar*> CollectEntries(const Toolbar* level);
@@ -41,6 +50,8 @@ private:
     void ClosePopup();
     void ChangeSpeed(int32 delta);
     void OpenPopup(int32 index);
+    // Puts the open pop-up centred above its button, just above this bar.
+    void PlacePopup();
 
     UI::RadioElement* m_toolBar = nullptr;
     std::vector<UI::Element*> m_buttons;
@@ -48,5 +59,6 @@ private:
     const Toolbar* m_level = nullptr;
     UI::DialogHandle m_popup;
     int32 m_popupIndex = -1;
+    const ComponentDescription* m_popupTool = nullptr;   // the pop-up's tool the Player took
     int32 m_speedIndex = 0;
 };

@@ -727,6 +727,655 @@ def hourglass(c):
     c.rect(15, 15, 16, 24, "Y")
 
 
+
+# ---- the toolbar's groups, buildings, fields, roads and orders ---------------------------------
+
+def inset(c, draw, x0, y0, size):
+    """Another drawing, outlined and shrunk to size x size, laid over the canvas at (x0, y0)."""
+    src = Canvas()
+    draw(src)
+    src.outline()
+    for y in range(size):
+        for x in range(size):
+            ch = src.px[int((y + 0.5) * CELL / size)][int((x + 0.5) * CELL / size)]
+            if ch is not None:
+                c.put(x0 + x, y0 + y, ch)
+
+
+def building(c, emblem, roof="R", wall="T"):
+    """A house with what is made or done there on its front."""
+    house(c, 1, 2, 22, 25, roof, wall)
+    inset(c, emblem, 13, 13, 18)
+
+
+DIGITS = {
+    "1": [".#.", "##.", ".#.", ".#.", "###"], "2": ["##.", "..#", ".#.", "#..", "###"],
+    "3": ["##.", "..#", ".#.", "..#", "##."], "4": ["#.#", "#.#", "###", "..#", "..#"],
+    "5": ["###", "#..", "##.", "..#", "##."],
+}
+
+
+def digit(c, ch, x0, y0, colour="W", scale=2):
+    for gy, row in enumerate(DIGITS[ch]):
+        for gx, bit in enumerate(row):
+            if bit == "#":
+                c.rect(x0 + gx * scale, y0 + gy * scale, x0 + gx * scale + scale - 1, y0 + gy * scale + scale - 1, colour)
+
+
+def red_cross(c, x0=17, y0=17, x1=29, y1=29):
+    c.line(x0, y0, x1, y1, "R", 3)
+    c.line(x0, y1, x1, y0, "R", 3)
+
+
+def flag(c, colour="R"):
+    c.rect(7, 3, 8, 29, "b")
+    c.poly([(9, 3), (26, 7), (9, 13)], colour)
+
+
+def tb_homes(c):
+    house(c, 2, 3, 29, 28, "R", "T")
+    c.rect(8, 17, 11, 20, "q")
+    c.rect(20, 17, 23, 20, "q")
+
+
+def tb_storage(c):
+    crate(c, 3, 17, 15, 28)
+    crate(c, 16, 17, 28, 28)
+    crate(c, 9, 5, 21, 16)
+
+
+def tb_food(c):
+    bread(c, 20)
+    c.disc(22, 9, 5, "R")
+    c.line(22, 4, 24, 1, "b")
+    c.ellipse(18, 4, 2, 1, "G")
+
+
+def tb_farming(c):
+    c.poly([(2, 20), (30, 20), (30, 29), (2, 29)], "n")
+    for y in (22, 25, 28):
+        c.rect(3, y, 29, y, "G")
+    for dx in range(-6, 7, 3):
+        c.line(16 + dx * 0.3, 20, 16 + dx, 5, "T" if dx % 2 else "Y")
+        c.ellipse(16 + dx, 5, 1.2, 3, "Y")
+    c.rect(12, 14, 20, 15, "B")
+
+
+def anvil(c):
+    c.poly([(3, 9), (24, 9), (29, 12), (24, 14), (20, 14), (20, 20), (12, 20), (12, 14), (6, 14)], "s")
+    c.poly([(7, 24), (25, 24), (22, 20), (10, 20)], "s")
+    c.rect(4, 9, 23, 10, "S")
+
+
+def tb_industry(c):
+    anvil(c)
+    c.rect(6, 25, 26, 28, "s")
+    c.line(20, 3, 27, 8, "B", 2)
+    c.poly([(14, 2), (19, 0), (23, 5), (18, 7)], "S")
+
+
+def bell(c):
+    c.poly([(16, 4), (22, 8), (23, 19), (27, 24), (5, 24), (9, 19), (10, 8)], "Y")
+    c.rect(14, 2, 18, 4, "O")
+    c.disc(16, 26, 3, "O")
+    c.line(12, 9, 11, 20, "W")
+
+
+def tb_services(c):
+    bell(c)
+
+
+def wheel(c):
+    for r in (12, 11):
+        for a in range(0, 360, 3):
+            t = math.radians(a)
+            c.put(16 + r * math.cos(t), 16 + r * math.sin(t), "B")
+    for a in range(0, 180, 45):
+        t = math.radians(a)
+        c.line(16 - 11 * math.cos(t), 16 - 11 * math.sin(t), 16 + 11 * math.cos(t), 16 + 11 * math.sin(t), "b", 2)
+    c.disc(16, 16, 3, "s")
+
+
+def tb_transport(c):
+    wheel(c)
+
+
+def tb_removal(c):
+    c.rect(3, 6, 22, 26, "S")
+    for y in (11, 16, 21):
+        c.rect(3, y, 22, y, "s")
+    for (y, x) in ((6, 12), (11, 7), (16, 12), (21, 7)):
+        c.rect(x, y, x, y + 5, "s")
+    red_cross(c, 14, 14, 29, 29)
+
+
+def tb_bookmarks(c):
+    flag(c, "Q")
+    c.poly([(13, 20), (29, 20), (29, 29), (13, 29)], "G")
+    c.disc(21, 24, 2, "Y")
+
+
+def tb_bookmark(n):
+    def draw(c):
+        flag(c, "Q")
+        c.poly([(14, 15), (28, 15), (28, 30), (14, 30)], "W")
+        digit(c, str(n + 1), 18, 18, "Q")
+    return draw
+
+
+def tb_menu(c):
+    c.rect(4, 4, 27, 27, "S")
+    for y in (9, 15, 21):
+        c.rect(8, y, 23, y + 2, "W")
+
+
+def tb_resume(c):
+    c.poly([(8, 4), (27, 16), (8, 28)], "G")
+
+
+def tb_slower(c):
+    c.poly([(3, 7), (16, 16), (3, 25)], "q")
+    c.rect(18, 14, 29, 18, "W")
+
+
+def tb_faster(c):
+    c.poly([(3, 7), (16, 16), (3, 25)], "Y")
+    c.rect(18, 14, 29, 18, "W")
+    c.rect(22, 10, 25, 22, "W")
+
+
+def b_bakery(c):
+    building(c, lambda d: bread(d, 16), "R", "T")
+
+
+def b_brewery(c):
+    building(c, barrel, "b", "T")
+
+
+def b_cemetery(c):
+    c.poly([(2, 26), (30, 26), (30, 29), (2, 29)], "G")
+    for x, h in ((7, 12), (17, 9), (26, 13)):
+        c.rect(x - 3, 26 - h, x + 3, 26, "S")
+        c.ellipse(x, 26 - h, 3.5, 2.5, "S")
+    c.rect(16, 4, 18, 17, "w")
+    c.rect(13, 7, 21, 9, "w")
+
+
+def b_chapel(c):
+    c.rect(5, 14, 26, 28, "W")
+    c.poly([(3, 15), (16, 8), (29, 15)], "R")
+    c.rect(13, 5, 19, 14, "W")
+    c.poly([(12, 6), (16, 0), (20, 6)], "R")
+    c.rect(14, 20, 17, 28, "b")
+    c.rect(8, 18, 10, 21, "q")
+    c.rect(21, 18, 23, 21, "q")
+
+
+def b_cottage(c):
+    house(c, 2, 5, 29, 28, "T", "W")
+    c.rect(19, 17, 22, 20, "q")
+
+
+def b_stone_house(c):
+    house(c, 2, 3, 29, 28, "s", "S")
+    for y in (17, 21, 25):
+        c.rect(5, y, 26, y, "w")
+    c.rect(8, 15, 11, 18, "q")
+    c.rect(20, 15, 23, 18, "q")
+
+
+def b_fishing_hut(c):
+    building(c, fish, "B", "T")
+
+
+def b_foresters_lodge(c):
+    building(c, tree, "g", "B")
+
+
+def b_gatherers_hut(c):
+    building(c, draw_gatherer, "T", "B")
+
+
+def b_healers_house(c):
+    building(c, draw_healer, "R", "W")
+
+
+def b_herbalists_hut(c):
+    building(c, draw_herbalist, "g", "T")
+
+
+def b_hunters_lodge(c):
+    building(c, draw_hunter, "b", "B")
+
+
+def b_market(c):
+    c.rect(4, 14, 5, 28, "b")
+    c.rect(26, 14, 27, 28, "b")
+    for i in range(6):
+        c.poly([(2 + i * 5, 6), (7 + i * 5, 6), (7 + i * 5, 14), (2 + i * 5, 14)], "R" if i % 2 == 0 else "W")
+    c.rect(3, 20, 28, 23, "B")
+    c.disc(10, 18, 2, "R")
+    c.disc(15, 18, 2, "Y")
+    c.disc(20, 18, 2, "G")
+
+
+def b_mill(c):
+    c.poly([(10, 28), (12, 11), (20, 11), (22, 28)], "W")
+    c.poly([(10, 12), (16, 6), (22, 12)], "R")
+    c.rect(14, 22, 17, 28, "b")
+    for a in (45, 135, 225, 315):
+        t = math.radians(a)
+        ex, ey = 16 + 14 * math.cos(t), 11 + 14 * math.sin(t)
+        c.line(16, 11, ex, ey, "b", 1)
+        c.line(16 + 5 * math.cos(t), 11 + 5 * math.sin(t), ex, ey, "w", 3)
+    c.disc(16, 11, 1, "s")
+
+
+def b_mine(c):
+    c.poly([(1, 29), (8, 8), (16, 3), (25, 8), (31, 29)], "S")
+    c.poly([(9, 29), (9, 18), (16, 13), (23, 18), (23, 29)], "K")
+    c.rect(8, 17, 9, 29, "B")
+    c.rect(22, 17, 23, 29, "B")
+    c.rect(8, 16, 24, 17, "B")
+    c.rect(13, 26, 19, 27, "Y")
+
+
+def b_quarry(c):
+    c.poly([(2, 29), (2, 16), (11, 10), (11, 29)], "S")
+    c.rect(13, 19, 22, 28, "S")
+    c.rect(20, 11, 29, 18, "S")
+    c.rect(13, 19, 22, 19, "w")
+    c.rect(20, 11, 29, 11, "w")
+    c.rect(23, 21, 30, 28, "s")
+
+
+def b_school(c):
+    building(c, book, "Q", "T")
+
+
+def b_smithy(c):
+    building(c, anvil, "s", "S")
+
+
+def b_storehouse(c):
+    c.rect(3, 13, 28, 28, "B")
+    c.poly([(1, 14), (16, 4), (31, 14)], "b")
+    c.rect(10, 18, 21, 28, "b")
+    c.line(10, 18, 21, 28, "T")
+    c.line(21, 18, 10, 28, "T")
+
+
+def b_tavern(c):
+    building(c, tankard, "R", "T")
+
+
+def b_town_hall(c):
+    c.rect(3, 14, 28, 28, "W")
+    c.poly([(1, 15), (16, 8), (31, 15)], "Q")
+    for x in (6, 11, 20, 25):
+        c.rect(x, 17, x + 1, 27, "w")
+    c.rect(14, 21, 17, 28, "b")
+    c.rect(15, 1, 16, 9, "b")
+    c.poly([(17, 1), (25, 3), (17, 6)], "R")
+
+
+def b_trading_post(c):
+    c.rect(2, 20, 29, 29, "Q")
+    c.poly([(4, 17), (27, 17), (23, 23), (8, 23)], "B")
+    c.rect(15, 3, 16, 17, "b")
+    c.poly([(17, 4), (26, 15), (17, 15)], "W")
+    c.poly([(14, 6), (14, 15), (7, 15)], "W")
+    for x in range(3, 29, 6):
+        c.rect(x, 26, x + 2, 26, "q")
+
+
+def b_well(c):
+    c.rect(6, 18, 25, 28, "S")
+    for y in (21, 24):
+        c.rect(6, y, 25, y, "s")
+    c.rect(7, 8, 8, 18, "b")
+    c.rect(23, 8, 24, 18, "b")
+    c.poly([(3, 9), (16, 2), (28, 9)], "R")
+    c.rect(9, 10, 22, 10, "b")
+    c.line(16, 10, 16, 13, "s")
+    c.rect(14, 13, 18, 16, "B")
+
+
+def b_crop_field(c):
+    c.poly([(1, 12), (31, 12), (31, 29), (1, 29)], "n")
+    for y in (14, 18, 22, 26):
+        for x in range(3, 30, 4):
+            c.line(x, y + 2, x, y - 1, "G")
+            c.put(x + 1, y - 1, "G")
+    c.disc(24, 5, 3, "Y")
+
+
+def b_orchard(c):
+    c.poly([(1, 24), (31, 24), (31, 29), (1, 29)], "G")
+    for x in (8, 23):
+        c.rect(x - 1, 17, x + 1, 26, "b")
+        c.disc(x, 12, 7, "g")
+        for (dx, dy) in ((-3, -2), (2, -4), (3, 2), (-2, 3)):
+            c.disc(x + dx, 12 + dy, 1, "R")
+
+
+def b_pasture(c):
+    c.poly([(1, 22), (31, 22), (31, 29), (1, 29)], "G")
+    for x in (3, 15, 27):
+        c.rect(x, 16, x + 1, 29, "B")
+    c.rect(1, 19, 30, 20, "B")
+    c.rect(1, 24, 30, 25, "B")
+    inset(c, sheep, 6, 2, 18)
+
+
+def b_fence(c):
+    for x in (3, 10, 17, 24):
+        c.poly([(x, 8), (x + 2.5, 4), (x + 5, 8), (x + 5, 28), (x, 28)], "B")
+    c.rect(1, 12, 30, 14, "b")
+    c.rect(1, 21, 30, 23, "b")
+
+
+def road(c, colour, edge, stones):
+    c.poly([(1, 29), (1, 22), (31, 17), (31, 29)], "G")
+    c.poly([(12, 2), (20, 2), (30, 29), (2, 29)], colour)
+    c.line(12, 2, 2, 29, edge)
+    c.line(20, 2, 30, 29, edge)
+    if stones:
+        for y in (6, 11, 16, 21, 26):
+            w = 4 + y * 0.45
+            for i in range(-2, 3):
+                c.rect(int(16 + i * w / 2.5), y, int(16 + i * w / 2.5), y + 1, "s")
+
+
+def b_dirt_road(c):
+    road(c, "B", "b", False)
+    c.rect(14, 8, 15, 9, "b")
+    c.rect(17, 16, 18, 17, "b")
+    c.rect(11, 22, 12, 23, "b")
+
+
+def b_paved_road(c):
+    road(c, "S", "s", True)
+
+
+def bridge(c, deck, arch):
+    c.rect(1, 20, 30, 29, "Q")
+    for x in range(3, 29, 6):
+        c.rect(x, 25, x + 2, 25, "q")
+    c.poly([(1, 12), (31, 12), (31, 16), (1, 16)], deck)
+    c.poly([(4, 16), (10, 16), (10, 28), (4, 28)], arch)
+    c.poly([(22, 16), (28, 16), (28, 28), (22, 28)], arch)
+    c.rect(1, 8, 2, 12, deck)
+    c.rect(29, 8, 30, 12, deck)
+    c.rect(1, 8, 30, 9, deck)
+
+
+def b_wooden_bridge(c):
+    bridge(c, "B", "b")
+
+
+def b_stone_bridge(c):
+    c.rect(1, 20, 30, 29, "Q")
+    for x in range(3, 29, 6):
+        c.rect(x, 25, x + 2, 25, "q")
+    c.poly([(1, 10), (31, 10), (31, 29), (25, 29), (25, 22), (16, 16), (7, 22), (7, 29), (1, 29)], "S")
+    c.rect(1, 10, 30, 11, "w")
+    c.ellipse(16, 26, 9, 9, "Q")
+    c.rect(1, 8, 30, 9, "S")
+
+
+def o_cancel(c):
+    flag(c, "Y")
+    red_cross(c, 13, 13, 28, 28)
+
+
+def o_clearing(c):
+    c.ellipse(12, 25, 9, 3, "b")
+    c.rect(5, 17, 19, 25, "B")
+    c.ellipse(12, 17, 7, 2.5, "T")
+    axe(c)
+
+
+def o_demolish(c):
+    house(c, 2, 6, 22, 29, "R", "T")
+    c.line(6, 17, 11, 22, "b")
+    c.line(11, 22, 8, 27, "b")
+    hammer_head = [(17, 9), (24, 2), (31, 9), (27, 13)]
+    c.line(30, 28, 23, 10, "B", 2)
+    c.poly(hammer_head, "s")
+
+
+def o_harvest(c):
+    sheaf(c)
+    for a in range(200, 340, 3):
+        t = math.radians(a)
+        c.put(20 + 9 * math.cos(t), 14 + 9 * math.sin(t), "S")
+        c.put(20 + 8 * math.cos(t), 14 + 8 * math.sin(t), "S")
+    c.line(11, 16, 6, 28, "B", 2)
+
+
+def o_routes(c):
+    for i, (x, y) in enumerate(((4, 27), (8, 22), (13, 19), (18, 17), (22, 13))):
+        c.disc(x, y, 1.5, "Y")
+    c.poly([(21, 4), (30, 6), (24, 13)], "R")
+    c.line(22, 12, 26, 8, "R", 2)
+
+
+# ---- goods ---------------------------------------------------------------------------------------
+
+def g_ale(c):
+    tankard(c)
+
+
+def bottle(c, glass, drink):
+    c.rect(13, 2, 18, 8, glass)
+    c.poly([(9, 12), (13, 8), (18, 8), (22, 12), (22, 28), (9, 28)], glass)
+    c.rect(10, 16, 21, 27, drink)
+    c.rect(13, 1, 18, 2, "b")
+
+
+def g_cider(c):
+    bottle(c, "q", "Y")
+
+
+def fruit(c, colour, pear=False):
+    for (x, y) in ((10, 20), (21, 20), (16, 11)):
+        if pear:
+            c.ellipse(x, y + 2, 5, 5, colour)
+            c.ellipse(x, y - 3, 3, 3, colour)
+        else:
+            c.disc(x, y, 5, colour)
+        c.line(x, y - 5 - (3 if pear else 0), x + 1, y - 7 - (3 if pear else 0), "b")
+    c.ellipse(20, 4, 2, 1, "G")
+
+
+def g_apples(c):
+    fruit(c, "R")
+
+
+def g_pears(c):
+    fruit(c, "L", True)
+
+
+def g_plums(c):
+    fruit(c, "P")
+
+
+def g_beans(c):
+    for dx in (-7, 0, 7):
+        c.ellipse(16 + dx, 16, 3, 11, "G")
+        for y in (9, 15, 21):
+            c.disc(16 + dx, y, 1, "L")
+
+
+def meat(c, colour, fat="W"):
+    c.ellipse(14, 17, 11, 8, colour)
+    c.ellipse(14, 17, 11, 8, colour)
+    c.line(5, 14, 20, 11, fat)
+    c.rect(23, 19, 29, 21, "W")
+    c.disc(29, 18, 2, "W")
+    c.disc(29, 22, 2, "W")
+
+
+def g_beef(c):
+    meat(c, "R")
+
+
+def g_mutton(c):
+    meat(c, "F", "W")
+
+
+def g_venison(c):
+    meat(c, "b", "R")
+
+
+def g_berries(c):
+    for (x, y) in ((10, 18), (16, 15), (22, 18), (13, 23), (19, 23), (16, 20)):
+        c.disc(x, y, 3, "P")
+    c.ellipse(12, 9, 4, 2, "G")
+    c.ellipse(20, 9, 4, 2, "G")
+
+
+def g_bread(c):
+    bread(c, 17)
+
+
+def g_cabbage(c):
+    c.disc(16, 17, 11, "G")
+    c.disc(16, 17, 7, "L")
+    c.line(16, 10, 16, 24, "G")
+    c.line(10, 13, 20, 22, "G")
+
+
+def g_coal(c):
+    for (x, y, r) in ((10, 21, 6), (21, 21, 6), (16, 12, 5)):
+        c.disc(x, y, r, "s")
+        c.put(x - 2, y - 2, "w")
+
+
+def g_eggs(c):
+    for (x, y) in ((10, 19), (21, 19), (16, 11)):
+        c.ellipse(x, y, 5, 6.5, "W")
+
+
+def g_firewood(c):
+    for i, y in enumerate((10, 16, 22)):
+        c.poly([(4, y), (26, y - 2), (28, y + 3), (6, y + 5)], "B")
+        c.ellipse(27, y + 0.5, 2, 2.5, "T")
+
+
+def g_fish(c):
+    fish(c)
+
+
+def sack(c, colour="W"):
+    c.poly([(8, 10), (24, 10), (28, 22), (24, 29), (8, 29), (4, 22)], colour)
+    c.poly([(11, 4), (21, 4), (19, 10), (13, 10)], colour)
+    c.rect(11, 9, 21, 10, "B")
+
+
+def g_flour(c):
+    sack(c, "W")
+    c.rect(12, 18, 20, 20, "T")
+
+
+def g_herbs(c):
+    draw_herbalist(c)
+
+
+def g_hides(c):
+    c.poly([(6, 5), (12, 8), (20, 8), (26, 5), (24, 14), (28, 25), (21, 23), (16, 28), (11, 23), (4, 25), (8, 14)], "B")
+    c.ellipse(16, 16, 5, 6, "T")
+
+
+def g_iron(c):
+    for (x, y) in ((3, 20), (15, 20), (9, 11)):
+        c.poly([(x + 2, y), (x + 12, y), (x + 14, y + 7), (x, y + 7)], "S")
+        c.rect(x + 2, y, x + 12, y + 1, "w")
+
+
+def coat(c, colour, trim):
+    c.poly([(10, 4), (22, 4), (29, 10), (27, 16), (24, 14), (24, 29), (8, 29), (8, 14), (5, 16), (3, 10)], colour)
+    c.poly([(13, 4), (16, 10), (19, 4)], trim)
+    c.rect(15, 11, 16, 28, trim)
+    for y in (14, 19, 24):
+        c.put(18, y, "Y")
+
+
+def g_leather_coat(c):
+    coat(c, "B", "b")
+
+
+def g_wool_coat(c):
+    coat(c, "w", "S")
+
+
+def g_logs(c):
+    logs(c)
+
+
+def g_mushrooms(c):
+    for (x, y, r) in ((11, 14, 7), (22, 18, 5)):
+        c.rect(x - 2, y, x + 2, y + r + 5, "W")
+        c.ellipse(x, y, r, r * 0.6, "R")
+        c.disc(x - 2, y - 1, 1, "W")
+
+
+def g_potatoes(c):
+    for (x, y) in ((10, 20), (21, 21), (15, 12)):
+        c.ellipse(x, y, 6, 4.5, "T")
+        c.put(x - 2, y, "B")
+        c.put(x + 2, y - 1, "B")
+
+
+def g_stone(c):
+    c.rect(3, 17, 15, 28, "S")
+    c.rect(16, 17, 28, 28, "S")
+    c.rect(9, 6, 21, 16, "S")
+    for (x0, y0, x1) in ((3, 17, 15), (16, 17, 28), (9, 6, 21)):
+        c.rect(x0, y0, x1, y0, "w")
+
+
+def g_wheat(c):
+    sheaf(c)
+
+
+def g_wool(c):
+    c.disc(16, 17, 11, "W")
+    for a in range(0, 360, 6):
+        t = math.radians(a)
+        c.put(16 + 7 * math.cos(t) + 2 * math.sin(t * 3), 17 + 7 * math.sin(t), "w")
+    c.line(24, 24, 30, 29, "w")
+
+
+TOOLBAR_CELLS = [
+    ("Homes", tb_homes), ("Storage", tb_storage), ("Food", tb_food), ("Farming", tb_farming),
+    ("Industry", tb_industry), ("Services", tb_services), ("Transport", tb_transport), ("Removal", tb_removal),
+    ("Bookmarks", tb_bookmarks), ("Menu", tb_menu), ("Resume", tb_resume), ("Slower", tb_slower),
+    ("Faster", tb_faster),
+] + [("Bookmark%d" % i, tb_bookmark(i)) for i in range(5)] + [
+    ("Bakery", b_bakery), ("Brewery", b_brewery), ("Cemetery", b_cemetery), ("Chapel", b_chapel),
+    ("Cottage", b_cottage), ("StoneHouse", b_stone_house), ("FishingHut", b_fishing_hut),
+    ("ForestersLodge", b_foresters_lodge), ("GatherersHut", b_gatherers_hut), ("HealersHouse", b_healers_house),
+    ("HerbalistsHut", b_herbalists_hut), ("HuntersLodge", b_hunters_lodge), ("Market", b_market),
+    ("Mill", b_mill), ("Mine", b_mine), ("Quarry", b_quarry), ("School", b_school), ("Smithy", b_smithy),
+    ("Storehouse", b_storehouse), ("Tavern", b_tavern), ("TownHall", b_town_hall),
+    ("TradingPost", b_trading_post), ("Well", b_well), ("CropField", b_crop_field), ("Orchard", b_orchard),
+    ("Pasture", b_pasture), ("Fence", b_fence), ("DirtRoad", b_dirt_road), ("PavedRoad", b_paved_road),
+    ("WoodenBridge", b_wooden_bridge), ("StoneBridge", b_stone_bridge),
+    ("Cancel", o_cancel), ("Clearing", o_clearing), ("Demolish", o_demolish), ("Harvest", o_harvest),
+    ("Routes", o_routes),
+]
+
+GOODS_CELLS = [
+    ("Logs", g_logs), ("Stone", g_stone), ("Iron", g_iron), ("Coal", g_coal), ("Firewood", g_firewood),
+    ("Herbs", g_herbs), ("LeatherCoat", g_leather_coat), ("WoolCoat", g_wool_coat), ("Ale", g_ale),
+    ("Cider", g_cider), ("Bread", g_bread), ("Wheat", g_wheat), ("Flour", g_flour), ("Potatoes", g_potatoes),
+    ("Beans", g_beans), ("Cabbage", g_cabbage), ("Apples", g_apples), ("Pears", g_pears), ("Plums", g_plums),
+    ("Berries", g_berries), ("Mushrooms", g_mushrooms), ("Venison", g_venison), ("Fish", g_fish),
+    ("Mutton", g_mutton), ("Beef", g_beef), ("Eggs", g_eggs), ("Hides", g_hides), ("Wool", g_wool),
+]
+
 CELLS = [
     ("Hourglass", hourglass),
     # (name, drawing) at the cell's place in the sheet resources
@@ -753,7 +1402,7 @@ CELLS = [
     ("NoWorkplace", st_no_workplace), ("NoTool", st_no_tool), ("Sick", st_sick), ("NoSupplier", st_no_food),
     ("NoSupplierB", st_no_fuel), ("SitePaused", st_site_paused), ("NoWorkers", st_no_workers),
     ("NoMaterials", st_no_materials), ("Full", st_full),
-]
+] + TOOLBAR_CELLS + GOODS_CELLS
 
 # ---- the logo: "Steading" in a 5 x 7 pixel font of our own ------------------------------------
 

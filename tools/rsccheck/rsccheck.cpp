@@ -1,4 +1,5 @@
-// Loads every resource under a data folder and lists every error with file and line.
+// Loads every resource under a data folder and lists every error with file and line, then what
+// needs the whole content: the tutorial's element paths and the pictures the resources name.
 // Exit status 1 when anything failed, so CI can run it over data/.
 #include <algorithm>
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureChecks.h"
 #include "game/tutorial/ContentChecks.h"
 #include "object/ExternalFactory.h"
 #include "object/TypeInfo.h"
@@ -55,8 +57,11 @@ int main(int argc, char** argv) {
     // What needs the whole content: the elements the tutorial's UI paths name.
     const std::vector<System::String> unreachable = ContentChecks::CheckUIPathElements(factory);
     for (const System::String& error : unreachable) std::fprintf(stderr, "%s\n", error.c_str());
+    // The pictures it names: a sprite missing from its sheet or a texture file that is not there.
+    const std::vector<System::String> pictures = PictureChecks::Check(factory);
+    for (const System::String& error : pictures) std::fprintf(stderr, "%s\n", error.c_str());
 
-    const size_t errors = factory.GetErrors().size() + unreachable.size();
+    const size_t errors = factory.GetErrors().size() + unreachable.size() + pictures.size();
     std::printf("rsccheck: %zu file%s checked, %zu error%s\n", files.size(), files.size() == 1 ? "" : "s", errors,
                 errors == 1 ? "" : "s");
     factory.SetLoadBit(-1);

@@ -38,7 +38,12 @@ const TitleDescRecord* TitleDescRecord::Find(const UI::Element* element) {
 
 void HotKeyToolTipUI::OnCreated() {
     auto* button = Object::Cast<UI::ButtonElement>(GetUserObject());
-    if (!button || button->GetHotKeyInput() < 0 || !GetWindow()) return;
+    if (!GetWindow()) return;
+    if (!button || button->GetHotKeyInput() < 0) {
+        // No key to name: its line would show the bare placeholder.
+        if (auto* key = GetWindow()->FindElement<UI::TextElement>("textHotKey")) key->Hide();
+        return;
+    }
     Input::Configuration* input = Input::Configuration::Get();
     GlobalData* global = GlobalData::Get();
     if (!input || !global) return;

@@ -95,12 +95,25 @@ TEST_F(ToolbarInTown, TheRootBarFollowsItsEntriesAndThePlayer) {
     hand.Frame();   // windows added at start-up open on the first frame
     ToolbarDialog* bar = RootBar(game);
     ASSERT_NE(bar, nullptr);
-    // The root bar: the speed controls first, by order, then the sub-bars.
-    const std::vector<std::string> first = {"Toolbar_Speed", "Toolbar_Slower", "Toolbar_Pause", "Toolbar_Resume",
-                                            "Toolbar_Faster", "Toolbar_Homes"};
-    ASSERT_GE(bar->GetButtonCount(), int32(first.size()));
-    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(bar->GetButton(int32(i))->GetName(), first[i].c_str()) << i;
-    EXPECT_EQ(Object::Cast<UI::ButtonElement>(bar->GetButton(1))->GetHotKeyInput(), InputToolbar0);
+    // The root bar: the nine groups first, by order, so that keys 1 to 9 open them; the speed
+    // controls after the town's windows take no number key.
+    const std::vector<std::string> groups = {"Toolbar_Homes",    "Toolbar_Storage",   "Toolbar_Food",
+                                             "Toolbar_Farming",  "Toolbar_Industry",  "Toolbar_Services",
+                                             "Toolbar_Transport", "Toolbar_Removal", "Toolbar_Bookmarks"};
+    ASSERT_GE(bar->GetButtonCount(), int32(groups.size()));
+    for (size_t i = 0; i < groups.size(); ++i) {
+        EXPECT_EQ(bar->GetButton(int32(i))->GetName(), groups[i].c_str()) << i;
+        EXPECT_EQ(Object::Cast<UI::ButtonElement>(bar->GetButton(int32(i)))->GetHotKeyInput(), InputToolbar0 + int32(i));
+    }
+    auto button = [bar](const char* name) -> UI::Element* {
+        for (int32 i = 0; i < bar->GetButtonCount(); ++i)
+            if (bar->GetButton(i)->GetName() == name) return bar->GetButton(i);
+        return nullptr;
+    };
+    for (const char* speed : {"Toolbar_Slower", "Toolbar_Pause", "Toolbar_Resume", "Toolbar_Faster"}) {
+        ASSERT_NE(button(speed), nullptr) << speed;
+        EXPECT_LT(Object::Cast<UI::ButtonElement>(button(speed))->GetHotKeyInput(), 0) << speed;
+    }
 
     // Speed and pause buttons.
     player.gameSpeed = 1;
@@ -108,12 +121,12 @@ TEST_F(ToolbarInTown, TheRootBarFollowsItsEntriesAndThePlayer) {
         ASSERT_TRUE(hand.ClickButton("Toolbar_Faster") || expected == 10);
         EXPECT_EQ(player.gameSpeed, expected);
     }
-    EXPECT_FALSE(bar->GetButton(4)->IsEnabled());
+    EXPECT_FALSE(button("Toolbar_Faster")->IsEnabled());
     ASSERT_TRUE(hand.ClickButton("Toolbar_Slower"));
     EXPECT_EQ(player.gameSpeed, 5);
     ASSERT_TRUE(hand.ClickButton("Toolbar_Pause"));
     EXPECT_TRUE(player.paused);
-    EXPECT_FALSE(bar->GetButton(2)->IsEnabled());
+    EXPECT_FALSE(button("Toolbar_Pause")->IsEnabled());
     ASSERT_TRUE(hand.ClickButton("Toolbar_Resume"));
     EXPECT_FALSE(player.paused);
 
@@ -148,6 +161,52 @@ TEST_F(ToolbarInTown, TheRootBarFollowsItsEntriesAndThePlayer) {
     shown->maxCount = most;
     hand.Frame();
     EXPECT_TRUE(box->IsEnabled());
+}
+
+// A sub-bar opens just above the root bar, centred on its button, and goes when its tool is put
+// away; browsing a sub-bar without taking a tool leaves it open.
+TEST_F(ToolbarInTown, ASubBarOpensAboveItsButtonAndClosesWithItsTool) {
+    GameLoop& game = Start(RiverTradeStart(5));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    hand.Frame();
+    ToolbarDialog* bar = RootBar(game);
+    ASSERT_NE(bar, nullptr);
+    UI::UserInterface* ui = game.GetUserInterface();
+    for (const char* group : {"Toolbar_Homes", "Toolbar_Services", "Toolbar_Bookmarks"}) {
+        SCOPED_TRACE(group);
+        ASSERT_TRUE(hand.ClickButton(group));
+        hand.Frame();
+        hand.Frame();
+        ToolbarDialog* popup = bar->GetPopup();
+        ASSERT_NE(popup, nullptr);
+        UI::Element* opener = bar->GetButton(0);
+        for (int32 i = 0; i < bar->GetButtonCount(); ++i)
+            if (bar->GetButton(i)->GetName() == group) opener = bar->GetButton(i);
+        const UI::Rect b = opener->GetRect(), p = popup->GetRoot()->GetRect(), root = bar->GetRoot()->GetRect();
+        EXPECT_EQ(p.y + p.height, root.y) << "just above the bar";
+        EXPECT_NEAR(p.x + p.width / 2, b.x + b.width / 2, 1) << "centred on its button";
+        EXPECT_GE(p.x, 0);
+        EXPECT_LE(p.x + p.width, ui->GetScreenUnitsWidth());
+        // Every button of the pop-up within the pop-up's own rectangle.
+        for (int32 i = 0; i < popup->GetButtonCount(); ++i) {
+            const UI::Rect r = popup->GetButton(i)->GetRect();
+            EXPECT_TRUE(r.x >= p.x && r.y >= p.y && r.x + r.width <= p.x + p.width && r.y + r.height <= p.y + p.height)
+                << popup->GetButton(i)->GetName().c_str();
+        }
+        hand.Frame();
+        EXPECT_NE(bar->GetPopup(), nullptr) << "no tool taken: the sub-bar stays";
+        ASSERT_TRUE(hand.ClickButton(group));
+        EXPECT_EQ(bar->GetPopup(), nullptr);
+    }
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Homes"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildCottage"));
+    hand.Frame();
+    ASSERT_NE(bar->GetPopup(), nullptr);
+    player.SetTool(nullptr);   // a right click, the tool's own end, a window
+    hand.Frame();
+    EXPECT_EQ(bar->GetPopup(), nullptr);
 }
 
 // The town's own windows open from the root bar and close again on a second click.

@@ -44,8 +44,11 @@ TEST_F(ToolTipsTest, AHotKeyTipNamesTheBoundKeyOrSaysUnbound) {
         ASSERT_NE(tip, nullptr);
         if (!c.shown) {
             EXPECT_EQ(Text(*tip, "textHotKey"), unchanged) << c.input;
+            // and is not shown: a bare placeholder says nothing to a person.
+            EXPECT_TRUE(tip->FindElement("textHotKey")->IsHidden()) << c.input;
         } else {
             EXPECT_EQ(Text(*tip, "textHotKey"), std::string("Key: ") + c.shown);
+            EXPECT_FALSE(tip->FindElement("textHotKey")->IsHidden());
         }
     }
     // A bound key gets its name from the key-name table.

@@ -1,0 +1,157 @@
+// The toolbar in the real window: every root button lies inside the screen and draws its picture
+// at the smallest screen and the largest interface scale the options offer, and its entries stay
+// inside at 2560 x 1440; keys 1 to 9 pressed on the keyboard open the groups, and Escape closes
+// the open group, then opens the pause menu, then closes that again.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameWindowFixture.h"
+#include "game/session/GameLoop.h"
+#include "game/session/Player.h"
+#include "game/tools/Toolbar.h"
+#include "game/tools/ToolbarDialog.h"
+#include "game/ui/frontend/MainMenuDialog.h"
+#include "game/ui/frontend/OptionsDialog.h"
+#include "input/Configuration.h"
+#include "save/SavedState.h"
+#include "ui/ControlElements.h"
+#include "ui/UserInterface.h"
+#include "video/Device.h"
+
+namespace {
+
+using namespace WindowTest;
+
+class ToolbarWindow : public GameWindow {
+protected:
+    ToolbarWindow() : GameWindow(1280, 720, "toolbar_window") {}
+
+    GameLoop& StartTown(int32 uiScale) {
+        m_settings.uiScale = uiScale;
+        GameStart start;
+        start.seed = 5;
+        start.townName = "Brackenford";
+        auto* factory = Object::ExternalFactory::_singleton;
+        start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
+        start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
+        start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/Settlers.rsc"));
+        m_game = std::make_unique<GameLoop>(std::move(start));
+        m_game->LoadAll();
+        m_game->Startup();
+        EXPECT_TRUE(m_game->HasLoaded()) << m_game->GetLoadError().c_str();
+        for (int32 i = 0; i < 600 && Ui().GetFullscreenFadeAlpha() > 0.0f; ++i) Frames(1);
+        return *m_game;
+    }
+    // Frames as the main loop runs them: events, devices, game.
+    void Frames(int32 count) {
+        for (int32 i = 0; i < count; ++i) {
+            Window()->PumpEvents();
+            Input::Configuration::Get()->GetDevice().Update();
+            m_game->Update(Engine::MainLoop::FixedStep);
+        }
+    }
+    // A key pressed in one frame and let go in the next, as the window system sends it.
+    void Key(SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.state = SDL_PRESSED;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frames(1);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frames(2);
+    }
+    UI::UserInterface& Ui() { return *m_game->GetUserInterface(); }
+    ToolbarDialog* Bar() { return ToolbarDialog::FindRootBar(&Ui()); }
+    bool PauseMenuOpen() {
+        for (UI::DialogInstance* d = Ui().GetFirstDialog(); d; d = Ui().GetNextDialog(d))
+            if (Object::Cast<MainMenuDialog>(d) && !d->HasClosed()) return true;
+        return false;
+    }
+    // Every root button's rectangle inside the screen, in pixels.
+    void ExpectInside(int32 width, int32 height) {
+        ToolbarDialog* bar = Bar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_GT(bar->GetButtonCount(), 9);
+        for (int32 i = 0; i < bar->GetButtonCount(); ++i) {
+            const UI::Rect r = bar->GetButton(i)->GetScreenRect();
+            const std::string name = bar->GetButton(i)->GetName().c_str();
+            EXPECT_TRUE(bar->GetButton(i)->IsVisible()) << name;
+            EXPECT_GT(r.width, 0) << name;
+            EXPECT_GE(r.x, 0) << name;
+            EXPECT_GE(r.y, 0) << name;
+            EXPECT_LE(r.x + r.width, width) << name;
+            EXPECT_LE(r.y + r.height, height) << name;
+        }
+    }
+};
+
+TEST_F(ToolbarWindow, EveryRootButtonIsOnTheScreenAndDrawsItsPicture) {
+    StartTown(OptionsDialog::MaxUIScale);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(Video::Device::Get().GetWidth(), 1280);
+    ExpectInside(1280, 720);
+
+    // The interface alone over the background, the pointer hidden.
+    Ui().EnableCursor(false);
+    BeginFrame();
+    Ui().Draw(Video::Device::Get().GetContext());
+    const std::vector<uint32> frame = ReadFrame();
+    ToolbarDialog* bar = Bar();
+    for (int32 i = 0; i < bar->GetButtonCount(); ++i) {
+        UI::Element* button = bar->GetButton(i);
+        auto* icon = button->FindElementType<UI::ImageElement>();
+        ASSERT_NE(icon, nullptr) << button->GetName().c_str();
+        const UI::Rect r = icon->GetScreenRect();
+        // A picture: several colours, and much of its square not the colour under it. A blank
+        // button is one flat colour.
+        std::map<uint32, int32> colours;
+        for (int32 y = r.y; y < r.y + r.height; ++y)
+            for (int32 x = r.x; x < r.x + r.width; ++x) ++colours[frame[size_t(y) * 1280u + size_t(x)] & 0xFFFFFF];
+        int32 most = 0;
+        for (const auto& [colour, n] : colours) most = std::max(most, n);
+        const int32 area = r.width * r.height;
+        EXPECT_GE(colours.size(), 3u) << button->GetName().c_str();
+        EXPECT_GT(area - most, area / 5) << button->GetName().c_str();
+    }
+
+    // The largest screen: the same entries, inside it.
+    Window()->GetVideo().SetSize(2560, 1440);
+    Frames(2);
+    ExpectInside(2560, 1440);
+    Window()->GetVideo().SetSize(1280, 720);
+}
+
+TEST_F(ToolbarWindow, NumberKeysOpenTheGroupsAndEscapeOpensThePauseMenu) {
+    StartTown(100);
+    ASSERT_FALSE(HasFailure());
+    ToolbarDialog* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    const SDL_Scancode numbers[9] = {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4, SDL_SCANCODE_5,
+                                     SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9};
+    for (int32 k = 0; k < 9; ++k) {
+        SCOPED_TRACE("key " + std::to_string(k + 1));
+        ASSERT_EQ(bar->GetEntry(k)->entryType, ToolbarLimits::SubBar) << "the groups come first";
+        Key(numbers[k]);
+        ASSERT_NE(bar->GetPopup(), nullptr);
+        EXPECT_EQ(bar->GetPopup()->GetLevel(), bar->GetEntry(k));
+    }
+    EXPECT_EQ(m_game->GetPlayer()->gameSpeed, 1) << "no number key reaches the speed buttons";
+
+    // Escape: first the open group, then the pause menu, then back to the town.
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(bar->GetPopup(), nullptr);
+    EXPECT_FALSE(PauseMenuOpen());
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(PauseMenuOpen());
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(PauseMenuOpen());
+}
+
+}  // namespace
