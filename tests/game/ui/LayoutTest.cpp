@@ -376,6 +376,7 @@ TEST_F(LayoutTest, EveryWindowOfTheFrontEndAndTheTownAtEveryScreen) {
                                  return true;
                              }});
         }
+        EXPECT_GE(kinds.size(), 5u) << "too few kinds of entity windows to check on " << Where(s);
         if (post)
             for (const char* tab : {"tabTrade", "tabStock", "tabOrders"})
                 cases.push_back({std::string("trade > ") + tab, [this, post, tab](GameLoop& g, std::string&) {
