@@ -233,7 +233,8 @@ protected:
             const std::vector<UI::DialogInstance*> before = OpenDialogs(ui);
             std::string note;
             const bool opened = c.open(game, note);
-            Frames(game, 3);
+            // Lists fill over a few frames (the save list reads its files).
+            Frames(game, 10);
             std::vector<UI::DialogInstance*> added;
             for (UI::DialogInstance* d : OpenDialogs(ui))
                 if (std::find(before.begin(), before.end(), d) == before.end()) added.push_back(d);
