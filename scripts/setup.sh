@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; does nothing for those already installed.
 # With --fuzz, also clang and its runtime (libFuzzer) for scripts/fuzz.sh; with --profile, valgrind
-# for scripts/step-count.sh.
+# for scripts/step-count.sh; with --gallery, xdotool, xwd and ImageMagick for scripts/gallery.sh.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev ccache
           libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
@@ -15,6 +15,9 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 if [ "${1:-}" = "--profile" ]; then
   packages+=(valgrind)
+fi
+if [ "${1:-}" = "--gallery" ]; then
+  packages+=(xdotool x11-apps imagemagick python3)
 fi
 missing=()
 for p in "${packages[@]}"; do

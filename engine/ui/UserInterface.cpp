@@ -14,6 +14,7 @@
 #include "ui/DialogInstance.h"
 #include "ui/Element.h"
 #include "ui/Font.h"
+#include "ui/LayoutDump.h"
 #include "ui/SpriteCapture.h"
 #include "ui/SpriteSheet.h"
 #include "ui/TextElements.h"
@@ -923,6 +924,7 @@ void UserInterface::Draw(Video::Context* context) {
     }
     if (m_capture) CaptureFrame();
     if (context) SubmitQuads(*context, m_drawList, m_scale, m_quadScratch, m_lineScratch);
+    if (!LayoutDump::Path().empty()) LayoutDump::WriteIfChanged(*this);
 }
 
 void UserInterface::BeginSpriteCapture(SpriteCapture* capture, const Rect& viewport) {

@@ -1,0 +1,31 @@
+#pragma once
+// A developer's aid: with STEADING_UI_DUMP=<file> set, every drawn frame whose interface changed
+// rewrites the file with the open windows and their visible elements, one line each, so that a
+// script driving the game by real input can aim at an element by name. Nothing is written
+// without the variable.
+//
+// Lines, tab separated:
+//   screen  <width> <height> <scale percent>
+//   dialog  <order, 0 frontmost> <resource path>
+//   element <order> <path of names from the root> <kind> <x> <y> <width> <height> <enabled>
+//           <clickable> <hot-key input> <shown text> <tooltip text>
+// Rectangles are in pixels from the screen's top-left corner; text has tabs and line breaks as
+// spaces.
+#include <string>
+
+namespace UI {
+
+class UserInterface;
+
+class LayoutDump {
+public:
+    // The file named by STEADING_UI_DUMP, or empty.
+    static const std::string& Path();
+    // The dump of the interface as it stands.
+    static std::string Describe(UserInterface& ui);
+    // Writes the dump when it differs from the last one written (atomically: readers never see
+    // half a file).
+    static void WriteIfChanged(UserInterface& ui);
+};
+
+}  // namespace UI

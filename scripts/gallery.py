@@ -1,0 +1,630 @@
+#!/usr/bin/env python3
+"""Plays the game under a virtual display by real input and takes a picture of every screen.
+
+Run by scripts/gallery.sh. Where to point is read from the game's own layout dump
+(STEADING_UI_DUMP): each frame whose interface changed, the game writes its open windows and
+their visible elements with pixel rectangles, and the pointer is moved by xdotool to the middle
+of the element wanted. Nothing is clicked by name inside the game: the window system's events
+are all it gets.
+"""
+import argparse
+import html
+import re
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+
+class Element:
+    def __init__(self, fields):
+        (_, order, self.path, self.kind, x, y, w, h, enabled, clickable, hotkey) = fields[:11]
+        self.order = int(order)
+        self.x, self.y, self.w, self.h = int(x), int(y), int(w), int(h)
+        self.enabled = enabled == "1"
+        self.clickable = clickable == "1"
+        self.hotkey = int(hotkey)
+        self.text = fields[11] if len(fields) > 11 else ""
+        self.tip = fields[12] if len(fields) > 12 else ""
+        self.name = self.path.rsplit("/", 1)[-1]
+        self.dialog = ""
+
+    def centre(self):
+        return self.x + self.w // 2, self.y + self.h // 2
+
+    def __repr__(self):
+        return f"{self.dialog}:{self.path} [{self.x} {self.y} {self.w} {self.h}] '{self.text}'"
+
+
+class Layout:
+    def __init__(self, text):
+        self.dialogs = []   # (order, path), front first
+        self.elements = []
+        self.screen = (0, 0, 100)
+        names = {}
+        for line in text.splitlines():
+            fields = line.split("\t")
+            if fields[0] == "screen" and len(fields) >= 4:
+                self.screen = (int(fields[1]), int(fields[2]), int(fields[3]))
+            elif fields[0] == "dialog" and len(fields) >= 3:
+                names[int(fields[1])] = fields[2]
+                self.dialogs.append(fields[2])
+            elif fields[0] == "element" and len(fields) >= 11:
+                e = Element(fields)
+                e.dialog = names.get(e.order, "?")
+                self.elements.append(e)
+
+    def has_dialog(self, part):
+        return any(part in d for d in self.dialogs)
+
+    def find(self, name, dialog=None, text=None):
+        """Frontmost visible element of that name (or ending a path with it) with a real size."""
+        for e in self.elements:
+            if dialog and dialog not in e.dialog:
+                continue
+            # Toolbar entries are named after their resource ("Toolbar_Homes").
+            if e.name != name and not e.name.endswith("_" + name):
+                continue
+            if text is not None and text not in e.text:
+                continue
+            if e.w <= 0 or e.h <= 0:
+                continue
+            return e
+        return None
+
+    def all(self, name=None, dialog=None, kind=None):
+        return [e for e in self.elements
+                if (name is None or e.name == name) and (dialog is None or dialog in e.dialog)
+                and (kind is None or e.kind == kind) and e.w > 0 and e.h > 0]
+
+
+class Gallery:
+    def __init__(self, args, width, height, scale, label):
+        self.args = args
+        self.width, self.height, self.scale = width, height, scale
+        self.label = label
+        self.display = args.display
+        self.work = os.path.join(args.out, "work", label)
+        self.dump = os.path.join(self.work, "ui.txt")
+        self.pictures = []
+        self.faults = []
+        self.xvfb = None
+        self.game = None
+        self.offset = (0, 0)
+        self.step = 0
+        self.audited = set()
+
+    # --- The display and the game ---------------------------------------------------------
+    def start_display(self):
+        self.xvfb = subprocess.Popen(["Xvfb", f":{self.display}", "-screen", "0", f"{self.width}x{self.height}x24",
+                                      "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{self.display}"):
+                return
+            time.sleep(0.1)
+        raise RuntimeError(f"Xvfb :{self.display} did not start")
+
+    def start_game(self, *game_args):
+        os.makedirs(os.path.join(self.work, "config"), exist_ok=True)
+        os.makedirs(os.path.join(self.work, "save"), exist_ok=True)
+        ini = os.path.join(self.work, "config", "settings.ini")
+        if not os.path.exists(ini):
+            with open(ini, "w") as f:
+                f.write(f"[Video]\nWidth = {self.width}\nHeight = {self.height}\nWindowWidth = {self.width}\n"
+                        f"WindowHeight = {self.height}\nFullscreen = 0\n[Game]\nUIScale = {self.scale}\n"
+                        "AutoPause = 0\n")
+        env = dict(os.environ)
+        env.update(DISPLAY=f":{self.display}", SDL_AUDIODRIVER="dummy",
+                   STEADING_CONFIG_DIR=os.path.join(self.work, "config"),
+                   STEADING_SAVE_DIR=os.path.join(self.work, "save"),
+                   STEADING_UI_DUMP=self.dump)
+        if os.path.exists(self.dump):
+            os.remove(self.dump)
+        self.log = open(os.path.join(self.work, "game.log"), "a")
+        self.game = subprocess.Popen([self.args.game, *game_args], env=env, stdout=self.log, stderr=self.log)
+        self.wait(lambda l: l.dialogs, 60, "the first frame")
+        self.find_window()
+
+    def find_window(self):
+        try:
+            out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.game.pid)],
+                                 env=self.xenv(), capture_output=True, text=True, timeout=10).stdout.split()
+            if out:
+                geo = subprocess.run(["xdotool", "getwindowgeometry", "--shell", out[0]], env=self.xenv(),
+                                     capture_output=True, text=True, timeout=10).stdout
+                values = dict(line.split("=", 1) for line in geo.split() if "=" in line)
+                self.offset = (int(values.get("X", 0)), int(values.get("Y", 0)))
+        except (subprocess.TimeoutExpired, ValueError):
+            pass
+
+    def stop_game(self):
+        if self.game and self.game.poll() is None:
+            self.game.send_signal(signal.SIGTERM)
+            try:
+                self.game.wait(10)
+            except subprocess.TimeoutExpired:
+                self.game.kill()
+                self.game.wait()
+        self.game = None
+
+    def stop(self):
+        self.stop_game()
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+
+    def xenv(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = f":{self.display}"
+        return env
+
+    # --- Looking --------------------------------------------------------------------------
+    def layout(self):
+        try:
+            with open(self.dump) as f:
+                return Layout(f.read())
+        except FileNotFoundError:
+            return Layout("")
+
+    def wait(self, predicate, seconds=10.0, what="", quiet=False):
+        end = time.time() + seconds
+        while time.time() < end:
+            if self.game and self.game.poll() is not None:
+                raise RuntimeError(f"the game ended ({self.game.returncode}) waiting for {what}")
+            l = self.layout()
+            r = predicate(l)
+            if r:
+                return r
+            time.sleep(0.2)
+        if not quiet:
+            self.note(f"waited {seconds:.0f} s for {what} in vain")
+        return None
+
+    def note(self, text):
+        line = f"[{self.label}] {text}"
+        print(line, flush=True)
+        self.faults.append(text)
+
+    def settle(self, seconds=None):
+        time.sleep(seconds if seconds is not None else self.args.settle)
+
+    def shot(self, name, caption):
+        self.settle()
+        self.step += 1
+        file = f"{self.label}-{self.step:02d}-{name}.png"
+        path = os.path.join(self.args.out, file)
+        xwd = subprocess.run(["xwd", "-root", "-silent", "-display", f":{self.display}"], capture_output=True)
+        subprocess.run(["convert", "xwd:-", path], input=xwd.stdout, check=False)
+        self.pictures.append((file, caption))
+        print(f"[{self.label}] {file}: {caption}", flush=True)
+
+    # --- Acting ---------------------------------------------------------------------------
+    def xdo(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.xenv(), check=False)
+
+    def move(self, x, y):
+        self.xdo("mousemove", x + self.offset[0], y + self.offset[1])
+        time.sleep(0.15)
+
+    def click_at(self, x, y, button=1):
+        self.move(x, y)
+        self.xdo("mousedown", button)
+        time.sleep(0.12)
+        self.xdo("mouseup", button)
+        time.sleep(0.2)
+
+    def drag(self, x0, y0, x1, y1):
+        self.move(x0, y0)
+        self.xdo("mousedown", 1)
+        for i in range(1, 9):
+            self.move(x0 + (x1 - x0) * i // 8, y0 + (y1 - y0) * i // 8)
+        self.xdo("mouseup", 1)
+        time.sleep(0.2)
+
+    def key(self, *keys):
+        for k in keys:
+            self.xdo("key", "--delay", "120", k)
+            time.sleep(0.2)
+
+    def element(self, name, dialog=None, seconds=8.0, text=None):
+        return self.wait(lambda l: l.find(name, dialog, text), seconds, f"element {name}" + (f" in {dialog}" if dialog else ""))
+
+    def click(self, name, dialog=None, seconds=8.0, text=None):
+        e = self.element(name, dialog, seconds, text)
+        if not e:
+            return None
+        if not e.enabled:
+            self.note(f"{e.dialog} {e.path} is disabled")
+        x, y = e.centre()
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            self.note(f"{e.dialog} {e.path} lies off the screen at [{e.x} {e.y} {e.w} {e.h}]")
+            return None
+        self.click_at(x, y)
+        return e
+
+    def close_front(self, dialog):
+        """Closes a window by its own close/cancel/OK button, else by Escape."""
+        l = self.layout()
+        for name in ("buttonClose", "buttonCancel", "buttonOk", "buttonNo"):
+            e = l.find(name, dialog)
+            if e and 0 <= e.centre()[0] < self.width and 0 <= e.centre()[1] < self.height:
+                self.click_at(*e.centre())
+                if self.wait(lambda l: not l.has_dialog(dialog), 5, f"{dialog} to close", quiet=True):
+                    return True
+                break
+        self.key("Escape")
+        return self.wait(lambda l: not l.has_dialog(dialog), 5, f"{dialog} to close")
+
+    def audit(self, what):
+        """Notes, for the report, any visible element the layout puts off the screen or any raw
+        placeholder, once per element, with the screen it was first seen on."""
+        l = self.layout()
+        for e in l.elements:
+            key = (e.dialog, e.path)
+            if key in self.audited:
+                continue
+            if e.w > 0 and e.h > 0 and (e.x < 0 or e.y < 0 or e.x + e.w > self.width or e.y + e.h > self.height):
+                self.audited.add(key)
+                self.faults.append(f"{e.dialog} {e.path} [{e.x} {e.y} {e.w} {e.h}] leaves the screen (seen on: {what})")
+            if re.search(r"\{[0-9]+\}", e.text):
+                self.audited.add(key)
+                self.faults.append(f"{e.dialog} {e.path} shows '{e.text}' (seen on: {what})")
+
+    # --- The tour -------------------------------------------------------------------------
+    def front_end(self):
+        menu = "MainMenu.rsc"
+        if not self.element("buttonNew", menu, 60):
+            return
+        self.settle(2.0)
+        self.shot("menu", "Main menu")
+        self.audit("main menu")
+        self.click("buttonOptions", menu)
+        if self.element("tabOptions", "Options.rsc"):
+            for tab, title in (("tabVideo", "Video"), ("tabAudio", "Audio"), ("tabControls", "Controls"),
+                               ("tabGame", "Game")):
+                if self.click(tab, "Options.rsc"):
+                    self.shot(f"options-{title.lower()}", f"Options, {title} page")
+                    self.audit(f"options {title}")
+            self.close_front("Options.rsc")
+        for button, dialog, name, caption in (
+                ("buttonLoad", "SaveLoad.rsc", "menu-load", "Main menu's Load list"),
+                ("buttonScenario", "Scenario.rsc", "scenarios", "Scenarios"),
+                ("buttonTutorial", "Tutorial.rsc", "tutorials", "Tutorials"),
+                ("buttonMod", "Mod.rsc", "mods", "Mods"),
+                ("buttonAchievement", "Achievement.rsc", "achievements", "Achievements")):
+            if not self.click(button, menu):
+                continue
+            if self.wait(lambda l: l.has_dialog(dialog), 8, dialog):
+                self.shot(name, caption)
+                self.audit(caption)
+                self.close_front(dialog)
+
+    def new_town(self):
+        if not self.click("buttonNew", "MainMenu.rsc"):
+            return False
+        if not self.wait(lambda l: l.has_dialog("NewGame.rsc"), 8, "the new town window"):
+            return False
+        self.shot("new-town", "New town")
+        self.audit("new town")
+        self.click("buttonOk", "NewGame.rsc")
+        if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 240, "the town"):
+            return False
+        self.settle(3.0)
+        self.shot("town", "The town at its start, with the toolbar and status bar")
+        self.audit("town")
+        return True
+
+    SUB_BARS = ("Homes", "Food", "Industry", "Services", "Storage", "Farming", "Transport", "Removal", "Bookmarks")
+
+    def sub_bars_open(self):
+        return len([d for d in self.layout().dialogs if "Toolbar.rsc" in d]) - 1
+
+    def toolbar(self):
+        l = self.layout()
+        for name in self.SUB_BARS:
+            e = l.find(name, "Toolbar.rsc")
+            if not e:
+                self.note(f"toolbar entry {name} is not shown")
+                continue
+            x, y = e.centre()
+            if not (0 <= x < self.width and 0 <= y < self.height):
+                self.note(f"toolbar entry {name} lies off the screen at [{e.x} {e.y} {e.w} {e.h}]")
+                continue
+            self.click_at(x, y)
+            self.wait(lambda l: len([d for d in l.dialogs if "Toolbar.rsc" in d]) > 1, 5, f"the {name} sub-bar")
+            self.move(x, y - 2)   # the pointer rests on the button: its tooltip
+            self.settle(1.5)
+            self.shot(f"subbar-{name.lower()}", f"Toolbar with the {name} sub-bar open, the pointer resting on its button")
+            self.audit(f"sub-bar {name}")
+            self.click_at(x, y)
+            if self.sub_bars_open() > 0:
+                self.key("Escape")
+                if self.layout().has_dialog("Pause.rsc"):
+                    self.close_front("Pause.rsc")
+
+    def open_tool(self, group, tool):
+        g = self.click(group, "Toolbar.rsc")
+        if not g:
+            return False
+        t = self.element(tool, "Toolbar.rsc", 5)
+        if not t:
+            return False
+        self.click_at(*t.centre())
+        return True
+
+    def placing(self):
+        cx, cy = self.width // 2, self.height // 2
+        spots = [(cx + dx * self.width // 10, cy + dy * self.height // 10) for dx, dy in
+                 ((0, 0), (2, 1), (-2, 1), (2, -1), (-2, -1))]
+        if self.open_tool("Homes", "BuildCottage"):
+            for i, (x, y) in enumerate(spots[:3]):
+                self.move(x, y)
+                self.shot(f"place-cottage-{i}", f"Placing a cottage, the ghost at ({x}, {y})")
+            x, y = spots[1]
+            self.move(x, y)
+            self.click_at(x, y)
+            self.shot("placed-cottage", f"A cottage placed at ({x}, {y}): its site")
+            self.move(x + 4, y + 4)
+            self.shot("place-cottage-refused", "A second cottage over the first's site: refused")
+            self.click_at(x, y, 3)
+            self.key("Escape")
+            self.placed = (x, y)
+        if self.open_tool("Farming", "BuildCropField"):
+            x0, y0 = spots[2]
+            self.move(x0, y0)
+            self.shot("place-field", "Field tool, before the drag")
+            self.move(x0, y0)
+            self.xdo("mousedown", 1)
+            for i in range(1, 7):
+                self.move(x0 + i * self.width // 60, y0 + i * self.height // 60)
+            self.shot("place-field-drag", "A field dragged out")
+            self.xdo("mouseup", 1)
+            self.shot("placed-field", "The field placed")
+            self.click_at(x0, y0, 3)
+            self.key("Escape")
+        if self.open_tool("Transport", "BuildDirtRoad"):
+            x0, y0 = spots[3]
+            x1, y1 = spots[4]
+            self.move(x0, y0)
+            self.xdo("mousedown", 1)
+            for i in range(1, 9):
+                self.move(x0 + (x1 - x0) * i // 8, y0 + (y1 - y0) * i // 8)
+            self.shot("place-road-drag", "A road dragged out")
+            self.xdo("mouseup", 1)
+            self.shot("placed-road", "The road placed")
+            # Over the cottage's site: refused.
+            if getattr(self, "placed", None):
+                px, py = self.placed
+                self.move(px - 40, py)
+                self.xdo("mousedown", 1)
+                self.move(px + 40, py)
+                self.shot("place-road-refused", "A road dragged across the cottage's site")
+                self.xdo("mouseup", 1)
+            self.click_at(x0, y0, 3)
+            self.key("Escape")
+
+    def entity_windows(self):
+        """Clicks over the ground around the middle until windows of several kinds opened."""
+        kinds = {}
+        cx, cy = self.width // 2, self.height // 2
+        points = [(cx + dx * self.width // 24, cy + dy * self.height // 16) for dy in range(-3, 4) for dx in range(-4, 5)]
+        if getattr(self, "placed", None):
+            points.insert(0, self.placed)
+        for x, y in points:
+            before = self.layout().dialogs
+            self.click_at(x, y)
+            opened = self.wait(lambda l: [d for d in l.dialogs if d not in before and "EntityWindow" in d], 1.5, "", quiet=True)
+            if not opened:
+                continue
+            l = self.layout()
+            title = l.find("labelTitle", "EntityWindow")
+            name = title.text if title and title.text else f"untitled at ({x}, {y})"
+            slot = l.find("slotMain", "EntityWindow")
+            kind = name if not slot else name.split(" ")[0]
+            if name not in kinds and len(kinds) < self.args.windows:
+                kinds[name] = (x, y)
+                safe = "".join(c if c.isalnum() else "-" for c in name.lower())[:30]
+                self.shot(f"window-{safe}", f"Window of '{name}' (clicked at ({x}, {y}))")
+                self.audit(f"window {name}")
+                follow = l.find("buttonFollow") or l.find("buttonCenter", "EntityWindow")
+                trade = l.find("buttonTrade") or next((e for e in l.elements if "EntityWindow" in e.dialog and e.text == "Trade"), None)
+                if trade:
+                    self.click_at(*trade.centre())
+                    if self.wait(lambda l: l.has_dialog("Trade.rsc"), 5, "the trade window"):
+                        self.shot("trade", "Trade window")
+                        self.audit("trade")
+                        self.close_front("Trade.rsc")
+                follow = next((e for e in l.elements if "EntityWindow" in e.dialog and "follow" in e.name.lower()), None)
+                if follow and not any("follow" in p for p, _ in self.pictures):
+                    self.click_at(*follow.centre())
+                    if self.wait(lambda l: l.has_dialog("Follow.rsc"), 5, "the follow window"):
+                        self.shot("follow", "Following a citizen")
+                        self.audit("follow")
+                        self.close_front("Follow.rsc")
+            while self.layout().has_dialog("EntityWindow"):
+                if not self.close_front("EntityWindow"):
+                    break
+        if not kinds:
+            self.note("no click on the ground opened an entity window")
+
+    def town_windows(self):
+        if self.click("TownHallWindow", "Toolbar.rsc") and self.wait(lambda l: l.has_dialog("TownHall.rsc"), 5, "the town window"):
+            for tab in ("tabTown", "tabTrades", "tabStock", "tabGoods", "tabFarming", "tabGraphs"):
+                if self.click(tab, "TownHall.rsc", 3):
+                    self.shot(f"town-{tab[3:].lower()}", f"Town window, {tab[3:]} page")
+                    self.audit(f"town window {tab}")
+            self.close_front("TownHall.rsc")
+        if self.click("EventLogWindow", "Toolbar.rsc") and self.wait(lambda l: l.has_dialog("EventLog.rsc"), 5, "the event log"):
+            self.shot("event-log", "Event log")
+            self.audit("event log")
+            self.close_front("EventLog.rsc")
+
+    def notice(self):
+        # Play on at speed until a notice shows.
+        for _ in range(3):
+            self.click("Faster", "Toolbar.rsc", 2)
+        got = self.wait(lambda l: l.find("notice0", "EventNotify") or l.has_dialog("EventPopup"), 90, "a notice")
+        if got:
+            self.shot("notice", "A notice")
+            self.audit("notice")
+        self.click("Pause", "Toolbar.rsc", 2)
+
+    def pause_menu(self):
+        self.key("Escape")
+        if not self.wait(lambda l: l.has_dialog("Pause.rsc"), 4, "the pause menu (Escape)"):
+            if not (self.click("Menu", "Toolbar.rsc") and self.wait(lambda l: l.has_dialog("Pause.rsc"), 5, "the pause menu")):
+                return
+        self.shot("pause", "Pause menu")
+        self.audit("pause menu")
+        if self.click("buttonSave", "Pause.rsc") and self.wait(lambda l: l.has_dialog("SaveLoad.rsc"), 5, "the save window"):
+            self.shot("save", "Save window")
+            self.audit("save")
+            edit = self.layout().find("editName", "SaveLoad.rsc") or self.layout().find("editSave", "SaveLoad.rsc")
+            if edit:
+                self.click_at(*edit.centre())
+                self.key("ctrl+a")
+                self.xdo("type", "--delay", "60", "Gallery")
+            self.click("buttonSave", "SaveLoad.rsc")
+            self.settle(3.0)
+            self.shot("saved", "After saving")
+            if self.layout().has_dialog("SaveLoad.rsc"):
+                self.close_front("SaveLoad.rsc")
+        if not self.layout().has_dialog("Pause.rsc"):
+            self.key("Escape")
+            self.wait(lambda l: l.has_dialog("Pause.rsc"), 4, "the pause menu")
+        if self.click("buttonLoad", "Pause.rsc") and self.wait(lambda l: l.has_dialog("SaveLoad.rsc"), 5, "the load window"):
+            self.settle(2.0)
+            self.shot("load", "Load window with the saved town's thumbnail")
+            self.audit("load")
+            self.close_front("SaveLoad.rsc")
+        if self.click("buttonGoal", "Pause.rsc", 2) and self.wait(lambda l: l.has_dialog("Goal.rsc"), 5, "the goals", quiet=True):
+            self.shot("goals", "Goals")
+            self.close_front("Goal.rsc")
+        if self.layout().has_dialog("Pause.rsc"):
+            self.close_front("Pause.rsc")
+
+    def scenario(self):
+        self.click("buttonScenario", "MainMenu.rsc")
+        if not self.wait(lambda l: l.has_dialog("Scenario.rsc"), 8, "the scenarios"):
+            return
+        rows = [e for e in self.layout().all(dialog="Scenario.rsc") if e.clickable and e.name not in ("buttonOk", "buttonCancel")]
+        if rows:
+            self.click_at(*rows[0].centre())
+        self.shot("scenario-chosen", "Scenarios, the first chosen")
+        self.click("buttonOk", "Scenario.rsc")
+        if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 240, "the scenario's town"):
+            return
+        self.settle(3.0)
+        self.shot("scenario-town", "A scenario's town as it opens")
+        self.audit("scenario")
+        g = self.wait(lambda l: l.has_dialog("Goal.rsc"), 3, "", quiet=True)
+        if not g:
+            self.key("Escape")
+            if self.wait(lambda l: l.has_dialog("Pause.rsc"), 4, "the pause menu") or \
+                    (self.click("Menu", "Toolbar.rsc") and self.wait(lambda l: l.has_dialog("Pause.rsc"), 4, "the pause menu")):
+                self.click("buttonGoal", "Pause.rsc")
+        if self.wait(lambda l: l.has_dialog("Goal.rsc"), 5, "the scenario's goals"):
+            self.shot("scenario-goals", "Scenario goals")
+            self.audit("goals")
+
+    def tutorial(self):
+        self.click("buttonTutorial", "MainMenu.rsc")
+        if not self.wait(lambda l: l.has_dialog("Tutorial.rsc"), 8, "the tutorials"):
+            return
+        rows = [e for e in self.layout().all(dialog="Tutorial.rsc") if e.clickable and e.name not in ("buttonOk", "buttonCancel")]
+        if rows:
+            self.click_at(*rows[0].centre())
+        self.click("buttonOk", "Tutorial.rsc")
+        if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 240, "the tutorial's town"):
+            return
+        for lesson in range(1, 4):
+            if not self.wait(lambda l: l.has_dialog("TutorialStep"), 20, f"lesson {lesson}"):
+                break
+            self.settle(2.0)
+            self.shot(f"tutorial-{lesson}", f"Tutorial, lesson {lesson}")
+            self.audit(f"tutorial lesson {lesson}")
+            nxt = self.layout().find("nextButton", "TutorialStep")
+            if not nxt:
+                break
+            self.click_at(*nxt.centre())
+            self.settle(1.0)
+
+    def run(self):
+        self.start_display()
+        try:
+            self.start_game()
+            self.front_end()
+            if self.new_town():
+                self.toolbar()
+                self.placing()
+                self.entity_windows()
+                self.town_windows()
+                self.notice()
+                self.pause_menu()
+            self.stop_game()
+            if not self.args.quick:
+                self.start_game()
+                self.element("buttonNew", "MainMenu.rsc", 60)
+                self.click("buttonLoad", "MainMenu.rsc")
+                if self.wait(lambda l: l.has_dialog("SaveLoad.rsc"), 8, "the menu's load list"):
+                    self.settle(2.0)
+                    self.shot("menu-load-saved", "Main menu's Load list with the saved town")
+                    self.close_front("SaveLoad.rsc")
+                self.scenario()
+                self.stop_game()
+                self.start_game()
+                self.tutorial()
+        except RuntimeError as error:
+            self.note(str(error))
+        finally:
+            self.stop()
+
+
+def write_index(out, runs):
+    with open(os.path.join(out, "index.html"), "w") as f:
+        f.write("<!doctype html><meta charset=utf-8><title>Steading gallery</title>\n"
+                "<style>body{font-family:sans-serif;background:#222;color:#ddd}img{max-width:100%;border:1px solid #555}"
+                "figure{margin:1em 0}</style>\n<h1>Steading gallery</h1>\n")
+        for run in runs:
+            f.write(f"<h2>{html.escape(run.label)}: {run.width}x{run.height}, interface scale {run.scale}</h2>\n")
+            if run.faults:
+                f.write("<details><summary>Noted while playing</summary><ul>\n")
+                for fault in sorted(set(run.faults)):
+                    f.write(f"<li>{html.escape(fault)}</li>\n")
+                f.write("</ul></details>\n")
+            for file, caption in run.pictures:
+                f.write(f"<figure><a href='{file}'><img src='{file}' loading=lazy></a>"
+                        f"<figcaption>{html.escape(caption)} ({file})</figcaption></figure>\n")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--display", type=int, default=58)
+    parser.add_argument("--sizes", default="1280x720@100,1280x720@150,1920x1080@100,2560x1440@100")
+    parser.add_argument("--settle", type=float, default=0.8)
+    parser.add_argument("--windows", type=int, default=8, help="entity window kinds to picture at most")
+    parser.add_argument("--quick", action="store_true", help="only the menu and a new town")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    runs = []
+    for size in args.sizes.split(","):
+        dims, _, scale = size.partition("@")
+        w, h = map(int, dims.split("x"))
+        scale = int(scale or 100)
+        run = Gallery(args, w, h, scale, f"{w}x{h}-{scale}")
+        shutil.rmtree(run.work, ignore_errors=True)
+        run.run()
+        runs.append(run)
+        write_index(args.out, runs)
+    for run in runs:
+        for fault in sorted(set(run.faults)):
+            print(f"{run.label}: {fault}")
+    print(f"gallery: {sum(len(r.pictures) for r in runs)} pictures, index at {os.path.join(args.out, 'index.html')}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

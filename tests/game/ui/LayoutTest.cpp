@@ -1,0 +1,437 @@
+// Every window the game opens, opened the way the game opens it over the content under data/, on
+// the screens a player has: 1280 x 720 at interface scale 100 and at the largest the options
+// offer, 1920 x 1080 and 2560 x 1440. For each: every visible element lies on the screen, every
+// drawn text fits the rectangle it is drawn in (measured with the interface's font, broken into
+// lines as the drawing breaks it), no text shows a raw "{0}", and no two visible siblings overlap
+// unless one lies wholly behind the other (a backdrop or a frame). A fault names the window, the
+// screen, the element and the rectangles.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameUIFixture.h"
+#include "game/economy/TradeComponent.h"
+#include "game/entity/EntityManager.h"
+#include "game/entity/presentation/UIComponent.h"
+#include "game/session/EventLog.h"
+#include "game/session/Player.h"
+#include "game/tutorial/ScenarioStart.h"
+#include "game/ui/frontend/MainMenuDialog.h"
+#include "game/ui/frontend/OptionsDialog.h"
+#include "game/ui/game/EventNotifyDialog.h"
+#include "game/ui/game/FollowDialog.h"
+#include "game/ui/game/ToolTips.h"
+#include "input/Configuration.h"
+#include "input/Device.h"
+#include "input/KeyCodes.h"
+#include "ui/ContainerElements.h"
+#include "ui/ControlElements.h"
+#include "ui/DrawList.h"
+#include "ui/Font.h"
+#include "ui/TextElements.h"
+#include "ui/TextLayout.h"
+#include "video/Backend.h"
+#include "video/Device.h"
+
+namespace {
+
+using GameUITest::GameUIFixture;
+
+struct Screen {
+    int32 width, height, percent;
+};
+// The largest interface scale the options offer, at the smallest screen the game is made for.
+constexpr Screen Screens[] = {{1280, 720, 100},
+                              {1280, 720, OptionsDialog::MaxUIScale},
+                              {1920, 1080, 100},
+                              {2560, 1440, 100}};
+
+std::string Where(const Screen& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height) + " at " + std::to_string(s.percent) + "%";
+}
+
+std::string RectText(const UI::Rect& r) {
+    return "[" + std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
+           std::to_string(r.height) + "]";
+}
+
+bool Inside(const UI::Rect& outer, const UI::Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool Overlap(const UI::Rect& a, const UI::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The headless video device at a size of the test's choosing: the game reads its screen from it
+// every frame, as it reads a window's.
+class SizedBackend : public Video::HeadlessBackend {
+public:
+    int32 GetWidth() const override { return width; }
+    int32 GetHeight() const override { return height; }
+    int32 width = 1280, height = 720;
+};
+
+class LayoutTest : public GameUIFixture {
+protected:
+    void SetUp() override {
+        GameUIFixture::SetUp();
+        Video::Device::Get().SetBackend(&m_sized);
+    }
+    void TearDown() override {
+        m_games.clear();
+        Video::Device::Get().SetBackend(nullptr);
+        GameUIFixture::TearDown();
+    }
+
+    void UseScreen(const Screen& s) {
+        m_sized.width = s.width;
+        m_sized.height = s.height;
+        m_settings.uiScale = s.percent;
+        for (auto& g : m_games)
+            if (g && g->GetUserInterface()) g->GetUserInterface()->SetScale(float(s.percent) / 100.0f);
+    }
+
+    static std::vector<UI::DialogInstance*> OpenDialogs(UI::UserInterface& ui) {
+        std::vector<UI::DialogInstance*> out;
+        for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d)) out.push_back(d);
+        return out;
+    }
+
+    static std::string PathOf(const UI::DialogInstance* d) {
+        return d && d->GetDialog() ? d->GetDialog()->GetPath().c_str() : "?";
+    }
+
+    // The faults of the dialogs, one line each.
+    static void Check(UI::UserInterface& ui, const std::vector<UI::DialogInstance*>& dialogs,
+                      std::set<std::string>& faults) {
+        ui.Draw(nullptr);
+        const UI::Rect screen{0, 0, ui.GetScreenWidth(), ui.GetScreenHeight()};
+        std::set<const UI::Element*> mine;
+        std::vector<std::pair<const UI::Element*, std::string>> owner;
+        for (UI::DialogInstance* d : dialogs) {
+            const std::string dialog = PathOf(d);
+            struct Item {
+                UI::Element* e;
+                bool clipped;
+                std::string path;
+            };
+            std::vector<Item> stack{{d->GetRoot(), false, ""}};
+            while (!stack.empty()) {
+                Item it = stack.back();
+                stack.pop_back();
+                if (!it.e || !it.e->IsVisible()) continue;
+                mine.insert(it.e);
+                const std::string path = it.path.empty() ? it.e->GetName().c_str() : it.path + "/" + it.e->GetName().c_str();
+                owner.emplace_back(it.e, dialog + " " + path);
+                const UI::Rect r = it.e->GetScreenRect();
+                if (!it.clipped && r.width > 0 && r.height > 0 && !Inside(screen, r))
+                    faults.insert(dialog + " " + path + " " + RectText(r) + " leaves the screen " + RectText(screen));
+                // Visible siblings apart, unless one lies wholly over the other (a backdrop or a frame).
+                std::vector<UI::Element*> kids;
+                for (int32 i = 0; i < it.e->ChildCount(); ++i) {
+                    UI::Element* c = it.e->Child(i);
+                    if (c && c->IsVisible() && !c->IsDecoration() && c->GetRect().width > 0 && c->GetRect().height > 0)
+                        kids.push_back(c);
+                }
+                for (size_t i = 0; i < kids.size(); ++i)
+                    for (size_t j = i + 1; j < kids.size(); ++j) {
+                        const UI::Rect a = kids[i]->GetScreenRect(), b = kids[j]->GetScreenRect();
+                        if (!Overlap(a, b) || Inside(a, b) || Inside(b, a)) continue;
+                        faults.insert(dialog + " " + path + ": " + kids[i]->GetName().c_str() + " " + RectText(a) +
+                                      " overlaps " + kids[j]->GetName().c_str() + " " + RectText(b));
+                    }
+                const bool clips = it.clipped || Object::Cast<UI::ContainerElement>(it.e) != nullptr;
+                for (int32 i = it.e->ChildCount() - 1; i >= 0; --i) stack.push_back({it.e->Child(i), clips, path});
+            }
+        }
+        // The text as drawn: inside the screen, within its rectangle, no placeholder left.
+        static const std::regex placeholder("\\{[0-9]+\\}");
+        const UI::DrawList& list = ui.GetDrawList();
+        std::vector<UI::TextLine> lines;
+        UI::Font& font = UI::Font::Get();
+        for (int32 i = 0; i < list.GetCount(); ++i) {
+            const UI::DrawItem& item = list[i];
+            if (item.kind != UI::DrawItem::Text || !mine.count(item.element)) continue;
+            const UI::Rect r{item.x, item.y, item.width, item.height};
+            if (item.clip.active && !Overlap(r, UI::Rect{item.clip.x, item.clip.y, item.clip.width, item.clip.height}))
+                continue;   // scrolled out of its view
+            std::string who = "?";
+            for (const auto& [e, name] : owner)
+                if (e == item.element) who = name;
+            const std::string text = item.text.c_str();
+            const std::string quoted = " \"" + text.substr(0, 60) + "\"";
+            if (std::regex_search(text, placeholder)) faults.insert(who + " shows a raw placeholder:" + quoted);
+            const float exact = float(UI::LineHeight) * ui.GetScale() * float(item.fontPercent) / 100.0f;
+            const float size = std::max(1.0f, std::round(exact));
+            UI::BreakLines(text, size, item.width > 0 ? float(item.width) * size / exact + 1.0f : 0.0f, lines);
+            float widest = 0;
+            for (const UI::TextLine& line : lines) widest = std::max(widest, line.width);
+            const int32 w = int32(std::ceil(widest)), h = int32(std::ceil(float(lines.size()) * font.GetLineHeight(size)));
+            if (w > 0 && !Inside(screen, UI::Rect{item.x, item.y, std::max(item.width, w), std::max(item.height, h)}))
+                faults.insert(who + " text " + RectText(r) + " leaves the screen:" + quoted);
+            // A pixel of rounding either way is not a fault.
+            if ((item.width > 0 && w > item.width + 1) || (item.height > 0 && h > item.height + 1))
+                faults.insert(who + " text " + std::to_string(w) + "x" + std::to_string(h) + " does not fit " +
+                              RectText(r) + ":" + quoted);
+        }
+    }
+
+    // Runs frames through the game, the pointer where the mouse is.
+    static void Frames(GameLoop& game, int32 n = 3) {
+        for (int32 i = 0; i < n; ++i) game.Update(Engine::MainLoop::FixedStep);
+    }
+
+    // A press and release over the element's centre through the mouse the game reads; false when
+    // it is not to be found or not in view.
+    bool ClickOn(GameLoop& game, const char* name) {
+        UI::UserInterface& ui = *game.GetUserInterface();
+        UI::Element* e = ui.FindOpenElement(name);
+        if (!e || !e->IsVisible()) return false;
+        const UI::Rect r = e->GetScreenRect();
+        m_backend.SetMousePosition(float(r.x + r.width / 2), float(r.y + r.height / 2));
+        Input::Device& mouse = Input::Configuration::Get()->GetDevice();
+        for (bool down : {true, false}) {
+            m_backend.SetMouseButton(Input::MouseLeft, down);
+            mouse.Update();
+            Frames(game, 2);
+        }
+        return true;
+    }
+    // The same by the interface's own click (for what a press cannot reach today, so that the
+    // window behind it is still checked).
+    bool Press(GameLoop& game, const char* name) {
+        if (ClickOn(game, name)) return true;
+        const bool clicked = game.GetUserInterface()->Click(name);
+        Frames(game, 2);
+        return clicked;
+    }
+    void Rest() {
+        m_backend.SetMousePosition(1.0f, 1.0f);
+        Input::Configuration::Get()->GetDevice().Update();
+    }
+
+    struct Case {
+        std::string name;
+        // Opens the window(s); answers false (with a note) when it could not.
+        std::function<bool(GameLoop&, std::string&)> open;
+    };
+
+    // Opens each case on a fresh set of windows at every screen, checks what it opened and closes it.
+    void RunCases(GameLoop& game, const std::vector<Case>& cases, std::vector<std::string>& report,
+                  const Screen& s) {
+        UI::UserInterface& ui = *game.GetUserInterface();
+        for (const Case& c : cases) {
+            Rest();
+            Frames(game, 2);
+            const std::vector<UI::DialogInstance*> before = OpenDialogs(ui);
+            std::string note;
+            const bool opened = c.open(game, note);
+            // Lists fill over a few frames (the save list reads its files).
+            Frames(game, 10);
+            std::vector<UI::DialogInstance*> added;
+            for (UI::DialogInstance* d : OpenDialogs(ui))
+                if (std::find(before.begin(), before.end(), d) == before.end()) added.push_back(d);
+            if (!opened || added.empty())
+                report.push_back(c.name + " on " + Where(s) + ": did not open" + (note.empty() ? "" : " (" + note + ")"));
+            std::set<std::string> faults;
+            Check(ui, added, faults);
+            for (const std::string& f : faults) report.push_back(c.name + " on " + Where(s) + ": " + f);
+            for (auto it = added.rbegin(); it != added.rend(); ++it)
+                if (ui.IsDialogOpen(*it)) ui.CloseDialog(*it);
+            if (Player* player = game.GetPlayer()) player->SetTool(nullptr);
+            Frames(game, 2);
+        }
+    }
+
+    SizedBackend m_sized;
+};
+
+// Toolbar entries are named after their resources.
+constexpr const char* SubBars[] = {"Toolbar_Homes",   "Toolbar_Food",      "Toolbar_Industry",
+                                   "Toolbar_Services", "Toolbar_Storage",  "Toolbar_Farming",
+                                   "Toolbar_Transport", "Toolbar_Removal", "Toolbar_Bookmarks"};
+
+void Report(const std::vector<std::string>& report) {
+    std::ostringstream all;
+    for (const std::string& line : report) all << "\n  " << line;
+    if (!report.empty()) ADD_FAILURE() << report.size() << " layout faults:" << all.str();
+}
+
+// The front end and every window of a running town (a river-trade start: it has a trading post).
+TEST_F(LayoutTest, EveryWindowOfTheFrontEndAndTheTownAtEveryScreen) {
+    std::vector<std::string> report;
+    for (const Screen& s : Screens) {
+        UseScreen(s);
+        GameLoop& game = StartTown(11, "RiverTrade");
+        ASSERT_TRUE(game.HasLoaded());
+        UI::UserInterface& ui = *game.GetUserInterface();
+        ui.SetScale(float(s.percent) / 100.0f);
+        game.GetPlayer()->paused = true;
+        Frames(game, 5);
+
+        // What a town shows from its start: toolbar, status bar, notices, minimap.
+        {
+            std::set<std::string> faults;
+            Check(ui, OpenDialogs(ui), faults);
+            for (const std::string& f : faults) report.push_back("town at its start on " + Where(s) + ": " + f);
+        }
+
+        std::vector<Case> cases;
+        const auto menu = [](GameLoop& g, std::string&) {
+            UI::UserInterface* u = g.GetUserInterface();
+            u->AddDialog(new MainMenuDialog(u, LoadDialogResource("Dialog/MainMenu.rsc"), nullptr, nullptr));
+            return true;
+        };
+        cases.push_back({"main menu", menu});
+        for (const char* button : {"buttonNew", "buttonLoad", "buttonScenario", "buttonTutorial", "buttonMod",
+                                   "buttonAchievement", "buttonOptions"})
+            cases.push_back({std::string("main menu > ") + button, [this, menu, button](GameLoop& g, std::string& n) {
+                                 menu(g, n);
+                                 Frames(g, 2);
+                                 return Press(g, button);
+                             }});
+        for (const char* tab : {"tabVideo", "tabAudio", "tabControls", "tabGame"})
+            cases.push_back({std::string("options > ") + tab, [this, menu, tab](GameLoop& g, std::string& n) {
+                                 menu(g, n);
+                                 Frames(g, 2);
+                                 return Press(g, "buttonOptions") && Press(g, tab);
+                             }});
+        const auto pause = [](GameLoop& g, std::string&) { return MainMenuDialog::OpenPauseMenu(g) != nullptr; };
+        cases.push_back({"pause menu", pause});
+        for (const char* button : {"buttonSave", "buttonLoad", "buttonOptions"})
+            cases.push_back({std::string("pause menu > ") + button, [this, pause, button](GameLoop& g, std::string& n) {
+                                 pause(g, n);
+                                 Frames(g, 2);
+                                 return Press(g, button);
+                             }});
+        for (const char* bar : SubBars)
+            cases.push_back({std::string("toolbar > ") + bar, [this, bar](GameLoop& g, std::string&) { return Press(g, bar); }});
+        cases.push_back({"placing a cottage", [this](GameLoop& g, std::string&) {
+                             return Press(g, "Toolbar_Homes") && Press(g, "Toolbar_BuildCottage");
+                         }});
+        cases.push_back({"event log", [this](GameLoop& g, std::string&) { return Press(g, "Toolbar_EventLogWindow"); }});
+        for (const char* tab : {"tabTown", "tabTrades", "tabStock", "tabGoods", "tabFarming", "tabGraphs"})
+            cases.push_back({std::string("town window > ") + tab, [this, tab](GameLoop& g, std::string&) {
+                                 return Press(g, "Toolbar_TownHallWindow") && Press(g, tab);
+                             }});
+        cases.push_back({"notice", [](GameLoop& g, std::string&) {
+                             EventLog& log = *g.GetEventLog();
+                             for (int32 group = 0; group < EventLog::NotifyGroupCount; ++group) log.SetNotifySwitch(group, true);
+                             EventRecord r;
+                             r.text = "March, year 1: A cottage burns down at the river";
+                             r.kind = 1;
+                             r.colour = EventLog::GetKindColour(1);
+                             r.type = 2;
+                             r.category = 2;
+                             r.targetCell = 0;
+                             log.Add(r);
+                             UI::UserInterface* u = g.GetUserInterface();
+                             u->AddDialog(new EventPopupDialog(u, LoadDialogResource("Dialog/EventPopup.rsc"),
+                                                               "March, year 1: A fire", 12));
+                             return true;
+                         }});
+        cases.push_back({"follow", [](GameLoop& g, std::string& n) {
+                             if (g.GetTownRegistry()->CountCitizens() == 0) {
+                                 n = "no citizen";
+                                 return false;
+                             }
+                             UI::UserInterface* u = g.GetUserInterface();
+                             return FollowDialog::Open(u, LoadDialogResource("Dialog/Follow.rsc"), nullptr,
+                                                       g.GetTownRegistry()->GetCitizen(0)) != nullptr;
+                         }});
+        cases.push_back({"tooltip on a toolbar button", [this](GameLoop& g, std::string& n) {
+                             UI::Element* e = g.GetUserInterface()->FindOpenElement("Toolbar_Homes");
+                             if (!e) {
+                                 n = "no Homes button";
+                                 return false;
+                             }
+                             const UI::Rect r = e->GetScreenRect();
+                             m_backend.SetMousePosition(float(r.x + r.width / 2), float(r.y + r.height / 2));
+                             Input::Configuration::Get()->GetDevice().Update();
+                             Frames(g, 90);
+                             if (g.GetUserInterface()->GetTooltip()) return true;
+                             n = "no tooltip after a second and a half of rest";
+                             return false;
+                         }});
+
+        // A window of every kind of entity the town has, opened as a click on it opens it.
+        EntityManager& entities = *game.GetEntityManager();
+        std::set<const ComponentDescription*> kinds;
+        ComponentEntity* post = nullptr;
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+            ComponentEntity* e = entities.GetEntity(i);
+            const ComponentDescription* templ = e ? e->GetTemplate() : nullptr;
+            const UIDescription* window = templ ? templ->FindDescription<UIDescription>() : nullptr;
+            if (!window || !window->dialog.Get() || !kinds.insert(templ).second) continue;
+            if (e->GetComponent<TradeComponent>()) post = e;
+            const std::string name = e->GetTemplate() ? e->GetTemplate()->GetPath().c_str() : "?";
+            cases.push_back({"window of " + name, [e](GameLoop& g, std::string&) {
+                                 g.GetPlayer()->ShowEntity(nullptr, e);
+                                 return true;
+                             }});
+        }
+        EXPECT_GE(kinds.size(), 5u) << "too few kinds of entity windows to check on " << Where(s);
+        if (post)
+            for (const char* tab : {"tabTrade", "tabStock", "tabOrders"})
+                cases.push_back({std::string("trade > ") + tab, [this, post, tab](GameLoop& g, std::string&) {
+                                     UI::UserInterface* u = g.GetUserInterface();
+                                     u->AddDialog(new UI::DialogInstance(u, LoadDialogResource("Dialog/Trade.rsc"), nullptr, post));
+                                     Frames(g, 2);
+                                     return Press(g, tab);
+                                 }});
+        else
+            report.push_back("no trading post in the river-trade start on " + Where(s));
+
+        RunCases(game, cases, report, s);
+        EndGame(game);
+    }
+    Report(report);
+}
+
+// The tutorial's first lesson window and a scenario's goals, each in its own game.
+TEST_F(LayoutTest, TheTutorialAndAScenarioAtEveryScreen) {
+    m_global->Load(Object::Cast<Object::ExternalList>(Object::ExternalFactory::_singleton->FindOrLoad("Game/Global.rsc")));
+    std::vector<std::string> report;
+    constexpr int32 FirstSteps = 4, Hearth = 0;
+    for (const Screen& s : Screens) {
+        UseScreen(s);
+        for (int32 index : {FirstSteps, Hearth}) {
+            GameStart start;
+            System::String error;
+            ASSERT_TRUE(MakeScenarioStart(index, start, error)) << error.c_str();
+            GameLoop& game = Start(std::move(start));
+            ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+            UI::UserInterface& ui = *game.GetUserInterface();
+            ui.SetScale(float(s.percent) / 100.0f);
+            Frames(game, 10);
+            std::vector<Case> cases;
+            if (index == FirstSteps) {
+                std::set<std::string> faults;
+                std::vector<UI::DialogInstance*> steps;
+                for (UI::DialogInstance* d : OpenDialogs(ui))
+                    if (PathOf(d).find("Tutorial") != std::string::npos) steps.push_back(d);
+                if (steps.empty()) report.push_back("tutorial on " + Where(s) + ": no lesson window opened");
+                Check(ui, steps, faults);
+                for (const std::string& f : faults) report.push_back("tutorial's first lesson on " + Where(s) + ": " + f);
+            } else {
+                cases.push_back({"scenario goals", [this](GameLoop& g, std::string&) {
+                                     MainMenuDialog::OpenPauseMenu(g);
+                                     Frames(g, 2);
+                                     return Press(g, "buttonGoal");
+                                 }});
+            }
+            RunCases(game, cases, report, s);
+            EndGame(game);
+        }
+    }
+    Report(report);
+}
+
+}  // namespace
