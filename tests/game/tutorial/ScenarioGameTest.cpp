@@ -314,7 +314,10 @@ TEST_F(ScenarioGame, AFinishedTutorialLeavesTheGameAsItWasBefore) {
     GameLoop& game = StartScenario(Hearth);
     const uint32 other = game.GetFlags() & ~GoalLimits::TutorialFlags;
     TutorialStep step;   // no goals: it ends as soon as it is shown
-    Tutorial lesson;
+    // A resource, so that a saved instance names it.
+    auto* made = new Tutorial();
+    Object::ExternalFactory::_singleton->Add("Test/OneLesson.rsc", made);
+    Tutorial& lesson = *made;
     lesson.steps = {&step};
     lesson.window = Template("Game/Tutorial/Window.rsc");
     const struct {
@@ -341,6 +344,7 @@ TEST_F(ScenarioGame, AFinishedTutorialLeavesTheGameAsItWasBefore) {
             IO::MemoryStream in(out.GetBytes());
             restored.Persist(in);
             ASSERT_FALSE(in.HasFailed()) << in.GetError().c_str();
+            ASSERT_EQ(restored.GetTutorial(), &lesson);
             run = &restored;
         }
         for (int32 i = 0; i < 5 && !run->IsFinished(); ++i) {
