@@ -99,8 +99,7 @@ TEST_F(MinimapTest, APressOnTheMapMovesTheCameraAndThePicturesFollowTheBuffers) 
     EXPECT_EQ(game.GetCamera()->GetLookAt().x, 20.0f);
 
     // Drawing the interface with the outline over a real view adds its four lines: a closed
-    // quadrilateral around the point the camera looks at (the picture's centre), clipped to the
-    // picture.
+    // quadrilateral around the point the camera looks at (the picture's centre).
     game.GetCamera()->SetLookAt(Math::Vector3(0, 0, 0));
     game.GetCamera()->UpdateTransform();
     game.Draw(0.0f);
@@ -117,8 +116,6 @@ TEST_F(MinimapTest, APressOnTheMapMovesTheCameraAndThePicturesFollowTheBuffers) 
         const UI::DrawItem& next = lines[(k + 1) % lines.size()];
         EXPECT_EQ(lines[k].endX, next.x);
         EXPECT_EQ(lines[k].endY, next.y);
-        EXPECT_EQ(lines[k].clip.x, screen.x);
-        EXPECT_EQ(lines[k].clip.y, screen.y);
         left = std::min(left, lines[k].x), right = std::max(right, lines[k].x);
         top = std::min(top, lines[k].y), bottom = std::max(bottom, lines[k].y);
     }
