@@ -39,9 +39,9 @@ constexpr uint64 MaxPieceBytes = 1u << 30;
 constexpr uint64 MaxRatio = 1100;
 // zstd's densest block, a run of one byte, holds 128 KiB in 4 bytes.
 constexpr uint64 MaxZstdRatio = 32768;
-// The most a body may unpack to. The largest town a map of 2048 cells a side holds in ten years
-// unpacks to about 300 MiB; a header claiming more is damaged, and is refused before gigabytes
-// are allocated and filled for it.
+// The most a body may unpack to. The largest map the game reads (2048 cells a side) saves its
+// cells in about 120 MB, and a town's entities and terrain add a fraction of that; a header
+// claiming more than 1 GiB is damaged, and is refused before gigabytes are allocated for it.
 constexpr uint64 MaxPlainBytes = 1ull << 30;
 // Saves favour speed: zstd's fastest regular level packs a town four times faster than zlib's
 // fastest, and smaller.
