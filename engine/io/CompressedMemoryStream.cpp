@@ -39,6 +39,10 @@ constexpr uint64 MaxPieceBytes = 1u << 30;
 constexpr uint64 MaxRatio = 1100;
 // zstd's densest block, a run of one byte, holds 128 KiB in 4 bytes.
 constexpr uint64 MaxZstdRatio = 32768;
+// The most a body may unpack to. The largest map the game reads (2048 cells a side) saves its
+// cells in about 120 MB, and a town's entities and terrain add a fraction of that; a header
+// claiming more than 1 GiB is damaged, and is refused before gigabytes are allocated for it.
+constexpr uint64 MaxPlainBytes = 1ull << 30;
 // Saves favour speed: zstd's fastest regular level packs a town four times faster than zlib's
 // fastest, and smaller.
 constexpr int ZstdLevel = 1;
@@ -47,6 +51,10 @@ constexpr int ZstdLevel = 1;
 // can cost far more than the work they share (hundreds of milliseconds on a crowded virtual
 // machine), so there only the cores left idle are used.
 constexpr uint32 MaxWorkers = 4;
+
+// A zstd frame's header descriptor follows its 4-byte magic number; its bit 2 says a checksum of
+// the content ends the frame (the frame format is fixed, RFC 8878).
+bool HasContentChecksum(const uint8* frame, size_t size) { return size > 4 && (frame[4] & 0x04) != 0; }
 
 uint32 GetU32(const uint8* at) {
     uint32 v;
@@ -175,7 +183,7 @@ bool CompressedMemoryStream::OpenWhole(const uint8* data, size_t size) {
     }
     std::memcpy(&plainSize, data + sizeof(MagicWhole), sizeof(plainSize));
     size_t packed = size - WholeHeaderSize;
-    if (plainSize > (packed + 64) * MaxRatio || plainSize > static_cast<uint64>(SIZE_MAX / 2)) {
+    if (plainSize > (packed + 64) * MaxRatio || plainSize > MaxPlainBytes) {
         FailOpen(System::String::Format("compressed body claims an impossible size of %llu bytes",
                                         static_cast<unsigned long long>(plainSize)));
         return false;
@@ -236,7 +244,12 @@ bool CompressedMemoryStream::OpenPieces(const uint8* data, size_t size, bool zst
         return false;
     }
     // Every piece but the last is whole, so the size fixes the count.
-    if (plainSize > static_cast<uint64>(SIZE_MAX / 2) || (plainSize + pieceBytes - 1) / pieceBytes != count) {
+    if (plainSize > MaxPlainBytes) {
+        FailOpen(System::String::Format("compressed body claims an impossible size of %llu bytes",
+                                        static_cast<unsigned long long>(plainSize)));
+        return false;
+    }
+    if ((plainSize + pieceBytes - 1) / pieceBytes != count) {
         FailOpen(System::String::Format("compressed body claims %llu bytes in %u pieces of %u",
                                         static_cast<unsigned long long>(plainSize), count, pieceBytes));
         return false;
@@ -265,6 +278,11 @@ bool CompressedMemoryStream::OpenPieces(const uint8* data, size_t size, bool zst
         // A zstd frame states its plain size up front: one that disagrees is damaged.
         if (zstd && ZSTD_getFrameContentSize(data + starts[i], packed) != plain) {
             FailOpen(System::String::Format("compressed body's piece %u of %u does not match its size (damaged)", i + 1, count));
+            return false;
+        }
+        // Every piece we write carries a checksum of its bytes; one without is not ours.
+        if (zstd && !HasContentChecksum(data + starts[i], packed)) {
+            FailOpen(System::String::Format("compressed body's piece %u of %u carries no checksum (damaged)", i + 1, count));
             return false;
         }
         starts[i + 1] = starts[i] + packed;

@@ -53,9 +53,11 @@ public:
 
     // Writes or reads the referenced object (see the file comment). Nothing happens in the
     // dependency pass. On a read failure the pointer becomes null. Reading never creates an
-    // object whose class does not derive from expected (the load fails instead), so nothing
-    // made for a slot is left unowned; a reference back to an object of another class reads as
-    // null.
+    // object whose class does not derive from expected (the load fails instead); a reference
+    // back to an object of another class reads as null. An object first met through a reference
+    // that does not own it is made all the same and belongs to whoever claims it later: the
+    // owner of the graph must collect what nothing claimed (the game's entity manager frees it
+    // and fails the load).
     void Serialize(IO::Serializer& s, const char* label = nullptr) {
         Serialize(s, m_object, Internal::GetStaticType(), label);
     }

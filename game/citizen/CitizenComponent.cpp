@@ -265,7 +265,7 @@ void CitizenComponent::Persist(IO::Stream& stream) {
     s.Serialize(lookVariant, "lookVariant");
     if (reading) {
         ownWorkCount = 0;
-        toolSceneHandle = 0xFFFFFFFFu;
+        toolSceneHandle = Graphics::Scene::InvalidId;
         accidentClock = System::Time();
         if (!home) homeSlot = -1;
         character = nullptr;
@@ -1310,7 +1310,7 @@ int32 CitizenComponent::DeliverCarriedGoods() {
 void CitizenComponent::AttachTool(int32 n) {
     ComponentEntity* owner = GetOwner();
     if (owner && owner->IsDead()) return;
-    if (toolSceneHandle != 0xFFFFFFFFu) DetachTool();
+    if (toolSceneHandle != Graphics::Scene::InvalidId) DetachTool();
     const Graphics::GraphicsMesh* mesh = nullptr;
     float scale = 1.0f;
     if (n >= 0) {
@@ -1338,12 +1338,12 @@ void CitizenComponent::AttachTool(int32 n) {
 }
 
 void CitizenComponent::DetachTool() {
-    if (toolSceneHandle != 0xFFFFFFFFu) {
+    if (toolSceneHandle != Graphics::Scene::InvalidId) {
         toolModel.Detach();
         if (Graphics::Scene* scene = toolModel.GetScene()) scene->RemoveObject(toolSceneHandle);
     }
     shownTool = -1;
-    toolSceneHandle = 0xFFFFFFFFu;
+    toolSceneHandle = Graphics::Scene::InvalidId;
 }
 
 void CitizenComponent::PlayAnimationAtSpeed(int32 animation, float factor) {

@@ -197,7 +197,7 @@ class CitizenComponent : public Component {
     int32 homeErrand = 0;
     Graphics::MeshInstance toolModel;
     int32 shownTool = -1;
-    uint32 toolSceneHandle = 0xFFFFFFFFu;
+    uint32 toolSceneHandle = Graphics::Scene::InvalidId;
     int32 clothingRecord = 4;
     int32 clothingKind = 0;   // 0 none, 1 simple, 2 warm
     System::Time clothingTimer;

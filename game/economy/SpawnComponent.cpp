@@ -125,6 +125,10 @@ void SpawnComponent::Persist(IO::Stream& stream) {
     if (!s.SerializeCount(count, "timers", 8)) return;
     if (s.IsReading()) m_timers.assign(static_cast<size_t>(count), System::Time());
     for (System::Time& timer : m_timers) timer.Serialize(s);
-    // A description that changed its entries since the save keeps the timers it still has.
-    if (s.IsReading() && !s.HasFailed()) SizeTimers();
+    // A description that changed its entries since the save keeps the timers it still has. A
+    // component read without one (its reference damaged) gets its template's from the entity
+    // later, and is sized in Rebuild, so it saves as many timers as it reloads.
+    if (s.IsReading() && !s.HasFailed() && GetSpawnDescription()) SizeTimers();
 }
+
+void SpawnComponent::Rebuild() { SizeTimers(); }

@@ -447,7 +447,7 @@ void EntityManager::Read(IO::Serializer& s) {
     }
 }
 
-void EntityManager::AdoptStrays(IO::Stream& stream) {
+void EntityManager::AdoptStrays(IO::Stream& stream, bool bodyRead) {
     Object::PersistScope* scope = Object::PersistScope::Find(stream);
     if (!scope || !stream.IsReading()) return;
     // Each object is looked at once: the load calls this after the list, after the body and as
@@ -471,14 +471,17 @@ void EntityManager::AdoptStrays(IO::Stream& stream) {
         Adopt(e);
     }
     m_strayChecked = read.size();
-    if (!stream.HasFailed()) return;
-    // A component read through a reference before its entity listed it has no owner when the
-    // read stops there: one entity of no template takes them all, and frees them with the rest
-    // (others may still point at them until then).
+    // A component read through a reference that does not own it (a growth's model, a household
+    // member) belongs to the entity that lists it. Once the whole body is read (PostLoad) one
+    // that no entity claimed is damage: the load fails. Then, as after any failed read, one
+    // entity of no template takes them all and frees them with the rest (others may still point
+    // at them until then).
+    if (!stream.HasFailed() && !bodyRead) return;
     ComponentEntity* holder = nullptr;
     for (Object::Internal* object : scope->GetReadObjects()) {
         auto* c = Object::Cast<Component>(static_cast<Object::Base*>(object));
         if (!c || c->GetOwner()) continue;
+        if (!stream.HasFailed()) stream.Fail("a saved component belongs to no entity");
         if (!holder) {
             holder = new ComponentEntity(nullptr);
             Adopt(holder);
@@ -497,7 +500,8 @@ void EntityManager::Adopt(ComponentEntity* e) {
 
 void EntityManager::PostLoad(IO::Stream& stream) {
     if (!stream.IsReading() || stream.GetKind() == IO::StreamKind::Dependency) return;
-    AdoptStrays(stream);
+    AdoptStrays(stream, true);
+    if (stream.HasFailed()) return;
     for (int32 i = 0; i < m_entities.GetCount(); ++i) {
         ComponentEntity* e = m_entities[i];
         e->m_manager = this;

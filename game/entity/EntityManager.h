@@ -81,8 +81,10 @@ private:
     void Read(IO::Serializer& s);
     void AddToGroup(ComponentEntity* e, int32 group);
     // Entities the load made that no list took (a damaged save reached them through another
-    // object) become this manager's, so they are freed; the load fails.
-    void AdoptStrays(IO::Stream& stream);
+    // object) become this manager's, so they are freed; the load fails. Components no entity
+    // claimed are collected when the read failed, or once the whole body is read (bodyRead),
+    // which they then fail.
+    void AdoptStrays(IO::Stream& stream, bool bodyRead = false);
     void Adopt(ComponentEntity* e);
 
     System::Time m_clock;

@@ -419,7 +419,8 @@ Math::Vector3 GameLoop::GetSurfacePoint(const Math::Vector3& point) {
 
 uint32 GameLoop::AddStructureMesh(const Picking::PickingMesh* mesh, const Math::Transform& transform, int32 column,
                                   int32 row, int32 width, int32 height, bool countCells) {
-    return m_map ? m_map->AddPickingMesh(mesh, transform, column, row, width, height, countCells) : 0xFFFFFFFFu;
+    if (!m_map) return Picking::Scene::InvalidHandle;
+    return m_map->AddPickingMesh(mesh, transform, column, row, width, height, countCells);
 }
 
 void GameLoop::RemoveStructureMesh(uint32 handle, int32 column, int32 row, int32 width, int32 height) {

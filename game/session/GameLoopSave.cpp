@@ -22,6 +22,12 @@
 #include "game/world/MapRoutes.h"
 #include "game/world/SpatialTree.h"
 #include "game/terrain/OverlayTextures.h"
+#include "game/tools/DragPlacementTool.h"
+#include "game/tools/FencedTool.h"
+#include "game/town/MapComponent.h"
+#include "game/world/MapLimits.h"
+#include "game/entity/ComponentDescription.h"
+#include "game/entity/ComponentEntity.h"
 #include "graphics/AnimationManager.h"
 #include "io/CompressedMemoryStream.h"
 #include "io/MemoryStream.h"
@@ -49,6 +55,32 @@ bool Row(IO::Stream& stream, bool ok, const char* name) {
     return !stream.HasFailed();
 }
 
+// Every footprint lies on the loaded map, and one the player drags out is no larger than its
+// template lets it be: a damaged field of 2000 x 2000 cells would walk four million tiles each
+// update, and one of 300 x 300 could never be saved again.
+void CheckFootprints(IO::Stream& stream, const EntityManager& entities, int32 mapSize) {
+    for (int32 i = 0; i < entities.GetEntityCount() && !stream.HasFailed(); ++i) {
+        const ComponentEntity* e = entities.GetEntity(i);
+        const MapComponent* footprint = e ? e->GetComponent<MapComponent>() : nullptr;
+        if (!footprint || !footprint->HasFootprint()) continue;
+        int32 column, row, width, height;
+        footprint->GetRect(column, row, width, height);
+        const ComponentDescription* templ = e->GetTemplate();
+        int32 maxWidth = MapLimits::MaxMapSize, maxHeight = MapLimits::MaxMapSize;
+        if (const auto* drag = templ ? templ->FindDescription<CreateDragDescription>() : nullptr)
+            maxWidth = drag->maxWidth, maxHeight = drag->maxHeight;
+        else if (const auto* fenced = templ ? templ->FindDescription<CreateFencedDescription>() : nullptr)
+            maxWidth = fenced->maxWidth, maxHeight = fenced->maxHeight;
+        if (width > maxWidth || height > maxHeight) {
+            stream.Fail(System::String::Format("a map footprint of %d x %d cells at (%d, %d) is larger than its template "
+                                               "allows (%d x %d)", width, height, column, row, maxWidth, maxHeight));
+        } else if (!footprint->FitsMapOfSize(mapSize)) {
+            stream.Fail(System::String::Format("a map footprint of %d x %d cells at (%d, %d) lies off the map of %d cells",
+                                               width, height, column, row, mapSize));
+        }
+    }
+}
+
 }  // namespace
 
 void GameLoop::MarkRow(IO::Stream& stream) {
@@ -61,8 +93,14 @@ void GameLoop::MarkRow(IO::Stream& stream) {
 struct GameLoop::Body final : Object::SavedBody {
     Body(GameLoop& game, bool reading)
         : game(game), random(game.m_random), presentationRandom(game.m_presentationRandom) {
-        // A read starts from nothing: a reference saved as none must read as none.
-        if (reading) return;
+        // A read starts from nothing: a reference saved as none must read as none. A body older
+        // than the flags word or the scenario index keeps the loop's own (disasters as the loop
+        // was made, the scenario it was started as).
+        if (reading) {
+            scalars.flags = game.m_flags;
+            scalars.scenarioIndex = game.m_scenarioIndex;
+            return;
+        }
         scalars = BodyScalars{game.m_seed,     game.m_mapSizeIndex,     game.m_flags,        game.m_scenarioIndex,
                               game.m_townName, game.m_scenarioFinished, game.m_mapGenerator, game.m_terrainGenerator,
                               game.m_climateGenerator};
@@ -78,7 +116,11 @@ struct GameLoop::Body final : Object::SavedBody {
         if (stream.IsReading() && !stream.HasFailed()) RefuseMissingTemplates(s);
         return !stream.HasFailed();
     }
-    void PostLoad(IO::Stream& stream) override { game.m_entities->PostLoad(stream); }
+    void PostLoad(IO::Stream& stream) override {
+        // Before the entities rebuild what stands on their footprints.
+        CheckFootprints(stream, *game.m_entities, game.m_map->GetSize());
+        if (!stream.HasFailed()) game.m_entities->PostLoad(stream);
+    }
 
     // A town whose buildings, people or goods lost their templates would play on as another
     // game: the load is refused, naming every template that did not load.

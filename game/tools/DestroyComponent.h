@@ -4,9 +4,9 @@
 // and then removes the entity, leaving part of its materials as piles and, for an upgrade or a
 // rebuild, placing a new entity; 6 is a building a disaster wears down; 7 a ruin.
 //
-// Goods are never silently lost: a site cancelled before any construction work returns all its
-// delivered materials, a site in progress and a complete building their refund share, and what
-// does not fit on the footprint goes to the nearest free cells around it.
+// A site cancelled before any construction work returns all its delivered materials, a site in
+// progress and a complete building their refund share, as piles on the footprint's cells; what
+// finds no cell on the footprint is lost.
 #include "game/entity/ControllerComponent.h"
 #include "game/entity/StateNode.h"
 #include "object/ExternalPtr.h"

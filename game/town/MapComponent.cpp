@@ -6,6 +6,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
 #include "game/world/Map.h"
+#include "game/world/MapLimits.h"
 #include "game/terrain/OverlayTextures.h"
 #include "io/Serializer.h"
 #include "system/Color.h"
@@ -121,7 +122,20 @@ void MapComponent::Persist(IO::Stream& stream) {
     s.Serialize(m_width, "width");
     s.Serialize(m_height, "height");
     s.Serialize(m_rotation, "rotation");
-    if (s.IsReading()) m_rotation = NormaliseRotation(m_rotation);
+    if (!s.IsReading()) return;
+    m_rotation = NormaliseRotation(m_rotation);
+    // The map comes later in the body, so here only what no map can hold is refused; the loaded
+    // game checks the footprint against its map and template once the map is read.
+    if (!s.IsDependencyPass() && !s.HasFailed() && HasFootprint() && !FitsMapOfSize(MapLimits::MaxMapSize))
+        s.Fail(System::String::Format("a map footprint of %d x %d cells at (%d, %d) lies off any map", m_width,
+                                      m_height, m_column, m_row));
+}
+
+bool MapComponent::HasFootprint() const { return m_column != -1 || m_row != -1 || m_width != -1 || m_height != -1; }
+
+bool MapComponent::FitsMapOfSize(int32 size) const {
+    return m_width >= 1 && m_height >= 1 && m_column >= 0 && m_row >= 0 && m_column + m_width <= size &&
+           m_row + m_height <= size;
 }
 
 // ---------------------------------------------------------------- zones

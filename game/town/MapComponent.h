@@ -51,6 +51,11 @@ class MapComponent : public Component {
     void RemoveFromMap();
     bool IsPlaced() const { return (GetFlags() & PlacedFlag) != 0; }
 
+    // False while the rectangle is as constructed (-1 everywhere): nobody has placed the entity.
+    bool HasFootprint() const;
+    // The rectangle is at least one cell and lies whole on a map of size cells a side.
+    bool FitsMapOfSize(int32 size) const;
+
     // The description's layout, or empty.
     const System::String& GetLayout() const;
 

@@ -172,6 +172,12 @@ bool TownRegistry::SerializeBody(IO::Serializer& s) {
     m_commuteClock.Serialize(s, "commuteClock");
     m_censusTimer.Serialize(s, "censusTimer");
     SerializeSeries(s, m_series, "series");
+    // One census adds a sample to every series: series of other lengths are damaged, and the
+    // graph would read each of them as far as series 0 goes.
+    for (size_t k = 1; s.IsReading() && !s.HasFailed() && k < m_series.size(); ++k)
+        if (m_series[k].size() != m_series[0].size())
+            s.Fail(System::String::Format("census series %d holds %d samples where series 0 holds %d", static_cast<int32>(k),
+                                          static_cast<int32>(m_series[k].size()), static_cast<int32>(m_series[0].size())));
     if (s.IsReading() && !s.HasFailed() && static_cast<int32>(m_series.size()) != TownLimits::SeriesCount) {
         const size_t read = m_series.size();
         const size_t length = read > 0 ? m_series[0].size() : 0;

@@ -13,23 +13,28 @@
 #include "game/ui/frontend/TutorialUI.h"
 #include "io/Serializer.h"
 #include "system/Error.h"
-#include "video/Device.h"
 
 OBJECT_REGISTER(TutorialInstance, "Object::Internal");
 
 namespace {
-constexpr int32 BlockVersion = 0;
+// 1: the game flags Begin added, so that Finish lifts only those.
+constexpr int32 BlockVersion = 1;
+constexpr int32 AddedFlagsSince = 1;
 }
 
 void TutorialInstance::Begin(Tutorial* tutorial) {
     m_tutorial = tutorial;
     m_stepIndex = 0;
     m_window.Reset();
-    if (tutorial && tutorial->window) {
-        const int32 x = Video::Device::Get().GetWidth() - GoalLimits::TutorialWindowRightOffset;
-        GetTutorialPlayer().RememberDescriptionDialog(tutorial->window, x, GoalLimits::TutorialWindowTop);
+    if (tutorial && tutorial->window)
+        GetTutorialPlayer().RememberDescriptionDialog(tutorial->window, TutorialWindowX(), GoalLimits::TutorialWindowTop);
+    // A bit the game had already (a game made without disasters has 0xF0) stays when the
+    // tutorial ends.
+    m_addedFlags = GoalLimits::TutorialFlags;
+    if (GameLoop* game = GameLoop::GetRunning()) {
+        m_addedFlags = GoalLimits::TutorialFlags & ~game->GetFlags();
+        game->SetFlags(game->GetFlags() | GoalLimits::TutorialFlags);
     }
-    if (GameLoop* game = GameLoop::GetRunning()) game->SetFlags(game->GetFlags() | GoalLimits::TutorialFlags);
 }
 
 bool TutorialInstance::IsFinished() const {
@@ -85,8 +90,9 @@ void TutorialInstance::ShowStep() {
 }
 
 void TutorialInstance::Finish() {
-    // A game played on after its tutorial is an ordinary game again: deaths, disasters, saving.
-    if (GameLoop* game = GameLoop::GetRunning()) game->SetFlags(game->GetFlags() & ~GoalLimits::TutorialFlags);
+    // A game played on after its tutorial is as it was before: deaths, disasters and saving come
+    // back unless the game had them off itself.
+    if (GameLoop* game = GameLoop::GetRunning()) game->SetFlags(game->GetFlags() & ~m_addedFlags);
     StartNextScenario();
 }
 
@@ -106,7 +112,12 @@ void TutorialInstance::Persist(IO::Stream& stream) {
     IO::Serializer s(stream, BlockVersion);
     m_tutorial.Serialize(s, "tutorial");
     s.Serialize(m_stepIndex, "stepIndex");
+    // Older blocks lifted every tutorial flag at the end, and still do.
+    if (s.GetVersion() >= AddedFlagsSince) s.Serialize(m_addedFlags, "addedFlags");
+    else if (s.IsReading()) m_addedFlags = GoalLimits::TutorialFlags;
     if (!s.IsReading() || s.IsDependencyPass() || s.HasFailed()) return;
+    // Only tutorial flags are ever lifted, whatever the file says.
+    m_addedFlags &= GoalLimits::TutorialFlags;
     m_window.Reset();
     const int32 count = m_tutorial ? m_tutorial->GetStepCount() : 0;
     if (m_stepIndex < -1 || m_stepIndex > count) {

@@ -1,13 +1,13 @@
 #pragma once
 // Runs one Tutorial inside a game: finds the tutorial's window, shows the current step, applies
 // and updates the step's setups, ends the step in the first frame in which all of its goals hold,
-// and after the last step closes the window, lifts the tutorial's game flags and starts the
+// and after the last step closes the window, lifts the game flags it set and starts the
 // scenario that follows.
 //
 // Owned by the running scenario's FinishTutorialInstance, which calls Update every frame (time
-// 0 while the player pauses: steps are still checked). Saved are the tutorial and the step; a
-// loaded game goes back to the nearest earlier resume point and shows that step again, which
-// applies its setups anew. The window is held by handle and looked for again once it closes.
+// 0 while the player pauses: steps are still checked). Saved are the tutorial, the step and the
+// flags it set; a loaded game goes back to the nearest earlier resume point and shows that step
+// again, which applies its setups anew. The window is held by handle and looked for again once it closes.
 #include "object/ExternalPtr.h"
 #include "object/Internal.h"
 #include "system/String.h"
@@ -25,7 +25,7 @@ class TutorialInstance : public Object::Internal {
     ~TutorialInstance() override = default;
 
     // Starts at step 0: the tutorial's window is to open at the top right, and the game runs
-    // with the tutorial's flags.
+    // with the tutorial's flags until Finish lifts those the game did not have before.
     void Begin(Tutorial* tutorial);
     void Update(System::Time time);
     bool IsFinished() const;
@@ -47,4 +47,6 @@ private:
     Object::ExternalPtr<Tutorial> m_tutorial;
     UI::DialogHandle m_window;
     System::String m_followUpError;
+    // The game flags Begin set that the game did not have already; Finish lifts these.
+    uint32 m_addedFlags = 0;
 };

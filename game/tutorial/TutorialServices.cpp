@@ -1,8 +1,12 @@
 #include "game/tutorial/TutorialServices.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/presentation/UIComponent.h"
 #include "game/session/GameLoop.h"
+#include "game/session/GameSettings.h"
 #include "game/session/Player.h"
 #include "game/tutorial/ScenarioGoals.h"
 #include "game/tutorial/UIPath.h"
@@ -16,26 +20,23 @@ namespace {
 
 // The running game's Player. The tutorial's window is remembered at the top right and opened by
 // the tutorial itself the first time it looks for it, so it opens in a new game as in a loaded one.
+// It keeps nothing of its own: a game loaded later in the same run has a Player of its own.
 class RunningPlayer final : public TutorialPlayer {
 public:
     void RememberDescriptionDialog(ComponentDescription* templ, int32 x, int32) override {
         if (Player* player = Get()) player->RememberDescriptionDialog(templ, x);
-        m_wanted = templ;
     }
     UI::DialogInstance* FindDescriptionDialog(ComponentDescription* templ) override {
         Player* player = Get();
         if (!player || !templ) return nullptr;
         if (UI::DialogInstance* open = player->FindDescriptionDialog(templ)) return open;
-        // A loaded game remembers nothing of the window: the tutorial asks for it again.
-        if (!m_wanted || m_wanted != templ) {
-            m_wanted = templ;
-            player->RememberDescriptionDialog(templ, DefaultX());
-        }
+        // A loaded game's Player remembers nothing of the window: the tutorial asks for it
+        // again. Asked of this game's Player, not of the last game this process ran.
+        if (!player->FindDescriptionRecord(templ)) player->RememberDescriptionDialog(templ, TutorialWindowX());
         if (GetGameInterface() && GetGameInterface()->GetAddDialogCount() == 0) player->ToggleDescriptionDialog(templ);
         return nullptr;
     }
     void ToggleDescriptionDialog(ComponentDescription* templ) override {
-        if (templ == m_wanted) m_wanted = nullptr;
         if (Player* player = Get(); player && player->FindDescriptionDialog(templ)) player->ToggleDescriptionDialog(templ);
     }
     void FlyTo(int32 a, int32 b) override {
@@ -70,9 +71,6 @@ private:
         GameLoop* game = GameLoop::GetRunning();
         return game ? game->GetPlayer() : nullptr;
     }
-    static int32 DefaultX() { return Video::Device::Get().GetWidth() - GoalLimits::TutorialWindowRightOffset; }
-
-    ComponentDescription* m_wanted = nullptr;
 };
 
 RunningPlayer g_running;
@@ -87,6 +85,14 @@ Player* RunningPlayer() {
 
 void SetTutorialPlayer(TutorialPlayer* player) { g_player = player; }
 TutorialPlayer& GetTutorialPlayer() { return g_player ? *g_player : g_running; }
+
+int32 TutorialWindowX() {
+    // Windows are placed in interface units: the screen's width in pixels at the player's scale.
+    const float scale = GameSettings::Current().GetInterfaceScale();
+    const int32 pixels = Video::Device::Get().GetWidth();
+    const int32 units = scale > 0.0f ? static_cast<int32>(std::floor(static_cast<float>(pixels) / scale)) : pixels;
+    return std::max(0, units - GoalLimits::TutorialWindowRightOffset);
+}
 
 int32 GetTutorialGameSpeed() {
     Player* player = RunningPlayer();

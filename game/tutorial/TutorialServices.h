@@ -21,7 +21,7 @@ struct TutorialRestriction {
 class TutorialPlayer {
 public:
     virtual ~TutorialPlayer() = default;
-    // The template's description window is to be open at (x, y) pixels.
+    // The template's description window is to be open at (x, y) interface units.
     virtual void RememberDescriptionDialog(ComponentDescription* templ, int32 x, int32 y) = 0;
     virtual UI::DialogInstance* FindDescriptionDialog(ComponentDescription* templ) = 0;
     virtual void ToggleDescriptionDialog(ComponentDescription* templ) = 0;
@@ -37,6 +37,10 @@ public:
 void SetTutorialPlayer(TutorialPlayer* player);
 // The installed player, or the fallback over the running game.
 TutorialPlayer& GetTutorialPlayer();
+
+// Where the tutorial's window opens: its width and a margin left of the screen's right edge, in
+// interface units at the player's scale (never left of the screen).
+int32 TutorialWindowX();
 
 // The Player's chosen speed and pause flag of the running game (0 and no effect without one).
 int32 GetTutorialGameSpeed();

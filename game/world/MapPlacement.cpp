@@ -27,14 +27,25 @@ char MapPlacement::LayoutChar(const System::String& layout, int32 dx, int32 dy, 
     return layout.c_str()[index];
 }
 
+namespace {
+// The offsets [first, end) of a run of length cells from start that lie on a map of size cells:
+// a damaged rectangle far larger than the map costs no more than the map.
+void ClipRun(int32 start, int32 length, int32 size, int32& first, int32& end) {
+    first = static_cast<int32>(std::clamp<int64>(-static_cast<int64>(start), 0, std::max(length, 0)));
+    end = static_cast<int32>(std::clamp<int64>(static_cast<int64>(size) - start, first, std::max(length, 0)));
+}
+}  // namespace
+
 // Visits the rectangle's cells inside the map, rows first, with each cell's layout character.
 template <class Visit>
 void MapPlacement::ForEachFootprintCell(int32 x, int32 y, int32 w, int32 h, const System::String& layout,
                                         int32 rotation, Visit&& visit) {
-    for (int32 dy = 0; dy < h; ++dy)
-        for (int32 dx = 0; dx < w; ++dx)
-            if (m_grid.IsInsideCell(x + dx, y + dy))
-                visit(m_grid.CellIndex(x + dx, y + dy), LayoutChar(layout, dx, dy, w, h, rotation));
+    int32 dx0, dx1, dy0, dy1;
+    ClipRun(x, w, m_grid.GetSize(), dx0, dx1);
+    ClipRun(y, h, m_grid.GetSize(), dy0, dy1);
+    for (int32 dy = dy0; dy < dy1; ++dy)
+        for (int32 dx = dx0; dx < dx1; ++dx)
+            visit(m_grid.CellIndex(x + dx, y + dy), LayoutChar(layout, dx, dy, w, h, rotation));
 }
 
 bool MapPlacement::CanPlaceOnCell(int32 column, int32 row, uint32 typeMask, bool allowRoad,
@@ -82,9 +93,11 @@ bool MapPlacement::SetFootprint(ComponentEntity* entity, uint8 cellType, int32 x
     if (cellType > MapLimits::HighestCellType) return false;
     // First make sure every entity in the way may go; only then change anything.
     std::vector<ComponentEntity*> displaced;
-    for (int32 dy = 0; dy < h; ++dy)
-        for (int32 dx = 0; dx < w; ++dx) {
-            if (!m_grid.IsInsideCell(x + dx, y + dy)) continue;
+    int32 dx0, dx1, dy0, dy1;
+    ClipRun(x, w, m_grid.GetSize(), dx0, dx1);
+    ClipRun(y, h, m_grid.GetSize(), dy0, dy1);
+    for (int32 dy = dy0; dy < dy1; ++dy)
+        for (int32 dx = dx0; dx < dx1; ++dx) {
             ComponentEntity* other = m_grid.GetCell(m_grid.CellIndex(x + dx, y + dy)).occupant;
             if (!entity || !other || other == entity) continue;
             if (std::find(displaced.begin(), displaced.end(), other) != displaced.end()) continue;

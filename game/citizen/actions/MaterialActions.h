@@ -4,7 +4,8 @@
 // up, make new piles. What a citizen carries is the StorageComponent of its own entity.
 //
 // Goods are conserved: a reservation is released exactly once (by Start for what it handles, by
-// Cancel for the rest); goods that find no free cell to lie on stay carried.
+// Cancel for the rest). Goods put on the ground that find no free cell within reach are lost
+// (counted as used up): kept in hand they would come back to the ground at every delivery.
 #include <vector>
 
 #include "game/citizen/Action.h"

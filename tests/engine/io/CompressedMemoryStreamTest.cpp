@@ -97,6 +97,23 @@ size_t FrameSizeAt(const std::vector<uint8>& b, size_t frame) {
     return frame + 5 + (singleSegment ? 0 : 1) + dictionaryBytes[descriptor & 3];
 }
 
+// The piece packed again as zstd packs by default: its size stated, no checksum.
+void RepackWithoutChecksum(std::vector<uint8>& b, uint32 piece) {
+    IO::MemoryStream plain;
+    WriteBody(plain, 300000);
+    const size_t at = static_cast<size_t>(piece) * (256u << 10);
+    const size_t n = std::min<size_t>(256u << 10, static_cast<size_t>(plain.GetSize()) - at);
+    std::vector<uint8> frame(ZSTD_compressBound(n));
+    const size_t made = ZSTD_compress(frame.data(), frame.size(), plain.GetData() + at, n, 1);
+    ASSERT_FALSE(ZSTD_isError(made));
+    frame.resize(made);
+    const size_t start = PieceStart(b, piece);
+    const size_t old = U32At(b, PieceTable + 4 * piece);
+    b.erase(b.begin() + static_cast<ptrdiff_t>(start), b.begin() + static_cast<ptrdiff_t>(start + old));
+    b.insert(b.begin() + static_cast<ptrdiff_t>(start), frame.begin(), frame.end());
+    PutU32At(b, PieceTable + 4 * piece, static_cast<uint32>(frame.size()));
+}
+
 }  // namespace
 
 TEST(CompressedMemoryStream, RoundTripThroughTheUnderlyingBuffer) {
@@ -251,6 +268,8 @@ TEST(CompressedMemoryStream, DamagedPiecesFailAndNameThePiece) {
         {"a piece's frame states another size", [](auto& b) { b[FrameSizeAt(b, PieceStart(b, 1))] ^= 0x10; }, "piece 2 of"},
         {"a piece's frame header broken", [](auto& b) { b[PieceStart(b, 0)] ^= 0xff; }, "piece 1 of"},
         {"a piece claims more than zstd can hold", [](auto& b) { PutU32At(b, PieceTable + 4 * 3, 4); }, "piece 4 of"},
+        // Whole and of the right size, but not as the writer packs: nothing vouches for its bytes.
+        {"a piece without a checksum", [](auto& b) { RepackWithoutChecksum(b, 1); }, "piece 2 of 6 carries no checksum"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,5 +282,38 @@ TEST(CompressedMemoryStream, DamagedPiecesFailAndNameThePiece) {
         EXPECT_NE(std::string(in.GetError().c_str()).find(c.says), std::string::npos) << in.GetError().c_str();
         EXPECT_LE(in.GetSize(), 0);
         EXPECT_FALSE(ReadBody(in, 300000));
+    }
+}
+
+// Pieces whose headers agree with each other and with the zstd frames they hold, claiming more
+// than any saved town unpacks to: refused from the header, before anything is allocated.
+TEST(CompressedMemoryStream, AClaimedSizeNoTownReachesIsRefusedBeforeAllocating) {
+    for (const uint64 gib : {3ull, 16ull}) {
+        SCOPED_TRACE(gib);
+        const uint32 pieceBytes = 1u << 30;
+        const uint32 count = static_cast<uint32>(gib);
+        const uint32 packed = 40000;   // enough for zstd's densest ratio
+        std::vector<uint8> b(PieceTable + 4 * static_cast<size_t>(count));
+        std::memcpy(b.data(), "SZB3", 4);
+        const uint64 plain = gib << 30;
+        std::memcpy(b.data() + 4, &plain, sizeof(plain));
+        PutU32At(b, 12, pieceBytes);
+        PutU32At(b, 16, count);
+        for (uint32 i = 0; i < count; ++i) {
+            PutU32At(b, PieceTable + 4 * i, packed);
+            // A frame header: magic, one segment with an 8-byte size and a checksum, the size.
+            std::vector<uint8> frame(packed, 0);
+            const uint32 magic = 0xFD2FB528u;
+            std::memcpy(frame.data(), &magic, 4);
+            frame[4] = 0xE4;
+            const uint64 size = pieceBytes;
+            std::memcpy(frame.data() + 5, &size, sizeof(size));
+            b.insert(b.end(), frame.begin(), frame.end());
+        }
+        CompressedMemoryStream in;
+        in.GetMemoryStream().WriteBytes(b.data(), b.size());
+        EXPECT_FALSE(in.Open());
+        EXPECT_NE(std::string(in.GetError().c_str()).find("impossible size"), std::string::npos) << in.GetError().c_str();
+        EXPECT_LE(in.GetSize(), 0);
     }
 }

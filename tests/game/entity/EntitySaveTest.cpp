@@ -359,6 +359,41 @@ TEST_F(SaveTest, AnEntityMetAfterTheListIsOwnedEvenWhenTheLoadFails) {
     EXPECT_EQ(loaded.GetEntityCount(), 2);
 }
 
+namespace {
+// The manager's block, then a block naming a component that no entity lists, as a growth names
+// its model: nothing else in the body is wrong.
+struct UnclaimedBody : Object::SavedBody {
+    UnclaimedBody(EntityManager& m, Component* c) : manager(m), extra(c) {}
+    bool Serialize(IO::Stream& stream) override {
+        bool good = manager.Serialize(stream);
+        IO::Serializer s(stream, ExtraBlockVersion);
+        Object::InternalBasePtr::SerializeAs(s, extra, "extra");
+        return good && !s.HasFailed();
+    }
+    void PostLoad(IO::Stream& stream) override { manager.PostLoad(stream); }
+    EntityManager& manager;
+    Component* extra;
+};
+}  // namespace
+
+TEST_F(SaveTest, AComponentNoEntityClaimsFailsTheLoadAndIsFreed) {
+    EntityManager m;
+    m.Add(Make(Template("Claimed", {Probe(71, 0)}, 6)), 6);
+    std::unique_ptr<ComponentEntity> owner(Make(Template("Unlisted", {Probe(72, 0)}, 6)));
+    IO::MemoryStream out;
+    UnclaimedBody writing(m, owner->GetComponentAt(0));
+    ASSERT_TRUE(Object::PersistBody(out, writing)) << out.GetError().str();
+
+    EntityManager loaded;
+    IO::MemoryStream in(out.GetBytes());
+    UnclaimedBody reading(loaded, nullptr);
+    EXPECT_FALSE(Object::PersistBody(in, reading));
+    EXPECT_NE(in.GetError().str().find("belongs to no entity"), std::string::npos) << in.GetError().str();
+    // The component is held by one entity of no template and freed with the rest (the sanitizer
+    // build checks).
+    EXPECT_EQ(loaded.GetEntityCount(), 2);
+}
+
 // Sets keyed by a component (a job's workers) walk by its serial: after a load, the components
 // keep the relative order they were made in, even where removals reshuffled the entity list.
 TEST_F(SaveTest, ComponentsKeepTheirCreationOrderThroughALoad) {

@@ -261,3 +261,46 @@ TEST_F(SaveBody, ASaveOfTheLastFormatLoadsAndPlaysOn) {
     RunGameTime(loaded, HalfMonth());
     EXPECT_EQ(GameLoop::HashBody(loaded.WriteBody()), expected);
 }
+
+// Bodies older than the flags word (version 0) or the scenario index (versions 1 and 2) keep the
+// loop's own: a game made without disasters stays without them, the scenario stays the one the
+// loop was started as.
+TEST_F(SaveBody, OlderBodiesKeepTheLoopsFlagsAndScenario) {
+    GameStart start = NewGame(42);
+    start.disasters = false;
+    start.scenarioIndex = 5;   // no scenario list in this content: only the index is kept
+    GameLoop& game = Start(std::move(start));
+    RunGameTime(game, HalfMonth());
+    ASSERT_EQ(game.GetFlags(), SessionLimits::FlagsNoDisasters);
+    const std::vector<uint8> body = game.WriteBody();
+    const std::vector<int64> rows = game.GetBodyRowEnds();
+    ASSERT_EQ(rows.size(), 19u);
+
+    // The body as an older writer made it: the gated rows and scalars left out, the two block
+    // lengths and the version mended. Row 1 ends with the flags word and the scenario index.
+    auto older = [&](int32 version) {
+        auto at = [&](size_t row) { return static_cast<ptrdiff_t>(rows[row]); };
+        std::vector<uint8> old(body.begin(), body.begin() + at(17));   // no presentation row
+        if (version < SessionLimits::BodyEventLogSince) old.erase(old.begin() + at(14), old.begin() + at(15));
+        const ptrdiff_t scalars = version < SessionLimits::BodyFlagsSince ? 8 : 4;
+        old.erase(old.begin() + at(1) - scalars, old.begin() + at(1));
+        PutInt32(old, 4, static_cast<int32>(old.size() - 8));
+        PutInt32(old, 8, version);
+        PutInt32(old, 12, static_cast<int32>(old.size() - 16));
+        return old;
+    };
+    for (int32 version : {0, 2}) {
+        SCOPED_TRACE(version);
+        const std::vector<uint8> old = older(version);
+        System::String error;
+        ASSERT_TRUE(game.Restore(Pack(old), error)) << error.c_str();
+        EXPECT_EQ(game.GetFlags(), SessionLimits::FlagsNoDisasters);
+        EXPECT_EQ(game.GetScenarioIndex(), 5);
+
+        GameStart loading = Saved(Pack(old));
+        loading.disasters = false;
+        GameLoop& loaded = Start(std::move(loading));
+        ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+        EXPECT_EQ(loaded.GetFlags(), SessionLimits::FlagsNoDisasters);
+    }
+}

@@ -121,8 +121,14 @@ TEST_F(ScenarioGame, StatisticsReadTheFreshTown) {
     EXPECT_EQ(Stat(1, Template("Template/Goods/Tools.rsc")), Stat(6));
     // Not a goods template: nobody.
     EXPECT_EQ(Stat(1, cottage), 0);
-    // The first year sums the series from before its start, which the series clamps.
-    EXPECT_GE(Stat(20), 0);
+    // Food made (mask 0x20: the food category's produced series, 25) over the last year to this
+    // quarter-month: in the first year, from the first census on.
+    {
+        const int32 q = static_cast<int32>(game.GetCalendar()->GetTime().AsSeconds() / 3600.0f * 48.0f);
+        int32 made = 0;
+        for (int32 j = 0; j <= q && j < town.GetSampleCount(); ++j) made += town.GetSample(25, j);
+        EXPECT_EQ(Stat(20), made);
+    }
     for (int32 id : {-1, 30, 31}) EXPECT_EQ(Stat(id), 0) << id;
 }
 
@@ -302,25 +308,80 @@ TEST_F(ScenarioGame, FirstStepsIsPlayedByClicksAndResumesAfterALoad) {
     EXPECT_EQ(loaded.GetFlags() & GoalLimits::TutorialFlags, GoalLimits::TutorialFlags);
 }
 
-TEST_F(ScenarioGame, AFinishedTutorialLeavesAnOrdinaryGame) {
+// The tutorial lifts only the flags it set: a game made without disasters keeps them off, also
+// when the tutorial ends after a save and a load.
+TEST_F(ScenarioGame, AFinishedTutorialLeavesTheGameAsItWasBefore) {
     GameLoop& game = StartScenario(Hearth);
-    const uint32 before = game.GetFlags();
+    const uint32 other = game.GetFlags() & ~GoalLimits::TutorialFlags;
     TutorialStep step;   // no goals: it ends as soon as it is shown
-    Tutorial lesson;
+    // A resource, so that a saved instance names it.
+    auto* made = new Tutorial();
+    Object::ExternalFactory::_singleton->Add("Test/OneLesson.rsc", made);
+    Tutorial& lesson = *made;
     lesson.steps = {&step};
     lesson.window = Template("Game/Tutorial/Window.rsc");
-    TutorialInstance run;
-    run.Begin(&lesson);
-    EXPECT_EQ(game.GetFlags() & GoalLimits::TutorialFlags, GoalLimits::TutorialFlags);
-    for (int32 i = 0; i < 5 && !run.IsFinished(); ++i) {
-        run.Update(System::Time());
+    const struct {
+        const char* name;
+        uint32 before;
+        bool saved;
+    } cases[] = {
+        {"an ordinary game", other, false},
+        {"a game without disasters", other | SessionLimits::FlagsNoDisasters, false},
+        {"a game without disasters, saved mid-lesson", other | SessionLimits::FlagsNoDisasters, true},
+        {"every tutorial flag set already", other | GoalLimits::TutorialFlags, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.SetFlags(c.before);
+        TutorialInstance begun;
+        begun.Begin(&lesson);
+        EXPECT_EQ(game.GetFlags(), c.before | GoalLimits::TutorialFlags);
+        TutorialInstance restored;
+        TutorialInstance* run = &begun;
+        if (c.saved) {
+            IO::MemoryStream out;
+            begun.Persist(out);
+            IO::MemoryStream in(out.GetBytes());
+            restored.Persist(in);
+            ASSERT_FALSE(in.HasFailed()) << in.GetError().c_str();
+            ASSERT_EQ(restored.GetTutorial(), &lesson);
+            run = &restored;
+        }
+        for (int32 i = 0; i < 5 && !run->IsFinished(); ++i) {
+            run->Update(System::Time());
+            Frames(game, 1);
+        }
+        ASSERT_TRUE(run->IsFinished());
+        EXPECT_EQ(game.GetFlags(), c.before);
         Frames(game, 1);
+        EXPECT_EQ(game.GetPlayer()->FindDescriptionDialog(lesson.window), nullptr);
     }
-    ASSERT_TRUE(run.IsFinished());
-    // Deaths, disasters, saving and the pause key are back; the other bits as they were.
-    EXPECT_EQ(game.GetFlags(), before & ~GoalLimits::TutorialFlags);
-    Frames(game, 1);
-    EXPECT_EQ(game.GetPlayer()->FindDescriptionDialog(lesson.window), nullptr);
+}
+
+// At the largest interface scale the tutorial's window opens whole at the top right, and again
+// there when a save is loaded in the same run.
+TEST_F(ScenarioGame, TheTutorialWindowOpensOnTheScreenAtEveryScaleAndAfterALoad) {
+    m_settings.uiScale = 150;
+    auto window = [this](GameLoop& game) -> UI::DialogInstance* {
+        Frames(game, 3);
+        return game.GetPlayer()->FindDescriptionDialog(Template("Game/Tutorial/Window.rsc"));
+    };
+    GameLoop& game = StartScenario(FirstSteps);
+    UI::DialogInstance* first = window(game);
+    ASSERT_NE(first, nullptr);
+    const UI::UserInterface& ui = *game.GetUserInterface();
+    const UI::Rect r = first->GetRoot()->GetRect();
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.x + r.width, ui.GetScreenUnitsWidth()) << "the window runs off the right edge";
+    EXPECT_GT(r.x, ui.GetScreenUnitsWidth() / 2) << "the window is not at the right";
+    EXPECT_EQ(r.y, GoalLimits::TutorialWindowTop);
+
+    GameLoop& loaded = Start(Saved(Save(game)));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    UI::DialogInstance* again = window(loaded);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetRoot()->GetRect().x, r.x);
+    EXPECT_EQ(again->GetRoot()->GetRect().y, r.y);
 }
 
 TEST_F(ScenarioGame, SetupsLockWindowsOpenedLaterAndHandTheRestrictionBack) {

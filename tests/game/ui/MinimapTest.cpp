@@ -2,7 +2,11 @@
 // ground corners stay finite at and above the horizon, and the pictures follow the game's buffers.
 #include <cmath>
 
+#include <algorithm>
+#include <vector>
+
 #include "GameUIFixture.h"
+#include "ui/DrawList.h"
 #include "game/session/GameCamera.h"
 #include "game/ui/game/Minimap.h"
 #include "graphics/Camera.h"
@@ -94,8 +98,32 @@ TEST_F(MinimapTest, APressOnTheMapMovesTheCameraAndThePicturesFollowTheBuffers) 
     map->OnElementEvent(window->FindElement("imageMap"), 2, -1, 10, 10, 0, nullptr);
     EXPECT_EQ(game.GetCamera()->GetLookAt().x, 20.0f);
 
-    // Drawing the interface with the outline over a real view adds its lines.
+    // Drawing the interface with the outline over a real view adds its four lines: a closed
+    // quadrilateral around the point the camera looks at (the picture's centre).
+    game.GetCamera()->SetLookAt(Math::Vector3(0, 0, 0));
+    game.GetCamera()->UpdateTransform();
     game.Draw(0.0f);
+    const UI::Element* outline = window->FindElement("frustumOutline");
+    ASSERT_NE(outline, nullptr);
+    std::vector<UI::DrawItem> lines;
+    for (const UI::DrawItem& item : ui.GetDrawList())
+        if (item.element == outline && item.kind == UI::DrawItem::Line) lines.push_back(item);
+    ASSERT_EQ(lines.size(), 4u);
+    const UI::Rect screen = outline->GetScreenRect();
+    int32 left = lines[0].x, right = lines[0].x, top = lines[0].y, bottom = lines[0].y;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        SCOPED_TRACE(k);
+        const UI::DrawItem& next = lines[(k + 1) % lines.size()];
+        EXPECT_EQ(lines[k].endX, next.x);
+        EXPECT_EQ(lines[k].endY, next.y);
+        left = std::min(left, lines[k].x), right = std::max(right, lines[k].x);
+        top = std::min(top, lines[k].y), bottom = std::max(bottom, lines[k].y);
+    }
+    const int32 cx = screen.x + screen.width / 2, cy = screen.y + screen.height / 2;
+    EXPECT_LT(left, cx);
+    EXPECT_GT(right, cx);
+    EXPECT_LT(top, cy);
+    EXPECT_GT(bottom, cy);
 }
 
 }  // namespace
