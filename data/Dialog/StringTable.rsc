@@ -610,6 +610,7 @@ StringTable tradeWindow {
         { key = "NoStorage" text = "The post has no room for that." }
         { key = "TooMuch" text = "We give {0} more than we get." }
         { key = "NotEnough" text = "We must offer {0} more." }
+        { key = "NoPasture" text = "Animals need a pasture to go to: build one first." }
         { key = "Trade" text = "Trade" }
         { key = "Dismiss" text = "Send away" }
         { key = "ByName" text = "By name" }

@@ -96,6 +96,12 @@ int32 Available(const StorageComponent* storage, const ComponentDescription* kin
     return storage ? std::max(0, storage->GetCount(kind) - storage->GetReserved(kind)) : 0;
 }
 
+// Bought animals are let out on a pasture; goods and seeds are not (the order Trade tries them in).
+bool IsAnimal(const ComponentDescription* kind) {
+    return kind && !kind->FindDescription<RawMaterialDescription>() && !kind->FindDescription<NaturalResourceDescription>() &&
+           kind->FindDescription<LivestockDescription>();
+}
+
 System::String DisplayName(const ComponentDescription* kind) {
     const RawMaterialDescription* raw = kind ? kind->FindDescription<RawMaterialDescription>() : nullptr;
     return raw ? UI::String(raw->textTable.Get(), raw->key).ToString() : System::String();
@@ -105,7 +111,7 @@ System::String DisplayName(const ComponentDescription* kind) {
 
 // --- the post ---------------------------------------------------------------------------------
 
-ComponentEntity* TradeUI::Post() const { return Object::Cast<ComponentEntity>(GetUserObject()); }
+ComponentEntity* TradeUI::Post() const { return m_post.Get(); }
 
 TradeComponent* TradeUI::Trade() const {
     ComponentEntity* post = Post();
@@ -144,6 +150,8 @@ void TradeUI::FillTable(UI::TableElement* table, int32 entries) {
 }
 
 void TradeUI::OnCreated() {
+    // The user object is read here only, while the post surely stands.
+    m_post.Reset(Object::Cast<ComponentEntity>(GetUserObject()));
     UI::DialogInstance* w = GetWindow();
     TradeComponent* trade = Trade();
     if (!w || !trade) return;
@@ -159,6 +167,7 @@ void TradeUI::OnCreated() {
     m_noStorage = w->FindElement<UI::TextElement>("textNoStorage");
     m_tooMuch = w->FindElement<UI::TextElement>("textTooMuch");
     m_notEnough = w->FindElement<UI::TextElement>("textNotEnough");
+    m_noPasture = w->FindElement<UI::TextElement>("textNoPasture");
     m_purchase = w->FindElement<UI::ComboElement>("comboPurchase");
     m_order = w->FindElement<UI::ComboElement>("comboOrder");
     m_sort = w->FindElement<UI::ComboElement>("sortCombo");
@@ -417,12 +426,16 @@ TradeUI::Totals TradeUI::GetTotals() const {
         t.sell += trade->GetPrice(line.kind) * line.amount;
         sold += line.amount * GetSpacePerUnit(line.kind);
     }
+    bool animals = false;
     for (size_t j = 0; j < m_buy.size() && j < offers.size(); ++j) {
         t.buy += offers[j].price * m_buy[j].amount;
         if (m_buy[j].kind && m_buy[j].kind->FindDescription<RawMaterialDescription>())
             bought += m_buy[j].amount * GetSpacePerUnit(m_buy[j].kind);
+        else if (m_buy[j].amount > 0 && IsAnimal(m_buy[j].kind))
+            animals = true;
     }
     t.room = storage->GetCapacity() >= storage->GetUsedSpace() + bought - sold;
+    t.pasture = !animals || TradeComponent::FindPastureForAnimals() != nullptr;
     return t;
 }
 
@@ -459,6 +472,11 @@ void TradeUI::UpdateOrderRows() {
 }
 
 void TradeUI::OnUpdate(float) {
+    if (m_post.IsSet() && !m_post.Get()) {
+        // The post was torn down (or burnt) under the window.
+        if (UI::DialogInstance* w = GetWindow(); w && !w->HasClosed()) w->Close();
+        return;
+    }
     TradeComponent* trade = Trade();
     if (!trade) return;
     // A merchant coming or going: another kind may bring as many offers (or none) and still
@@ -486,9 +504,10 @@ void TradeUI::OnUpdateLayout() {
         ShowIf(m_tooMuch, over);
         if (over && m_tooMuch) m_tooMuch->SetParameter(0, System::String::Format("%i", t.sell - t.buy));
     }
+    ShowIf(m_noPasture, !t.pasture);
     const bool atPost = MerchantAtPost();
     Enable(m_dismiss, atPost);
-    Enable(m_trade, t.buy >= 1 && t.sell >= t.buy && t.room);
+    Enable(m_trade, t.buy >= 1 && t.sell >= t.buy && t.room && t.pasture);
     if (m_tableSell) m_tableSell->SetNeedsSizeCalc();
     if (m_tableBuy) m_tableBuy->SetNeedsSizeCalc();
 
@@ -555,7 +574,7 @@ void TradeUI::DoTrade() {
     if (!trade || !storage) return;
     // The button may be stale by a frame: check the exchange again before anything moves. The
     // goods offered must still be there (and not promised to a carrier), something must be
-    // bought, paid in full, and fit.
+    // bought, paid in full, fit, and animals have a pasture to go to.
     for (const SellLine& line : m_sell)
         if (line.amount > Available(storage, line.kind)) return;
     const auto& offers = trade->GetOffers();
@@ -563,7 +582,7 @@ void TradeUI::DoTrade() {
         if (m_buy[j].amount > 0 && (j >= offers.size() || offers[j].itemType != m_buy[j].kind || m_buy[j].amount > offers[j].count))
             return;
     const Totals t = GetTotals();
-    if (t.buy < 1 || t.sell < t.buy || !t.room) return;
+    if (t.buy < 1 || t.sell < t.buy || !t.room || !t.pasture) return;
 
     trade->ApplyDiseaseExposure();
     for (size_t i = 0; i < m_sell.size(); ++i) {
