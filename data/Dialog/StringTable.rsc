@@ -601,6 +601,7 @@ StringTable toolTips {
 StringTable tradeWindow {
     entries = [
         { key = "Merchant" text = "{0}, {1}" }
+        { key = "NoMerchant" text = "No merchant at the post" }
         { key = "TabTrade" text = "Trade" }
         { key = "TabStock" text = "Stock" }
         { key = "TabOrders" text = "Orders" }

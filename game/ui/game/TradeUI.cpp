@@ -1,6 +1,7 @@
 #include "game/ui/game/TradeUI.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/data/SelectDescription.h"
 #include "game/economy/GoodsCategory.h"
@@ -233,6 +234,7 @@ void TradeUI::BindCells() {
         for (int32 i = 0; i < table->ChildCount(); ++i) {
             RowCell cell;
             UI::Element* root = table->Child(i);
+            cell.root = root;
             UI::Element* row = root ? root->FindElement(ribbon) : nullptr;
             if (row && storage) {
                 cell.label = Object::Cast<UI::LabelElement>(row->Child(0));
@@ -285,6 +287,7 @@ void TradeUI::RefreshSell() {
     const bool atPost = MerchantAtPost();
     for (size_t i = 0; i < m_sellCells.size(); ++i) {
         RowCell& cell = m_sellCells[i];
+        ShowIf(cell.root, i < m_sell.size());
         if (i < m_sell.size()) {
             const ComponentDescription* kind = m_sell[i].kind;
             const int32 price = trade->GetPrice(kind);
@@ -324,13 +327,20 @@ void TradeUI::RefreshBuy() {
     for (const char* name : {"textName", "textOrder"}) {
         auto* text = GetWindow()->FindElement<UI::TextElement>(name);
         if (!text) continue;
+        // The window's title names the merchant, or says that none is at the post.
+        const bool title = std::string(name) == "textName";
+        if (title) {
+            // The title's own table (the window's strings): the text from the resource names it.
+            const UI::StringTable* strings = text->GetString().GetTable();
+            if (strings) text->SetText(UI::String(strings, current ? "Merchant" : "NoMerchant"));
+        }
         if (current) {
             const TradeDescription::MerchantKind& kind = description->merchants[size_t(kindIndex)];
             text->SetParameter(0, trade->GetMerchants()[size_t(kindIndex)].name);
             text->SetParameter(1, UI::String(kind.textTable.Get(), kind.nameKey).ToString());
             text->SetColor(White);
         } else {
-            text->SetColor(0x00000000u);
+            text->SetColor(title ? White : 0x00000000u);
         }
     }
     const auto& offers = trade->GetOffers();
@@ -339,6 +349,7 @@ void TradeUI::RefreshBuy() {
     m_merchantKind = kindIndex;
     for (size_t j = 0; j < m_buyCells.size(); ++j) {
         RowCell& cell = m_buyCells[j];
+        ShowIf(cell.root, j < offers.size());
         if (j < offers.size()) {
             ShowKind(cell.label, offers[j].itemType);
             SetNumber(cell.first, offers[j].count);
@@ -476,6 +487,11 @@ void TradeUI::OnUpdate(float) {
         // The post was torn down (or burnt) under the window.
         if (UI::DialogInstance* w = GetWindow(); w && !w->HasClosed()) w->Close();
         return;
+    }
+    if (!m_raised) {
+        // The press that opened the window activated the post's window after it: come forward.
+        m_raised = true;
+        if (UI::DialogInstance* w = GetWindow(); w && w->GetInterface()) w->GetInterface()->BringDialogToFront(w);
     }
     TradeComponent* trade = Trade();
     if (!trade) return;

@@ -65,6 +65,7 @@ private:
         const ComponentDescription* kind = nullptr;
     };
     struct RowCell {
+        UI::Element* root = nullptr;           // the row, hidden while it shows no goods
         UI::LabelElement* label = nullptr;
         UI::NumberElement* first = nullptr;    // available (sell), offered (buy), stock (storage)
         UI::NumberElement* price = nullptr;
@@ -120,6 +121,7 @@ private:
     EntityHandle m_post;
     int32 m_offerCount = -1;
     int32 m_merchantKind = -2;   // the merchant kind the tables were filled for (-1 none)
+    bool m_raised = false;       // brought over the post's window once, after the click that opened it
 };
 
 // The trading post's page: its button opens the post's trade window, or brings forward the one

@@ -598,6 +598,37 @@ TEST_F(TradeExchangeRulesTest, ThePostMustHoldWhatIsBoughtLessWhatIsSold) {
     }
 }
 
+// Rows show their goods by name and only rows with goods show; the title names the merchant at
+// the post, or says there is none.
+TEST_F(TradeExchangeRulesTest, RowsNameTheirGoodsAndTheTitleTheMerchant) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    game.GetPlayer()->paused = true;
+    UI::DialogInstance* window = OpenTrade(game, post);
+    ASSERT_NE(Controller<TradeUI>(window), nullptr);
+    auto* title = window->FindElement<UI::TextElement>("textName");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(std::string(title->GetText().c_str()), "No merchant at the post");
+    EXPECT_NE(title->GetColor().GetARGB(), 0x00000000u);
+
+    const ComponentDescription* coal = Goods("Coal");
+    const int32 provisioner = MerchantKind(trade, "Provisioner");
+    ASSERT_GE(provisioner, 0);
+    MerchantDocks(game, trade, *post, provisioner, {{coal, 3, 10}});
+    Frame(game);
+    const std::string shown = title->GetText().c_str();
+    EXPECT_EQ(shown, std::string(trade.GetMerchants()[size_t(provisioner)].name.c_str()) + ", Provisioner");
+    UI::Element* table = window->FindElement("tableBuy");
+    ASSERT_GE(table->ChildCount(), 2);
+    auto* label = Object::Cast<UI::LabelElement>(table->Child(0)->FindElement("ribbonBuyRow")->Child(1));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(std::string(label->GetText().c_str()), "Coal");
+    EXPECT_FALSE(table->Child(0)->IsHidden());
+    for (int32 i = 1; i < table->ChildCount(); ++i) EXPECT_TRUE(table->Child(i)->IsHidden()) << "row " << i;
+}
+
 // A drover's animals with no pasture in the town: nothing can be bought and the window says why;
 // a click that reaches the button anyway takes nothing and pays nothing. With a pasture laid out
 // the same exchange is allowed.
