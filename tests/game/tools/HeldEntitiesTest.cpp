@@ -58,6 +58,7 @@ TEST_F(HeldEntities, TheRoutesToolLetsGoOfATreeFelledUnderIt) {
         PlayerDriver hand(m_backend, game);
         Player& player = hand.GetPlayer();
         hand.Frames(2);
+        ASSERT_TRUE(hand.ClickButton("Toolbar_Transport"));
         ASSERT_TRUE(hand.ClickButton("Toolbar_ShowRoutes"));
         auto* routes = Object::Cast<PathTool>(player.GetTool());
         ASSERT_NE(routes, nullptr);
