@@ -514,7 +514,10 @@ protected:
                               std::vector<TradeComponent::Offer> offers) {
         game.GetPlayer()->paused = true;
         auto& machine = post.GetComponent<StateMachineComponent>()->GetMachine();
-        machine.RequestState(TradeLimits::StateAtPost);
+        // On the way, then docked: the post's own path to "at the post".
+        machine.RequestState(TradeLimits::StateTravelling);
+        machine.Flush();
+        machine.SendTrigger(TradeLimits::TriggerDocked);
         machine.Flush();
         ASSERT_EQ(machine.GetState(), TradeLimits::StateAtPost);
         trade.StageMerchant(kind, std::move(offers));
