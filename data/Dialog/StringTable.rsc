@@ -614,6 +614,7 @@ StringTable toolTips {
 StringTable tradeWindow {
     entries = [
         { key = "Merchant" text = "{0}, {1}" }
+        { key = "NoMerchant" text = "No merchant at the post" }
         { key = "TabTrade" text = "Trade" }
         { key = "TabStock" text = "Stock" }
         { key = "TabOrders" text = "Orders" }
@@ -623,6 +624,7 @@ StringTable tradeWindow {
         { key = "NoStorage" text = "The post has no room for that." }
         { key = "TooMuch" text = "We give {0} more than we get." }
         { key = "NotEnough" text = "We must offer {0} more." }
+        { key = "NoPasture" text = "Animals need a pasture to go to: build one first." }
         { key = "Trade" text = "Trade" }
         { key = "Dismiss" text = "Send away" }
         { key = "ByName" text = "By name" }

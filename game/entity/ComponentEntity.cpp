@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "game/entity/EntityHandle.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/EntityServices.h"
 #include "io/Serializer.h"
@@ -58,10 +59,21 @@ ComponentEntity::ComponentEntity(ComponentDescription* templ) : ComponentEntity(
 }
 
 ComponentEntity::~ComponentEntity() {
+    // First: a component's clean-up that reaches a holder finds the entity gone.
+    if (m_link) {
+        m_link->entity = nullptr;
+        if (--m_link->holders == 0) delete m_link;
+        m_link = nullptr;
+    }
     DispatchOnDestroy();
     if (EntityServices* services = EntityServices::GetCurrent()) services->AbortActionsOn(*this);
     DeleteComponents(m_components);
     DeleteComponents(m_retired);
+}
+
+EntityLink* ComponentEntity::AcquireLink() {
+    if (!m_link) m_link = new EntityLink{this, 1};
+    return m_link;
 }
 
 Component* ComponentEntity::FindComponentByScan(Object::Type type) const {

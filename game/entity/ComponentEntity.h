@@ -13,6 +13,8 @@
 #include "system/Time.h"
 
 class EntityManager;
+class EntityHandle;
+struct EntityLink;
 
 inline constexpr int32 ComponentEntityVersion = 1;
 
@@ -132,6 +134,9 @@ class alignas(64) ComponentEntity : public Object::Internal {
 
 private:
     friend class EntityManager;
+    friend class EntityHandle;
+    // The link its handles share, made with the first handle.
+    EntityLink* AcquireLink();
     void SetGroup(int32 group, int32 slot) {
         m_groupWord = (static_cast<uint32>(static_cast<uint8>(group)) << 24) | (static_cast<uint32>(slot) & 0xFFFFFF);
     }
@@ -210,4 +215,6 @@ private:
     // Saved components that the template no longer lists: out of dispatch and lookup, but kept
     // alive until the entity goes, since other saved objects may still point at them.
     Collection::Array<Component*> m_retired;
+    // Cleared when the entity is deleted, so its handles read null (see EntityHandle).
+    EntityLink* m_link = nullptr;
 };

@@ -263,18 +263,23 @@ void Player::MoveDescriptionDialog(ComponentDescription* description, int32 x, i
 }
 
 Player::WindowRecord& Player::RememberEntityDialog(ComponentEntity* entity, int32 x, int32 y) {
-    WindowRecord& record = m_entityDialogs[entity];
-    record.x = x;
-    record.y = y;
-    return record;
+    DropGoneEntityRecords();
+    EntityWindow& window = m_entityDialogs[entity ? entity->GetOrderSerial() : 0];
+    window.entity.Reset(entity);
+    window.record.x = x;
+    window.record.y = y;
+    return window.record;
+}
+
+void Player::DropGoneEntityRecords() {
+    std::erase_if(m_entityDialogs, [](const auto& r) { return !r.second.entity.Get(); });
 }
 
 namespace {
-// The record of entity by its address alone: the map's order reads the key, and the entity
-// asked about may be gone already.
+// The record of entity by the handle alone: the entity asked about may be gone already.
 template <class Map>
 auto FindEntityRecordByAddress(Map& records, const ComponentEntity* entity) {
-    return std::find_if(records.begin(), records.end(), [entity](const auto& r) { return r.first == entity; });
+    return std::find_if(records.begin(), records.end(), [entity](const auto& r) { return r.second.entity.Holds(entity); });
 }
 }  // namespace
 
@@ -290,7 +295,7 @@ const Player::WindowRecord* Player::FindDescriptionRecord(const ComponentDescrip
 
 const Player::WindowRecord* Player::FindEntityRecord(const ComponentEntity* entity) const {
     auto it = FindEntityRecordByAddress(m_entityDialogs, entity);
-    return it == m_entityDialogs.end() ? nullptr : &it->second;
+    return it == m_entityDialogs.end() ? nullptr : &it->second.record;
 }
 
 void Player::ReopenWindows() {
@@ -304,8 +309,10 @@ void Player::ReopenWindows() {
     }
     UI::UserInterface* ui = Interface();
     if (!ui) return;
-    for (auto& [entity, record] : m_entityDialogs) {
-        if (!entity) continue;
+    DropGoneEntityRecords();
+    std::vector<std::pair<ComponentEntity*, WindowRecord>> shown;
+    for (auto& [serial, window] : m_entityDialogs) shown.emplace_back(window.entity.Get(), window.record);
+    for (auto& [entity, record] : shown) {
         const ComponentDescription* templ = entity->GetTemplate();
         const UIDescription* window = templ ? templ->FindDescription<UIDescription>() : nullptr;
         if (!window || !window->dialog.Get()) continue;
@@ -355,16 +362,17 @@ void Player::OnEntityRemoved(ComponentEntity* entity) {
     if (!entity) return;
     FollowDialog::OnEntityRemoved(entity);
     if (m_tool && m_tool->RefersTo(entity)) SetTool(nullptr);
-    m_entityDialogs.erase(entity);
+    std::erase_if(m_entityDialogs, [entity](const auto& r) { return r.second.entity.Holds(entity); });
     UI::UserInterface* ui = Interface();
     if (!ui) return;
+    // Every window over the entity: its own and those it opened (the trade window of a post).
+    std::vector<UI::DialogInstance*> over;
     for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d)) {
-        EntityUI* shown = FindEntityController(d);
-        if (shown && shown->GetEntity() == entity && !d->HasClosed()) {
-            ui->CloseDialog(d);
-            break;
-        }
+        const EntityUI* shown = FindEntityController(d);
+        const bool about = d->GetUserObject() == entity || (shown && shown->GetEntity() == entity);
+        if (about && !d->HasClosed()) over.push_back(d);
     }
+    for (UI::DialogInstance* d : over) ui->CloseDialog(d);
 }
 
 // --- tutorial --------------------------------------------------------------------------------
@@ -425,7 +433,7 @@ bool Player::Persist(IO::Stream& stream) {
 
     // Read into copies: a damaged block changes nothing.
     std::map<ComponentDescription*, WindowRecord, SerialOrder> descriptions;
-    std::map<ComponentEntity*, WindowRecord, SerialOrder> entities;
+    std::vector<std::pair<EntityHandle, WindowRecord>> entities;
     CameraBookmark bookmarks[PlayerLimits::BookmarkCount];
     int32 count = static_cast<int32>(m_descriptionDialogs.size());
     s.SerializeCount(count, nullptr, 10);
@@ -451,11 +459,13 @@ bool Player::Persist(IO::Stream& stream) {
     }
 
     if (version >= PlayerLimits::EntityWindowsVersion) {
+        if (s.IsWriting()) DropGoneEntityRecords();
         count = static_cast<int32>(m_entityDialogs.size());
         s.SerializeCount(count, nullptr, 10);
         if (s.IsWriting()) {
-            for (auto& [entity, record] : m_entityDialogs) {
-                ComponentEntity* e = entity;
+            for (auto& [serial, window] : m_entityDialogs) {
+                WindowRecord record = window.record;
+                ComponentEntity* e = window.entity.Get();
                 Object::InternalBasePtr::SerializeAs(s, e);
                 s.Serialize(record.x);
                 s.Serialize(record.y);
@@ -470,7 +480,7 @@ bool Player::Persist(IO::Stream& stream) {
                 s.Serialize(record.y);
                 s.Serialize(record.open);
                 // An unresolved window would reopen over nothing: dropped.
-                if (e) entities.emplace(e, record);
+                if (e) entities.emplace_back(EntityHandle(e), record);
             }
         }
     }
@@ -497,7 +507,8 @@ bool Player::Persist(IO::Stream& stream) {
         m_pitchTarget = pitch;
         m_pitchBlend = blend < 0.0f ? 0.0f : (blend > 1.0f ? 1.0f : blend);
         for (auto& [d, record] : descriptions) m_descriptionDialogs.emplace(d, record);
-        for (auto& [e, record] : entities) m_entityDialogs.emplace(e, record);
+        for (auto& [e, record] : entities)
+            if (ComponentEntity* entity = e.Get()) m_entityDialogs.emplace(entity->GetOrderSerial(), EntityWindow{e, record});
         for (int32 i = 0; i < PlayerLimits::BookmarkCount; ++i) m_bookmarks[i] = bookmarks[i];
     }
     return true;

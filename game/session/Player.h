@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "collection/Array.h"
+#include "game/entity/EntityHandle.h"
 #include "math/Transform.h"
 #include "math/Vector3.h"
 #include "object/Type.h"
@@ -163,7 +164,9 @@ public:
     int32 CountEntityRecords() const { return static_cast<int32>(m_entityDialogs.size()); }
     // Centres the camera on the entity and selects it with the default tool.
     void ShowEntity(UI::DialogInstance* callingDialog, ComponentEntity* entity);
-    // Every path by which an entity leaves the world ends here.
+    // Removals the game tells the Player of (citizens, newcomers, buildings torn down): the tool
+    // lets go, and the entity's windows close. Other removals (a tree felled) reach no one: what
+    // the Player and its tools keep, they keep by handle.
     void OnEntityRemoved(ComponentEntity* entity);
     void OpenPauseMenu();
 
@@ -256,7 +259,14 @@ private:
     float m_pitchBlend;
     System::Time m_moveSoundCooldown;
     std::map<ComponentDescription*, WindowRecord, SerialOrder> m_descriptionDialogs;
-    std::map<ComponentEntity*, WindowRecord, SerialOrder> m_entityDialogs;
+    // Keyed by the entity's creation serial (the handle keeps it), so no lookup reads an entity
+    // that may be gone; a record whose entity went is dropped when next met.
+    struct EntityWindow {
+        EntityHandle entity;
+        WindowRecord record;
+    };
+    std::map<uint64, EntityWindow> m_entityDialogs;
+    void DropGoneEntityRecords();
     CameraBookmark m_bookmarks[5];   // PlayerLimits::BookmarkCount
     PlayerRestriction m_restriction;
     struct FlyToRequest {

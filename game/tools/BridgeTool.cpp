@@ -133,7 +133,7 @@ bool BridgeTool::Commit(int32 startCell, int32 endCell) {
     }
     multi->segmentCount = cells;
     entities->Add(entity, description->GetUpdateGroup());
-    m_lastBridge = entity;
+    m_lastBridge.Reset(entity);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // and 1 cells between them, the big ones in the middle.
 #include "collection/Array.h"
 #include "game/entity/Description.h"
+#include "game/entity/EntityHandle.h"
 #include "game/session/Player.h"
 #include "game/tools/BridgePlan.h"
 #include "game/tools/DragTool.h"
@@ -49,11 +50,11 @@ class BridgeTool : public DragTool {
 
     void BuildOverlay(int32 startCell, int32 endCell, bool dragging, Collection::Array<OverlayCell>& out) const;
     // The bridge entity the last commit made (tests).
-    ComponentEntity* GetLastBridge() const { return m_lastBridge; }
+    ComponentEntity* GetLastBridge() const { return m_lastBridge.Get(); }
 
     const CreateBridgeDescription* bridge = nullptr;
 
 private:
-    ComponentEntity* m_lastBridge = nullptr;
+    EntityHandle m_lastBridge;
     Collection::Array<OverlayCell> m_cells;
 };

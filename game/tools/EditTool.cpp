@@ -47,15 +47,16 @@ void SetHighlight(ComponentEntity* entity, bool on) {
 }  // namespace
 
 void EditTool::Highlight(bool on) {
-    SetHighlight(m_entity, false);
-    if (on) SetHighlight(m_entity, true);
+    ComponentEntity* entity = m_entity.Get();
+    SetHighlight(entity, false);
+    if (on) SetHighlight(entity, true);
 }
 
 void EditTool::Deselect() {
     Highlight(false);
     UI::DialogInstance* window = m_window.Get();
     m_window.Reset();
-    m_entity = nullptr;
+    m_entity.Reset();
     if (!window) return;
     const ToolUI* frame = FrameOf(window);
     if (frame && frame->IsMovable()) return;   // pinned: the player placed it
@@ -86,14 +87,14 @@ bool EditTool::HandleInput(bool overWorld) {
     const PlayerRestriction& restriction = host->GetRestriction();
     if (restriction.active && !restriction.allowedInspectDescription) return true;
     ComponentEntity* candidate = PickUnderCursor();
-    if (!candidate || candidate == m_entity) return true;
+    if (!candidate || candidate == m_entity.Get()) return true;
     if (restriction.active && candidate->GetTemplate() != restriction.allowedInspectDescription) return true;
     SelectEntity(candidate);
     return true;
 }
 
 void EditTool::SelectEntity(ComponentEntity* entity) {
-    if (!entity || entity == m_entity) return;
+    if (!entity || entity == m_entity.Get()) return;
     Deselect();
     UI::UserInterface* ui = Interface();
     if (!ui) return;
@@ -101,7 +102,7 @@ void EditTool::SelectEntity(ComponentEntity* entity) {
         const EntityUI* shown = EntityOf(d);
         if (shown && shown->GetEntity() == entity && !d->HasClosed()) {
             m_window.Reset(d);
-            m_entity = entity;
+            m_entity.Reset(entity);
             Highlight(true);
             return;
         }
@@ -115,7 +116,7 @@ void EditTool::SelectEntity(ComponentEntity* entity) {
                                           settings ? settings->GetSettingsSize() : 0);
     ui->AddDialog(dialog);
     m_window.Reset(dialog);
-    m_entity = entity;
+    m_entity.Reset(entity);
     Highlight(true);
 }
 
@@ -125,16 +126,16 @@ void EditTool::Update(const System::Time&, bool) {
     UI::DialogInstance* window = m_window.Get();
     if (!window) {
         // Closed by the player or by the interface: the selection goes with it.
-        if (m_entity) {
+        if (m_entity.IsSet()) {
             Highlight(false);
-            m_entity = nullptr;
+            m_entity.Reset();
         }
         return;
     }
     const ToolUI* frame = FrameOf(window);
     if (frame && frame->IsMovable()) return;
     Volume::Rectangle r;
-    if (!host || !host->GetEntityScreenRect(m_entity, r)) {
+    if (!host || !host->GetEntityScreenRect(m_entity.Get(), r)) {
         Deselect();
         return;
     }

@@ -43,11 +43,11 @@ bool CreatePathDescription::Serialize(IO::Stream& stream) {
     return !s.HasFailed();
 }
 
-void PathTool::Highlight(bool on) { SetHighlight(m_entity, on); }
+void PathTool::Highlight(bool on) { SetHighlight(m_entity.Get(), on); }
 
 void PathTool::Deactivate(const ComponentDescription*) {
     Highlight(false);
-    m_entity = nullptr;
+    m_entity.Reset();
 }
 
 bool PathTool::HandleInput(bool overWorld) {
@@ -67,14 +67,14 @@ bool PathTool::HandleInput(bool overWorld) {
         if (picking->Intersect(origin, direction, PlayerLimits::PickLength, hit))
             if (auto* e = Object::Cast<ComponentEntity>(static_cast<Object::Internal*>(hit.userData))) candidate = e;
     }
-    if (candidate && candidate != m_entity) SelectEntity(candidate);
+    if (candidate && candidate != m_entity.Get()) SelectEntity(candidate);
     return true;
 }
 
 void PathTool::SelectEntity(ComponentEntity* entity) {
-    if (entity == m_entity) return;
+    if (entity == m_entity.Get()) return;
     Highlight(false);
-    m_entity = entity;
+    m_entity.Reset(entity);
     Highlight(true);
     ComputeRoutes();
 }
@@ -84,15 +84,16 @@ void PathTool::ComputeRoutes() {
     m_routeCells.clear();
     m_routeSteps.clear();
     Map* map = DragSupport::CurrentMap();
-    if (!map || !m_entity) return;
+    ComponentEntity* picked = m_entity.Get();
+    if (!map || !picked) return;
     const int32 size = map->GetSize();
 
     std::vector<const CitizenComponent*> citizens;
-    if (const auto* citizen = m_entity->GetComponent<CitizenComponent>()) {
+    if (const auto* citizen = picked->GetComponent<CitizenComponent>()) {
         citizens.push_back(citizen);
-    } else if (const auto* place = m_entity->GetComponent<WorkPlaceComponent>(); place && place->profession) {
+    } else if (const auto* place = picked->GetComponent<WorkPlaceComponent>(); place && place->profession) {
         citizens.assign(place->workers.begin(), place->workers.end());
-    } else if (const auto* residence = m_entity->GetComponent<ResidenceComponent>()) {
+    } else if (const auto* residence = picked->GetComponent<ResidenceComponent>()) {
         for (const auto& household : residence->households) citizens.insert(citizens.end(), household.begin(), household.end());
     }
     for (const CitizenComponent* citizen : citizens) {

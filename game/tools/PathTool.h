@@ -6,6 +6,7 @@
 
 #include "collection/Array.h"
 #include "game/entity/Description.h"
+#include "game/entity/EntityHandle.h"
 #include "game/session/Player.h"
 #include "game/tools/Tool.h"
 
@@ -36,10 +37,10 @@ class PathTool : public Tool {
     void Update(const System::Time&, bool) override {}
     void Draw(Video::Context& context, bool overInterface) override;
     bool Cancel() override { return false; }
-    bool RefersTo(const ComponentEntity* e) const override { return e && e == m_entity; }
+    bool RefersTo(const ComponentEntity* e) const override { return m_entity.Holds(e); }
     int32 GetCursorIndex() const override { return ToolCursor::Query; }
 
-    ComponentEntity* GetEntity() const { return m_entity; }
+    ComponentEntity* GetEntity() const { return m_entity.Get(); }
     void SelectEntity(ComponentEntity* entity);
 
     const std::vector<CommuteRoute>& GetRoutes() const { return m_routes; }
@@ -50,7 +51,8 @@ private:
     void ComputeRoutes();
     void Highlight(bool on);
 
-    ComponentEntity* m_entity = nullptr;
+    // Anything the player picked may go without telling the tool (a tree felled, a pile taken).
+    EntityHandle m_entity;
     std::vector<CommuteRoute> m_routes;
     std::vector<int32> m_routeCells;
     std::vector<std::pair<int32, int32>> m_routeSteps;

@@ -35,7 +35,7 @@ float TutorialHighlightDialog::GetBob() const {
 }
 
 void TutorialHighlightDialog::OnUpdateLayout() {
-    if (m_targetEntity) PlaceOnEntity();
+    if (m_targetEntity.IsSet()) PlaceOnEntity();
     else PlaceOnElement();
 }
 
@@ -79,7 +79,7 @@ void TutorialHighlightDialog::PlaceOnEntity() {
     if (glowGroup) glowGroup->SetFlagsOnOff(UI::FlagHidden, 0);
     if (!arrow) return;
     UI::Rect rect;
-    if (!GetTutorialPlayer().GetEntityScreenRect(m_targetEntity, rect)) {
+    if (!GetTutorialPlayer().GetEntityScreenRect(m_targetEntity.Get(), rect)) {
         arrow->SetFlagsOnOff(UI::FlagHidden, 0);
         return;
     }

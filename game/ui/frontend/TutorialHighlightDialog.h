@@ -2,7 +2,9 @@
 // A small window over everything else that shows the player where to look: a glowing frame
 // around an interface element, or an arrow bobbing above a building. It lives from the setup that
 // makes it until that setup is removed or the game ends; it owns nothing it points at, and it
-// holds the element's window by handle so a closed window is never reached.
+// holds the element's window and the building by handle, so a closed window or a building torn
+// down is never reached.
+#include "game/entity/EntityHandle.h"
 #include "system/Time.h"
 #include "ui/DialogHandle.h"
 #include "ui/DialogInstance.h"
@@ -48,5 +50,6 @@ private:
     int32 m_arrowAngle = 0;
     UI::Element* m_targetElement = nullptr;
     UI::DialogHandle m_targetWindow;
-    ComponentEntity* m_targetEntity = nullptr;
+    // Set for an arrow over a building; once the building is gone the arrow hides.
+    EntityHandle m_targetEntity;
 };

@@ -513,7 +513,7 @@ void TownHallUI::RefreshProfessions() {
         for (int32 k = 0; k < town->CountWorkPlaces(row.profession); ++k) {
             ComponentEntity* place = town->GetWorkPlace(row.profession, k);
             if (!place) continue;
-            row.workPlaces.push_back(place);
+            row.workPlaces.emplace_back(place);
             auto* work = place->GetComponent<WorkPlaceComponent>();
             if (work && work->enabled) row.places += work->GetWorkerSlots();
         }
@@ -562,9 +562,12 @@ ComponentEntity* TownHallUI::NextWorkPlace(int32 r) {
     const int32 count = static_cast<int32>(m_rows[size_t(r)].workPlaces.size());
     // The cursor is shared by rows of different lengths: wrap whenever it is not below this
     // row's count, not only at it.
-    ++m_cursor;
-    if (m_cursor < 0 || m_cursor >= count) m_cursor = 0;
-    return m_rows[size_t(r)].workPlaces[size_t(m_cursor)];
+    for (int32 tried = 0; tried < count; ++tried) {
+        ++m_cursor;
+        if (m_cursor < 0 || m_cursor >= count) m_cursor = 0;
+        if (ComponentEntity* place = m_rows[size_t(r)].workPlaces[size_t(m_cursor)].Get()) return place;
+    }
+    return nullptr;
 }
 
 void TownHallUI::SetMembers(int32 r, int32 value) {

@@ -13,6 +13,7 @@
 #include "ui/Sprite.h"
 #include "ui/String.h"
 
+#include "game/entity/EntityHandle.h"
 #include "game/ui/game/RatingMeter.h"
 #include "ui/DialogController.h"
 
@@ -41,7 +42,8 @@ class TownHallUI : public UI::DialogController {
     int32 GetRowCount() const { return static_cast<int32>(m_rows.size()); }
     int32 GetMembers(int32 row) const { return m_rows[size_t(row)].members; }
     int32 GetCursor() const { return m_cursor; }
-    // The next work place of a row, moving the shared cursor; null for a row without any.
+    // The next work place of a row still in the game, moving the shared cursor; null for a row
+    // without any.
     ComponentEntity* NextWorkPlace(int32 row);
 
     // The top of the graph's scale for its largest value: a round number of the value's size.
@@ -72,7 +74,8 @@ private:
         UI::NumberElement* placesNumber = nullptr;
         UI::NumberElement* workPlacesNumber = nullptr;
         UI::ButtonElement* button = nullptr;
-        std::vector<ComponentEntity*> workPlaces;
+        // Refreshed each frame after the clicks: one may go between (torn down, burnt).
+        std::vector<EntityHandle> workPlaces;
     };
     struct StockRow {
         UI::NumberElement* stock = nullptr;

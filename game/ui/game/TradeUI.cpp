@@ -1,6 +1,7 @@
 #include "game/ui/game/TradeUI.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/data/SelectDescription.h"
 #include "game/economy/GoodsCategory.h"
@@ -96,6 +97,12 @@ int32 Available(const StorageComponent* storage, const ComponentDescription* kin
     return storage ? std::max(0, storage->GetCount(kind) - storage->GetReserved(kind)) : 0;
 }
 
+// Bought animals are let out on a pasture; goods and seeds are not (the order Trade tries them in).
+bool IsAnimal(const ComponentDescription* kind) {
+    return kind && !kind->FindDescription<RawMaterialDescription>() && !kind->FindDescription<NaturalResourceDescription>() &&
+           kind->FindDescription<LivestockDescription>();
+}
+
 System::String DisplayName(const ComponentDescription* kind) {
     const RawMaterialDescription* raw = kind ? kind->FindDescription<RawMaterialDescription>() : nullptr;
     return raw ? UI::String(raw->textTable.Get(), raw->key).ToString() : System::String();
@@ -105,7 +112,7 @@ System::String DisplayName(const ComponentDescription* kind) {
 
 // --- the post ---------------------------------------------------------------------------------
 
-ComponentEntity* TradeUI::Post() const { return Object::Cast<ComponentEntity>(GetUserObject()); }
+ComponentEntity* TradeUI::Post() const { return m_post.Get(); }
 
 TradeComponent* TradeUI::Trade() const {
     ComponentEntity* post = Post();
@@ -144,6 +151,8 @@ void TradeUI::FillTable(UI::TableElement* table, int32 entries) {
 }
 
 void TradeUI::OnCreated() {
+    // The user object is read here only, while the post surely stands.
+    m_post.Reset(Object::Cast<ComponentEntity>(GetUserObject()));
     UI::DialogInstance* w = GetWindow();
     TradeComponent* trade = Trade();
     if (!w || !trade) return;
@@ -159,6 +168,7 @@ void TradeUI::OnCreated() {
     m_noStorage = w->FindElement<UI::TextElement>("textNoStorage");
     m_tooMuch = w->FindElement<UI::TextElement>("textTooMuch");
     m_notEnough = w->FindElement<UI::TextElement>("textNotEnough");
+    m_noPasture = w->FindElement<UI::TextElement>("textNoPasture");
     m_purchase = w->FindElement<UI::ComboElement>("comboPurchase");
     m_order = w->FindElement<UI::ComboElement>("comboOrder");
     m_sort = w->FindElement<UI::ComboElement>("sortCombo");
@@ -224,6 +234,7 @@ void TradeUI::BindCells() {
         for (int32 i = 0; i < table->ChildCount(); ++i) {
             RowCell cell;
             UI::Element* root = table->Child(i);
+            cell.root = root;
             UI::Element* row = root ? root->FindElement(ribbon) : nullptr;
             if (row && storage) {
                 cell.label = Object::Cast<UI::LabelElement>(row->Child(0));
@@ -276,6 +287,7 @@ void TradeUI::RefreshSell() {
     const bool atPost = MerchantAtPost();
     for (size_t i = 0; i < m_sellCells.size(); ++i) {
         RowCell& cell = m_sellCells[i];
+        ShowIf(cell.root, i < m_sell.size());
         if (i < m_sell.size()) {
             const ComponentDescription* kind = m_sell[i].kind;
             const int32 price = trade->GetPrice(kind);
@@ -315,13 +327,20 @@ void TradeUI::RefreshBuy() {
     for (const char* name : {"textName", "textOrder"}) {
         auto* text = GetWindow()->FindElement<UI::TextElement>(name);
         if (!text) continue;
+        // The window's title names the merchant, or says that none is at the post.
+        const bool title = std::string(name) == "textName";
+        if (title) {
+            // The title's own table (the window's strings): the text from the resource names it.
+            const UI::StringTable* strings = text->GetString().GetTable();
+            if (strings) text->SetText(UI::String(strings, current ? "Merchant" : "NoMerchant"));
+        }
         if (current) {
             const TradeDescription::MerchantKind& kind = description->merchants[size_t(kindIndex)];
             text->SetParameter(0, trade->GetMerchants()[size_t(kindIndex)].name);
             text->SetParameter(1, UI::String(kind.textTable.Get(), kind.nameKey).ToString());
             text->SetColor(White);
         } else {
-            text->SetColor(0x00000000u);
+            text->SetColor(title ? White : 0x00000000u);
         }
     }
     const auto& offers = trade->GetOffers();
@@ -330,6 +349,7 @@ void TradeUI::RefreshBuy() {
     m_merchantKind = kindIndex;
     for (size_t j = 0; j < m_buyCells.size(); ++j) {
         RowCell& cell = m_buyCells[j];
+        ShowIf(cell.root, j < offers.size());
         if (j < offers.size()) {
             ShowKind(cell.label, offers[j].itemType);
             SetNumber(cell.first, offers[j].count);
@@ -417,12 +437,16 @@ TradeUI::Totals TradeUI::GetTotals() const {
         t.sell += trade->GetPrice(line.kind) * line.amount;
         sold += line.amount * GetSpacePerUnit(line.kind);
     }
+    bool animals = false;
     for (size_t j = 0; j < m_buy.size() && j < offers.size(); ++j) {
         t.buy += offers[j].price * m_buy[j].amount;
         if (m_buy[j].kind && m_buy[j].kind->FindDescription<RawMaterialDescription>())
             bought += m_buy[j].amount * GetSpacePerUnit(m_buy[j].kind);
+        else if (m_buy[j].amount > 0 && IsAnimal(m_buy[j].kind))
+            animals = true;
     }
     t.room = storage->GetCapacity() >= storage->GetUsedSpace() + bought - sold;
+    t.pasture = !animals || TradeComponent::FindPastureForAnimals() != nullptr;
     return t;
 }
 
@@ -459,6 +483,16 @@ void TradeUI::UpdateOrderRows() {
 }
 
 void TradeUI::OnUpdate(float) {
+    if (m_post.IsSet() && !m_post.Get()) {
+        // The post was torn down (or burnt) under the window.
+        if (UI::DialogInstance* w = GetWindow(); w && !w->HasClosed()) w->Close();
+        return;
+    }
+    if (!m_raised) {
+        // The press that opened the window activated the post's window after it: come forward.
+        m_raised = true;
+        if (UI::DialogInstance* w = GetWindow(); w && w->GetInterface()) w->GetInterface()->BringDialogToFront(w);
+    }
     TradeComponent* trade = Trade();
     if (!trade) return;
     // A merchant coming or going: another kind may bring as many offers (or none) and still
@@ -486,9 +520,10 @@ void TradeUI::OnUpdateLayout() {
         ShowIf(m_tooMuch, over);
         if (over && m_tooMuch) m_tooMuch->SetParameter(0, System::String::Format("%i", t.sell - t.buy));
     }
+    ShowIf(m_noPasture, !t.pasture);
     const bool atPost = MerchantAtPost();
     Enable(m_dismiss, atPost);
-    Enable(m_trade, t.buy >= 1 && t.sell >= t.buy && t.room);
+    Enable(m_trade, t.buy >= 1 && t.sell >= t.buy && t.room && t.pasture);
     if (m_tableSell) m_tableSell->SetNeedsSizeCalc();
     if (m_tableBuy) m_tableBuy->SetNeedsSizeCalc();
 
@@ -555,7 +590,7 @@ void TradeUI::DoTrade() {
     if (!trade || !storage) return;
     // The button may be stale by a frame: check the exchange again before anything moves. The
     // goods offered must still be there (and not promised to a carrier), something must be
-    // bought, paid in full, and fit.
+    // bought, paid in full, fit, and animals have a pasture to go to.
     for (const SellLine& line : m_sell)
         if (line.amount > Available(storage, line.kind)) return;
     const auto& offers = trade->GetOffers();
@@ -563,7 +598,7 @@ void TradeUI::DoTrade() {
         if (m_buy[j].amount > 0 && (j >= offers.size() || offers[j].itemType != m_buy[j].kind || m_buy[j].amount > offers[j].count))
             return;
     const Totals t = GetTotals();
-    if (t.buy < 1 || t.sell < t.buy || !t.room) return;
+    if (t.buy < 1 || t.sell < t.buy || !t.room || !t.pasture) return;
 
     trade->ApplyDiseaseExposure();
     for (size_t i = 0; i < m_sell.size(); ++i) {

@@ -5,6 +5,7 @@
 // the post's components afresh and changes the game only through their operations.
 #include <vector>
 
+#include "game/entity/EntityHandle.h"
 #include "ui/DialogController.h"
 #include "ui/DialogHandle.h"
 
@@ -39,6 +40,8 @@ class TradeUI : public UI::DialogController {
     struct Totals {
         int32 sell = 0, buy = 0;
         bool room = true;
+        // Animals bought have a pasture to go to (nothing is paid for what cannot be delivered).
+        bool pasture = true;
     };
     // What the exchange as entered would come to.
     Totals GetTotals() const;
@@ -62,6 +65,7 @@ private:
         const ComponentDescription* kind = nullptr;
     };
     struct RowCell {
+        UI::Element* root = nullptr;           // the row, hidden while it shows no goods
         UI::LabelElement* label = nullptr;
         UI::NumberElement* first = nullptr;    // available (sell), offered (buy), stock (storage)
         UI::NumberElement* price = nullptr;
@@ -108,11 +112,16 @@ private:
     UI::TextElement* m_noStorage = nullptr;
     UI::TextElement* m_tooMuch = nullptr;
     UI::TextElement* m_notEnough = nullptr;
+    UI::TextElement* m_noPasture = nullptr;
     UI::ComboElement* m_purchase = nullptr;
     UI::ComboElement* m_order = nullptr;
     UI::ComboElement* m_sort = nullptr;
+    // The post, taken from the user object when the window is made: the post may be torn down
+    // with its trade window open, and the window then closes.
+    EntityHandle m_post;
     int32 m_offerCount = -1;
     int32 m_merchantKind = -2;   // the merchant kind the tables were filled for (-1 none)
+    bool m_raised = false;       // brought over the post's window once, after the click that opened it
 };
 
 // The trading post's page: its button opens the post's trade window, or brings forward the one

@@ -175,10 +175,11 @@ TEST_F(PlayerInTown, ATemplatesCreateDescriptionChoosesItsTool) {
     player.SetTool(logs);      // nothing to create: the default tool
     EXPECT_TRUE(IsEditTool(player.GetTool()));
     EXPECT_EQ(player.GetDescription(), logs);
-    Tool* edit = player.GetTool();
+    // Told apart by creation serial: the fresh tool may take the old one's freed address.
+    const uint64 edit = player.GetTool()->GetOrderSerial();
     player.SetTool(nullptr);   // a fresh default tool
     EXPECT_TRUE(IsEditTool(player.GetTool()));
-    EXPECT_NE(player.GetTool(), edit);
+    EXPECT_NE(player.GetTool()->GetOrderSerial(), edit);
 
     // The tutorial's hold: any template becomes the allowed one; the default tool gives way to it
     // on the next frame, and a right click does not put it away.

@@ -14,6 +14,7 @@
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TradeComponent.h"
 #include "game/entity/EntityManager.h"
+#include "game/tools/EditTool.h"
 #include "game/ui/game/GoodsPanels.h"
 #include "game/town/TownLimits.h"
 #include "game/ui/game/TownHallUI.h"
@@ -183,6 +184,38 @@ TEST_F(TownHallTest, TypedCountsHandOutAndTakeBackWorkAndVisitsWrapPerRow) {
     town.RemoveWorkPlace(threePlaces[1], two);
     for (ComponentEntity* e : savedThree) town.AddWorkPlace(e, three);
     for (ComponentEntity* e : savedTwo) town.AddWorkPlace(e, two);
+}
+
+// A work place torn down in the frame its row is clicked: the click comes before the rows are
+// refreshed, and the visit goes to a place still standing (or nowhere), never to the freed one.
+TEST_F(TownHallTest, AVisitNeverGoesToAWorkPlaceRemovedThatFrame) {
+    GameLoop& game = StartTown(8);
+    TownRegistry& town = *game.GetTownRegistry();
+    UI::DialogInstance* window = OpenWindow(game, "Dialog/TownHall.rsc");
+    auto* hall = Controller<TownHallUI>(window);
+    ASSERT_NE(hall, nullptr);
+    Frame(game);
+    ProfessionList& list = *game.GetProfessions();
+    int32 r = -1;
+    for (int32 i = 1; i < hall->GetRowCount() && r < 0; ++i)
+        if (town.CountWorkPlaces(list.Get(i)) >= 1) r = i;
+    ASSERT_GE(r, 1) << "no trade with a work place in this start";
+    std::vector<ComponentEntity*> places;
+    for (int32 k = 0; k < town.CountWorkPlaces(list.Get(r)); ++k) places.push_back(town.GetWorkPlace(list.Get(r), k));
+
+    // Every place of the row goes within one step of the world, before the window's next pass.
+    EntityManager& entities = *game.GetEntityManager();
+    for (ComponentEntity* place : places) entities.Remove(place);
+    entities.Update(System::Time::FromTicks(1));
+    UI::Element* button = window->FindElement("tableProfessions")->Child(r)->Child(4);
+    ASSERT_NE(button, nullptr);
+    game.GetUserInterface()->SendEvent(button, UI::EventClick);
+    auto* edit = Object::Cast<EditTool>(game.GetPlayer()->GetTool());
+    const ComponentEntity* shown = edit ? edit->GetEntity() : nullptr;
+    for (ComponentEntity* place : places) EXPECT_NE(shown, place);
+    EXPECT_EQ(hall->NextWorkPlace(r), nullptr);
+    Frame(game);
+    EXPECT_FALSE(button->IsEnabled());
 }
 
 TEST_F(TownHallTest, GraphsShowTheCensusOverTheChosenSpan) {

@@ -8,6 +8,7 @@
 #include "GameUIFixture.h"
 #include "../session/RiverTradeFixture.h"
 #include "game/economy/PastureComponent.h"
+#include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TradeDescription.h"
 #include "game/economy/ValueDescription.h"
@@ -25,6 +26,7 @@
 #include "system/Filename.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
+#include "ui/DialogHandle.h"
 #include "ui/NumberEditElement.h"
 #include "ui/SpinnerElement.h"
 #include "ui/TextElements.h"
@@ -498,6 +500,211 @@ TEST_F(TradeOrdersTest, OrderChecksFollowTheMerchantAtThePost) {
     EXPECT_FALSE(face.Click("checkOrder"));
     trade.StageMerchant(a, {});
     EXPECT_TRUE(trade.IsOrdered(tradeable[size_t(a)][0]));
+}
+
+}  // namespace
+
+namespace {
+
+// The post made ready for an exchange at once: its state machine at "merchant at the post", the
+// given merchant kind and offers staged, the game paused.
+class TradeExchangeRulesTest : public TradeWindowTest {
+protected:
+    static void MerchantDocks(GameLoop& game, TradeComponent& trade, ComponentEntity& post, int32 kind,
+                              std::vector<TradeComponent::Offer> offers) {
+        game.GetPlayer()->paused = true;
+        auto& machine = post.GetComponent<StateMachineComponent>()->GetMachine();
+        // On the way, then docked: the post's own path to "at the post".
+        machine.RequestState(TradeLimits::StateTravelling);
+        machine.Flush();
+        machine.SendTrigger(TradeLimits::TriggerDocked);
+        machine.Flush();
+        ASSERT_EQ(machine.GetState(), TradeLimits::StateAtPost);
+        trade.StageMerchant(kind, std::move(offers));
+    }
+    static int32 MerchantKind(const TradeComponent& trade, const char* name) {
+        const TradeDescription& description = *trade.GetTrade();
+        for (size_t k = 0; k < description.merchants.size(); ++k)
+            if (std::string(description.merchants[k].nameKey.c_str()) == name) return static_cast<int32>(k);
+        return -1;
+    }
+    static UI::SpinnerElement* Spinner(UI::DialogInstance* window, const char* table, const ComponentDescription* kind) {
+        return Object::Cast<UI::SpinnerElement>(window->FindElement(table)->FindElement(
+            System::Filename::GetPathFilename(kind->GetPath(), true)));
+    }
+    static void Enter(GameLoop& game, UI::SpinnerElement* spinner, int32 value) {
+        spinner->SetValue(value);
+        game.GetUserInterface()->SendEvent(spinner, UI::EventSpinner, value);
+        Frame(game);
+    }
+};
+
+// Room at the post: what is bought takes its space, what is sold gives its space back. Goods of
+// 2 space bought into 8 free while goods of 3 space in all are sold.
+TEST_F(TradeExchangeRulesTest, ThePostMustHoldWhatIsBoughtLessWhatIsSold) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    auto* stock = post->GetComponent<StorageComponent>();
+    const ComponentDescription* coal = Goods("Coal");
+    ASSERT_EQ(GetSpacePerUnit(coal), 2);
+    const int32 provisioner = MerchantKind(trade, "Provisioner");
+    ASSERT_GE(provisioner, 0);
+    MerchantDocks(game, trade, *post, provisioner, {{coal, 1, 10}});
+    // What the town sells: goods of one space that this merchant pays 2 or more for.
+    const ComponentDescription* sold = nullptr;
+    TownRegistry& town = *game.GetTownRegistry();
+    for (int32 i = 0; i < town.CountRawMaterials() && !sold; ++i)
+        if (const ComponentDescription* kind = town.GetRawMaterial(i); GetSpacePerUnit(kind) == 1 && trade.GetPrice(kind) >= 2)
+            sold = kind;
+    ASSERT_NE(sold, nullptr);
+    const ComponentDescription* filler = nullptr;
+    for (int32 i = 0; i < town.CountRawMaterials() && !filler; ++i)
+        if (const ComponentDescription* kind = town.GetRawMaterial(i); GetSpacePerUnit(kind) == 1 && kind != sold)
+            filler = kind;
+    ASSERT_NE(filler, nullptr);
+    trade.SetStockTarget(sold, 3);
+    trade.SetStockTarget(filler, 0);
+    if (const int32 more = 3 - stock->GetCount(sold); more > 0) stock->Add(const_cast<ComponentDescription*>(sold), more);
+    const int32 fill = stock->GetCapacity() - 8 - stock->GetUsedSpace();
+    ASSERT_GT(fill, 0);
+    stock->Add(const_cast<ComponentDescription*>(filler), fill);
+    ASSERT_EQ(stock->GetCapacity() - stock->GetUsedSpace(), 8);
+
+    UI::DialogInstance* window = OpenTrade(game, post);
+    auto* ui = Controller<TradeUI>(window);
+    ASSERT_NE(ui, nullptr);
+    UI::SpinnerElement* buy = Spinner(window, "tableBuy", coal);
+    UI::SpinnerElement* sell = Spinner(window, "tableSell", sold);
+    ASSERT_TRUE(buy && sell);
+    struct Case {
+        int32 bought, sold;
+        bool room;
+    } cases[] = {
+        {5, 3, true},    // 5 x 2 - 3 = 7
+        {6, 3, false},   // 9
+        {4, 0, true},    // 8: full to the last space
+        {5, 2, true},    // 8
+        {5, 1, false},   // 9
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.bought << " bought, " << c.sold << " sold");
+        Enter(game, buy, c.bought);
+        Enter(game, sell, c.sold);
+        const TradeUI::Totals totals = ui->GetTotals();
+        EXPECT_EQ(totals.room, c.room);
+        // Paid in full, the room alone decides; short, the window asks for more first.
+        const bool paid = totals.sell >= totals.buy;
+        EXPECT_EQ(window->FindElement("textNoStorage")->IsHidden(), !paid || c.room);
+        EXPECT_EQ(window->FindElement("buttonTrade")->IsEnabled(), paid && c.room);
+    }
+}
+
+// Rows show their goods by name and only rows with goods show; the title names the merchant at
+// the post, or says there is none.
+TEST_F(TradeExchangeRulesTest, RowsNameTheirGoodsAndTheTitleTheMerchant) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    game.GetPlayer()->paused = true;
+    UI::DialogInstance* window = OpenTrade(game, post);
+    ASSERT_NE(Controller<TradeUI>(window), nullptr);
+    auto* title = window->FindElement<UI::TextElement>("textName");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(std::string(title->GetText().c_str()), "No merchant at the post");
+    EXPECT_NE(title->GetColor().GetARGB(), 0x00000000u);
+
+    const ComponentDescription* coal = Goods("Coal");
+    const int32 provisioner = MerchantKind(trade, "Provisioner");
+    ASSERT_GE(provisioner, 0);
+    MerchantDocks(game, trade, *post, provisioner, {{coal, 3, 10}});
+    Frame(game);
+    const std::string shown = title->GetText().c_str();
+    EXPECT_EQ(shown, std::string(trade.GetMerchants()[size_t(provisioner)].name.c_str()) + ", Provisioner");
+    UI::Element* table = window->FindElement("tableBuy");
+    ASSERT_GE(table->ChildCount(), 2);
+    auto* label = Object::Cast<UI::LabelElement>(table->Child(0)->FindElement("ribbonBuyRow")->Child(1));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(std::string(label->GetText().c_str()), "Coal");
+    EXPECT_FALSE(table->Child(0)->IsHidden());
+    for (int32 i = 1; i < table->ChildCount(); ++i) EXPECT_TRUE(table->Child(i)->IsHidden()) << "row " << i;
+}
+
+// A drover's animals with no pasture in the town: nothing can be bought and the window says why;
+// a click that reaches the button anyway takes nothing and pays nothing. With a pasture laid out
+// the same exchange is allowed.
+TEST_F(TradeExchangeRulesTest, AnimalsAreNotBoughtWithNowhereToPutThem) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    auto* stock = post->GetComponent<StorageComponent>();
+    ASSERT_EQ(TradeComponent::FindPastureForAnimals(), nullptr) << "the start has a pasture already";
+    auto* factory = Object::ExternalFactory::_singleton;
+    auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
+    ASSERT_NE(sheep, nullptr);
+    const int32 drover = MerchantKind(trade, "Drover");
+    ASSERT_GE(drover, 0);
+    const ComponentDescription* logs = Goods("Logs");
+    const int32 sheepPrice = sheep->FindDescription<ValueDescription>()->value;
+    MerchantDocks(game, trade, *post, drover, {{sheep, sheepPrice, 2}});
+    const int32 logPrice = trade.GetPrice(logs);
+    ASSERT_GT(logPrice, 0);
+    const int32 pay = (sheepPrice + logPrice - 1) / logPrice;
+    trade.SetStockTarget(logs, pay);
+    stock->Add(const_cast<ComponentDescription*>(logs), pay);
+
+    UI::DialogInstance* window = OpenTrade(game, post);
+    ASSERT_NE(Controller<TradeUI>(window), nullptr);
+    EXPECT_TRUE(window->FindElement("textNoPasture")->IsHidden()) << "nothing chosen yet";
+    Enter(game, Spinner(window, "tableBuy", sheep), 1);
+    Enter(game, Spinner(window, "tableSell", logs), pay);
+    EXPECT_FALSE(window->FindElement("buttonTrade")->IsEnabled());
+    auto* why = window->FindElement<UI::TextElement>("textNoPasture");
+    ASSERT_NE(why, nullptr);
+    EXPECT_FALSE(why->IsHidden());
+    EXPECT_NE(std::string(why->GetText().c_str()).find("pasture"), std::string::npos);
+
+    const int32 logsBefore = stock->GetCount(logs);
+    game.GetUserInterface()->SendEvent(window->FindElement("buttonTrade"), UI::EventClick);
+    EXPECT_EQ(stock->GetCount(logs), logsBefore) << "paid for animals that could not come";
+    ASSERT_FALSE(trade.GetOffers().empty());
+    EXPECT_EQ(trade.GetOffers()[0].count, 2);
+
+    constexpr int32 Side = 8;
+    int32 column = -1, row = -1;
+    ASSERT_TRUE(FindOpenSquare(*game.GetMap(), Side, column, row));
+    auto* pastureTemplate =
+        Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));
+    ASSERT_NE(SessionTest::PlacePasture(game, pastureTemplate, sheep, column, row, Side), nullptr);
+    Frame(game);
+    EXPECT_TRUE(why->IsHidden());
+    EXPECT_TRUE(window->FindElement("buttonTrade")->IsEnabled());
+}
+
+// The post torn down with its trade window open, by the building's removal (which tells the
+// player) or by a path that tells nobody: the window closes and never reads the freed post.
+TEST_F(TradeExchangeRulesTest, TheWindowClosesWhenThePostGoes) {
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told ? "removal told" : "removal untold");
+        GameLoop& game = StartTown(11, "RiverTrade");
+        ComponentEntity* post = FindPost(game);
+        ASSERT_NE(post, nullptr);
+        UI::DialogHandle window(OpenTrade(game, post));
+        ASSERT_NE(Controller<TradeUI>(window.Get()), nullptr);
+        EXPECT_TRUE(post->GetComponent<TradeComponent>()->IsMerchantHeld());
+        if (told) game.GetPlayer()->OnEntityRemoved(post);
+        game.GetEntityManager()->Remove(post);
+        // A frame that steps the world: the post is freed at the end of its step.
+        game.GetPlayer()->paused = false;
+        game.Update(Engine::MainLoop::FixedStep);
+        Frame(game, 2);
+        EXPECT_EQ(FindPost(game), nullptr);
+        EXPECT_TRUE(!window.Get() || window.Get()->HasClosed());
+        EndGame(game);
+    }
 }
 
 }  // namespace
