@@ -356,7 +356,36 @@ Element* Element::ElementAt(int32 x, int32 y) {
 
 Rect Element::GetPointerRect() const {
     if (IsClickable() || (m_flags & FlagReceivesPresses) || DrawsBackground()) return m_rect;
+    Rect panel;
+    if (GetWindowPanel(panel)) return panel;
     return GetContentRect();
+}
+
+bool Element::GetWindowPanel(Rect& units) const {
+    if (m_parent || !m_dialog || m_dialog->GetRoot() != this || (m_flags & (FlagPlainWindow | FlagHidden))) return false;
+    if (DrawsBackground() || IsDecoration()) return false;
+    bool shows = false;
+    for (int32 i = 0; i < ChildCount() && !shows; ++i)
+        shows = IsChildActive(i) && !m_children[i]->IsHidden() && !m_children[i]->IsDecoration();
+    if (!shows) return false;
+    // Padding up to the margin frames the content; more places the window, and that side keeps
+    // the margin of the sides that frame.
+    const int32 pads[4] = {m_padLeft, m_padTop, m_padRight, m_padBottom};
+    int32 framing = 0;
+    for (int32 p : pads)
+        if (p <= WindowPanelMargin) framing = std::max(framing, p);
+    int32 margin[4];
+    for (int32 i = 0; i < 4; ++i) margin[i] = pads[i] <= WindowPanelMargin ? std::max(0, pads[i]) : framing;
+    const Rect content = GetContentRect();
+    units = Rect{content.x - margin[0], content.y - margin[1], content.width + margin[0] + margin[2],
+                 content.height + margin[1] + margin[3]};
+    if (units.width <= 0 || units.height <= 0) return false;
+    // A layer over the whole screen is no window.
+    if (const UserInterface* ui = GetInterface())
+        if (units.x <= 0 && units.y <= 0 && units.x + units.width >= ui->GetScreenUnitsWidth() &&
+            units.y + units.height >= ui->GetScreenUnitsHeight())
+            return false;
+    return true;
 }
 
 BorderElement* Element::GetBorder() const {
@@ -387,6 +416,7 @@ void Element::Setup(const ElementDescription& d) {
     m_flags = d.GetFlags() | FlagNeedsSize;
     m_color = d.GetColor();
     m_tooltipDialog = d.GetTooltipDialog();
+    if (!d.GetTooltipText().IsEmpty()) m_tooltip = ResolveText(d.GetTooltipText(), GetDialogStrings());
 }
 
 const StringTable* Element::GetDialogStrings() const {
