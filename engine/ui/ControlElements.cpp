@@ -176,7 +176,8 @@ void CheckElement::Draw(DrawList& list, float alpha) {
 void CheckElement::ComputeSize(int32& width, int32& height) {
     ButtonElement::ComputeSize(width, height);
     if (!IsToggleButton()) {
-        width += LineHeight + std::max(2, LineHeight / 3);
+        // The box, and the words beside it when there are any.
+        width = m_content.GetShown().IsEmpty() ? std::max(width, LineHeight) : width + LineHeight + std::max(2, LineHeight / 3);
         height = std::max(height, LineHeight);
     }
 }
@@ -260,10 +261,27 @@ void ComboElement::Draw(DrawList& list, float alpha) {
     float a = ApplyAlpha(alpha);
     Rect pixels = GetScreenRect();
     uint32 color = ModulateColor(m_color, a);
-    AddRect(list, *this, ModulateColor(System::Color(0xC0202020u), a), pixels);
+    const bool over = IsEnabled() && (m_flags & FlagPointerOver);
+    AddRect(list, *this, ModulateColor(System::Color(over ? ButtonHoverColor : ButtonPressedColor), a), pixels);
+    Detail::AddFrame(list, *this, ModulateColor(System::Color(over ? ButtonHoverFrameColor : ButtonFrameColor), a), pixels,
+                     Detail::FramePixels(*this));
+    // The mark that says a list opens here: a small arrow at the right end.
+    const int32 mark = std::max(3, pixels.height / 5);
+    const int32 mx = pixels.x + pixels.width - 3 * mark, my = pixels.y + pixels.height / 2 - mark / 2;
+    for (int32 row = 0; row < mark; ++row)
+        AddRect(list, *this, ModulateColor(System::Color(ButtonFrameColor), a), Rect{mx - mark + row, my + row, 2 * (mark - row), 1});
     if (m_current >= 0) {
         AddSprite(list, *this, m_items[m_current].sprite, color, 0.0f, pixels);
-        AddText(list, *this, GetItemText(m_current), color);
+        // One line, cut short before the mark rather than broken over the box's edge.
+        const int32 inset = std::max(2, pixels.height / 6);
+        const ClipRect previous = list.SetScissor(pixels.x, pixels.y, std::max(0, pixels.width - 5 * mark), pixels.height);
+        const System::String shown = GetItemText(m_current);
+        int32 tw = 0, th = 0;
+        MeasureText(shown.str(), float(LineHeight), tw, th);
+        const UserInterface* ui = GetInterface();
+        const int32 textPixels = (ui ? ui->ToPixels(tw) : tw) + 4;   // as wide as the line: never broken
+        Detail::AddMiddleText(list, *this, shown, color, Rect{pixels.x + inset, pixels.y, textPixels, pixels.height});
+        list.RestoreScissor(previous);
     }
     if (m_openList) {
         UserInterface* ui = GetInterface();

@@ -107,9 +107,9 @@ class Element : public Object::Base {
     void SetTooltipDialog(const Dialog* dialog) { m_tooltipDialog = dialog; }
     const Dialog* GetTooltipDialog() const { return m_tooltipDialog; }
     // The root of a window shows the window's panel (a backdrop and a frame) behind its
-    // elements, unless it draws a backdrop of its own, is flagged plain, shows nothing or
-    // covers the whole screen. units: where the panel lies (the content and up to
-    // WindowPanelMargin of padding on each side). The panel takes the pointer.
+    // elements, unless it is flagged plain, shows nothing or covers the whole screen. units:
+    // where the panel lies: the content and up to WindowPanelMargin of padding on each side
+    // (the whole rectangle under a backdrop of the root's own). The panel takes the pointer.
     bool GetWindowPanel(Rect& units) const;
     // The frame drawn around the element: its first child that is a border; null if none.
     BorderElement* GetBorder() const;

@@ -119,10 +119,11 @@ constexpr int32 TooltipPadding = 4;
 // The one look every window shares (ARGB): a panel behind its elements and a frame around it.
 // Padding up to WindowPanelMargin frames the content; a side padded more places the window
 // instead (a pop-up bar beside its button) and the panel keeps to the content there.
-constexpr uint32 WindowPanelColor = 0xEC1C2229u;
+constexpr uint32 WindowPanelColor = 0xFF1C2229u;
 constexpr uint32 WindowFrameColor = 0xFFB09A6Au;
 constexpr uint32 WindowFrameShade = 0xFF0C0F12u;
 constexpr int32 WindowPanelMargin = 24;
+constexpr int32 WindowPanelMinMargin = 4;
 // What lies under a modal window is dimmed by this cover.
 constexpr uint32 ModalDimColor = 0x90000000u;
 // Buttons: resting, under the pointer, held, and ticked or active (a tool in use, a tab shown).
