@@ -371,16 +371,23 @@ void EditElement::ComputeSize(int32& width, int32& height) {
 void EditElement::Draw(DrawList& list, float alpha) {
     float a = ApplyAlpha(alpha);
     Rect pixels = GetScreenRect();
-    AddRect(list, *this, ModulateColor(System::Color(0x80000000u), a), pixels);
-    AddText(list, *this, m_text, ModulateColor(m_color, a));
-    if (HasFocus()) {
-        UserInterface* ui = GetInterface();
-        Rect caret = pixels;
+    UserInterface* ui = GetInterface();
+    const bool focused = HasFocus();
+    AddRect(list, *this, ModulateColor(System::Color(0xF00C0F12u), a), pixels);
+    Detail::AddFrame(list, *this, ModulateColor(System::Color(focused ? ButtonHoverFrameColor : ButtonFrameColor), a), pixels,
+             Detail::FramePixels(*this));
+    // The line sits a little in from the left, in the middle of the field's height.
+    const int32 inset = ui ? std::max(2, ui->ToPixels(3)) : 3;
+    const int32 lineHeight = ui ? ui->ToPixels(LineHeight) : LineHeight;
+    const int32 top = pixels.y + std::max(0, (pixels.height - lineHeight) / 2);
+    AddText(list, *this, m_text, ModulateColor(m_color, a),
+            Rect{pixels.x + inset, top, std::max(0, pixels.width - 2 * inset), std::min(lineHeight, pixels.height)});
+    if (focused && ui) {
         // The caret stands after the characters before it, as the font draws them.
         const std::string& text = m_text.str();
         const std::string_view before(text.data(), ByteOffset(text, std::clamp(m_caret, 0, m_text.CharacterCount())));
-        caret.x = pixels.x + static_cast<int32>(std::lround(Font::Get().MeasureLine(before, std::round(float(LineHeight) * ui->GetScale()))));
-        caret.width = std::max(1, ui->ToPixels(1));
+        Rect caret{pixels.x + inset, top, std::max(1, ui->ToPixels(1)), std::min(lineHeight, pixels.height)};
+        caret.x += static_cast<int32>(std::lround(Font::Get().MeasureLine(before, std::round(float(LineHeight) * ui->GetScale()))));
         AddRect(list, *this, ModulateColor(m_color, a), caret);
     }
     Element::Draw(list, alpha);
