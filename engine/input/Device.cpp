@@ -7,9 +7,7 @@ namespace Input {
 
 void Device::Update() {
     Platform::InputSnapshot state = m_current;
-    state.wheel = 0.0f;
-    state.text.clear();
-    std::fill(std::begin(state.keyRepeats), std::end(state.keyRepeats), uint8(0));
+    state.ClearEvents();
     if (Platform::Backend* backend = Platform::Backend::Get()) backend->ReadInput(state);
     Apply(state);
 }
@@ -31,20 +29,35 @@ bool Device::Down(const Platform::InputSnapshot& s, int32 device, int32 code) co
     return false;
 }
 
+uint8 Device::Count(const uint8* keys, const uint8* buttons, int32 device, int32 code) const {
+    if (device == DeviceKeyboard) return code >= 0 && code < Platform::InputSnapshot::KeyCount ? keys[code] : 0;
+    if (device == DeviceMouse) {
+        int32 button = code - MouseLeft;
+        return button >= 0 && button < Platform::InputSnapshot::MouseButtonCount ? buttons[button] : 0;
+    }
+    return 0;
+}
+
+// A press counts whether the state shows it or only the events do (down and up again between
+// two frames, as a quick tap on a touchpad does).
 bool Device::Pressed(int32 device, int32 index, int32 code) const {
-    return index == 0 && Down(m_current, device, code) && !Down(m_previous, device, code);
+    if (index != 0) return false;
+    return (Down(m_current, device, code) && !Down(m_previous, device, code)) ||
+           Count(m_current.keyPresses, m_current.mousePresses, device, code) > 0;
 }
 
 bool Device::AnyPressed() const {
     for (int32 k = 0; k < Platform::InputSnapshot::KeyCount; ++k)
-        if (m_current.keys[k] && !m_previous.keys[k]) return true;
+        if ((m_current.keys[k] && !m_previous.keys[k]) || m_current.keyPresses[k]) return true;
     for (int32 b = 0; b < Platform::InputSnapshot::MouseButtonCount; ++b)
-        if (m_current.mouseButtons[b] && !m_previous.mouseButtons[b]) return true;
+        if ((m_current.mouseButtons[b] && !m_previous.mouseButtons[b]) || m_current.mousePresses[b]) return true;
     return false;
 }
 
 bool Device::Released(int32 device, int32 index, int32 code) const {
-    return index == 0 && !Down(m_current, device, code) && Down(m_previous, device, code);
+    if (index != 0) return false;
+    return (!Down(m_current, device, code) && Down(m_previous, device, code)) ||
+           Count(m_current.keyReleases, m_current.mouseReleases, device, code) > 0;
 }
 
 int32 Device::PressesWithRepeats(int32 device, int32 index, int32 code) const {
@@ -76,10 +89,8 @@ float Device::GetValue(int32 device, int32 index, int32 code) const {
 
 void Device::ResetState() {
     m_previous = m_current;
-    m_current.wheel = 0.0f;
-    m_previous.wheel = 0.0f;
-    m_current.text.clear();
-    std::fill(std::begin(m_current.keyRepeats), std::end(m_current.keyRepeats), uint8(0));
+    m_current.ClearEvents();
+    m_previous.ClearEvents();
     m_deltaX = 0.0f;
     m_deltaY = 0.0f;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The raw state of the keyboard and mouse, read from the backend once per frame. Edges
-// (pressed, released) compare this frame with the previous one.
+// (pressed, released) compare this frame with the previous one, and also count the presses and
+// releases the backend saw in between: a button that went down and up within one frame was
+// both pressed and released in it.
 #include "input/KeyCodes.h"
 #include "platform/Backend.h"
 #include "system/Types.h"
@@ -17,8 +19,8 @@ public:
     void Apply(const Platform::InputSnapshot& state);
 
     // device: 1 keyboard, 2 mouse (0, the gamepad, reads as nothing); index: the player, always 0.
-    bool Pressed(int32 device, int32 index, int32 code) const;    // went down this frame
-    bool Released(int32 device, int32 index, int32 code) const;   // went up this frame
+    bool Pressed(int32 device, int32 index, int32 code) const;    // went down this frame (even if up again)
+    bool Released(int32 device, int32 index, int32 code) const;   // went up this frame (even if down again)
     // Whether any key or button went down this frame: when none did, no Pressed is true.
     bool AnyPressed() const;
     bool IsDown(int32 device, int32 index, int32 code) const;
@@ -41,6 +43,7 @@ public:
 
 private:
     bool Down(const Platform::InputSnapshot& s, int32 device, int32 code) const;
+    uint8 Count(const uint8* keys, const uint8* buttons, int32 device, int32 code) const;
 
     Platform::InputSnapshot m_current;
     Platform::InputSnapshot m_previous;

@@ -29,6 +29,24 @@ struct InputSnapshot {
     // The system's auto-repeats of held keys since the last read (a key held down reports here
     // at the repeat rate, not as new presses); consumed by the read.
     uint8 keyRepeats[KeyCount] = {};
+    // Presses and releases since the last read, counted as they came: a key or button that went
+    // down and up again between two reads shows no change in its state, only here. Consumed by
+    // the read.
+    uint8 keyPresses[KeyCount] = {};
+    uint8 keyReleases[KeyCount] = {};
+    uint8 mousePresses[MouseButtonCount] = {};
+    uint8 mouseReleases[MouseButtonCount] = {};
+    // Forgets what a read consumes (the wheel, text and the counts), keeping the held state.
+    void ClearEvents() {
+        wheel = 0.0f;
+        text.clear();
+        for (int32 i = 0; i < KeyCount; ++i) keyRepeats[i] = keyPresses[i] = keyReleases[i] = 0;
+        for (int32 i = 0; i < MouseButtonCount; ++i) mousePresses[i] = mouseReleases[i] = 0;
+    }
+    // A key or button changed; the count saturates rather than wrapping.
+    static void Count(uint8& counter) {
+        if (counter < 255) ++counter;
+    }
 };
 
 // Sample data a voice plays: mono 16-bit PCM, produced by the engine from a sound resource.

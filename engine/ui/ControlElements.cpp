@@ -74,13 +74,31 @@ void ButtonElement::ComputeSize(int32& width, int32& height) {
     height = std::max({height, th, m_sprite.Height()});
 }
 
+void ButtonElement::DrawFace(DrawList& list, float alpha, bool selected) {
+    const float a = ApplyAlpha(alpha);
+    const Rect pixels = GetScreenRect();
+    const bool enabled = IsEnabled();
+    const bool held = enabled && (m_flags & FlagPointerDown) && (m_flags & FlagPointerOver);
+    const bool over = enabled && (m_flags & FlagPointerOver);
+    const int32 frame = Detail::FramePixels(*this);
+    if (m_sprite.IsValid()) {
+        // A picture button keeps its picture; the pointer and the state show around it.
+        if (selected || held) AddRect(list, *this, ModulateColor(System::Color(held ? ButtonPressedColor : ButtonSelectedColor), a), pixels);
+        AddSprite(list, *this, m_sprite, ModulateColor(m_color, a), 0.0f, pixels);
+    } else {
+        const uint32 face = held ? ButtonPressedColor : selected ? ButtonSelectedColor : over ? ButtonHoverColor : ButtonColor;
+        AddRect(list, *this, ModulateColor(System::Color(face), a), pixels);
+    }
+    if (over || selected || !m_sprite.IsValid())
+        Detail::AddFrame(list, *this, ModulateColor(System::Color(over ? ButtonHoverFrameColor : ButtonFrameColor), a), pixels, frame);
+    Rect label = pixels;
+    if (held) label.y += frame;   // the label sinks with the press
+    const uint32 text = enabled ? ModulateColor(m_color, a) : ModulateColor(System::Color(DisabledTextColor), a * 2.0f);
+    Detail::AddMiddleText(list, *this, m_content.GetShown(), text, label, true);
+}
+
 void ButtonElement::Draw(DrawList& list, float alpha) {
-    float a = ApplyAlpha(alpha);
-    Rect pixels = GetScreenRect();
-    uint32 color = ModulateColor(m_color, a);
-    if (m_sprite.IsValid()) AddSprite(list, *this, m_sprite, color, 0.0f, pixels);
-    else AddRect(list, *this, ModulateColor(System::Color((m_flags & (FlagPointerDown | FlagSelected)) ? 0xC0404040u : 0xC0202020u), a), pixels);
-    AddText(list, *this, m_content.GetShown(), color);
+    DrawFace(list, alpha, (m_flags & FlagSelected) != 0);
     Element::Draw(list, alpha);
 }
 
@@ -110,14 +128,58 @@ void CheckElement::OnClick() {
     if (radio && radio == m_radio) radio->OnBoxToggled(this);
 }
 
+bool CheckElement::IsToggleButton() const {
+    // A box with a picture and no words (a tool of a bar) is a button that stays down.
+    return m_content.GetShown().IsEmpty() && (m_sprite.IsValid() || ChildCount() > 0);
+}
+
+Rect CheckElement::GetBoxRect() const {
+    const Rect pixels = GetScreenRect();
+    const UserInterface* ui = GetInterface();
+    const int32 side = std::min(pixels.height, ui ? ui->ToPixels(LineHeight) : LineHeight);
+    return Rect{pixels.x, pixels.y + (pixels.height - side) / 2, side, side};
+}
+
 void CheckElement::Draw(DrawList& list, float alpha) {
-    float a = ApplyAlpha(alpha);
-    Rect pixels = GetScreenRect();
-    Rect box = pixels;
-    box.width = std::min(pixels.width, pixels.height);
-    AddRect(list, *this, ModulateColor(System::Color(m_checked ? 0xFFFFFFFFu : 0x80FFFFFFu), a), box);
-    AddText(list, *this, m_content.GetShown(), ModulateColor(m_color, a));
+    if (IsToggleButton()) {
+        DrawFace(list, alpha, m_checked);
+        Element::Draw(list, alpha);
+        return;
+    }
+    const float a = ApplyAlpha(alpha);
+    const Rect pixels = GetScreenRect();
+    const Rect box = GetBoxRect();
+    const bool over = IsEnabled() && (m_flags & FlagPointerOver);
+    const int32 frame = Detail::FramePixels(*this);
+    AddRect(list, *this, ModulateColor(System::Color(over ? ButtonHoverColor : ButtonPressedColor), a), box);
+    Detail::AddFrame(list, *this, ModulateColor(System::Color(over ? ButtonHoverFrameColor : ButtonFrameColor), a), box, frame);
+    if (m_checked) {
+        // A tick: a short stroke down to the lower third, a long one up to the right corner,
+        // drawn as parallel lines so that it has weight at every scale.
+        const uint32 tick = ModulateColor(System::Color(ButtonHoverFrameColor), a);
+        const int32 s = box.width;
+        const int32 weight = std::max(2, s / 7);
+        const int32 x0 = box.x + s / 5, y0 = box.y + s / 2;
+        const int32 x1 = box.x + s * 2 / 5, y1 = box.y + s * 3 / 4;
+        const int32 x2 = box.x + s * 4 / 5, y2 = box.y + s / 4;
+        for (int32 w = 0; w < weight; ++w) {
+            list.AddLine(x0, y0 - weight / 2 + w, x1, y1 - weight / 2 + w, tick, this);
+            list.AddLine(x1, y1 - weight / 2 + w, x2, y2 - weight / 2 + w, tick, this);
+        }
+    }
+    const int32 gap = box.width + std::max(2, box.width / 3);
+    Rect label{pixels.x + gap, pixels.y, std::max(0, pixels.width - gap), pixels.height};
+    Detail::AddMiddleText(list, *this, m_content.GetShown(), ModulateColor(m_color, a), label);
     Element::Draw(list, alpha);
+}
+
+void CheckElement::ComputeSize(int32& width, int32& height) {
+    ButtonElement::ComputeSize(width, height);
+    if (!IsToggleButton()) {
+        // The box, and the words beside it when there are any.
+        width = m_content.GetShown().IsEmpty() ? std::max(width, LineHeight) : width + LineHeight + std::max(2, LineHeight / 3);
+        height = std::max(height, LineHeight);
+    }
 }
 
 void CheckElement::Setup(const ElementDescription& d) {
@@ -199,10 +261,27 @@ void ComboElement::Draw(DrawList& list, float alpha) {
     float a = ApplyAlpha(alpha);
     Rect pixels = GetScreenRect();
     uint32 color = ModulateColor(m_color, a);
-    AddRect(list, *this, ModulateColor(System::Color(0xC0202020u), a), pixels);
+    const bool over = IsEnabled() && (m_flags & FlagPointerOver);
+    AddRect(list, *this, ModulateColor(System::Color(over ? ButtonHoverColor : ButtonPressedColor), a), pixels);
+    Detail::AddFrame(list, *this, ModulateColor(System::Color(over ? ButtonHoverFrameColor : ButtonFrameColor), a), pixels,
+                     Detail::FramePixels(*this));
+    // The mark that says a list opens here: a small arrow at the right end.
+    const int32 mark = std::max(3, pixels.height / 5);
+    const int32 mx = pixels.x + pixels.width - 3 * mark, my = pixels.y + pixels.height / 2 - mark / 2;
+    for (int32 row = 0; row < mark; ++row)
+        AddRect(list, *this, ModulateColor(System::Color(ButtonFrameColor), a), Rect{mx - mark + row, my + row, 2 * (mark - row), 1});
     if (m_current >= 0) {
         AddSprite(list, *this, m_items[m_current].sprite, color, 0.0f, pixels);
-        AddText(list, *this, GetItemText(m_current), color);
+        // One line, cut short before the mark rather than broken over the box's edge.
+        const int32 inset = std::max(2, pixels.height / 6);
+        const ClipRect previous = list.SetScissor(pixels.x, pixels.y, std::max(0, pixels.width - 5 * mark), pixels.height);
+        const System::String shown = GetItemText(m_current);
+        int32 tw = 0, th = 0;
+        MeasureText(shown.str(), float(LineHeight), tw, th);
+        const UserInterface* ui = GetInterface();
+        const int32 textPixels = (ui ? ui->ToPixels(tw) : tw) + 4;   // as wide as the line: never broken
+        Detail::AddMiddleText(list, *this, shown, color, Rect{pixels.x + inset, pixels.y, textPixels, pixels.height});
+        list.RestoreScissor(previous);
     }
     if (m_openList) {
         UserInterface* ui = GetInterface();
@@ -265,7 +344,9 @@ void ProgressElement::Draw(DrawList& list, float alpha) {
     Rect fill = pixels;
     fill.width = static_cast<int32>(pixels.width * GetFraction());
     AddRect(list, *this, ModulateColor(m_color, a), fill);
-    AddText(list, *this, m_content.GetShown(), ModulateColor(System::Color(0xFFFFFFFFu), a));
+    Detail::AddFrame(list, *this, ModulateColor(System::Color(ButtonFrameColor), a), pixels, 1);
+    // Light text with a dark shadow reads over the bare track and over a fill of any colour.
+    Detail::AddMiddleText(list, *this, m_content.GetShown(), ModulateColor(System::Color(0xFFFFFFFFu), a), pixels, true);
     Element::Draw(list, alpha);
 }
 

@@ -55,6 +55,10 @@ class ButtonElement : public Element {
     void Setup(const ElementDescription& description) override;
 
 protected:
+    // The button's own look: its face (or picture), the pointer's hover and press, a frame, and
+    // the label in the middle. selected: shown as on (a ticked tool, the active tab).
+    void DrawFace(DrawList& list, float alpha, bool selected);
+
     TextContent m_content;
     Sprite m_sprite;
     int32 m_hotKey = -1;
@@ -77,6 +81,13 @@ class CheckElement : public ButtonElement {
     void OnClick() override;
     void Draw(DrawList& list, float alpha) override;
     void Setup(const ElementDescription& description) override;
+    // Drawn as a button that stays down while ticked (a picture and no words) rather than as a
+    // box with a tick beside its words.
+    bool IsToggleButton() const;
+    // Where the tick box is drawn (pixels).
+    Rect GetBoxRect() const;
+    int32 GetTextAlign() const override { return IsToggleButton() ? 1 : 0; }
+    void ComputeSize(int32& width, int32& height) override;
 
 private:
     bool m_checked = false;
@@ -144,6 +155,7 @@ class ProgressElement : public Element {
     void SetParameter(int32 index, const System::String& value);
     System::String GetText() const { return m_content.GetText(); }
 
+    int32 GetTextAlign() const override { return 1; }
     void ComputeSize(int32& width, int32& height) override;
     void Draw(DrawList& list, float alpha) override;
     void Setup(const ElementDescription& description) override;

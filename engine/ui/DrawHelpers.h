@@ -15,5 +15,13 @@ void AddText(DrawList& list, const Element& element, const System::String& text,
 void AddSprite(DrawList& list, const Element& element, const Sprite& sprite, uint32 color, float rotation,
                const Rect& pixels);
 void AddRect(DrawList& list, const Element& element, uint32 color, const Rect& pixels);
+// A frame of the thickness (pixels) just inside the rectangle.
+void AddFrame(DrawList& list, const Element& element, uint32 color, const Rect& pixels, int32 thickness);
+// Text centred across the rectangle's height (aligned across its width as the element says);
+// with a shadow it stays readable over a fill of any colour.
+void AddMiddleText(DrawList& list, const Element& element, const System::String& text, uint32 color,
+                   const Rect& pixels, bool shadow = false);
+// Frame lines as thick as the interface scale makes one unit (at least a pixel).
+int32 FramePixels(const Element& element);
 
 }  // namespace UI::Detail

@@ -356,7 +356,46 @@ Element* Element::ElementAt(int32 x, int32 y) {
 
 Rect Element::GetPointerRect() const {
     if (IsClickable() || (m_flags & FlagReceivesPresses) || DrawsBackground()) return m_rect;
+    Rect panel;
+    if (GetWindowPanel(panel)) return panel;
     return GetContentRect();
+}
+
+bool Element::GetWindowPanel(Rect& units) const {
+    if (m_parent || !m_dialog || m_dialog->GetRoot() != this || (m_flags & (FlagPlainWindow | FlagHidden))) return false;
+    if (IsDecoration()) return false;
+    bool shows = false;
+    for (int32 i = 0; i < ChildCount() && !shows; ++i)
+        shows = IsChildActive(i) && !m_children[i]->IsHidden() && !m_children[i]->IsDecoration();
+    if (!shows) return false;
+    if (DrawsBackground()) {
+        // A window with a backdrop of its own (often see-through) gets the panel under all of it.
+        units = m_rect;
+    } else {
+        // Padding up to the margin frames the content; more places the window, and that side
+        // keeps the margin of the sides that frame.
+        const int32 pads[4] = {m_padLeft, m_padTop, m_padRight, m_padBottom};
+        int32 framing = 0;
+        for (int32 p : pads)
+            if (p <= WindowPanelMargin) framing = std::max(framing, p);
+        int32 margin[4];
+        // A thin margin at least, so that the frame does not lie over the content's edge, as far
+        // as the window's own rectangle allows: a window draws nothing beyond it.
+        for (int32 i = 0; i < 4; ++i)
+            margin[i] = std::max(WindowPanelMinMargin, pads[i] <= WindowPanelMargin ? pads[i] : framing);
+        const Rect content = GetContentRect();
+        const int32 x0 = std::max(m_rect.x, content.x - margin[0]), y0 = std::max(m_rect.y, content.y - margin[1]);
+        const int32 x1 = std::min(m_rect.x + m_rect.width, content.x + content.width + margin[2]);
+        const int32 y1 = std::min(m_rect.y + m_rect.height, content.y + content.height + margin[3]);
+        units = Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    if (units.width <= 0 || units.height <= 0) return false;
+    // A layer over the whole screen is no window.
+    if (const UserInterface* ui = GetInterface())
+        if (units.x <= 0 && units.y <= 0 && units.x + units.width >= ui->GetScreenUnitsWidth() &&
+            units.y + units.height >= ui->GetScreenUnitsHeight())
+            return false;
+    return true;
 }
 
 BorderElement* Element::GetBorder() const {
@@ -387,6 +426,7 @@ void Element::Setup(const ElementDescription& d) {
     m_flags = d.GetFlags() | FlagNeedsSize;
     m_color = d.GetColor();
     m_tooltipDialog = d.GetTooltipDialog();
+    if (!d.GetTooltipText().IsEmpty()) m_tooltip = ResolveText(d.GetTooltipText(), GetDialogStrings());
 }
 
 const StringTable* Element::GetDialogStrings() const {

@@ -97,12 +97,20 @@ class Element : public Object::Base {
     System::Color GetColor() const { return m_color; }
     void SetUserData(void* data) { m_userData = data; }
     void* GetUserData() const { return m_userData; }
+    // The tooltip text: shown after the pointer rests on the element for a moment, in the
+    // tooltip window when the element names one, else in a small framed box by the pointer.
+    // Resources give it as the element's "tooltipText"; code sets it here.
     void SetTooltip(const UI::String& text) { m_tooltip = text; }
     const UI::String& GetTooltip() const { return m_tooltip; }
     // The window that opens when the pointer rests on the element (null: none). It gets the
     // element as its user object, and its text "textToolTip" the tooltip text as parameter 0.
     void SetTooltipDialog(const Dialog* dialog) { m_tooltipDialog = dialog; }
     const Dialog* GetTooltipDialog() const { return m_tooltipDialog; }
+    // The root of a window shows the window's panel (a backdrop and a frame) behind its
+    // elements, unless it is flagged plain, shows nothing or covers the whole screen. units:
+    // where the panel lies: the content and up to WindowPanelMargin of padding on each side
+    // (the whole rectangle under a backdrop of the root's own). The panel takes the pointer.
+    bool GetWindowPanel(Rect& units) const;
     // The frame drawn around the element: its first child that is a border; null if none.
     BorderElement* GetBorder() const;
     // Free text the game attaches to any element (a notice slot's message); not drawn.

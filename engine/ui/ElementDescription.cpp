@@ -234,6 +234,7 @@ void ElementDescription::SerializeFields(IO::Serializer& s) {
     s.Serialize(m_sprite, "sprite");
     s.Serialize(m_flags, "flags");
     m_color.Serialize(s, "color");
+    s.Serialize(m_tooltipText, "tooltipText");
 
     switch (FindBuiltIn(m_kind.str())) {
         case BuiltIn::Text:

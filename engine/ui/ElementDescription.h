@@ -20,7 +20,7 @@
 // both ways). layout: "free", "column" or "row", optionally followed by the spacing.
 // text: literal text, or "@key" of the dialog's string table (the element's own table for text
 // and label elements that name one); "@@" starts a literal '@'.
-// Kinds and the fields each adds between color and controllers:
+// Kinds and the fields each adds between tooltipText and controllers:
 //     text: table (ref to a StringTable or null)             label: table, tooltip
 //     button: hotkey (key-map input, -1 none), tooltip       check: checked, tooltip
 //     combo: items (texts, as text fields)                   table: columns
@@ -32,6 +32,9 @@
 //     slider: minimum maximum value (numbers), tooltip       graph: divisions, maximum
 //     border: thickness                                      scroll: target (name of the container it scrolls)
 //     document: none (its text is markup, see data/README.md)
+// tooltipText (any kind, may be left out): what the element's tooltip says, literal or "@key" of
+// the dialog's string table. It shows in a small framed box by the pointer after a short rest,
+// or in the element's tooltip window when it names one (as "textToolTip"'s parameter 0).
 // tooltip: ref to the Dialog that opens when the pointer rests on the element, or null.
 // A kind may also name a registered element class (built with these fields) or a registered
 // subclass of ElementDescription (which reads fields of its own after these).
@@ -100,6 +103,9 @@ class ElementDescription : public Object::External {
     const System::String& GetSpriteName() const { return m_sprite; }
     uint32 GetFlags() const { return m_flags; }
     System::Color GetColor() const { return m_color; }
+    // The tooltip's text, as the text field ("@key" of the dialog's string table or literal).
+    const System::String& GetTooltipText() const { return m_tooltipText; }
+    void SetTooltipText(const System::String& text) { m_tooltipText = text; }
     StringTable* GetStringTable() const { return m_table; }
     int32 GetHotKey() const { return m_hotKey; }
     bool IsChecked() const { return m_checked; }
@@ -147,6 +153,7 @@ private:
     System::String m_sprite;
     uint32 m_flags = 0;
     System::Color m_color = 0xFFFFFFFFu;
+    System::String m_tooltipText;
     // Kind extras.
     StringTable* m_table = nullptr;
     int32 m_hotKey = -1;

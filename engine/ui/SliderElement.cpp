@@ -19,13 +19,26 @@ void SliderElement::SetRange(float minimum, float maximum) {
     SetValue(m_value);
 }
 
-void SliderElement::SetValue(float value) { m_value = std::isfinite(value) ? std::clamp(value, m_minimum, m_maximum) : m_minimum; }
+void SliderElement::SetValue(float value) {
+    m_value = std::isfinite(value) ? std::clamp(value, m_minimum, m_maximum) : m_minimum;
+    ShowValue();
+}
+
+void SliderElement::ShowValue() {
+    // Its "{0}" shows the value unless the window puts something else there (a unit, a name).
+    if (m_ownParameter) return;
+    const bool whole = m_maximum - m_minimum >= 10.0f;
+    const System::String shown = whole ? System::String::Format("%d", static_cast<int32>(std::lround(m_value)))
+                                       : System::String::Format("%.2f", double(m_value));
+    if (m_content.SetParameter(0, shown)) SetNeedsSizeCalc();
+}
 
 void SliderElement::SetText(const UI::String& text) {
     if (m_content.SetText(text)) SetNeedsSizeCalc();
 }
 
 void SliderElement::SetParameter(int32 index, const System::String& value) {
+    if (index == 0) m_ownParameter = true;
     if (m_content.SetParameter(index, value)) SetNeedsSizeCalc();
 }
 
@@ -71,11 +84,13 @@ void SliderElement::Draw(DrawList& list, float alpha) {
     };
     Rect track{content.x, content.y + content.height / 2 - 2, content.width, 4};
     Detail::AddRect(list, *this, ModulateColor(System::Color(0xC0202020u), a), pixels(track));
+    Detail::AddFrame(list, *this, ModulateColor(System::Color(ButtonFrameColor), a), pixels(track), 1);
     float t = (m_value - m_minimum) / (m_maximum - m_minimum);
     int32 travel = std::max(0, content.width - SliderThumbWidth);
     Rect thumb{content.x + static_cast<int32>(t * travel + 0.5f), content.y, SliderThumbWidth, content.height};
     Detail::AddRect(list, *this, ModulateColor(m_color, a), pixels(thumb));
-    Detail::AddText(list, *this, m_content.GetShown(), ModulateColor(System::Color(0xFFFFFFFFu), a));
+    Detail::AddMiddleText(list, *this, m_content.GetShown(), ModulateColor(System::Color(0xFFFFFFFFu), a),
+                          GetScreenRect(), true);
     Element::Draw(list, alpha);
 }
 

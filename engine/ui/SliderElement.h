@@ -30,12 +30,16 @@ class SliderElement : public Element {
     void ComputeSize(int32& width, int32& height) override;
     void Draw(DrawList& list, float alpha) override;
     void Setup(const ElementDescription& description) override;
+    int32 GetTextAlign() const override { return 1; }
 
 private:
     // Moves to the value and reports it when it changed.
     void Change(float value);
     float ValueAt(int32 x) const;
+    void ShowValue();
+
     TextContent m_content;
+    bool m_ownParameter = false;   // the window set "{0}" itself
     float m_minimum = 0.0f;
     float m_maximum = 100.0f;
     float m_value = 0.0f;

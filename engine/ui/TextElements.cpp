@@ -128,6 +128,44 @@ void Detail::AddRect(DrawList& list, const Element& element, uint32 color, const
     list.Add(std::move(item));
 }
 
+void Detail::AddFrame(DrawList& list, const Element& element, uint32 color, const Rect& p, int32 thickness) {
+    const int32 t = std::max(1, std::min(thickness, std::min(p.width, p.height) / 2));
+    if (p.width <= 0 || p.height <= 0) return;
+    AddRect(list, element, color, Rect{p.x, p.y, p.width, t});
+    AddRect(list, element, color, Rect{p.x, p.y + p.height - t, p.width, t});
+    AddRect(list, element, color, Rect{p.x, p.y + t, t, p.height - 2 * t});
+    AddRect(list, element, color, Rect{p.x + p.width - t, p.y + t, t, p.height - 2 * t});
+}
+
+int32 Detail::FramePixels(const Element& element) {
+    const UserInterface* ui = element.GetInterface();
+    return ui ? std::max(1, static_cast<int32>(ui->GetScale() + 0.25f)) : 1;
+}
+
+void Detail::AddMiddleText(DrawList& list, const Element& element, const System::String& text, uint32 color,
+                           const Rect& pixels, bool shadow) {
+    if (text.IsEmpty()) return;
+    const UserInterface* ui = element.GetInterface();
+    const float scale = ui ? ui->GetScale() : 1.0f;
+    int32 w = 0, h = 0;
+    MeasureText(text.str(), float(LineHeight), w, h);
+    const int32 textPixels = static_cast<int32>(std::lround(float(h) * scale));
+    Rect r = pixels;
+    if (textPixels < r.height) {
+        r.y += (r.height - textPixels) / 2;
+        r.height = textPixels;
+    }
+    if (shadow && r.width > 2) {
+        // Both inside the rectangle, the shadow the offset right of and below the text.
+        const int32 offset = std::max(1, static_cast<int32>(scale + 0.25f));
+        const uint32 alpha = (color >> 24) * (TextShadowColor >> 24) / 255u;
+        r.width -= offset;
+        AddText(list, element, text, (alpha << 24) | (TextShadowColor & 0xFFFFFFu),
+                Rect{r.x + offset, r.y + offset, r.width, r.height});
+    }
+    AddText(list, element, text, color, r);
+}
+
 // --- TextElement -------------------------------------------------------------------------------
 
 void TextElement::SetText(const UI::String& text) {
@@ -333,16 +371,23 @@ void EditElement::ComputeSize(int32& width, int32& height) {
 void EditElement::Draw(DrawList& list, float alpha) {
     float a = ApplyAlpha(alpha);
     Rect pixels = GetScreenRect();
-    AddRect(list, *this, ModulateColor(System::Color(0x80000000u), a), pixels);
-    AddText(list, *this, m_text, ModulateColor(m_color, a));
-    if (HasFocus()) {
-        UserInterface* ui = GetInterface();
-        Rect caret = pixels;
+    UserInterface* ui = GetInterface();
+    const bool focused = HasFocus();
+    AddRect(list, *this, ModulateColor(System::Color(0xF00C0F12u), a), pixels);
+    Detail::AddFrame(list, *this, ModulateColor(System::Color(focused ? ButtonHoverFrameColor : ButtonFrameColor), a), pixels,
+             Detail::FramePixels(*this));
+    // The line sits a little in from the left, in the middle of the field's height.
+    const int32 inset = ui ? std::max(2, ui->ToPixels(3)) : 3;
+    const int32 lineHeight = ui ? ui->ToPixels(LineHeight) : LineHeight;
+    const int32 top = pixels.y + std::max(0, (pixels.height - lineHeight) / 2);
+    AddText(list, *this, m_text, ModulateColor(m_color, a),
+            Rect{pixels.x + inset, top, std::max(0, pixels.width - 2 * inset), std::min(lineHeight, pixels.height)});
+    if (focused && ui) {
         // The caret stands after the characters before it, as the font draws them.
         const std::string& text = m_text.str();
         const std::string_view before(text.data(), ByteOffset(text, std::clamp(m_caret, 0, m_text.CharacterCount())));
-        caret.x = pixels.x + static_cast<int32>(std::lround(Font::Get().MeasureLine(before, std::round(float(LineHeight) * ui->GetScale()))));
-        caret.width = std::max(1, ui->ToPixels(1));
+        Rect caret{pixels.x + inset, top, std::max(1, ui->ToPixels(1)), std::min(lineHeight, pixels.height)};
+        caret.x += static_cast<int32>(std::lround(Font::Get().MeasureLine(before, std::round(float(LineHeight) * ui->GetScale()))));
         AddRect(list, *this, ModulateColor(m_color, a), caret);
     }
     Element::Draw(list, alpha);

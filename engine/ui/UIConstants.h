@@ -37,6 +37,9 @@ constexpr uint32 FlagTutorialLock = 0x1000000;
 constexpr uint32 FlagPointerOver = 0x02000000;    // the pointer rests on the element now
 constexpr uint32 FlagPointerDown = 0x04000000;    // the press the pointer holds began on it
 constexpr uint32 FlagNeedsSize = 0x08000000;      // the natural size is computed again at the next layout
+// On a window's root: no panel behind it (a layer over the whole screen, such as a pointer that
+// guides the player, rather than a window).
+constexpr uint32 FlagPlainWindow = 0x20000000;
 
 // Interface sound slots, in the order of the global sound list's first five entries.
 enum SoundSlot : int32 {
@@ -107,6 +110,32 @@ constexpr int32 ComboRowHeight = LineHeight + 4;
 // (interface units) below and right of the pointer so that it never sits under it.
 constexpr float TooltipDelaySeconds = 0.6f;
 constexpr int32 TooltipOffset = 16;
+
+// The tooltip of an element that names no tooltip window: its text in a small framed box, at
+// most this wide (interface units) before it breaks into lines, with this much room around it.
+constexpr int32 TooltipMaxWidth = 320;
+constexpr int32 TooltipPadding = 4;
+
+// The one look every window shares (ARGB): a panel behind its elements and a frame around it.
+// Padding up to WindowPanelMargin frames the content; a side padded more places the window
+// instead (a pop-up bar beside its button) and the panel keeps to the content there.
+constexpr uint32 WindowPanelColor = 0xFF1C2229u;
+constexpr uint32 WindowFrameColor = 0xFFB09A6Au;
+constexpr uint32 WindowFrameShade = 0xFF0C0F12u;
+constexpr int32 WindowPanelMargin = 24;
+constexpr int32 WindowPanelMinMargin = 4;
+// What lies under a modal window is dimmed by this cover.
+constexpr uint32 ModalDimColor = 0x90000000u;
+// Buttons: resting, under the pointer, held, and ticked or active (a tool in use, a tab shown).
+constexpr uint32 ButtonColor = 0xF0343E4Au;
+constexpr uint32 ButtonHoverColor = 0xF04C5C6Eu;
+constexpr uint32 ButtonPressedColor = 0xF0222830u;
+constexpr uint32 ButtonSelectedColor = 0xF0665A3Au;
+constexpr uint32 ButtonFrameColor = 0xFF7A868Fu;
+constexpr uint32 ButtonHoverFrameColor = 0xFFE8D49Au;
+constexpr uint32 DisabledTextColor = 0xFF8A8A8Au;
+// Text over a fill of any colour gets this shadow one pixel down and right.
+constexpr uint32 TextShadowColor = 0xE0000000u;
 
 // The up and down buttons of a spinner take this much of its right side.
 constexpr int32 SpinnerButtonWidth = 12;

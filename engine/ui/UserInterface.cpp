@@ -134,7 +134,7 @@ void UserInterface::CloseDialog(DialogInstance* dialog) {
         if (pending.dialog->GetParent() == dialog) children.push_back(pending.dialog);
     for (DialogInstance* child : children) CloseDialog(child);
     // The tooltip of an element of this window goes with it.
-    if (m_tooltip && m_tooltip != dialog && m_tipElement && m_tipElement->GetDialog() == dialog) CloseTooltip();
+    if (m_tipElement && m_tooltip != dialog && m_tipElement->GetDialog() == dialog) CloseTooltip();
     if (dialog == m_tooltip) {
         m_tooltip = nullptr;
         m_tipElement = nullptr;
@@ -167,7 +167,10 @@ void UserInterface::ForgetDialog(const DialogInstance* dialog) {
     if (m_hover && m_hover->GetDialog() == dialog) m_hover = nullptr;
     if (m_focus && m_focus->GetDialog() == dialog) m_focus = nullptr;
     if (m_tooltip == dialog) m_tooltip = nullptr;
-    if (m_tipElement && m_tipElement->GetDialog() == dialog) m_tipElement = nullptr;
+    if (m_tipElement && m_tipElement->GetDialog() == dialog) {
+        m_tipElement = nullptr;
+        m_tipShown = false;
+    }
     std::erase_if(m_clicked, [dialog](const Element* e) { return e->GetDialog() == dialog; });
 }
 
@@ -184,6 +187,7 @@ void UserInterface::CloseTooltip() {
     m_tooltip = nullptr;
     m_tipElement = nullptr;
     m_tipTime = 0.0f;
+    m_tipShown = false;
     if (tooltip) CloseDialog(tooltip);
 }
 
@@ -401,7 +405,7 @@ int32 UserInterface::Update(float seconds) {
     m_clicked.clear();
     RefreshButtonStates();
 
-    RoutePointer();
+    RoutePointerPasses();
     RouteWheel(ToUnits(m_pointerX), ToUnits(m_pointerY));
     RunHotKeys();
     UpdateTooltip(seconds, ToUnits(m_pointerX), ToUnits(m_pointerY));
@@ -447,7 +451,29 @@ void UserInterface::ReadPointer(const Input::Device& device) {
     SetPointer(static_cast<int32>(device.GetValue(Input::DeviceMouse, 0, Input::MouseX)),
                static_cast<int32>(device.GetValue(Input::DeviceMouse, 0, Input::MouseY)),
                device.IsDown(Input::DeviceMouse, 0, Input::MouseLeft));
+    // Pressed and released since the last frame: the held state alone hides the click.
+    if (device.Pressed(Input::DeviceMouse, 0, Input::MouseLeft) && device.Released(Input::DeviceMouse, 0, Input::MouseLeft))
+        AddPointerTap();
     InjectWheel(static_cast<int32>(device.GetValue(Input::DeviceMouse, 0, Input::MouseWheel)));
+}
+
+void UserInterface::RoutePointerPasses() {
+    m_frameHadPress = false;
+    if (m_pointerTap) {
+        m_pointerTap = false;
+        // The button went the other way and back since the last pass: the passes between run
+        // first, so that the element under the pointer sees a press and a release.
+        const bool finalDown = m_pointerDown;
+        const bool passes[2] = {finalDown == m_pointerWasDown ? !finalDown : finalDown, m_pointerWasDown};
+        const int32 count = finalDown == m_pointerWasDown ? 1 : 2;
+        for (int32 i = 0; i < count; ++i) {
+            m_pointerDown = passes[i];
+            RoutePointer();
+        }
+        m_pointerDown = finalDown;
+    }
+    RoutePointer();
+    m_pointerPressed = m_pointerPressed || m_frameHadPress;
 }
 
 void UserInterface::InjectText(const System::String& text) {
@@ -515,6 +541,7 @@ void UserInterface::RoutePointer() {
 
     bool pressed = m_pointerDown && !m_pointerWasDown;
     m_pointerPressed = pressed;
+    m_frameHadPress = m_frameHadPress || pressed;
     bool released = !m_pointerDown && m_pointerWasDown;
     m_pointerWasDown = m_pointerDown;
     m_routedTargetValid = !pressed && !released && !(m_pointerDown && m_pressed);
@@ -598,13 +625,14 @@ void UserInterface::RefreshButtonStates() {
 }
 
 void UserInterface::UpdateTooltip(float seconds, int32 ux, int32 uy) {
-    // The element under the pointer that names a tooltip window (itself or a parent).
+    // The element under the pointer that has a tooltip (itself or a parent): a tooltip window or
+    // a text.
     Element* rest = nullptr;
     DialogInstance* target = m_pointerDown ? nullptr : m_routedTargetValid ? m_routedTarget : PointerTarget(ux, uy);
     m_routedTargetValid = false;
     if (target && target->GetRoot())
         for (Element* e = target->GetRoot()->ElementAt(ux, uy); e; e = e->GetParent())
-            if (e->GetTooltipDialog()) {
+            if (e->GetTooltipDialog() || e->GetTooltip().IsValid()) {
                 rest = e;
                 break;
             }
@@ -614,9 +642,14 @@ void UserInterface::UpdateTooltip(float seconds, int32 ux, int32 uy) {
         m_tipTime = 0.0f;
         return;
     }
-    if (!rest || m_tooltip) return;
+    if (!rest || m_tooltip || m_tipShown) return;
     m_tipTime += seconds;
     if (m_tipTime < TooltipDelaySeconds) return;
+    if (!rest->GetTooltipDialog()) {
+        // Text alone: the interface draws it in a box of its own.
+        m_tipShown = true;
+        return;
+    }
     auto* tooltip = new DialogInstance(this, rest->GetTooltipDialog(), nullptr, rest);
     if (auto* text = tooltip->FindElement<TextElement>("textToolTip"))
         if (rest->GetTooltip().IsValid()) text->SetParameter(0, rest->GetTooltip().ToString());
@@ -887,14 +920,99 @@ void SubmitQuads(Video::Context& context, const DrawList& list, float scale, std
 }
 }  // namespace
 
+void UserInterface::DrawWindowPanel(const Element& root) {
+    Rect units;
+    if (!root.GetWindowPanel(units)) return;
+    const Rect p{ToPixels(units.x), ToPixels(units.y), ToPixels(units.x + units.width) - ToPixels(units.x),
+                 ToPixels(units.y + units.height) - ToPixels(units.y)};
+    const int32 frame = std::max(1, static_cast<int32>(m_scale + 0.25f));
+    DrawItem item;
+    item.kind = DrawItem::Rectangle;
+    item.element = &root;
+    auto rect = [&](int32 x, int32 y, int32 w, int32 h, uint32 color) {
+        item.x = x, item.y = y, item.width = w, item.height = h, item.color = color;
+        m_drawList.Add(item);
+    };
+    rect(p.x, p.y, p.width, p.height, WindowPanelColor);
+    // A dark line outside a light one: the edge reads over a bright scene and a dark one.
+    for (int32 ring = 0; ring < 2; ++ring) {
+        const int32 o = ring * frame;
+        const uint32 c = ring == 0 ? WindowFrameShade : WindowFrameColor;
+        const int32 w = p.width - 2 * o, h = p.height - 2 * o;
+        if (w <= 2 * frame || h <= 2 * frame) break;
+        rect(p.x + o, p.y + o, w, frame, c);
+        rect(p.x + o, p.y + o + h - frame, w, frame, c);
+        rect(p.x + o, p.y + o + frame, frame, h - 2 * frame, c);
+        rect(p.x + o + w - frame, p.y + o + frame, frame, h - 2 * frame, c);
+    }
+}
+
+void UserInterface::DrawTextTooltip() {
+    if (!m_tipShown || !m_tipElement || !m_tipElement->IsVisible()) return;
+    const System::String text = m_tipElement->GetTooltip().ToString();
+    if (text.IsEmpty()) return;
+    // Measured as it will be drawn: broken into lines no wider than the limit.
+    const float size = std::max(1.0f, std::round(float(LineHeight) * m_scale));
+    BreakLines(text.str(), size, float(ToPixels(TooltipMaxWidth)), m_lineScratch);
+    float widest = 0.0f;
+    for (const TextLine& line : m_lineScratch) widest = std::max(widest, line.width);
+    const float lineHeight = Font::Get().GetLineHeight(size);
+    const int32 pad = ToPixels(TooltipPadding);
+    const int32 w = static_cast<int32>(std::ceil(widest)) + 2 * pad + 2;
+    const int32 h = static_cast<int32>(std::ceil(lineHeight * float(m_lineScratch.size()))) + 2 * pad;
+    // Below and right of the pointer, kept inside the screen (above or left of it near an edge).
+    int32 x = m_pointerX + ToPixels(TooltipOffset), y = m_pointerY + ToPixels(TooltipOffset);
+    if (x + w > m_screenWidth) x = std::max(0, m_pointerX - w - ToPixels(TooltipOffset) / 2);
+    if (y + h > m_screenHeight) y = std::max(0, m_pointerY - h - ToPixels(TooltipOffset) / 2);
+    x = std::clamp(x, 0, std::max(0, m_screenWidth - w));
+    y = std::clamp(y, 0, std::max(0, m_screenHeight - h));
+    m_tipRect = Rect{x, y, w, h};
+    DrawItem item;
+    item.kind = DrawItem::Rectangle;
+    item.element = m_tipElement;
+    item.x = x, item.y = y, item.width = w, item.height = h, item.color = WindowFrameColor;
+    m_drawList.Add(item);
+    const int32 frame = std::max(1, static_cast<int32>(m_scale + 0.25f));
+    item.x = x + frame, item.y = y + frame, item.width = w - 2 * frame, item.height = h - 2 * frame;
+    item.color = WindowPanelColor | 0xFF000000u;
+    m_drawList.Add(item);
+    item = DrawItem();
+    item.kind = DrawItem::Text;
+    item.element = m_tipElement;
+    item.x = x + pad + 1, item.y = y + pad, item.width = w - 2 * pad, item.height = h - 2 * pad;
+    item.color = 0xFFFFFFFFu;
+    item.text = text;
+    m_drawList.Add(item);
+}
+
+System::String UserInterface::GetTooltipText() const {
+    if (m_tooltip && m_tipElement) return m_tipElement->GetTooltip().ToString();
+    return m_tipShown && m_tipElement ? m_tipElement->GetTooltip().ToString() : System::String();
+}
+
 void UserInterface::Draw(Video::Context* context) {
     if (!m_modal.empty() && m_modalBackdrop) m_modalBackdrop(context);
     ++m_drawnFrames;
     m_drawList.Clear();
+    // Back to front, each window whole (panel, elements, its open lists) before the next: none
+    // shows through another. The innermost modal window dims all that lies under it.
+    const DialogInstance* modal = m_modal.empty() ? nullptr : m_modal.back();
     for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
-        if (Element* root = (*it)->GetRoot()) root->Draw(m_drawList, 1.0f);
+        if (*it == modal) {
+            DrawItem dim;
+            dim.kind = DrawItem::Rectangle;
+            dim.width = m_screenWidth;
+            dim.height = m_screenHeight;
+            dim.color = ModalDimColor;
+            m_drawList.Add(dim);
+        }
+        if (Element* root = (*it)->GetRoot()) {
+            if (!root->IsHidden()) DrawWindowPanel(*root);
+            root->Draw(m_drawList, 1.0f);
+        }
         m_drawList.FlushOverlay();
     }
+    DrawTextTooltip();
     float cover = GetFullscreenFadeAlpha();
     if (cover > 0.0f) {
         DrawItem item;

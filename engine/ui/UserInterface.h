@@ -123,11 +123,14 @@ public:
     // --- Pointer and keys (fed by the loop from the input layer, or by tests) -------------
     // Pointer position in pixels and the state of its main button.
     void SetPointer(int32 x, int32 y, bool buttonDown);
-    // The same from the raw mouse (position axes, the left button and the wheel).
+    // The main button went down and came up again (or the other way) since the last frame, which
+    // its held state does not show: the next Update routes both, so the click is not lost.
+    void AddPointerTap() { m_pointerTap = true; }
+    // The same from the raw mouse (position axes, the left button, its taps and the wheel).
     void ReadPointer(const Input::Device& device);
     int32 GetPointerX() const { return m_pointerX; }
     int32 GetPointerY() const { return m_pointerY; }
-    // The main button is held; it went down in this frame's pointer pass.
+    // The main button is held; it went down in this frame's pointer passes.
     bool IsPointerDown() const { return m_pointerDown; }
     bool WasPointerPressed() const { return m_pointerPressed; }
     // Asks whether a key-map input was pressed this frame (hot keys of buttons); without one the
@@ -153,9 +156,18 @@ public:
     void SetFocus(Element* element);
 
     // --- Tooltips -------------------------------------------------------------------------
-    // The open tooltip window (null when none).
+    // An element shows its tooltip once the pointer has rested on it for TooltipDelaySeconds:
+    // its tooltip window when it names one, else its tooltip text in a framed box that the
+    // interface draws by the pointer, inside the screen.
+    // The open tooltip window (null when none, also while a text tooltip shows).
     DialogInstance* GetTooltip() const { return m_tooltip; }
+    // The element the pointer rests on that has a tooltip (shown or still waiting).
     Element* GetTooltipElement() const { return m_tipElement; }
+    // The text of the tooltip that shows now, in a window or a box; empty when none shows.
+    System::String GetTooltipText() const;
+    // Where the last drawn text box was (pixels); only meaningful while one shows.
+    bool IsTextTooltipShown() const { return m_tipShown; }
+    const Rect& GetTextTooltipRect() const { return m_tipRect; }
 
     // --- Scripts' view of buttons -----------------------------------------------------------
     // A plain button was clicked: it carries FlagSelected until the next Update.
@@ -215,6 +227,7 @@ private:
     void OpenDialog(DialogInstance* dialog, bool owned);
     void DestroyClosed();
     void RoutePointer();
+    void RoutePointerPasses();
     void RunHotKeys();
     Element* HitTest(DialogInstance* dialog, int32 ux, int32 uy) const;
     bool ClickElement(Element* element, int32 ux, int32 uy);
@@ -224,6 +237,8 @@ private:
     void UpdateTooltip(float seconds, int32 ux, int32 uy);
     void LayOutOpenDialogs(int32 screenWidth, int32 screenHeight);
     void CloseTooltip();
+    void DrawWindowPanel(const Element& root);
+    void DrawTextTooltip();
     void RefreshButtonStates();
     void CaptureFrame();
 
@@ -261,6 +276,8 @@ private:
     bool m_pointerDown = false;
     bool m_pointerWasDown = false;
     bool m_pointerPressed = false;
+    bool m_pointerTap = false;        // a press and release came between two frames
+    bool m_frameHadPress = false;
     bool m_pointerOverInterface = false;
     // The window RoutePointer found under the pointer; valid while nothing since could have
     // moved, opened or closed one (no press, drag, release, wheel or hot key), so that the
@@ -275,6 +292,8 @@ private:
     Element* m_tipElement = nullptr;      // the element the pointer rests on that has a tooltip
     float m_tipTime = 0.0f;
     DialogInstance* m_tooltip = nullptr;  // owned through m_owned while open
+    bool m_tipShown = false;              // the text of m_tipElement shows in the interface's box
+    Rect m_tipRect;
     SpriteCapture* m_capture = nullptr;
     Rect m_captureViewport;
     bool m_captured = false;

@@ -36,7 +36,8 @@ public:
     void UpdateVoice(uint32 voice, const Platform::VoiceState& state) override;
     void StopVoice(uint32 voice) override;
 
-    // Injection. The state holds until changed; the wheel is consumed by the next read.
+    // Injection. The state holds until changed; the wheel, the text and the presses and releases
+    // (a button set down and up again before a read is a click) are consumed by the next read.
     void SetKey(int32 code, bool down);
     void SetMouseButton(int32 code, bool down);   // mouse codes 4 .. 11
     void SetMousePosition(float x, float y) { m_state.mouseX = x; m_state.mouseY = y; }
@@ -75,8 +76,7 @@ inline HeadlessBackend::~HeadlessBackend() {
 
 inline void HeadlessBackend::ReadInput(Platform::InputSnapshot& state) {
     state = m_state;
-    m_state.wheel = 0.0f;
-    m_state.text.clear();
+    m_state.ClearEvents();
 }
 
 inline void HeadlessBackend::StartVoice(uint32 voice, const Platform::SoundSource&, bool loop, double startSeconds,
@@ -98,19 +98,22 @@ inline const HeadlessBackend::Voice* HeadlessBackend::FindVoice(uint32 voice) co
 }
 
 inline void HeadlessBackend::SetKey(int32 code, bool down) {
-    if (code >= 0 && code < Platform::InputSnapshot::KeyCount) m_state.keys[code] = down;
+    if (code < 0 || code >= Platform::InputSnapshot::KeyCount || m_state.keys[code] == down) return;
+    m_state.keys[code] = down;
+    Platform::InputSnapshot::Count(down ? m_state.keyPresses[code] : m_state.keyReleases[code]);
 }
 
 inline void HeadlessBackend::SetMouseButton(int32 code, bool down) {
     int32 index = code - 4;
-    if (index >= 0 && index < Platform::InputSnapshot::MouseButtonCount) m_state.mouseButtons[index] = down;
+    if (index < 0 || index >= Platform::InputSnapshot::MouseButtonCount || m_state.mouseButtons[index] == down) return;
+    m_state.mouseButtons[index] = down;
+    Platform::InputSnapshot::Count(down ? m_state.mousePresses[index] : m_state.mouseReleases[index]);
 }
 
 inline void HeadlessBackend::ReleaseAll() {
     for (bool& k : m_state.keys) k = false;
     for (bool& b : m_state.mouseButtons) b = false;
-    m_state.wheel = 0.0f;
-    m_state.text.clear();
+    m_state.ClearEvents();
 }
 
 }  // namespace Headless

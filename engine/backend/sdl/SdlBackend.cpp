@@ -237,8 +237,9 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             int32 code = MapScancode(event.key.keysym.scancode);
             if (code < 0 || code >= Platform::InputSnapshot::KeyCount) break;
             m_state.keys[code] = event.type == SDL_KEYDOWN;
-            uint8& repeats = m_state.keyRepeats[code];
-            if (event.type == SDL_KEYDOWN && event.key.repeat && repeats < 255) ++repeats;
+            if (event.type == SDL_KEYDOWN && event.key.repeat) Platform::InputSnapshot::Count(m_state.keyRepeats[code]);
+            else if (event.type == SDL_KEYDOWN) Platform::InputSnapshot::Count(m_state.keyPresses[code]);
+            else Platform::InputSnapshot::Count(m_state.keyReleases[code]);
             break;
         }
         case SDL_TEXTINPUT: m_state.text += event.text.text; break;
@@ -249,8 +250,12 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int32 index = MapMouseButton(event.button.button) - 4;
-            if (index >= 0 && index < Platform::InputSnapshot::MouseButtonCount)
-                m_state.mouseButtons[index] = event.type == SDL_MOUSEBUTTONDOWN;
+            if (index >= 0 && index < Platform::InputSnapshot::MouseButtonCount) {
+                const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                m_state.mouseButtons[index] = down;
+                // A tap can go down and up before the next frame reads the state.
+                Platform::InputSnapshot::Count(down ? m_state.mousePresses[index] : m_state.mouseReleases[index]);
+            }
             m_state.mouseX = float(event.button.x);
             m_state.mouseY = float(event.button.y);
             break;
@@ -270,9 +275,7 @@ bool SdlBackend::PumpEvents() {
 
 void SdlBackend::ReadInput(Platform::InputSnapshot& state) {
     state = m_state;
-    m_state.wheel = 0.0f;
-    m_state.text.clear();
-    std::fill(std::begin(m_state.keyRepeats), std::end(m_state.keyRepeats), uint8(0));
+    m_state.ClearEvents();
 }
 
 void SdlBackend::SetMouseClipping(bool clip) { SDL_SetWindowGrab(m_window, clip ? SDL_TRUE : SDL_FALSE); }

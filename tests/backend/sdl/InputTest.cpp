@@ -133,6 +133,38 @@ TEST_F(WindowInput, ClickPressesTheButtonAndTypingFillsTheEdit) {
     EXPECT_EQ(field->GetText().str(), "NAshford");
 }
 
+// A quick tap on a touchpad: the window system delivers the press and the release before the
+// next frame reads the state, which then shows the button up as it was.
+TEST_F(WindowInput, APressAndReleaseWithinOneFrameClick) {
+    UI::Rect button = PixelRect("buttonGo");
+    int32 bx = button.x + button.width / 2, by = button.y + button.height / 2;
+    MouseMove(bx, by);
+    Frame(device, ui);
+    MouseButton(bx, by, true);
+    MouseButton(bx, by, false);
+    Frame(device, ui);
+    EXPECT_TRUE(device.Pressed(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_TRUE(device.Released(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_FALSE(device.IsDown(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_EQ(instance->clicked, std::vector<int32>{3});
+    Frame(device, ui);
+    EXPECT_EQ(instance->clicked, std::vector<int32>{3});   // one click, not one a frame
+
+    // Another tap, and a key tapped in the same frame: the key too was pressed in it.
+    MouseButton(bx, by, true);
+    MouseButton(bx, by, false);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_P;
+    Push(key);
+    key.type = SDL_KEYUP;
+    Push(key);
+    Frame(device, ui);
+    EXPECT_EQ(instance->clicked, (std::vector<int32>{3, 3}));
+    EXPECT_TRUE(device.Pressed(Input::DeviceKeyboard, 0, Sdl::MapScancode(SDL_SCANCODE_P)));
+    EXPECT_FALSE(device.IsDown(Input::DeviceKeyboard, 0, Sdl::MapScancode(SDL_SCANCODE_P)));
+}
+
 TEST_F(WindowInput, HeldBackspaceRepeatsAtTheSystemsRate) {
     UI::Rect edit = PixelRect("editName");
     MouseMove(edit.x + 4, edit.y + edit.height / 2);

@@ -184,6 +184,10 @@ TEST_F(KeyMapTest, AnyPressedIsTrueExactlyWhenSomeInputWentDown) {
         {"the left button", [](Headless::HeadlessBackend& b) { b.SetMouseButton(Input::MouseLeft, true); }, true},
         {"the left held, the right down", [](Headless::HeadlessBackend& b) { b.SetMouseButton(Input::MouseRight, true); }, true},
         {"both held", [](Headless::HeadlessBackend&) {}, false},
+        // Down and up again before the frame reads them: the state shows nothing, yet it was a press.
+        {"a key tapped between frames", [](Headless::HeadlessBackend& b) { b.SetKey(7, true), b.SetKey(7, false); }, true},
+        {"after the tap", [](Headless::HeadlessBackend&) {}, false},
+        {"the held left let go and pressed again", [](Headless::HeadlessBackend& b) { b.SetMouseButton(Input::MouseLeft, false), b.SetMouseButton(Input::MouseLeft, true); }, true},
     };
     for (const Step& step : steps) {
         step.apply(backend);
@@ -193,6 +197,30 @@ TEST_F(KeyMapTest, AnyPressedIsTrueExactlyWhenSomeInputWentDown) {
         EXPECT_EQ(map.AnyPressed(), step.pressed) << step.what;
     }
     EXPECT_FALSE(Input::KeyMap().AnyPressed()) << "a key map without a device presses nothing";
+}
+
+// A tap shorter than a frame reaches every reader of the key map: the press and the release in
+// the same frame, neither in the next, and a reset forgets them.
+TEST_F(KeyMapTest, ATapBetweenTwoFramesIsAPressAndARelease) {
+    backend.SetMouseButton(Input::MouseLeft, true);
+    backend.SetMouseButton(Input::MouseLeft, false);
+    backend.SetKey(Input::KeyW, true);
+    backend.SetKey(Input::KeyW, false);
+    Frame();
+    for (int32 id : {5, 11}) {
+        EXPECT_TRUE(map.Pressed(0, id)) << id;
+        EXPECT_TRUE(map.Released(0, id)) << id;
+        EXPECT_EQ(map.GetValue(0, id), 0.0f) << id;
+    }
+    Frame();
+    EXPECT_FALSE(map.Pressed(0, 5));
+    EXPECT_FALSE(map.Released(0, 5));
+    backend.SetKey(Input::KeyW, true);
+    backend.SetKey(Input::KeyW, false);
+    Frame();
+    config.GetDevice().ResetState();
+    EXPECT_FALSE(map.Pressed(0, 11));
+    EXPECT_FALSE(map.Released(0, 11));
 }
 
 TEST_F(KeyMapTest, MouseAxesGivePositionsDeltasAndWheel) {

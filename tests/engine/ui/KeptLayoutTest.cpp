@@ -119,9 +119,10 @@ TEST_F(UIFixture, RestingPointerFollowsWhatItCouldFind) {
     ui.AddDialog(dialog);
     UI::Element* root = dialog->GetRoot();
     ASSERT_NE(root, nullptr);
-    // A 100 by 60 window at the corner whose padding lets the pointer through, with a combo in it.
+    // A 100 by 60 window at the corner placed by a padding wider than a frame, which lets the
+    // pointer through, with a combo in it.
     root->SetFixedSize(100, 60);
-    root->SetPadding(20, 20, 20, 20);
+    root->SetPadding(25, 25, 25, 25);
     auto* combo = new UI::ComboElement();
     combo->SetFixedSize(60, 20);
     combo->AddItem(UI::String("one"));

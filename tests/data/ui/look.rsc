@@ -1,0 +1,35 @@
+# Windows for the tests of the look every window shares: a panel with the kinds of controls, a
+# window that lies over it, one flagged plain and one placed by a wide padding.
+Dialog {
+    root = { kind = "group" name = "root" rect = [ 10 10 200 0 ] align = "left top" layout = "column 4"
+      padding = [ 8 8 8 8 ]
+      children = [
+        { kind = "text" name = "textName" text = "Millbrook" }
+        { kind = "button" name = "buttonOk" id = 1 rect = [ 0 0 120 28 ] text = "OK" hotkey = -1 tooltip = null }
+        { kind = "button" name = "buttonTip" id = 2 rect = [ 0 0 120 20 ] text = "Town" tooltipText = "Opens the town" hotkey = -1 tooltip = null }
+        { kind = "check" name = "checkSound" id = 3 text = "Sound" checked = false tooltip = null }
+        { kind = "progress" name = "progressStock" rect = [ 0 0 160 18 ] text = "Stored {0}" color = 0xFFFFFFFF maximum = 1 }
+        { kind = "slider" name = "sliderVolume" rect = [ 0 0 160 18 ] text = "{0}" minimum = 0 maximum = 100 value = 40 tooltip = null }
+      ] }
+}
+
+# Lies over the first window's name.
+Dialog front {
+    root = { kind = "group" name = "root" rect = [ 4 4 212 0 ] align = "left top" layout = "column 4"
+      padding = [ 6 6 6 6 ]
+      children = [
+        { kind = "button" name = "buttonFront" id = 5 rect = [ 0 0 200 40 ] text = "Front" hotkey = -1 tooltip = null }
+      ] }
+}
+
+# A layer, not a window: no panel.
+Dialog plain {
+    root = { kind = "group" name = "root" rect = [ 300 10 80 0 ] align = "left top" flags = 0x20000000
+      children = [ { kind = "text" name = "textPlain" text = "Layer" } ] }
+}
+
+# Placed by a padding far wider than a frame: its panel keeps to the content.
+Dialog placed {
+    root = { kind = "group" name = "root" align = "left top" padding = [ 300 4 4 200 ]
+      children = [ { kind = "button" name = "buttonPlaced" id = 9 rect = [ 0 0 40 40 ] text = "" hotkey = -1 tooltip = null } ] }
+}
