@@ -9,6 +9,15 @@
 #include "../session/SessionFixture.h"
 #include "game/PlayerDriver.h"
 #include "game/town/MapComponent.h"
+#include "game/data/Calendar.h"
+#include "game/economy/RawMaterialDescription.h"
+#include "game/economy/StorageComponent.h"
+#include "game/economy/TrackerComponent.h"
+#include "game/entity/StateMachineComponent.h"
+#include "game/tools/BuildComponent.h"
+#include "game/tools/DestroyComponent.h"
+#include "game/work/WorkLimits.h"
+#include "game/work/WorkPlaceComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/data/Profession.h"
 #include "game/ui/game/TradeUI.h"
@@ -931,4 +940,217 @@ TEST_F(ScenarioGame, StatisticsOfATownWithoutPeopleAreZero) {
     for (int32 id = 0; id <= 9; ++id) EXPECT_EQ(Stat(id, Template("Template/Goods/Tools.rsc")), 0) << id;
     EXPECT_EQ(Stat(24), homes);
     EXPECT_EQ(Stat(26), 1);
+}
+
+namespace {
+
+int32 StatOf(int32 id, Object::External* resource, uint32 mask, int32 argument = 1) {
+    StatGoal goal;
+    goal.goodsMask = mask;
+    goal.argument = argument;
+    return goal.GetStatistic(id, resource);
+}
+
+uint32 FlagsOf(const ComponentDescription* item) {
+    return item->FindDescription<RawMaterialDescription>()->flags;
+}
+
+// A building of the template raised on free ground near (column, row) as the builders would raise
+// it: its materials delivered, its work done.
+ComponentEntity* Raise(GameLoop& game, ComponentDescription* templ, int32 w, int32 h, int32 column, int32 row) {
+    Map& map = *game.GetMap();
+    int32 x = -1, y = -1;
+    for (int32 d = 0; d < 60 && x < 0; ++d)
+        for (int32 r = row - d; r <= row + d && x < 0; ++r)
+            for (int32 c = column - d; c <= column + d && x < 0; ++c)
+                if (map.IsInsideCell(c, r) && map.IsInsideCell(c + w + 1, r + h + 1) &&
+                    map.IsAreaEmpty(c - 1, r - 1, w + 2, h + 2) && map.IsAreaFreeOfRoads(c, r, w, h) &&
+                    map.IsAreaFreeOfResources(c, r, w, h, nullptr))
+                    x = c, y = r;
+    EXPECT_GE(x, 0) << "no room for the building";
+    if (x < 0) return nullptr;
+    auto* e = new ComponentEntity(templ);
+    e->GetComponent<MapComponent>()->SetRect(x, y, w, h, 0);
+    game.GetEntityManager()->Add(e, templ->GetUpdateGroup());
+    Frames(game, 30);
+    auto* build = e->GetComponent<BuildComponent>();
+    if (!build) return e;
+    if (const BuildDescription* d = build->GetBuildDescription())
+        for (const auto& need : d->requirements)
+            e->GetComponent<StorageComponent>()->Add(need.item.Get(), need.count);
+    Frames(game, 30);
+    build->progress = build->GetTotalWork();
+    Frames(game, 30);
+    const int32 state = e->GetComponent<StateMachineComponent>()->GetMachine().GetState();
+    EXPECT_TRUE(build->IsComplete() && state != WorkLimits::StateSite && state != WorkLimits::StateUnderConstruction)
+        << "state " << state;
+    return e;
+}
+
+ComponentEntity* FirstOf(const TownRegistry& town, ComponentDescription* templ) {
+    return town.CountZones(templ) > 0 ? town.GetZone(templ, 0) : nullptr;
+}
+
+}  // namespace
+
+// Goods held and goods made, counted over a town with two storehouses, a stockyard, a trading post
+// and two woodcutters' yards: each statistic sums every building of its kind, and only those.
+TEST_F(ScenarioGame, GoodsAndWorkStatisticsCountEveryBuildingOfTheirKind) {
+    GameLoop& game = Start(SessionTest::RiverTradeStart(11));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    Frames(game, 2);
+    const TownRegistry& town = *game.GetTownRegistry();
+    ComponentDescription* storehouse = Template("Template/Building/Storehouse.rsc");
+    ComponentDescription* stockyard = Template("Template/Building/Stockyard.rsc");
+    ComponentDescription* post = Template("Template/Building/TradingPost.rsc");
+    ComponentDescription* woodcutter = Template("Template/Building/Woodcutter.rsc");
+    ComponentDescription* gatherers = Template("Template/Building/GatherersHut.rsc");
+    ComponentDescription* berries = Template("Template/Goods/Berries.rsc");
+    ComponentDescription* bread = Template("Template/Goods/Bread.rsc");
+    ComponentDescription* firewood = Template("Template/Goods/Firewood.rsc");
+    ComponentDescription* logs = Template("Template/Goods/Logs.rsc");
+    ComponentEntity* store1 = FirstOf(town, storehouse);
+    ComponentEntity* yard = FirstOf(town, stockyard);
+    ComponentEntity* trade = FirstOf(town, post);
+    ComponentEntity* cutter1 = FirstOf(town, woodcutter);
+    ComponentEntity* hut = FirstOf(town, gatherers);
+    ASSERT_TRUE(store1 && yard && trade && cutter1 && hut);
+    int32 sx = 0, sy = 0, sw = 0, sh = 0, cx = 0, cy = 0, cw = 0, ch = 0;
+    store1->GetComponent<MapComponent>()->GetRect(sx, sy, sw, sh);
+    cutter1->GetComponent<MapComponent>()->GetRect(cx, cy, cw, ch);
+    ComponentEntity* store2 = Raise(game, storehouse, sw, sh, sx, sy);
+    ComponentEntity* cutter2 = Raise(game, woodcutter, cw, ch, cx, cy);
+    ASSERT_TRUE(store2 && cutter2);
+    ASSERT_EQ(town.CountZones(storehouse), 2);
+    ASSERT_EQ(town.CountZones(woodcutter), 2);
+
+    const uint32 food = FlagsOf(berries) & FlagsOf(bread);
+    const uint32 wood = FlagsOf(logs);
+    const uint32 fuel = FlagsOf(firewood);
+    ASSERT_NE(food, 0u);
+    ASSERT_EQ(food & wood, 0u);
+    ASSERT_EQ(food & fuel, 0u);
+
+    // Held: reserved units count too; no frame runs between the adding and the reading.
+    struct Held {
+        uint32 mask;
+        ComponentDescription* only;
+        int32 added;
+    };
+    const Held held[] = {
+        {food, nullptr, 10 + 20 + 40},  {food, storehouse, 10 + 20}, {food, post, 40},
+        {food, stockyard, 0},           {wood, stockyard, 7},        {wood, nullptr, 7},
+        {food | wood, nullptr, 77},     {food, woodcutter, 0},       {fuel, nullptr, 0},
+    };
+    std::vector<int32> before;
+    for (const Held& h : held) before.push_back(StatOf(14, h.only, h.mask));
+    store1->GetComponent<StorageComponent>()->Add(berries, 10);
+    auto* second = store2->GetComponent<StorageComponent>();
+    second->Add(bread, 20);
+    second->Reserve(bread, 15);
+    trade->GetComponent<StorageComponent>()->Add(berries, 40);
+    yard->GetComponent<StorageComponent>()->Add(logs, 7);
+    for (size_t i = 0; i < std::size(held); ++i)
+        EXPECT_EQ(StatOf(14, held[i].only, held[i].mask) - before[i], held[i].added)
+            << "mask " << held[i].mask << " case " << i;
+
+    // Made this year: the yards' tallies, a kind counted once however many yards made it; the
+    // gatherers keep no tally.
+    ASSERT_EQ(hut->GetComponent<TrackerComponent>(), nullptr);
+    for (ComponentEntity* e : {cutter1, cutter2}) {
+        ASSERT_NE(e->GetComponent<TrackerComponent>(), nullptr);
+        ASSERT_EQ(e->GetComponent<TrackerComponent>()->GetCount(TrackerComponent::Current), 0);
+    }
+    cutter1->GetComponent<TrackerComponent>()->Add(firewood, 5);
+    cutter2->GetComponent<TrackerComponent>()->Add(firewood, 7);
+    cutter2->GetComponent<TrackerComponent>()->Add(berries, 2);
+    cutter2->GetComponent<TrackerComponent>()->Add(bread, 3);
+    struct Made {
+        int32 id;
+        uint32 mask;
+        ComponentDescription* only;
+        int32 expected;
+    } made[] = {
+        {19, fuel | food, nullptr, 3},   {19, fuel, nullptr, 1},    {19, fuel | food, woodcutter, 3},
+        {19, food, gatherers, 0},        {19, wood, nullptr, 0},    {19, food, nullptr, 2},
+        {21, fuel, woodcutter, 12},      {21, food, woodcutter, 5}, {21, fuel | food, woodcutter, 17},
+        {21, food, gatherers, 0},        {21, wood, woodcutter, 0}, {21, food, storehouse, 0},
+    };
+    for (const Made& m : made)
+        EXPECT_EQ(StatOf(m.id, m.only, m.mask), m.expected) << "statistic " << m.id << " mask " << m.mask;
+
+    // Workers: every work place of the yard's profession.
+    const int32 workers = cutter1->GetComponent<WorkPlaceComponent>()->GetWorkerCount() +
+                          cutter2->GetComponent<WorkPlaceComponent>()->GetWorkerCount();
+    EXPECT_EQ(StatOf(22, woodcutter, food), workers);
+    EXPECT_EQ(StatOf(22, gatherers, food), hut->GetComponent<WorkPlaceComponent>()->GetWorkerCount());
+    EXPECT_EQ(StatOf(22, storehouse, food), 0);
+}
+
+// The largest side over the standing fields: a field being taken down or still a site is left out.
+TEST_F(ScenarioGame, TheLargestFootprintSideIsOverTheStandingBuildingsOfItsKind) {
+    GameLoop& game = Start(SessionTest::RiverTradeStart(11));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    Frames(game, 2);
+    ComponentDescription* field = Template("Template/Building/CropField.rsc");
+    ComponentEntity* store = FirstOf(*game.GetTownRegistry(), Template("Template/Building/Storehouse.rsc"));
+    ASSERT_NE(store, nullptr);
+    int32 x = 0, y = 0, w = 0, h = 0;
+    store->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+    ASSERT_EQ(StatOf(29, field, 0x20), 0);
+    ComponentEntity* a = Raise(game, field, 6, 10, x, y);
+    ComponentEntity* b = Raise(game, field, 12, 3, x, y);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(StatOf(29, field, 0x20), 12);
+    EXPECT_EQ(StatOf(25, field, 0x20), 2);
+    b->GetComponent<DestroyComponent>()->RequestRemoval();
+    Frames(game, 2);
+    EXPECT_EQ(StatOf(29, field, 0x20), 10) << "a field being taken down";
+    EXPECT_EQ(StatOf(25, field, 0x20), 1);
+    EXPECT_EQ(StatOf(29, nullptr, 0x20), 0);
+}
+
+// Goods made over a span of years: in the third year, a quarter-month in, with argument years
+// before it; the census samples run on past the current one, as a later sample must not count.
+TEST_F(ScenarioGame, GoodsMadeOverYearsSumTheirCensusWindow) {
+    GameLoop& game = StartScenario(Hearth);
+    TownRegistry& town = *game.GetTownRegistry();
+    ComponentDescription* berries = Template("Template/Goods/Berries.rsc");
+    ComponentDescription* firewood = Template("Template/Goods/Firewood.rsc");
+    ComponentDescription* logs = Template("Template/Goods/Logs.rsc");
+    // Every sample made its own amount: sample j of the food series holds j + 1, of firewood
+    // 1000 x (j + 1), of wood 7.
+    for (int32 j = town.GetSampleCount(); j < 2 * 48 + 20; ++j) {
+        town.CountHarvest(berries, j + 1);
+        town.CountHarvest(firewood, 1000 * (j + 1));
+        town.CountHarvest(logs, 7);
+        town.TakeCensus();
+    }
+    Calendar& calendar = *game.GetCalendar();
+    calendar.SetYear(3);
+    calendar.SetTime(System::Time::FromSeconds(1000.0));   // quarter-month 13 of the year
+    ASSERT_EQ(calendar.GetQuarterMonth(), 13);
+    auto sum = [&](int32 series, int32 first, int32 last) {
+        int32 n = 0;
+        for (int32 j = first; j <= last; ++j) n += town.GetSample(series, j);
+        return n;
+    };
+    const int32 food = 8 + 3 * 5 + 2, fuel = 8 + 3 * 3 + 2;
+    ASSERT_GT(sum(food, 48, 109), 0);
+    const struct {
+        uint32 mask;
+        int32 argument;
+        int32 expected;
+    } cases[] = {
+        {0x20, 1, sum(food, 48, 109)},    // last year and this one so far
+        {0x20, 0, sum(food, 96, 109)},    // this year so far
+        {0x20, 2, sum(food, 0, 109)},
+        {0x20, 5, sum(food, 0, 109)},     // before the first year: from the first sample
+        {0x60, 1, sum(fuel, 48, 109)},    // the fuel bit is tested before food's
+        {0x420, 0, sum(food, 96, 109)},   // food before wood
+        {0x400, 0, 7 * 14},
+        {0x10000, 1, 0},                  // no category bit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StatOf(20, nullptr, c.mask, c.argument), c.expected) << "mask " << c.mask << " argument " << c.argument;
 }
