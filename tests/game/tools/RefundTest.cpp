@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "game/work/ClearStorage.h"
 #include "game/work/WorkComponent.h"
 #include "game/entity/StateMachineComponent.h"
+#include "game/entity/presentation/ModelComponent.h"
 #include "game/work/WorkTownSupport.h"
 
 namespace {
@@ -273,6 +275,77 @@ TEST_F(Removal, AnUpgradeRaisesTheNewBuildingOnTheFootprint) {
     int32 x = 0, y = 0, w = 0, h = 0;
     raised[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
     EXPECT_EQ(std::vector<int32>({x, y, w, h}), std::vector<int32>({10, 10, 2, 2}));
+}
+
+// A disaster takes a finished building's stock at once and wears it down no lower than the lowest
+// damage mesh; a countdown holds the first step back until it runs out; a damaged building is not
+// ordered down, and ends as a ruin.
+TEST_F(Removal, DamageWearsTheBuildingDownStageByStageToARuin) {
+    for (double seconds : {0.0, 2.0}) {
+        entityManager.ClearAll();
+        ComponentEntity* site = Finished();
+        auto* model = site->GetComponent<ModelComponent>();
+        auto* destroy = site->GetComponent<DestroyComponent>();
+        ASSERT_NE(model, nullptr);
+        const int32 last = model->GetCurrentMeshCount() - 1;
+        ASSERT_EQ(model->meshIndex, last);
+        const int32 lowest = destroy->GetDescriptionAs<DestroyDescription>()->lowestDamageMesh;
+        const int32 worn = std::max(last - 1, lowest);
+        site->GetComponent<StorageComponent>()->Add(Template("Timber"), 8);
+
+        ASSERT_TRUE(destroy->StartDamage(System::Time::FromSeconds(seconds)));
+        Step(2);
+        EXPECT_EQ(State(site), WorkLimits::StateDamaged);
+        EXPECT_TRUE(destroy->IsDamaged());
+        EXPECT_EQ(site->GetComponent<StorageComponent>()->GetCount(Template("Timber")), 0) << "the stock is lost";
+        EXPECT_EQ(model->meshIndex, seconds > 0 ? last : worn) << seconds << " s";
+        Step(int32(seconds * 60) + 60);
+        EXPECT_EQ(model->meshIndex, worn) << "one step once the countdown ran out, " << seconds << " s";
+        destroy->RequestRemoval();
+        Step(2);
+        EXPECT_EQ(State(site), WorkLimits::StateDamaged) << "a damaged building is not ordered down";
+
+        destroy->BecomeRuin();
+        EXPECT_EQ(State(site), WorkLimits::StateRuin);
+        EXPECT_TRUE(destroy->IsDamagedOrRuined());
+        EXPECT_TRUE(model->meshIndex == worn || model->meshIndex == std::max(worn - 1, lowest)) << model->meshIndex;
+    }
+}
+
+// A removal cancelled mid-way goes back by the mesh the building shows: no stage yet to clearing,
+// the last stage to standing; a ruin being taken down back to a ruin.
+TEST_F(Removal, ACancelledRemovalReturnsByTheStageItShows) {
+    const struct {
+        int32 mesh;   // -1: no stage; 99: the last
+        bool disaster;
+        int32 state;
+    } cases[] = {
+        {-1, false, WorkLimits::StateBeforeConstruction},
+        {99, false, WorkLimits::StateComplete},
+        {99, true, WorkLimits::StateRuin},
+    };
+    for (const auto& c : cases) {
+        entityManager.ClearAll();
+        ComponentEntity* site = Finished();
+        auto* model = site->GetComponent<ModelComponent>();
+        auto* destroy = site->GetComponent<DestroyComponent>();
+        if (c.disaster) {
+            ASSERT_TRUE(destroy->StartDamage(System::Time()));
+            Step(2);
+            destroy->BecomeRuin();
+            destroy->Demolish();
+        } else {
+            destroy->RequestRemoval();
+        }
+        Step(2);
+        ASSERT_EQ(State(site), WorkLimits::StateDeconstruction) << "mesh " << c.mesh;
+        if (!c.disaster) model->meshIndex = int16(c.mesh == 99 ? model->GetCurrentMeshCount() - 1 : c.mesh);
+        auto* machine = &site->GetComponent<StateMachineComponent>()->GetMachine();
+        destroy->RebuildOrCancel();
+        machine->Flush();
+        EXPECT_EQ(machine->GetState(), c.state) << "mesh " << c.mesh << ", disaster " << c.disaster;
+        EXPECT_TRUE(Alive(site));
+    }
 }
 
 }  // namespace
