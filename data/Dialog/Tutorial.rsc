@@ -22,7 +22,7 @@ Dialog {
               ] }
       ] }
     templates = [
-        { kind = "group" name = "rowScenario" rect = [ 0 0 520 72 ] layout = "row 8" padding = [ 4 4 4 4 ]
+        { kind = "group" name = "rowScenario" rect = [ 0 0 520 0 ] layout = "row 8" padding = [ 4 4 4 4 ]
           children = [
             { kind = "image" name = "imageIcon" rect = [ 0 0 64 64 ]
                   text = "" sprite = ""
