@@ -634,6 +634,7 @@ StringTable tradeWindow {
         { key = "OnArrival" text = "when a merchant docks" }
         { key = "OnDeparture" text = "when a merchant leaves" }
         { key = "OrderFrom" text = "Ask {1} to bring" }
+        { key = "OrderNoMerchant" text = "No merchant here to ask for goods" }
         { key = "NoOrder" text = "nothing" }
         { key = "OrderOnce" text = "these, next time" }
         { key = "OrderAlways" text = "these, every time" }
