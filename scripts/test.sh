@@ -60,9 +60,8 @@ if [ -n "$(ls tests/game/world 2>/dev/null)" ]; then
   tsan_run=$!
 fi
 # Without timings from an earlier run, the tests' COST starts the long ones first. Label long:
-# whole-game runs that a release run above covers (the two years in the ten). Label layout: the
-# windows' layout at every screen, left out while the windows it finds at fault are mended.
-ctest --test-dir build/ci --output-on-failure -j "$jobs" -LE 'release|long|layout'
+# whole-game runs that a release run above covers (the two years in the ten).
+ctest --test-dir build/ci --output-on-failure -j "$jobs" -LE 'release|long'
 build/ci/rsccheck data
 if [ -n "$tsan_run" ]; then
   wait "$tsan_run" || { cat build/tsan-run.log; exit 1; }

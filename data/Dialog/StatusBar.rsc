@@ -14,16 +14,16 @@ Dialog {
               text = ""
               children = [
                 { kind = "text" name = "labelTitleParam" align = "left middle"
-                  text = "{0}"
+                  text = "{0}" tooltipText = "@TipTown"
                   controllers = [ ] }
                 { kind = "text" name = "textSeason" align = "left middle"
-                  text = ""
+                  text = "" tooltipText = "@TipMonth"
                   table = ref "Dialog/StringTable.rsc:statusMonths"
                   controllers = [ ] }
                 { kind = "number" name = "numberYear" align = "left middle"
-                  text = "" value = 1 }
+                  text = "" tooltipText = "@TipYear" value = 1 }
                 { kind = "group" name = "groupTemperature" layout = "row 1"
-                  text = ""
+                  text = "" tooltipText = "@TipTemperature"
                   children = [
                     { kind = "number" name = "numberTemperature" align = "left middle"
                       text = "" value = 0 }
@@ -32,7 +32,7 @@ Dialog {
                       controllers = [ ] }
                   ] }
                 { kind = "group" name = "groupWeather" layout = "free"
-                  text = ""
+                  text = "" tooltipText = "@TipWeather"
                   children = [
                     { kind = "text" name = "imageRain" align = "left middle"
                       text = "@Rain" color = 0xFF8FB0E8 controllers = [ ] }
@@ -46,14 +46,14 @@ Dialog {
                       text = "@Snow" color = 0xFFF0F4FF controllers = [ ] }
                   ] }
                 { kind = "text" name = "textPopulation" align = "left middle"
-                  text = "@Population"
+                  text = "@Population" tooltipText = "@TipPopulation"
                   controllers = [ ] }
               ] }
         { kind = "group" name = "rowStock" layout = "row 6"
               text = ""
               children = [
-                { kind = "group" name = "stockWood" layout = "row 1"
-                  text = ""
+                { kind = "group" name = "stockWood" layout = "row 4"
+                  text = "" tooltipText = "@TipWood"
                   children = [
                     { kind = "text" name = "labelWood" align = "left middle"
                       text = "@Wood"
@@ -61,8 +61,8 @@ Dialog {
                     { kind = "number" name = "numberWood" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockStone" layout = "row 1"
-                  text = ""
+                { kind = "group" name = "stockStone" layout = "row 4"
+                  text = "" tooltipText = "@TipStone"
                   children = [
                     { kind = "text" name = "labelStone" align = "left middle"
                       text = "@Stone"
@@ -70,8 +70,8 @@ Dialog {
                     { kind = "number" name = "numberStone" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockIron" layout = "row 1"
-                  text = ""
+                { kind = "group" name = "stockIron" layout = "row 4"
+                  text = "" tooltipText = "@TipIron"
                   children = [
                     { kind = "text" name = "labelIron" align = "left middle"
                       text = "@Iron"
@@ -79,8 +79,8 @@ Dialog {
                     { kind = "number" name = "numberIron" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockFireWood" layout = "row 1"
-                  text = ""
+                { kind = "group" name = "stockFireWood" layout = "row 4"
+                  text = "" tooltipText = "@TipFireWood"
                   children = [
                     { kind = "text" name = "labelFireWood" align = "left middle"
                       text = "@FireWood"
@@ -88,8 +88,8 @@ Dialog {
                     { kind = "number" name = "numberFireWood" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockTools" layout = "row 1"
-                  text = ""
+                { kind = "group" name = "stockTools" layout = "row 4"
+                  text = "" tooltipText = "@TipTools"
                   children = [
                     { kind = "text" name = "labelTools" align = "left middle"
                       text = "@Tools"
@@ -97,8 +97,8 @@ Dialog {
                     { kind = "number" name = "numberTools" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockFood" layout = "row 1"
-                  text = ""
+                { kind = "group" name = "stockFood" layout = "row 4"
+                  text = "" tooltipText = "@TipFood"
                   children = [
                     { kind = "text" name = "labelFood" align = "left middle"
                       text = "@Food"
@@ -106,8 +106,8 @@ Dialog {
                     { kind = "number" name = "numberFood" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockHerbs" layout = "row 1"
-                  text = ""
+                { kind = "group" name = "stockHerbs" layout = "row 4"
+                  text = "" tooltipText = "@TipHerbs"
                   children = [
                     { kind = "text" name = "labelHerbs" align = "left middle"
                       text = "@Herbs"
@@ -115,8 +115,8 @@ Dialog {
                     { kind = "number" name = "numberHerbs" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockClothes" layout = "row 1"
-                  text = ""
+                { kind = "group" name = "stockClothes" layout = "row 4"
+                  text = "" tooltipText = "@TipClothes"
                   children = [
                     { kind = "text" name = "labelClothes" align = "left middle"
                       text = "@Clothes"
@@ -124,8 +124,8 @@ Dialog {
                     { kind = "number" name = "numberClothes" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockAlcohol" layout = "row 1"
-                  text = ""
+                { kind = "group" name = "stockAlcohol" layout = "row 4"
+                  text = "" tooltipText = "@TipAlcohol"
                   children = [
                     { kind = "text" name = "labelAlcohol" align = "left middle"
                       text = "@Alcohol"
@@ -133,8 +133,8 @@ Dialog {
                     { kind = "number" name = "numberAlcohol" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockCoal" layout = "row 1"
-                  text = ""
+                { kind = "group" name = "stockCoal" layout = "row 4"
+                  text = "" tooltipText = "@TipCoal"
                   children = [
                     { kind = "text" name = "labelCoal" align = "left middle"
                       text = "@Coal"
@@ -147,7 +147,7 @@ Dialog {
               text = ""
               children = [
                 { kind = "group" name = "problemHome" layout = "row 1"
-                  text = ""
+                  text = "" tooltipText = "@TipHomeless"
                   children = [
                     { kind = "image" name = "imageStatusHome" rect = [ 0 0 14 14 ] align = "left middle"
                       text = "" sprite = "White" color = 0xFF9A7B4F }
@@ -156,7 +156,7 @@ Dialog {
                       controllers = [ ] }
                   ] }
                 { kind = "group" name = "problemFood" layout = "row 1"
-                  text = ""
+                  text = "" tooltipText = "@TipHungry"
                   children = [
                     { kind = "image" name = "imageStatusFood" rect = [ 0 0 14 14 ] align = "left middle"
                       text = "" sprite = "White" color = 0xFFD9A441 }
@@ -165,7 +165,7 @@ Dialog {
                       controllers = [ ] }
                   ] }
                 { kind = "group" name = "problemCold" layout = "row 1"
-                  text = ""
+                  text = "" tooltipText = "@TipCold"
                   children = [
                     { kind = "image" name = "imageStatusCold" rect = [ 0 0 14 14 ] align = "left middle"
                       text = "" sprite = "White" color = 0xFF7FB2E5 }
@@ -174,7 +174,7 @@ Dialog {
                       controllers = [ ] }
                   ] }
                 { kind = "group" name = "problemJob" layout = "row 1"
-                  text = ""
+                  text = "" tooltipText = "@TipJobless"
                   children = [
                     { kind = "image" name = "imageStatusJob" rect = [ 0 0 14 14 ] align = "left middle"
                       text = "" sprite = "White" color = 0xFF8C8C8C }
@@ -183,7 +183,7 @@ Dialog {
                       controllers = [ ] }
                   ] }
                 { kind = "group" name = "problemTool" layout = "row 1"
-                  text = ""
+                  text = "" tooltipText = "@TipNoTools"
                   children = [
                     { kind = "image" name = "imageStatusTool" rect = [ 0 0 14 14 ] align = "left middle"
                       text = "" sprite = "White" color = 0xFFB0B0B0 }
@@ -192,7 +192,7 @@ Dialog {
                       controllers = [ ] }
                   ] }
                 { kind = "group" name = "problemDisease" layout = "row 1"
-                  text = ""
+                  text = "" tooltipText = "@TipSick"
                   children = [
                     { kind = "image" name = "imageStatusDisease" rect = [ 0 0 14 14 ] align = "left middle"
                       text = "" sprite = "White" color = 0xFF6DBF5A }
@@ -201,10 +201,10 @@ Dialog {
                       controllers = [ ] }
                   ] }
                 { kind = "text" name = "labelHealth" align = "left middle"
-                  text = "@Health"
+                  text = "@Health" tooltipText = "@TipHealth"
                   controllers = [ ] }
                 { kind = "ribbon" name = "groupHearts" layout = "row 2"
-                  text = ""
+                  text = "" tooltipText = "@TipHealth"
                   children = [
                     { kind = "group" name = "slot0" rect = [ 0 0 12 12 ] layout = "free"
                       text = ""
@@ -248,10 +248,10 @@ Dialog {
                       ] }
                   ] }
                 { kind = "text" name = "labelHappiness" align = "left middle"
-                  text = "@Happiness"
+                  text = "@Happiness" tooltipText = "@TipMood"
                   controllers = [ ] }
                 { kind = "ribbon" name = "groupStars" layout = "row 2"
-                  text = ""
+                  text = "" tooltipText = "@TipMood"
                   children = [
                     { kind = "group" name = "slot0" rect = [ 0 0 12 12 ] layout = "free"
                       text = ""

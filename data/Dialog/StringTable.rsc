@@ -575,6 +575,30 @@ StringTable statusBar {
         { key = "Jobless" text = "Jobless {0}" }
         { key = "NoTools" text = "No tools {0}" }
         { key = "Sick" text = "Sick {0}" }
+        { key = "TipTown" text = "Your town's name" }
+        { key = "TipMonth" text = "The month: the seasons turn with it" }
+        { key = "TipYear" text = "Years since the town was founded" }
+        { key = "TipTemperature" text = "The temperature outside: below freezing, homes need fuel" }
+        { key = "TipWeather" text = "Today's weather" }
+        { key = "TipPopulation" text = "The townsfolk: grown-ups, children at school, and young children" }
+        { key = "TipWood" text = "Logs in store, for building" }
+        { key = "TipStone" text = "Stone in store, for building" }
+        { key = "TipIron" text = "Iron in store, for building and for tools" }
+        { key = "TipFireWood" text = "Firewood in store, to heat the homes" }
+        { key = "TipTools" text = "Tools in store: workers wear theirs out and fetch new ones" }
+        { key = "TipFood" text = "Food in store, all kinds together" }
+        { key = "TipHerbs" text = "Herbs in store, for the healer to treat the sick" }
+        { key = "TipClothes" text = "Clothes in store, to keep the townsfolk warm" }
+        { key = "TipAlcohol" text = "Ale and cider in store, to lift the town's mood" }
+        { key = "TipCoal" text = "Coal in store: heats a home as long as firewood does" }
+        { key = "TipHomeless" text = "People without a home: press to visit the next one" }
+        { key = "TipHungry" text = "People going hungry: press to visit the next one" }
+        { key = "TipCold" text = "People who are cold: press to visit the next one" }
+        { key = "TipJobless" text = "Grown-ups without work: press to visit the next one" }
+        { key = "TipNoTools" text = "Workers without tools: press to visit the next one" }
+        { key = "TipSick" text = "People who are sick: press to visit the next one" }
+        { key = "TipHealth" text = "The town's health, out of five hearts" }
+        { key = "TipMood" text = "The town's mood, out of five stars" }
     ]
 }
 
@@ -634,6 +658,7 @@ StringTable tradeWindow {
         { key = "OnArrival" text = "when a merchant docks" }
         { key = "OnDeparture" text = "when a merchant leaves" }
         { key = "OrderFrom" text = "Ask {1} to bring" }
+        { key = "OrderNoMerchant" text = "No merchant here to ask for goods" }
         { key = "NoOrder" text = "nothing" }
         { key = "OrderOnce" text = "these, next time" }
         { key = "OrderAlways" text = "these, every time" }

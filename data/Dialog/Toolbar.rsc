@@ -17,7 +17,7 @@ Dialog {
             text = ""
             tooltip = ref "Dialog/ToolTipHotKey.rsc"
             children = [
-              { kind = "image" name = "icon" rect = [ 0 0 32 32 ]
+              { kind = "image" name = "icon" rect = [ 0 0 24 24 ] align = "center top"
                 text = "" sprite = "Speed" }
               { kind = "text" name = "speedText" align = "center bottom"
                 text = "{0}"

@@ -7,9 +7,13 @@ Dialog {
         { kind = "text" name = "textHeading" align = "center top"
               text = "Tutorials"
               controllers = [ ] }
-        { kind = "container" name = "listArea" rect = [ 0 0 528 360 ] layout = "column 0"
+        { kind = "group" name = "listView" layout = "row 0"
               children = [
-                { kind = "table" name = "tableScenario" layout = "free 4" columns = 1 }
+            { kind = "container" name = "listArea" rect = [ 0 0 516 360 ] layout = "column 0"
+                  children = [
+                    { kind = "table" name = "tableScenario" layout = "free 4" columns = 1 }
+                  ] }
+            { kind = "scroll" name = "scrollList" rect = [ 0 0 12 360 ] target = "listArea" }
               ] }
         { kind = "group" align = "right top" layout = "row 8"
               children = [
@@ -22,7 +26,7 @@ Dialog {
               ] }
       ] }
     templates = [
-        { kind = "group" name = "rowScenario" rect = [ 0 0 520 72 ] layout = "row 8" padding = [ 4 4 4 4 ]
+        { kind = "group" name = "rowScenario" rect = [ 0 0 512 0 ] layout = "row 8" padding = [ 4 4 4 4 ]
           children = [
             { kind = "image" name = "imageIcon" rect = [ 0 0 64 64 ]
                   text = "" sprite = ""

@@ -82,7 +82,9 @@ void ScrollElement::Draw(DrawList& list, float alpha) {
     ContainerElement* target = FindTarget();
     int32 top, length;
     UserInterface* ui = GetInterface();
-    if (target && ui && GetThumb(*target, top, length)) {
+    // With nothing to scroll the bar shows only its track: a thumb the whole height reads as a
+    // bright stripe, not as a list that fits.
+    if (target && ui && target->GetMaxOffsetY() > 0 && GetThumb(*target, top, length)) {
         Rect bar = GetContentRect();
         Rect thumb{ui->ToPixels(bar.x), ui->ToPixels(top), ui->ToPixels(bar.x + bar.width) - ui->ToPixels(bar.x),
                    ui->ToPixels(top + length) - ui->ToPixels(top)};

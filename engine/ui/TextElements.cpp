@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ui/DrawHelpers.h"
 #include "ui/ElementDescription.h"
@@ -178,6 +179,17 @@ void TextElement::SetParameter(int32 index, const System::String& value) {
 
 void TextElement::ComputeSize(int32& width, int32& height) {
     m_content.Measure(width, height);
+    // A text of a fixed width and free height is drawn broken into lines at that width: it is as
+    // tall as those lines, measured at the size it is drawn, so the next element starts below it.
+    if (m_fixedWidth > 0 && m_fixedHeight <= 0 && width > m_fixedWidth) {
+        const UserInterface* ui = GetInterface();
+        const float scale = ui ? ui->GetScale() : 1.0f;
+        const float size = std::max(1.0f, std::round(float(LineHeight) * scale));
+        static thread_local std::vector<TextLine> lines;
+        BreakLines(m_content.GetShown().str(), size, float(ui ? ui->ToPixels(m_fixedWidth) : m_fixedWidth), lines);
+        const float pixels = float(lines.size()) * std::ceil(Font::Get().GetLineHeight(size));
+        height = std::max(height, static_cast<int32>(std::ceil(pixels / scale - 0.001f)));
+    }
     int32 cw, ch;
     Element::ComputeSize(cw, ch);
     width = std::max(width, cw);

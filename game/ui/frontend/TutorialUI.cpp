@@ -4,6 +4,7 @@
 #include "game/session/RunGame.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/tutorial/TutorialImages.h"
+#include "game/ui/game/GameWindows.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
 #include "ui/Dialog.h"
@@ -49,6 +50,8 @@ void TutorialUI::OnUpdateLayout() {
         const bool blocked = (button->GetFlags() & (UI::FlagUnavailable | UI::FlagTutorialLock)) != 0;
         button->SetFlagsOnOff(blocked ? UI::FlagHidden : 0, blocked ? 0 : UI::FlagHidden);
     }
+    // The lesson is read beside the town's figures, so it keeps below the status bar.
+    if (m_window) GameWindows::KeepInFreeRows(*m_window);
 }
 
 void TutorialUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {

@@ -327,20 +327,21 @@ void TradeUI::RefreshBuy() {
     for (const char* name : {"textName", "textOrder"}) {
         auto* text = GetWindow()->FindElement<UI::TextElement>(name);
         if (!text) continue;
-        // The window's title names the merchant, or says that none is at the post.
+        // The window's title names the merchant, or says that none is at the post; the order row
+        // asks the merchant, or says there is nobody to ask.
         const bool title = std::string(name) == "textName";
-        if (title) {
-            // The title's own table (the window's strings): the text from the resource names it.
-            const UI::StringTable* strings = text->GetString().GetTable();
-            if (strings) text->SetText(UI::String(strings, current ? "Merchant" : "NoMerchant"));
-        }
+        // The text's own table (the window's strings): the text from the resource names it.
+        const UI::StringTable* strings = text->GetString().GetTable();
+        if (strings)
+            text->SetText(UI::String(strings, title ? (current ? "Merchant" : "NoMerchant")
+                                                    : (current ? "OrderFrom" : "OrderNoMerchant")));
         if (current) {
             const TradeDescription::MerchantKind& kind = description->merchants[size_t(kindIndex)];
             text->SetParameter(0, trade->GetMerchants()[size_t(kindIndex)].name);
             text->SetParameter(1, UI::String(kind.textTable.Get(), kind.nameKey).ToString());
             text->SetColor(White);
         } else {
-            text->SetColor(title ? White : 0x00000000u);
+            text->SetColor(title ? White : Grey);
         }
     }
     const auto& offers = trade->GetOffers();

@@ -33,3 +33,19 @@ Dialog placed {
     root = { kind = "group" name = "root" align = "left top" padding = [ 300 4 4 200 ]
       children = [ { kind = "button" name = "buttonPlaced" id = 9 rect = [ 0 0 40 40 ] text = "" hotkey = -1 tooltip = null } ] }
 }
+
+# A text of fixed width too long for one line, a text under it, and a list that fits its view.
+Dialog wrapped {
+    root = { kind = "group" name = "root" rect = [ 10 10 200 0 ] align = "left top" layout = "column 4"
+      padding = [ 8 8 8 8 ]
+      children = [
+        { kind = "text" name = "textLong" rect = [ 0 0 120 0 ] text = "Three families have cleared a patch of meadow by the river" }
+        { kind = "text" name = "textBelow" text = "Below" }
+        { kind = "group" name = "listView" layout = "row 0"
+          children = [
+            { kind = "container" name = "listArea" rect = [ 0 0 100 60 ] layout = "column 0"
+              children = [ { kind = "text" name = "textRow" text = "One row" } ] }
+            { kind = "scroll" name = "scrollList" rect = [ 0 0 12 60 ] target = "listArea" }
+          ] }
+      ] }
+}

@@ -1,12 +1,17 @@
 // The look every window shares, read from the draw list: panels, order, the modal cover, the
 // controls' states, text tooltips, and a click whose press and release came between two frames.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "UITestSupport.h"
 #include "input/Device.h"
 #include "ui/ControlElements.h"
 #include "ui/SliderElement.h"
+#include "ui/Font.h"
+#include "ui/ScrollElement.h"
 #include "ui/TextElements.h"
+#include "ui/TextLayout.h"
 
 using UITest::Event;
 using UITest::OfType;
@@ -265,6 +270,39 @@ TEST_F(WindowLook, TooltipTextShowsAfterARestInABoxInsideTheScreen) {
     EXPECT_FALSE(ui.IsTextTooltipShown());
     ui.Draw(nullptr);
     EXPECT_EQ(ui.GetDrawList().GetCount(), 0);
+}
+
+// A text of fixed width breaks into lines where it is drawn: it is as tall as those lines at
+// every scale, and what follows starts below it.
+TEST_F(WindowLook, ATextOfFixedWidthIsAsTallAsItsLinesAndAListThatFitsShowsNoThumb) {
+    UI::DialogInstance* window = Open("ui/look.rsc:wrapped");
+    UI::Element* text = window->FindElement("textLong");
+    UI::Element* below = window->FindElement("textBelow");
+    for (float scale : {1.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        ui.SetScale(scale);
+        ui.Update(0.0f);
+        ui.Draw(nullptr);
+        const UI::DrawItem* drawn = LabelOf(text);
+        ASSERT_NE(drawn, nullptr);
+        const float size = std::round(float(UI::LineHeight) * scale);
+        std::vector<UI::TextLine> lines;
+        UI::BreakLines(drawn->text.c_str(), size, float(drawn->width), lines);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_GE(drawn->height + 1, int32(std::ceil(float(lines.size()) * UI::Font::Get().GetLineHeight(size))));
+        EXPECT_GE(below->GetScreenRect().y, drawn->y + drawn->height);
+    }
+
+    // A list that fits its view shows the bar's track without a thumb; one that does not, both.
+    ui.SetScale(1.0f);
+    auto* bar = window->FindElement<UI::ScrollElement>("scrollList");
+    ui.Update(0.0f);
+    ui.Draw(nullptr);
+    EXPECT_EQ(ItemsOf(bar).size(), 1u);
+    window->FindElement<UI::TextElement>("textRow")->SetText(UI::String("1\n2\n3\n4\n5\n6\n7\n8"));
+    ui.Update(0.0f);
+    ui.Draw(nullptr);
+    EXPECT_EQ(ItemsOf(bar).size(), 2u);
 }
 
 // A press and its release that reach the device between two frames click, whichever way the

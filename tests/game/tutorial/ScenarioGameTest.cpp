@@ -44,6 +44,7 @@
 #include "game/world/Map.h"
 #include "ui/Dialog.h"
 #include "ui/UIConstants.h"
+#include "game/ui/game/GameWindows.h"
 #include "game/ui/frontend/TutorialUI.h"
 #include "input/Configuration.h"
 #include "input/Device.h"
@@ -367,8 +368,8 @@ TEST_F(ScenarioGame, AFinishedTutorialLeavesTheGameAsItWasBefore) {
     }
 }
 
-// At the largest interface scale the tutorial's window opens whole at the top right, and again
-// there when a save is loaded in the same run.
+// At the largest interface scale the tutorial's window opens whole at the top right, clear of the
+// status bar, and again there when a save is loaded in the same run.
 TEST_F(ScenarioGame, TheTutorialWindowOpensOnTheScreenAtEveryScaleAndAfterALoad) {
     m_settings.uiScale = 150;
     auto window = [this](GameLoop& game) -> UI::DialogInstance* {
@@ -383,7 +384,10 @@ TEST_F(ScenarioGame, TheTutorialWindowOpensOnTheScreenAtEveryScaleAndAfterALoad)
     EXPECT_GE(r.x, 0);
     EXPECT_LE(r.x + r.width, ui.GetScreenUnitsWidth()) << "the window runs off the right edge";
     EXPECT_GT(r.x, ui.GetScreenUnitsWidth() / 2) << "the window is not at the right";
-    EXPECT_EQ(r.y, GoalLimits::TutorialWindowTop);
+    // At its top, or below the status bar where that reaches lower.
+    int32 top = 0, bottom = 0;
+    GameWindows::FreeRows(ui, top, bottom);
+    EXPECT_EQ(r.y, std::max(GoalLimits::TutorialWindowTop, top));
 
     GameLoop& loaded = Start(Saved(Save(game)));
     ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();

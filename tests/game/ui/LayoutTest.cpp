@@ -419,6 +419,14 @@ TEST_F(LayoutTest, TheTutorialAndAScenarioAtEveryScreen) {
                     if (PathOf(d).find("Tutorial") != std::string::npos) steps.push_back(d);
                 if (steps.empty()) report.push_back("tutorial on " + Where(s) + ": no lesson window opened");
                 Check(ui, steps, faults);
+                // The lesson stays readable beside the town's figures: it lies clear of the status bar.
+                for (UI::DialogInstance* d : OpenDialogs(ui))
+                    if (PathOf(d) == "Dialog/StatusBar.rsc")
+                        for (UI::DialogInstance* step : steps)
+                            if (PathOf(step) == "Dialog/TutorialStep.rsc" &&
+                                Overlap(d->GetRoot()->GetScreenRect(), step->GetRoot()->GetScreenRect()))
+                                faults.insert("the lesson " + RectText(step->GetRoot()->GetScreenRect()) +
+                                              " covers the status bar " + RectText(d->GetRoot()->GetScreenRect()));
                 for (const std::string& f : faults) report.push_back("tutorial's first lesson on " + Where(s) + ": " + f);
             } else {
                 cases.push_back({"scenario goals", [this](GameLoop& g, std::string&) {

@@ -176,3 +176,64 @@ TEST_F(StatusBarTest, WhileTheGameRunsACitizenLeavingShowsInTheNextFrame) {
 }
 
 }  // namespace
+
+// Resting the pointer on any figure of the bar, by where it is drawn, says what the figure is.
+TEST_F(StatusBarTest, RestingOnEachFigureShowsWhatItIs) {
+    GameLoop& game = StartTown(5);
+    TownRegistry& town = *game.GetTownRegistry();
+    UI::DialogInstance* bar = OpenWindow(game, "Dialog/StatusBar.rsc");
+    ASSERT_NE(bar, nullptr);
+    // A problem shows only while someone has it.
+    ClearProblems(town);
+    Icons(town.GetCitizen(0))->SetStatus(CitizenLimits::IconStarving, true);
+    Frame(game);
+    std::string weather;
+    for (const char* name : {"imageRain", "imageCloudy", "imagePartlySunny", "imageSunny", "imageSnow"})
+        if (!bar->FindElement(name)->IsHidden()) weather = name;
+    ASSERT_FALSE(weather.empty());
+
+    const struct {
+        std::string element;
+        const char* tip;
+    } cases[] = {
+        {"labelTitleParam", "Your town's name"},
+        {"textSeason", "The month: the seasons turn with it"},
+        {"numberYear", "Years since the town was founded"},
+        {"numberTemperature", "The temperature outside: below freezing, homes need fuel"},
+        {"textDegrees", "The temperature outside: below freezing, homes need fuel"},
+        {weather, "Today's weather"},
+        {"textPopulation", "The townsfolk: grown-ups, children at school, and young children"},
+        {"numberWood", "Logs in store, for building"},
+        {"labelStone", "Stone in store, for building"},
+        {"numberIron", "Iron in store, for building and for tools"},
+        {"numberFireWood", "Firewood in store, to heat the homes"},
+        {"numberTools", "Tools in store: workers wear theirs out and fetch new ones"},
+        {"numberFood", "Food in store, all kinds together"},
+        {"numberHerbs", "Herbs in store, for the healer to treat the sick"},
+        {"numberClothes", "Clothes in store, to keep the townsfolk warm"},
+        {"numberAlcohol", "Ale and cider in store, to lift the town's mood"},
+        {"numberCoal", "Coal in store: heats a home as long as firewood does"},
+        {"imageStatusFood", "People going hungry: press to visit the next one"},
+        {"numberStatusFood", "People going hungry: press to visit the next one"},
+        {"labelHealth", "The town's health, out of five hearts"},
+        {"groupHearts", "The town's health, out of five hearts"},
+        {"labelHappiness", "The town's mood, out of five stars"},
+        {"groupStars", "The town's mood, out of five stars"},
+    };
+    UI::UserInterface& ui = *game.GetUserInterface();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        UI::Element* e = bar->FindElement(c.element.c_str());
+        ASSERT_NE(e, nullptr);
+        ASSERT_FALSE(e->IsHidden());
+        const UI::Rect r = e->GetScreenRect();
+        ASSERT_GT(r.width, 0);
+        ui.SetPointer(r.x + r.width / 2, r.y + r.height / 2, false);
+        ui.Update(0.0f);
+        ui.Update(UI::TooltipDelaySeconds + 0.1f);
+        EXPECT_TRUE(ui.IsTextTooltipShown());
+        EXPECT_EQ(std::string(ui.GetTooltipText().c_str()), c.tip);
+        ui.SetPointer(0, ui.GetScreenHeight() - 1, false);   // away, so the next rest starts afresh
+        ui.Update(0.0f);
+    }
+}
