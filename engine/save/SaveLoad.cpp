@@ -137,6 +137,7 @@ bool SaveLoad::SetOperation(int32 operation, int32 argument) {
     m_argument = argument;
     m_performed = false;
     m_drawnThumbnail = SaveInfo();
+    m_thumbnailWaits = 0;
     m_elapsed = System::Time();
     return true;
 }
@@ -158,6 +159,14 @@ SavedState* SaveLoad::GetSaveState() { return m_loaded.release(); }
 
 void SaveLoad::Update(System::Time dt) {
     if (m_operation == OperationNone) return;
+    // A slow frame runs several updates before it draws: a save waits for a drawn frame to take
+    // its picture from, a few updates at most. A caller waiting in a loop (a zero step) and a
+    // device that shows no frames take no picture and do not wait.
+    if (!m_performed && m_operation == OperationSave && m_drawnThumbnail.thumbnailWidth == 0 && !dt.IsZero() &&
+        Video::Device::Get().ShowsFrames() && m_thumbnailWaits < MaxThumbnailWaits) {
+        ++m_thumbnailWaits;
+        return;
+    }
     if (!m_performed) {
         m_performed = true;
         if (s_workFrame) s_workFrame();

@@ -153,6 +153,8 @@ private:
     System::String m_lastError;
     float m_indicatorAngle = 0.0f;
     SaveInfo m_drawnThumbnail;   // the picture Draw took for the save about to be written
+    int32 m_thumbnailWaits = 0;  // updates the save has waited for that picture
+    static constexpr int32 MaxThumbnailWaits = 8;
 
     static inline StateSource* s_stateSource = nullptr;
     static inline void (*s_workFrame)() = nullptr;
