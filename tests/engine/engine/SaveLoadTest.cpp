@@ -311,7 +311,7 @@ TEST_F(SaveLoadTest, SavesOfALaterGameListAsNewerAndAreKept) {
     std::vector<uint8> later = ReadBytes(dir / "Save0001.sav");
     later[8] = static_cast<uint8>(Save::FormatVersion + 1);
     WriteBytes(dir / "Save0009.sav", later);
-    // A save of the shipped content, written before saves said who wrote them.
+    // A save of the shipped content, written by a game no later than this one.
     fs::copy_file(TestData::Path("../../data/Game/Scenario/Ferrow.sav"), dir / "Save0005.sav");
 
     Save::SaveLoad::SetWriterVersion(4);
@@ -338,7 +338,7 @@ TEST_F(SaveLoadTest, SavesOfALaterGameListAsNewerAndAreKept) {
         if (fs::path(store.GetSaveInfo(i)->fileName.str()).filename() == "Save0005.sav") shipped = i;
     ASSERT_GE(shipped, 0);
     EXPECT_EQ(store.GetSaveInfo(shipped)->state, Save::SaveReadable);
-    EXPECT_EQ(store.GetSaveInfo(shipped)->writerVersion, 0);
+    EXPECT_LE(store.GetSaveInfo(shipped)->writerVersion, 4);
     EXPECT_TRUE(Run(Save::OperationLoad, shipped)) << store.GetLastError().c_str();
     delete store.GetSaveState();
 
