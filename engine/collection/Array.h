@@ -187,7 +187,9 @@ private:
         if (n == m_count) return true;
         if (n < 0) return false;
         const int32 c = m_count;
-        if (m_capacity < n) {
+        // n > 0 follows from the capacity never being negative; said outright, it spares a clear
+        // (SetCount(0)) a growing path the optimiser would otherwise warn about writing through.
+        if (m_capacity < n && n > 0) {
             int64 capacity = n;
             if (n == c + 1 && c != 0) capacity = 3 * int64(n);
             if (capacity > 0x7FFFFFFF) capacity = n;

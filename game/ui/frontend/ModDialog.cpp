@@ -171,7 +171,10 @@ void ModDialog::NoteMissing() {
     const std::vector<System::String> missing = FindMissing();
     if (missing.empty()) return;
     std::string names;
-    for (const System::String& n : missing) names += (names.empty() ? "" : ", ") + std::string(n.c_str());
+    for (const System::String& n : missing) {
+        if (!names.empty()) names += ", ";
+        names += n.c_str();
+    }
     MessageDialog::Notify(GetInterface(), "Dialog/Mod.rsc:missing", {System::String(names)});
 }
 
