@@ -33,3 +33,13 @@ Dialog placed {
     root = { kind = "group" name = "root" align = "left top" padding = [ 300 4 4 200 ]
       children = [ { kind = "button" name = "buttonPlaced" id = 9 rect = [ 0 0 40 40 ] text = "" hotkey = -1 tooltip = null } ] }
 }
+
+# A line of a set height that shows a picture taller than itself beside its words.
+Dialog labelled {
+    root = { kind = "group" name = "root" rect = [ 10 10 200 0 ] align = "left top" layout = "column 4"
+      padding = [ 4 4 4 4 ]
+      children = [
+        { kind = "label" name = "labelGoods" rect = [ 0 0 120 16 ] text = "Wool coat" tooltip = null }
+        { kind = "text" name = "textNext" text = "Next row" }
+      ] }
+}
