@@ -351,7 +351,7 @@ ElementDescription storagePanel {
           children = [
             { kind = "group" name = "cellGoods" layout = "row 2" text = ""
               children = [
-                { kind = "label" name = "labelStorage" rect = [ 0 0 100 16 ] text = "" table = null tooltip = null }
+                { kind = "label" name = "labelStorage" rect = [ 0 0 108 16 ] text = "" table = null tooltip = null }
                 { kind = "number" name = "numberCount" rect = [ 0 0 22 16 ] text = "" }
               ] }
           ] }

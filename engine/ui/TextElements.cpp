@@ -225,11 +225,25 @@ void LabelElement::SetSprite(const Sprite& sprite) {
     SetNeedsSizeCalc();
 }
 
+namespace {
+// A label of a set height shows a taller icon shrunk to its line, so that a large picture
+// neither spills over the next row nor widens the label.
+void LabelSpriteSize(const Sprite& sprite, int32 lineHeight, int32& w, int32& h) {
+    w = sprite.Width();
+    h = sprite.Height();
+    if (lineHeight > 0 && h > lineHeight) {
+        w = std::max(1, w * lineHeight / h);
+        h = lineHeight;
+    }
+}
+}  // namespace
+
 void LabelElement::ComputeSize(int32& width, int32& height) {
     int32 tw, th;
     m_content.Measure(tw, th);
     // The sprite sits left of the text.
-    int32 sw = m_sprite.Width(), sh = m_sprite.Height();
+    int32 sw = 0, sh = 0;
+    LabelSpriteSize(m_sprite, GetFixedHeight(), sw, sh);
     width = sw + (sw && tw ? CharacterWidth / 2 : 0) + tw;
     height = std::max(sh, th);
 }
@@ -241,11 +255,20 @@ void LabelElement::Draw(DrawList& list, float alpha) {
     UserInterface* ui = GetInterface();
     Rect spriteRect = pixels;
     if (ui) {
-        spriteRect.width = ui->ToPixels(m_sprite.Width());
-        spriteRect.height = ui->ToPixels(m_sprite.Height());
+        int32 sw = 0, sh = 0;
+        LabelSpriteSize(m_sprite, GetFixedHeight(), sw, sh);
+        spriteRect.width = ui->ToPixels(sw);
+        spriteRect.height = ui->ToPixels(sh);
     }
     AddSprite(list, *this, m_sprite, color, 0.0f, spriteRect);
-    AddText(list, *this, m_content.GetShown(), color);
+    // The text starts right of the icon, as measured.
+    Rect textRect = pixels;
+    if (ui && m_sprite.IsValid()) {
+        const int32 shift = std::min(textRect.width, spriteRect.width + ui->ToPixels(CharacterWidth / 2));
+        textRect.x += shift;
+        textRect.width -= shift;
+    }
+    AddText(list, *this, m_content.GetShown(), color, textRect);
     Element::Draw(list, alpha);
 }
 

@@ -12,9 +12,8 @@ TutorialImageInputKey keyForward { element = ref "Game/Tutorial/Images.rsc:keyCe
 TutorialImageInputKey keyBack { column = 1  element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 12 }
 TutorialImageInputKey keyLeft { column = 2  element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 13 }
 TutorialImageInputKey keyRight { column = 3  element = ref "Game/Tutorial/Images.rsc:keyCell"  input = 14 }
-# The toolbar's faster button: its icon and the key the toolbar gives it.
+# The toolbar's faster button (the number keys go to the groups, so it has no key of its own).
 TutorialImageToolbarIcon fasterButton { element = ref "Game/Tutorial/Images.rsc:iconCell"  toolbarEntry = "Toolbar/Faster.rsc" }
-TutorialImageHotKey fasterKey { column = 1  element = ref "Game/Tutorial/Images.rsc:keyCell"  toolbarEntry = "Toolbar/Faster.rsc" }
 TutorialImage lodgeIcon { element = ref "Game/Tutorial/Images.rsc:iconCell" }
 # The forester's lodge button: the key the toolbar gives it, and the lodge's own icon.
 TutorialImageHotKey lodgeKey { column = 1  element = ref "Game/Tutorial/Images.rsc:keyCell"  toolbarEntry = "Toolbar/BuildForestersLodge.rsc" }

@@ -11,7 +11,7 @@ TutorialStep welcome {
 }
 TutorialStep speed {
     texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "SpeedPre"  postTextKey = "SpeedPost"
-    images = [ ref "Game/Tutorial/Images.rsc:fasterButton"  ref "Game/Tutorial/Images.rsc:fasterKey" ]
+    images = [ ref "Game/Tutorial/Images.rsc:fasterButton" ]
     setups = [ ref "Game/Tutorial/Setups.rsc:normalSpeed"  ref "Game/Tutorial/Setups.rsc:lockToSpeed" ]
     goals = [ ref "Game/Tutorial/Goals.rsc:twiceNormal" ]
 }

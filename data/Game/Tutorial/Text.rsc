@@ -4,7 +4,7 @@ StringTable {
         { key = "WelcomePre" text = "Welcome to Ferrow. Five families have come to this river meadow to make a home. These lessons show you how to look after them." }
         { key = "WelcomePost" text = "Move the view with these keys, then press Go on." }
         { key = "SpeedPre" text = "Time passes as fast as you let it. The game is running at normal speed." }
-        { key = "SpeedPost" text = "Press the faster button on the toolbar, or its key, to run the game at twice normal speed." }
+        { key = "SpeedPost" text = "Press the faster button on the toolbar to run the game at twice normal speed." }
         { key = "BuildPre" text = "The town will need timber for years to come. Build a forester's lodge on the marked ground." }
         { key = "BuildPost" text = "Only the lodge can be placed during this lesson." }
         { key = "StaffPre" text = "Nothing gets built without builders. Open the forester's lodge and send two builders to it." }

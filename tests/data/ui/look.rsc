@@ -47,5 +47,15 @@ Dialog wrapped {
               children = [ { kind = "text" name = "textRow" text = "One row" } ] }
             { kind = "scroll" name = "scrollList" rect = [ 0 0 12 60 ] target = "listArea" }
           ] }
+        ] }
+}
+
+# A line of a set height that shows a picture taller than itself beside its words.
+Dialog labelled {
+    root = { kind = "group" name = "root" rect = [ 10 10 200 0 ] align = "left top" layout = "column 4"
+      padding = [ 4 4 4 4 ]
+      children = [
+        { kind = "label" name = "labelGoods" rect = [ 0 0 120 16 ] text = "Wool coat" tooltip = null }
+        { kind = "text" name = "textNext" text = "Next row" }
       ] }
 }

@@ -10,6 +10,7 @@
 #include "ui/SliderElement.h"
 #include "ui/Font.h"
 #include "ui/ScrollElement.h"
+#include "ui/SpriteSheet.h"
 #include "ui/TextElements.h"
 #include "ui/TextLayout.h"
 
@@ -181,6 +182,38 @@ TEST_F(WindowLook, ButtonsCentreTheirLabelAndShowThePointerAndTheirState) {
     ui.Update(0.0f);
     ui.Draw(nullptr);
     EXPECT_EQ(LabelOf(ok)->color & 0xFFFFFF, UI::DisabledTextColor & 0xFFFFFF);
+}
+
+// A picture taller than its line is shrunk to the line: it neither runs into the next row nor
+// lies under the words, which start right of it.
+TEST_F(WindowLook, ALabelsPictureKeepsToItsLineAndBesideItsWords) {
+    UI::DialogInstance* window = Open("ui/look.rsc:labelled");
+    auto* label = window->FindElement<UI::LabelElement>("labelGoods");
+    ASSERT_NE(label, nullptr);
+    UI::SpriteSheet sheet(nullptr, 64, 64, System::String(), System::String());
+    sheet.SetSpriteInfo(0, UI::SpriteSheet::SpriteInfo{System::String(), 0, 0, 32, 32});
+    label->SetSprite(UI::Sprite(&sheet, 0));
+    int32 w = 0, h = 0, textW = 0;
+    label->ComputeSize(w, h);
+    EXPECT_EQ(h, 16);
+    label->SetSprite(UI::Sprite());
+    label->ComputeSize(textW, h);
+    label->SetSprite(UI::Sprite(&sheet, 0));
+    EXPECT_EQ(w, textW + 16 + UI::CharacterWidth / 2);
+    ui.Update(0.0f);
+    ui.Draw(nullptr);
+    const UI::Rect r = label->GetScreenRect();
+    const UI::DrawItem* picture = nullptr;
+    for (const UI::DrawItem* item : ItemsOf(label))
+        if (item->kind == UI::DrawItem::SpriteQuad) picture = item;
+    const UI::DrawItem* words = ui.GetDrawList().FindText(label);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(picture->height, r.height);
+    EXPECT_LE(picture->y + picture->height, r.y + r.height);
+    EXPECT_GE(words->x, picture->x + picture->width);
+    EXPECT_LE(words->x + words->width, r.x + r.width);
+    label->SetSprite(UI::Sprite());   // the sheet goes before the window
 }
 
 TEST_F(WindowLook, CheckBoxesTickAndBarsAndSlidersShowTheirValueReadably) {

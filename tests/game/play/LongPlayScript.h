@@ -469,8 +469,7 @@ public:
             Frame();
             RightClick();
         }
-        // A group's pop-up stays open after its tool is put away: closing it keeps the view clear.
-        Press("Cancel");
+        // The group's pop-up closes with its tool: a Cancel now would open the pause menu.
     }
 
     // The town's centre: the first storehouse.

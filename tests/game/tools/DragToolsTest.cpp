@@ -141,6 +141,7 @@ TEST_F(DraggingByHand, ARoadAndABridgeAreLaidSavedAndLoadedAlike) {
     hand.RightClick();
 
     // A bridge from bank to bank: its pieces as the span lays them, its site standing for every cell.
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Transport"));
     ASSERT_TRUE(hand.ClickButton("Toolbar_BuildWoodenBridge"));
     auto* bridges = Object::Cast<BridgeTool>(player.GetTool());
     ASSERT_NE(bridges, nullptr);

@@ -152,9 +152,11 @@ TEST_F(PlacingByHand, ATurnedCottageBecomesOneSiteOnItsFootprint) {
     EXPECT_EQ(Living(game, cottage).size(), before + 1);
     EXPECT_EQ(player.GetSoundPlays(SoundPlacementError), errors + 1);
 
-    // A right click puts the tool away; the turn stays for the next placement.
+    // A right click puts the tool away and closes its sub-bar; the turn stays for the next placement.
     hand.RightClick();
     EXPECT_TRUE(player.GetTool()->IsA(EditTool::GetStaticType()));
+    EXPECT_FALSE(hand.ClickButton("Toolbar_BuildCottage"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Homes"));
     ASSERT_TRUE(hand.ClickButton("Toolbar_BuildCottage"));
     ASSERT_NE(Object::Cast<PlacementTool>(player.GetTool()), nullptr);
     EXPECT_EQ(Object::Cast<PlacementTool>(player.GetTool())->GetRotation(), (turnsBefore + 1) % 4);

@@ -169,6 +169,7 @@ protected:
 
         // A stone bridge over the nearest crossing (the woodcutter would split the logs a wooden
         // one needs).
+        ASSERT_TRUE(hand.ClickButton("Toolbar_Transport"));
         ASSERT_TRUE(hand.ClickButton("Toolbar_BuildStoneBridge"));
         auto* bridges = Object::Cast<BridgeTool>(player.GetTool());
         ASSERT_NE(bridges, nullptr);

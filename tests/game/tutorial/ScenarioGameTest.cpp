@@ -522,18 +522,15 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ASSERT_TRUE(ReachStep(hand, *tutorial, 1, "welcome", 5));
 
     // Speed: all is locked but the tutorial's window and the toolbar's speed buttons, whose icon
-    // and key the lesson shows; the pause key is off during the tutorial.
+    // the lesson shows (the button has no key of its own); the pause key is off during the tutorial.
     hand.Frames(2);
     UI::UserInterface& face = *game.GetUserInterface();
     UI::Element* faster = face.FindOpenElement("Toolbar_Faster");
     ASSERT_NE(faster, nullptr);
     EXPECT_EQ(faster->GetFlags() & UI::FlagTutorialLock, 0u);
     EXPECT_NE(face.FindOpenElement("Toolbar_Homes")->GetFlags() & UI::FlagTutorialLock, 0u);
-    auto* key = Object::Cast<UI::TextElement>(VisibleElement(ui->imageTable, "keyName"));
-    ASSERT_NE(key, nullptr);
-    const std::string keyName = key->GetText().str();
-    EXPECT_FALSE(keyName.empty());
-    EXPECT_NE(keyName, "Unbound");
+    EXPECT_NE(VisibleElement(ui->imageTable, "iconCell"), nullptr);
+    EXPECT_EQ(VisibleElement(ui->imageTable, "keyName"), nullptr);
     hand.Press("TogglePause");
     EXPECT_FALSE(player.paused);
     EXPECT_EQ(tutorial->GetStepIndex(), 1);
@@ -861,49 +858,56 @@ TEST_F(ScenarioGame, StepGoalsAnswerFromTheInterfaceAndTheTown) {
 }
 
 // A key picture names the key bound when its step shows: an input left without a key shows the
-// key table's "Unbound" entry, and a key bound during one step shows from the next.
+// key table's "Unbound" entry, and a key bound during one step shows from the next. The speed
+// lesson shows the faster button alone: the number keys open the toolbar's groups, so the button
+// has no key for a picture to name.
 TEST_F(ScenarioGame, KeyPicturesNameTheKeysBoundWhenTheirStepShows) {
-    GameLoop& game = StartScenario(FirstSteps);
-    SessionTest::PlayerDriver hand(m_backend, game);
-    TutorialInstance* tutorial = TutorialOf(game);
-    ASSERT_NE(tutorial, nullptr);
-    hand.Frames(3, 1);
-    TutorialUI* ui = tutorial->GetUI();
-    ASSERT_NE(ui, nullptr);
     Input::KeyMap& keys = Input::Configuration::Get()->GetKeyMap();
     const GlobalData& global = *GlobalData::Get();
-    auto shownKey = [&ui] {
-        auto* text = Object::Cast<UI::TextElement>(VisibleElement(ui->imageTable, "keyName"));
-        return text ? std::string(text->GetText().str()) : std::string("(no key shown)");
-    };
     auto keyName = [&global](int32 device, int32 code) { return std::string(global.GetBindingName(device, code).ToString().str()); };
     const std::string unbound = keyName(-1, -1);
-    const int32 forward = SessionTest::PlayerDriver::Id("Forward");
-    EXPECT_EQ(shownKey(), keyName(keys.GetDeviceForId(forward, 0), keys.GetInputForId(forward, 0)));
-    EXPECT_NE(shownKey(), unbound);
+    const std::string f9 = keyName(::DeviceKeyboard, Input::KeyF9);
+    // The lodge's key taken away during the welcome, or bound to F9 during the speed lesson.
+    for (const bool cleared : {true, false}) {
+        SCOPED_TRACE(cleared ? "cleared" : "F9");
+        GameLoop& game = StartScenario(FirstSteps);
+        SessionTest::PlayerDriver hand(m_backend, game);
+        TutorialInstance* tutorial = TutorialOf(game);
+        ASSERT_NE(tutorial, nullptr);
+        hand.Frames(3, 1);
+        TutorialUI* ui = tutorial->GetUI();
+        ASSERT_NE(ui, nullptr);
+        auto shownKey = [&ui] {
+            auto* text = Object::Cast<UI::TextElement>(VisibleElement(ui->imageTable, "keyName"));
+            return text ? std::string(text->GetText().str()) : std::string("(no key shown)");
+        };
+        const int32 forward = SessionTest::PlayerDriver::Id("Forward");
+        EXPECT_EQ(shownKey(), keyName(keys.GetDeviceForId(forward, 0), keys.GetInputForId(forward, 0)));
+        EXPECT_NE(shownKey(), unbound);
 
-    // The faster button's key taken away during the welcome: the speed lesson shows it unbound.
-    UI::UserInterface& face = *game.GetUserInterface();
-    auto* faster = Object::Cast<UI::ButtonElement>(face.FindOpenElement("Toolbar_Faster"));
-    ASSERT_NE(faster, nullptr);
-    ASSERT_GE(faster->GetHotKeyInput(), 0);
-    keys.ClearInput(faster->GetHotKeyInput(), 0);
-    keys.ClearInput(faster->GetHotKeyInput(), 1);
-    ClickElement(hand, *ui->nextButton);
-    ASSERT_TRUE(ReachStep(hand, *tutorial, 1, "welcome", 5));
-    EXPECT_EQ(shownKey(), unbound);
-
-    // The lodge's key bound to F9 during the speed lesson: the building lesson names F9.
-    const int32 lodgeKey = TutorialImageHotKey::HotKeyOf(
-        Object::ExternalFactory::_singleton->FindOrLoad("Toolbar/BuildForestersLodge.rsc"));
-    ASSERT_GE(lodgeKey, 0);
-    if (const int32 holder = keys.GetIdForDeviceInput(::DeviceKeyboard, Input::KeyF9); holder >= 0)
-        keys.ClearInput(holder, ::DeviceKeyboard, Input::KeyF9);
-    keys.SetInput(lodgeKey, 0, ::DeviceKeyboard, Input::KeyF9);
-    ASSERT_NE(shownKey(), keyName(::DeviceKeyboard, Input::KeyF9));
-    ClickElement(hand, *face.FindOpenElement("Toolbar_Faster"));
-    ASSERT_TRUE(ReachStep(hand, *tutorial, 2, "speed", 5));
-    EXPECT_EQ(shownKey(), keyName(::DeviceKeyboard, Input::KeyF9));
+        const int32 lodgeKey = TutorialImageHotKey::HotKeyOf(
+            Object::ExternalFactory::_singleton->FindOrLoad("Toolbar/BuildForestersLodge.rsc"));
+        ASSERT_GE(lodgeKey, 0);
+        if (cleared) {
+            keys.ClearInput(lodgeKey, 0);
+            keys.ClearInput(lodgeKey, 1);
+        }
+        ClickElement(hand, *ui->nextButton);
+        ASSERT_TRUE(ReachStep(hand, *tutorial, 1, "welcome", 5));
+        EXPECT_EQ(shownKey(), "(no key shown)");
+        if (!cleared) {
+            if (const int32 holder = keys.GetIdForDeviceInput(::DeviceKeyboard, Input::KeyF9); holder >= 0)
+                keys.ClearInput(holder, ::DeviceKeyboard, Input::KeyF9);
+            keys.SetInput(lodgeKey, 0, ::DeviceKeyboard, Input::KeyF9);
+        }
+        UI::UserInterface& face = *game.GetUserInterface();
+        UI::Element* faster = face.FindOpenElement("Toolbar_Faster");
+        ASSERT_NE(faster, nullptr);
+        ClickElement(hand, *faster);
+        ASSERT_TRUE(ReachStep(hand, *tutorial, 2, "speed", 5));
+        EXPECT_EQ(shownKey(), cleared ? unbound : f9);
+        EndGame(game);
+    }
 }
 
 // A scenario's time is game time: none passes while the player pauses, ten times as much at
