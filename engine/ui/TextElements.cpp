@@ -73,6 +73,7 @@ void TextContent::Measure(int32& width, int32& height) const {
 using Detail::AddRect;
 using Detail::AddSprite;
 using Detail::AddText;
+using Detail::AddMiddleText;
 
 // --- Drawing helpers -----------------------------------------------------------------------------
 
@@ -232,8 +233,17 @@ void LabelElement::Draw(DrawList& list, float alpha) {
         spriteRect.width = ui->ToPixels(m_sprite.Width());
         spriteRect.height = ui->ToPixels(m_sprite.Height());
     }
+    // The sprite stands at the left, centred on the label's height; the text takes the rest, so
+    // an icon never lies under its number.
+    spriteRect.y = pixels.y + (pixels.height - spriteRect.height) / 2;
+    Rect textRect = pixels;
+    if (m_sprite.Width() > 0 && ui) {
+        const int32 taken = spriteRect.width + ui->ToPixels(CharacterWidth / 2);
+        textRect.x += taken;
+        textRect.width = std::max(0, textRect.width - taken);
+    }
     AddSprite(list, *this, m_sprite, color, 0.0f, spriteRect);
-    AddText(list, *this, m_content.GetShown(), color);
+    AddMiddleText(list, *this, m_content.GetShown(), color, textRect);
     Element::Draw(list, alpha);
 }
 

@@ -154,4 +154,34 @@ TEST_F(BuildRequirementTest, StatusSentencesFitTheirLine) {
     }
 }
 
+// A cost reads as its material's icon followed by the amount: the number is never drawn over
+// the icon.
+TEST_F(BuildRequirementTest, CostNumbersStandBesideTheirIcons) {
+    GameLoop& game = StartTown(2);
+    UI::DialogInstance* window = nullptr;
+    ASSERT_NE(OpenFor(game, Template("Template/Building/Bakery.rsc"), window), nullptr);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    for (float scale : {1.0f, 1.5f}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ui.SetScale(scale);
+        ui.UpdateLayout();
+        ui.Draw(nullptr);
+        for (const char* name : {"labelBuild0", "labelBuild1"}) {
+            SCOPED_TRACE(name);
+            const UI::Element* label = window->FindElement(name);
+            const UI::DrawItem* icon = nullptr;
+            const UI::DrawItem* number = nullptr;
+            for (const UI::DrawItem& item : ui.GetDrawList().GetItems()) {
+                if (item.element != label) continue;
+                if (item.kind == UI::DrawItem::SpriteQuad) icon = &item;
+                if (item.kind == UI::DrawItem::Text) number = &item;
+            }
+            ASSERT_NE(icon, nullptr);
+            ASSERT_NE(number, nullptr);
+            EXPECT_GE(number->x, icon->x + icon->width) << "'" << number->text.c_str() << "' over its icon";
+        }
+    }
+    ui.SetScale(1.0f);
+}
+
 }  // namespace
