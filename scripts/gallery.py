@@ -367,21 +367,28 @@ class Gallery:
             if self.layout().has_dialog("Pause.rsc"):
                 self.close_front("Pause.rsc")
 
-    def open_tool(self, group, tool):
+    def open_tool(self, group, tool, shows_bar=False):
         g = self.click(group, "Toolbar.rsc")
         if not g:
             return False
         t = self.element(tool, "Toolbar.rsc", 5)
         if not t:
             return False
-        for attempt in range(2):
+        # The open group's tools answer F1, F2... from the left: a click on a sub-bar's button is
+        # sometimes lost, and a tool taken up twice is put away again, so the key picks it.
+        entries = sorted((e for e in self.layout().elements if e.order == t.order and e.name.startswith("Toolbar_")
+                          and e.path.count("/") == t.path.count("/")), key=lambda e: e.x)
+        index = next((i for i, e in enumerate(entries) if e.path == t.path), -1)
+        self.move(*t.centre())
+        if 0 <= index < 12:
+            self.key(f"F{index + 1}")
+        else:
             self.click_at(*t.centre())
-            self.move(self.width // 2, self.height // 2)
-            if self.wait(lambda l: l.has_dialog("CreateBar.rsc"), 2, "", quiet=True):
-                return True
-            self.note(f"a click on {tool} did not take up its tool" + (", nor a second" if attempt else ""))
-            if not self.layout().find(tool, "Toolbar.rsc"):
-                g = self.click(group, "Toolbar.rsc")
+        if not shows_bar:
+            return True   # fields and roads show their CreateBar only once dragged out
+        self.move(self.width // 2, self.height // 2)
+        if self.wait(lambda l: l.has_dialog("CreateBar.rsc"), 3, f"the {tool} tool"):
+            return True
         return False
 
     ALLOWED = re.compile(r"^(Build the|Lay out the|Lay the|Give the) ")
@@ -440,7 +447,7 @@ class Gallery:
     def placing(self):
         spots = self.ground_spots()
         self.placed = None
-        if self.open_tool("Homes", "BuildCottage"):
+        if self.open_tool("Homes", "BuildCottage", shows_bar=True):
             at = self.hover_until("allowed", spots)
             if at:
                 self.shot("place-cottage-allowed", f"Placing a cottage on open ground: allowed")
