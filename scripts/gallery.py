@@ -476,13 +476,13 @@ class Gallery:
                     self.shot("placed-field", "The field laid out")
                     done = True
                     break
-                self.click_at(x0, y0, 3)
+                self.xdo("mouseup", 1)   # refused: nothing is laid out; a right click would put the tool away
             if not done:
                 self.note("no field could be dragged out where it is allowed")
             if self.placed:
                 px, py = self.placed
-                self.drag_until("refused", px - size // 2, py - depth // 2, ((size, depth),))
-                self.shot("place-field-refused", "A field dragged over the cottage's site: refused")
+                if self.drag_until("refused", px - size // 2, py - depth // 2, ((size, depth),)):
+                    self.shot("place-field-refused", "A field dragged over the cottage's site: refused")
                 self.xdo("mouseup", 1)
             self.put_away()
         if self.open_tool("Transport", "BuildDirtRoad"):
@@ -498,7 +498,6 @@ class Gallery:
                     done = True
                     break
                 self.xdo("mouseup", 1)
-                self.click_at(x0, y0, 3)
             if not done:
                 self.note("no road could be dragged out where it is allowed")
             if self.placed:
@@ -506,7 +505,6 @@ class Gallery:
                 if self.drag_until("refused", px - length // 2, py, ((length, 0), (length, length // 3))):
                     self.shot("place-road-refused", "A road dragged across the cottage's site: refused")
                 self.xdo("mouseup", 1)
-                self.click_at(px, py, 3)
             self.put_away()
 
     def entity_windows(self):
