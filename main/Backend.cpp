@@ -4,7 +4,9 @@
 
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/SdlBackend.h"
+#include "io/Persistence.h"
 #include "system/String.h"
+#include "video/Configuration.h"
 #include "video/ImageBuffer.h"
 
 namespace Program {
@@ -23,6 +25,9 @@ std::unique_ptr<Backend> Backend::Choose(bool headless, std::string& error) {
         chosen->m_headless->Install();
         return chosen;
     }
+    // The window opens at the stored size and mode, so the settings are read before it is made.
+    IO::Persistence::ReadSettings();
+    Video::Configuration::Get().Load();
     chosen->m_window = Sdl::SdlBackend::Create(Sdl::SdlBackend::OptionsFromSettings(), error);
     if (!chosen->m_window) return nullptr;
     chosen->m_window->Install();

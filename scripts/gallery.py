@@ -15,6 +15,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 
@@ -81,11 +82,11 @@ class Layout:
 
 
 class Gallery:
-    def __init__(self, args, width, height, scale, label):
+    def __init__(self, args, width, height, scale, label, display=None):
         self.args = args
         self.width, self.height, self.scale = width, height, scale
         self.label = label
-        self.display = args.display
+        self.display = display if display is not None else args.display
         self.work = os.path.join(args.out, "work", label)
         self.dump = os.path.join(self.work, "ui.txt")
         self.pictures = []
@@ -192,6 +193,8 @@ class Gallery:
 
     def shot(self, name, caption):
         self.settle()
+        # A list still being filled says so; the picture waits for what it shows next.
+        self.wait(lambda l: not any(e.text.startswith("Please wait") for e in l.elements), 5, "", quiet=True)
         self.step += 1
         file = f"{self.label}-{self.step:02d}-{name}.png"
         path = os.path.join(self.args.out, file)
@@ -228,10 +231,10 @@ class Gallery:
             self.xdo("key", "--delay", "120", k)
             time.sleep(0.2)
 
-    def element(self, name, dialog=None, seconds=8.0, text=None):
+    def element(self, name, dialog=None, seconds=4.0, text=None):
         return self.wait(lambda l: l.find(name, dialog, text), seconds, f"element {name}" + (f" in {dialog}" if dialog else ""))
 
-    def click(self, name, dialog=None, seconds=8.0, text=None):
+    def click(self, name, dialog=None, seconds=4.0, text=None):
         e = self.element(name, dialog, seconds, text)
         if not e:
             return None
@@ -272,6 +275,16 @@ class Gallery:
                 self.audited.add(key)
                 self.faults.append(f"{e.dialog} {e.path} shows '{e.text}' (seen on: {what})")
 
+    def first_row(self, dialog):
+        """The first row of a list window: its title text, else the row itself."""
+        l = self.layout()
+        rows = [e for e in l.all(dialog=dialog) if e.name.startswith("row") and e.kind == "GroupElement"]
+        if not rows:
+            return None
+        row = min(rows, key=lambda e: (e.y, e.x))
+        title = next((e for e in l.all(dialog=dialog) if e.path.startswith(row.path + "/") and e.text), None)
+        return title or row
+
     # --- The tour -------------------------------------------------------------------------
     def front_end(self):
         menu = "MainMenu.rsc"
@@ -296,7 +309,7 @@ class Gallery:
                 ("buttonAchievement", "Achievement.rsc", "achievements", "Achievements")):
             if not self.click(button, menu):
                 continue
-            if self.wait(lambda l: l.has_dialog(dialog), 8, dialog):
+            if self.wait(lambda l: l.has_dialog(dialog), 5, dialog):
                 self.shot(name, caption)
                 self.audit(caption)
                 self.close_front(dialog)
@@ -309,7 +322,7 @@ class Gallery:
         self.shot("new-town", "New town")
         self.audit("new town")
         self.click("buttonOk", "NewGame.rsc")
-        if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 240, "the town"):
+        if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the town"):
             return False
         self.settle(3.0)
         self.shot("town", "The town at its start, with the toolbar and status bar")
@@ -343,79 +356,170 @@ class Gallery:
                 self.key("Escape")
                 if self.layout().has_dialog("Pause.rsc"):
                     self.close_front("Pause.rsc")
+        # The groups answer the number keys too.
+        self.move(self.width // 2, self.height // 3)
+        self.key("1")
+        if self.wait(lambda l: self.sub_bars_open() > 0, 3, "a sub-bar opened by key 1"):
+            self.shot("subbar-key1", "The first group's sub-bar opened by the key 1")
+            self.key("1")
+            if self.sub_bars_open() > 0:
+                self.key("Escape")
+            if self.layout().has_dialog("Pause.rsc"):
+                self.close_front("Pause.rsc")
 
-    def open_tool(self, group, tool):
+    def open_tool(self, group, tool, shows_bar=False):
         g = self.click(group, "Toolbar.rsc")
         if not g:
             return False
         t = self.element(tool, "Toolbar.rsc", 5)
         if not t:
             return False
-        self.click_at(*t.centre())
-        return True
+        # The open group's tools answer F1, F2... from the left: a click on a sub-bar's button is
+        # sometimes lost, and a tool taken up twice is put away again, so the key picks it.
+        entries = sorted((e for e in self.layout().elements if e.order == t.order and e.name.startswith("Toolbar_")
+                          and e.path.count("/") == t.path.count("/")), key=lambda e: e.x)
+        index = next((i for i, e in enumerate(entries) if e.path == t.path), -1)
+        self.move(*t.centre())
+        if 0 <= index < 12:
+            self.key(f"F{index + 1}")
+        else:
+            self.click_at(*t.centre())
+        if not shows_bar:
+            return True   # fields and roads show their CreateBar only once dragged out
+        self.move(self.width // 2, self.height // 2)
+        if self.wait(lambda l: l.has_dialog("CreateBar.rsc"), 3, f"the {tool} tool"):
+            return True
+        return False
+
+    ALLOWED = re.compile(r"^(Build the|Lay out the|Lay the|Give the) ")
+    REFUSED = re.compile(r"cannot|too small|too large|^No |must run")
+
+    def place_state(self, l=None):
+        """What the CreateBar says of the ghost under the pointer: 'allowed', 'refused' or None."""
+        l = l or self.layout()
+        for e in l.elements:
+            if self.ALLOWED.search(e.text):
+                return "allowed"
+            if self.REFUSED.search(e.text):
+                return "refused"
+        return None
+
+    def ground_spots(self):
+        """Points over the map away from the status bar, toolbar and minimap, middle first."""
+        cx, cy = self.width // 2, self.height // 2
+        spots = []
+        for ring in range(0, 5):
+            for dx in range(-ring, ring + 1):
+                for dy in range(-ring, ring + 1):
+                    if max(abs(dx), abs(dy)) != ring:
+                        continue
+                    x, y = cx + dx * self.width // 11, cy + dy * self.height // 12
+                    if self.height * 0.15 < y < self.height * 0.78 and self.width * 0.06 < x < self.width * 0.85:
+                        spots.append((x, y))
+        return spots
+
+    def hover_until(self, want, spots, seconds=0.8):
+        for x, y in spots:
+            self.move(x, y)
+            if self.wait(lambda l: self.place_state(l) == want, seconds, "", quiet=True):
+                return x, y
+        return None
+
+    def drag_until(self, want, x0, y0, offsets):
+        """Presses at (x0, y0) and drags towards each offset until the CreateBar says `want`; the
+        button stays down."""
+        self.move(x0, y0)
+        self.xdo("mousedown", 1)
+        for dx, dy in offsets:
+            for i in range(1, 5):
+                self.move(x0 + dx * i // 4, y0 + dy * i // 4)
+            if self.wait(lambda l: self.place_state(l) == want, 0.8, "", quiet=True):
+                return x0 + dx, y0 + dy
+        return None
+
+    def put_away(self):
+        self.click_at(self.width // 2, self.height // 2, 3)
+        if self.sub_bars_open() > 0:
+            self.key("Escape")
+        if self.layout().has_dialog("Pause.rsc"):
+            self.close_front("Pause.rsc")
 
     def placing(self):
-        cx, cy = self.width // 2, self.height // 2
-        spots = [(cx + dx * self.width // 10, cy + dy * self.height // 10) for dx, dy in
-                 ((0, 0), (2, 1), (-2, 1), (2, -1), (-2, -1))]
-        if self.open_tool("Homes", "BuildCottage"):
-            for i, (x, y) in enumerate(spots[:3]):
-                self.move(x, y)
-                self.shot(f"place-cottage-{i}", f"Placing a cottage, the ghost at ({x}, {y})")
-            x, y = spots[1]
-            self.move(x, y)
-            self.click_at(x, y)
-            self.shot("placed-cottage", f"A cottage placed at ({x}, {y}): its site")
-            self.move(x + 4, y + 4)
-            self.shot("place-cottage-refused", "A second cottage over the first's site: refused")
-            self.click_at(x, y, 3)
-            self.key("Escape")
-            self.placed = (x, y)
+        spots = self.ground_spots()
+        self.placed = None
+        if self.open_tool("Homes", "BuildCottage", shows_bar=True):
+            at = self.hover_until("allowed", spots)
+            if at:
+                self.shot("place-cottage-allowed", f"Placing a cottage on open ground: allowed")
+                self.click_at(*at)
+                self.move(at[0] + 2, at[1] + 2)
+                self.settle(0.5)
+                self.shot("placed-cottage", "The cottage placed: its site marked at once, the ghost over it refused")
+                self.placed = at
+            else:
+                self.note("no spot was allowed for a cottage")
+            refused = self.hover_until("refused", [p for p in spots if p != at])
+            if refused:
+                self.shot("place-cottage-refused", "A cottage over trees, water or a building: refused")
+            self.put_away()
         if self.open_tool("Farming", "BuildCropField"):
-            x0, y0 = spots[2]
-            self.move(x0, y0)
-            self.shot("place-field", "Field tool, before the drag")
-            self.move(x0, y0)
-            self.xdo("mousedown", 1)
-            for i in range(1, 7):
-                self.move(x0 + i * self.width // 60, y0 + i * self.height // 60)
-            self.shot("place-field-drag", "A field dragged out")
-            self.xdo("mouseup", 1)
-            self.shot("placed-field", "The field placed")
-            self.click_at(x0, y0, 3)
-            self.key("Escape")
-        if self.open_tool("Transport", "BuildDirtRoad"):
-            x0, y0 = spots[3]
-            x1, y1 = spots[4]
-            self.move(x0, y0)
-            self.xdo("mousedown", 1)
-            for i in range(1, 9):
-                self.move(x0 + (x1 - x0) * i // 8, y0 + (y1 - y0) * i // 8)
-            self.shot("place-road-drag", "A road dragged out")
-            self.xdo("mouseup", 1)
-            self.shot("placed-road", "The road placed")
-            # Over the cottage's site: refused.
-            if getattr(self, "placed", None):
+            far = [p for p in spots if not self.placed or abs(p[0] - self.placed[0]) + abs(p[1] - self.placed[1]) > self.width // 6]
+            # A field is four cells each way at least: about a tenth of the screen across.
+            size, depth = self.width // 10, self.height // 8
+            done = False
+            for x0, y0 in far[:8]:
+                end = self.drag_until("allowed", x0, y0, ((size, depth), (-size, depth), (size, -depth)))
+                if end:
+                    self.shot("place-field-allowed", "A field dragged out on open ground: allowed")
+                    self.xdo("mouseup", 1)
+                    self.settle(0.5)
+                    self.shot("placed-field", "The field laid out")
+                    done = True
+                    break
+                self.xdo("mouseup", 1)   # refused: nothing is laid out; a right click would put the tool away
+            if not done:
+                self.note("no field could be dragged out where it is allowed")
+            if self.placed:
                 px, py = self.placed
-                self.move(px - 40, py)
-                self.xdo("mousedown", 1)
-                self.move(px + 40, py)
-                self.shot("place-road-refused", "A road dragged across the cottage's site")
+                if self.drag_until("refused", px - size // 2, py - depth // 2, ((size, depth),)):
+                    self.shot("place-field-refused", "A field dragged over the cottage's site: refused")
                 self.xdo("mouseup", 1)
-            self.click_at(x0, y0, 3)
-            self.key("Escape")
+            self.put_away()
+        if self.open_tool("Transport", "BuildDirtRoad"):
+            length = self.width // 8
+            done = False
+            for x0, y0 in spots[1:9]:
+                end = self.drag_until("allowed", x0, y0, ((length, 0), (0, length), (-length, 0), (length, length)))
+                if end:
+                    self.shot("place-road-allowed", "A road dragged out: allowed")
+                    self.xdo("mouseup", 1)
+                    self.settle(0.5)
+                    self.shot("placed-road", "The road laid")
+                    done = True
+                    break
+                self.xdo("mouseup", 1)
+            if not done:
+                self.note("no road could be dragged out where it is allowed")
+            if self.placed:
+                px, py = self.placed
+                if self.drag_until("refused", px - length // 2, py, ((length, 0), (length, length // 3))):
+                    self.shot("place-road-refused", "A road dragged across the cottage's site: refused")
+                self.xdo("mouseup", 1)
+            self.put_away()
 
     def entity_windows(self):
         """Clicks over the ground around the middle until windows of several kinds opened."""
         kinds = {}
         cx, cy = self.width // 2, self.height // 2
-        points = [(cx + dx * self.width // 24, cy + dy * self.height // 16) for dy in range(-3, 4) for dx in range(-4, 5)]
+        points = [(cx + dx * self.width // 16, cy + dy * self.height // 12) for dy in range(-2, 3) for dx in range(-3, 4)]
         if getattr(self, "placed", None):
             points.insert(0, self.placed)
         for x, y in points:
+            if len(kinds) >= self.args.windows:
+                break
             before = self.layout().dialogs
             self.click_at(x, y)
-            opened = self.wait(lambda l: [d for d in l.dialogs if d not in before and "EntityWindow" in d], 1.5, "", quiet=True)
+            opened = self.wait(lambda l: [d for d in l.dialogs if d not in before and "EntityWindow" in d], 1.0, "", quiet=True)
             if not opened:
                 continue
             l = self.layout()
@@ -465,7 +569,7 @@ class Gallery:
         # Play on at speed until a notice shows.
         for _ in range(3):
             self.click("Faster", "Toolbar.rsc", 2)
-        got = self.wait(lambda l: l.find("notice0", "EventNotify") or l.has_dialog("EventPopup"), 90, "a notice")
+        got = self.wait(lambda l: l.find("notice0", "EventNotify") or l.has_dialog("EventPopup"), 45, "a notice")
         if got:
             self.shot("notice", "A notice")
             self.audit("notice")
@@ -479,6 +583,8 @@ class Gallery:
         self.shot("pause", "Pause menu")
         self.audit("pause menu")
         if self.click("buttonSave", "Pause.rsc") and self.wait(lambda l: l.has_dialog("SaveLoad.rsc"), 5, "the save window"):
+            self.wait(lambda l: (l.find("buttonSave", "SaveLoad.rsc") or Element(["", "0", "", "", "0", "0", "0", "0", "1", "0", "0"])).enabled,
+                      10, "the save window's list")
             self.shot("save", "Save window")
             self.audit("save")
             edit = self.layout().find("editName", "SaveLoad.rsc") or self.layout().find("editSave", "SaveLoad.rsc")
@@ -509,12 +615,14 @@ class Gallery:
         self.click("buttonScenario", "MainMenu.rsc")
         if not self.wait(lambda l: l.has_dialog("Scenario.rsc"), 8, "the scenarios"):
             return
-        rows = [e for e in self.layout().all(dialog="Scenario.rsc") if e.clickable and e.name not in ("buttonOk", "buttonCancel")]
-        if rows:
-            self.click_at(*rows[0].centre())
+        row = self.first_row("Scenario.rsc")
+        if row:
+            self.click_at(*row.centre())
+        else:
+            self.note("Scenario.rsc shows no row to choose")
         self.shot("scenario-chosen", "Scenarios, the first chosen")
         self.click("buttonOk", "Scenario.rsc")
-        if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 240, "the scenario's town"):
+        if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the scenario's town"):
             return
         self.settle(3.0)
         self.shot("scenario-town", "A scenario's town as it opens")
@@ -533,11 +641,13 @@ class Gallery:
         self.click("buttonTutorial", "MainMenu.rsc")
         if not self.wait(lambda l: l.has_dialog("Tutorial.rsc"), 8, "the tutorials"):
             return
-        rows = [e for e in self.layout().all(dialog="Tutorial.rsc") if e.clickable and e.name not in ("buttonOk", "buttonCancel")]
-        if rows:
-            self.click_at(*rows[0].centre())
+        row = self.first_row("Tutorial.rsc")
+        if row:
+            self.click_at(*row.centre())
+        else:
+            self.note("Tutorial.rsc shows no row to choose")
         self.click("buttonOk", "Tutorial.rsc")
-        if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 240, "the tutorial's town"):
+        if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the tutorial's town"):
             return
         for lesson in range(1, 4):
             if not self.wait(lambda l: l.has_dialog("TutorialStep"), 20, f"lesson {lesson}"):
@@ -552,6 +662,7 @@ class Gallery:
             self.settle(1.0)
 
     def run(self):
+        began = time.time()
         self.start_display()
         try:
             self.start_game()
@@ -575,11 +686,13 @@ class Gallery:
                 self.scenario()
                 self.stop_game()
                 self.start_game()
+                self.element("buttonNew", "MainMenu.rsc", 60)
                 self.tutorial()
         except RuntimeError as error:
             self.note(str(error))
         finally:
             self.stop()
+            print(f"[{self.label}] done in {time.time() - began:.0f} s, {len(self.pictures)} pictures", flush=True)
 
 
 def write_index(out, runs):
@@ -608,18 +721,37 @@ def main():
     parser.add_argument("--settle", type=float, default=0.8)
     parser.add_argument("--windows", type=int, default=8, help="entity window kinds to picture at most")
     parser.add_argument("--quick", action="store_true", help="only the menu and a new town")
+    parser.add_argument("--parallel", action="store_true", help="every size at once, on displays from --display up")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     runs = []
-    for size in args.sizes.split(","):
+    for i, size in enumerate(args.sizes.split(",")):
         dims, _, scale = size.partition("@")
         w, h = map(int, dims.split("x"))
         scale = int(scale or 100)
-        run = Gallery(args, w, h, scale, f"{w}x{h}-{scale}")
+        run = Gallery(args, w, h, scale, f"{w}x{h}-{scale}", args.display + (i if args.parallel else 0))
         shutil.rmtree(run.work, ignore_errors=True)
-        run.run()
         runs.append(run)
-        write_index(args.out, runs)
+    started = time.time()
+    if args.parallel:
+        # Each size on its own display at once: the runs share nothing but the game's binary.
+        threads = [threading.Thread(target=run.run, daemon=True) for run in runs]
+        for t in threads:
+            t.start()
+        try:
+            while any(t.is_alive() for t in threads):
+                time.sleep(0.5)
+        except KeyboardInterrupt:
+            # Interrupted: every size's game and display go with it.
+            for run in runs:
+                run.stop()
+            raise
+    else:
+        for run in runs:
+            run.run()
+            write_index(args.out, runs[:runs.index(run) + 1])
+    write_index(args.out, runs)
+    print(f"gallery: {time.time() - started:.0f} s")
     for run in runs:
         for fault in sorted(set(run.faults)):
             print(f"{run.label}: {fault}")

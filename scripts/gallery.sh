@@ -7,7 +7,8 @@
 #   scripts/gallery.sh                      all sizes: 1280x720 at scale 100 and 150, 1920x1080, 2560x1440
 #   GALLERY_SIZES=1280x720@150 scripts/gallery.sh    only those sizes (comma separated)
 #   GALLERY_GAME=build/steading scripts/gallery.sh   another build of the game
-#   GALLERY_DISPLAY=58                       the first X display number to use
+#   GALLERY_DISPLAY=58                       the first X display number to use (one a size, counting up)
+#   GALLERY_SERIAL=1                         one size after another on one display (sizes run at once otherwise)
 #   GALLERY_QUICK=1                          only the menu and a new town
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,5 +26,6 @@ mkdir -p "$out"
 args=(--game "$PWD/$game" --out "$out" --display "${GALLERY_DISPLAY:-58}")
 [ -n "${GALLERY_SIZES:-}" ] && args+=(--sizes "$GALLERY_SIZES")
 [ -n "${GALLERY_QUICK:-}" ] && args+=(--quick)
+[ -z "${GALLERY_SERIAL:-}" ] && args+=(--parallel)
 export STEADING_DATA_DIR="$PWD/data"
 exec python3 scripts/gallery.py "${args[@]}"

@@ -1,11 +1,12 @@
 # The panel that follows the cursor while a building is being placed: its icon and title, up to
 # three costs (a material's icon at the left of the label, named as the goods' key, e.g. "Logs";
 # the amount at its right, multiplied by the number placed), a note
-# when the cost is per part, what stops the placement and the size being dragged out.
+# when the cost is per part, what stops the placement (room for two lines: the longest refusals
+# wrap) and the size being dragged out.
 Dialog {
     strings = ref "Dialog/StringTable.rsc:createBar"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    root = { kind = "group" name = "root" rect = [ 0 0 200 0 ] align = "left top" layout = "column 3"
+    root = { kind = "group" name = "root" rect = [ 0 0 280 0 ] align = "left top" layout = "column 3"
       padding = [ 5 5 4 4 ]
       controllers = [ { type = "BuildRequirementUI" config = null } ]
       children = [
@@ -14,7 +15,7 @@ Dialog {
               children = [
                 { kind = "image" name = "imageIcon" rect = [ 0 0 24 24 ]
                   text = "" sprite = "Build" }
-                { kind = "text" name = "textTitle" rect = [ 0 0 160 20 ] align = "left middle"
+                { kind = "text" name = "textTitle" rect = [ 0 0 240 20 ] align = "left middle"
                   text = ""
                   controllers = [ ] }
               ] }
@@ -31,13 +32,13 @@ Dialog {
                   text = "{0}"
                   tooltip = null }
               ] }
-        { kind = "text" name = "labelBuildMulti" rect = [ 0 0 190 16 ] align = "left middle"
+        { kind = "text" name = "labelBuildMulti" rect = [ 0 0 270 16 ] align = "left middle"
               text = "@PerPart"
               controllers = [ ] }
-        { kind = "text" name = "textStatus" rect = [ 0 0 190 16 ] align = "left middle"
+        { kind = "text" name = "textStatus" rect = [ 0 0 270 34 ] align = "left middle"
               text = ""
               controllers = [ ] }
-        { kind = "text" name = "textSize" rect = [ 0 0 190 16 ] align = "left middle"
+        { kind = "text" name = "textSize" rect = [ 0 0 270 16 ] align = "left middle"
               text = "@Size"
               controllers = [ ] }
       ] }

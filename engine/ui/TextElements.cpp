@@ -74,6 +74,7 @@ void TextContent::Measure(int32& width, int32& height) const {
 using Detail::AddRect;
 using Detail::AddSprite;
 using Detail::AddText;
+using Detail::AddMiddleText;
 
 // --- Drawing helpers -----------------------------------------------------------------------------
 
@@ -260,15 +261,17 @@ void LabelElement::Draw(DrawList& list, float alpha) {
         spriteRect.width = ui->ToPixels(sw);
         spriteRect.height = ui->ToPixels(sh);
     }
+    // The sprite stands at the left, centred on the label's height; the text starts right of it,
+    // as measured, so an icon never lies under its number.
+    spriteRect.y = pixels.y + (pixels.height - spriteRect.height) / 2;
     AddSprite(list, *this, m_sprite, color, 0.0f, spriteRect);
-    // The text starts right of the icon, as measured.
     Rect textRect = pixels;
     if (ui && m_sprite.IsValid()) {
         const int32 shift = std::min(textRect.width, spriteRect.width + ui->ToPixels(CharacterWidth / 2));
         textRect.x += shift;
         textRect.width -= shift;
     }
-    AddText(list, *this, m_content.GetShown(), color, textRect);
+    AddMiddleText(list, *this, m_content.GetShown(), color, textRect);
     Element::Draw(list, alpha);
 }
 

@@ -87,10 +87,17 @@ void EventLogUI::OnUpdateLayout() {
                 text->SetParameter(0, record.text);
                 text->SetColor(record.colour);
             }
-            if (button) button->Enable(record.targetCell >= 0);
+            if (button) {
+                button->Enable(record.targetCell >= 0);
+                button->Show();
+            }
         } else {
             if (text) text->SetParameter(0, System::String());
-            if (button) button->Enable(false);
+            // An empty line shows nothing, not a button that goes nowhere.
+            if (button) {
+                button->Enable(false);
+                button->Hide();
+            }
         }
     }
     if (m_bottom) m_bottom->Enable(m_offset > 0);

@@ -2,8 +2,11 @@
 // picture of the window.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
+
+#include <SDL.h>
 
 #include "WindowFixture.h"
 #include "system/String.h"
@@ -55,6 +58,54 @@ TEST(Program, NoDisplayGivesOneMessageAndFails) {
     // Headless still runs without any display.
     command = std::string("env -u DISPLAY \"") + program + "\" --headless --frames 5 > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// The window opens at what settings.ini stored, windowed or over the whole screen.
+TEST(Program, OpensItsWindowAtTheStoredSize) {
+    REQUIRE_WINDOW();
+    const char* program = std::getenv("STEADING_PROGRAM");
+    if (!program || !*program) GTEST_SKIP() << "STEADING_PROGRAM does not name the steading binary";
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    struct Case {
+        int32 windowWidth, windowHeight;
+        bool fullscreen;
+        int32 wantWidth, wantHeight;
+    };
+    const Case cases[] = {
+        {1024, 600, false, 1024, 600},
+        {800, 520, false, 800, 520},
+        {800, 520, true, screen.w, screen.h},
+    };
+    const std::string dir = ::testing::TempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight) +
+                     (c.fullscreen ? " fullscreen" : " windowed"));
+        const std::string config = dir + "steading_stored_size_config";
+        std::system(("mkdir -p \"" + config + "\"").c_str());
+        {
+            std::ofstream ini(config + "/settings.ini");
+            ini << "[Video]\nWindowWidth = " << c.windowWidth << "\nWindowHeight = " << c.windowHeight
+                << "\nWidth = " << screen.w << "\nHeight = " << screen.h << "\nFullscreen = " << (c.fullscreen ? 1 : 0)
+                << "\n";
+        }
+        const std::string shot = dir + "steading_stored_size.bmp";
+        std::remove(shot.c_str());
+        std::string command = "SDL_AUDIODRIVER=dummy STEADING_CONFIG_DIR=\"" + config + "\" STEADING_SAVE_DIR=\"" + dir +
+                              "steading_stored_size_save\" \"" + program + "\" --frames 30 --screenshot \"" + shot +
+                              "\" > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        int32 width = 0, height = 0;
+        std::vector<uint32> pixels;
+        System::String error;
+        ASSERT_TRUE(Video::ImageBuffer::LoadImageFromFile(System::String(shot), width, height, pixels, error))
+            << error.c_str();
+        EXPECT_EQ(width, c.wantWidth);
+        EXPECT_EQ(height, c.wantHeight);
+        std::remove(shot.c_str());
+    }
 }
 
 }  // namespace

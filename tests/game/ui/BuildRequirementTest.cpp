@@ -1,12 +1,14 @@
 // The placement panel over "Dialog/CreateBar.rsc", opened by the Player for real templates:
 // costs by material and multiplier, the hidden parts, and content that names more materials
 // than the panel has labels.
+#include <cmath>
 #include <fstream>
 
 #include "GameUIFixture.h"
 #include "game/tools/BuildComponent.h"
 #include "game/ui/game/BuildRequirementUI.h"
 #include "ui/TextElements.h"
+#include "ui/TextLayout.h"
 
 namespace {
 
@@ -112,6 +114,74 @@ TEST_F(BuildRequirementTest, ContentWithMoreMaterialsThanLabelsIsRefused) {
     BuildDescription ok;
     EXPECT_EQ(Object::ExternalFactory::_singleton->CompileInto(ok, "ThreeMaterials.rsc"), Object::External::CompileResult::Ok);
     EXPECT_EQ(ok.requirements.size(), 3u);
+}
+
+// What stops a placement is read beside the ghost: the longest sentences, with the longest names
+// the tools put in, wrap inside the panel's status line at the scales the options offer.
+TEST_F(BuildRequirementTest, StatusSentencesFitTheirLine) {
+    GameLoop& game = StartTown(2);
+    struct Case {
+        const char* path;
+        const char* key;
+    } cases[] = {
+        {"Template/Building/HerbalistsHut.rsc", "PlaceRefused"},
+        {"Template/Building/ForestersLodge.rsc", "PlaceAllowed"},
+        {"Template/Building/Cottage.rsc", "PlaceRefused"},
+        {"Template/Building/CropField.rsc", "AreaRefused"},
+        {"Template/Building/DirtRoad.rsc", "RoadAllowed"},
+        {"Template/Building/PavedRoad.rsc", "RoadRefused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.key);
+        ComponentDescription* placed = Template(c.path);
+        ASSERT_NE(placed, nullptr);
+        UI::DialogInstance* window = nullptr;
+        BuildRequirementUI* panel = OpenFor(game, placed, window);
+        ASSERT_NE(panel, nullptr);
+        panel->SetStatus(c.key);
+        auto* status = window->FindElement<UI::TextElement>("textStatus");
+        ASSERT_NE(status, nullptr);
+        ASSERT_FALSE(status->IsHidden()) << "no sentence under " << c.key;
+        const std::string text = status->GetText().c_str();
+        for (float scale : {1.0f, 1.5f}) {
+            // Broken into lines as the interface draws it at that scale.
+            const float size = std::round(float(UI::LineHeight) * scale);
+            std::vector<UI::TextLine> lines;
+            UI::BreakLines(text, size, float(status->GetFixedWidth()) * size / float(UI::LineHeight) + 1.0f, lines);
+            EXPECT_LE(int32(lines.size()) * UI::LineHeight, status->GetFixedHeight())
+                << "'" << text << "' runs below its line at " << scale;
+        }
+    }
+}
+
+// A cost reads as its material's icon followed by the amount: the number is never drawn over
+// the icon.
+TEST_F(BuildRequirementTest, CostNumbersStandBesideTheirIcons) {
+    GameLoop& game = StartTown(2);
+    UI::DialogInstance* window = nullptr;
+    ASSERT_NE(OpenFor(game, Template("Template/Building/Bakery.rsc"), window), nullptr);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    for (float scale : {1.0f, 1.5f}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ui.SetScale(scale);
+        ui.UpdateLayout();
+        ui.Draw(nullptr);
+        for (const char* name : {"labelBuild0", "labelBuild1"}) {
+            SCOPED_TRACE(name);
+            const UI::Element* label = window->FindElement(name);
+            const UI::DrawItem* icon = nullptr;
+            const UI::DrawItem* number = nullptr;
+            for (const UI::DrawItem& item : ui.GetDrawList().GetItems()) {
+                if (item.element != label) continue;
+                if (item.kind == UI::DrawItem::SpriteQuad) icon = &item;
+                if (item.kind == UI::DrawItem::Text) number = &item;
+            }
+            ASSERT_NE(icon, nullptr);
+            ASSERT_NE(number, nullptr);
+            EXPECT_GE(number->x, icon->x + icon->width) << "'" << number->text.c_str() << "' over its icon";
+        }
+    }
+    ui.SetScale(1.0f);
 }
 
 }  // namespace

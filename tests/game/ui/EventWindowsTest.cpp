@@ -80,8 +80,12 @@ TEST_F(EventWindowsTest, TheLogPagesThroughItsEntriesAndLooksAtTheirPlaces) {
     for (int32 row = 0; row < 7; ++row) {
         EXPECT_EQ(RowText(window, row), "") << row;
         EXPECT_FALSE(Row(window, row)->IsEnabled()) << row;
+        EXPECT_FALSE(Row(window, row)->IsVisible()) << row;
     }
-    for (int32 row = 7; row < 10; ++row) EXPECT_EQ(RowText(window, row), log.GetRecord(row - 7).text.c_str());
+    for (int32 row = 7; row < 10; ++row) {
+        EXPECT_EQ(RowText(window, row), log.GetRecord(row - 7).text.c_str());
+        EXPECT_TRUE(Row(window, row)->IsVisible()) << row;
+    }
     EXPECT_TRUE(Row(window, 9)->IsEnabled());
     EXPECT_EQ(window->FindElement<UI::TextElement>("rowText9")->GetColor(), System::Color(0xFF8080FFu));
     EXPECT_FALSE(window->FindElement("buttonNext")->IsEnabled());
