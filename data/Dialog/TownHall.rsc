@@ -256,11 +256,11 @@ Dialog {
                         { kind = "combo" name = "sortCombo" rect = [ 0 0 120 18 ] text = "" items = [ "@ByName" "@ByAmount" ]
                           controllers = [ ] }
                       ] }
-                    { kind = "table" name = "inventoryTable" text = "" columns = 2
+                    { kind = "table" name = "inventoryTable" text = "" columns = 3
                       children = [
                         { kind = "group" name = "inventoryCell" layout = "row 2" text = ""
                           children = [
-                            { kind = "label" name = "labelGoods" rect = [ 0 0 160 16 ] text = "" tooltip = null }
+                            { kind = "label" name = "labelGoods" rect = [ 0 0 140 16 ] text = "" tooltip = null }
                             { kind = "number" name = "numberGoods" rect = [ 0 0 40 16 ] text = "" value = 0 }
                           ] }
                       ] }
