@@ -120,6 +120,8 @@ int32 NumberOfFile(const System::String& file) {
 SaveLoad::SaveLoad() { _singleton = this; }
 
 SaveLoad::~SaveLoad() {
+    // A save taken is never lost to a service going first; the screen may be gone by now.
+    if (m_writePending) WritePending(false);
     ClearList();
     if (_singleton == this) _singleton = nullptr;
 }
@@ -159,14 +161,6 @@ SavedState* SaveLoad::GetSaveState() { return m_loaded.release(); }
 
 void SaveLoad::Update(System::Time dt) {
     if (m_operation == OperationNone) return;
-    // A slow frame runs several updates before it draws: a save waits for a drawn frame to take
-    // its picture from, a few updates at most. A caller waiting in a loop (a zero step) and a
-    // device that shows no frames take no picture and do not wait.
-    if (!m_performed && m_operation == OperationSave && m_drawnThumbnail.thumbnailWidth == 0 && !dt.IsZero() &&
-        Video::Device::Get().ShowsFrames() && m_thumbnailWaits < MaxThumbnailWaits) {
-        ++m_thumbnailWaits;
-        return;
-    }
     if (!m_performed) {
         m_performed = true;
         if (s_workFrame) s_workFrame();
@@ -174,7 +168,12 @@ void SaveLoad::Update(System::Time dt) {
     }
     m_elapsed += dt;
     m_indicatorAngle = std::fmod(m_indicatorAngle + dt.AsSeconds() * 180.0f, 360.0f);
-    if (dt.IsZero() || m_elapsed >= m_minTime) m_operation = OperationNone;
+    const bool ends = dt.IsZero() || m_elapsed >= m_minTime;
+    // The file of a save waiting for its picture goes out once a frame was drawn, after a few
+    // updates at most, and always before the operation ends.
+    if (m_writePending && (ends || m_drawnThumbnail.thumbnailWidth > 0 || ++m_thumbnailWaits > MaxThumbnailWaits))
+        WritePending();
+    if (ends) m_operation = OperationNone;
 }
 
 void SaveLoad::Perform() {
@@ -359,16 +358,30 @@ void SaveLoad::Store(int32 argument) {
     info.writerVersion = s_writerVersion;
     info.date = System::DateTime::Now();
     info.mods = CurrentMods();
+    m_pendingPath = FileForNumber(number);
+    m_pendingInfo = std::move(info);
+    m_pendingState = std::move(state);
+    m_writePending = true;
+    // The game is saved now, as without a window; in a window its picture may wait for the next
+    // drawn frame (a slow frame runs several updates before it draws).
+    if (m_drawnThumbnail.thumbnailWidth > 0 || !Video::Device::Get().ShowsFrames()) WritePending();
+}
+
+void SaveLoad::WritePending(bool capture) {
+    m_writePending = false;
+    SaveInfo& info = m_pendingInfo;
     if (m_drawnThumbnail.thumbnailWidth > 0) {
         info.thumbnailWidth = m_drawnThumbnail.thumbnailWidth;
         info.thumbnailHeight = m_drawnThumbnail.thumbnailHeight;
         info.thumbnailPixels = std::move(m_drawnThumbnail.thumbnailPixels);
         m_drawnThumbnail = SaveInfo();
-    } else {
+    } else if (capture) {
         CaptureThumbnail(info);
     }
     System::String error;
-    bool ok = WriteSaveFile(FileForNumber(number), info, state.GetBytes(), error);
+    const bool ok = WriteSaveFile(m_pendingPath, info, m_pendingState.GetBytes(), error);
+    m_pendingInfo = SaveInfo();
+    m_pendingState = SavedState();
     Finish(ok, error);
 }
 
@@ -407,7 +420,7 @@ void SaveLoad::Draw(Video::Context* context, Graphics::Material* material) {
     if (!context || m_operation == OperationNone) return;
     // A save about to be written keeps the world as it is drawn now, before the indicator and
     // the windows: once the frame is shown its buffer holds nothing to read.
-    if (m_operation == OperationSave && !m_performed) {
+    if (m_operation == OperationSave && (!m_performed || m_writePending)) {
         m_drawnThumbnail = SaveInfo();
         CaptureThumbnail(m_drawnThumbnail);
     }

@@ -131,6 +131,8 @@ private:
     void List(int32 argument);
     void Load(const SaveInfo* info, const System::String& path);
     void Store(int32 argument);
+    // Writes the taken save with the drawn picture, or one read now (none when capture is off).
+    void WritePending(bool capture = true);
     void Delete(int32 argument);
     void Finish(bool ok, const System::String& error);
     void ClearList();
@@ -153,7 +155,12 @@ private:
     System::String m_lastError;
     float m_indicatorAngle = 0.0f;
     SaveInfo m_drawnThumbnail;   // the picture Draw took for the save about to be written
-    int32 m_thumbnailWaits = 0;  // updates the save has waited for that picture
+    // A save taken but not yet written: it waits for a drawn frame's picture.
+    bool m_writePending = false;
+    System::String m_pendingPath;
+    SaveInfo m_pendingInfo;
+    SavedState m_pendingState;
+    int32 m_thumbnailWaits = 0;  // updates the file has waited for that picture
     static constexpr int32 MaxThumbnailWaits = 8;
 
     static inline StateSource* s_stateSource = nullptr;
