@@ -33,14 +33,6 @@ class PreviewByHand : public EngineFixture {
 protected:
     const char* DataFolder() const override { return "../../data"; }
 
-    static GameStart RiverStart(int32 seed) {
-        GameStart start = NewGame(seed);
-        auto* factory = Object::ExternalFactory::_singleton;
-        start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
-        start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
-        start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/RiverTrade.rsc"));
-        return start;
-    }
     static ComponentDescription* Template(const char* path) {
         return Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(path)));
     }
@@ -107,7 +99,7 @@ protected:
 // The ghost is tinted for where it stands and drawn by the tool after the scene; the bar names the building by its title; the
 // click leaves a mark on the ground at once, paused as the game is, until a stage shows.
 TEST_F(PreviewByHand, TheGhostTheBarAndTheSiteMark) {
-    GameLoop& game = Start(RiverStart(7));
+    GameLoop& game = Start(RiverTradeStart(7));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
     PlayerDriver hand(m_backend, game);
     Player& player = hand.GetPlayer();
@@ -163,7 +155,7 @@ TEST_F(PreviewByHand, TheGhostTheBarAndTheSiteMark) {
 // A resting pointer costs no search after the first frame, whichever searches the preview needs
 // (the forced route beside the dragged one); a change of the map is seen at once.
 TEST_F(PreviewByHand, TheRoadToolKeepsItsRoutesUntilTheMapChanges) {
-    GameLoop& game = Start(RiverStart(5));
+    GameLoop& game = Start(RiverTradeStart(5));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
     PlayerDriver hand(m_backend, game);
     Player& player = hand.GetPlayer();
@@ -230,7 +222,7 @@ TEST_F(PreviewByHand, TheRoadToolKeepsItsRoutesUntilTheMapChanges) {
 // far side; a drag beside it finds nothing. The preview looks for orders once while the drag
 // stays where it is.
 TEST_F(PreviewByHand, TheCancelToolFindsAClearingOrderByAnyOfItsCells) {
-    GameLoop& game = Start(RiverStart(7));
+    GameLoop& game = Start(RiverTradeStart(7));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
     PlayerDriver hand(m_backend, game);
     Player& player = hand.GetPlayer();
