@@ -111,9 +111,15 @@ TEST_F(ClickBetweenUpdates, ReachesTheToolbarAndTheToolOnce) {
             {{[&](ClockedBackend& c) { c.SetMousePosition(bx, by); }, 1.0}, {tap, 0.5}, {{}, 0.5}, {{}, 1.0}, {{}, 1.0}});
     EXPECT_EQ(updates, std::vector<int32>({1, 1, 0, 1, 1}));
     EXPECT_GT(player.gameSpeed, speed) << "the click reached the bar";
-    const int32 faster = player.gameSpeed;
     // The speeds go 1, 2, 5, 10: one click is one step up.
-    EXPECT_EQ(faster, speed == 1 ? 2 : speed == 2 ? 5 : 10);
+    EXPECT_EQ(player.gameSpeed, speed == 1 ? 2 : speed == 2 ? 5 : 10);
+    // A tap before a slow frame that runs three updates is one click too, not three.
+    const int32 before = player.gameSpeed;
+    ASSERT_LT(before, 10);
+    updates = Run(game, clock, {{tap, 3.0}, {{}, 1.0}});
+    EXPECT_EQ(updates, std::vector<int32>({1, 3}));
+    EXPECT_EQ(player.gameSpeed, before == 2 ? 5 : 10);
+    const int32 faster = player.gameSpeed;
 
     // The cottage tool on open ground: the button goes down in a frame of no update and up in the
     // next; the update after them places one site.
