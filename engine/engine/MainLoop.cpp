@@ -145,7 +145,6 @@ int64 MainLoop::Run(UpdateLoop* first) {
             if (!backend->PumpEvents()) break;
             System::Application::SetPaused(!backend->IsActive());
         }
-        if (Input::Configuration* input = Input::Configuration::Get()) input->GetDevice().Update();
 
         int32 steps = 1;
         if (clocked) {
@@ -156,6 +155,12 @@ int64 MainLoop::Run(UpdateLoop* first) {
                 owed = System::Time::FromTicks(FixedStep.Ticks() * MaxStepsPerFrame);
             }
         }
+        // The devices are read only by a frame that updates: until then the backend keeps
+        // counting presses, releases, the wheel and typed text, so a click made while a fast
+        // display draws frames between two updates reaches the next update, not a frame that
+        // throws it away.
+        if (steps > 0)
+            if (Input::Configuration* input = Input::Configuration::Get()) input->GetDevice().Update();
         bool keepGoing = true;
         bool switched = false;
         for (int32 i = 0; i < steps && keepGoing; ++i) {

@@ -1,8 +1,9 @@
 #pragma once
-// The raw state of the keyboard and mouse, read from the backend once per frame. Edges
-// (pressed, released) compare this frame with the previous one, and also count the presses and
-// releases the backend saw in between: a button that went down and up within one frame was
-// both pressed and released in it.
+// The raw state of the keyboard and mouse, read from the backend by each frame that runs an
+// update (a frame that runs none leaves the backend collecting). Edges (pressed, released)
+// compare this read with the previous one, and also count the presses and releases the backend
+// saw in between: a button that went down and up between two reads was both pressed and
+// released in this one.
 #include "input/KeyCodes.h"
 #include "platform/Backend.h"
 #include "system/Types.h"

@@ -1,6 +1,7 @@
 #include "game/entity/EntityManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,12 @@
 
 EntityManager::EntityManager() {
     for (int32 g = 0; g < EntityLimits::GroupCount; ++g) m_budgets[g] = EntityLimits::GroupBudgets[g];
+    NoteChange();
+}
+
+void EntityManager::NoteChange() {
+    static std::atomic<uint64> stamps{0};
+    m_changeStamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 EntityManager::~EntityManager() {
@@ -82,6 +89,7 @@ void EntityManager::Add(ComponentEntity* e, int32 group) {
 }
 
 void EntityManager::AddToGroup(ComponentEntity* e, int32 group) {
+    NoteChange();
     group = ValidGroup(group);
     if (group == EntityLimits::NoGroup) {
         e->SetGroup(group, EntityLimits::NoGroupSlot);
@@ -94,6 +102,7 @@ void EntityManager::AddToGroup(ComponentEntity* e, int32 group) {
 void EntityManager::Remove(ComponentEntity* e) {
     if (!e || e->IsDead()) return;
     e->Kill();
+    NoteChange();
     m_pendingRemoval.Append(e);
 }
 
@@ -233,6 +242,7 @@ void EntityManager::FrameHook() {
 }
 
 void EntityManager::DestroyEntity(ComponentEntity* e) {
+    NoteChange();
     const int32 group = e->GetGroup();
     if (group >= 0 && group < EntityLimits::GroupCount) {
         auto& list = m_groups[group];
@@ -270,6 +280,7 @@ void EntityManager::DestroyEntity(ComponentEntity* e) {
 }
 
 void EntityManager::ClearAll() {
+    NoteChange();
     m_clearing = true;
     for (int32 i = 0; i < m_entities.GetCount(); ++i) {
         ComponentEntity* e = m_entities[i];
@@ -496,6 +507,7 @@ void EntityManager::Adopt(ComponentEntity* e) {
     e->m_index = m_entities.GetCount();
     e->SetGroup(EntityLimits::NoGroup, EntityLimits::NoGroupSlot);
     m_entities.Append(e);
+    NoteChange();
 }
 
 void EntityManager::PostLoad(IO::Stream& stream) {

@@ -49,6 +49,11 @@ public:
     int32 GetStepSetCount() const { return m_stepSet.GetCount(); }
     int32 GetFrameSetCount() const { return m_frameSet.GetCount(); }
     int32 GetPendingRemovalCount() const { return m_pendingRemoval.GetCount(); }
+    // Moves whenever an entity joins the world, is removed from it or is deleted: an answer
+    // worked out from who is in the world holds while the stamp stands (counts alone do not
+    // tell a removal and an addition from nothing). The values come from one count for every
+    // manager of the process, so a new manager never repeats an old one's. Not saved.
+    uint64 GetChangeStamp() const { return m_changeStamp; }
 
     // The game time as a component of e sees it: a pass running and e's step not yet run, the
     // time before this step. The clock a resting animation's time is worked out from.
@@ -86,6 +91,7 @@ private:
     // which they then fail.
     void AdoptStrays(IO::Stream& stream, bool bodyRead = false);
     void Adopt(ComponentEntity* e);
+    void NoteChange();
 
     System::Time m_clock;
     Collection::Array<ComponentEntity*> m_wakeAtFullStep;
@@ -103,6 +109,7 @@ private:
     int32 m_cursors[EntityLimits::GroupCount] = {};
     Collection::Array<ComponentEntity*> m_pendingRemoval;
     bool m_clearing = false;
+    uint64 m_changeStamp = 0;
     // The load's objects below this one were looked at for strays already.
     size_t m_strayChecked = 0;
 };

@@ -114,18 +114,14 @@ void RemovalTool::CoverMarkers(const Map& map, int32 x0, int32 y0, int32 x1, int
 
 const RemovalTool::MarkerCover& RemovalTool::PreviewCover(const Map& map, int32 x0, int32 y0, int32 x1, int32 y1) {
     EntityManager* entities = DragSupport::CurrentEntities();
-    const ComponentDescription* markerTemplate = removal ? removal->marker.Get() : nullptr;
-    const int32 group = markerTemplate ? markerTemplate->GetUpdateGroup() : -1;
-    const int32 all = entities ? entities->GetEntityCount() : -1;
-    const int32 grouped =
-        entities && group >= 0 && group < EntityLimits::GroupCount ? entities->GetGroupCount(group) : -1;
-    if (&map == m_coverMap && all == m_coverEntities && grouped == m_coverGroup && x0 == m_cover.x0 &&
+    const uint64 stamp = entities ? entities->GetChangeStamp() : 0;
+    if (&map == m_coverMap && entities == m_coverManager && stamp == m_coverStamp && x0 == m_cover.x0 &&
         y0 == m_cover.y0 && x1 == m_cover.x1 && y1 == m_cover.y1)
         return m_cover;
     CoverMarkers(map, x0, y0, x1, y1, m_cover);
     m_coverMap = &map;
-    m_coverEntities = all;
-    m_coverGroup = grouped;
+    m_coverManager = entities;
+    m_coverStamp = stamp;
     return m_cover;
 }
 

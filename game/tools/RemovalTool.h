@@ -12,6 +12,7 @@
 
 class ComponentDescription;
 class ComponentEntity;
+class EntityManager;
 class Map;
 
 class CreateRemovalDescription : public Description {
@@ -75,13 +76,14 @@ class RemovalTool : public DragTool {
 
 private:
     void PlaceMarker(int32 column, int32 row);
-    // The preview's cover, kept while its rectangle, the map and the entity counts stay the same.
+    // The preview's cover, kept while its rectangle and the map stay the same and no entity has
+    // come or gone since (the manager's change stamp).
     const MarkerCover& PreviewCover(const Map& map, int32 x0, int32 y0, int32 x1, int32 y1);
 
     Collection::Array<OverlayCell> m_cells;
     MarkerCover m_cover;
     const Map* m_coverMap = nullptr;
-    int32 m_coverEntities = -1;
-    int32 m_coverGroup = -1;
+    const EntityManager* m_coverManager = nullptr;
+    uint64 m_coverStamp = 0;
     mutable int32 m_markerScans = 0;
 };

@@ -477,3 +477,87 @@ TEST(LoopInput, ASlowFramesUpdatesSeeAPressOnce) {
     EXPECT_FLOAT_EQ(seen.wheel, 2.0f);
     EXPECT_EQ(seen.text, "a");
 }
+
+// A fast display draws frames that run no update. What the player does during one waits in the
+// backend for the next update that runs, and reaches that update's first step only: a press and
+// release, a tap, the wheel, typed text and the pointer's movement.
+TEST(LoopInput, WhatHappensBetweenUpdatesReachesTheNextUpdateOnce) {
+    struct Seen {
+        int32 updates = 0;
+        std::vector<int32> pressed, released, taps;
+        float wheel = 0.0f, moved = 0.0f;
+        std::string text;
+        int32 frames = 0;
+    };
+    // Runs the frame script after each frame, whether or not it updated.
+    class Scripted : public Engine::UpdateLoop {
+    public:
+        Scripted(ClockedBackend& b, Seen& s, double secondsAfterGap) : backend(b), seen(s), after(secondsAfterGap) {}
+        bool Update(Time) override {
+            const Input::Device& device = Input::Configuration::Get()->GetDevice();
+            const int32 n = ++seen.updates;
+            if (device.Pressed(Input::DeviceKeyboard, 0, Input::KeyW)) seen.pressed.push_back(n);
+            if (device.Released(Input::DeviceKeyboard, 0, Input::KeyW)) seen.released.push_back(n);
+            if (device.Pressed(Input::DeviceMouse, 0, Input::MouseLeft) &&
+                device.Released(Input::DeviceMouse, 0, Input::MouseLeft))
+                seen.taps.push_back(n);
+            seen.wheel += device.GetValue(Input::DeviceMouse, 0, Input::MouseWheel);
+            seen.moved += device.GetValue(Input::DeviceMouse, 0, Input::MouseDeltaX);
+            seen.text += device.GetTypedText();
+            return true;
+        }
+        void Draw(float) override { EndOfFrame(); }
+        void DrawFailed() override { EndOfFrame(); }
+        void EndOfFrame() {
+            const double step = Engine::MainLoop::FixedStep.AsSecondsDouble();
+            switch (++seen.frames) {
+                case 1:   // half a step later the player presses, clicks, scrolls, types and moves
+                    backend.SetKey(Input::KeyW, true);
+                    backend.SetMouseButton(Input::MouseLeft, true);
+                    backend.SetMouseButton(Input::MouseLeft, false);
+                    backend.AddWheel(2.0f);
+                    backend.AddText("a");
+                    backend.SetMousePosition(110.0f, 50.0f);
+                    backend.AdvanceClock(0.5 * step);
+                    break;
+                case 2:   // a frame with no update; the key comes up before the next one
+                    backend.SetKey(Input::KeyW, false);
+                    backend.AdvanceClock(after);
+                    break;
+                case 3: backend.AdvanceClock(step + 1e-6); break;
+                default: System::Application::Quit(); break;
+            }
+        }
+        ClockedBackend& backend;
+        Seen& seen;
+        double after;
+    };
+    const double step = Engine::MainLoop::FixedStep.AsSecondsDouble();
+    struct Case {
+        const char* what;
+        double secondsAfterGap;
+        int32 updatesThen;
+    } cases[] = {{"then a frame of one update", 0.5 * step + 1e-6, 1}, {"then a frame of three", 2.5 * step + 1e-6, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClockedBackend backend;
+        backend.Install();
+        backend.SetMousePosition(100.0f, 50.0f);
+        Input::Configuration config;
+        Engine::MainLoop main;
+        System::Application::ResetQuit();
+        Seen seen;
+        main.Run(new Scripted(backend, seen, c.secondsAfterGap));
+        System::Application::ResetQuit();
+
+        ASSERT_EQ(seen.frames, 4);
+        ASSERT_EQ(seen.updates, 1 + c.updatesThen + 1) << "the second frame runs no update";
+        const std::vector<int32> second = {2};   // the first update after the gap, and no other
+        EXPECT_EQ(seen.pressed, second);
+        EXPECT_EQ(seen.released, second);
+        EXPECT_EQ(seen.taps, second);
+        EXPECT_FLOAT_EQ(seen.wheel, 2.0f);
+        EXPECT_FLOAT_EQ(seen.moved, 10.0f);
+        EXPECT_EQ(seen.text, "a");
+    }
+}

@@ -3,6 +3,8 @@
 // read or a leak).
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <new>
 #include <utility>
 
 #include "EntityDoubles.h"
@@ -14,6 +16,31 @@ using namespace EntityTest;
 namespace {
 
 const System::Time kStep = System::Time::FromTicks(100);
+
+// An entity that always lives at one address: the slot is handed out again as soon as the manager
+// deletes the entity in it, whatever the heap (the sanitized build's never gives an address back
+// soon).
+class SlotEntity : public ComponentEntity {
+public:
+    using ComponentEntity::ComponentEntity;
+    static void* operator new(std::size_t size) { return Take(size); }
+    static void* operator new(std::size_t size, std::align_val_t) { return Take(size); }
+    static void operator delete(void* p) { Give(p); }
+    static void operator delete(void* p, std::align_val_t) { Give(p); }
+
+private:
+    static void* Take(std::size_t size) {
+        if (s_taken || size > sizeof(s_slot)) throw std::bad_alloc();
+        s_taken = true;
+        return s_slot;
+    }
+    static void Give(void* p) {
+        EXPECT_EQ(p, static_cast<void*>(s_slot));
+        s_taken = false;
+    }
+    alignas(ComponentEntity) static inline unsigned char s_slot[sizeof(ComponentEntity) + 64];
+    static inline bool s_taken = false;
+};
 
 struct HandleTest : ::testing::Test {
     EntityManager manager;
@@ -30,7 +57,8 @@ struct HandleTest : ::testing::Test {
 };
 
 TEST_F(HandleTest, RemovalEndsTheHoldAtOnceAndDeletionLeavesNothingToRead) {
-    ComponentEntity* e = Add();
+    ComponentEntity* e = new SlotEntity(Template("H1", {Probe(1, 0x101)}));
+    manager.Add(e, 2);
     const uint64 serial = e->GetOrderSerial();
     EntityHandle held(e);
     EntityHandle copy = held;
@@ -48,9 +76,18 @@ TEST_F(HandleTest, RemovalEndsTheHoldAtOnceAndDeletionLeavesNothingToRead) {
     EXPECT_FALSE(held.Holds(e));
     EXPECT_EQ(held.GetSerial(), serial) << "the serial stays for ordering";
     // A new entity at the same address is not the one held.
-    ComponentEntity* next = Add();
+    const void* address = e;
+    ComponentEntity* next = new SlotEntity(Template("H1", {Probe(1, 0x101)}));
+    manager.Add(next, 2);
+    ASSERT_EQ(static_cast<const void*>(next), address) << "the new entity took the old one's place";
     EXPECT_FALSE(copy.Holds(next));
+    EXPECT_FALSE(held.Holds(next));
     EXPECT_EQ(copy.Get(), nullptr);
+    EXPECT_EQ(held.Get(), nullptr);
+    EntityHandle fresh(next);
+    EXPECT_TRUE(fresh.Holds(next)) << "a handle taken on the new entity holds it";
+    EXPECT_EQ(fresh.Get(), next);
+    EXPECT_NE(fresh.GetSerial(), serial);
 }
 
 TEST_F(HandleTest, CopiesMovesAndResetsShareOneLinkThatTheLastHolderFrees) {

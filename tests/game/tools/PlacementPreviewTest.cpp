@@ -83,6 +83,53 @@ protected:
             }
         return false;
     }
+    static constexpr int32 OrderSide = 6;
+    // A clearing order over OrderSide x OrderSide cells at (x, y), then a frame: an order lasts
+    // while there is something to clear under it.
+    static ComponentEntity* PlaceOrder(PlayerDriver& hand, int32 x, int32 y) {
+        ComponentDescription* clearing = Template("Template/Order/Clearing.rsc");
+        ComponentEntity* order = DragSupport::MakePlaced(clearing, x, y, OrderSide, OrderSide, 0);
+        hand.Game().GetEntityManager()->Add(order, clearing->GetUpdateGroup());
+        hand.Frame();
+        return order;
+    }
+    // Pauses the game (the orders wait; nothing clears them meanwhile), finds wooded ground near
+    // the town where an order lasts, with room around it, and takes the cancel tool.
+    static void CancelByWoods(PlayerDriver& hand, int32& x, int32& y, RemovalTool*& cancel) {
+        GameLoop& game = hand.Game();
+        Map& map = *game.GetMap();
+        hand.Frames(2, 1);
+        hand.GetPlayer().paused = true;
+        int32 sx = 0, sy = 0, sw = 0, sh = 0;
+        StoreRect(game, sx, sy, sw, sh);
+        x = y = -1;
+        for (int32 ring = 8; ring < 60 && x < 0; ring += 2)
+            for (int32 dy = -ring; dy <= ring && x < 0; dy += 2)
+                for (int32 dx = -ring; dx <= ring && x < 0; dx += 2) {
+                    if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
+                    if (!map.IsInsideCell(sx + dx - 3, sy + dy - 3) ||
+                        !map.IsInsideCell(sx + dx + OrderSide + 3, sy + dy + OrderSide + 3))
+                        continue;
+                    ComponentEntity* order = PlaceOrder(hand, sx + dx, sy + dy);
+                    if (order->IsDead()) continue;
+                    game.GetEntityManager()->Remove(order);
+                    hand.Frame();
+                    x = sx + dx, y = sy + dy;
+                }
+        ASSERT_GE(x, 0) << "no wooded ground near the town";
+        ASSERT_TRUE(hand.ClickButton("Toolbar_Removal"));
+        ASSERT_TRUE(hand.ClickButton("Toolbar_OrderCancel"));
+        cancel = Object::Cast<RemovalTool>(hand.GetPlayer().GetTool());
+        ASSERT_NE(cancel, nullptr);
+    }
+    // The preview's marked cells inside the order at (x, y).
+    static int32 MarkedInOrder(const Collection::Array<OverlayCell>& cells, int32 x, int32 y) {
+        int32 marked = 0;
+        for (const OverlayCell& cell : cells)
+            if (cell.column >= x && cell.column < x + OrderSide && cell.row >= y && cell.row < y + OrderSide)
+                marked += cell.tile == 3;
+        return marked;
+    }
     static std::vector<int32> SiteCells() {
         Collection::Array<OverlayCell> cells;
         DragSupport::AddSiteMarkers(cells);
@@ -196,26 +243,42 @@ TEST_F(PreviewByHand, TheRoadToolKeepsItsRoutesUntilTheMapChanges) {
     }
     player.SetRestriction(PlayerRestriction{});
 
-    // Block a cell of the route: the preview and the cost go round it (or refuse) at once.
+    // Block a cell in the middle of the route: the route, the preview and the cost go round it at
+    // once, the preview all in green.
     const std::vector<int32> route = roads->FindRoute(a, b);
     ASSERT_GT(route.size(), 2u);
     const int32 blocked = route[route.size() / 2];
     DragEvaluation before;
     ASSERT_EQ(roads->Evaluate(a, b, before), DragStatus::Allowed);
     ASSERT_TRUE(map.SetCellType(blocked, CellType::Blocked));
-    const std::vector<int32>& again = roads->FindRoute(a, b);
+    const std::vector<int32> again = roads->FindRoute(a, b);
+    ASSERT_FALSE(again.empty()) << "the open ground leaves a way round";
     EXPECT_EQ(std::find(again.begin(), again.end(), blocked), again.end());
+    DragEvaluation after;
+    ASSERT_EQ(roads->Evaluate(a, b, after), DragStatus::Allowed);
+    EXPECT_EQ(after.cost, int32(again.size()));
+    const int32 size = map.GetSize();
     Collection::Array<OverlayCell> cells;
     roads->BuildOverlay(a, b, cells);
-    const int32 size = map.GetSize();
-    for (const OverlayCell& cell : cells)
-        if (cell.column + cell.row * size == blocked) {
-            EXPECT_EQ(cell.colour, 0xFFFF0000u) << "shown refused";
-        }
-    DragEvaluation after;
-    if (roads->Evaluate(a, b, after) == DragStatus::Allowed) {
-        EXPECT_EQ(after.cost, int32(again.size()));
+    ASSERT_EQ(cells.GetCount(), int32(again.size()));
+    for (const OverlayCell& cell : cells) {
+        EXPECT_NE(cell.column + cell.row * size, blocked);
+        EXPECT_EQ(cell.colour, 0xFF00FF00u);
     }
+
+    // Block the far end: the road is refused, and the preview still shows where it would run, in
+    // red, up to the blocked end.
+    ASSERT_TRUE(map.SetCellType(b, CellType::Blocked));
+    DragEvaluation refused;
+    EXPECT_EQ(roads->Evaluate(a, b, refused), DragStatus::NotAllowedHere);
+    roads->BuildOverlay(a, b, cells);
+    ASSERT_GT(cells.GetCount(), 0);
+    int32 ends = 0;
+    for (const OverlayCell& cell : cells) {
+        ends += cell.column + cell.row * size == b;
+        EXPECT_EQ(cell.colour, 0xFFFF0000u) << "shown refused";
+    }
+    EXPECT_EQ(ends, 1);
 }
 
 // The cancel order finds a clearing order wherever the drag meets it: a corner, the middle, the
@@ -225,39 +288,10 @@ TEST_F(PreviewByHand, TheCancelToolFindsAClearingOrderByAnyOfItsCells) {
     GameLoop& game = Start(RiverTradeStart(7));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
     PlayerDriver hand(m_backend, game);
-    Player& player = hand.GetPlayer();
     Map& map = *game.GetMap();
-    hand.Frames(2, 1);
-    player.paused = true;   // the orders wait; nothing clears them meanwhile
-    int32 sx = 0, sy = 0, sw = 0, sh = 0;
-    StoreRect(game, sx, sy, sw, sh);
-    const int32 side = 6;
-    ComponentDescription* clearing = Template("Template/Order/Clearing.rsc");
-    // An order lasts while there is something to clear: ground with trees on it near the town.
-    auto place = [&](int32 x, int32 y) {
-        ComponentEntity* order = DragSupport::MakePlaced(clearing, x, y, side, side, 0);
-        game.GetEntityManager()->Add(order, clearing->GetUpdateGroup());
-        hand.Frame();
-        return order;
-    };
     int32 x = -1, y = -1;
-    for (int32 ring = 8; ring < 60 && x < 0; ring += 2)
-        for (int32 dy = -ring; dy <= ring && x < 0; dy += 2)
-            for (int32 dx = -ring; dx <= ring && x < 0; dx += 2) {
-                if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
-                if (!map.IsInsideCell(sx + dx - 3, sy + dy - 3) || !map.IsInsideCell(sx + dx + side + 3, sy + dy + side + 3))
-                    continue;
-                ComponentEntity* order = place(sx + dx, sy + dy);
-                if (order->IsDead()) continue;
-                game.GetEntityManager()->Remove(order);
-                hand.Frame();
-                x = sx + dx, y = sy + dy;
-            }
-    ASSERT_GE(x, 0) << "no wooded ground near the town";
-    ASSERT_TRUE(hand.ClickButton("Toolbar_Removal"));
-    ASSERT_TRUE(hand.ClickButton("Toolbar_OrderCancel"));
-    auto* cancel = Object::Cast<RemovalTool>(player.GetTool());
-    ASSERT_NE(cancel, nullptr);
+    RemovalTool* cancel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CancelByWoods(hand, x, y, cancel));
 
     struct Case {
         const char* what;
@@ -265,34 +299,70 @@ TEST_F(PreviewByHand, TheCancelToolFindsAClearingOrderByAnyOfItsCells) {
         bool found;
     } cases[] = {
         {"its near corner", -2, -2, 0, 0, true},
-        {"its far corner", side - 1, side - 1, side + 2, side + 2, true},
+        {"its far corner", OrderSide - 1, OrderSide - 1, OrderSide + 2, OrderSide + 2, true},
         {"its middle", 2, 2, 3, 3, true},
-        {"a band across it", -1, 3, side + 1, 3, true},
-        {"beside it", side, 0, side + 2, side - 1, false},
+        {"a band across it", -1, 3, OrderSide + 1, 3, true},
+        {"beside it", OrderSide, 0, OrderSide + 2, OrderSide - 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ComponentEntity* order = place(x, y);
+        ComponentEntity* order = PlaceOrder(hand, x, y);
         ASSERT_FALSE(order->IsDead());
         const int32 a = map.CellIndex(x + c.x0, y + c.y0), b = map.CellIndex(x + c.x1, y + c.y1);
         Collection::Array<OverlayCell> cells;
         const int32 scans = cancel->GetMarkerScans();
         for (int32 i = 0; i < 4; ++i) cancel->BuildOverlay(a, b, cells);
         EXPECT_EQ(cancel->GetMarkerScans(), scans + 1);
-        int32 marked = 0;
-        for (const OverlayCell& cell : cells) {
-            const bool inside =
-                cell.column >= x && cell.column < x + side && cell.row >= y && cell.row < y + side;
-            if (inside) marked += cell.tile == 3;
-        }
-        const int32 overlap = (std::min(c.x1, side - 1) - std::max(c.x0, 0) + 1) *
-                              (std::min(c.y1, side - 1) - std::max(c.y0, 0) + 1);
-        EXPECT_EQ(marked, c.found ? overlap : 0);
+        const int32 overlap = (std::min(c.x1, OrderSide - 1) - std::max(c.x0, 0) + 1) *
+                              (std::min(c.y1, OrderSide - 1) - std::max(c.y0, 0) + 1);
+        EXPECT_EQ(MarkedInOrder(cells, x, y), c.found ? overlap : 0);
         ASSERT_TRUE(cancel->Commit(a, b));
         EXPECT_EQ(order->IsDead(), c.found);
         if (!order->IsDead()) game.GetEntityManager()->Remove(order);
         hand.Frame();
     }
+}
+
+// Between two frames the order under the drag goes and another entity of its group comes, so the
+// entity counts stand: the preview sees the change all the same.
+TEST_F(PreviewByHand, TheCancelPreviewSeesAnOrderGoAndAnotherComeBetweenFrames) {
+    GameLoop& game = Start(RiverTradeStart(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    Map& map = *game.GetMap();
+    EntityManager& entities = *game.GetEntityManager();
+    int32 x = -1, y = -1;
+    RemovalTool* cancel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CancelByWoods(hand, x, y, cancel));
+    // A step takes away the orders the search lifted, so that only this test's come and go.
+    player.paused = false;
+    hand.Frames(1, 1);
+    player.paused = true;
+    ComponentEntity* order = PlaceOrder(hand, x, y);
+    ASSERT_FALSE(order->IsDead());
+    ASSERT_EQ(entities.GetPendingRemovalCount(), 0);
+    const int32 a = map.CellIndex(x, y), b = map.CellIndex(x + OrderSide - 1, y + OrderSide - 1);
+    Collection::Array<OverlayCell> cells;
+    cancel->BuildOverlay(a, b, cells);
+    ASSERT_EQ(MarkedInOrder(cells, x, y), OrderSide * OrderSide);
+
+    ComponentDescription* clearing = Template("Template/Order/Clearing.rsc");
+    const int32 group = clearing->GetUpdateGroup();
+    const int32 all = entities.GetEntityCount(), inGroup = entities.GetGroupCount(group);
+    // The order is lifted and deleted by the next step; then another is laid beside the drag.
+    entities.Remove(order);
+    player.paused = false;
+    hand.Frames(1, 1);
+    player.paused = true;
+    entities.Add(DragSupport::MakePlaced(clearing, x + OrderSide + 1, y, 2, 2, 0), group);
+    ASSERT_EQ(entities.GetEntityCount(), all) << "the counts stand";
+    ASSERT_EQ(entities.GetGroupCount(group), inGroup);
+
+    const int32 scans = cancel->GetMarkerScans();
+    cancel->BuildOverlay(a, b, cells);
+    EXPECT_EQ(cancel->GetMarkerScans(), scans + 1) << "looked for again";
+    EXPECT_EQ(MarkedInOrder(cells, x, y), 0) << "the lifted order is not shown";
 }
 
 }  // namespace

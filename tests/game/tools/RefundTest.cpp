@@ -157,14 +157,15 @@ TEST_F(SiteRefund, ASiteRemovedAtAnyStageLeavesItsGoodsOnItsOwnCells) {
 
 namespace {
 
-// A site in the world taken through to a finished building; the test steps it itself.
+// A site in the world taken through to a finished building; the test steps it itself. Site shows
+// one stage; StagedSite shows four, and damage wears it no lower than its lowest damage mesh.
 class Removal : public WorkTown {
 protected:
     void Step(int32 steps) {
         for (int32 i = 0; i < steps; ++i) entityManager.Update(System::Time::FromSeconds(1.0 / 60));
     }
-    ComponentEntity* Finished() {
-        auto* site = new ComponentEntity(Template("Site"));
+    ComponentEntity* Finished(const char* name = "Site") {
+        auto* site = new ComponentEntity(Template(name));
         site->GetComponent<MapComponent>()->SetRect(10, 10, 2, 2, 0);
         entityManager.Add(site, 2);
         Step(60);
@@ -283,7 +284,7 @@ TEST_F(Removal, AnUpgradeRaisesTheNewBuildingOnTheFootprint) {
 TEST_F(Removal, DamageWearsTheBuildingDownStageByStageToARuin) {
     for (double seconds : {0.0, 2.0}) {
         entityManager.ClearAll();
-        ComponentEntity* site = Finished();
+        ComponentEntity* site = Finished("StagedSite");
         auto* model = site->GetComponent<ModelComponent>();
         auto* destroy = site->GetComponent<DestroyComponent>();
         ASSERT_NE(model, nullptr);
@@ -291,6 +292,8 @@ TEST_F(Removal, DamageWearsTheBuildingDownStageByStageToARuin) {
         ASSERT_EQ(model->meshIndex, last);
         const int32 lowest = destroy->GetDescriptionAs<DestroyDescription>()->lowestDamageMesh;
         const int32 worn = std::max(last - 1, lowest);
+        ASSERT_LT(worn, last) << "a stage to wear away";
+        ASSERT_GT(lowest, 0) << "a floor above the first stage";
         site->GetComponent<StorageComponent>()->Add(Template("Timber"), 8);
 
         ASSERT_TRUE(destroy->StartDamage(System::Time::FromSeconds(seconds)));
@@ -313,7 +316,8 @@ TEST_F(Removal, DamageWearsTheBuildingDownStageByStageToARuin) {
 }
 
 // A removal cancelled mid-way goes back by the mesh the building shows: no stage yet to clearing,
-// the last stage to standing; a ruin being taken down back to a ruin.
+// an earlier stage to construction, the last stage to standing; a ruin being taken down back to a
+// ruin.
 TEST_F(Removal, ACancelledRemovalReturnsByTheStageItShows) {
     const struct {
         int32 mesh;   // -1: no stage; 99: the last
@@ -321,12 +325,14 @@ TEST_F(Removal, ACancelledRemovalReturnsByTheStageItShows) {
         int32 state;
     } cases[] = {
         {-1, false, WorkLimits::StateBeforeConstruction},
+        {0, false, WorkLimits::StateUnderConstruction},
+        {1, false, WorkLimits::StateUnderConstruction},
         {99, false, WorkLimits::StateComplete},
         {99, true, WorkLimits::StateRuin},
     };
     for (const auto& c : cases) {
         entityManager.ClearAll();
-        ComponentEntity* site = Finished();
+        ComponentEntity* site = Finished("StagedSite");
         auto* model = site->GetComponent<ModelComponent>();
         auto* destroy = site->GetComponent<DestroyComponent>();
         if (c.disaster) {
