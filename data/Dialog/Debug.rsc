@@ -1,7 +1,7 @@
 # The developer panel: opened at the start of a developer run (STEADING_DEVELOPER=1).
 Dialog {
     sheet = ref "Dialog/SpriteSheet.rsc"
-    root = { kind = "group" name = "root" rect = [ 0 0 620 0 ] layout = "column 3" text = "" sprite = "White" color = 0xE0202830 controllers = [ { type = "DebugUI" config = null } ]
+    root = { kind = "group" name = "root" rect = [ 0 0 620 0 ] align = "left middle" layout = "column 3" text = "" sprite = "White" color = 0xE0202830 controllers = [ { type = "DebugUI" config = null } ]
       children = [
         { kind = "group" name = "rowButtons0" layout = "row 3" text = ""
           children = [

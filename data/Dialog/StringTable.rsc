@@ -638,7 +638,6 @@ StringTable toolTips {
 StringTable tradeWindow {
     entries = [
         { key = "Merchant" text = "{0}, {1}" }
-        { key = "NoMerchant" text = "No merchant at the post" }
         { key = "TabTrade" text = "Trade" }
         { key = "TabStock" text = "Stock" }
         { key = "TabOrders" text = "Orders" }
@@ -648,7 +647,6 @@ StringTable tradeWindow {
         { key = "NoStorage" text = "The post has no room for that." }
         { key = "TooMuch" text = "We give {0} more than we get." }
         { key = "NotEnough" text = "We must offer {0} more." }
-        { key = "NoPasture" text = "Animals need a pasture to go to: build one first." }
         { key = "Trade" text = "Trade" }
         { key = "Dismiss" text = "Send away" }
         { key = "ByName" text = "By name" }
@@ -658,7 +656,6 @@ StringTable tradeWindow {
         { key = "OnArrival" text = "when a merchant docks" }
         { key = "OnDeparture" text = "when a merchant leaves" }
         { key = "OrderFrom" text = "Ask {1} to bring" }
-        { key = "OrderNoMerchant" text = "No merchant here to ask for goods" }
         { key = "NoOrder" text = "nothing" }
         { key = "OrderOnce" text = "these, next time" }
         { key = "OrderAlways" text = "these, every time" }

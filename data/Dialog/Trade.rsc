@@ -93,7 +93,6 @@ Dialog {
                     { kind = "text" name = "textNoStorage" text = "@NoStorage" controllers = [ ] }
                     { kind = "text" name = "textTooMuch" text = "@TooMuch" controllers = [ ] }
                     { kind = "text" name = "textNotEnough" text = "@NotEnough" controllers = [ ] }
-                    { kind = "text" name = "textNoPasture" text = "@NoPasture" controllers = [ ] }
                     { kind = "group" name = "tradeButtons" layout = "row 8" text = ""
                       children = [
                         { kind = "button" name = "buttonTrade" rect = [ 0 0 90 20 ] text = "@Trade" tooltip = null }

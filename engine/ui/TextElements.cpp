@@ -199,7 +199,8 @@ void TextElement::ComputeSize(int32& width, int32& height) {
 
 void TextElement::Draw(DrawList& list, float alpha) {
     float a = ApplyAlpha(alpha);
-    AddText(list, *this, m_content.GetShown(), ModulateColor(m_color, a));
+    // A see-through colour keeps the text's place and draws nothing, as a number's does.
+    if (m_color.GetAlpha() != 0) AddText(list, *this, m_content.GetShown(), ModulateColor(m_color, a));
     Element::Draw(list, alpha);
 }
 

@@ -294,7 +294,9 @@ void AnimalComponent::Wander(Map& map) {
         target = map.GetSurfacePoint(centre.x + jitterX, centre.y + jitterY, false);
         const int32 cell = Town::CellOfPoint(target, size);
         found = map.GetCellType(cell) == WildlifeLimits::PlainCellType;
-        if (!found && ++fails > WildlifeLimits::WanderTriesBeforeRehome) {
+        // Only an animal with a home moves it: one kept in a pasture or waiting in a post's pen
+        // has none, and keeps to the window it was given.
+        if (!found && map.IsValidCell(m_cell) && ++fails > WildlifeLimits::WanderTriesBeforeRehome) {
             m_cell = FindNearestFreeCell(map);
             m_window = ComputeWindow(m_cell, d ? d->windowSize : 1, size);
             fails = 0;

@@ -100,11 +100,13 @@ class TradeComponent : public ControllerComponent {
     const Exchange& GetLastExchange() const { return m_lastExchange; }
     void ApplyDiseaseExposure();
 
-    // Lets n animals of the template out between the pasture's two pen corners; the number let
-    // out.
-    static int32 SpawnBoughtAnimals(ComponentEntity& pasture, ComponentDescription* animalTemplate, int32 n);
-    // The first pasture of the town that has pen corners; null when none.
-    static ComponentEntity* FindPastureForAnimals();
+    // Lets n animals of the template out by the post, between its two create points, as free
+    // livestock: they wait there until a pasture of their kind with room takes them in. The
+    // number let out: n, or 0 when CanSpawnBoughtAnimals says no.
+    static int32 SpawnBoughtAnimals(ComponentEntity& post, ComponentDescription* animalTemplate, int32 n);
+    // Whether the post can let animals of the template out: the template is a kept animal and
+    // the post has its two create points (a post without them is reported once).
+    static bool CanSpawnBoughtAnimals(const ComponentEntity& post, const ComponentDescription* animalTemplate);
 
     // ---- Settings of the trade window
     void SetStockTarget(const ComponentDescription* itemType, int32 amount);

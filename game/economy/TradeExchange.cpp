@@ -1,14 +1,17 @@
 // The trading post's automatic exchange, the disease a trade brings in, and animals bought from a
-// merchant let out on a pasture.
+// merchant let out by the post.
 #include <algorithm>
 #include <map>
 
+#include "game/economy/AnimalDescription.h"
+#include "game/economy/LivestockComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TradeComponent.h"
 #include "game/economy/TradeServices.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
+#include "game/town/ContentReport.h"
 #include "game/town/InteractComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/town/TownServices.h"
@@ -111,33 +114,38 @@ void TradeComponent::AutoTrade() {
     }
 }
 
-ComponentEntity* TradeComponent::FindPastureForAnimals() {
-    TownRegistry* registry = TownServices::GetCurrent().registry;
-    if (!registry) return nullptr;
-    for (int32 i = 0; i < registry->CountPastures(); ++i) {
-        Component* pasture = registry->GetPasture(i);
-        ComponentEntity* entity = pasture ? pasture->GetOwner() : nullptr;
-        const auto* interact = entity ? entity->GetComponent<InteractComponent>() : nullptr;
-        if (interact && interact->CountPoints(TradeLimits::PenPointKind) >= 2) return entity;
-    }
-    return nullptr;
+bool TradeComponent::CanSpawnBoughtAnimals(const ComponentEntity& post, const ComponentDescription* animalTemplate) {
+    const auto* interact = post.GetComponent<InteractComponent>();
+    const TownServices& town = TownServices::GetCurrent();
+    if (!animalTemplate || !animalTemplate->FindDescription<AnimalDescription>() ||
+        !animalTemplate->FindDescription<LivestockDescription>() || !town.map || !town.random ||
+        !WorkServices::GetCurrent().entities)
+        return false;
+    if (interact && interact->CountPoints(TradeLimits::PenPointKind) >= 2) return true;
+    ContentReport::Once(&post, "a trading post has no two create points to let bought animals out between");
+    return false;
 }
 
-int32 TradeComponent::SpawnBoughtAnimals(ComponentEntity& pasture, ComponentDescription* animalTemplate, int32 n) {
-    const auto* interact = pasture.GetComponent<InteractComponent>();
+int32 TradeComponent::SpawnBoughtAnimals(ComponentEntity& post, ComponentDescription* animalTemplate, int32 n) {
+    if (n <= 0 || !CanSpawnBoughtAnimals(post, animalTemplate)) return 0;
+    const auto* interact = post.GetComponent<InteractComponent>();
     Map* map = TownServices::GetCurrent().map;
     System::Random* random = TownServices::GetCurrent().random;
     EntityManager* entities = WorkServices::GetCurrent().entities;
-    if (!interact || interact->CountPoints(TradeLimits::PenPointKind) < 2 || !map || !random || !entities ||
-        !animalTemplate || n <= 0)
-        return 0;
     const Math::Vector3 a = interact->GetPointTransform(TradeLimits::PenPointKind, 0);
     const Math::Vector3 b = interact->GetPointTransform(TradeLimits::PenPointKind, 1);
     const int32 size = map->GetSize();
-    auto cellOf = [size](float v) { return std::clamp(static_cast<int32>(v + static_cast<float>(size / 2)), 0, size - 1); };
+    const float half = static_cast<float>(size / 2);
+    auto cellOf = [size, half](float v) { return std::clamp(static_cast<int32>(v + half), 0, size - 1); };
     const int32 ca = cellOf(a.x), ra = cellOf(a.y), cb = cellOf(b.x), rb = cellOf(b.y);
     const int32 c0 = std::min(ca, cb), r0 = std::min(ra, rb);
     const int32 width = std::max(ca, cb) - c0 + 1, height = std::max(ra, rb) - r0 + 1;
+    // A post by the map's edge may have its pen partly beyond it: the animals come out on the
+    // part of the pen that is on the map, never off it.
+    auto onPen = [half](float v, int32 first, int32 span) {
+        const float low = static_cast<float>(first) - half;
+        return std::clamp(v, low + TradeLimits::PenEdgeMargin, low + static_cast<float>(span) - TradeLimits::PenEdgeMargin);
+    };
     bool female = random->Rand(2) == 0;
     int32 placed = 0;
     TradeServices& services = TradeServices::GetCurrent();
@@ -148,6 +156,10 @@ int32 TradeComponent::SpawnBoughtAnimals(ComponentEntity& pasture, ComponentDesc
         BoughtAnimal bought;
         bought.animal = animal;
         bought.position = Math::Vector3(a.x + r2 * (b.x - a.x), a.y + r1 * (b.y - a.y), a.z);
+        if (!map->IsInside(bought.position)) {
+            bought.position.x = onPen(bought.position.x, c0, width);
+            bought.position.y = onPen(bought.position.y, r0, height);
+        }
         bought.heading = random->RandFloatTol() * 180.0f;
         bought.female = female;
         bought.column = c0, bought.row = r0, bought.width = width, bought.height = height;

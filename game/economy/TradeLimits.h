@@ -62,11 +62,10 @@ constexpr float ThreeQuarterPrice = 0.75f;
 constexpr int32 MerchantEventType = 13;
 constexpr int32 MerchantEventKind = 2;
 
-// Interaction points of the pasture that bound where bought animals are let out.
+// The post's interaction points that bound the pen where bought animals wait (the first two).
 constexpr int32 PenPointKind = 2;
-// Flag the animal's placement leaves set and the post clears: bought animals are not placed by
-// the map generator.
-constexpr uint32 AnimalPlacedFlag = 0x400000;
+// How far inside the map's edge an animal of a pen partly beyond it comes out, in cells.
+constexpr float PenEdgeMargin = 0.05f;
 
 // The boat: the point it docks at, how close it steers before moving on, docking and leaving.
 constexpr const char* DockPointName = "boat";

@@ -1,7 +1,7 @@
 #pragma once
 // What the trading post and its boat ask of the running game beyond the town's and the jobs'
 // services: the river the boats follow, the town's event log, merchants' names, the selection
-// category of a template, and letting bought animals out on a pasture. The game session installs
+// category of a template, and letting bought animals out by the post. The game session installs
 // one implementation with TradeServices::SetCurrent; tests give doubles. Without one the post
 // still trades: boats find no river (the visit fails and the next is scheduled), no event is
 // posted, merchants get a fixed name, no template is selectable and no animal is let out.

@@ -185,6 +185,8 @@ public:
     UI::UserInterface* GetUserInterface() const { return m_interface.get(); }
     Save::SaveLoad* GetSaveLoad() const { return m_saveLoad.get(); }
     SpatialTree* GetSpatialTree() const { return m_spatialTree.get(); }
+    // Its counters hold the last frame drawn (the developer panel shows them).
+    Graphics::Renderer* GetRenderer() const { return m_renderer.get(); }
     OverlayTextures* GetOverlayTextures() const { return m_overlays.get(); }
     ProfessionList* GetProfessions() const { return m_professions; }
     Object::ExternalList* GetDiseases() const { return m_diseases; }

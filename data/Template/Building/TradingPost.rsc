@@ -1,5 +1,7 @@
 # A trading post on a river bank: merchants moor at its jetty (the "boat" point, west over the
 # water) and trade with the goods its traders keep in stock; standing orders buy on their own.
+# Animals bought from a drover wait on the land side, north-east of the door, in the pen between
+# the two "create" points, until a pasture of their kind takes them in.
 # 5 x 5 cells; costs 40 / 20 / 0 logs / stone / iron and 3 months of a builder's work.
 ComponentDescription {
     updateGroup = 2
@@ -32,6 +34,8 @@ PointList points {
         { name = "build" position = { x = 3.0 y = 1.5 } yaw = 90 }
         { name = "build" position = { y = 3.0 } }
         { name = "boat" position = { x = -4.5 } }
+        { name = "create" position = { x = 4.0 y = 1.0 } }
+        { name = "create" position = { x = 7.0 y = 5.0 } }
     ]
 }
 

@@ -26,6 +26,7 @@
 #include "game/town/InteractComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/ui/game/PanelKit.h"
+#include "graphics/Renderer.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
 #include "system/Filename.h"
@@ -130,6 +131,9 @@ void DebugUI::OnCreated() {
         if (UI::Element* b = scope->FindElement(GoodsButtons[i].name)) b->SetElementId(FirstGoodsButton + i);
     for (int32 i = 0; i < static_cast<int32>(std::size(ActionButtons)); ++i)
         if (UI::Element* b = scope->FindElement(ActionButtons[i])) b->SetElementId(IdCrop + i);
+    // Two buttons that do nothing yet, but are known by their ids.
+    if (UI::Element* b = scope->FindElement("buttonSave")) b->SetElementId(IdSave);
+    if (UI::Element* b = scope->FindElement("buttonMenuScene")) b->SetElementId(IdMenuScene);
     m_checks.clear();
     for (int32 i = 0; i < static_cast<int32>(std::size(FlagChecks)); ++i) {
         auto* check = PanelKit::Find<UI::CheckElement>(scope, FlagChecks[i].name);
@@ -157,6 +161,10 @@ void DebugUI::OnCreated() {
     m_numFps = PanelKit::Find<UI::NumberElement>(scope, "numberFPS");
     m_numFrame = PanelKit::Find<UI::NumberElement>(scope, "numberFrameMS");
     m_numTotal = PanelKit::Find<UI::NumberElement>(scope, "numberTotalMS");
+    m_numDrawCalls = PanelKit::Find<UI::NumberElement>(scope, "numberDrawCalls");
+    m_numTriangles = PanelKit::Find<UI::NumberElement>(scope, "numberTriangles");
+    m_numVertices = PanelKit::Find<UI::NumberElement>(scope, "numberVertices");
+    m_numBatches = PanelKit::Find<UI::NumberElement>(scope, "numberBatches");
 
     m_disease = PanelKit::Find<UI::ComboElement>(scope, "diseaseCombo");
     if (m_disease && game && game->GetDiseases()) {
@@ -257,6 +265,14 @@ void DebugUI::OnUpdate(float seconds) {
     if (m_numFps) m_numFps->SetValue(static_cast<int32>(fps));
     if (m_numFrame) m_numFrame->SetValue(static_cast<int32>(frameTime * 1000.0f));
     if (m_numTotal) m_numTotal->SetValue(static_cast<int32>(totalTime * 1000.0f));
+    GameLoop* game = PanelKit::Game();
+    const Graphics::Renderer* renderer = game ? game->GetRenderer() : nullptr;
+    if (!renderer) return;
+    const Graphics::Renderer::Counters& drawn = renderer->GetCounters();
+    if (m_numDrawCalls) m_numDrawCalls->SetValue(drawn.drawCalls);
+    if (m_numTriangles) m_numTriangles->SetValue(drawn.triangles);
+    if (m_numVertices) m_numVertices->SetValue(drawn.vertices);
+    if (m_numBatches) m_numBatches->SetValue(drawn.batches);
 }
 
 void DebugUI::OnUpdateLayout() {

@@ -28,6 +28,8 @@ class DebugUI : public UI::DialogController {
     static constexpr int32 FirstLightSlider = 331;
     static constexpr int32 LastLightSlider = 344;
     static constexpr int32 IdWeather = 345;
+    static constexpr int32 IdSave = 346;
+    static constexpr int32 IdMenuScene = 347;
     static constexpr int32 IdDraw = 348;
     static constexpr int32 CitizensSpawned = 4;
     static constexpr int32 PastureFillRounds = 5;
@@ -72,4 +74,8 @@ private:
     UI::NumberElement* m_numFps = nullptr;
     UI::NumberElement* m_numFrame = nullptr;
     UI::NumberElement* m_numTotal = nullptr;
+    UI::NumberElement* m_numDrawCalls = nullptr;
+    UI::NumberElement* m_numTriangles = nullptr;
+    UI::NumberElement* m_numVertices = nullptr;
+    UI::NumberElement* m_numBatches = nullptr;
 };

@@ -54,6 +54,7 @@ constexpr int32 IdBlock = 1000;
 constexpr int32 MaxStockTarget = 9999;
 constexpr uint32 Grey = 0xFF808080u;
 constexpr uint32 White = 0xFFFFFFFFu;
+constexpr uint32 SeeThrough = 0x00000000u;
 
 TownRegistry* Town() {
     GameLoop* game = GameLoop::GetRunning();
@@ -97,7 +98,7 @@ int32 Available(const StorageComponent* storage, const ComponentDescription* kin
     return storage ? std::max(0, storage->GetCount(kind) - storage->GetReserved(kind)) : 0;
 }
 
-// Bought animals are let out on a pasture; goods and seeds are not (the order Trade tries them in).
+// Bought animals are let out by the post; goods and seeds are not (the order Trade tries them in).
 bool IsAnimal(const ComponentDescription* kind) {
     return kind && !kind->FindDescription<RawMaterialDescription>() && !kind->FindDescription<NaturalResourceDescription>() &&
            kind->FindDescription<LivestockDescription>();
@@ -168,7 +169,6 @@ void TradeUI::OnCreated() {
     m_noStorage = w->FindElement<UI::TextElement>("textNoStorage");
     m_tooMuch = w->FindElement<UI::TextElement>("textTooMuch");
     m_notEnough = w->FindElement<UI::TextElement>("textNotEnough");
-    m_noPasture = w->FindElement<UI::TextElement>("textNoPasture");
     m_purchase = w->FindElement<UI::ComboElement>("comboPurchase");
     m_order = w->FindElement<UI::ComboElement>("comboOrder");
     m_sort = w->FindElement<UI::ComboElement>("sortCombo");
@@ -327,21 +327,15 @@ void TradeUI::RefreshBuy() {
     for (const char* name : {"textName", "textOrder"}) {
         auto* text = GetWindow()->FindElement<UI::TextElement>(name);
         if (!text) continue;
-        // The window's title names the merchant, or says that none is at the post; the order row
-        // asks the merchant, or says there is nobody to ask.
-        const bool title = std::string(name) == "textName";
-        // The text's own table (the window's strings): the text from the resource names it.
-        const UI::StringTable* strings = text->GetString().GetTable();
-        if (strings)
-            text->SetText(UI::String(strings, title ? (current ? "Merchant" : "NoMerchant")
-                                                    : (current ? "OrderFrom" : "OrderNoMerchant")));
+        // The title and the order row name the merchant at the post; with none there they are
+        // not seen (the names of the last one stay behind them).
         if (current) {
             const TradeDescription::MerchantKind& kind = description->merchants[size_t(kindIndex)];
             text->SetParameter(0, trade->GetMerchants()[size_t(kindIndex)].name);
             text->SetParameter(1, UI::String(kind.textTable.Get(), kind.nameKey).ToString());
             text->SetColor(White);
         } else {
-            text->SetColor(title ? White : Grey);
+            text->SetColor(SeeThrough);
         }
     }
     const auto& offers = trade->GetOffers();
@@ -438,16 +432,14 @@ TradeUI::Totals TradeUI::GetTotals() const {
         t.sell += trade->GetPrice(line.kind) * line.amount;
         sold += line.amount * GetSpacePerUnit(line.kind);
     }
-    bool animals = false;
     for (size_t j = 0; j < m_buy.size() && j < offers.size(); ++j) {
         t.buy += offers[j].price * m_buy[j].amount;
         if (m_buy[j].kind && m_buy[j].kind->FindDescription<RawMaterialDescription>())
             bought += m_buy[j].amount * GetSpacePerUnit(m_buy[j].kind);
-        else if (m_buy[j].amount > 0 && IsAnimal(m_buy[j].kind))
-            animals = true;
+        else if (m_buy[j].amount > 0 && IsAnimal(m_buy[j].kind) && !TradeComponent::CanSpawnBoughtAnimals(*Post(), m_buy[j].kind))
+            t.delivered = false;
     }
     t.room = storage->GetCapacity() >= storage->GetUsedSpace() + bought - sold;
-    t.pasture = !animals || TradeComponent::FindPastureForAnimals() != nullptr;
     return t;
 }
 
@@ -521,10 +513,9 @@ void TradeUI::OnUpdateLayout() {
         ShowIf(m_tooMuch, over);
         if (over && m_tooMuch) m_tooMuch->SetParameter(0, System::String::Format("%i", t.sell - t.buy));
     }
-    ShowIf(m_noPasture, !t.pasture);
     const bool atPost = MerchantAtPost();
     Enable(m_dismiss, atPost);
-    Enable(m_trade, t.buy >= 1 && t.sell >= t.buy && t.room && t.pasture);
+    Enable(m_trade, t.buy >= 1 && t.sell >= t.buy && t.room && t.delivered);
     if (m_tableSell) m_tableSell->SetNeedsSizeCalc();
     if (m_tableBuy) m_tableBuy->SetNeedsSizeCalc();
 
@@ -591,7 +582,7 @@ void TradeUI::DoTrade() {
     if (!trade || !storage) return;
     // The button may be stale by a frame: check the exchange again before anything moves. The
     // goods offered must still be there (and not promised to a carrier), something must be
-    // bought, paid in full, fit, and animals have a pasture to go to.
+    // bought, paid in full, fit, and animals can be let out at the post.
     for (const SellLine& line : m_sell)
         if (line.amount > Available(storage, line.kind)) return;
     const auto& offers = trade->GetOffers();
@@ -599,7 +590,7 @@ void TradeUI::DoTrade() {
         if (m_buy[j].amount > 0 && (j >= offers.size() || offers[j].itemType != m_buy[j].kind || m_buy[j].amount > offers[j].count))
             return;
     const Totals t = GetTotals();
-    if (t.buy < 1 || t.sell < t.buy || !t.room || !t.pasture) return;
+    if (t.buy < 1 || t.sell < t.buy || !t.room || !t.delivered) return;
 
     trade->ApplyDiseaseExposure();
     for (size_t i = 0; i < m_sell.size(); ++i) {
@@ -628,8 +619,8 @@ void TradeUI::DoTrade() {
             if (town) town->UnlockDescription(kind);
         } else if (kind->FindDescription<LivestockDescription>()) {
             if (town) town->UnlockDescription(kind);
-            if (ComponentEntity* pasture = TradeComponent::FindPastureForAnimals())
-                TradeComponent::SpawnBoughtAnimals(*pasture, kind, line.amount);
+            // They wait by the post until a pasture of their kind with room takes them in.
+            TradeComponent::SpawnBoughtAnimals(*Post(), kind, line.amount);
         }
         if (j < m_buyCells.size() && m_buyCells[j].spinner) m_buyCells[j].spinner->SetValue(0);
         line.amount = 0;

@@ -40,8 +40,9 @@ class TradeUI : public UI::DialogController {
     struct Totals {
         int32 sell = 0, buy = 0;
         bool room = true;
-        // Animals bought have a pasture to go to (nothing is paid for what cannot be delivered).
-        bool pasture = true;
+        // Animals bought can be let out at the post (nothing is paid for what cannot be
+        // delivered).
+        bool delivered = true;
     };
     // What the exchange as entered would come to.
     Totals GetTotals() const;
@@ -112,7 +113,6 @@ private:
     UI::TextElement* m_noStorage = nullptr;
     UI::TextElement* m_tooMuch = nullptr;
     UI::TextElement* m_notEnough = nullptr;
-    UI::TextElement* m_noPasture = nullptr;
     UI::ComboElement* m_purchase = nullptr;
     UI::ComboElement* m_order = nullptr;
     UI::ComboElement* m_sort = nullptr;

@@ -264,6 +264,36 @@ TEST_F(Animals, AKeptAnimalWithoutAPastureRebuildsAsItWas) {
     EXPECT_NEAR(sheep->GetModel()->meshInstance.GetScale().z, 0.665f, 1e-5f);
 }
 
+// A bought animal waiting in a post's pen has no home to move: however few cells of its window
+// are plain ground, it keeps the window and walks only to those.
+TEST_F(Animals, AnAnimalWithNoHomeKeepsItsWindowWhereLittleOfItIsPlainGround) {
+    auto* templ = Load<ComponentDescription>("farm/Sheep.rsc");
+    ASSERT_NE(templ, nullptr) << Errors();
+    auto* e = new ComponentEntity(templ);
+    entityManager.Add(e, templ->GetUpdateGroup());
+    auto* sheep = e->GetComponent<AnimalComponent>();
+    ASSERT_NE(sheep, nullptr);
+    ASSERT_FALSE(sheep->IsPlaced());
+    // A 4 x 4 pen of road but for one cell of plain ground.
+    const AnimalWindow pen{20, 20, 4, 4};
+    for (int32 r = 20; r < 24; ++r)
+        for (int32 c = 20; c < 24; ++c) world->map->SetCellType(Cell(c, r), 1);
+    world->map->SetCellType(Cell(22, 21), 2);
+    sheep->SetWindow(pen);
+    int32 walks = 0;
+    for (int32 i = 0; i < 200; ++i) {
+        sheep->SlowUpdate(System::Time::FromSeconds(8.0));
+        ASSERT_EQ(sheep->GetWindow(), pen) << i;
+        if (Stack(*sheep).IsEmpty()) continue;
+        auto* walk = dynamic_cast<MoveTo*>(Stack(*sheep).GetSlot(Stack(*sheep).GetTop()));
+        ASSERT_NE(walk, nullptr);
+        EXPECT_EQ(world->map->CellIndexAt(walk->GetTarget()), Cell(22, 21));
+        ++walks;
+        Stack(*sheep).Clear();
+    }
+    EXPECT_GT(walks, 0);
+}
+
 TEST_F(Animals, AStartConditionsHerdIsPlacedAgedAndSized) {
     auto* e = new ComponentEntity(Wild("Deer"));
     WildStartCalls calls;

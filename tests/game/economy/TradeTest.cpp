@@ -1,6 +1,6 @@
 // The trading post's rules without the boat: what its data may hold, prices by merchant kind,
 // what a merchant deals in, the visit schedule, offers and orders, the automatic exchange, animals
-// let out on a pasture, and the saved block.
+// let out by the post, and the saved block.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +9,8 @@
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TradeDescription.h"
 #include "game/economy/ValueDescription.h"
+#include "game/town/ContentReport.h"
+#include "game/world/Map.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
 #include "object/PersistScope.h"
@@ -301,25 +303,56 @@ TEST_F(Trade, AutomaticExchangeTable) {
 
 // ---------------------------------------------------------------- bought animals
 
-TEST_F(Trade, BoughtAnimalsAreLetOutBetweenThePensCorners) {
-    ComponentEntity* pen = Place("trade/Pen", 4, 4, 6, 6);
-    ASSERT_NE(pen, nullptr);
-    auto* lambTemplate = const_cast<ComponentDescription*>(lamb);
-    EXPECT_EQ(TradeComponent::SpawnBoughtAnimals(*pen, lambTemplate, 4), 4);
-    ASSERT_EQ(trade.placed.size(), 4u);
-    for (size_t i = 0; i < trade.placed.size(); ++i) {
-        const BoughtAnimal& a = trade.placed[i];
-        EXPECT_EQ(a.column, 3);
-        EXPECT_EQ(a.row, 3);
-        EXPECT_EQ(a.width, 7);
-        EXPECT_EQ(a.height, 7);
-        EXPECT_GE(a.position.x, CellCentre(3, 0).x - 0.5f);
-        EXPECT_LE(a.position.x, CellCentre(9, 0).x + 0.5f);
-        EXPECT_NE(a.female, trade.placed[i > 0 ? i - 1 : 1].female);   // alternating sexes
+// The post's create points, two and four cells east and one and three north of its centre, bound
+// the pen: cells 16 to 18 by 13 to 15 for the post at (14, 12). By the map's north edge the pen
+// is cut to the map's last row and every animal comes out on it. Nothing is let out of a template
+// that is no kept animal, nor by a building without the two points.
+TEST_F(Trade, BoughtAnimalsWaitInThePostsPenAsFreeLivestock) {
+    auto* sheep = const_cast<ComponentDescription*>(Load<ComponentDescription>("farm/Sheep.rsc"));
+    ASSERT_NE(sheep, nullptr) << Errors();
+    ComponentEntity* byTheEdge = PlacePost(PostColumn, Size - 2);
+    ComponentEntity* store = Place("Storehouse", 4, 4, 2, 2);
+    ContentReport::Clear();
+    struct Case {
+        const char* name;
+        ComponentEntity* at;
+        const ComponentDescription* animal;
+        int32 let, column, row, width, height;
+    } cases[] = {
+        {"the post", post, sheep, 4, 16, 13, 3, 3},
+        {"a post by the north edge", byTheEdge, sheep, 3, 16, Size - 1, 3, 1},
+        {"no kept animal", post, lamb, 0, 0, 0, 0, 0},
+        {"no create points", store, sheep, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trade.placed.clear();
+        const int32 free = registry->CountLivestock();
+        const bool can = TradeComponent::CanSpawnBoughtAnimals(*c.at, c.animal);
+        EXPECT_EQ(can, c.let > 0);
+        EXPECT_EQ(TradeComponent::SpawnBoughtAnimals(*c.at, const_cast<ComponentDescription*>(c.animal), can ? c.let : 2), c.let);
+        ASSERT_EQ(int32(trade.placed.size()), c.let);
+        EXPECT_EQ(registry->CountLivestock() - free, c.let) << "every animal let out waits in the free list";
+        for (size_t i = 0; i < trade.placed.size(); ++i) {
+            const BoughtAnimal& a = trade.placed[i];
+            EXPECT_EQ(a.column, c.column);
+            EXPECT_EQ(a.row, c.row);
+            EXPECT_EQ(a.width, c.width);
+            EXPECT_EQ(a.height, c.height);
+            const int32 cell = world->map->CellIndexAt(a.position);
+            EXPECT_TRUE(world->map->IsInside(a.position)) << a.position.x << ", " << a.position.y;
+            EXPECT_GE(cell % Size, c.column);
+            EXPECT_LT(cell % Size, c.column + c.width);
+            EXPECT_GE(cell / Size, c.row);
+            EXPECT_LT(cell / Size, c.row + c.height);
+            EXPECT_GE(a.ageShare, 0.0f);
+            EXPECT_LT(a.ageShare, 1.0f);
+            if (i > 0) EXPECT_NE(a.female, trade.placed[i - 1].female) << "sexes alternate";
+        }
     }
-    // No pen corners: nobody let out.
-    EXPECT_EQ(TradeComponent::SpawnBoughtAnimals(*post, lambTemplate, 2), 0);
-    EXPECT_EQ(TradeComponent::FindPastureForAnimals(), nullptr);
+    bool reported = false;
+    for (const std::string& r : ContentReport::GetReports()) reported |= r.find("create points") != std::string::npos;
+    EXPECT_TRUE(reported) << "a building asked to let animals out without its points is named";
 }
 
 // ---------------------------------------------------------------- saved block

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "RiverTradeFixture.h"
+#include "game/economy/AnimalComponent.h"
 #include "game/economy/BoatComponent.h"
+#include "game/economy/LivestockComponent.h"
 #include "game/economy/PastureComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/TradeComponent.h"
@@ -105,8 +107,8 @@ protected:
 };
 
 // The drover deals in the pasture animals besides food, and only he does. Animals are no goods,
-// so no standing order buys them: the player buys them at the post, and they are let out on the
-// town's pasture, which takes them in.
+// so no standing order buys them: the player buys them at the post, they wait by it, and a
+// pasture of their kind takes them in.
 TEST_F(RiverTrade, TheDroverBringsFarmAnimalsThatGoOutToThePasture) {
     GameLoop& game = Start(RiverStart(6));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
@@ -131,29 +133,79 @@ TEST_F(RiverTrade, TheDroverBringsFarmAnimalsThatGoOutToThePasture) {
     }
     ASSERT_GE(drover, 0);
 
-    // A pasture for sheep on open ground near the town.
-    constexpr int32 Side = 8;
-    int32 column = -1, row = -1;
-    ASSERT_TRUE(FindOpenSquare(*game.GetMap(), Side, column, row));
+    // The drover at the post with four sheep; the player takes them, as the trade window does once
+    // they are paid for, and they wait by the post for a pasture.
     auto* factory = Object::ExternalFactory::_singleton;
     auto* pastureTemplate =
         Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));
     auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
     ASSERT_TRUE(pastureTemplate && sheep);
-    ComponentEntity* pasture = PlacePasture(game, pastureTemplate, sheep, column, row, Side);
-    RunGameTime(game, System::Time::FromSeconds(1));
-    ASSERT_EQ(TradeComponent::FindPastureForAnimals(), pasture);
-
-    // The drover at the post with four sheep; the player takes them, as the trade window does once
-    // they are paid for, and they go out to the pasture.
     constexpr int32 Bought = 4;
     trade.StageMerchant(drover, {{sheep, GetValue(sheep)->value, Bought}});
     trade.TakeFromOffer(sheep, Bought);
     game.GetTownRegistry()->UnlockDescription(sheep);
-    EXPECT_EQ(TradeComponent::SpawnBoughtAnimals(*pasture, sheep, Bought), Bought);
+    EXPECT_EQ(TradeComponent::SpawnBoughtAnimals(*post, sheep, Bought), Bought);
     EXPECT_TRUE(trade.GetOffers().empty());
     RunGameTime(game, System::Time::FromSeconds(5));
+    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), Bought);
+
+    // A pasture for sheep on open ground near the town takes them in.
+    constexpr int32 Side = 8;
+    int32 column = -1, row = -1;
+    ASSERT_TRUE(FindOpenSquare(*game.GetMap(), Side, column, row));
+    ComponentEntity* pasture = PlacePasture(game, pastureTemplate, sheep, column, row, Side);
+    RunGameTime(game, System::Time::FromSeconds(5));
     EXPECT_EQ(pasture->GetComponent<PastureComponent>()->GetAnimalCount(), Bought);
+    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), 0);
+}
+
+// Sheep bought with no pasture wait by the post through a save: they come back as the town's free
+// livestock in the pen, and the game goes on as the unbroken one, a sheep pasture laid out at the
+// same moment in both taking them in.
+TEST_F(RiverTrade, BoughtAnimalsWaitingByThePostGoOnAfterALoadAsBefore) {
+    GameLoop& game = Start(RiverStart(6));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto* factory = Object::ExternalFactory::_singleton;
+    auto* pastureTemplate =
+        Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));
+    auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
+    ASSERT_TRUE(pastureTemplate && sheep);
+    constexpr int32 Bought = 3;
+    ASSERT_EQ(TradeComponent::SpawnBoughtAnimals(*post, sheep, Bought), Bought);
+    RunGameTime(game, System::Time::FromSeconds(30));
+    ASSERT_EQ(game.GetTownRegistry()->CountLivestock(), Bought);
+    const Save::SavedState state = Save(game);
+
+    // The rest of the story, told twice: a while by the post, a pasture, a while on it.
+    constexpr int32 Side = 8;
+    auto goOn = [&](GameLoop& g) {
+        RunGameTime(g, System::Time::FromSeconds(30));
+        EXPECT_EQ(g.GetTownRegistry()->CountLivestock(), Bought) << "still waiting by the post";
+        int32 column = -1, row = -1;
+        EXPECT_TRUE(FindOpenSquare(*g.GetMap(), Side, column, row));
+        ComponentEntity* pasture = PlacePasture(g, pastureTemplate, sheep, column, row, Side);
+        RunGameTime(g, System::Time::FromSeconds(30));
+        EXPECT_EQ(pasture->GetComponent<PastureComponent>()->GetAnimalCount(), Bought);
+        EXPECT_EQ(g.GetTownRegistry()->CountLivestock(), 0);
+        return GameLoop::HashBody(g.WriteBody());
+    };
+    const uint64 unbroken = goOn(game);
+
+    GameLoop& loaded = Start(Saved(state));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    TownRegistry& town = *loaded.GetTownRegistry();
+    ASSERT_EQ(town.CountLivestock(), Bought);
+    for (int32 i = 0; i < town.CountLivestock(); ++i) {
+        const auto* livestock = Object::Cast<LivestockComponent>(static_cast<Object::Base*>(town.GetLivestock(i)));
+        ASSERT_NE(livestock, nullptr);
+        EXPECT_EQ(livestock->GetPasture(), nullptr);
+        const auto* animal = livestock->GetOwner()->GetComponent<AnimalComponent>();
+        EXPECT_FALSE(animal->IsPlaced()) << i;
+        EXPECT_GT(animal->GetWindow().width, 0) << i;
+    }
+    EXPECT_EQ(goOn(loaded), unbroken);
 }
 
 // Seed 9 once put the post on the far bank of the river: the traders could never reach it.

@@ -2,8 +2,10 @@
 // main river, a boat made for a visit sails in from beyond the map's edge by its own sail, the
 // visit ends (docked and gone, or passed by) with the boat removed, and a save taken while the
 // boat is on the water loads back to the same body.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "SessionFixture.h"
 #include "game/economy/AnimalComponent.h"
@@ -18,6 +20,7 @@
 #include "game/terrain/MapGenerator.h"
 #include "game/session/GameLoopTrade.h"
 #include "game/terrain/TerrainGenerator.h"
+#include "game/town/InteractComponent.h"
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/world/Map.h"
@@ -183,59 +186,75 @@ TEST_F(TradeWiring, AStartsTradingPostStandsOnTheRiverBank) {
     }
 }
 
-// A merchant's sheep are let out at the pasture's gate, young enough, with no home of their own,
-// and the pasture takes them in.
-TEST_F(TradeWiring, BoughtAnimalsAreLetOutOnThePastureAndJoinIt) {
-    GameLoop& game = Start(RiverGame(7, true, "economy/trade/River.rsc:empty"));
+// A merchant's sheep are let out by the post, in the pen between its two create points, young
+// enough, with no home of their own, as the town's free livestock; they wait there until a
+// pasture of their kind is laid out, which takes them in.
+TEST_F(TradeWiring, BoughtAnimalsWaitByThePostUntilAPastureTakesThemIn) {
+    GameLoop& game = Start(RiverGame(7));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
     Map& map = *game.GetMap();
-    constexpr int32 Side = 8;
-    // The open ground nearest the centre.
-    int32 column = -1, row = -1, best = 1 << 30;
-    const int32 h = map.GetSize() / 2;
-    for (int32 r = 0; r + Side <= map.GetSize(); ++r)
-        for (int32 c = 0; c + Side <= map.GetSize(); ++c) {
-            const int32 d = (c - h) * (c - h) + (r - h) * (r - h);
-            if (d >= best) continue;
-            bool open = true;
-            for (int32 y = r; y < r + Side && open; ++y)
-                for (int32 x = c; x < c + Side && open; ++x) open = map.GetCellType(map.CellIndex(x, y)) == 2;
-            if (open) best = d, column = c, row = r;
-        }
-    ASSERT_GE(column, 0);
+    ComponentEntity* post = FindWith(game, false);
+    ASSERT_NE(post, nullptr);
     auto* factory = Object::ExternalFactory::_singleton;
     auto* pastureTemplate = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("farm/Pasture.rsc")));
     auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("farm/Sheep.rsc")));
     ASSERT_TRUE(pastureTemplate && sheep);
-    ComponentEntity* pasture = PlacePasture(game, pastureTemplate, sheep, column, row, Side);
-    RunGameTime(game, System::Time::FromSeconds(1));
 
-    ASSERT_EQ(TradeComponent::SpawnBoughtAnimals(*pasture, sheep, 3), 3);
+    ASSERT_EQ(TradeComponent::SpawnBoughtAnimals(*post, sheep, 3), 3);
     std::vector<AnimalComponent*> bought;
     EntityManager& entities = *game.GetEntityManager();
     for (int32 i = 0; i < entities.GetEntityCount(); ++i)
         if (auto* a = entities.GetEntity(i)->GetComponent<AnimalComponent>()) bought.push_back(a);
     ASSERT_EQ(bought.size(), 3u);
-    // The gate's two points are one cell apart: the pen is two cells by one.
-    const AnimalWindow pen{int16(column + 1), int16(row + 1), 2, 1};
+    TownRegistry& town = *game.GetTownRegistry();
+    EXPECT_EQ(town.CountLivestock(), 3);
+    // The pen: the cells of the two create points and those between them.
+    const auto* interact = post->GetComponent<InteractComponent>();
+    const int32 a = map.CellIndexAt(interact->GetCreatePoint(0)), b = map.CellIndexAt(interact->GetCreatePoint(1));
+    const int32 size = map.GetSize();
+    const int32 x0 = std::min(a % size, b % size), y0 = std::min(a / size, b / size);
+    const AnimalWindow pen{int16(x0), int16(y0), int16(std::max(a % size, b % size) - x0 + 1),
+                           int16(std::max(a / size, b / size) - y0 + 1)};
+    ASSERT_GT(pen.width * pen.height, 1);
     for (size_t i = 0; i < bought.size(); ++i) {
-        const AnimalComponent& a = *bought[i];
-        EXPECT_FALSE(a.IsPlaced()) << i;
-        EXPECT_EQ(a.GetWindow(), pen) << i;
-        EXPECT_GE(a.GetAge(), 0.0f) << i;
-        EXPECT_LE(a.GetAge(), a.GetLifespan() * 0.5f) << i;
-        const int32 cell = map.CellIndexAt(a.GetModel()->transform.GetTranslation());
-        EXPECT_TRUE(pen.Contains(cell % map.GetSize(), cell / map.GetSize())) << i;
+        const AnimalComponent& animal = *bought[i];
+        EXPECT_FALSE(animal.IsPlaced()) << i;
+        EXPECT_EQ(animal.GetWindow(), pen) << i;
+        EXPECT_GE(animal.GetAge(), 0.0f) << i;
+        EXPECT_LE(animal.GetAge(), animal.GetLifespan() * 0.5f) << i;
+        EXPECT_TRUE(animal.IsInWindow()) << i;
         if (i > 0) {
-            EXPECT_NE(a.IsFemale(), bought[i - 1]->IsFemale()) << i;
+            EXPECT_NE(animal.IsFemale(), bought[i - 1]->IsFemale()) << i;
         }
     }
 
+    // With no pasture they keep to the pen.
+    RunGameTime(game, System::Time::FromSeconds(60));
+    EXPECT_EQ(town.CountLivestock(), 3);
+    for (AnimalComponent* animal : bought) EXPECT_EQ(animal->GetWindow(), pen);
+
+    // The open ground nearest the centre.
+    constexpr int32 Side = 8;
+    int32 column = -1, row = -1, best = 1 << 30;
+    const int32 h = size / 2;
+    for (int32 r = 0; r + Side <= size; ++r)
+        for (int32 c = 0; c + Side <= size; ++c) {
+            const int32 d = (c - h) * (c - h) + (r - h) * (r - h);
+            if (d >= best) continue;
+            bool open = true;
+            for (int32 y = r; y < r + Side && open; ++y)
+                for (int32 x = c; x < c + Side && open; ++x)
+                    open = map.GetCellType(map.CellIndex(x, y)) == 2 && !map.GetStructure(map.CellIndex(x, y));
+            if (open) best = d, column = c, row = r;
+        }
+    ASSERT_GE(column, 0);
+    ComponentEntity* pasture = PlacePasture(game, pastureTemplate, sheep, column, row, Side);
     RunGameTime(game, System::Time::FromSeconds(5));
     auto* herd = pasture->GetComponent<PastureComponent>();
     EXPECT_EQ(herd->GetAnimalCount(), 3);
+    EXPECT_EQ(town.CountLivestock(), 0);
     const AnimalWindow field{int16(column), int16(row), Side, Side};
-    for (AnimalComponent* a : bought) EXPECT_EQ(a->GetWindow(), field);
+    for (AnimalComponent* animal : bought) EXPECT_EQ(animal->GetWindow(), field);
 }
 
 TEST_F(TradeWiring, ATradingPostOnAMapWithoutARiverIsAGenerationError) {

@@ -13,7 +13,9 @@
 #include "game/town/InteractComponent.h"
 #include "game/town/MapComponent.h"
 #include "game/ui/game/DebugUI.h"
+#include "graphics/Renderer.h"
 #include "ui/Dialog.h"
+#include "ui/NumberElement.h"
 
 using namespace UITest;
 
@@ -188,6 +190,34 @@ TEST_F(Newcomers, TheDeveloperPanelsSlidersAndStatistics) {
     ASSERT_TRUE(game.GetUserInterface()->Click("noFireCheck"));
     Frame(game);
     EXPECT_EQ(game.GetFlags(), flags);
+}
+
+// The panel's draw numbers are the renderer's counts of the frame drawn last, read on the next
+// update; the two buttons with no action have their ids.
+TEST_F(Newcomers, TheDeveloperPanelShowsTheLastFramesDrawCounts) {
+    GameLoop& game = StartSettlers();
+    UI::DialogInstance* debug = OpenDebug(game);
+    ASSERT_NE(debug, nullptr);
+    EXPECT_EQ(debug->FindElement("buttonSave")->GetElementId(), DebugUI::IdSave);
+    EXPECT_EQ(debug->FindElement("buttonMenuScene")->GetElementId(), DebugUI::IdMenuScene);
+    const Graphics::Renderer& renderer = *game.GetRenderer();
+    struct Shown {
+        const char* name;
+        int32 Graphics::Renderer::Counters::*count;
+    } shown[] = {{"numberDrawCalls", &Graphics::Renderer::Counters::drawCalls},
+                 {"numberTriangles", &Graphics::Renderer::Counters::triangles},
+                 {"numberVertices", &Graphics::Renderer::Counters::vertices},
+                 {"numberBatches", &Graphics::Renderer::Counters::batches}};
+    game.Draw(0.0f);
+    const Graphics::Renderer::Counters drawn = renderer.GetCounters();
+    ASSERT_GT(drawn.drawCalls, 0) << "the town was drawn";
+    ASSERT_GT(drawn.batches, 0);
+    Frame(game);
+    for (const Shown& s : shown) {
+        auto* number = debug->FindElement<UI::NumberElement>(s.name);
+        ASSERT_NE(number, nullptr) << s.name;
+        EXPECT_EQ(number->GetValue(), drawn.*s.count) << s.name;
+    }
 }
 
 TEST_F(Newcomers, TheDeveloperPanelsGoodsButtonsStockTheirKindsOnly) {

@@ -2,11 +2,15 @@
 // goods at the post and sets a standing order and the purchase mode by clicks and typed digits,
 // and the next merchant buys by them; then an exchange with a merchant at the post is entered
 // in the window and carried out.
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "GameUIFixture.h"
 #include "../session/RiverTradeFixture.h"
+#include "game/economy/AnimalComponent.h"
+#include "game/economy/LivestockComponent.h"
 #include "game/economy/PastureComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
@@ -17,6 +21,7 @@
 #include "game/entity/EntityManager.h"
 #include "game/entity/StateMachineComponent.h"
 #include "game/session/TownInvariants.h"
+#include "game/town/InteractComponent.h"
 #include "game/ui/game/TradeUI.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
@@ -329,83 +334,6 @@ TEST_F(TradeSettingsTest, TheSettingsBlobKeepsTheSortAndTabAndRefusesWhatTheWind
 
 namespace {
 
-class TradeLivestockTest : public TradeWindowTest {};
-
-TEST_F(TradeLivestockTest, AnimalsBoughtInTheWindowGoOutOntoAPasture) {
-    GameLoop& game = StartTown(11, "RiverTrade");
-    ComponentEntity* post = FindPost(game);
-    ASSERT_NE(post, nullptr);
-    auto& trade = *post->GetComponent<TradeComponent>();
-    ASSERT_TRUE(StaffPost(game, *post));
-    const ComponentDescription* logs = Goods("Logs");
-    trade.SetStockTarget(logs, 60);
-
-    // A sheep pasture on open ground near the middle of the map.
-    constexpr int32 Side = 8;
-    int32 column = -1, row = -1;
-    ASSERT_TRUE(FindOpenSquare(*game.GetMap(), Side, column, row));
-    auto* factory = Object::ExternalFactory::_singleton;
-    auto* pastureTemplate =
-        Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));
-    auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
-    ASSERT_TRUE(pastureTemplate && sheep);
-    ComponentEntity* pasture = SessionTest::PlacePasture(game, pastureTemplate, sheep, column, row, Side);
-
-    auto& machine = post->GetComponent<StateMachineComponent>()->GetMachine();
-    auto* stock = post->GetComponent<StorageComponent>();
-    TownInvariants check;
-    trade.SetVisitTimer(System::Time::FromSeconds(1));
-    ASSERT_TRUE(RunUntil(game, check, 300, [&] {
-        return stock->GetCount(logs) >= 40 && machine.GetState() == TradeLimits::StateAtPost;
-    }));
-    ASSERT_EQ(TradeComponent::FindPastureForAnimals(), pasture);
-    game.GetPlayer()->paused = true;
-
-    // The drover is at the post with two sheep.
-    const TradeDescription& description = *trade.GetTrade();
-    int32 drover = -1;
-    for (size_t k = 0; k < description.merchants.size(); ++k)
-        if (std::string(description.merchants[k].nameKey.c_str()) == "Drover") drover = static_cast<int32>(k);
-    ASSERT_GE(drover, 0);
-    const int32 sheepPrice = sheep->FindDescription<ValueDescription>()->value;
-    trade.StageMerchant(drover, {{sheep, sheepPrice, 2}});
-    UI::DialogInstance* window = OpenTrade(game, post);
-    auto* ui = Controller<TradeUI>(window);
-    ASSERT_NE(ui, nullptr);
-    Frame(game);
-
-    UI::UserInterface& face = *game.GetUserInterface();
-    auto* buySpinner = Object::Cast<UI::SpinnerElement>(window->FindElement("tableBuy")->FindElement("Sheep"));
-    ASSERT_NE(buySpinner, nullptr);
-    EXPECT_EQ(buySpinner->GetMaximum(), 2);
-    face.SendEvent(buySpinner, UI::EventSpinner, 1);
-    const int32 logPrice = trade.GetPrice(logs);
-    ASSERT_GT(logPrice, 0);
-    const int32 sell = (sheepPrice + logPrice - 1) / logPrice;
-    ASSERT_LE(sell, stock->GetCount(logs) - stock->GetReserved(logs)) << "not enough logs to pay for a sheep";
-    auto* sellSpinner = Object::Cast<UI::SpinnerElement>(window->FindElement("tableSell")->FindElement("Logs"));
-    ASSERT_NE(sellSpinner, nullptr);
-    face.SendEvent(sellSpinner, UI::EventSpinner, sell);
-    Frame(game);
-    const int32 usedBefore = stock->GetUsedSpace();
-    ASSERT_TRUE(face.Click("buttonTrade"));
-    EXPECT_EQ(trade.GetOffers()[0].count, 1);
-    EXPECT_LT(stock->GetUsedSpace(), usedBefore) << "animals take no room at the post";
-    bool unlocked = false;
-    for (int32 i = 0; i < game.GetTownRegistry()->CountUnlocked(); ++i) unlocked |= game.GetTownRegistry()->GetUnlocked(i) == sheep;
-    EXPECT_TRUE(unlocked);
-
-    ASSERT_TRUE(face.Click("buttonClose"));
-    game.GetPlayer()->paused = false;
-    RunGameTime(game, System::Time::FromSeconds(5));
-    EXPECT_EQ(pasture->GetComponent<PastureComponent>()->GetAnimalCount(), 1);
-    EXPECT_TRUE(check.Check(game).empty());
-}
-
-}  // namespace
-
-namespace {
-
 class TradeOrdersTest : public TradeWindowTest {};
 
 // The order checks of the merchant at the post, as the "Orders" page shows them.
@@ -602,7 +530,7 @@ TEST_F(TradeExchangeRulesTest, ThePostMustHoldWhatIsBoughtLessWhatIsSold) {
 }
 
 // Rows show their goods by name and only rows with goods show; the title names the merchant at
-// the post, or says there is none.
+// the post, and is not seen while none is there.
 TEST_F(TradeExchangeRulesTest, RowsNameTheirGoodsAndTheTitleTheMerchant) {
     GameLoop& game = StartTown(11, "RiverTrade");
     ComponentEntity* post = FindPost(game);
@@ -612,9 +540,10 @@ TEST_F(TradeExchangeRulesTest, RowsNameTheirGoodsAndTheTitleTheMerchant) {
     UI::DialogInstance* window = OpenTrade(game, post);
     ASSERT_NE(Controller<TradeUI>(window), nullptr);
     auto* title = window->FindElement<UI::TextElement>("textName");
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(std::string(title->GetText().c_str()), "No merchant at the post");
-    EXPECT_NE(title->GetColor().GetARGB(), 0x00000000u);
+    auto* ask = window->FindElement<UI::TextElement>("textOrder");
+    ASSERT_TRUE(title && ask);
+    EXPECT_EQ(title->GetColor().GetARGB(), 0x00000000u);
+    EXPECT_EQ(ask->GetColor().GetARGB(), 0x00000000u);
 
     const ComponentDescription* coal = Goods("Coal");
     const int32 provisioner = MerchantKind(trade, "Provisioner");
@@ -623,6 +552,9 @@ TEST_F(TradeExchangeRulesTest, RowsNameTheirGoodsAndTheTitleTheMerchant) {
     Frame(game);
     const std::string shown = title->GetText().c_str();
     EXPECT_EQ(shown, std::string(trade.GetMerchants()[size_t(provisioner)].name.c_str()) + ", Provisioner");
+    EXPECT_EQ(title->GetColor().GetARGB(), 0xFFFFFFFFu);
+    EXPECT_EQ(ask->GetColor().GetARGB(), 0xFFFFFFFFu);
+    EXPECT_EQ(std::string(ask->GetText().c_str()), "Ask Provisioner to bring");
     UI::Element* table = window->FindElement("tableBuy");
     ASSERT_GE(table->ChildCount(), 2);
     auto* label = Object::Cast<UI::LabelElement>(table->Child(0)->FindElement("ribbonBuyRow")->Child(1));
@@ -632,24 +564,126 @@ TEST_F(TradeExchangeRulesTest, RowsNameTheirGoodsAndTheTitleTheMerchant) {
     for (int32 i = 1; i < table->ChildCount(); ++i) EXPECT_TRUE(table->Child(i)->IsHidden()) << "row " << i;
 }
 
-// A drover's animals with no pasture in the town: nothing can be bought and the window says why;
-// a click that reaches the button anyway takes nothing and pays nothing. With a pasture laid out
-// the same exchange is allowed.
-TEST_F(TradeExchangeRulesTest, AnimalsAreNotBoughtWithNowhereToPutThem) {
+// Sheep bought in the window in a town with no pasture: paid for, unlocked, and let out by the
+// post, in the pen between its create points, where they wait as free livestock. A cattle
+// pasture leaves them there; a sheep pasture with room takes them in.
+TEST_F(TradeExchangeRulesTest, AnimalsBoughtWithNoPastureWaitByThePostForOneOfTheirKind) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    TownRegistry& town = *game.GetTownRegistry();
+    ASSERT_EQ(town.CountPastures(), 0) << "the start has a pasture already";
+    ASSERT_EQ(town.CountLivestock(), 0);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    auto* stock = post->GetComponent<StorageComponent>();
+    auto* factory = Object::ExternalFactory::_singleton;
+    auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
+    auto* cattle = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Cattle.rsc")));
+    auto* pastureTemplate =
+        Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));
+    ASSERT_TRUE(sheep && cattle && pastureTemplate);
+    const int32 drover = MerchantKind(trade, "Drover");
+    ASSERT_GE(drover, 0);
+    constexpr int32 Bought = 2;
+    const int32 sheepPrice = sheep->FindDescription<ValueDescription>()->value;
+    MerchantDocks(game, trade, *post, drover, {{sheep, sheepPrice, Bought}});
+    const ComponentDescription* logs = Goods("Logs");
+    const int32 logPrice = trade.GetPrice(logs);
+    ASSERT_GT(logPrice, 0);
+    const int32 pay = (Bought * sheepPrice + logPrice - 1) / logPrice;
+    trade.SetStockTarget(logs, pay);
+    stock->Add(const_cast<ComponentDescription*>(logs), pay);
+    const int32 logsBefore = stock->GetCount(logs);
+    const int32 usedBefore = stock->GetUsedSpace();
+
+    UI::DialogInstance* window = OpenTrade(game, post);
+    ASSERT_NE(Controller<TradeUI>(window), nullptr);
+    Enter(game, Spinner(window, "tableBuy", sheep), Bought);
+    Enter(game, Spinner(window, "tableSell", logs), pay);
+    ASSERT_TRUE(window->FindElement("buttonTrade")->IsEnabled()) << "animals are bought with no pasture";
+    ASSERT_TRUE(game.GetUserInterface()->Click("buttonTrade"));
+    EXPECT_EQ(stock->GetCount(logs), logsBefore - pay);
+    EXPECT_TRUE(trade.GetOffers().empty());
+    EXPECT_EQ(stock->GetUsedSpace(), usedBefore - pay * GetSpacePerUnit(logs)) << "animals take no room at the post";
+    bool unlocked = false;
+    for (int32 i = 0; i < town.CountUnlocked(); ++i) unlocked |= town.GetUnlocked(i) == sheep;
+    EXPECT_TRUE(unlocked);
+
+    // Free livestock in the pen by the post.
+    Map& map = *game.GetMap();
+    const int32 size = map.GetSize();
+    const auto* interact = post->GetComponent<InteractComponent>();
+    ASSERT_GE(interact->CountCreatePoints(), 2);
+    const int32 a = map.CellIndexAt(interact->GetCreatePoint(0)), b = map.CellIndexAt(interact->GetCreatePoint(1));
+    const int32 x0 = std::min(a % size, b % size), y0 = std::min(a / size, b / size);
+    const AnimalWindow pen{int16(x0), int16(y0), int16(std::max(a % size, b % size) - x0 + 1),
+                           int16(std::max(a / size, b / size) - y0 + 1)};
+    auto waiting = [&] {
+        std::vector<const AnimalComponent*> animals;
+        for (int32 i = 0; i < town.CountLivestock(); ++i) {
+            const auto* livestock = Object::Cast<LivestockComponent>(static_cast<Object::Base*>(town.GetLivestock(i)));
+            if (livestock && !livestock->GetPasture() && livestock->GetOwner()->GetTemplate() == sheep)
+                animals.push_back(livestock->GetOwner()->GetComponent<AnimalComponent>());
+        }
+        return animals;
+    };
+    ASSERT_EQ(waiting().size(), size_t(Bought));
+    for (const AnimalComponent* animal : waiting()) {
+        EXPECT_EQ(animal->GetWindow(), pen);
+        EXPECT_TRUE(animal->IsInWindow());
+    }
+    ASSERT_TRUE(game.GetUserInterface()->Click("buttonClose"));
+    RunGameTime(game, System::Time::FromSeconds(30));
+    ASSERT_EQ(waiting().size(), size_t(Bought)) << "they wait while there is no pasture";
+    for (const AnimalComponent* animal : waiting()) EXPECT_EQ(animal->GetWindow(), pen);
+
+    // A pasture of another kind leaves them by the post.
+    constexpr int32 Side = 8;
+    int32 column = -1, row = -1;
+    ASSERT_TRUE(FindOpenSquare(map, Side, column, row));
+    ComponentEntity* cattlePasture = SessionTest::PlacePasture(game, pastureTemplate, cattle, column, row, Side);
+    RunGameTime(game, System::Time::FromSeconds(10));
+    EXPECT_EQ(cattlePasture->GetComponent<PastureComponent>()->GetAnimalCount(), 0);
+    EXPECT_EQ(waiting().size(), size_t(Bought));
+
+    // One of their kind with room takes them in.
+    ASSERT_TRUE(FindOpenSquare(map, Side, column, row));
+    ComponentEntity* sheepPasture = SessionTest::PlacePasture(game, pastureTemplate, sheep, column, row, Side);
+    auto* herd = sheepPasture->GetComponent<PastureComponent>();
+    ASSERT_GE(herd->GetAnimalCapacity(), Bought);
+    RunGameTime(game, System::Time::FromSeconds(10));
+    EXPECT_EQ(herd->GetAnimalCount(), Bought);
+    EXPECT_TRUE(waiting().empty());
+    EXPECT_EQ(cattlePasture->GetComponent<PastureComponent>()->GetAnimalCount(), 0);
+}
+
+// A post whose content gives no pen (its create points gone) cannot let animals out: the trade
+// button stays off, and a click that reaches it anyway takes nothing and pays nothing.
+TEST_F(TradeExchangeRulesTest, APostWithNoPenTakesNoPaymentForAnimals) {
     GameLoop& game = StartTown(11, "RiverTrade");
     ComponentEntity* post = FindPost(game);
     ASSERT_NE(post, nullptr);
     auto& trade = *post->GetComponent<TradeComponent>();
     auto* stock = post->GetComponent<StorageComponent>();
-    ASSERT_EQ(TradeComponent::FindPastureForAnimals(), nullptr) << "the start has a pasture already";
-    auto* factory = Object::ExternalFactory::_singleton;
-    auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
+    auto* points = const_cast<InteractDescription*>(post->GetTemplate()->FindDescription<InteractDescription>());
+    ASSERT_NE(points, nullptr);
+    const std::vector<InteractDescription::Point> pen = points->points[InteractDescription::Create];
+    ASSERT_EQ(pen.size(), 2u);
+    points->points[InteractDescription::Create].clear();
+    struct Restore {
+        InteractDescription* d;
+        std::vector<InteractDescription::Point> pen;
+        ~Restore() { d->points[InteractDescription::Create] = pen; }
+    } restore{points, pen};
+
+    auto* sheep = Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
     ASSERT_NE(sheep, nullptr);
     const int32 drover = MerchantKind(trade, "Drover");
     ASSERT_GE(drover, 0);
-    const ComponentDescription* logs = Goods("Logs");
     const int32 sheepPrice = sheep->FindDescription<ValueDescription>()->value;
     MerchantDocks(game, trade, *post, drover, {{sheep, sheepPrice, 2}});
+    const ComponentDescription* logs = Goods("Logs");
     const int32 logPrice = trade.GetPrice(logs);
     ASSERT_GT(logPrice, 0);
     const int32 pay = (sheepPrice + logPrice - 1) / logPrice;
@@ -658,29 +692,19 @@ TEST_F(TradeExchangeRulesTest, AnimalsAreNotBoughtWithNowhereToPutThem) {
 
     UI::DialogInstance* window = OpenTrade(game, post);
     ASSERT_NE(Controller<TradeUI>(window), nullptr);
-    EXPECT_TRUE(window->FindElement("textNoPasture")->IsHidden()) << "nothing chosen yet";
     Enter(game, Spinner(window, "tableBuy", sheep), 1);
     Enter(game, Spinner(window, "tableSell", logs), pay);
     EXPECT_FALSE(window->FindElement("buttonTrade")->IsEnabled());
-    auto* why = window->FindElement<UI::TextElement>("textNoPasture");
-    ASSERT_NE(why, nullptr);
-    EXPECT_FALSE(why->IsHidden());
-    EXPECT_NE(std::string(why->GetText().c_str()).find("pasture"), std::string::npos);
-
     const int32 logsBefore = stock->GetCount(logs);
     game.GetUserInterface()->SendEvent(window->FindElement("buttonTrade"), UI::EventClick);
     EXPECT_EQ(stock->GetCount(logs), logsBefore) << "paid for animals that could not come";
     ASSERT_FALSE(trade.GetOffers().empty());
     EXPECT_EQ(trade.GetOffers()[0].count, 2);
+    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), 0);
 
-    constexpr int32 Side = 8;
-    int32 column = -1, row = -1;
-    ASSERT_TRUE(FindOpenSquare(*game.GetMap(), Side, column, row));
-    auto* pastureTemplate =
-        Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));
-    ASSERT_NE(SessionTest::PlacePasture(game, pastureTemplate, sheep, column, row, Side), nullptr);
+    // With its pen back the same exchange is allowed.
+    points->points[InteractDescription::Create] = pen;
     Frame(game);
-    EXPECT_TRUE(why->IsHidden());
     EXPECT_TRUE(window->FindElement("buttonTrade")->IsEnabled());
 }
 
