@@ -1,5 +1,7 @@
 #include "game/ui/game/DebugUI.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/MainLoop.h"
@@ -87,6 +89,12 @@ constexpr const char* TornadoTemplatePath = "Template/Tornado.rsc";
 uint32 Channel(uint32 argb, int32 shift) { return (argb >> shift) & 0xFFu; }
 System::Color Rgb(int32 r, int32 g, int32 b) {
     return System::Color(0xFF000000u + static_cast<uint32>(r) * 65536u + static_cast<uint32>(g) * 256u + static_cast<uint32>(b));
+}
+
+// A figure as its whole number; a machine asleep for weeks makes one frame too long to show.
+int32 Whole(float value) {
+    constexpr float Largest = 1.0e9f;
+    return static_cast<int32>(std::clamp(value, 0.0f, Largest));
 }
 
 EnvironmentDescription* Lighting() {
@@ -248,23 +256,26 @@ void DebugUI::StoreSliders() {
 }
 
 void DebugUI::AddSample(float frameSeconds, float totalSeconds) {
-    // The first frame has no time yet: 1 / 0 would poison the average for good.
-    if (totalSeconds <= 0.0f) return;
+    // An untimed frame has no time: 1 / 0 would poison the average for good.
+    if (!(totalSeconds > 0.0f) || !std::isfinite(totalSeconds) || !std::isfinite(frameSeconds)) return;
     fps = 0.95f * fps + 0.05f * (1.0f / totalSeconds);
-    frameTime = 0.95f * frameTime + 0.05f * frameSeconds;
+    frameTime = 0.95f * frameTime + 0.05f * std::max(frameSeconds, 0.0f);
     totalTime = 0.95f * totalTime + 0.05f * totalSeconds;
 }
 
-void DebugUI::OnUpdate(float seconds) {
-    float frame = seconds, total = seconds;
+void DebugUI::OnUpdate(float) {
+    // The figures are of whole frames as the clock saw them, not of the game's fixed steps (the
+    // step is the same on any machine); a frame of several updates is one sample.
     if (Engine::MainLoop* loop = Engine::MainLoop::Get()) {
-        frame = loop->GetFrameTime().AsSeconds();
-        total = loop->GetTotalTime().AsSeconds();
+        const int64 measured = loop->GetMeasuredFrameCount();
+        if (measured != m_sampledFrame) {
+            m_sampledFrame = measured;
+            AddSample(loop->GetMeasuredUpdateTime().AsSeconds(), loop->GetMeasuredFrameTime().AsSeconds());
+        }
     }
-    AddSample(frame, total);
-    if (m_numFps) m_numFps->SetValue(static_cast<int32>(fps));
-    if (m_numFrame) m_numFrame->SetValue(static_cast<int32>(frameTime * 1000.0f));
-    if (m_numTotal) m_numTotal->SetValue(static_cast<int32>(totalTime * 1000.0f));
+    if (m_numFps) m_numFps->SetValue(Whole(fps));
+    if (m_numFrame) m_numFrame->SetValue(Whole(frameTime * 1000.0f));
+    if (m_numTotal) m_numTotal->SetValue(Whole(totalTime * 1000.0f));
     GameLoop* game = PanelKit::Game();
     const Graphics::Renderer* renderer = game ? game->GetRenderer() : nullptr;
     if (!renderer) return;

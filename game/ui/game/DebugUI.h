@@ -44,7 +44,8 @@ class DebugUI : public UI::DialogController {
     void OnUpdateLayout() override;
     void OnElementEvent(UI::Element* element, int32 type, int32 id, int32 a, int32 b, int32 c, void* data) override;
 
-    // Smoothed statistics; a sample of zero time is skipped.
+    // Smoothed statistics of whole frames by the clock: a frame's updates and the whole frame.
+    // A frame nobody timed (a headless run) is no sample.
     void AddSample(float frameSeconds, float totalSeconds);
     float fps = 0.0f;
     float frameTime = 0.0f;
@@ -78,4 +79,5 @@ private:
     UI::NumberElement* m_numTriangles = nullptr;
     UI::NumberElement* m_numVertices = nullptr;
     UI::NumberElement* m_numBatches = nullptr;
+    int64 m_sampledFrame = 0;   // the main loop's measured frame sampled last: one sample a frame
 };
