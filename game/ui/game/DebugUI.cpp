@@ -67,17 +67,20 @@ constexpr FlagCheck FlagChecks[] = {
     {"noHealthCheck", 0x8},  {"noSickCheck", 0x10},       {"noCropDiseaseCheck", 0x20},
     {"noFireCheck", 0x40},   {"noTornadoCheck", 0x80},    {"educatedCheck", 0x200},
 };
+// Each slider's value shows in its label beside the track, where the thumb never passes.
 struct LightSlider {
     const char* name;
+    const char* label;
     float minimum;
     float maximum;
 };
 // Ids 331 to 344 in order.
 constexpr LightSlider LightSliders[] = {
-    {"valueSunR", 0, 255}, {"valueSunG", 0, 255}, {"valueSunB", 0, 255}, {"valueSunH", -180, 180},
-    {"valueSunP", 0, 90},  {"valueAmbR", 0, 255}, {"valueAmbG", 0, 255}, {"valueAmbB", 0, 255},
-    {"valueFogR", 0, 255}, {"valueFogG", 0, 255}, {"valueFogB", 0, 255}, {"valueFogN", -50, 500},
-    {"valueFogF", -50, 500}, {"valueFogM", 0, 255},
+    {"valueSunR", "textSunR", 0, 255},     {"valueSunG", "textSunG", 0, 255},   {"valueSunB", "textSunB", 0, 255},
+    {"valueSunH", "textSunH", -180, 180},  {"valueSunP", "textSunP", 0, 90},    {"valueAmbR", "textAmbR", 0, 255},
+    {"valueAmbG", "textAmbG", 0, 255},     {"valueAmbB", "textAmbB", 0, 255},   {"valueFogR", "textFogR", 0, 255},
+    {"valueFogG", "textFogG", 0, 255},     {"valueFogB", "textFogB", 0, 255},   {"valueFogN", "textFogN", -50, 500},
+    {"valueFogF", "textFogF", -50, 500},   {"valueFogM", "textFogM", 0, 255},
 };
 constexpr int32 DaysInYear = 360;
 constexpr int32 DaysInMonth = 30;
@@ -156,9 +159,11 @@ void DebugUI::OnCreated() {
         m_day->SetRange(0.0f, static_cast<float>(DaysInYear - 1));
     }
     m_lights.clear();
+    m_lightLabels.clear();
     for (int32 i = 0; i < static_cast<int32>(std::size(LightSliders)); ++i) {
         auto* slider = PanelKit::Find<UI::SliderElement>(scope, LightSliders[i].name);
         m_lights.push_back(slider);
+        m_lightLabels.push_back(PanelKit::Find<UI::TextElement>(scope, LightSliders[i].label));
         if (!slider) continue;
         slider->SetElementId(FirstLightSlider + i);
         slider->SetRange(LightSliders[i].minimum, LightSliders[i].maximum);
@@ -291,6 +296,9 @@ void DebugUI::OnUpdateLayout() {
         if (auto* text = Object::Cast<UI::TextElement>(static_cast<Object::Base*>(m_day->Child(0))))
             text->SetText(UI::String(text->GetStringTable(), MonthOfDay(static_cast<int32>(m_day->GetValue()))));
     if (m_lights.size() >= std::size(LightSliders)) {
+        for (size_t i = 0; i < m_lightLabels.size(); ++i)
+            if (m_lightLabels[i] && m_lights[i])
+                m_lightLabels[i]->SetParameter(0, System::String::Format("%d", SliderValue(static_cast<int32>(i))));
         if (m_swatchSun) m_swatchSun->SetColor(Rgb(SliderValue(0), SliderValue(1), SliderValue(2)));
         if (m_swatchAmb) m_swatchAmb->SetColor(Rgb(SliderValue(5), SliderValue(6), SliderValue(7)));
         if (m_swatchFog) m_swatchFog->SetColor(Rgb(SliderValue(8), SliderValue(9), SliderValue(10)));

@@ -7,7 +7,7 @@
 #include "ui/DialogController.h"
 
 class GameLoop;
-namespace UI { class CheckElement; class ComboElement; class Element; class NumberElement; class SliderElement; }
+namespace UI { class CheckElement; class ComboElement; class Element; class NumberElement; class SliderElement; class TextElement; }
 
 class DebugUI : public UI::DialogController {
     OBJECT_TYPE(DebugUI)
@@ -65,6 +65,7 @@ private:
 
     std::vector<UI::CheckElement*> m_checks;
     std::vector<UI::SliderElement*> m_lights;   // the 14 sliders of ids 331 to 344, in id order
+    std::vector<UI::TextElement*> m_lightLabels;   // their labels, in the same order
     UI::SliderElement* m_day = nullptr;
     UI::ComboElement* m_disease = nullptr;
     UI::ComboElement* m_weather = nullptr;
