@@ -42,9 +42,10 @@ constexpr uint64 MaxZstdRatio = 32768;
 // The most a body may unpack to, set by what the largest map needs. A new town on our largest
 // map (512 cells a side) unpacks to 31 to 33 MB, nearly all of it land and cells, which grow
 // with the map's area: the largest map a terrain may make (672 a side) needs about 57 MB. A
-// town's people and buildings add little beside that (PLACEHOLDER). 128 MiB leaves twice that
-// for a grown town; a header claiming more is damaged, and is refused before the memory is
-// allocated and filled (a gigabyte claimed in a file of 135 KB took a second of work per 100 MB).
+// town's people, buildings and goods add little beside that (three years of the default start
+// add a third of a megabyte). 128 MiB leaves more than twice the largest map for a grown town; a
+// header claiming more is damaged, and is refused before the memory is allocated and filled (a
+// gigabyte claimed in a file of 135 KB took a gigabyte and seconds of work before).
 constexpr uint64 MaxPlainBytes = 128ull << 20;
 // Saves favour speed: zstd's fastest regular level packs a town four times faster than zlib's
 // fastest, and smaller.
