@@ -420,6 +420,8 @@ bool Player::Persist(IO::Stream& stream) {
         if (s.IsReading()) {
             paused = p;
             gameSpeed = speed;
+            m_descriptionDialogs.clear();
+            m_entityDialogs.clear();
         }
         return true;
     }
@@ -506,7 +508,9 @@ bool Player::Persist(IO::Stream& stream) {
         m_distanceTarget = distance;
         m_pitchTarget = pitch;
         m_pitchBlend = blend < 0.0f ? 0.0f : (blend > 1.0f ? 1.0f : blend);
-        for (auto& [d, record] : descriptions) m_descriptionDialogs.emplace(d, record);
+        // The records are the saved game's alone: none of the game read over stays behind.
+        m_descriptionDialogs = std::move(descriptions);
+        m_entityDialogs.clear();
         for (auto& [e, record] : entities)
             if (ComponentEntity* entity = e.Get()) m_entityDialogs.emplace(entity->GetOrderSerial(), EntityWindow{e, record});
         for (int32 i = 0; i < PlayerLimits::BookmarkCount; ++i) m_bookmarks[i] = bookmarks[i];
