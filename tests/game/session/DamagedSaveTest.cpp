@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SessionFixture.h"
+#include "game/economy/CropFieldComponent.h"
 #include "game/economy/SpawnComponent.h"
 #include "game/tools/DragPlacementTool.h"
 #include "game/town/TownRegistry.h"
@@ -230,6 +231,14 @@ TEST_F(DamagedSave, FieldsTheGameCouldHaveMadeLoad) {
         EXPECT_EQ(row, k.wantRow);
         EXPECT_EQ(width, k.wantWidth);
         EXPECT_EQ(height, k.wantHeight);
+        // No job may send a farmer to a tile the cut left outside the field (or off the map).
+        const int32 size = game.GetMap()->GetSize();
+        for (const CropTile& t : fields[0]->GetComponent<CropFieldComponent>()->GetTiles()) {
+            if (t.cell < 0) continue;
+            EXPECT_TRUE(t.cell % size >= column && t.cell % size < column + width && t.cell / size >= row &&
+                        t.cell / size < row + height)
+                << "a tile at cell " << t.cell << " lies outside the field";
+        }
         RunGameTime(game, System::Time::FromSeconds(30));
         const std::vector<uint8> once = game.WriteBody();
         ASSERT_TRUE(game.Restore(Pack(once), error)) << error.c_str();
