@@ -247,9 +247,10 @@ Math::Vector3 StartPlacement::PlaceStart(MapGenerator& g) {
         if (moved) c0 = c, r0 = r;
     }
     if (!found) {
-        m_error = System::String::Format("no start location: %s needs dry land %d cells around its centre, and this map has none",
-                                         g.GetPath().IsEmpty() ? "the start condition" : g.GetPath().c_str(),
-                                         g.startRadius);
+        m_error = System::String::Format(
+            "no start location: %s needs dry land %d cells around its centre, with room on the map for its "
+            "buildings and fields, and this map has none",
+            g.GetPath().IsEmpty() ? "the start condition" : g.GetPath().c_str(), g.startRadius);
         return Math::Vector3(0, 0, 0);
     }
     const Math::Vector3 p = m_world.map->GetCellSurfacePoint(c0, r0);
