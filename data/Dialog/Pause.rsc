@@ -72,3 +72,38 @@ Dialog quitTutorial {
           ] }
       ] }
 }
+
+# Leaving a running town for the main menu: save it first, leave it unsaved, or stay.
+Dialog menuAsk {
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    root = { kind = "group" name = "root" rect = [ 0 0 440 0 ] align = "center" layout = "column 10"
+      padding = [ 16 16 16 16 ]
+      children = [
+        { kind = "text" name = "textMessage" rect = [ 0 0 408 0 ] align = "center top"
+              text = "Save the town before you leave for the main menu?"
+              controllers = [ ] }
+        { kind = "group" align = "center top" layout = "row 8"
+          children = [
+            { kind = "button" name = "buttonYes" rect = [ 0 0 126 30 ] text = "Save and leave" tooltip = null }
+            { kind = "button" name = "buttonNo" rect = [ 0 0 126 30 ] text = "Leave" tooltip = null }
+            { kind = "button" name = "buttonCancel" rect = [ 0 0 126 30 ] text = "Cancel" hotkey = 8 tooltip = null }
+          ] }
+      ] }
+}
+
+# Leaving a tutorial for the main menu: it is never saved, so the lesson's progress is lost.
+Dialog menuTutorial {
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    root = { kind = "group" name = "root" rect = [ 0 0 420 0 ] align = "center" layout = "column 10"
+      padding = [ 16 16 16 16 ]
+      children = [
+        { kind = "text" name = "textMessage" rect = [ 0 0 388 0 ] align = "center top"
+              text = "Leave the tutorial for the main menu? Its progress is not kept."
+              controllers = [ ] }
+        { kind = "group" align = "center top" layout = "row 8"
+          children = [
+            { kind = "button" name = "buttonNo" rect = [ 0 0 110 30 ] text = "Leave" tooltip = null }
+            { kind = "button" name = "buttonCancel" rect = [ 0 0 110 30 ] text = "Cancel" hotkey = 8 tooltip = null }
+          ] }
+      ] }
+}

@@ -116,7 +116,7 @@ void MainMenuDialog::OnElementEvent(UI::Element*, int32 type, int32 id, int32, i
     if (type != FrontEnd::EventClick) return;
     switch (id) {
     case IdResume: Close(); break;
-    case IdMenu: ReturnToMenu(); break;
+    case IdMenu: LeaveForMenu(); break;
     case IdQuit: Quit(); break;
     default:
         if (id >= 0 && id < ButtonCount) OpenWindow(id);
@@ -180,19 +180,26 @@ void MainMenuDialog::OnUpdate(float) {
     if (!m_coveredElements.empty() && !m_covering.Get()) Uncover();
 }
 
+bool MainMenuDialog::MayLeaveTown(const char* question, const char* tutorialQuestion) {
+    if (!m_game || !m_game->HasLoaded()) return true;
+    const bool canSave = !(m_game->GetFlags() & SessionLimits::FlagTutorial) && m_game->GetSaveLoad();
+    const int32 answer = MessageDialog::Ask(GetInterface(), canSave ? question : tutorialQuestion);
+    if (answer != MessageDialog::ResultYes && answer != MessageDialog::ResultNo) return false;
+    return answer == MessageDialog::ResultNo || !canSave || SaveBeforeLeaving();
+}
+
 void MainMenuDialog::Quit() {
-    if (m_game && m_game->HasLoaded()) {
-        const bool canSave = !(m_game->GetFlags() & SessionLimits::FlagTutorial) && m_game->GetSaveLoad();
-        const int32 answer =
-            MessageDialog::Ask(GetInterface(), canSave ? "Dialog/Pause.rsc:quitAsk" : "Dialog/Pause.rsc:quitTutorial");
-        if (answer != MessageDialog::ResultYes && answer != MessageDialog::ResultNo) return;
-        if (answer == MessageDialog::ResultYes && canSave && !SaveBeforeQuit()) return;
-    }
+    if (!MayLeaveTown("Dialog/Pause.rsc:quitAsk", "Dialog/Pause.rsc:quitTutorial")) return;
     FinishRunningSave();
     System::Application::Quit();
 }
 
-bool MainMenuDialog::SaveBeforeQuit() {
+void MainMenuDialog::LeaveForMenu() {
+    if (!MayLeaveTown("Dialog/Pause.rsc:menuAsk", "Dialog/Pause.rsc:menuTutorial")) return;
+    ReturnToMenu();
+}
+
+bool MainMenuDialog::SaveBeforeLeaving() {
     Save::SaveLoad* store = m_game->GetSaveLoad();
     FinishRunningSave();
     store->SetMinOperationTime(0.0f);

@@ -76,9 +76,12 @@ private:
     // Hides the menu's own buttons and texts while a window it opened is up, and shows them again.
     void Cover(UI::DialogInstance* window);
     void Uncover();
-    // Quit: a running town is not left without asking whether to save it first.
+    // Quit and "Main menu": a running town is not left without asking whether to save it first
+    // (a tutorial, never saved, only whether to leave). False when the player stays.
+    bool MayLeaveTown(const char* question, const char* tutorialQuestion);
     void Quit();
-    bool SaveBeforeQuit();
+    void LeaveForMenu();
+    bool SaveBeforeLeaving();
     // Hands the chain to the running loop (fade, and the hourglass in a game).
     void HandOver(Engine::UpdateLoop* chain);
     // A save still being written is finished before its store goes.
