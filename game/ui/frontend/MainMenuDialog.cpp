@@ -29,6 +29,8 @@
 
 OBJECT_REGISTER(MainMenuDialog, "UI::DialogInstance");
 
+const char* const MainMenuDialog::NoticeRoomName = "buildNoticeRoom";
+
 const char* const MainMenuDialog::ButtonNames[ButtonCount] = {
     "buttonNew",  "buttonResume",      "buttonLoad",     "buttonSave", "buttonOptions",
     "buttonMenu", "buttonQuit",        "buttonMod",      "buttonAchievement",
@@ -98,6 +100,8 @@ void MainMenuDialog::OnOpened() {
             text->SetParameter(1, System::String::Format("%u", System::Configuration::CurrentBuildId));
         }
         ui->AddDialog(notice);
+        m_notice.Reset(notice);
+        PlaceNotice();
         // A game that could not be made or read came back here: say why.
         if (!m_game) {
             const System::String why = GameLoop::TakeStartFailure();
@@ -178,6 +182,27 @@ void MainMenuDialog::Uncover() {
 
 void MainMenuDialog::OnUpdate(float) {
     if (!m_coveredElements.empty() && !m_covering.Get()) Uncover();
+}
+
+void MainMenuDialog::OnUpdateLayout() { PlaceNotice(); }
+
+void MainMenuDialog::PlaceNotice() {
+    UI::DialogInstance* notice = m_notice.Get();
+    UI::Element* root = notice ? notice->GetRoot() : nullptr;
+    if (!root) return;
+    // It belongs to the menu: it goes when a window hides the menu.
+    bool shown = !m_covering.Get();
+    // Over a running town a corner of the screen is the toolbar's or the map's: the notice stands
+    // in the room the pause menu keeps for it under its last button, once that has its place.
+    if (UI::Element* room = m_game ? FindElement(NoticeRoomName) : nullptr) {
+        const UI::Rect& r = room->GetRect();
+        int32 width = 0, height = 0;
+        root->GetPaddedSize(width, height);
+        shown = shown && r.width > 0;
+        root->SetAlign(UI::Align::Start, UI::Align::Start);
+        root->SetPosition(r.x + (r.width - width) / 2, r.y + (r.height - height) / 2);
+    }
+    root->SetFlagsOnOff(shown ? 0 : FrontEnd::FlagHidden, shown ? FrontEnd::FlagHidden : 0);
 }
 
 bool MainMenuDialog::MayLeaveTown(const char* question, const char* tutorialQuestion) {
