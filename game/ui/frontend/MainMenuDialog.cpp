@@ -202,7 +202,11 @@ void MainMenuDialog::PlaceNotice() {
         root->SetAlign(UI::Align::Start, UI::Align::Start);
         root->SetPosition(r.x + (r.width - width) / 2, r.y + (r.height - height) / 2);
     }
-    root->SetFlagsOnOff(shown ? 0 : FrontEnd::FlagHidden, shown ? FrontEnd::FlagHidden : 0);
+    // A hidden root still lets its children draw (see Cover): they go too.
+    const uint32 on = shown ? 0 : FrontEnd::FlagHidden, off = shown ? FrontEnd::FlagHidden : 0;
+    root->SetFlagsOnOff(on, off);
+    for (int32 i = 0; i < root->ChildCount(); ++i)
+        if (UI::Element* child = root->Child(i)) child->SetFlagsOnOff(on, off);
 }
 
 bool MainMenuDialog::MayLeaveTown(const char* question, const char* tutorialQuestion) {

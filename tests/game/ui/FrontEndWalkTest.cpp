@@ -43,6 +43,7 @@
 #include "ui/BorderElement.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
+#include "ui/DrawList.h"
 #include "ui/NumberEditElement.h"
 #include "ui/SliderElement.h"
 #include "ui/TextElements.h"
@@ -1312,6 +1313,9 @@ TEST_F(Walk, MenuWindowsCoverTheMenuAndShowWhatTheyHold) {
         [&](UI::UserInterface& ui) {
             if (!ui.FindOpenElement("sliderUIScale")) return false;
             EXPECT_FALSE(Shown(ui, "buttonNew")) << "the menu is hidden under the options";
+            ui.Draw(nullptr);
+            EXPECT_EQ(ui.GetDrawList().FindText(ui.FindOpenElement("textBuildNotice")), nullptr)
+                << "and so is its build notice";
             const UI::Rect newButton = rectOf(ui, "buttonNew");
             UI::DialogInstance* under = ui.GetFirstContainedDialog(newButton.x + newButton.width / 2, newButton.y + 2);
             EXPECT_EQ(Object::Cast<MainMenuDialog>(under), nullptr) << "nor does it take the pointer";
