@@ -141,6 +141,8 @@ constexpr uint32 TextShadowColor = 0xE0000000u;
 constexpr int32 SpinnerButtonWidth = 12;
 // A slider's thumb and a scroll bar's width, and the least length of a scroll thumb.
 constexpr int32 SliderThumbWidth = 8;
+// A slider's value stands right of its track, this far from it, never under the thumb.
+constexpr int32 SliderValueGap = 6;
 constexpr int32 ScrollBarWidth = 12;
 constexpr int32 MinScrollThumb = 8;
 // One wheel step scrolls a container this far; a slider moves this fraction of its range.

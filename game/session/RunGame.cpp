@@ -290,6 +290,10 @@ void NoteLoadingStage(UI::UserInterface* ui, int stage) {
     if (ui && g_report && g_report->onLoadingStage) g_report->onLoadingStage(*ui, stage);
 }
 
+void NoteLoadingFrame(UI::UserInterface* ui) {
+    if (ui && g_report && g_report->onLoadingFrame) g_report->onLoadingFrame(*ui);
+}
+
 Engine::UpdateLoop* CreateMenuLoop() { return new MenuLoop(System::String("Dialog\\MainMenu.rsc")); }
 
 Engine::UpdateLoop* CreateReturnToMenuChain() {

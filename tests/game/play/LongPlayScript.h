@@ -1400,7 +1400,15 @@ public:
         ASSERT_TRUE(WaitFor([&] { return !m_ui->FindOpenElement("tableSaveList"); }));
         Save::SaveLoad::SetStateSource(real);
         ASSERT_NE(saved, 0u);
-        ASSERT_TRUE(ClickWhenOpen("buttonMenu"));
+        // Just saved: the question on leaving is answered Leave.
+        m_ui->SetModalPump([](UI::UserInterface& modal, int32 frame) {
+            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+            if (frame == 2) EXPECT_TRUE(modal.Click("buttonNo"));
+            return frame < 30;
+        });
+        const bool left = ClickWhenOpen("buttonMenu");
+        m_ui->SetModalPump(nullptr);
+        ASSERT_TRUE(left);
         ASSERT_TRUE(WaitFor([] { return InMenu(); }, 20000));
         ASSERT_TRUE(ClickWhenOpen("buttonLoad"));
         ASSERT_TRUE(WaitFor([&] {
