@@ -299,7 +299,10 @@ void ComboElement::Draw(DrawList& list, float alpha) {
             const Rect rowPixels =
                 toPixels(Rect{m_rect.x, m_rect.y + m_rect.height + i * ComboRowHeight, m_rect.width, ComboRowHeight});
             if (i == m_current) AddRect(rows, *this, ModulateColor(System::Color(ComboListCurrentColor), a), rowPixels);
-            AddText(rows, *this, GetItemText(i), color, rowPixels);
+            // Indented as the box indents its current item, clear of the frame.
+            const int32 inset = std::max(2, pixels.height / 6);
+            AddText(rows, *this, GetItemText(i), color,
+                    Rect{rowPixels.x + inset, rowPixels.y, std::max(0, rowPixels.width - 2 * inset), rowPixels.height});
         }
         Detail::AddFrame(rows, *this, ModulateColor(System::Color(ButtonFrameColor), a), whole, Detail::FramePixels(*this));
         for (const DrawItem& item : rows.GetItems()) list.AddOverlay(item);
