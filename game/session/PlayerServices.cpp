@@ -361,14 +361,21 @@ void Player::UpdateCreateBar(const CreateBarState& state) {
 
     GameLoop* game = GameLoop::GetRunning();
     const int32 size = game ? game->GetMapSize() : 0;
-    // The ghost as the player sees it: the dragged cells, or the whole model.
+    // The ghost as the player sees it: the dragged cells to their outer edges (a single cell is
+    // a cell, not the point at its centre), or the whole model.
     Volume::Rectangle ghost;
+    Map* map = game ? game->GetMap() : nullptr;
     if (state.startCell >= 0 && state.endCell >= 0 && size > 0) {
+        if (!map) return;
+        const int32 c0 = state.startCell % size, r0 = state.startCell / size;
+        const int32 c1 = state.endCell % size, r1 = state.endCell / size;
+        const Math::Vector3 low = map->GetCellSurfacePoint(std::min(c0, c1), std::min(r0, r1));
+        const Math::Vector3 high = map->GetCellSurfacePoint(std::max(c0, c1), std::max(r0, r1));
         Math::Vector3 corners[4];
-        if (GetCellRectCorners(state.startCell % size, state.startCell / size, state.endCell % size,
-                               state.endCell / size, corners) != 4 ||
-            !ProjectToScreenRect(4, corners, ghost))
-            return;
+        for (int32 i = 0; i < 4; ++i)
+            corners[i] = map->GetSurfacePoint((i & 1) ? high.x + 0.5f : low.x - 0.5f, (i & 2) ? high.y + 0.5f : low.y - 0.5f,
+                                              false);
+        if (!ProjectToScreenRect(4, corners, ghost)) return;
     } else {
         if (state.box.IsEmpty()) return;
         Math::Vector3 corners[8];

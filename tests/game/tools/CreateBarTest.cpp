@@ -172,8 +172,11 @@ TEST_F(CreateBarByHand, FromAfarTheBarKeepsOffACottageAndAFieldBeingDragged) {
         const int32 c1 = c0 + step, r1 = r0 + step - step / 3;
         ASSERT_TRUE(hand.PointAtCell(c1, r1));
         hand.Frame();
-        const std::vector<Math::Vector3> corners{map.GetCellSurfacePoint(c0, r0), map.GetCellSurfacePoint(c0, r1),
-                                                 map.GetCellSurfacePoint(c1, r0), map.GetCellSurfacePoint(c1, r1)};
+        // The cells to their outer edges.
+        const Math::Vector3 low = map.GetCellSurfacePoint(c0, r0), high = map.GetCellSurfacePoint(c1, r1);
+        std::vector<Math::Vector3> corners;
+        for (float x : {low.x - 0.5f, high.x + 0.5f})
+            for (float y : {low.y - 0.5f, high.y + 0.5f}) corners.push_back(map.GetSurfacePoint(x, y, false));
         ExpectClear(Look(game), ScreenRect(player, corners), ui, "field step " + std::to_string(step));
     }
     hand.MouseUp();
