@@ -144,6 +144,10 @@ public:
 
     // --- the frame
     void TakeScreenshot();
+    // The world of a frame, without the interface.
+    void DrawWorld(float fraction);
+    // What lies behind a modal question's frames.
+    void DrawModalBackdrop();
     void OnScenarioFinished();
     void OnAchievementEvent(int32 achievementIndex);
     // The number of simulation steps run so far, and the frames since Startup.
@@ -350,6 +354,7 @@ private:
     ProfessionList* m_professions = nullptr;
     Graphics::Material* m_interfaceMaterial = nullptr;
     bool m_screenshotNoInterface = false;
+    bool m_drawingFrame = false;   // Draw is drawing the interface over the world it drew
     bool m_screenshotWithInterface = false;
     Engine::UpdateLoop* m_pendingLoop = nullptr;
     uint32 m_flags = 0;

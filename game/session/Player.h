@@ -87,7 +87,7 @@ struct CreateBarState {
     bool noSize = true;
     bool oneNumber = false;
     int32 costMultiplier = 1;
-    // Cells of a drag (the bar sits on their rectangle), or -1 for a ghost's box.
+    // Cells of a drag (the bar stands beside their rectangle), or -1 for a ghost's box.
     int32 startCell = -1;
     int32 endCell = -1;
     Volume::Box box;
@@ -249,6 +249,7 @@ private:
     UI::DialogHandle m_createBar;
     float m_createBarX = -1.0f;
     float m_createBarY = -1.0f;
+    int32 m_createBarSide = -1;   // the side of the ghost the bar took last frame
     // In precedence order: the first entry whose description the template holds wins.
     // Entry 0 is the default tool's.
     Collection::Array<ToolTypeEntry> m_toolTypes;
