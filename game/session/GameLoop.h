@@ -134,6 +134,11 @@ public:
     // The uncompressed body as a save writes it, and a 64-bit hash of it.
     std::vector<uint8> WriteBody();
     static uint64 HashBody(const std::vector<uint8>& body);
+    // The game's hash, the one --hash prints: the body but the terrain's overview picture. The
+    // graphics card draws that picture (a headless game has none), so the same seed and the same
+    // inputs give the same hash headless and in a window, on any screen. The picture stays in
+    // the saves.
+    uint64 HashGame();
     // Where each row of the last written body ended (offsets into WriteBody's bytes).
     const std::vector<int64>& GetBodyRowEnds() const { return m_rowEnds; }
     const System::String& GetLoadError() const { return m_loadError; }

@@ -1,4 +1,5 @@
 // The saved-game body: one routine for both directions, in a fixed row order.
+#include <algorithm>
 #include <system_error>
 #include <thread>
 
@@ -253,14 +254,28 @@ std::vector<uint8> GameLoop::WriteBody() {
     return m_bodyBuffer->GetBytes();
 }
 
-uint64 GameLoop::HashBody(const std::vector<uint8>& body) {
-    // FNV-1a: stable across machines and builds, enough to tell two runs apart.
-    uint64 hash = 0xcbf29ce484222325ull;
-    for (uint8 byte : body) {
-        hash ^= byte;
+namespace {
+// FNV-1a: stable across machines and builds, enough to tell two runs apart.
+constexpr uint64 HashStart = 0xcbf29ce484222325ull;
+uint64 HashOn(uint64 hash, const uint8* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        hash ^= bytes[i];
         hash *= 0x100000001b3ull;
     }
     return hash;
+}
+}  // namespace
+
+uint64 GameLoop::HashBody(const std::vector<uint8>& body) { return HashOn(HashStart, body.data(), body.size()); }
+
+uint64 GameLoop::HashGame() {
+    const std::vector<uint8> body = WriteBody();
+    size_t begin = body.size(), end = body.size();
+    if (m_overlays && !body.empty() && m_overlays->GetWrittenPictureBegin() >= m_rowStart) {
+        begin = std::min(body.size(), static_cast<size_t>(m_overlays->GetWrittenPictureBegin() - m_rowStart));
+        end = std::clamp(static_cast<size_t>(m_overlays->GetWrittenPictureEnd() - m_rowStart), begin, body.size());
+    }
+    return HashOn(HashOn(HashStart, body.data(), begin), body.data() + end, body.size() - end);
 }
 
 void GameLoop::ClearForRestore() {

@@ -238,9 +238,15 @@ UI::DialogInstance* Player::ToggleDescriptionDialog(ComponentDescription* descri
     auto* dialog = new UI::DialogInstance(ui, window->dialog.Get(), nullptr, description);
     WindowRecord& record = m_descriptionDialogs[description];
     record.open = true;
-    dialog->SetUpperLeft(record.x, record.y, false);
+    dialog->SetUpperLeft(WindowLeft(record.x), record.y, false);
     ui->AddDialog(dialog);
     return dialog;
+}
+
+int32 Player::WindowLeft(int32 recordX) const {
+    if (recordX >= 0) return recordX;
+    const UI::UserInterface* ui = Interface();
+    return ui ? std::max(0, ui->GetScreenUnitsWidth() + recordX) : 0;
 }
 
 void Player::RememberDescriptionDialog(ComponentDescription* description, int32 x) {

@@ -120,6 +120,9 @@ struct ForcedPlacement {
 class Player {
 public:
     struct WindowRecord {
+        // The top-left corner in interface units. An x below 0 counts from the screen's right
+        // edge: a window kept at the right sits there on every screen, and the saved game does
+        // not depend on the screen it was made on.
         int32 x = 0;
         int32 y = 0;
         bool open = false;
@@ -154,6 +157,8 @@ public:
     UI::DialogInstance* ToggleDescriptionDialog(ComponentDescription* description);
     UI::DialogInstance* FindDescriptionDialog(const ComponentDescription* description) const;
     void RememberDescriptionDialog(ComponentDescription* description, int32 x);
+    // The left edge a record's x gives on the current screen, never off its left side.
+    int32 WindowLeft(int32 recordX) const;
     void MarkDescriptionDialogClosed(ComponentDescription* description);
     void MoveDescriptionDialog(ComponentDescription* description, int32 x, int32 y);
     WindowRecord& RememberEntityDialog(ComponentEntity* entity, int32 x, int32 y);

@@ -130,7 +130,7 @@ private:
         if (m_options.hash) {
             char line[64];
             std::snprintf(line, sizeof(line), "hash %016llx",
-                          static_cast<unsigned long long>(GameLoop::HashBody(game.WriteBody())));
+                          static_cast<unsigned long long>(game.HashGame()));
             m_report.hashLine = line;
             std::printf("%s\n", line);
             std::fflush(stdout);

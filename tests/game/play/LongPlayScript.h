@@ -1307,17 +1307,9 @@ public:
         if (!paused) ClickElement("Toolbar_Resume");
     }
 
-    // The hash of the saved body but for the overlay pictures: the terrain's picture in them is
-    // drawn by the device, and a headless one draws nothing.
-    static uint64 TownHash(GameLoop& game) {
-        std::vector<uint8> body = game.WriteBody();
-        const std::vector<int64>& rows = game.GetBodyRowEnds();
-        constexpr size_t OverlayRow = 17;   // between the environment's row and the music's
-        EXPECT_EQ(rows.size(), 19u) << "the body's rows changed: find the overlay's row again";
-        if (rows.size() == 19u && rows[OverlayRow] <= int64(body.size()))
-            body.erase(body.begin() + rows[OverlayRow - 1], body.begin() + rows[OverlayRow]);
-        return GameLoop::HashBody(body);
-    }
+    // The game's hash, as --hash prints it: the map's picture of the ground in the saved body is
+    // drawn by the device (a headless one draws nothing), and the hash leaves it out.
+    static uint64 TownHash(GameLoop& game) { return game.HashGame(); }
 
     // The whole play, as the player's hand runs it.
     void Play() {
