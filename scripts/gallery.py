@@ -687,6 +687,13 @@ class Gallery:
             if not self.close_front("EntityWindow"):
                 break
 
+    def rest_on(self, name, dialog):
+        """Rests the pointer on a plain text of a window: no tooltip over the picture, and not at
+        the screen's edge, where the camera would scroll away from the town."""
+        e = self.layout().find(name, dialog)
+        if e:
+            self.move(*e.centre())
+
     def trading_post(self):
         """Finds the trading post by clicking over the town until a window with the trade button
         opens, then opens the trade window from it and pictures its pages."""
@@ -715,12 +722,12 @@ class Gallery:
         button = self.trade_button(self.layout())
         self.click_at(*button.centre())
         if self.wait(lambda l: l.has_dialog("Trade.rsc"), 5, "the trade window"):
-            self.move(self.width - 4, self.height // 2)   # no tooltip over the window
+            self.rest_on("textName", "Trade.rsc")
             self.shot("trade", "The trade window, opened from the trading post's window")
             self.audit("trade")
             for tab, page in (("tabStock", "Stock"), ("tabOrders", "Orders")):
                 if self.click(tab, "Trade.rsc", 2):
-                    self.move(self.width - 4, self.height // 2)
+                    self.rest_on("textName", "Trade.rsc")
                     self.shot(f"trade-{page.lower()}", f"The trade window, {page} page")
                     self.audit(f"trade {page}")
             self.close_front("Trade.rsc")
@@ -733,13 +740,13 @@ class Gallery:
         points = [(cx + dx * self.width // 16, cy + dy * self.height // 12) for dy in range(-2, 3) for dx in range(-3, 4)]
         if getattr(self, "placed", None):
             points.insert(0, self.placed)
+        # Each click starts with no window open: one left over would hide the next.
+        self.close_entity_windows()
         for x, y in points:
             if len(kinds) >= self.args.windows:
                 break
-            before = self.layout().dialogs
             self.click_at(x, y)
-            opened = self.wait(lambda l: [d for d in l.dialogs if d not in before and "EntityWindow" in d], 1.0, "", quiet=True)
-            if not opened:
+            if not self.wait(lambda l: l.has_dialog("EntityWindow"), 2.0, "", quiet=True):
                 continue
             l = self.layout()
             title = l.find("labelTitle", "EntityWindow")
