@@ -75,6 +75,10 @@ class Layout:
             return e
         return None
 
+    def text(self, name, dialog=None):
+        e = self.find(name, dialog)
+        return e.text if e else ""
+
     def all(self, name=None, dialog=None, kind=None):
         return [e for e in self.elements
                 if (name is None or e.name == name) and (dialog is None or dialog in e.dialog)
@@ -285,6 +289,20 @@ class Gallery:
         title = next((e for e in l.all(dialog=dialog) if e.path.startswith(row.path + "/") and e.text), None)
         return title or row
 
+    def choose_first_row(self, dialog):
+        """Clicks the list's first row, whether or not the window opened with one chosen, and
+        waits for its OK button to take it."""
+        row = self.wait(lambda l: self.first_row(dialog), 5, f"a row in {dialog}")
+        if not row:
+            return False
+        for _ in range(2):
+            self.click_at(*row.centre())
+            if self.wait(lambda l: (l.find("buttonOk", dialog) or row).enabled, 2, "", quiet=True):
+                return True
+            row = self.first_row(dialog) or row
+        self.note(f"{dialog}: the first row was clicked, yet its OK button stays disabled")
+        return False
+
     # --- The tour -------------------------------------------------------------------------
     def front_end(self):
         menu = "MainMenu.rsc"
@@ -314,12 +332,54 @@ class Gallery:
                 self.audit(caption)
                 self.close_front(dialog)
 
+    # The town the gallery founds: the river-trade start (it has a trading post, whose window
+    # opens the trade window) on a seed whose post stands in the first view beside open ground.
+    START_TEXT = "trading post"
+    SEED = "8"
+
+    def choose(self, combo, dialog, wanted, rows=6):
+        """Picks the row of a combo box after which the dialog's description holds `wanted`. The
+        dump does not list a closed combo's rows: the open list lies under the box, a row high each."""
+        for row in range(rows):
+            c = self.element(combo, dialog)
+            if not c:
+                return False
+            self.click_at(*c.centre())
+            self.settle(0.4)   # the list opens on the next frame; a click before then falls through
+            unit = self.layout().screen[2] / 100.0
+            self.click_at(c.x + c.w // 2, c.y + c.h + int(unit * (self.COMBO_ROW * row + self.COMBO_ROW / 2)))
+            if self.wait(lambda l: wanted in l.text("textDescription", dialog).lower(), 1.0, "", quiet=True):
+                return True
+        return False
+
+    COMBO_ROW = 20   # a combo list's row, in interface units
+
+    def type_into(self, name, dialog, text):
+        """Empties an edit field key by key (a burst of keys may be taken as one) and types."""
+        for _ in range(3):
+            e = self.element(name, dialog)
+            if not e:
+                return False
+            self.click_at(*e.centre())
+            self.key("End")
+            for _ in range(len(e.text) + 2):
+                self.key("BackSpace")
+            self.xdo("type", "--delay", "120", text)
+            self.key("Return")
+            if self.wait(lambda l: l.text(name, dialog) == text, 2, "", quiet=True):
+                return True
+        self.note(f"{dialog} {name} would not take '{text}'")
+        return False
+
     def new_town(self):
         if not self.click("buttonNew", "MainMenu.rsc"):
             return False
         if not self.wait(lambda l: l.has_dialog("NewGame.rsc"), 8, "the new town window"):
             return False
-        self.shot("new-town", "New town")
+        if not self.choose("comboCondition", "NewGame.rsc", self.START_TEXT):
+            self.note(f"no start condition of the new town window speaks of a {self.START_TEXT}")
+        self.type_into("editSeed", "NewGame.rsc", self.SEED)
+        self.shot("new-town", f"New town: the river-trade start, seed {self.SEED}")
         self.audit("new town")
         self.click("buttonOk", "NewGame.rsc")
         if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the town"):
@@ -430,12 +490,23 @@ class Gallery:
         button stays down."""
         self.move(x0, y0)
         self.xdo("mousedown", 1)
+        self.last_state = None
         for dx, dy in offsets:
             for i in range(1, 5):
                 self.move(x0 + dx * i // 4, y0 + dy * i // 4)
-            if self.wait(lambda l: self.place_state(l) == want, 0.8, "", quiet=True):
+            self.last_state = self.settled_state()[0]
+            if self.last_state == want:
                 return x0 + dx, y0 + dy
         return None
+
+    def retake(self, group, tool, lost):
+        """A drag that shows no CreateBar at all had no tool in hand (its key was lost): put away
+        whatever is held and take the tool up again, a couple of times at most."""
+        if lost[0] >= 2:
+            return False
+        lost[0] += 1
+        self.put_away()
+        return self.open_tool(group, tool)
 
     def put_away(self):
         self.click_at(self.width // 2, self.height // 2, 3)
@@ -444,8 +515,117 @@ class Gallery:
         if self.layout().has_dialog("Pause.rsc"):
             self.close_front("Pause.rsc")
 
+    def over_interface(self, x, y, margin=12, l=None):
+        """Whether a point lies on (or next to) a window, the toolbar, the status bar or the minimap."""
+        l = l or self.layout()
+        for e in l.elements:
+            if "/" in e.path or e.w <= 0 or e.h <= 0:
+                continue
+            if e.x - margin <= x < e.x + e.w + margin and e.y - margin <= y < e.y + e.h + margin:
+                return True
+        return False
+
+    def bar_state(self, l):
+        bar = [e for e in l.elements if "CreateBar" in e.dialog]
+        return tuple((e.path, e.x, e.y, e.text) for e in bar)
+
+    def settled_state(self, seconds=5.0):
+        """What the CreateBar says once it has held still a while: the game may lag behind the
+        pointer, and a state read while it catches up belongs to a spot the pointer has left."""
+        self.settle(0.4)
+        end = time.time() + seconds
+        last, since = None, time.time()
+        while time.time() < end:
+            l = self.layout()
+            now = self.bar_state(l)
+            if now != last:
+                last, since = now, time.time()
+            elif time.time() - since >= 0.6:
+                return self.place_state(l), l
+            time.sleep(0.15)
+        l = self.layout()
+        return self.place_state(l), l
+
+    @staticmethod
+    def dragged_size(l):
+        e = l.find("textSize", "CreateBar")
+        m = re.search(r"(\d+)\s*x\s*(\d+)", e.text) if e else None
+        return (int(m.group(1)), int(m.group(2))) if m else None
+
+    def drag_area(self, x0, y0, dx, dy, cells=5, tries=3):
+        """Presses at (x0, y0) and drags towards (dx, dy), then fits the drag to about `cells`
+        cells each way by the size the CreateBar reads; answers the state, the end point and the
+        offset fitted, the button still down."""
+        self.move(x0, y0)
+        self.xdo("mousedown", 1)
+        state, end = None, (x0, y0)
+        for _ in range(tries):
+            x1 = min(max(x0 + dx, 2), self.width - 3)
+            y1 = min(max(y0 + dy, 2), self.height - 3)
+            for i in range(1, 5):
+                self.move(x0 + (x1 - x0) * i // 4, y0 + (y1 - y0) * i // 4)
+            end = (x1, y1)
+            state, l = self.settled_state()
+            size = self.dragged_size(l)
+            if state == "allowed" or not size:
+                break
+            sx, sy = size
+            if cells <= sx <= cells + 2 and cells <= sy <= cells + 2:
+                break   # the size is right: the ground is what refuses
+            dx = int(dx * (cells + 0.5) / max(sx, 1))
+            dy = int(dy * (cells + 0.5) / max(sy, 1))
+        return state, end, (dx, dy)
+
+    def place_field(self):
+        """Drags out a crop field where the CreateBar allows it, pictured while dragged (the green
+        ghost) and once laid out; then drags again over it, which must be refused."""
+        l = self.layout()
+        cx, cy = self.width // 2, self.height // 2
+        points = [(self.width * i // 12, self.height * j // 10) for j in range(2, 9) for i in range(1, 12)]
+        points = [p for p in points if not self.over_interface(*p, l=l)]
+        points.sort(key=lambda p: (p[0] - cx) ** 2 + ((p[1] - cy) * 16 // 9) ** 2)
+        step = (self.width // 24, self.height // 14)
+        lost = [0]
+        for x0, y0 in points[:30]:
+            # Each way from the point, away from the cottage just placed first; the first drag
+            # learns how far a few cells reach, the others go as far.
+            sx = 1 if not self.placed or x0 >= self.placed[0] else -1
+            sy = 1 if not self.placed or y0 >= self.placed[1] else -1
+            for i, (wx, wy) in enumerate(((sx, sy), (-sx, sy), (sx, -sy), (-sx, -sy))):
+                state, end, fitted = self.drag_area(x0, y0, wx * step[0], wy * step[1], tries=3 if i == 0 else 1)
+                if i == 0:
+                    step = (abs(fitted[0]) or step[0], abs(fitted[1]) or step[1])
+                if state == "allowed":
+                    break
+                self.xdo("mouseup", 1)   # refused: nothing is laid out; a right click would put the tool away
+                self.settle(0.3)
+                if state is None:
+                    self.retake("Farming", "BuildCropField", lost)
+                    break
+            if state != "allowed":
+                continue
+            size = self.dragged_size(self.layout())
+            shown = f" ({size[0]} x {size[1]} cells)" if size else ""
+            self.shot("place-field-allowed", f"A crop field dragged out on open ground{shown}: allowed, its cells green")
+            self.xdo("mouseup", 1)
+            self.settle(0.5)
+            self.move(end[0] + 3, end[1] + 3)
+            self.settle(0.8)
+            self.shot("placed-field", "The crop field laid out")
+            # The same drag again lies over the new field: refused, or the field was never laid.
+            state, _, _ = self.drag_area(x0, y0, end[0] - x0, end[1] - y0, tries=1)
+            if state == "allowed":
+                self.note("the crop field dragged out where it was allowed was not laid out")
+            else:
+                self.shot("place-field-refused", "The same drag over the new field: refused")
+            self.xdo("mouseup", 1)
+            self.settle(0.3)
+            return True
+        self.note("no crop field could be dragged out where it is allowed")
+        return False
+
     def placing(self):
-        spots = self.ground_spots()
+        spots = [p for p in self.ground_spots() if not self.over_interface(*p)]
         self.placed = None
         if self.open_tool("Homes", "BuildCottage", shows_bar=True):
             at = self.hover_until("allowed", spots)
@@ -463,31 +643,12 @@ class Gallery:
                 self.shot("place-cottage-refused", "A cottage over trees, water or a building: refused")
             self.put_away()
         if self.open_tool("Farming", "BuildCropField"):
-            far = [p for p in spots if not self.placed or abs(p[0] - self.placed[0]) + abs(p[1] - self.placed[1]) > self.width // 6]
-            # A field is four cells each way at least: about a tenth of the screen across.
-            size, depth = self.width // 10, self.height // 8
-            done = False
-            for x0, y0 in far[:8]:
-                end = self.drag_until("allowed", x0, y0, ((size, depth), (-size, depth), (size, -depth)))
-                if end:
-                    self.shot("place-field-allowed", "A field dragged out on open ground: allowed")
-                    self.xdo("mouseup", 1)
-                    self.settle(0.5)
-                    self.shot("placed-field", "The field laid out")
-                    done = True
-                    break
-                self.xdo("mouseup", 1)   # refused: nothing is laid out; a right click would put the tool away
-            if not done:
-                self.note("no field could be dragged out where it is allowed")
-            if self.placed:
-                px, py = self.placed
-                if self.drag_until("refused", px - size // 2, py - depth // 2, ((size, depth),)):
-                    self.shot("place-field-refused", "A field dragged over the cottage's site: refused")
-                self.xdo("mouseup", 1)
+            self.place_field()
             self.put_away()
         if self.open_tool("Transport", "BuildDirtRoad"):
             length = self.width // 8
             done = False
+            lost = [0]
             for x0, y0 in spots[1:9]:
                 end = self.drag_until("allowed", x0, y0, ((length, 0), (0, length), (-length, 0), (length, length)))
                 if end:
@@ -498,6 +659,8 @@ class Gallery:
                     done = True
                     break
                 self.xdo("mouseup", 1)
+                if self.last_state is None:
+                    self.retake("Transport", "BuildDirtRoad", lost)
             if not done:
                 self.note("no road could be dragged out where it is allowed")
             if self.placed:
@@ -507,6 +670,69 @@ class Gallery:
                 self.xdo("mouseup", 1)
             self.put_away()
 
+    def camera(self):
+        """Steps the camera back from the start so that the trading post and open ground beside
+        the town are in view."""
+        self.move(self.width // 2, self.height // 2)
+        self.key("KP_Subtract", "KP_Subtract")
+        self.settle(1.0)
+
+    @staticmethod
+    def trade_button(l):
+        return l.find("buttonOpenTrade", "EntityWindow") or next(
+            (e for e in l.all(dialog="EntityWindow") if e.kind == "ButtonElement" and "trade" in e.text.lower()), None)
+
+    def close_entity_windows(self):
+        while self.layout().has_dialog("EntityWindow"):
+            if not self.close_front("EntityWindow"):
+                break
+
+    def rest_on(self, name, dialog):
+        """Rests the pointer on a plain text of a window: no tooltip over the picture, and not at
+        the screen's edge, where the camera would scroll away from the town."""
+        e = self.layout().find(name, dialog)
+        if e:
+            self.move(*e.centre())
+
+    def trading_post(self):
+        """Finds the trading post by clicking over the town until a window with the trade button
+        opens, then opens the trade window from it and pictures its pages."""
+        l = self.layout()
+        points = [(self.width * i // 16, self.height * j // 16) for j in range(2, 15) for i in range(1, 16)]
+        points = [p for p in points if not self.over_interface(*p, l=l)]
+        post = None
+        # A second round waits longer for each window: a busy machine draws a large screen slowly.
+        for seconds in (1.5, 3.0):
+            for x, y in points:
+                self.click_at(x, y)
+                if not self.wait(lambda l: l.has_dialog("EntityWindow"), seconds, "", quiet=True):
+                    continue
+                if self.wait(lambda l: self.trade_button(l), seconds, "", quiet=True):
+                    post = (x, y)
+                    break
+                self.close_entity_windows()
+            if post:
+                break
+        if not post:
+            self.note("no click on the town opened the trading post's window")
+            return
+        self.settle(0.5)
+        self.shot("window-trading-post", f"The trading post's window (clicked at {post})")
+        self.audit("trading post")
+        button = self.trade_button(self.layout())
+        self.click_at(*button.centre())
+        if self.wait(lambda l: l.has_dialog("Trade.rsc"), 5, "the trade window"):
+            self.rest_on("textName", "Trade.rsc")
+            self.shot("trade", "The trade window, opened from the trading post's window")
+            self.audit("trade")
+            for tab, page in (("tabStock", "Stock"), ("tabOrders", "Orders")):
+                if self.click(tab, "Trade.rsc", 2):
+                    self.rest_on("textName", "Trade.rsc")
+                    self.shot(f"trade-{page.lower()}", f"The trade window, {page} page")
+                    self.audit(f"trade {page}")
+            self.close_front("Trade.rsc")
+        self.close_entity_windows()
+
     def entity_windows(self):
         """Clicks over the ground around the middle until windows of several kinds opened."""
         kinds = {}
@@ -514,13 +740,13 @@ class Gallery:
         points = [(cx + dx * self.width // 16, cy + dy * self.height // 12) for dy in range(-2, 3) for dx in range(-3, 4)]
         if getattr(self, "placed", None):
             points.insert(0, self.placed)
+        # Each click starts with no window open: one left over would hide the next.
+        self.close_entity_windows()
         for x, y in points:
             if len(kinds) >= self.args.windows:
                 break
-            before = self.layout().dialogs
             self.click_at(x, y)
-            opened = self.wait(lambda l: [d for d in l.dialogs if d not in before and "EntityWindow" in d], 1.0, "", quiet=True)
-            if not opened:
+            if not self.wait(lambda l: l.has_dialog("EntityWindow"), 2.0, "", quiet=True):
                 continue
             l = self.layout()
             title = l.find("labelTitle", "EntityWindow")
@@ -532,14 +758,6 @@ class Gallery:
                 safe = "".join(c if c.isalnum() else "-" for c in name.lower())[:30]
                 self.shot(f"window-{safe}", f"Window of '{name}' (clicked at ({x}, {y}))")
                 self.audit(f"window {name}")
-                follow = l.find("buttonFollow") or l.find("buttonCenter", "EntityWindow")
-                trade = l.find("buttonTrade") or next((e for e in l.elements if "EntityWindow" in e.dialog and e.text == "Trade"), None)
-                if trade:
-                    self.click_at(*trade.centre())
-                    if self.wait(lambda l: l.has_dialog("Trade.rsc"), 5, "the trade window"):
-                        self.shot("trade", "Trade window")
-                        self.audit("trade")
-                        self.close_front("Trade.rsc")
                 follow = next((e for e in l.elements if "EntityWindow" in e.dialog and "follow" in e.name.lower()), None)
                 if follow and not any("follow" in p for p, _ in self.pictures):
                     self.click_at(*follow.centre())
@@ -615,11 +833,7 @@ class Gallery:
         self.click("buttonScenario", "MainMenu.rsc")
         if not self.wait(lambda l: l.has_dialog("Scenario.rsc"), 8, "the scenarios"):
             return
-        row = self.first_row("Scenario.rsc")
-        if row:
-            self.click_at(*row.centre())
-        else:
-            self.note("Scenario.rsc shows no row to choose")
+        self.choose_first_row("Scenario.rsc")
         self.shot("scenario-chosen", "Scenarios, the first chosen")
         self.click("buttonOk", "Scenario.rsc")
         if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the scenario's town"):
@@ -641,11 +855,7 @@ class Gallery:
         self.click("buttonTutorial", "MainMenu.rsc")
         if not self.wait(lambda l: l.has_dialog("Tutorial.rsc"), 8, "the tutorials"):
             return
-        row = self.first_row("Tutorial.rsc")
-        if row:
-            self.click_at(*row.centre())
-        else:
-            self.note("Tutorial.rsc shows no row to choose")
+        self.choose_first_row("Tutorial.rsc")
         self.click("buttonOk", "Tutorial.rsc")
         if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the tutorial's town"):
             return
@@ -669,7 +879,9 @@ class Gallery:
             self.front_end()
             if self.new_town():
                 self.toolbar()
+                self.camera()
                 self.placing()
+                self.trading_post()
                 self.entity_windows()
                 self.town_windows()
                 self.notice()

@@ -62,10 +62,19 @@ void RunOnce(double& toGame, double& toMenu) {
             MainMenuDialog::OpenPauseMenu(*Game());
             ++step;
             break;
-        case 3:
+        case 3: {
             started = Clock::now();
-            if (ui.Click("buttonMenu")) ++step;
+            // The town is left unsaved: the question is answered Leave as soon as it shows.
+            ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
+                if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+                if (frame == 1) modal.Click("buttonNo");
+                return frame < 30;
+            });
+            const bool clicked = ui.Click("buttonMenu");
+            ui.SetModalPump(nullptr);
+            if (clicked) ++step;
             break;
+        }
         case 4:
             if (!InMenu()) break;
             toMenu = std::chrono::duration<double>(Clock::now() - started).count();

@@ -1,4 +1,4 @@
-# The first loading screen: a turning hourglass and a rotating tip, centred near the bottom.
+# The first loading screen: turning mill sails and a rotating tip, centred near the bottom.
 # The twelve "gameLoad<n>" screens below stand in front of a game; each has its own tips, whose entry 0
 # (the title) shows first and is never rotated in again.
 Dialog {
@@ -8,7 +8,7 @@ Dialog {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Loading"
               table = ref "Dialog/StringTable.rsc:loadingTips" }
@@ -23,7 +23,7 @@ Dialog gameLoad0 {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Title"
               table = ref "Dialog/Loading.rsc:tips0" }
@@ -38,7 +38,7 @@ Dialog gameLoad1 {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Title"
               table = ref "Dialog/Loading.rsc:tips1" }
@@ -53,7 +53,7 @@ Dialog gameLoad2 {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Title"
               table = ref "Dialog/Loading.rsc:tips2" }
@@ -68,7 +68,7 @@ Dialog gameLoad3 {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Title"
               table = ref "Dialog/Loading.rsc:tips3" }
@@ -83,7 +83,7 @@ Dialog gameLoad4 {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Title"
               table = ref "Dialog/Loading.rsc:tips4" }
@@ -98,7 +98,7 @@ Dialog gameLoad5 {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Title"
               table = ref "Dialog/Loading.rsc:tips5" }
@@ -113,7 +113,7 @@ Dialog gameLoad6 {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Title"
               table = ref "Dialog/Loading.rsc:tips6" }
@@ -128,7 +128,7 @@ Dialog gameLoad7 {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Title"
               table = ref "Dialog/Loading.rsc:tips7" }
@@ -143,7 +143,7 @@ Dialog gameLoad8 {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Title"
               table = ref "Dialog/Loading.rsc:tips8" }
@@ -158,7 +158,7 @@ Dialog gameLoad9 {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Title"
               table = ref "Dialog/Loading.rsc:tips9" }
@@ -173,7 +173,7 @@ Dialog gameLoad10 {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Title"
               table = ref "Dialog/Loading.rsc:tips10" }
@@ -188,7 +188,7 @@ Dialog gameLoad11 {
       padding = [ 12 12 12 12 ]
       children = [
         { kind = "image" name = "loadingImage" rect = [ 0 0 32 32 ] align = "center top"
-              text = "" sprite = "Hourglass" }
+              text = "" sprite = "LoadingSails" }
         { kind = "text" name = "descText" align = "center top"
               text = "@Title"
               table = ref "Dialog/Loading.rsc:tips11" }

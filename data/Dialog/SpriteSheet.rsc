@@ -9,6 +9,7 @@ SpriteSheet {
         { name = "White" w = 8 h = 8 }
         { name = "SaveLoadEmpty" x = 8 w = 96 h = 64 }
         { name = "Hourglass" x = 104 w = 32 h = 32 }
+        { name = "LoadingSails" x = 480 y = 480 w = 32 h = 32 }
         { name = "Arrow" x = 136 w = 16 h = 24 }
         { name = "Hand" x = 152 w = 20 h = 24 }
         { name = "Move" x = 172 w = 24 h = 24 }

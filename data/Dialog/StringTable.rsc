@@ -228,8 +228,8 @@ StringTable keyNames {
 
 # Entry n is the text of event type n.
 # {0} is the month and {1} the year; citizen events add {2} the name, {3} the title and {4} a text
-# (the disease, the reason); building events add {2} the building. The ribbon shows what follows
-# the first colon.
+# (the disease, the reason); building events add {2} the building; the first illness in a healthy
+# town adds {2} the disease. The ribbon shows what follows the first colon.
 StringTable events {
     entries = [
         { key = "Starved" text = "{0}, year {1}: {2} the {3} starved." }
@@ -243,7 +243,7 @@ StringTable events {
         { key = "Born" text = "{0}, year {1}: {2} was born." }
         { key = "CameOfAge" text = "{0}, year {1}: {2} came of age." }
         { key = "Finished" text = "{0}, year {1}: {2} finished school." }
-        { key = "FellIll" text = "{0}, year {1}: {2} the {3} fell ill with {4}." }
+        { key = "Sickness" text = "{0}, year {1}: Townsfolk have fallen ill with {2}." }
         { key = "Outbreak" text = "{0}, year {1}: Disease broke out at the {2}." }
         { key = "Merchant" text = "{0}, year {1}: A merchant boat has docked at the trading post." }
         { key = "Nomads" text = "{0}, year {1}: Travellers have arrived and ask to settle." }

@@ -39,10 +39,14 @@ constexpr uint64 MaxPieceBytes = 1u << 30;
 constexpr uint64 MaxRatio = 1100;
 // zstd's densest block, a run of one byte, holds 128 KiB in 4 bytes.
 constexpr uint64 MaxZstdRatio = 32768;
-// The most a body may unpack to. The largest map the game reads (2048 cells a side) saves its
-// cells in about 120 MB, and a town's entities and terrain add a fraction of that; a header
-// claiming more than 1 GiB is damaged, and is refused before gigabytes are allocated for it.
-constexpr uint64 MaxPlainBytes = 1ull << 30;
+// The most a body may unpack to, set by what the largest map needs. A new town on our largest
+// map (512 cells a side) unpacks to 31 to 33 MB, nearly all of it land and cells, which grow
+// with the map's area: the largest map a terrain may make (672 a side) needs about 57 MB. A
+// town's people, buildings and goods add little beside that (three years of the default start
+// add a third of a megabyte). 128 MiB leaves more than twice the largest map for a grown town; a
+// header claiming more is damaged, and is refused before the memory is allocated and filled (a
+// gigabyte claimed in a file of 135 KB took a gigabyte and seconds of work before).
+constexpr uint64 MaxPlainBytes = 128ull << 20;
 // Saves favour speed: zstd's fastest regular level packs a town four times faster than zlib's
 // fastest, and smaller.
 constexpr int ZstdLevel = 1;
@@ -144,8 +148,10 @@ struct CompressedMemoryStream::Contexts {
 };
 
 CompressedMemoryStream::CompressedMemoryStream() : m_contexts(std::make_unique<Contexts>()) {
-    SetName("compressed stream");
-    m_compressed.SetName("compressed stream");
+    // What the plain body holds is its reader's to say (a failure in it is about the content,
+    // not the packing); the packing's own failures name the compressed body.
+    SetName(System::String());
+    m_compressed.SetName("compressed body");
 }
 
 CompressedMemoryStream::~CompressedMemoryStream() = default;
@@ -196,7 +202,7 @@ bool CompressedMemoryStream::OpenWhole(const uint8* data, size_t size) {
 
     z_stream z{};
     if (inflateInit(&z) != Z_OK) {
-        FailOpen("cannot start decompression");
+        FailOpen("compressed body: cannot start unpacking");
         return false;
     }
     z.next_in = const_cast<Bytef*>(data + WholeHeaderSize);

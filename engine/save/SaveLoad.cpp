@@ -275,12 +275,8 @@ void SaveLoad::Load(const SaveInfo* listed, const System::String& path) {
     SaveInfo info;
     std::vector<uint8> body;
     System::String error;
-    if (!ReadSaveFile(path, info, &body, error)) {
+    if (!ReadSaveToLoad(path, info, body, error)) {
         Finish(false, error);
-        return;
-    }
-    if (IsNewer(info, s_writerVersion)) {
-        Finish(false, NewerError(path, info.writerVersion, s_writerVersion));
         return;
     }
     m_loaded = std::make_unique<SavedState>(std::move(body));
@@ -543,6 +539,15 @@ bool SaveLoad::WriteSaveFile(const System::String& path, const SaveInfo& source,
         }
     }
     return true;
+}
+
+bool SaveLoad::ReadSaveToLoad(const System::String& path, SaveInfo& info, std::vector<uint8>& body,
+                              System::String& error) {
+    if (!ReadSaveFile(path, info, &body, error)) return false;
+    if (!IsNewer(info, s_writerVersion)) return true;
+    error = NewerError(path, info.writerVersion, s_writerVersion);
+    body.clear();
+    return false;
 }
 
 bool SaveLoad::ReadSaveFile(const System::String& path, SaveInfo& info, std::vector<uint8>* body, System::String& error) {

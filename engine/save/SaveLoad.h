@@ -122,6 +122,10 @@ public:
                               System::String& error);
     static bool ReadSaveFile(const System::String& path, SaveInfo& info, std::vector<uint8>* body,
                              System::String& error);
+    // Reads a save to be loaded: a save that a later version of the game wrote is refused, as
+    // the load list refuses it, wherever the load comes from.
+    static bool ReadSaveToLoad(const System::String& path, SaveInfo& info, std::vector<uint8>& body,
+                               System::String& error);
 
     // The rotation of the progress indicator, degrees.
     float GetIndicatorAngle() const { return m_indicatorAngle; }

@@ -283,21 +283,28 @@ void ComboElement::Draw(DrawList& list, float alpha) {
         Detail::AddMiddleText(list, *this, shown, color, Rect{pixels.x + inset, pixels.y, textPixels, pixels.height});
         list.RestoreScissor(previous);
     }
-    if (m_openList) {
+    if (m_openList && GetItemCount() > 0) {
         UserInterface* ui = GetInterface();
+        auto toPixels = [ui](const Rect& units) {
+            if (!ui) return units;
+            const int32 x = ui->ToPixels(units.x), y = ui->ToPixels(units.y);
+            return Rect{x, y, ui->ToPixels(units.x + units.width) - x, ui->ToPixels(units.y + units.height) - y};
+        };
+        // The list lies over whatever its window holds below the box (other boxes, their
+        // texts): an opaque face and a frame, so nothing beneath shows through it.
+        const Rect whole = toPixels(Rect{m_rect.x, m_rect.y + m_rect.height, m_rect.width, GetItemCount() * ComboRowHeight});
         DrawList rows;
+        AddRect(rows, *this, ModulateColor(System::Color(ComboListColor), a), whole);
         for (int32 i = 0; i < GetItemCount(); ++i) {
-            Rect row{m_rect.x, m_rect.y + m_rect.height + i * ComboRowHeight, m_rect.width, ComboRowHeight};
-            Rect rowPixels = row;
-            if (ui) {
-                rowPixels.x = ui->ToPixels(row.x);
-                rowPixels.y = ui->ToPixels(row.y);
-                rowPixels.width = ui->ToPixels(row.x + row.width) - rowPixels.x;
-                rowPixels.height = ui->ToPixels(row.y + row.height) - rowPixels.y;
-            }
-            AddRect(rows, *this, ModulateColor(System::Color(i == m_current ? 0xF0404040u : 0xF0202020u), a), rowPixels);
-            AddText(rows, *this, GetItemText(i), color, rowPixels);
+            const Rect rowPixels =
+                toPixels(Rect{m_rect.x, m_rect.y + m_rect.height + i * ComboRowHeight, m_rect.width, ComboRowHeight});
+            if (i == m_current) AddRect(rows, *this, ModulateColor(System::Color(ComboListCurrentColor), a), rowPixels);
+            // Indented as the box indents its current item, clear of the frame.
+            const int32 inset = std::max(2, pixels.height / 6);
+            AddText(rows, *this, GetItemText(i), color,
+                    Rect{rowPixels.x + inset, rowPixels.y, std::max(0, rowPixels.width - 2 * inset), rowPixels.height});
         }
+        Detail::AddFrame(rows, *this, ModulateColor(System::Color(ButtonFrameColor), a), whole, Detail::FramePixels(*this));
         for (const DrawItem& item : rows.GetItems()) list.AddOverlay(item);
     }
     Element::Draw(list, alpha);

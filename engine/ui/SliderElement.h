@@ -1,7 +1,8 @@
 #pragma once
 // A horizontal slider over a float range. Pressing on the track puts the thumb there, dragging
 // moves it, the wheel nudges it; each change reports event 23 with the value (truncated) in a.
-// Its text (with parameters, as a text element's) is shown over the track.
+// Its text (with parameters, as a text element's) stands right of the track, in a column as wide
+// as the text gets over the whole range, so the thumb never passes under it.
 #include "ui/Element.h"
 #include "ui/TextElements.h"
 
@@ -30,19 +31,28 @@ class SliderElement : public Element {
     void ComputeSize(int32& width, int32& height) override;
     void Draw(DrawList& list, float alpha) override;
     void Setup(const ElementDescription& description) override;
-    int32 GetTextAlign() const override { return 1; }
+    int32 GetTextAlign() const override { return 2; }
+    // Where the thumb runs and where the text stands, in interface units.
+    Rect GetTrackRect() const;
+    Rect GetValueRect() const;
 
 private:
     // Moves to the value and reports it when it changed.
     void Change(float value);
     float ValueAt(int32 x) const;
     void ShowValue();
+    System::String Shown(float value) const;
+    // The width the text takes at the widest over the range, with the gap before it; 0 without text.
+    int32 ValueColumnWidth() const;
 
     TextContent m_content;
     bool m_ownParameter = false;   // the window set "{0}" itself
     float m_minimum = 0.0f;
     float m_maximum = 100.0f;
     float m_value = 0.0f;
+    // ValueColumnWidth, kept until the text, the range or the font changes.
+    mutable int32 m_columnWidth = 0;
+    mutable uint32 m_columnFont = 0;   // the font generation it was measured with; 0: measure again
 };
 
 }  // namespace UI

@@ -134,6 +134,9 @@ constexpr uint32 ButtonSelectedColor = 0xF0665A3Au;
 constexpr uint32 ButtonFrameColor = 0xFF7A868Fu;
 constexpr uint32 ButtonHoverFrameColor = 0xFFE8D49Au;
 constexpr uint32 DisabledTextColor = 0xFF8A8A8Au;
+// An open combo box's list: opaque, since it lies over other elements of its window.
+constexpr uint32 ComboListColor = 0xFF202428u;
+constexpr uint32 ComboListCurrentColor = 0xFF404A56u;
 // Text over a fill of any colour gets this shadow one pixel down and right.
 constexpr uint32 TextShadowColor = 0xE0000000u;
 
@@ -141,6 +144,8 @@ constexpr uint32 TextShadowColor = 0xE0000000u;
 constexpr int32 SpinnerButtonWidth = 12;
 // A slider's thumb and a scroll bar's width, and the least length of a scroll thumb.
 constexpr int32 SliderThumbWidth = 8;
+// A slider's value stands right of its track, this far from it, never under the thumb.
+constexpr int32 SliderValueGap = 6;
 constexpr int32 ScrollBarWidth = 12;
 constexpr int32 MinScrollThumb = 8;
 // One wheel step scrolls a container this far; a slider moves this fraction of its range.

@@ -315,6 +315,23 @@ bool CropFieldComponent::UpdateHarvesting(CropFieldComponent& c, StateMachine& m
     return true;
 }
 
+void CropFieldComponent::Rebuild() {
+    ControllerComponent::Rebuild();
+    // Earlier builds laid some start fields partly off the map; the load cuts the footprint to
+    // the map, and a tile left outside it (a negative cell, or one wrapped onto another row)
+    // becomes an empty tile that no job sends anybody to.
+    const WorkServices& services = WorkServices::GetCurrent();
+    int32 x, y, w, h;
+    if (!services.map || !FarmSite::GetFootprint(*this, x, y, w, h)) return;
+    const int32 size = services.map->GetSize();
+    for (CropTile& t : m_tiles) {
+        if (t.cell < 0) continue;
+        const int32 column = t.cell % size, row = t.cell / size;
+        if (services.map->IsValidCell(t.cell) && column >= x && column < x + w && row >= y && row < y + h) continue;
+        t = CropTile{};
+    }
+}
+
 void CropFieldComponent::Persist(IO::Stream& stream) {
     ControllerComponent::Persist(stream);
     IO::Serializer s(stream, CropFieldVersion);

@@ -44,6 +44,7 @@ class CropFieldComponent : public ControllerComponent {
     CropFieldComponent();
     void OnCreate() override;
     void Persist(IO::Stream& stream) override;
+    void Rebuild() override;
     int32 GetToggleState(int32 option) override;
     int32 Toggle(int32 option) override;
     void OnWorkEvent(int32 message, ComponentEntity* sender, int32 tile, int32 b) override;

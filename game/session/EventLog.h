@@ -34,8 +34,8 @@ struct EventRecord {
 enum EventType : int32 {
     EventDeathFirst = 0,        // 0..7: the cause of death
     EventBirth = 8,
-    EventDisease = 11,
-    EventOutbreak = 12,
+    EventDisease = 11,         // the first illness in a town where no one was sick
+    EventOutbreak = 12,        // a field or a pasture
     EventMerchant = 13,
     EventNomads = 14,
     EventShortageFirst = 17,    // 17..22: resource category 0..5

@@ -302,6 +302,7 @@ bool GameLoop::Startup() {
         global->SetCursor(*m_interface, Player::CursorHand);
     }
     m_interface->EnableCursor(true);
+    m_interface->SetModalBackdrop([this](Video::Context*) { DrawModalBackdrop(); });
     if (m_professions) m_professions->LoadAllProfessions();
     // The root toolbar, then the windows that sit beside it (the event ribbon, the status bar,
     // the minimap).
@@ -344,7 +345,10 @@ void GameLoop::Shutdown() {
     if (auto* achievements = Achievement::AchievementManager::_singleton) achievements->SetEventHandler(nullptr);
     m_flags &= ~SessionLimits::FlagCitizenDeathSwitch;
     if (m_player) m_player->SetTool(nullptr);
-    if (m_interface) m_interface->EnableCursor(false);
+    if (m_interface) {
+        m_interface->EnableCursor(false);
+        m_interface->SetModalBackdrop(nullptr);
+    }
     if (m_audioScene) m_audioScene->StopAll();
     ReleaseWorkers();
     DestroyMembers();

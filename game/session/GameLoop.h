@@ -134,6 +134,11 @@ public:
     // The uncompressed body as a save writes it, and a 64-bit hash of it.
     std::vector<uint8> WriteBody();
     static uint64 HashBody(const std::vector<uint8>& body);
+    // The game's hash, the one --hash prints: the body but the terrain's overview picture. The
+    // graphics card draws that picture (a headless game has none), so the same seed and the same
+    // inputs give the same hash headless and in a window, on any screen. The picture stays in
+    // the saves.
+    uint64 HashGame();
     // Where each row of the last written body ended (offsets into WriteBody's bytes).
     const std::vector<int64>& GetBodyRowEnds() const { return m_rowEnds; }
     const System::String& GetLoadError() const { return m_loadError; }
@@ -144,6 +149,10 @@ public:
 
     // --- the frame
     void TakeScreenshot();
+    // The world of a frame, without the interface.
+    void DrawWorld(float fraction);
+    // What lies behind a modal question's frames.
+    void DrawModalBackdrop();
     void OnScenarioFinished();
     void OnAchievementEvent(int32 achievementIndex);
     // The number of simulation steps run so far, and the frames since Startup.
@@ -350,6 +359,7 @@ private:
     ProfessionList* m_professions = nullptr;
     Graphics::Material* m_interfaceMaterial = nullptr;
     bool m_screenshotNoInterface = false;
+    bool m_drawingFrame = false;   // Draw is drawing the interface over the world it drew
     bool m_screenshotWithInterface = false;
     Engine::UpdateLoop* m_pendingLoop = nullptr;
     uint32 m_flags = 0;

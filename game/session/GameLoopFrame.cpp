@@ -175,6 +175,16 @@ void GameLoop::Draw(float fraction) {
         return;
     }
     MakeCurrent();
+    Video::Context& context = Video::Device::Get().GetContext();
+    DrawWorld(fraction);
+    if (m_screenshotNoInterface) TakeScreenshot();
+    m_drawingFrame = true;
+    m_interface->Draw(&context);
+    m_drawingFrame = false;
+    if (m_screenshotWithInterface) TakeScreenshot();
+}
+
+void GameLoop::DrawWorld(float fraction) {
     Video::Device& video = Video::Device::Get();
     Video::Context& context = video.GetContext();
     if (m_interface->PausesGame() || m_player->paused) fraction = 1.0f;
@@ -196,9 +206,15 @@ void GameLoop::Draw(float fraction) {
     m_renderer->Draw(context, fraction, *m_graphicsScene, m_camera->GetCamera());
     m_player->Draw(context, m_interface->IsPointerOverInterface() || m_interface->PausesGame());
     if (m_saveLoad) m_saveLoad->Draw(&context, m_interfaceMaterial);
-    if (m_screenshotNoInterface) TakeScreenshot();
-    m_interface->Draw(&context);
-    if (m_screenshotWithInterface) TakeScreenshot();
+}
+
+void GameLoop::DrawModalBackdrop() {
+    // A question asked in the middle of an update draws its frames itself: the town stays behind
+    // it, dimmed with the windows, instead of a blank screen. A frame of our own already drew it.
+    if (m_drawingFrame || !m_interface || !m_loaded || !m_worldDrawn || !m_camera || !m_renderer || !m_player) return;
+    if (!Video::Device::Get().ShowsFrames()) return;
+    MakeCurrent();
+    DrawWorld(1.0f);
 }
 
 void GameLoop::TakeScreenshot() {

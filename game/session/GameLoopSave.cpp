@@ -1,4 +1,5 @@
 // The saved-game body: one routine for both directions, in a fixed row order.
+#include <algorithm>
 #include <system_error>
 #include <thread>
 
@@ -25,7 +26,7 @@
 #include "game/tools/DragPlacementTool.h"
 #include "game/tools/FencedTool.h"
 #include "game/town/MapComponent.h"
-#include "game/world/MapLimits.h"
+#include "game/town/TownLimits.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "graphics/AnimationManager.h"
@@ -55,28 +56,30 @@ bool Row(IO::Stream& stream, bool ok, const char* name) {
     return !stream.HasFailed();
 }
 
-// Every footprint lies on the loaded map, and one the player drags out is no larger than its
-// template lets it be: a damaged field of 2000 x 2000 cells would walk four million tiles each
-// update, and one of 300 x 300 could never be saved again.
-void CheckFootprints(IO::Stream& stream, const EntityManager& entities, int32 mapSize) {
+// Every footprint has a cell on the loaded map, and an area the player drags out is no larger
+// than any drag template may make it: a damaged field of 2000 x 2000 cells would walk four million
+// tiles each update. The bound is fixed rather than the template's own maximum, so a field laid
+// out under a larger maximum stays legal. A footprint partly off the map, as earlier builds could
+// place at a start, is cut to the map: the saved map holds only its cells on the map.
+void CheckFootprints(IO::Stream& stream, EntityManager& entities, int32 mapSize) {
     for (int32 i = 0; i < entities.GetEntityCount() && !stream.HasFailed(); ++i) {
-        const ComponentEntity* e = entities.GetEntity(i);
-        const MapComponent* footprint = e ? e->GetComponent<MapComponent>() : nullptr;
+        ComponentEntity* e = entities.GetEntity(i);
+        MapComponent* footprint = e ? e->GetComponent<MapComponent>() : nullptr;
         if (!footprint || !footprint->HasFootprint()) continue;
         int32 column, row, width, height;
         footprint->GetRect(column, row, width, height);
         const ComponentDescription* templ = e->GetTemplate();
-        int32 maxWidth = MapLimits::MaxMapSize, maxHeight = MapLimits::MaxMapSize;
-        if (const auto* drag = templ ? templ->FindDescription<CreateDragDescription>() : nullptr)
-            maxWidth = drag->maxWidth, maxHeight = drag->maxHeight;
-        else if (const auto* fenced = templ ? templ->FindDescription<CreateFencedDescription>() : nullptr)
-            maxWidth = fenced->maxWidth, maxHeight = fenced->maxHeight;
-        if (width > maxWidth || height > maxHeight) {
-            stream.Fail(System::String::Format("a map footprint of %d x %d cells at (%d, %d) is larger than its template "
-                                               "allows (%d x %d)", width, height, column, row, maxWidth, maxHeight));
-        } else if (!footprint->FitsMapOfSize(mapSize)) {
+        const bool dragged = templ && (templ->FindDescription<CreateDragDescription>() ||
+                                       templ->FindDescription<CreateFencedDescription>());
+        if (dragged && (width > TownLimits::MaxDraggedSide || height > TownLimits::MaxDraggedSide)) {
+            stream.Fail(System::String::Format("a map footprint of %d x %d cells at (%d, %d) is larger than any dragged "
+                                               "area may be (%d cells a side)", width, height, column, row,
+                                               TownLimits::MaxDraggedSide));
+        } else if (!footprint->OverlapsMapOfSize(mapSize)) {
             stream.Fail(System::String::Format("a map footprint of %d x %d cells at (%d, %d) lies off the map of %d cells",
                                                width, height, column, row, mapSize));
+        } else if (!footprint->FitsMapOfSize(mapSize)) {
+            footprint->ClipToMapOfSize(mapSize);
         }
     }
 }
@@ -251,14 +254,28 @@ std::vector<uint8> GameLoop::WriteBody() {
     return m_bodyBuffer->GetBytes();
 }
 
-uint64 GameLoop::HashBody(const std::vector<uint8>& body) {
-    // FNV-1a: stable across machines and builds, enough to tell two runs apart.
-    uint64 hash = 0xcbf29ce484222325ull;
-    for (uint8 byte : body) {
-        hash ^= byte;
+namespace {
+// FNV-1a: stable across machines and builds, enough to tell two runs apart.
+constexpr uint64 HashStart = 0xcbf29ce484222325ull;
+uint64 HashOn(uint64 hash, const uint8* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        hash ^= bytes[i];
         hash *= 0x100000001b3ull;
     }
     return hash;
+}
+}  // namespace
+
+uint64 GameLoop::HashBody(const std::vector<uint8>& body) { return HashOn(HashStart, body.data(), body.size()); }
+
+uint64 GameLoop::HashGame() {
+    const std::vector<uint8> body = WriteBody();
+    size_t begin = body.size(), end = body.size();
+    if (m_overlays && !body.empty() && m_overlays->GetWrittenPictureBegin() >= m_rowStart) {
+        begin = std::min(body.size(), static_cast<size_t>(m_overlays->GetWrittenPictureBegin() - m_rowStart));
+        end = std::clamp(static_cast<size_t>(m_overlays->GetWrittenPictureEnd() - m_rowStart), begin, body.size());
+    }
+    return HashOn(HashOn(HashStart, body.data(), begin), body.data() + end, body.size() - end);
 }
 
 void GameLoop::ClearForRestore() {

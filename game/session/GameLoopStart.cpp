@@ -82,6 +82,8 @@ public:
         Water();
         return m_hasWater;
     }
+    // Levelling at the water's edge may have raised some of it.
+    void GroundChanged() override { m_marked = false; }
     bool CanMoorAt(const Math::Vector3& point) override {
         const Map* map = m_game.GetMap();
         const std::vector<bool>& water = Water();

@@ -255,7 +255,7 @@ public:
     }
     void PostOutbreak(const Disease& disease) override {
         if (EventLog* log = m_loop.GetEventLog())
-            log->PostWithText(EventOutbreak, OutbreakKind, nullptr, GetDiseaseName(disease));
+            log->PostWithText(EventDisease, OutbreakKind, nullptr, GetDiseaseName(disease));
     }
     System::String GeneratePersonName(bool female) override {
         return ::GeneratePersonName(m_loop.GetGameRandom(), female);

@@ -36,11 +36,6 @@ LoaderDialogLoop::LoaderDialogLoop(const System::String& dialogPath, Engine::Upd
                                    System::Time minimumTime)
     : Engine::DialogLoaderLoopT(dialogPath, next, minimumTime) {}
 
-bool LoaderDialogLoop::HasTurningImage() const {
-    const UI::DialogInstance* dialog = GetDialogInstance();
-    return dialog && dialog->FindElement("loadingImage");
-}
-
 UI::DialogInstance* LoaderDialogLoop::CreateDialog() { return new LoaderDialog(GetUserInterface(), GetDialog()); }
 
 bool LoaderDialogLoop::Startup() {
@@ -57,9 +52,10 @@ bool LoaderDialogLoop::Startup() {
     if (GlobalData* global = GlobalData::Get()) global->ApplyToUserInterface(*ui);
     ui->SetFullscreenFade(true, System::Color(m_fadeInColour), true);
     ui->SetFullscreenFade(false, System::Color(m_fadeInColour), false);
+    // The pointer is the hourglass; the screen's own turning picture is no hourglass, so the
+    // two do not look like one thing drawn twice.
     if (GlobalData* global = GlobalData::Get()) global->SetCursor(*ui, CursorHourglass);
-    // A screen whose own hourglass turns needs no second one at the pointer.
-    ui->EnableCursor(!HasTurningImage());
+    ui->EnableCursor(true);
     // Loading screens are laid out for one screen height, whatever the player's scale.
     const int32 height = Video::Device::Get().GetHeight();
     if (height > 0)
@@ -103,6 +99,11 @@ bool LoaderDialogLoop::Update(System::Time dt) {
         m_stageTextShown = false;
     }
     return result;
+}
+
+void LoaderDialogLoop::Draw(float fraction) {
+    Engine::DialogLoaderLoopT::Draw(fraction);
+    NoteLoadingFrame(GetUserInterface());
 }
 
 void LoaderDialogLoop::ShowLoadingStage(int32 stage) {

@@ -37,11 +37,10 @@ public:
     bool Startup() override;
     void Shutdown() override {}
     bool Update(System::Time dt) override;
+    void Draw(float fraction) override;
     UI::DialogInstance* CreateDialog() override;
 
     bool HasFadeOutStarted() const { return m_fadeOutStarted; }
-    // The screen turns an image of its own ("loadingImage"): the pointer is not drawn over it.
-    bool HasTurningImage() const;
     // The tip entry shown last (-1: none yet), and why the tip element could not be used.
     int32 GetTipIndex() const { return m_tipIndex; }
     const System::String& GetTipError() const { return m_tipError; }

@@ -238,9 +238,15 @@ UI::DialogInstance* Player::ToggleDescriptionDialog(ComponentDescription* descri
     auto* dialog = new UI::DialogInstance(ui, window->dialog.Get(), nullptr, description);
     WindowRecord& record = m_descriptionDialogs[description];
     record.open = true;
-    dialog->SetUpperLeft(record.x, record.y, false);
+    dialog->SetUpperLeft(WindowLeft(record.x), record.y, false);
     ui->AddDialog(dialog);
     return dialog;
+}
+
+int32 Player::WindowLeft(int32 recordX) const {
+    if (recordX >= 0) return recordX;
+    const UI::UserInterface* ui = Interface();
+    return ui ? std::max(0, ui->GetScreenUnitsWidth() + recordX) : 0;
 }
 
 void Player::RememberDescriptionDialog(ComponentDescription* description, int32 x) {
@@ -420,6 +426,8 @@ bool Player::Persist(IO::Stream& stream) {
         if (s.IsReading()) {
             paused = p;
             gameSpeed = speed;
+            m_descriptionDialogs.clear();
+            m_entityDialogs.clear();
         }
         return true;
     }
@@ -506,7 +514,9 @@ bool Player::Persist(IO::Stream& stream) {
         m_distanceTarget = distance;
         m_pitchTarget = pitch;
         m_pitchBlend = blend < 0.0f ? 0.0f : (blend > 1.0f ? 1.0f : blend);
-        for (auto& [d, record] : descriptions) m_descriptionDialogs.emplace(d, record);
+        // The records are the saved game's alone: none of the game read over stays behind.
+        m_descriptionDialogs = std::move(descriptions);
+        m_entityDialogs.clear();
         for (auto& [e, record] : entities)
             if (ComponentEntity* entity = e.Get()) m_entityDialogs.emplace(entity->GetOrderSerial(), EntityWindow{e, record});
         for (int32 i = 0; i < PlayerLimits::BookmarkCount; ++i) m_bookmarks[i] = bookmarks[i];

@@ -87,7 +87,7 @@ struct CreateBarState {
     bool noSize = true;
     bool oneNumber = false;
     int32 costMultiplier = 1;
-    // Cells of a drag (the bar sits on their rectangle), or -1 for a ghost's box.
+    // Cells of a drag (the bar stands beside their rectangle), or -1 for a ghost's box.
     int32 startCell = -1;
     int32 endCell = -1;
     Volume::Box box;
@@ -120,6 +120,9 @@ struct ForcedPlacement {
 class Player {
 public:
     struct WindowRecord {
+        // The top-left corner in interface units. An x below 0 counts from the screen's right
+        // edge: a window kept at the right sits there on every screen, and the saved game does
+        // not depend on the screen it was made on.
         int32 x = 0;
         int32 y = 0;
         bool open = false;
@@ -154,6 +157,8 @@ public:
     UI::DialogInstance* ToggleDescriptionDialog(ComponentDescription* description);
     UI::DialogInstance* FindDescriptionDialog(const ComponentDescription* description) const;
     void RememberDescriptionDialog(ComponentDescription* description, int32 x);
+    // The left edge a record's x gives on the current screen, never off its left side.
+    int32 WindowLeft(int32 recordX) const;
     void MarkDescriptionDialogClosed(ComponentDescription* description);
     void MoveDescriptionDialog(ComponentDescription* description, int32 x, int32 y);
     WindowRecord& RememberEntityDialog(ComponentEntity* entity, int32 x, int32 y);
@@ -249,6 +254,7 @@ private:
     UI::DialogHandle m_createBar;
     float m_createBarX = -1.0f;
     float m_createBarY = -1.0f;
+    int32 m_createBarSide = -1;   // the side of the ghost the bar took last frame
     // In precedence order: the first entry whose description the template holds wins.
     // Entry 0 is the default tool's.
     Collection::Array<ToolTypeEntry> m_toolTypes;

@@ -43,8 +43,9 @@ constexpr float FlyToArrival = 0.1f;
 // Picking and overlays.
 constexpr float PickLength = 400.0f;
 constexpr float BoxCornerTop = 2.5f;
-constexpr float CreateBarAnchorTop = 3.0f;
 constexpr float CreateBarGlide = 0.25f;
+// The pointer's picture when the interface has none of its own, in pixels from the hot spot.
+constexpr float PointerPixels = 32.0f;
 constexpr float BandRayHeight = 50.0f;
 constexpr int32 OverlayTiles = 8;
 constexpr float ScreenRectFar = 1000000.0f;

@@ -9,6 +9,7 @@
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/presentation/ModelComponent.h"
+#include "game/session/CreateBarPlacement.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"
 #include "game/session/GlobalData.h"
@@ -18,14 +19,17 @@
 #include "game/terrain/Terrain.h"
 #include "game/town/MapComponent.h"
 #include "game/ui/game/BuildRequirementUI.h"
+#include "game/ui/game/GameWindows.h"
 #include "game/world/Map.h"
 #include "game/world/MapPlacement.h"
 #include "graphics/Material.h"
 #include "math/Vector2.h"
 #include "object/ExternalFactory.h"
+#include "ui/Cursor.h"
 #include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
 #include "ui/Element.h"
+#include "ui/Sprite.h"
 #include "ui/UserInterface.h"
 #include "video/Context.h"
 #include "video/Device.h"
@@ -51,6 +55,26 @@ void TileUV(float s, float t, int32 tile, int32 angle, float& u, float& v) {
     const float turnedT = 0.5f + ds * n + dt * c;
     u = (turnedS + static_cast<float>(tile)) / static_cast<float>(PlayerLimits::OverlayTiles);
     v = turnedT;
+}
+
+// The pointer's picture, in interface units; empty when the pointer is off the window.
+Volume::Rectangle PointerRect(const UI::UserInterface& ui) {
+    const float px = float(ui.GetPointerX()), py = float(ui.GetPointerY());
+    const Video::Device& video = Video::Device::Get();
+    if (!(px >= 0.0f && py >= 0.0f && px < float(video.GetWidth()) && py < float(video.GetHeight()))) return {};
+    float hotX = 0.0f, hotY = 0.0f, width = PlayerLimits::PointerPixels, height = PlayerLimits::PointerPixels;
+    if (const UI::Cursor* cursor = ui.GetCursor()) {
+        const UI::Sprite sprite = cursor->GetSprite();
+        if (sprite.IsValid()) {
+            hotX = float(cursor->GetHotSpotX());
+            hotY = float(cursor->GetHotSpotY());
+            width = float(sprite.Width());
+            height = float(sprite.Height());
+        }
+    }
+    const float scale = ui.GetScale() > 0.0f ? ui.GetScale() : 1.0f;
+    return Volume::Rectangle((px - hotX) / scale, (py - hotY) / scale, (px - hotX + width) / scale,
+                             (py - hotY + height) / scale);
 }
 
 }  // namespace
@@ -310,6 +334,7 @@ UI::DialogInstance* Player::OpenCreateBar(ComponentDescription* description) {
     m_createBar.Reset(bar);
     m_createBarX = -1.0f;
     m_createBarY = -1.0f;
+    m_createBarSide = -1;
     return bar;
 }
 
@@ -336,34 +361,55 @@ void Player::UpdateCreateBar(const CreateBarState& state) {
 
     GameLoop* game = GameLoop::GetRunning();
     const int32 size = game ? game->GetMapSize() : 0;
-    Volume::Rectangle r;
-    float anchorX = 0.0f, anchorY = 0.0f;
+    // The ghost as the player sees it: the dragged cells to their outer edges (a single cell is
+    // a cell, not the point at its centre), or the whole model.
+    Volume::Rectangle ghost;
+    Map* map = game ? game->GetMap() : nullptr;
     if (state.startCell >= 0 && state.endCell >= 0 && size > 0) {
+        if (!map) return;
+        const int32 c0 = state.startCell % size, r0 = state.startCell / size;
+        const int32 c1 = state.endCell % size, r1 = state.endCell / size;
+        const Math::Vector3 low = map->GetCellSurfacePoint(std::min(c0, c1), std::min(r0, r1));
+        const Math::Vector3 high = map->GetCellSurfacePoint(std::max(c0, c1), std::max(r0, r1));
         Math::Vector3 corners[4];
-        if (GetCellRectCorners(state.startCell % size, state.startCell / size, state.endCell % size,
-                               state.endCell / size, corners) != 4 ||
-            !ProjectToScreenRect(4, corners, r))
-            return;
-        anchorX = (r.left + r.right) * 0.5f;
-        anchorY = (r.top + r.bottom) * 0.5f;
+        for (int32 i = 0; i < 4; ++i)
+            corners[i] = map->GetSurfacePoint((i & 1) ? high.x + 0.5f : low.x - 0.5f, (i & 2) ? high.y + 0.5f : low.y - 0.5f,
+                                              false);
+        if (!ProjectToScreenRect(4, corners, ghost)) return;
     } else {
+        if (state.box.IsEmpty()) return;
         Math::Vector3 corners[8];
-        GetBoxCorners(state.box, state.transform, corners);
-        for (Math::Vector3& c : corners) c.z = std::min(c.z, PlayerLimits::CreateBarAnchorTop);
-        if (state.box.IsEmpty() || !ProjectToScreenRect(8, corners, r)) return;
-        anchorX = (r.left + r.right) * 0.5f;
-        anchorY = r.top;
+        for (int32 i = 0; i < 8; ++i)
+            corners[i] = state.transform.Apply(Math::Vector3((i & 1) ? state.box.max.x : state.box.min.x,
+                                                             (i & 2) ? state.box.max.y : state.box.min.y,
+                                                             (i & 4) ? state.box.max.z : state.box.min.z));
+        if (!ProjectToScreenRect(8, corners, ghost)) return;
     }
+    UI::UserInterface* ui = bar->GetInterface();
+    if (!ui) return;
     int32 w = 0, h = 0;
     if (UI::Element* root = bar->GetRoot()) root->GetPaddedSize(w, h);
-    const float targetX = static_cast<float>(static_cast<int32>(anchorX) - w / 2);
-    const float targetY = static_cast<float>(static_cast<int32>(anchorY) - h / 2);
+    int32 top = 0, bottom = ui->GetScreenUnitsHeight();
+    GameWindows::FreeRows(*ui, top, bottom);
+    // A band too low for the bar: the whole screen, over the bars, rather than off it.
+    if (bottom - top < h) top = 0, bottom = ui->GetScreenUnitsHeight();
+    const Volume::Rectangle area(0.0f, float(top), float(ui->GetScreenUnitsWidth()), float(bottom));
+    const CreateBarPlacement::Placed placed =
+        CreateBarPlacement::Place(ghost, PointerRect(*ui), float(w), float(h), area, m_createBarSide);
+    m_createBarSide = placed.side;
+    const float targetX = std::floor(placed.x), targetY = std::floor(placed.y);
     if (m_createBarX < 0.0f) {
         m_createBarX = targetX;
         m_createBarY = targetY;
     } else {
         m_createBarX = PlayerLimits::CreateBarGlide * targetX + (1.0f - PlayerLimits::CreateBarGlide) * m_createBarX;
         m_createBarY = PlayerLimits::CreateBarGlide * targetY + (1.0f - PlayerLimits::CreateBarGlide) * m_createBarY;
+        // The ghost follows the pointer at once: a bar gliding after it may not cross it.
+        if (placed.clear && !CreateBarPlacement::IsClear(std::floor(m_createBarX), std::floor(m_createBarY), float(w),
+                                                         float(h), ghost, PointerRect(*ui))) {
+            m_createBarX = targetX;
+            m_createBarY = targetY;
+        }
     }
     bar->SetUpperLeft(static_cast<int32>(m_createBarX), static_cast<int32>(m_createBarY), true);
 }

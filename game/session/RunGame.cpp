@@ -52,6 +52,17 @@ public:
     Script(const RunOptions& options, RunReport& report) : m_options(options), m_report(report) {}
 
     void OnFrame(GameLoop& game, GameLoop::Phase phase) {
+        Step(game, phase);
+        // --frames counts the game's own frames: the loading screens before it could outlast a
+        // short run, which then ended before the save was even read.
+        if (m_done || phase != GameLoop::Phase::FrameEnd || m_options.frames <= 0) return;
+        if (++m_frames < m_options.frames) return;
+        m_done = true;
+        if (Engine::MainLoop* main = Engine::MainLoop::Get()) main->Quit();
+    }
+
+private:
+    void Step(GameLoop& game, GameLoop::Phase phase) {
         if (m_done) return;
         if (!game.HasLoaded()) {
             const std::string what = m_options.loadFile.empty() ? "start the new game" : "load " + m_options.loadFile;
@@ -82,7 +93,6 @@ public:
         Finish(game);
     }
 
-private:
     // The year line and, in debug builds and those with checks, the town's invariants once a
     // month; false when the run failed on a broken invariant.
     bool Observe(GameLoop& game, const Calendar& calendar) {
@@ -120,7 +130,7 @@ private:
         if (m_options.hash) {
             char line[64];
             std::snprintf(line, sizeof(line), "hash %016llx",
-                          static_cast<unsigned long long>(GameLoop::HashBody(game.WriteBody())));
+                          static_cast<unsigned long long>(game.HashGame()));
             m_report.hashLine = line;
             std::printf("%s\n", line);
             std::fflush(stdout);
@@ -156,6 +166,7 @@ private:
     int32 m_month = 0;
     YearTally m_tally;
     TownInvariants m_invariants;
+    int64_t m_frames = 0;
 };
 
 // Stands where the menu would: once the global data is loaded, builds the scripted game and
@@ -210,7 +221,7 @@ private:
             Save::SaveInfo info;
             std::vector<uint8> body;
             System::String error;
-            if (!Save::SaveLoad::ReadSaveFile(System::String(m_options.loadFile.c_str()), info, &body, error)) {
+            if (!Save::SaveLoad::ReadSaveToLoad(System::String(m_options.loadFile.c_str()), info, body, error)) {
                 Fail(m_report, 1, "cannot load " + m_options.loadFile + ": " + error.c_str());
                 return false;
             }
@@ -279,6 +290,10 @@ void NoteLoadingStage(UI::UserInterface* ui, int stage) {
     if (ui && g_report && g_report->onLoadingStage) g_report->onLoadingStage(*ui, stage);
 }
 
+void NoteLoadingFrame(UI::UserInterface* ui) {
+    if (ui && g_report && g_report->onLoadingFrame) g_report->onLoadingFrame(*ui);
+}
+
 Engine::UpdateLoop* CreateMenuLoop() { return new MenuLoop(System::String("Dialog\\MainMenu.rsc")); }
 
 Engine::UpdateLoop* CreateReturnToMenuChain() {
@@ -297,8 +312,10 @@ int RunGame(void* instance, const RunOptions& options, RunReport* reportIn) {
     g_report = &report;
 
     auto engine = std::make_unique<Engine::Engine>(instance);
-    // Only what the engine reads of the command line goes to it, rebuilt from checked values.
-    const std::string engineLine = options.frames > 0 ? "--frames " + std::to_string(options.frames) : std::string();
+    // Only what the engine reads of the command line goes to it, rebuilt from checked values. A
+    // scripted run counts its frames from its game (Script).
+    const bool engineFrames = options.frames > 0 && !options.IsScripted();
+    const std::string engineLine = engineFrames ? "--frames " + std::to_string(options.frames) : std::string();
     if (!engine->Startup(System::AnsiString(engineLine.c_str()), 0x20000000u, false)) {
         System::Error::Display(engine->GetError());
         engine->Shutdown();

@@ -25,6 +25,8 @@ struct RunReport {
     // Called while a loading screen's load runs: once before it (stage 0) and at each stage of
     // a new town's land (1 to 5), after the screen was shown in the window.
     std::function<void(UI::UserInterface& ui, int stage)> onLoadingStage;
+    // Called after each frame a loading screen (or the splash) drew, with its interface.
+    std::function<void(UI::UserInterface& ui)> onLoadingFrame;
 };
 
 // 0 after a normal run, -1 when the engine fails to start, 1 when a scripted run fails, 2 for
@@ -45,3 +47,4 @@ Engine::UpdateLoop* CreateGameChain(Engine::UpdateLoop* game);
 void NoteLoopStarted(const char* loop);
 void NoteFrame(UI::UserInterface* ui);
 void NoteLoadingStage(UI::UserInterface* ui, int stage);
+void NoteLoadingFrame(UI::UserInterface* ui);

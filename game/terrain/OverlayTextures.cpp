@@ -121,7 +121,9 @@ bool OverlayTextures::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SaveVersion);
     if (s.IsWriting()) {
         m_footprintPixels.Serialize(s, "footprints");
+        m_pictureBegin = stream.GetPosition();
         m_terrainPixels.Serialize(s, "terrain");
+        m_pictureEnd = stream.GetPosition();
         s.Serialize(m_size, "size");
         return !s.HasFailed();
     }

@@ -33,6 +33,10 @@ public:
     // The saved block; a block whose pixel counts do not match its size fails the stream and
     // leaves the pictures as they were.
     bool Serialize(IO::Stream& stream);
+    // Where the last write put the terrain picture (stream positions, end past the last byte; both
+    // -1 before one). The graphics card draws that picture, so the game's hash leaves it out.
+    int64 GetWrittenPictureBegin() const { return m_pictureBegin; }
+    int64 GetWrittenPictureEnd() const { return m_pictureEnd; }
     void ReleaseTextures();
     void RestoreTextures();
 
@@ -55,4 +59,6 @@ private:
     Collection::Array<uint32> m_terrainPixels;
     Collection::Array<uint32> m_footprintPixels;
     int32 m_uploads = 0;
+    int64 m_pictureBegin = -1;
+    int64 m_pictureEnd = -1;
 };

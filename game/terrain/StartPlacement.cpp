@@ -39,6 +39,7 @@ bool StartNeighbours::FindMooring(const ComponentEntity&, Math::Vector3&) { retu
 bool StartNeighbours::HasMooringWater() { return false; }
 bool StartNeighbours::CanMoorAt(const Math::Vector3&) { return false; }
 bool StartNeighbours::CanWalkTo(const ComponentEntity&, int32) { return true; }
+void StartNeighbours::GroundChanged() {}
 int32 StartNeighbours::GetWorkRegion(const ComponentEntity&) { return 0; }
 
 namespace {
@@ -72,7 +73,32 @@ bool StartPlacement::IsStartArea(int32 column, int32 row, int32 k) const {
     return true;
 }
 
-bool StartPlacement::FindStartCell(int32 k, int32& column, int32& row) const {
+bool StartPlacement::FitsFootprints(int32 column, int32 row) const {
+    const int32 size = m_world.map->GetSize();
+    return column + m_spanLeft >= 0 && row + m_spanTop >= 0 && column + m_spanRight <= size &&
+           row + m_spanBottom <= size;
+}
+
+void StartPlacement::MeasureFootprints(const MapGenerator& g) {
+    m_spanLeft = m_spanTop = 0;
+    m_spanRight = m_spanBottom = 1;
+    for (const StartStructure& st : g.structures) {
+        ComponentDescription* templ = DescriptionRef::GetByValue(st.templ);
+        if (!templ) continue;
+        // The same size and turn as PlaceStartStructures gives it. A building that boats moor at
+        // is counted at its offset too: its search for the bank starts there.
+        int32 w = st.width, d = st.depth;
+        m_world.neighbours->GetPlacedFootprint(*templ, w, d);
+        if (st.rotation == 90 || st.rotation == 270 || st.rotation == -90) std::swap(w, d);
+        m_spanLeft = std::min(m_spanLeft, st.offsetX);
+        m_spanTop = std::min(m_spanTop, st.offsetY);
+        m_spanRight = std::max(m_spanRight, st.offsetX + std::max(w, 0));
+        m_spanBottom = std::max(m_spanBottom, st.offsetY + std::max(d, 0));
+    }
+}
+
+bool StartPlacement::FindStartCell(int32 k, int32& column, int32& row,
+                                   const std::function<bool(int32, int32)>& accept) const {
     if (!m_world.map || m_world.map->GetSize() <= 0) return false;
     const int32 h = m_world.map->GetSize() / 2;
     // Past the corners no sample lies on the map: the search ends there.
@@ -86,7 +112,7 @@ bool StartPlacement::FindStartCell(int32 k, int32& column, int32& row) const {
             Math::Scalar::SinCos(static_cast<float>(i) * (360.0f / static_cast<float>(n)), s, co);
             const int32 c = h + static_cast<int32>(static_cast<float>(radius) * co);
             const int32 r = h + static_cast<int32>(static_cast<float>(radius) * s);
-            if (IsStartArea(c, r, k)) {
+            if (IsStartArea(c, r, k) && FitsFootprints(c, r) && (!accept || accept(c, r))) {
                 column = c, row = r;
                 return true;
             }
@@ -98,14 +124,16 @@ bool StartPlacement::FindStartCell(int32 k, int32& column, int32& row) const {
     return false;
 }
 
-bool StartPlacement::MakeStartArea(int32 k, int32& column, int32& row, const std::vector<int32>* bankRegions) {
+bool StartPlacement::MakeStartArea(int32 k, int32& column, int32& row, const std::vector<int32>* bankRegions,
+                                   int32 margin) {
     Map& map = *m_world.map;
     MapGround* ground = map.GetServices().ground;
     const int32 size = map.GetSize();
     if (!ground || k < 0 || size <= 0) return false;
     if (bankRegions) map.UpdateWalkRegions();
-    // Water stays as it is, with a margin: the levelled ring must not reach it.
-    const int32 dry = k + 3;
+    // Water stays as it is with the full margin: the levelled ring does not reach it then. A
+    // smaller one lets the ring raise the water's edge.
+    const int32 dry = k + std::max(margin, 1);
     auto isWater = [&](int32 cell) {
         const uint8 type = map.GetCellType(cell);
         return type == CellType::Shallow || type == CellType::Deep;
@@ -114,6 +142,7 @@ bool StartPlacement::MakeStartArea(int32 k, int32& column, int32& row, const std
     const int32 h = size / 2;
     for (int32 r = dry; r < size - dry; r += 2)
         for (int32 c = dry; c < size - dry; c += 2) {
+            if (!FitsFootprints(c, r)) continue;
             int32 open = 0;
             bool wet = false;
             for (int32 dy = -dry; dy <= dry && !wet; ++dy)
@@ -160,12 +189,14 @@ bool StartPlacement::MakeStartArea(int32 k, int32& column, int32& row, const std
             const float dx = float(x) - cx, dy = float(y) - cy;
             if (dx * dx + dy * dy <= reach * reach) ground->SetVertexHeight(float(x), float(y), level);
         }
-    for (int32 dy = -dry; dy <= dry; ++dy)
-        for (int32 dx = -dry; dx <= dry; ++dx) {
+    const int32 touched = std::max(dry, k + StartLimits::DryMargin);
+    for (int32 dy = -touched; dy <= touched; ++dy)
+        for (int32 dx = -touched; dx <= touched; ++dx) {
             if (!map.IsInsideCell(column + dx, row + dy)) continue;
             const int32 cell = map.CellIndex(column + dx, row + dy);
             map.SetCellType(cell, map.ComputeCellType(cell));
         }
+    m_world.neighbours->GroundChanged();
     return IsStartArea(column, row, k);
 }
 
@@ -187,21 +218,39 @@ Math::Vector3 StartPlacement::PlaceStart(MapGenerator& g) {
         m_error = "no world to start in";
         return Math::Vector3(0, 0, 0);
     }
+    MeasureFootprints(g);
     int32 c0 = 0, r0 = 0;
     bool found = FindStartCell(g.startRadius, c0, r0);
-    if (!found && MakeStartArea(g.startRadius, c0, r0)) {
-        found = true;
-        // The levelled place may lie where no bank is walked to: level one in a bank's land.
-        std::vector<int32> bankRegions;
-        if (LacksBank(g, c0, r0, bankRegions) && !bankRegions.empty()) {
-            int32 c = 0, r = 0;
-            if (MakeStartArea(g.startRadius, c, r, &bankRegions)) c0 = c, r0 = r;
-        }
+    const bool levelled = !found && MakeStartArea(g.startRadius, c0, r0);
+    found = found || levelled;
+    std::vector<int32> bankRegions;
+    if (found && LacksBank(g, c0, r0, bankRegions) && !bankRegions.empty()) {
+        // The town would not walk to any bank its trading post can stand on: it starts in the
+        // land of one instead, on flat ground there or on ground levelled there, and at last on
+        // ground levelled up to the water's edge. A start that was levelled anyway levels again
+        // first, as it always has.
+        std::vector<int32> unused;
+        int32 c = 0, r = 0;
+        auto natural = [&] {
+            return FindStartCell(g.startRadius, c, r, [&](int32 column, int32 row) {
+                m_world.map->UpdateWalkRegions();
+                const int32 region = m_world.map->GetWalkRegion(m_world.map->CellIndex(column, row));
+                return std::find(bankRegions.begin(), bankRegions.end(), region) != bankRegions.end() &&
+                       !LacksBank(g, column, row, unused);
+            });
+        };
+        auto level = [&](int32 margin) {
+            return MakeStartArea(g.startRadius, c, r, &bankRegions, margin) && !LacksBank(g, c, r, unused);
+        };
+        const bool moved = levelled ? level(StartLimits::DryMargin) || natural() || level(StartLimits::ShoreMargin)
+                                    : natural() || level(StartLimits::DryMargin) || level(StartLimits::ShoreMargin);
+        if (moved) c0 = c, r0 = r;
     }
     if (!found) {
-        m_error = System::String::Format("no start location: %s needs dry land %d cells around its centre, and this map has none",
-                                         g.GetPath().IsEmpty() ? "the start condition" : g.GetPath().c_str(),
-                                         g.startRadius);
+        m_error = System::String::Format(
+            "no start location: %s needs dry land %d cells around its centre, with room on the map for its "
+            "buildings and fields, and this map has none",
+            g.GetPath().IsEmpty() ? "the start condition" : g.GetPath().c_str(), g.startRadius);
         return Math::Vector3(0, 0, 0);
     }
     const Math::Vector3 p = m_world.map->GetCellSurfacePoint(c0, r0);

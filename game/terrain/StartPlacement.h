@@ -5,8 +5,9 @@
 // building types, the stock and the herds. Every draw comes from the session's generator in a
 // fixed order, so one seed and one start condition always give the same town.
 //
-// A map without a start area is refused: PlaceStart then places nothing and HasFailed answers
-// true with the error "no start location" for the new-game path to show.
+// The start cell is also chosen so that every starting building and field, at its offset, lies
+// on the map. A map without such a start area is refused: PlaceStart then places nothing and
+// HasFailed answers true with the error "no start location" for the new-game path to show.
 //
 // A starting building that boats moor at (a trading post) stands on the river bank instead of at
 // its offset: on the free footprint nearest its offset, turned by quarters as needed, whose
@@ -14,6 +15,7 @@
 // the far bank). When there is such water but no bank fits, the start fails with "no river bank";
 // with no such water at all the building keeps its offset and the new-game path reports the
 // missing river.
+#include <functional>
 #include <vector>
 
 #include "collection/Array.h"
@@ -38,6 +40,11 @@ constexpr int32 FirstSamples = 4;
 constexpr int32 MaxSamples = 1 << 16;
 // Seeds of the cover noises are drawn within +- this.
 constexpr int32 NoiseSeedRange = 0x7FFFFFF;
+// Cells of dry land beyond the start radius that a levelled start area keeps from water, so its
+// levelled ring leaves the water as it is; and the least, where a trading post's bank is only
+// reached by levelling up to the water's edge.
+constexpr int32 DryMargin = 3;
+constexpr int32 ShoreMargin = 1;
 constexpr int32 GoodsKinds = 7;
 // Wood, stone, iron, tools, food, fuel, clothes.
 constexpr int32 GoodsFlags[GoodsKinds] = {0x400, 0x800, 0x1000, 0x200, 0x20, 0x40, 0x4000};
@@ -96,6 +103,8 @@ public:
     // The walk region all of the entity's work places stand in as it stands now; 0 when they
     // stand in none or in several.
     virtual int32 GetWorkRegion(const ComponentEntity& entity);
+    // The ground under the start was levelled: what was worked out from it before is stale.
+    virtual void GroundChanged();
 };
 
 struct StartWorld {
@@ -115,13 +124,21 @@ public:
     const System::String& GetError() const { return m_error; }
 
     // The start cell, or false when no cell of the map passes (the search is capped by the
-    // map's corners).
-    bool FindStartCell(int32 radius, int32& column, int32& row) const;
+    // map's corners). A cell passes when it is a start area, the start's footprints fit the map
+    // around it and, when given, accept answers true.
+    bool FindStartCell(int32 radius, int32& column, int32& row,
+                       const std::function<bool(int32, int32)>& accept = {}) const;
     bool IsStartArea(int32 column, int32 row, int32 radius) const;
+    // Whether the footprints of the start's buildings and fields, at their offsets from the cell,
+    // all lie on the map (always, before PlaceStart has read a start condition).
+    bool FitsFootprints(int32 column, int32 row) const;
     // When no place passes: levels the ground of the best place (dry land, the most open cells
     // within radius) so that it does. False when the map has no dry place of that size.
     // With bank regions, only a place whose centre lies in one of those walk regions is levelled.
-    bool MakeStartArea(int32 radius, int32& column, int32& row, const std::vector<int32>* bankRegions = nullptr);
+    // The place is dry for the radius plus the margin; below DryMargin the levelled ground
+    // raises the edge of water within reach.
+    bool MakeStartArea(int32 radius, int32& column, int32& row, const std::vector<int32>* bankRegions = nullptr,
+                       int32 margin = StartLimits::DryMargin);
 
     // Every entity this placement created, in creation order.
     const Collection::Array<ComponentEntity*>& GetCreated() const { return m_created; }
@@ -150,8 +167,12 @@ private:
     void AddStartingGoods(const MapGenerator& g);
     void Unlock(const Collection::Array<DescriptionRef>& pool, int32 picks);
     float CentreX(int32 column) const;
+    // The rectangle the start's footprints cover, in cells from the start cell.
+    void MeasureFootprints(const MapGenerator& g);
 
     StartWorld m_world;
+    // Columns and rows from the start cell to the first covered cell and past the last one.
+    int32 m_spanLeft = 0, m_spanTop = 0, m_spanRight = 0, m_spanBottom = 0;
     StartNeighbours m_noNeighbours;
     System::String m_error;
     Collection::Array<ComponentEntity*> m_created;

@@ -6,6 +6,7 @@
 #include "game/session/Player.h"
 #include "game/tools/DragSupport.h"
 #include "game/town/MapComponent.h"
+#include "game/town/TownLimits.h"
 #include "game/world/Map.h"
 #include "io/Serializer.h"
 
@@ -19,6 +20,8 @@ bool CreateDragDescription::Serialize(IO::Stream& stream) {
     s.Serialize(terrainClassMask, "terrainClassMask");
     s.Serialize(maxWidth, "maxWidth");
     s.Serialize(maxHeight, "maxHeight");
+    if (s.IsReading() && !s.HasFailed() && (maxWidth > TownLimits::MaxDraggedSide || maxHeight > TownLimits::MaxDraggedSide))
+        s.Fail(System::String::Format("maxWidth and maxHeight may be at most %d", TownLimits::MaxDraggedSide));
     s.Serialize(minWidth, "minWidth");
     s.Serialize(minHeight, "minHeight");
     s.Serialize(allowOccupied, "allowOccupied");

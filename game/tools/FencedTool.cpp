@@ -12,6 +12,7 @@
 #include "game/tools/DragSupport.h"
 #include "game/tools/PlacementTool.h"
 #include "game/town/MapComponent.h"
+#include "game/town/TownLimits.h"
 #include "game/town/MultiObjectComponent.h"
 #include "game/world/Map.h"
 #include "graphics/Scene.h"
@@ -37,6 +38,8 @@ bool CreateFencedDescription::Serialize(IO::Stream& stream) {
     }
     s.Serialize(maxWidth, "maxWidth");
     s.Serialize(maxHeight, "maxHeight");
+    if (s.IsReading() && !s.HasFailed() && (maxWidth > TownLimits::MaxDraggedSide || maxHeight > TownLimits::MaxDraggedSide))
+        s.Fail(System::String::Format("maxWidth and maxHeight may be at most %d", TownLimits::MaxDraggedSide));
     s.Serialize(minWidth, "minWidth");
     s.Serialize(minHeight, "minHeight");
     s.Serialize(gateOnSide, "gateOnSide");

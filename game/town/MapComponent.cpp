@@ -1,5 +1,7 @@
 #include "game/town/MapComponent.h"
 
+#include <algorithm>
+
 #include "game/entity/ComponentEntity.h"
 #include "game/town/ContentReport.h"
 #include "game/town/MultiObjectComponent.h"
@@ -125,8 +127,8 @@ void MapComponent::Persist(IO::Stream& stream) {
     if (!s.IsReading()) return;
     m_rotation = NormaliseRotation(m_rotation);
     // The map comes later in the body, so here only what no map can hold is refused; the loaded
-    // game checks the footprint against its map and template once the map is read.
-    if (!s.IsDependencyPass() && !s.HasFailed() && HasFootprint() && !FitsMapOfSize(MapLimits::MaxMapSize))
+    // game checks the footprint against its map once the map is read.
+    if (!s.IsDependencyPass() && !s.HasFailed() && HasFootprint() && !OverlapsMapOfSize(MapLimits::MaxMapSize))
         s.Fail(System::String::Format("a map footprint of %d x %d cells at (%d, %d) lies off any map", m_width,
                                       m_height, m_column, m_row));
 }
@@ -136,6 +138,18 @@ bool MapComponent::HasFootprint() const { return m_column != -1 || m_row != -1 |
 bool MapComponent::FitsMapOfSize(int32 size) const {
     return m_width >= 1 && m_height >= 1 && m_column >= 0 && m_row >= 0 && m_column + m_width <= size &&
            m_row + m_height <= size;
+}
+
+bool MapComponent::OverlapsMapOfSize(int32 size) const {
+    return m_width >= 1 && m_height >= 1 && m_width <= size && m_height <= size && m_column < size && m_row < size &&
+           m_column + m_width > 0 && m_row + m_height > 0;
+}
+
+void MapComponent::ClipToMapOfSize(int32 size) {
+    const int32 column = std::max<int32>(m_column, 0), row = std::max<int32>(m_row, 0);
+    const int32 right = std::min<int32>(m_column + m_width, size), top = std::min<int32>(m_row + m_height, size);
+    if (right <= column || top <= row) return;
+    SetRect(column, row, right - column, top - row, m_rotation);
 }
 
 // ---------------------------------------------------------------- zones

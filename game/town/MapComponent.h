@@ -55,6 +55,12 @@ class MapComponent : public Component {
     bool HasFootprint() const;
     // The rectangle is at least one cell and lies whole on a map of size cells a side.
     bool FitsMapOfSize(int32 size) const;
+    // The rectangle is at least one cell, no wider or higher than the map, and has a cell on it.
+    bool OverlapsMapOfSize(int32 size) const;
+    // Cuts the rectangle to the cells it has on the map. Earlier builds could place a start's
+    // building or field partly off a small map, and their saves still load; the map never held
+    // the cells off it.
+    void ClipToMapOfSize(int32 size);
 
     // The description's layout, or empty.
     const System::String& GetLayout() const;

@@ -75,4 +75,11 @@ constexpr int32 MaxSavedListCount = 1 << 22;
 constexpr int32 MaxSavedSeriesLength = 1 << 24;
 constexpr int32 MaxSavedMapKeys = 1 << 16;
 
+// An area the player drags out (a field, orchard, pasture, fence or clearing) is at most this many
+// cells a side. Every drag template is held to it when it loads, and a saved area is checked
+// against it rather than against its template as it is today: a mod that lowers a template's
+// maximum leaves the fields laid out before it legal. 64 a side is four times the largest field
+// of our own content and keeps a field's per-update walk over its tiles small.
+constexpr int32 MaxDraggedSide = 64;
+
 }  // namespace TownLimits

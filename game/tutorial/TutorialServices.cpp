@@ -1,19 +1,14 @@
 #include "game/tutorial/TutorialServices.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/presentation/UIComponent.h"
 #include "game/session/GameLoop.h"
-#include "game/session/GameSettings.h"
 #include "game/session/Player.h"
 #include "game/tutorial/ScenarioGoals.h"
 #include "game/tutorial/UIPath.h"
 #include "game/world/Map.h"
 #include "ui/DialogInstance.h"
 #include "ui/UserInterface.h"
-#include "video/Device.h"
 #include "volume/Rectangle.h"
 
 namespace {
@@ -29,10 +24,15 @@ public:
     UI::DialogInstance* FindDescriptionDialog(ComponentDescription* templ) override {
         Player* player = Get();
         if (!player || !templ) return nullptr;
-        if (UI::DialogInstance* open = player->FindDescriptionDialog(templ)) return open;
-        // A loaded game's Player remembers nothing of the window: the tutorial asks for it
-        // again. Asked of this game's Player, not of the last game this process ran.
-        if (!player->FindDescriptionRecord(templ)) player->RememberDescriptionDialog(templ, TutorialWindowX());
+        // A loaded game's Player may remember nothing of the window, or, in a game an earlier
+        // build saved, its x on the screen that game was played on: the window goes to the right
+        // edge of this screen. Asked of this game's Player, not of the last game this process ran.
+        const Player::WindowRecord* record = player->FindDescriptionRecord(templ);
+        if (!record || record->x != TutorialWindowX()) player->RememberDescriptionDialog(templ, TutorialWindowX());
+        if (UI::DialogInstance* open = player->FindDescriptionDialog(templ)) {
+            open->SetUpperLeft(player->WindowLeft(TutorialWindowX()), open->GetUpperLeftY(), false);
+            return open;
+        }
         if (GetGameInterface() && GetGameInterface()->GetAddDialogCount() == 0) player->ToggleDescriptionDialog(templ);
         return nullptr;
     }
@@ -86,13 +86,7 @@ Player* RunningPlayer() {
 void SetTutorialPlayer(TutorialPlayer* player) { g_player = player; }
 TutorialPlayer& GetTutorialPlayer() { return g_player ? *g_player : g_running; }
 
-int32 TutorialWindowX() {
-    // Windows are placed in interface units: the screen's width in pixels at the player's scale.
-    const float scale = GameSettings::Current().GetInterfaceScale();
-    const int32 pixels = Video::Device::Get().GetWidth();
-    const int32 units = scale > 0.0f ? static_cast<int32>(std::floor(static_cast<float>(pixels) / scale)) : pixels;
-    return std::max(0, units - GoalLimits::TutorialWindowRightOffset);
-}
+int32 TutorialWindowX() { return -GoalLimits::TutorialWindowRightOffset; }
 
 int32 GetTutorialGameSpeed() {
     Player* player = RunningPlayer();

@@ -38,8 +38,8 @@ void SetTutorialPlayer(TutorialPlayer* player);
 // The installed player, or the fallback over the running game.
 TutorialPlayer& GetTutorialPlayer();
 
-// Where the tutorial's window opens: its width and a margin left of the screen's right edge, in
-// interface units at the player's scale (never left of the screen).
+// Where the tutorial's window opens, as the Player's window record keeps it: its width and a
+// margin left of the screen's right edge, whatever the screen and the interface scale.
 int32 TutorialWindowX();
 
 // The Player's chosen speed and pause flag of the running game (0 and no effect without one).

@@ -32,7 +32,10 @@ int32 HarvestArea::Assign(CitizenComponent* citizen, System::Time*) {
     if (!field || !map || !services.citizens) return WorkLimits::NotNow;
     const int32 count = std::min(field->GetTileCount(), static_cast<int32>(m_flags.size()));
     const int32 from = services.citizens->GetCell(*citizen);
-    auto cropAt = [&](int32 tile) { return map->GetGroundEntity(field->GetTiles()[size_t(tile)].cell); };
+    auto cropAt = [&](int32 tile) {
+        const int32 cell = field->GetTiles()[size_t(tile)].cell;
+        return map->IsValidCell(cell) ? map->GetGroundEntity(cell) : nullptr;
+    };
     for (int32 j = 0; j < count; ++j) {
         if (!m_flags[size_t(j)] || m_tiles.Has(j)) continue;
         ComponentEntity* crop = cropAt(j);

@@ -727,6 +727,24 @@ def hourglass(c):
     c.rect(15, 15, 16, 24, "Y")
 
 
+def loading_sails(c):
+    """The loading screens' turning picture: a mill's four sails, so that it is never taken for
+    the hourglass pointer shown beside it."""
+    cx = cy = 15.5
+    for k in range(4):
+        a = math.radians(45 + 90 * k)
+        ux, uy = math.cos(a), math.sin(a)   # along the arm
+        vx, vy = -uy, ux                    # across it, the side its sail hangs on
+
+        def at(r, s):
+            return (cx + ux * r + vx * s, cy + uy * r + vy * s)
+        c.poly([at(4.5, 0.5), at(14.5, 0.5), at(14.5, 7.0), at(4.5, 5.0)], "W")
+        for r in (7.5, 10.5, 13.5):
+            c.line(*at(r, 0.5), *at(r, 6.0), "w")
+        c.line(*at(2, 0), *at(15, 0), "B", 2)
+    c.disc(cx, cy, 2.5, "Y")
+
+
 
 # ---- the toolbar's groups, buildings, fields, roads and orders ---------------------------------
 
@@ -1378,6 +1396,7 @@ GOODS_CELLS = [
 
 CELLS = [
     ("Hourglass", hourglass),
+    ("LoadingSails", loading_sails),
     # (name, drawing) at the cell's place in the sheet resources
     ("Laborer", draw_laborer), ("Builder", draw_builder), ("Farmer", draw_farmer), ("Herder", draw_herder),
     ("Gatherer", draw_gatherer), ("Hunter", draw_hunter), ("Fisher", draw_fisher), ("Forester", draw_forester),

@@ -1,8 +1,11 @@
 # The pictures of the tutorial's steps: a plain icon, or a key the player has bound.
+# A key cap: a dark rim around a light face, the key's name on the face; a little room each side
+# keeps the caps of a row apart.
 ElementDescription keyCell {
-    kind = "group"  name = "keyCell"  layout = "row 2"
-    children = [ { kind = "image" name = "keyCap" rect = [ 0 0 16 16 ] sprite = "White" }
-                 { kind = "text" name = "keyName" text = "" } ]
+    kind = "group"  name = "keyCell"  padding = [ 3 0 3 0 ]
+    children = [ { kind = "group" name = "keyRim" padding = [ 1 1 1 2 ] sprite = "White" color = 0xFF4A4038
+                   children = [ { kind = "group" name = "keyCap" padding = [ 6 2 6 2 ] sprite = "White" color = 0xFFE8E0D0
+                                  children = [ { kind = "text" name = "keyName" align = "center" text = "" color = 0xFF1E1A16 } ] } ] } ]
 }
 ElementDescription iconCell {
     kind = "image"  name = "iconCell"  rect = [ 0 0 32 32 ]  sprite = "Forester"

@@ -29,6 +29,8 @@
 
 OBJECT_REGISTER(MainMenuDialog, "UI::DialogInstance");
 
+const char* const MainMenuDialog::NoticeRoomName = "buildNoticeRoom";
+
 const char* const MainMenuDialog::ButtonNames[ButtonCount] = {
     "buttonNew",  "buttonResume",      "buttonLoad",     "buttonSave", "buttonOptions",
     "buttonMenu", "buttonQuit",        "buttonMod",      "buttonAchievement",
@@ -98,6 +100,8 @@ void MainMenuDialog::OnOpened() {
             text->SetParameter(1, System::String::Format("%u", System::Configuration::CurrentBuildId));
         }
         ui->AddDialog(notice);
+        m_notice.Reset(notice);
+        PlaceNotice();
         // A game that could not be made or read came back here: say why.
         if (!m_game) {
             const System::String why = GameLoop::TakeStartFailure();
@@ -116,7 +120,7 @@ void MainMenuDialog::OnElementEvent(UI::Element*, int32 type, int32 id, int32, i
     if (type != FrontEnd::EventClick) return;
     switch (id) {
     case IdResume: Close(); break;
-    case IdMenu: ReturnToMenu(); break;
+    case IdMenu: LeaveForMenu(); break;
     case IdQuit: Quit(); break;
     default:
         if (id >= 0 && id < ButtonCount) OpenWindow(id);
@@ -180,19 +184,51 @@ void MainMenuDialog::OnUpdate(float) {
     if (!m_coveredElements.empty() && !m_covering.Get()) Uncover();
 }
 
-void MainMenuDialog::Quit() {
-    if (m_game && m_game->HasLoaded()) {
-        const bool canSave = !(m_game->GetFlags() & SessionLimits::FlagTutorial) && m_game->GetSaveLoad();
-        const int32 answer =
-            MessageDialog::Ask(GetInterface(), canSave ? "Dialog/Pause.rsc:quitAsk" : "Dialog/Pause.rsc:quitTutorial");
-        if (answer != MessageDialog::ResultYes && answer != MessageDialog::ResultNo) return;
-        if (answer == MessageDialog::ResultYes && canSave && !SaveBeforeQuit()) return;
+void MainMenuDialog::OnUpdateLayout() { PlaceNotice(); }
+
+void MainMenuDialog::PlaceNotice() {
+    UI::DialogInstance* notice = m_notice.Get();
+    UI::Element* root = notice ? notice->GetRoot() : nullptr;
+    if (!root) return;
+    // It belongs to the menu: it goes when a window hides the menu.
+    bool shown = !m_covering.Get();
+    // Over a running town a corner of the screen is the toolbar's or the map's: the notice stands
+    // in the room the pause menu keeps for it under its last button, once that has its place.
+    if (UI::Element* room = m_game ? FindElement(NoticeRoomName) : nullptr) {
+        const UI::Rect& r = room->GetRect();
+        int32 width = 0, height = 0;
+        root->GetPaddedSize(width, height);
+        shown = shown && r.width > 0;
+        root->SetAlign(UI::Align::Start, UI::Align::Start);
+        root->SetPosition(r.x + (r.width - width) / 2, r.y + (r.height - height) / 2);
     }
+    // A hidden root still lets its children draw (see Cover): they go too.
+    const uint32 on = shown ? 0 : FrontEnd::FlagHidden, off = shown ? FrontEnd::FlagHidden : 0;
+    root->SetFlagsOnOff(on, off);
+    for (int32 i = 0; i < root->ChildCount(); ++i)
+        if (UI::Element* child = root->Child(i)) child->SetFlagsOnOff(on, off);
+}
+
+bool MainMenuDialog::MayLeaveTown(const char* question, const char* tutorialQuestion) {
+    if (!m_game || !m_game->HasLoaded()) return true;
+    const bool canSave = !(m_game->GetFlags() & SessionLimits::FlagTutorial) && m_game->GetSaveLoad();
+    const int32 answer = MessageDialog::Ask(GetInterface(), canSave ? question : tutorialQuestion);
+    if (answer != MessageDialog::ResultYes && answer != MessageDialog::ResultNo) return false;
+    return answer == MessageDialog::ResultNo || !canSave || SaveBeforeLeaving();
+}
+
+void MainMenuDialog::Quit() {
+    if (!MayLeaveTown("Dialog/Pause.rsc:quitAsk", "Dialog/Pause.rsc:quitTutorial")) return;
     FinishRunningSave();
     System::Application::Quit();
 }
 
-bool MainMenuDialog::SaveBeforeQuit() {
+void MainMenuDialog::LeaveForMenu() {
+    if (!MayLeaveTown("Dialog/Pause.rsc:menuAsk", "Dialog/Pause.rsc:menuTutorial")) return;
+    ReturnToMenu();
+}
+
+bool MainMenuDialog::SaveBeforeLeaving() {
     Save::SaveLoad* store = m_game->GetSaveLoad();
     FinishRunningSave();
     store->SetMinOperationTime(0.0f);

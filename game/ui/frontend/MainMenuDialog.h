@@ -37,6 +37,8 @@ class MainMenuDialog : public UI::DialogInstance {
         ButtonCount = 13,
     };
     static const char* const ButtonNames[ButtonCount];
+    // The element of the pause menu that keeps room for the build notice.
+    static const char* const NoticeRoomName;
 
     MainMenuDialog() = default;
     // Exactly one of menu and game is set: the main menu of the menu loop, or the pause menu of
@@ -50,6 +52,7 @@ class MainMenuDialog : public UI::DialogInstance {
     void OnOpened() override;
     void OnClosed() override;
     void OnUpdate(float seconds) override;
+    void OnUpdateLayout() override;
     void OnElementEvent(UI::Element* element, int32 type, int32 id, int32 a, int32 b, int32 c, void* data) override;
 
     // --- The switches; each takes effect when the running loop hands over.
@@ -76,9 +79,14 @@ private:
     // Hides the menu's own buttons and texts while a window it opened is up, and shows them again.
     void Cover(UI::DialogInstance* window);
     void Uncover();
-    // Quit: a running town is not left without asking whether to save it first.
+    // Where the build notice stands, and whether it shows.
+    void PlaceNotice();
+    // Quit and "Main menu": a running town is not left without asking whether to save it first
+    // (a tutorial, never saved, only whether to leave). False when the player stays.
+    bool MayLeaveTown(const char* question, const char* tutorialQuestion);
     void Quit();
-    bool SaveBeforeQuit();
+    void LeaveForMenu();
+    bool SaveBeforeLeaving();
     // Hands the chain to the running loop (fade, and the hourglass in a game).
     void HandOver(Engine::UpdateLoop* chain);
     // A save still being written is finished before its store goes.
@@ -90,5 +98,6 @@ private:
     MenuLoop* m_menu = nullptr;
     GameLoop* m_game = nullptr;
     UI::DialogHandle m_covering;
+    UI::DialogHandle m_notice;
     std::vector<UI::Element*> m_coveredElements;
 };

@@ -58,9 +58,6 @@ void ScenarioDialog::OnOpened() {
         row.listIndex = i;
         m_rows.push_back(row);
     }
-    // The first one is chosen already: Start works at once, and with a single tutorial there is
-    // nothing else to choose.
-    if (!m_rows.empty()) m_selected = 0;
 }
 
 void ScenarioDialog::OnUpdateLayout() {

@@ -31,10 +31,8 @@ void BuildRequirementUI::OnCreated() {
     if (const ToolbarDescription* toolbar = m_placed->FindDescription<ToolbarDescription>()) {
         if (auto* icon = window->FindElement<UI::ImageElement>("imageIcon"))
             icon->SetSprite(UI::Sprite(toolbar->spriteSheet.Get(), toolbar->spriteName.c_str()));
-        // The title form ("Cottage"); the name key is the word the status sentences take in.
-        const System::String& key = toolbar->titleKey.IsEmpty() ? toolbar->nameKey : toolbar->titleKey;
         if (auto* title = window->FindElement<UI::TextElement>("textTitle"))
-            title->SetText(UI::String(toolbar->stringTable.Get(), key));
+            title->SetText(UI::String(toolbar->stringTable.Get(), toolbar->nameKey));
     }
 
     UI::Element* multi = window->FindElement("labelBuildMulti");

@@ -4,6 +4,7 @@
 #include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"
 #include "game/ui/game/GameUILimits.h"
+#include "game/ui/game/GameWindows.h"
 #include "game/world/Map.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
@@ -102,8 +103,13 @@ void EventLogUI::OnUpdateLayout() {
     }
     if (m_bottom) m_bottom->Enable(m_offset > 0);
     if (m_next) m_next->Enable(m_offset > 0);
-    if (m_previous) m_previous->Enable(true);
+    // Older pages only while there is something older than the top row.
+    if (m_previous) m_previous->Enable(HasOlder());
+    // Opened where the toolbar puts it, it would lie over the status bar.
+    GameWindows::KeepInFreeRows(*GetWindow());
 }
+
+bool EventLogUI::HasOlder() const { return GetRowCount() > 0 && GetRowEntry(0) > 0; }
 
 void EventLogUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {
     if (type != UI::EventClick) return;
@@ -111,7 +117,7 @@ void EventLogUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32
         GetWindow()->Close();
         return;
     }
-    if (id == GameUI::LogPreviousId) ++m_offset;
+    if (id == GameUI::LogPreviousId && HasOlder()) ++m_offset;
     if (id == GameUI::LogNextId) --m_offset;
     if (m_offset < 0 || id == GameUI::LogBottomId) {
         m_offset = 0;

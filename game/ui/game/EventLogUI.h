@@ -18,6 +18,8 @@ class EventLogUI : public UI::DialogController {
     int32 GetRowCount() const { return static_cast<int32>(m_rowTexts.size()); }
     // The log entry row i shows now (may be outside the log: an empty row).
     int32 GetRowEntry(int32 row) const;
+    // An entry older than the top row's is in the log: the page can go back.
+    bool HasOlder() const;
 
 private:
     UI::ButtonElement* m_previous = nullptr;

@@ -125,8 +125,8 @@ protected:
         std::vector<uint32> frame;
         int32 width = 0, height = 0;
         ASSERT_TRUE(m_window->GetLastFrame(frame, width, height));
-        // The hourglass's frame, glass and sand cover about two fifths of its square.
-        EXPECT_GE(BrightShare(frame, width, height, ui.FindOpenElement("loadingImage"), 200), 30)
+        // The mill sails' canvas covers about a fifth of its square.
+        EXPECT_GE(BrightShare(frame, width, height, ui.FindOpenElement("loadingImage"), 200), 12)
             << "the turning image";
         EXPECT_GE(BrightShare(frame, width, height, ui.FindOpenElement("descText"), 150), 2) << "the text's ink";
     }

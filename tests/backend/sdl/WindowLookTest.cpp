@@ -1,5 +1,6 @@
 // The look every window shares, as pixels in a real window: a panel under a window's text that
-// hides the window behind it, labels in the middle of their buttons, a tick in a ticked box.
+// hides the window behind it, labels in the middle of their buttons, a tick in a ticked box, an
+// open list that hides the boxes under it.
 #include <cmath>
 
 #include "TestResources.h"
@@ -117,6 +118,46 @@ TEST_F(WindowLookDraw, ATickedBoxShowsItsTick) {
     EXPECT_GT(CountInk(frame, inside, tick), box.width);
     // The words stay beside the box.
     EXPECT_EQ(CountInk(frame, inside, IsTextInk), 0);
+}
+
+// An open list lies over the boxes below its own: its face is one colour over them and over the
+// bare panel alike (nothing shows through), inside a frame, at each scale.
+TEST_F(WindowLookDraw, AnOpenListHidesTheBoxesUnderIt) {
+    UI::DialogInstance* boxes = Open("ui/look.rsc:combos");
+    ASSERT_NE(boxes, nullptr);
+    auto* land = boxes->FindElement<UI::ComboElement>("comboLand");
+    ASSERT_NE(land, nullptr);
+    for (float scale : {1.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        ui.SetScale(scale);
+        ui.Update(0.0f);
+        if (!land->IsOpen()) land->OnClick();
+        ASSERT_TRUE(land->IsOpen());
+        ui.Update(0.0f);
+        const std::vector<uint32> frame = Drawn();
+        const UI::Rect box = land->GetScreenRect();
+        const UI::Rect below = boxes->FindElement("comboSize")->GetScreenRect();
+        const int32 row = ui.ToPixels(UI::ComboRowHeight);
+        const int32 listBottom = box.y + box.height + land->GetItemCount() * row;
+        ASSERT_GT(listBottom, below.y + below.height) << "the list reaches over the next box";
+        ASSERT_LE(listBottom, Height);
+        // The rows under the current one, right of their words (the boxes' marks lie there).
+        const int32 frameWidth = std::max(1, int32(scale + 0.25f));
+        const int32 left = box.x + box.width / 2, right = box.x + box.width - frameWidth - 1;
+        const int32 top = box.y + box.height + row, bottom = listBottom - frameWidth - 1;
+        const uint32 face = LookPixel(frame, left, top) & 0xFFFFFF;
+        int32 other = 0;
+        for (int32 y = top; y < bottom; ++y)
+            for (int32 x = left; x < right; ++x) other += (LookPixel(frame, x, y) & 0xFFFFFF) != face ? 1 : 0;
+        EXPECT_EQ(other, 0) << "something shows through the list";
+        EXPECT_LT(Red(face) + Green(face) + Blue(face), 200u) << "a dark face";
+        // The frame: lighter than the face down the list's sides.
+        const uint32 edge = LookPixel(frame, box.x, (top + bottom) / 2);
+        EXPECT_GT(Red(edge) + Green(edge) + Blue(edge), Red(face) + Green(face) + Blue(face) + 100u);
+        // The list's own words show.
+        EXPECT_GT(CountInk(frame, UI::Rect{box.x, top, box.width / 2, bottom - top}, IsTextInk), 10);
+    }
+    ui.SetScale(1.0f);
 }
 
 }  // namespace

@@ -41,6 +41,28 @@ MapGenerator village {
     centreHeight = 0
 }
 
+# Fields far from the start, as a start lays them out beyond its start area: one well below it
+# and one turned a quarter to the east, where only its turned width shows how far it reaches.
+MapGenerator farFields {
+    stringTable = null nameKey = "FarFields" descriptionKey = "" listed = false
+    startRadius = 3 citizenSpread = 1.0
+    citizen = ""
+    couples = [ ]
+    naturalResources = [ ]
+    structures = [ { template = "citizen/Hut.rsc" offsetX = 0 offsetY = 0 width = 3 depth = 2 rotation = 0 }
+                   { template = "citizen/Hut.rsc" offsetX = -2 offsetY = -24 width = 8 depth = 8 rotation = 0 }
+                   { template = "citizen/Hut.rsc" offsetX = 16 offsetY = 0 width = 2 depth = 6 rotation = 90 } ]
+    globalEntities = [ ] rawMaterials = [ ]
+    unlockPoolA = [ ] unlockPoolB = [ ] animalPool = [ ]
+    unlockPicksA = 0 unlockPicksB = 0 herdCount = 0 herdOffsetX = 0 herdOffsetY = 0 herdSpread = 0 herdSize = 0
+    wood = 0 stone = 0 iron = 0 tools = 0 food = 0 fuel = 0 clothes = 0
+    riverEmitter = "citizen/Ambient.rsc"
+    areaAmbience = "citizen/Ambient.rsc"
+    riverEmitterSpacing = 6.0 areaSize = 20
+    centreEmitter = "citizen/Ambient.rsc"
+    centreHeight = 0
+}
+
 # Herds and unlocked buildings.
 MapGenerator herds {
     stringTable = null nameKey = "Herds" descriptionKey = "" listed = false

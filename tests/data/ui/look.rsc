@@ -59,3 +59,15 @@ Dialog labelled {
         { kind = "text" name = "textNext" text = "Next row" }
       ] }
 }
+
+# Boxes one under another: the first one's open list lies over the others.
+Dialog combos {
+    root = { kind = "group" name = "root" rect = [ 10 10 200 0 ] align = "left top" layout = "column 4"
+      padding = [ 8 8 8 8 ]
+      children = [
+        { kind = "combo" name = "comboLand" rect = [ 0 0 160 24 ] items = [ "Meadows" "Hills" "Marsh" "Heath" ] }
+        { kind = "combo" name = "comboSize" rect = [ 0 0 160 24 ] items = [ "Small" "Large" ] }
+        { kind = "combo" name = "comboClimate" rect = [ 0 0 160 24 ] items = [ "Mild" "Cold" ] }
+        { kind = "combo" name = "comboStart" rect = [ 0 0 160 24 ] items = [ "River" "Forest" ] }
+      ] }
+}

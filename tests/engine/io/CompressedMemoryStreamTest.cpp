@@ -317,3 +317,39 @@ TEST(CompressedMemoryStream, AClaimedSizeNoTownReachesIsRefusedBeforeAllocating)
         EXPECT_LE(in.GetSize(), 0);
     }
 }
+
+// A small file of real pieces, each 256 KiB of zeros packed with its size and checksum, claiming
+// 1 GiB: several times what the largest map's town unpacks to. Refused from its header, before the
+// gigabyte is allocated and unpacked.
+TEST(CompressedMemoryStream, RealPiecesClaimingMoreThanAnyTownNeedsAreRefusedBeforeAllocating) {
+    const uint32 pieceBytes = 256u << 10;
+    const std::vector<uint8> zeros(pieceBytes, 0);
+    ZSTD_CCtx* packer = ZSTD_createCCtx();
+    ASSERT_NE(packer, nullptr);
+    ZSTD_CCtx_setParameter(packer, ZSTD_c_checksumFlag, 1);
+    ZSTD_CCtx_setParameter(packer, ZSTD_c_contentSizeFlag, 1);
+    std::vector<uint8> frame(ZSTD_compressBound(pieceBytes));
+    const size_t made = ZSTD_compress2(packer, frame.data(), frame.size(), zeros.data(), zeros.size());
+    ZSTD_freeCCtx(packer);
+    ASSERT_FALSE(ZSTD_isError(made));
+    frame.resize(made);
+
+    const uint64 plain = 1ull << 30;
+    const uint32 count = static_cast<uint32>(plain / pieceBytes);
+    std::vector<uint8> b(PieceTable + 4 * static_cast<size_t>(count));
+    std::memcpy(b.data(), "SZB3", 4);
+    std::memcpy(b.data() + 4, &plain, sizeof(plain));
+    PutU32At(b, 12, pieceBytes);
+    PutU32At(b, 16, count);
+    b.reserve(b.size() + static_cast<size_t>(count) * frame.size());
+    for (uint32 i = 0; i < count; ++i) {
+        PutU32At(b, PieceTable + 4 * i, static_cast<uint32>(frame.size()));
+        b.insert(b.end(), frame.begin(), frame.end());
+    }
+    ASSERT_LT(b.size(), 200u << 10);
+    CompressedMemoryStream in;
+    in.GetMemoryStream().WriteBytes(b.data(), b.size());
+    EXPECT_FALSE(in.Open());
+    EXPECT_NE(std::string(in.GetError().c_str()).find("impossible size"), std::string::npos) << in.GetError().c_str();
+    EXPECT_LE(in.GetSize(), 0);
+}

@@ -544,8 +544,17 @@ TEST_F(UIFixture, DrawListShowsVisibleElementsOnly) {
     // An open drop-down list is drawn over the elements that follow its combo.
     ASSERT_TRUE(ui.Click("comboSize"));
     ui.Draw(nullptr);
-    EXPECT_EQ(ui.GetDrawList().GetItems().back().element, dialog->FindElement("comboSize"));
-    EXPECT_EQ(ui.GetDrawList().GetItems().back().text, "Large");
+    {
+        const auto items = ui.GetDrawList().GetItems();
+        const UI::Element* combo = dialog->FindElement("comboSize");
+        EXPECT_EQ(items.back().element, combo);
+        // The list's rows come last, after everything else of the window.
+        size_t first = items.size();
+        while (first > 0 && items[first - 1].element == combo) --first;
+        bool large = false;
+        for (size_t i = first; i < items.size(); ++i) large = large || items[i].text == "Large";
+        EXPECT_TRUE(large) << "the last row's text over the rest";
+    }
 
     // The cursor is drawn at the pointer less its hot spot while enabled.
     auto* cursor = Load<UI::Cursor>("ui/sheet.rsc:arrow");

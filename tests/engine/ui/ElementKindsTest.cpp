@@ -169,20 +169,28 @@ TEST_F(KindsFixture, SliderFollowsItsThumbAndReportsEachChange) {
     EXPECT_FLOAT_EQ(slider->GetValue(), 50.0f);
     slider->SetParameter(0, "50");
     EXPECT_EQ(slider->GetText(), "Music 50");
-    UI::Rect r = slider->GetRect();
-    // Track length 100 past the thumb: a press at the far left, then a drag to the right end.
+    UI::Rect r = slider->GetTrackRect();
+    ASSERT_EQ(r.x, slider->GetRect().x);
+    // A press at the far left, then a quarter of the way along the track (past the thumb's half),
+    // then a drag to the right end.
     ui.SetPointer(r.x, r.y + 4, true);
     ui.Update(0.0f);
     EXPECT_FLOAT_EQ(slider->GetValue(), 0.0f);
-    ui.SetPointer(r.x + UI::SliderThumbWidth / 2 + 25, r.y + 4, true);
+    const float travel = float(r.width - UI::SliderThumbWidth);
+    ASSERT_GT(travel, 20.0f);
+    ui.SetPointer(r.x + UI::SliderThumbWidth / 2 + int32(travel / 4), r.y + 4, true);
     ui.Update(0.0f);
-    EXPECT_FLOAT_EQ(slider->GetValue(), 25.0f);
+    EXPECT_NEAR(slider->GetValue(), 25.0f, 100.0f / travel);
     ui.SetPointer(r.x + 1000, r.y + 400, true);   // dragging past the end holds at the maximum
     ui.Update(0.0f);
     ui.SetPointer(r.x + 1000, r.y + 400, false);
     ui.Update(0.0f);
     EXPECT_FLOAT_EQ(slider->GetValue(), 100.0f);
-    EXPECT_EQ(OfType(Events(), UI::EventSlider), (std::vector<Event>{{23, 1, 0, 0}, {23, 1, 25, 0}, {23, 1, 100, 0}}));
+    const std::vector<Event> events = OfType(Events(), UI::EventSlider);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].a, 0);
+    EXPECT_NEAR(events[1].a, 25, 1);
+    EXPECT_EQ(events[2].a, 100);
     ui.SetPointer(r.x + 5, r.y + 4, false);
     ui.InjectWheel(-2);
     ui.Update(0.0f);

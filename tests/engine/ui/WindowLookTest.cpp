@@ -258,6 +258,80 @@ TEST_F(WindowLook, CheckBoxesTickAndBarsAndSlidersShowTheirValueReadably) {
     EXPECT_EQ(slider->GetText(), "Loud");
 }
 
+// A slider's number stands beside its track, never under the thumb, at every value, at both
+// ends of each range, whoever writes the number, at any scale; and it fits where it is drawn.
+TEST_F(WindowLook, ASlidersNumberIsNeverUnderItsThumb) {
+    UI::DialogInstance* window = Open("ui/look.rsc");
+    auto* slider = window->FindElement<UI::SliderElement>("sliderVolume");
+    ASSERT_NE(slider, nullptr);
+    struct Case {
+        const char* text;
+        float minimum, maximum;
+        const char* own;   // what the window writes in "{0}" itself, or null
+        float scale;
+    };
+    const Case cases[] = {
+        {"{0}", 0.0f, 100.0f, nullptr, 1.0f},
+        {"{0}%", 75.0f, 150.0f, nullptr, 1.5f},
+        {"Music {0}", 0.0f, 100.0f, nullptr, 1.0f},
+        {"{0}%", -1000.0f, 1000.0f, nullptr, 1.25f},
+        {"{0}%", 0.0f, 100.0f, "", 1.5f},   // the number as the options window writes it
+    };
+    std::vector<UI::TextLine> lines;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.scale));
+        ui.SetScale(c.scale);
+        slider->SetText(UI::String(System::String(c.text)));
+        slider->SetRange(c.minimum, c.maximum);
+        for (int32 step = 0; step <= 100; ++step) {
+            const float value = c.minimum + (c.maximum - c.minimum) * float(step) / 100.0f;
+            slider->SetValue(value);
+            if (c.own) slider->SetParameter(0, System::String::Format("%d", int32(std::lround(value))));
+            ui.Update(0.0f);
+            ui.Draw(nullptr);
+            const UI::DrawItem* thumb = nullptr;
+            std::vector<const UI::DrawItem*> texts;
+            for (const UI::DrawItem* item : ItemsOf(slider)) {
+                if (item->kind == UI::DrawItem::Text) texts.push_back(item);
+                else if (item->kind == UI::DrawItem::Rectangle && (!thumb || item->height > thumb->height)) thumb = item;
+            }
+            ASSERT_NE(thumb, nullptr);
+            ASSERT_FALSE(texts.empty());
+            const UI::Rect whole = slider->GetScreenRect();
+            for (const UI::DrawItem* text : texts) {
+                const bool apart = text->x >= thumb->x + thumb->width || thumb->x >= text->x + text->width;
+                EXPECT_TRUE(apart) << "at " << value << " \"" << text->text.c_str() << "\" [" << text->x << " "
+                                   << text->width << "] lies over the thumb [" << thumb->x << " " << thumb->width << "]";
+                EXPECT_GE(text->x, whole.x);
+                EXPECT_LE(text->x + text->width, whole.x + whole.width);
+                // The glyphs fit the column: right-aligned text wider than it would run left under the thumb.
+                const float size = std::max(1.0f, std::round(float(UI::LineHeight) * c.scale));
+                UI::BreakLines(text->text.str(), size, 0.0f, lines);
+                ASSERT_FALSE(lines.empty());
+                EXPECT_LE(int32(std::ceil(lines[0].width)), text->width + 1) << "at " << value << " " << text->text.c_str();
+            }
+        }
+    }
+    // The whole track still reaches both ends, and a press on the number moves nothing.
+    ui.SetScale(1.0f);
+    slider->SetText(UI::String(System::String("{0}")));
+    slider->SetRange(0.0f, 100.0f);
+    slider->SetValue(40.0f);
+    ui.Update(0.0f);
+    const UI::Rect track = slider->GetTrackRect(), number = slider->GetValueRect();
+    EXPECT_GE(number.x, track.x + track.width);
+    ui.SetPointer(number.x + number.width / 2, number.y + number.height / 2, true);
+    ui.Update(0.0f);
+    ui.SetPointer(number.x + number.width / 2, number.y + number.height / 2, false);
+    ui.Update(0.0f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 40.0f);
+    ui.SetPointer(track.x + track.width - 1, track.y + track.height / 2, true);
+    ui.Update(0.0f);
+    ui.SetPointer(track.x + track.width - 1, track.y + track.height / 2, false);
+    ui.Update(0.0f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 100.0f);
+}
+
 TEST_F(WindowLook, TooltipTextShowsAfterARestInABoxInsideTheScreen) {
     UI::DialogInstance* window = Open("ui/look.rsc");
     UI::Element* button = window->FindElement("buttonTip");

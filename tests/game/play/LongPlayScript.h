@@ -1307,17 +1307,9 @@ public:
         if (!paused) ClickElement("Toolbar_Resume");
     }
 
-    // The hash of the saved body but for the overlay pictures: the terrain's picture in them is
-    // drawn by the device, and a headless one draws nothing.
-    static uint64 TownHash(GameLoop& game) {
-        std::vector<uint8> body = game.WriteBody();
-        const std::vector<int64>& rows = game.GetBodyRowEnds();
-        constexpr size_t OverlayRow = 17;   // between the environment's row and the music's
-        EXPECT_EQ(rows.size(), 19u) << "the body's rows changed: find the overlay's row again";
-        if (rows.size() == 19u && rows[OverlayRow] <= int64(body.size()))
-            body.erase(body.begin() + rows[OverlayRow - 1], body.begin() + rows[OverlayRow]);
-        return GameLoop::HashBody(body);
-    }
+    // The game's hash, as --hash prints it: the map's picture of the ground in the saved body is
+    // drawn by the device (a headless one draws nothing), and the hash leaves it out.
+    static uint64 TownHash(GameLoop& game) { return game.HashGame(); }
 
     // The whole play, as the player's hand runs it.
     void Play() {
@@ -1400,7 +1392,15 @@ public:
         ASSERT_TRUE(WaitFor([&] { return !m_ui->FindOpenElement("tableSaveList"); }));
         Save::SaveLoad::SetStateSource(real);
         ASSERT_NE(saved, 0u);
-        ASSERT_TRUE(ClickWhenOpen("buttonMenu"));
+        // Just saved: the question on leaving is answered Leave.
+        m_ui->SetModalPump([](UI::UserInterface& modal, int32 frame) {
+            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+            if (frame == 2) EXPECT_TRUE(modal.Click("buttonNo"));
+            return frame < 30;
+        });
+        const bool left = ClickWhenOpen("buttonMenu");
+        m_ui->SetModalPump(nullptr);
+        ASSERT_TRUE(left);
         ASSERT_TRUE(WaitFor([] { return InMenu(); }, 20000));
         ASSERT_TRUE(ClickWhenOpen("buttonLoad"));
         ASSERT_TRUE(WaitFor([&] {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "SessionFixture.h"
+#include "game/economy/CropFieldComponent.h"
 #include "game/economy/SpawnComponent.h"
+#include "game/tools/DragPlacementTool.h"
 #include "game/town/TownRegistry.h"
 #include "game/tutorial/ScenarioStart.h"
 #include "io/CompressedMemoryStream.h"
@@ -77,83 +79,190 @@ std::vector<ComponentEntity*> EntitiesOf(GameLoop& game, const char* path) {
     return found;
 }
 
-}  // namespace
+// Where a town's values stand in its body: the first crop field's footprint and the census.
+struct BodyPlaces {
+    std::vector<uint8> body;
+    int32 mapSize = 0;
+    int32 column = 0, row = 0, width = 0, height = 0;
+    size_t rectAt = 0;   // column, row, width, height (16-bit each), then the rotation
+    int32 samples = 0;
+    size_t series0 = 0, series1 = 0;
+    int32 series1First = 0;
+};
 
-TEST_F(DamagedSave, UntrustedSizesAreRefusedAndChangeNothing) {
-    GameLoop& game = StartScenario(Crossroads);
-    RunGameTime(game, System::Time::FromTicks(SessionLimits::MonthLength.Ticks() / 2));
-    const std::vector<uint8> body = game.WriteBody();
+BodyPlaces FindPlaces(GameLoop& game) {
+    BodyPlaces p;
+    p.body = game.WriteBody();
     const std::vector<int64> rows = game.GetBodyRowEnds();
-    ASSERT_EQ(rows.size(), 19u);
-    const int32 mapSize = game.GetMap()->GetSize();
+    EXPECT_EQ(rows.size(), 19u);
+    if (rows.size() != 19u) return p;
+    p.mapSize = game.GetMap()->GetSize();
 
-    // A crop field's footprint in the entity row: column, row, width, height (16-bit), rotation.
     const std::vector<ComponentEntity*> fields = EntitiesOf(game, "Template/Building/CropField.rsc");
-    ASSERT_FALSE(fields.empty());
-    int32 column, row, width, height;
-    const MapComponent* footprint = fields[0]->GetComponent<MapComponent>();
-    footprint->GetRect(column, row, width, height);
-    const std::vector<int16> rect = {int16(column), int16(row), int16(width), int16(height)};
-    const std::vector<size_t> atRect = FindAll(body, size_t(rows[7]), size_t(rows[8]), rect);
-    ASSERT_EQ(atRect.size(), 1u) << "the field's footprint is not found once in the entity row";
-    const size_t rectAt = atRect[0];
+    EXPECT_FALSE(fields.empty());
+    if (fields.empty()) return p;
+    fields[0]->GetComponent<MapComponent>()->GetRect(p.column, p.row, p.width, p.height);
+    const std::vector<int16> rect = {int16(p.column), int16(p.row), int16(p.width), int16(p.height)};
+    const std::vector<size_t> atRect = FindAll(p.body, size_t(rows[7]), size_t(rows[8]), rect);
+    EXPECT_EQ(atRect.size(), 1u) << "the field's footprint is not found once in the entity row";
+    if (atRect.size() == 1u) p.rectAt = atRect[0];
 
     // The census in the town registry's row: the number of series, then each series' length and
     // samples. Series 0 counts the citizens at each census.
     const TownRegistry& town = *game.GetTownRegistry();
-    const int32 samples = town.GetSampleCount();
-    ASSERT_GT(samples, 0);
-    std::vector<int32> census = {TownLimits::SeriesCount, samples};
-    for (int32 j = 0; j < samples; ++j) census.push_back(town.GetSample(0, j));
-    census.push_back(samples);
-    const std::vector<size_t> atCensus = FindAll(body, size_t(rows[9]), size_t(rows[10]), census);
-    ASSERT_EQ(atCensus.size(), 1u) << "the census is not found once in the town registry's row";
-    const size_t series0 = atCensus[0] + 4;
-    const size_t series1 = series0 + 4 + 4 * size_t(samples);
-
-    struct Case {
-        std::string name;
-        std::vector<uint8> bytes;
-        const char* says;
-    };
-    std::vector<Case> cases;
-    auto field = [&](const char* name, int16 c, int16 r, int16 w, int16 h, const char* says) {
-        Case k{name, body, says};
-        Put(k.bytes, rectAt, c);
-        Put(k.bytes, rectAt + 2, r);
-        Put(k.bytes, rectAt + 4, w);
-        Put(k.bytes, rectAt + 6, h);
-        cases.push_back(k);
-    };
-    // Plays, but can never be saved again (over the tile limit).
-    field("a field of 300 x 300", int16(column), int16(row), 300, 300, "larger than its template allows");
-    field("a field of 16 x 17", int16(column), int16(row), 16, 17, "larger than its template allows");
-    // Four million tiles walked every update.
-    field("a field of 2000 x 2000", 0, 0, 2000, 2000, "larger than its template allows");
-    // std::bad_alloc when its tiles are made.
-    field("a field of 32767 x 32767", int16(column), int16(row), 32767, 32767, "off any map");
-    field("a field left of the map", -4, int16(row), 8, 8, "off any map");
-    field("a field of no width", int16(column), int16(row), 0, 8, "off any map");
-    field("a field over the map's edge", int16(mapSize - 4), int16(row), 8, 8, "off the map of");
-    {
-        // Series 0 one sample short, series 1 one long: the bytes after them stay in place.
-        Case k{"census series of uneven lengths", body, "census series 1 holds"};
-        Put(k.bytes, series0, samples - 1);
-        Put(k.bytes, series1 - 4, samples + 1);
-        Put(k.bytes, series1, town.GetSample(1, 0));
-        cases.push_back(k);
+    p.samples = town.GetSampleCount();
+    EXPECT_GT(p.samples, 0);
+    std::vector<int32> census = {TownLimits::SeriesCount, p.samples};
+    for (int32 j = 0; j < p.samples; ++j) census.push_back(town.GetSample(0, j));
+    census.push_back(p.samples);
+    const std::vector<size_t> atCensus = FindAll(p.body, size_t(rows[9]), size_t(rows[10]), census);
+    EXPECT_EQ(atCensus.size(), 1u) << "the census is not found once in the town registry's row";
+    if (atCensus.size() == 1u) {
+        p.series0 = atCensus[0] + 4;
+        p.series1 = p.series0 + 4 + 4 * size_t(p.samples);
+        p.series1First = town.GetSample(1, 0);
     }
+    return p;
+}
 
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        System::String error;
-        EXPECT_FALSE(game.Restore(Pack(c.bytes), error));
-        EXPECT_NE(error.Find(c.says), -1) << error.c_str();
-        EXPECT_TRUE(game.WriteBody() == body) << "the running game changed";
+std::vector<uint8> WithField(const BodyPlaces& p, int16 c, int16 r, int16 w, int16 h) {
+    std::vector<uint8> bytes = p.body;
+    Put(bytes, p.rectAt, c);
+    Put(bytes, p.rectAt + 2, r);
+    Put(bytes, p.rectAt + 4, w);
+    Put(bytes, p.rectAt + 6, h);
+    return bytes;
+}
+
+}  // namespace
+
+// Bodies of the running town and of another one, each damaged in one value: refused, naming
+// why, and the running game is left exactly as it was (the other town's remembered windows too).
+TEST_F(DamagedSave, UntrustedSizesAreRefusedAndChangeNothing) {
+    GameLoop& game = StartScenario(Crossroads);
+    RunGameTime(game, System::Time::FromTicks(SessionLimits::MonthLength.Ticks() / 2));
+    GameLoop& other = StartScenario(Crossroads);
+    RunGameTime(other, System::Time::FromTicks(SessionLimits::MonthLength.Ticks() / 4));
+    auto* windowed = Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad("Template/Building/Storehouse.rsc"));
+    ASSERT_NE(windowed, nullptr);
+    other.GetPlayer()->RememberDescriptionDialog(windowed, 321);
+    const std::vector<uint8> body = game.WriteBody();
+
+    for (GameLoop* source : {&game, &other}) {
+        SCOPED_TRACE(source == &game ? "the running town's own body" : "another town's body");
+        const BodyPlaces p = FindPlaces(*source);
+        ASSERT_GT(p.rectAt, 0u);
+        ASSERT_GT(p.series0, 0u);
+        struct Case {
+            std::string name;
+            std::vector<uint8> bytes;
+            const char* says;
+        };
+        std::vector<Case> cases;
+        auto field = [&](const char* name, int16 c, int16 r, int16 w, int16 h, const char* says) {
+            cases.push_back(Case{name, WithField(p, c, r, w, h), says});
+        };
+        // Plays, but can never be saved again (over the tile limit).
+        field("a field of 300 x 300", int16(p.column), int16(p.row), 300, 300, "larger than any dragged area");
+        field("a field of 65 x 8", int16(p.column), int16(p.row), 65, 8, "larger than any dragged area");
+        // Four million tiles walked every update.
+        field("a field of 2000 x 2000", 0, 0, 2000, 2000, "larger than any dragged area");
+        // std::bad_alloc when its tiles are made.
+        field("a field of 32767 x 32767", int16(p.column), int16(p.row), 32767, 32767, "off any map");
+        field("a field wholly left of the map", -8, int16(p.row), 8, 8, "off any map");
+        field("a field of no width", int16(p.column), int16(p.row), 0, 8, "off any map");
+        field("a field wholly past the map's edge", int16(p.mapSize), int16(p.row), 8, 8, "off the map of");
+        field("a field wholly below the map", int16(p.column), int16(-8), 8, 8, "off any map");
+        {
+            // Series 0 one sample short, series 1 one long: the bytes after them stay in place.
+            Case k{"census series of uneven lengths", p.body, "census series 1 holds"};
+            Put(k.bytes, p.series0, p.samples - 1);
+            Put(k.bytes, p.series1 - 4, p.samples + 1);
+            Put(k.bytes, p.series1, p.series1First);
+            cases.push_back(k);
+        }
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            System::String error;
+            EXPECT_FALSE(game.Restore(Pack(c.bytes), error));
+            EXPECT_NE(error.Find(c.says), -1) << error.c_str();
+            // Said as what it is, not as a fault of the packing.
+            EXPECT_EQ(error.Find("compressed"), -1) << error.c_str();
+            EXPECT_TRUE(game.WriteBody() == body) << "the running game changed";
+        }
     }
     // The untouched body still loads.
     System::String error;
     EXPECT_TRUE(game.Restore(Pack(body), error)) << error.c_str();
+}
+
+// Fields an earlier build could save: laid out partly off a small map at a start, or under a
+// template's larger maximum (a mod since lowered it). They load; the one off the map is cut to
+// the cells it has on it, and the town saves as it reloads.
+TEST_F(DamagedSave, FieldsTheGameCouldHaveMadeLoad) {
+    GameLoop& game = StartScenario(Crossroads);
+    RunGameTime(game, System::Time::FromTicks(SessionLimits::MonthLength.Ticks() / 2));
+    const BodyPlaces p = FindPlaces(game);
+    ASSERT_GT(p.rectAt, 0u);
+    const int16 c = int16(p.column), r = int16(p.row), n = int16(p.mapSize);
+    struct Case {
+        const char* name;
+        int16 column, row, width, height;      // as saved
+        int32 wantColumn, wantRow, wantWidth, wantHeight;   // as loaded
+    };
+    const Case cases[] = {
+        {"a field over the map's lower edge", c, -1, 8, 8, p.column, 0, 8, 7},
+        {"a field over the map's left edge", -3, r, 8, 8, 0, p.row, 5, 8},
+        {"a field over the map's right edge", int16(n - 4), r, 8, 8, p.mapSize - 4, p.row, 4, 8},
+        {"a field over the map's upper corner", int16(n - 2), int16(n - 6), 8, 8, p.mapSize - 2, p.mapSize - 6, 2, 6},
+        {"a field larger than its template allows now", c, r, 16, 17, p.column, p.row, 16, 17},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        System::String error;
+        ASSERT_TRUE(game.Restore(Pack(WithField(p, k.column, k.row, k.width, k.height)), error)) << error.c_str();
+        const std::vector<ComponentEntity*> fields = EntitiesOf(game, "Template/Building/CropField.rsc");
+        ASSERT_FALSE(fields.empty());
+        int32 column, row, width, height;
+        fields[0]->GetComponent<MapComponent>()->GetRect(column, row, width, height);
+        EXPECT_EQ(column, k.wantColumn);
+        EXPECT_EQ(row, k.wantRow);
+        EXPECT_EQ(width, k.wantWidth);
+        EXPECT_EQ(height, k.wantHeight);
+        // No job may send a farmer to a tile the cut left outside the field (or off the map).
+        const int32 size = game.GetMap()->GetSize();
+        for (const CropTile& t : fields[0]->GetComponent<CropFieldComponent>()->GetTiles()) {
+            if (t.cell < 0) continue;
+            EXPECT_TRUE(t.cell % size >= column && t.cell % size < column + width && t.cell / size >= row &&
+                        t.cell / size < row + height)
+                << "a tile at cell " << t.cell << " lies outside the field";
+        }
+        RunGameTime(game, System::Time::FromSeconds(30));
+        const std::vector<uint8> once = game.WriteBody();
+        ASSERT_TRUE(game.Restore(Pack(once), error)) << error.c_str();
+        EXPECT_TRUE(game.WriteBody() == once) << "save, load, save is not byte-identical";
+    }
+}
+
+// A mod that lowers the fields' maximum, turned on in a running town, keeps the town and its
+// larger fields: the town's snapshot reloads, and so does its save.
+TEST_F(DamagedSave, AFieldLaidOutUnderALargerMaximumStaysLegal) {
+    GameLoop& game = StartScenario(Crossroads);
+    const std::vector<ComponentEntity*> fields = EntitiesOf(game, "Template/Building/CropField.rsc");
+    ASSERT_FALSE(fields.empty());
+    int32 column, row, width, height;
+    fields[0]->GetComponent<MapComponent>()->GetRect(column, row, width, height);
+    ASSERT_GT(width, 2);
+    auto* drag = fields[0]->GetTemplate()->FindDescription<CreateDragDescription>();
+    ASSERT_NE(drag, nullptr);
+    const int32 maxWidth = drag->maxWidth, maxHeight = drag->maxHeight;
+    drag->maxWidth = drag->maxHeight = 2;
+    System::String error;
+    const bool reloaded = game.Restore(Save(game), error);
+    drag->maxWidth = maxWidth, drag->maxHeight = maxHeight;
+    EXPECT_TRUE(reloaded) << error.c_str();
 }
 
 // A tree's spawner whose description reference reads as none takes its template's at load: it

@@ -218,6 +218,64 @@ TEST_F(LoadFault, AScriptedLoadOfAnUnreadableSaveFailsCleanly) {
     EXPECT_NE(report.error.find("version"), std::string::npos) << report.error;
 }
 
+// `--load` refuses what the load window refuses, and `--frames` counts the frames of the loaded
+// game: a short run still reads the file, and a file that does not load fails it.
+TEST_F(LoadFault, AScriptedLoadRefusesWhatTheGameRefusesWhateverItsFrames) {
+    GameLoop& game = Settled();
+    const std::vector<uint8> body = game.WriteBody();
+    std::vector<uint8> unreadable = body;
+    PutU32(unreadable, 8, static_cast<uint32>(SessionLimits::BodyVersion + 1));   // the game block's version
+    struct Case {
+        const char* name;
+        const std::vector<uint8>* body;
+        int32 writer;
+        int64_t frames;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a save of a newer writer", &body, SessionLimits::BodyVersion + 1, 0, 1, "made by a newer version"},
+        {"a save of a newer writer, one frame", &body, SessionLimits::BodyVersion + 1, 1, 1, "made by a newer version"},
+        {"an unreadable body, one frame", &unreadable, SessionLimits::BodyVersion, 1, 1, "version"},
+        {"an unreadable body, a hundred frames", &unreadable, SessionLimits::BodyVersion, 100, 1, "version"},
+        {"a sound save, three frames", &body, SessionLimits::BodyVersion, 3, 0, ""},
+    };
+    std::vector<std::string> files;
+    for (const Case& c : cases) {
+        files.push_back(m_dir + "/case" + std::to_string(files.size()) + ".sav");
+        Save::SaveInfo info;
+        info.name = c.name;
+        info.writerVersion = c.writer;
+        System::String error;
+        ASSERT_TRUE(Save::SaveLoad::WriteSaveFile(System::String(files.back().c_str()), info, Pack(*c.body).GetBytes(), error))
+            << error.c_str();
+    }
+    m_games.clear();
+    GameSettings::SetCurrent(nullptr);
+    m_global.reset();
+    m_main.reset();
+    m_engine->Shutdown();
+    m_engine.reset();
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        RunOptions options;
+        options.headless = true;
+        options.loadFile = files[i];
+        options.frames = c.frames;
+        options.hash = c.frames == 0;   // a run that ends by itself
+        int64_t gameFrames = 0;
+        RunReport report;
+        report.onFrame = [&gameFrames](UI::UserInterface&, long long) {
+            if (GameLoop* running = GameLoop::GetRunning(); running && running->HasLoaded()) ++gameFrames;
+        };
+        EXPECT_EQ(RunGame(nullptr, options, &report), c.exitCode) << report.error;
+        EXPECT_NE(report.error.find(c.says), std::string::npos) << report.error;
+        if (c.exitCode == 0) EXPECT_EQ(gameFrames, c.frames);
+    }
+}
+
 // In the window a failed load goes back to the menu, and the loading screen on the way says why.
 TEST_F(LoadFault, TheLoadingScreenBackToTheMenuSaysWhyTheLoadFailed) {
     GameLoop& game = Settled();

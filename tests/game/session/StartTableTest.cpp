@@ -1,15 +1,26 @@
 // Every start condition on every terrain, climate and map size of the content's lists starts, on
-// many seeds: where no place of the map is flat enough, the start levels one.
+// many seeds: where no place of the map is flat enough, the start levels one. Every building and
+// field of the start lies on the map, and the town is saved to a file and loaded back as it was.
 #include <string>
+#include <vector>
 
 #include "SessionFixture.h"
+#include "game/entity/ComponentDescription.h"
+#include "game/session/RunGame.h"
 #include "game/terrain/TerrainGenerator.h"
 #include "game/town/TownRegistry.h"
 #include "object/ExternalList.h"
+#include "save/SaveLoad.h"
 
 using namespace SessionTest;
 
 namespace {
+
+// Which part of the table to run; -1 takes every entry.
+struct Sample {
+    int32 firstSeed = 1, seeds = 1;
+    int32 terrain = -1, size = -1, start = -1;
+};
 
 class StartTable : public EngineFixture {
 protected:
@@ -19,9 +30,43 @@ protected:
         return Object::Cast<Object::ExternalList>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(path)));
     }
 
-    // Starts each combination on seeds [first, first + seeds); the climate turns with the seed so
-    // that each meets every terrain, size and start. Only terrains and sizes that pass are run.
-    void StartAll(int32 first, int32 seeds, int32 onlyTerrain = -1, int32 onlySize = -1, int32 onlyStart = -1) {
+    // Every footprint of the town lies on its map.
+    static void ExpectFootprintsOnTheMap(GameLoop& game) {
+        const Map& map = *game.GetMap();
+        const EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+            ComponentEntity* e = entities.GetEntity(i);
+            const auto* m = e ? e->GetComponent<MapComponent>() : nullptr;
+            if (!m) continue;
+            int32 x, y, w, d;
+            m->GetRect(x, y, w, d);
+            EXPECT_TRUE(map.IsInsideCell(x, y) && map.IsInsideCell(x + w - 1, y + d - 1))
+                << (e->GetTemplate() ? e->GetTemplate()->GetPath().c_str() : "") << ": " << w << " x " << d << " at ("
+                << x << ", " << y << ") on a map of " << map.GetSize();
+        }
+    }
+
+    // Saves the game to a file as the player does and loads it back; the loaded game is the
+    // saved one.
+    void ExpectSavedAndLoaded(GameLoop& game) {
+        const std::string file = m_dir + "/start.sav";
+        std::string error;
+        ASSERT_TRUE(SaveGameTo(game, file, error)) << error;
+        const std::vector<uint8> saved = game.WriteBody();
+        EndGame(game);
+        Save::SaveInfo info;
+        std::vector<uint8> body;
+        System::String readError;
+        ASSERT_TRUE(Save::SaveLoad::ReadSaveFile(System::String(file.c_str()), info, &body, readError)) << readError.c_str();
+        GameLoop& loaded = Start(Saved(Save::SavedState(std::move(body))));
+        ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+        EXPECT_TRUE(loaded.WriteBody() == saved) << "the loaded town differs from the saved one";
+        EndGame(loaded);
+    }
+
+    // Starts each combination of the sample on its seeds; the climate turns with the seed so
+    // that each meets every terrain, size and start.
+    void StartAll(const Sample& sample) {
         Object::ExternalList* terrains = List("Game/Terrain/TerrainList.rsc");
         Object::ExternalList* climates = List("Game/Climate/ClimateList.rsc");
         Object::ExternalList* starts = List("Game/StartCondition/StartConditions.rsc");
@@ -30,13 +75,14 @@ protected:
         ASSERT_GT(climates->GetCount(), 0);
         ASSERT_GT(starts->GetCount(), 0);
         for (int32 t = 0; t < terrains->GetCount(); ++t) {
-            if (onlyTerrain >= 0 && t != onlyTerrain) continue;
+            if (sample.terrain >= 0 && t != sample.terrain) continue;
             auto* terrain = Object::Cast<TerrainGenerator>(terrains->Get(t));
             ASSERT_NE(terrain, nullptr);
             for (int32 size = 0; size < terrain->GetSizeCount(); ++size) {
-                if (onlySize >= 0 && size != onlySize) continue;
-                for (int32 s = 0; s < starts->GetCount(); ++s)
-                    for (int32 seed = first; seed < first + seeds && (onlyStart < 0 || s == onlyStart); ++seed) {
+                if (sample.size >= 0 && size != sample.size) continue;
+                for (int32 s = 0; s < starts->GetCount(); ++s) {
+                    if (sample.start >= 0 && s != sample.start) continue;
+                    for (int32 seed = sample.firstSeed; seed < sample.firstSeed + sample.seeds; ++seed) {
                         const std::string what = std::string(terrain->GetPath().c_str()) + " size " + std::to_string(size) +
                                                  ", " + starts->Get(s)->GetPath().c_str() + ", seed " + std::to_string(seed);
                         SCOPED_TRACE(what);
@@ -46,10 +92,16 @@ protected:
                         start.climateGenerator = climates->Get(seed % climates->GetCount());
                         GameLoop& game = Start(std::move(start));
                         EXPECT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
-                        EXPECT_GT(game.GetTownRegistry()->CountCitizens(), 0);
-                        EndGame(game);
+                        if (game.HasLoaded()) {
+                            EXPECT_GT(game.GetTownRegistry()->CountCitizens(), 0);
+                            ExpectFootprintsOnTheMap(game);
+                            ExpectSavedAndLoaded(game);
+                        } else {
+                            EndGame(game);
+                        }
                         m_games.clear();
                     }
+                }
             }
         }
     }
@@ -58,11 +110,22 @@ protected:
 }  // namespace
 
 // The smallest highland map left most seeds without a start.
-TEST_F(StartTable, HighlandsOnTheSmallestMapStarts) { StartAll(1, 4, 1, 0); }
+TEST_F(StartTable, HighlandsOnTheSmallestMapStarts) { StartAll({.firstSeed = 1, .seeds = 4, .terrain = 1, .size = 0}); }
 
-// The river-trade start on the smallest highland map, seed 16: the only bank the river had was
-// steep, and the start left its trading post without a place.
-TEST_F(StartTable, TheRiverTradeStartMakesABankWhereTheRiverHasNone) { StartAll(16, 1, 1, 0, 2); }
+// Starts the table once met, each on the smallest highland map:
+TEST_F(StartTable, StartsThatOnceFailedStartAndLoad) {
+    const Sample cases[] = {
+        // the only bank the river had was steep, and the trading post had no place;
+        {.firstSeed = 16, .terrain = 1, .size = 0, .start = 2},
+        // the start area fitted the map, but a field twenty rows off it did not, and the save
+        // with the field off the map would not load;
+        {.firstSeed = 194, .terrain = 1, .size = 0, .start = 1},
+        // the town stood where a stream cut it off from the bank the trading post needs, and no
+        // dry place on the bank's side was wide enough for the start.
+        {.firstSeed = 1012, .terrain = 1, .size = 0, .start = 2},
+    };
+    for (const Sample& sample : cases) StartAll(sample);
+}
 
 // The whole table on twenty seeds: minutes even in a Release build, so scripts/start-table.sh runs it.
-TEST_F(StartTable, DISABLED_EveryStartOnEveryTerrainClimateAndSizeStarts) { StartAll(1, 20); }
+TEST_F(StartTable, DISABLED_EveryStartOnEveryTerrainClimateAndSizeStarts) { StartAll({.firstSeed = 1, .seeds = 20}); }

@@ -2,6 +2,7 @@
 // (or a scripted game in its place), with minimum display times counted in frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -15,6 +16,9 @@
 #include "engine/MainLoop.h"
 #include "object/ExternalFactory.h"
 #include "system/Application.h"
+#include "ui/Cursor.h"
+#include "ui/DrawList.h"
+#include "ui/SpriteSheet.h"
 #include "ui/StringTable.h"
 #include "ui/TextElements.h"
 #include "ui/DialogInstance.h"
@@ -115,6 +119,52 @@ TEST_F(StartupChain, ASavedGameFileReachesTheGameAndADamagedOneFails) {
     RunReport broken;
     EXPECT_EQ(Run(load, broken), 1);
     EXPECT_NE(broken.error.find("cannot load"), std::string::npos) << broken.error;
+}
+
+// The first loading screen as the program draws it, frame by frame: its picture turns at 180
+// degrees a second from one drawn frame to the next, and the pointer, the hourglass, is drawn
+// over it, while the turning picture is another picture than the pointer's.
+TEST_F(StartupChain, TheLoadingScreensPictureTurnsEveryFrameUnderThePointer) {
+    setenv("STEADING_DATA_DIR", TestData::Path("../../data").c_str(), 1);
+    std::vector<float> turns;
+    int32 framesWithPointer = 0, framesWithoutPointer = 0;
+    std::string picture, pointer;
+    RunReport report;
+    report.onLoadingFrame = [&](UI::UserInterface& ui) {
+        auto* loading = dynamic_cast<LoaderDialogLoop*>(Engine::MainLoop::Get()->GetCurrentLoop());
+        if (!loading || loading->GetDialogPath().Find("Loading") < 0) return;   // the splash
+        const UI::Element* image = ui.FindOpenElement("loadingImage");
+        ASSERT_NE(image, nullptr);
+        const UI::Cursor* cursor = ui.GetCursor();
+        const UI::Sprite shown = cursor ? cursor->GetSprite() : UI::Sprite();
+        bool pointerDrawn = false;
+        for (const UI::DrawItem& item : ui.GetDrawList()) {
+            if (item.kind != UI::DrawItem::SpriteQuad) continue;
+            if (item.element == image) {
+                turns.push_back(item.rotation);
+                if (const UI::SpriteSheet::SpriteInfo* info = item.sheet->GetSpriteInfo(item.sprite)) picture = info->name.c_str();
+            }
+            if (!item.element && shown.IsValid() && item.sheet == shown.GetSheet() && item.sprite == shown.GetIndex())
+                pointerDrawn = true;
+        }
+        (pointerDrawn ? framesWithPointer : framesWithoutPointer) += 1;
+        if (cursor) pointer = cursor->GetSpriteName().c_str();
+    };
+    m_quitAt = "menu";
+    RunOptions options;
+    options.headless = true;
+    options.frames = 2000;
+    EXPECT_EQ(Run(options, report), 0) << report.error;
+    // The screen stays half a second, 60 frames a second, besides its fades.
+    ASSERT_GE(turns.size(), 30u);
+    for (size_t i = 1; i < turns.size(); ++i) {
+        const float step = std::fmod(turns[i] - turns[i - 1] + 360.0f, 360.0f);
+        EXPECT_NEAR(step, 3.0f, 0.01f) << "from drawn frame " << i - 1 << " to " << i;
+    }
+    EXPECT_EQ(framesWithoutPointer, 0) << "frames of the loading screen drawn without the pointer";
+    EXPECT_GT(framesWithPointer, 0);
+    EXPECT_EQ(pointer, "Hourglass");
+    EXPECT_NE(picture, pointer) << "the turning picture would look like a second pointer";
 }
 
 TEST(LoadingTips, NeverEntryZeroAndNothingFromTablesWithoutTips) {

@@ -338,6 +338,45 @@ TEST_F(StartPlacementTest, NoStartLocationIsReportedAndNothingIsPlaced) {
     EXPECT_EQ(entities->GetEntityCount(), 0);
 }
 
+// The start area alone fits the map's middle; the fields laid out beyond it would not.
+TEST_F(StartPlacementTest, TheStartMovesUntilEveryBuildingAndFieldLiesOnTheMap) {
+    MapGenerator* g = Load<MapGenerator>("citizen/Start.rsc:farFields");
+    ASSERT_NE(g, nullptr) << Errors();
+    const struct {
+        const char* name;
+        int32 size;
+        bool starts;
+    } cases[] = {
+        {"room off the middle", 40, true},
+        {"no room anywhere", 26, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeOpen(c.size);
+        System::Random random(1);
+        StartPlacement placement(World(random));
+        const Math::Vector3 start = placement.PlaceStart(*g);
+        if (!c.starts) {
+            EXPECT_EQ(std::string(placement.GetError().c_str()).rfind("no start location", 0), 0u) << placement.GetError().c_str();
+            EXPECT_EQ(entities->GetEntityCount(), 0);
+            continue;
+        }
+        ASSERT_FALSE(placement.HasFailed()) << placement.GetError().c_str();
+        const int32 cell = world->map->CellIndexAt(start);
+        EXPECT_NE(cell, world->map->CellIndex(c.size / 2, c.size / 2)) << "the middle leaves a field off the map";
+        int32 footprints = 0;
+        for (ComponentEntity* e : placement.GetCreated())
+            if (auto* m = e->GetComponent<MapComponent>()) {
+                int32 x, y, w, d;
+                m->GetRect(x, y, w, d);
+                ++footprints;
+                EXPECT_TRUE(world->map->IsInsideCell(x, y) && world->map->IsInsideCell(x + w - 1, y + d - 1))
+                    << w << " x " << d << " at (" << x << ", " << y << ")";
+            }
+        EXPECT_EQ(footprints, 3);
+    }
+}
+
 TEST_F(StartPlacementTest, HerdsAlternateTheirSexFromTheDrawnOne) {
     MapGenerator* g = Load<MapGenerator>("citizen/Start.rsc:herds");
     ASSERT_NE(g, nullptr) << Errors();

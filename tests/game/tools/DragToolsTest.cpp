@@ -738,7 +738,8 @@ TEST_F(DraggingByHand, ARightClickOnTheCreateBarCancelsTheDrag) {
     ASSERT_NE(roads, nullptr);
     int32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
     ASSERT_TRUE(FindRoad(hand, *roads, c0, r0, c1, r1));
-    // A click without moving: the drag waits for its second click, the bar centred on the cell.
+    // A click without moving: the drag waits for its second click. The bar keeps clear of the
+    // pointer, but may pass under it as it glides: put it there for the click.
     ASSERT_TRUE(hand.ClickCell(c0, r0));
     hand.Frames(4);
     ASSERT_TRUE(roads->IsTwoClick());
@@ -746,6 +747,10 @@ TEST_F(DraggingByHand, ARightClickOnTheCreateBarCancelsTheDrag) {
     ASSERT_NE(bar, nullptr);
     Math::Vector2 pointer;
     ASSERT_TRUE(hand.CellToScreen(c0, r0, pointer));
+    int32 w = 0, h = 0;
+    bar->GetRoot()->GetPaddedSize(w, h);
+    bar->SetUpperLeft(ui.ToUnits(int32(pointer.x)) - w / 2, ui.ToUnits(int32(pointer.y)) - h / 2, true);
+    ui.UpdateLayout();
     ASSERT_TRUE(bar->GetRoot()->Covers(ui.ToUnits(int32(pointer.x)), ui.ToUnits(int32(pointer.y))))
         << "the bar sits under the pointer";
     const int32 planned = map.GetPlannedRoadCount();

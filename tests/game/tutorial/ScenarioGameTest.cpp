@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "../session/SessionFixture.h"
 #include "game/PlayerDriver.h"
@@ -25,6 +26,7 @@
 #include "ui/SpinnerElement.h"
 #include "ui/NumberEditElement.h"
 #include "game/tutorial/UIPath.h"
+#include "video/Backend.h"
 #include "video/Device.h"
 #include "engine/LoaderLoop.h"
 #include "achievement/Achievement.h"
@@ -316,6 +318,116 @@ TEST_F(ScenarioGame, FirstStepsIsPlayedByClicksAndResumesAfterALoad) {
     ASSERT_NE(resumed, nullptr);
     EXPECT_EQ(resumed->GetStepIndex(), 2);
     EXPECT_EQ(loaded.GetFlags() & GoalLimits::TutorialFlags, GoalLimits::TutorialFlags);
+}
+
+namespace {
+
+// The headless video device at a screen size of the test's choosing.
+class SizedScreen : public Video::HeadlessBackend {
+public:
+    int32 GetWidth() const override { return width; }
+    int32 GetHeight() const override { return height; }
+    int32 width = 1920, height = 1080;
+};
+
+struct Screen {
+    int32 width, height, percent;
+};
+
+std::string Where(const Screen& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height) + " at " + std::to_string(s.percent) + "%";
+}
+
+class TutorialScreens : public ScenarioGame {
+protected:
+    void SetUp() override {
+        ScenarioGame::SetUp();
+        Video::Device::Get().SetBackend(&m_screen);
+    }
+    void TearDown() override {
+        m_games.clear();
+        Video::Device::Get().SetBackend(nullptr);
+        ScenarioGame::TearDown();
+    }
+    void Use(const Screen& s) {
+        m_screen.width = s.width;
+        m_screen.height = s.height;
+        m_settings.uiScale = s.percent;
+    }
+    // The lesson window the Player opened for the tutorial.
+    static UI::DialogInstance* LessonWindow(GameLoop& game) {
+        return game.GetPlayer()->FindDescriptionDialog(Template("Game/Tutorial/Window.rsc"));
+    }
+    // The lesson window lies at the right of the screen, its margin from the edge, and whole.
+    static void ExpectAtTheRight(GameLoop& game, const Screen& s) {
+        UI::DialogInstance* window = LessonWindow(game);
+        ASSERT_NE(window, nullptr) << Where(s) << ": the lesson window is not open";
+        const int32 units = game.GetUserInterface()->GetScreenUnitsWidth();
+        EXPECT_EQ(units, s.width * 100 / s.percent) << Where(s);
+        EXPECT_EQ(window->GetUpperLeftX(), units - GoalLimits::TutorialWindowRightOffset) << Where(s);
+        const UI::Rect r = window->GetRoot()->GetScreenRect();   // in pixels
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= s.width && r.y + r.height <= s.height)
+            << Where(s) << ": the lesson window [" << r.x << " " << r.y << " " << r.width << " " << r.height
+            << "] leaves the screen";
+    }
+    SizedScreen m_screen;
+};
+
+constexpr Screen TutorialScreenCases[] = {{1280, 720, 100}, {1280, 720, 150}, {1024, 600, 125}, {2560, 1440, 100}};
+
+}  // namespace
+
+// Where the lesson window sits is worked out on the screen the game is shown on, never kept in
+// the game: the same tutorial is the same saved game on every screen and interface scale.
+TEST_F(TutorialScreens, TheLessonWindowSitsAtTheRightOfEveryScreenAndTheGameIsTheSame) {
+    // The first game of a process loads resources that later ones find loaded, and the body's
+    // reference table lists what is loaded: the first screen is played twice, and its first game
+    // is not compared.
+    const size_t count = std::size(TutorialScreenCases);
+    uint64 first = 0;
+    for (size_t i = 0; i <= count; ++i) {
+        const Screen& s = TutorialScreenCases[i == 0 ? 0 : i - 1];
+        Use(s);
+        GameLoop& game = StartScenario(FirstSteps);
+        ASSERT_TRUE(game.HasLoaded());
+        RunGameTime(game, System::Time::FromSeconds(30.0));
+        ExpectAtTheRight(game, s);
+        const uint64 hash = game.HashGame();
+        if (i == 1) first = hash;
+        if (i > 1) EXPECT_EQ(hash, first) << Where(s) << " gives another game than " << Where(TutorialScreenCases[0]);
+        EndGame(game);
+    }
+}
+
+// A tutorial an earlier build saved holds its lesson window's x on the screen it was played on:
+// loaded on a smaller screen at a larger scale, the window comes back at the right edge of this
+// one, and the game goes on as the same tutorial saved by this build does.
+TEST_F(TutorialScreens, ALessonWindowSavedAtAScreenXComesBackAtTheRightEdge) {
+    const Screen wide{2560, 1440, 100}, small{1280, 720, 150};
+    Use(wide);
+    GameLoop& game = StartScenario(FirstSteps);
+    ASSERT_TRUE(game.HasLoaded());
+    RunGameTime(game, System::Time::FromSeconds(30.0));
+    const Save::SavedState current = Save(game);
+    // What an earlier build kept: the left edge on the wide screen.
+    game.GetPlayer()->RememberDescriptionDialog(Template("Game/Tutorial/Window.rsc"),
+                                                wide.width - GoalLimits::TutorialWindowRightOffset);
+    const Save::SavedState earlier = Save(game);
+    EndGame(game);
+
+    Use(small);
+    GameLoop& fromEarlier = Start(Saved(earlier));
+    ASSERT_TRUE(fromEarlier.HasLoaded()) << fromEarlier.GetLoadError().c_str();
+    RunGameTime(fromEarlier, System::Time::FromSeconds(30.0));
+    ExpectAtTheRight(fromEarlier, small);
+    const uint64 earlierHash = fromEarlier.HashGame();
+    EndGame(fromEarlier);
+
+    GameLoop& fromCurrent = Start(Saved(current));
+    ASSERT_TRUE(fromCurrent.HasLoaded()) << fromCurrent.GetLoadError().c_str();
+    RunGameTime(fromCurrent, System::Time::FromSeconds(30.0));
+    ExpectAtTheRight(fromCurrent, small);
+    EXPECT_EQ(earlierHash, fromCurrent.HashGame());
 }
 
 // The tutorial lifts only the flags it set: a game made without disasters keeps them off, also

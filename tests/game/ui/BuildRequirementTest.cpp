@@ -6,7 +6,9 @@
 
 #include "GameUIFixture.h"
 #include "game/tools/BuildComponent.h"
+#include "game/tools/Toolbar.h"
 #include "game/ui/game/BuildRequirementUI.h"
+#include "ui/String.h"
 #include "ui/TextElements.h"
 #include "ui/TextLayout.h"
 
@@ -72,8 +74,12 @@ TEST_F(BuildRequirementTest, TitleAndStatusComeFromTheToolbarTexts) {
     UI::DialogInstance* window = nullptr;
     BuildRequirementUI* panel = OpenFor(game, cottage, window);
     ASSERT_NE(panel, nullptr);
-    const std::string title = window->FindElement<UI::TextElement>("textTitle")->GetText().c_str();
-    EXPECT_FALSE(title.empty());
+    // The title is the name the status sentences take in, not the window title.
+    const ToolbarDescription* toolbar = cottage->FindDescription<ToolbarDescription>();
+    ASSERT_NE(toolbar, nullptr);
+    const std::string name = UI::String(toolbar->stringTable.Get(), toolbar->nameKey).ToString().c_str();
+    ASSERT_NE(name, std::string(UI::String(toolbar->stringTable.Get(), toolbar->titleKey).ToString().c_str()));
+    EXPECT_EQ(std::string(window->FindElement<UI::TextElement>("textTitle")->GetText().c_str()), name);
     panel->SetStatus("");
     EXPECT_TRUE(window->FindElement("textStatus")->IsHidden());
     panel->SetCountMultiplier(0);

@@ -1,10 +1,14 @@
 // The event log window, the notice ribbon and the pop-up over their dialogs under data/, in a
 // running town, driven by clicks; records are added to the town's own log.
 #include <algorithm>
+#include <regex>
 #include <string>
 
 #include "GameUIFixture.h"
 #include "audio/Scene.h"
+#include "game/citizen/CitizenNeighbours.h"
+#include "game/data/Calendar.h"
+#include "game/data/Disease.h"
 #include "game/session/EventLog.h"
 #include "game/session/GameCamera.h"
 #include "game/ui/game/EventLogUI.h"
@@ -90,30 +94,83 @@ TEST_F(EventWindowsTest, TheLogPagesThroughItsEntriesAndLooksAtTheirPlaces) {
     EXPECT_EQ(window->FindElement<UI::TextElement>("rowText9")->GetColor(), System::Color(0xFF8080FFu));
     EXPECT_FALSE(window->FindElement("buttonNext")->IsEnabled());
     EXPECT_FALSE(window->FindElement("buttonBottom")->IsEnabled());
+    // Everything is on the page: there is nothing older to go back to.
+    EXPECT_FALSE(window->FindElement("buttonPrevious")->IsEnabled());
 
     UI::UserInterface& ui = *game.GetUserInterface();
     ASSERT_TRUE(ui.Click("rowButton9"));
     EXPECT_TRUE(LooksAt(game, CellPoint(game, cell)));
 
-    // One page back: entries 0 and 1 in rows 8 and 9.
+    // Twelve entries: two pages back reach the oldest, and no further.
+    while (log.GetCount() < 12) log.Add(Record("Feb 1: later " + std::to_string(log.GetCount()), 0));
+    Frame(game);
+    ASSERT_TRUE(window->FindElement("buttonPrevious")->IsEnabled());
     ASSERT_TRUE(ui.Click("buttonPrevious"));
     Frame(game);
     EXPECT_EQ(controller->GetOffset(), 1);
-    EXPECT_EQ(RowText(window, 8), log.GetRecord(0).text.c_str());
-    EXPECT_EQ(RowText(window, 9), log.GetRecord(1).text.c_str());
-    EXPECT_EQ(RowText(window, 7), "");
+    EXPECT_EQ(RowText(window, 0), log.GetRecord(1).text.c_str());
+    EXPECT_EQ(RowText(window, 9), log.GetRecord(10).text.c_str());
+    ASSERT_TRUE(ui.Click("buttonPrevious"));
+    Frame(game);
+    EXPECT_EQ(controller->GetOffset(), 2);
+    EXPECT_EQ(RowText(window, 0), log.GetRecord(0).text.c_str());
+    EXPECT_FALSE(window->FindElement("buttonPrevious")->IsEnabled());
+    EXPECT_FALSE(ui.Click("buttonPrevious"));
+    // A click that reaches the controller anyway (a hot key) pages no further back either.
+    controller->OnElementEvent(nullptr, 18, 100, 0, 0, 0, nullptr);
+    EXPECT_EQ(controller->GetOffset(), 2);
+
     ASSERT_TRUE(window->FindElement("buttonNext")->IsEnabled());
     ASSERT_TRUE(ui.Click("buttonNext"));
     Frame(game);
+    EXPECT_EQ(controller->GetOffset(), 1);
+    EXPECT_TRUE(window->FindElement("buttonPrevious")->IsEnabled());
+    ASSERT_TRUE(ui.Click("buttonBottom"));
+    Frame(game);
     EXPECT_EQ(controller->GetOffset(), 0);
+    EXPECT_EQ(RowText(window, 9), log.GetRecord(11).text.c_str());
     // Next at the newest page stays there (the button is idle; a click event changes nothing).
     controller->OnElementEvent(nullptr, 18, 101, 0, 0, 0, nullptr);
     EXPECT_EQ(controller->GetOffset(), 0);
-    for (int32 k = 0; k < 30; ++k) ASSERT_TRUE(ui.Click("buttonPrevious"));   // no upper bound
-    Frame(game);
-    EXPECT_EQ(RowText(window, 9), "");
-    ASSERT_TRUE(ui.Click("buttonBottom"));
-    EXPECT_EQ(controller->GetOffset(), 0);
+}
+
+// The first illness in a healthy town is announced in a sentence made for it, whatever the
+// disease's name reads like ("a cold", "the flux"); a second case is not announced.
+TEST_F(EventWindowsTest, AFirstIllnessIsAnnouncedInASentenceOfItsOwn) {
+    GameLoop& game = StartTown(3);
+    TownRegistry& town = *game.GetTownRegistry();
+    EventLog& log = *game.GetEventLog();
+    ASSERT_GE(town.CountCitizens(), 2);
+    CitizenComponent& first = *town.GetCitizen(0);
+    CitizenComponent& second = *town.GetCitizen(1);
+    CitizenNeighbours& session = CitizenNeighbours::Get();
+    ASSERT_GT(session.CountDiseases(), 0);
+    static const std::regex doubled(R"(\b(\w+) \1\b)");
+    for (int32 k = 0; k < session.CountDiseases(); ++k) {
+        const Disease* disease = session.GetDisease(k);
+        ASSERT_NE(disease, nullptr);
+        const std::string name = session.GetDiseaseName(*disease).c_str();
+        SCOPED_TRACE(name);
+        for (CitizenComponent* c : {&first, &second}) {
+            c->disease = nullptr;
+            c->diseaseTimer = System::Time();
+        }
+        ASSERT_FALSE(town.AnyCitizenSick());
+        const int32 before = log.GetCount();
+        first.SetDisease(disease);
+        ASSERT_EQ(log.GetCount(), before + 1);
+        const EventRecord& notice = log.GetRecord(before);
+        EXPECT_EQ(notice.type, EventDisease);
+        EXPECT_EQ(notice.kind, 3);
+        EXPECT_EQ(notice.category, 1);
+        EXPECT_EQ(notice.colour, 0xFFFF6060u);
+        const std::string text = notice.text.c_str();
+        EXPECT_EQ(text, std::string(log.GetMonthName().c_str()) + ", year " + FormatCurrentYear().c_str() +
+                            ": Townsfolk have fallen ill with " + name + ".");
+        EXPECT_FALSE(std::regex_search(text, doubled)) << text;
+        second.SetDisease(disease);
+        EXPECT_EQ(log.GetCount(), before + 1) << "only the first case is announced";
+    }
 }
 
 TEST_F(EventWindowsTest, TogglesSwitchTheLogsNotifyFlagsAndNothingElse) {

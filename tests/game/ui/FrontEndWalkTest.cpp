@@ -43,6 +43,7 @@
 #include "ui/BorderElement.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
+#include "ui/DrawList.h"
 #include "ui/NumberEditElement.h"
 #include "ui/SliderElement.h"
 #include "ui/TextElements.h"
@@ -119,6 +120,19 @@ protected:
     // A step that waits until the named element is open and clickable, then clicks it.
     static Step ClickWhenOpen(const char* name) {
         return [name](UI::UserInterface& ui) { return ui.Click(name); };
+    }
+    // A step that clicks the pause menu's "Main menu" and answers the question with Leave.
+    static Step LeaveForMenu() {
+        return [](UI::UserInterface& ui) {
+            ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
+                if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+                if (frame == 2) EXPECT_TRUE(modal.Click("buttonNo"));
+                return frame < 30;
+            });
+            const bool clicked = ui.Click("buttonMenu");
+            ui.SetModalPump(nullptr);
+            return clicked;
+        };
     }
     // Clears an edit field and types into it, as a player would with the keys.
     static void Retype(UI::UserInterface& ui, const char* name, const char* text) {
@@ -235,7 +249,8 @@ TEST_F(Walk, NewTownPauseRenameSaveBackToMenuAndLoadIt) {
             Save::SaveLoad::SetStateSource(g_realSource);
             return true;
         },
-        ClickWhenOpen("buttonMenu"),
+        // Just saved: leave without saving again.
+        LeaveForMenu(),
         [](UI::UserInterface&) { return InMenu(); },
         ClickWhenOpen("buttonLoad"),
         [](UI::UserInterface& ui) {
@@ -558,7 +573,7 @@ TEST_F(Walk, MenuSceneSwayVideoLossAndTenTripsToAGame) {
             MainMenuDialog::OpenPauseMenu(*Game());
             return true;
         });
-        steps.push_back(ClickWhenOpen("buttonMenu"));
+        steps.push_back(LeaveForMenu());
     }
     steps.push_back([&](UI::UserInterface& ui) {
         if (!InMenu() || !ui.FindOpenElement("buttonNew")) return false;
@@ -1187,9 +1202,102 @@ TEST_F(Walk, QuitAsksWhileATownRunsAndSavesWhenTold) {
     EXPECT_FALSE(body.empty());
 }
 
+// "Main menu" in a running town asks as Quit does: Cancel keeps the town and its pause menu,
+// "Save and leave" saves the town and then goes to the menu. A tutorial, chosen from its list and
+// started, is never saved: it is asked only whether to leave, and Leave goes.
+TEST_F(Walk, MainMenuAsksWhileATownRunsAndSavesWhenTold) {
+    std::string asked;
+    bool offeredSave = false;
+    auto answer = [&](UI::UserInterface& ui, const char* button) {
+        asked.clear();
+        offeredSave = false;
+        ui.SetModalPump([&, button](UI::UserInterface& modal, int32 frame) {
+            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+            if (frame == 2) {
+                if (auto* text = Object::Cast<UI::TextElement>(modal.FindOpenElement("textMessage")))
+                    asked = text->GetText().c_str();
+                offeredSave = modal.FindOpenElement("buttonYes") != nullptr;
+                EXPECT_TRUE(modal.Click(button)) << button;
+            }
+            return frame < 30;
+        });
+    };
+    auto saves = [this]() {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir + "/save"))
+            if (e.path().extension() == ".sav") files.push_back(e.path().string());
+        return files;
+    };
+    auto pause = [](UI::UserInterface& ui) {
+        GameLoop* game = Game();
+        if (!game || !game->HasLoaded()) return false;
+        game->GetPlayer()->OpenPauseMenu();
+        ui.Update(0.0f);
+        return true;
+    };
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonNew"),
+        [](UI::UserInterface& ui) { return Retype(ui, "editName", "Quillmere"), ui.Click("buttonOk"); },
+        pause,
+        [&](UI::UserInterface& ui) {
+            if (!Shown(ui, "buttonMenu")) return false;
+            answer(ui, "buttonCancel");
+            EXPECT_TRUE(ui.Click("buttonMenu"));
+            ui.SetModalPump(nullptr);
+            EXPECT_NE(asked.find("Save the town"), std::string::npos) << asked;
+            EXPECT_TRUE(offeredSave);
+            ui.Update(0.0f);
+            EXPECT_EQ(Game()->GetPendingLoop(), nullptr) << "Cancel keeps the town";
+            EXPECT_TRUE(Shown(ui, "buttonResume")) << "and the pause menu";
+            EXPECT_TRUE(saves().empty());
+            answer(ui, "buttonYes");
+            EXPECT_TRUE(ui.Click("buttonMenu"));
+            ui.SetModalPump(nullptr);
+            EXPECT_NE(Game()->GetPendingLoop(), nullptr) << "saved, and on the way to the menu";
+            return true;
+        },
+        [&](UI::UserInterface& ui) {
+            if (!InMenu() || !ui.FindOpenElement("buttonTutorial")) return false;
+            const std::vector<std::string> files = saves();
+            EXPECT_EQ(files.size(), 1u);
+            Save::SaveInfo info;
+            std::vector<uint8> body;
+            System::String error;
+            if (!files.empty()) {
+                EXPECT_TRUE(Save::SaveLoad::ReadSaveFile(files[0].c_str(), info, &body, error)) << error.c_str();
+                EXPECT_EQ(info.name, System::String("Quillmere"));
+                EXPECT_FALSE(body.empty());
+            }
+            return ui.Click("buttonTutorial");
+        },
+        ClickWhenOpen("rowScenario"),
+        ClickWhenOpen("buttonOk"),
+        pause,
+        [&](UI::UserInterface& ui) {
+            if (!Shown(ui, "buttonMenu")) return false;
+            EXPECT_NE(Game()->GetFlags() & SessionLimits::FlagTutorial, 0u) << "the tutorial runs";
+            answer(ui, "buttonCancel");
+            EXPECT_TRUE(ui.Click("buttonMenu"));
+            EXPECT_NE(asked.find("tutorial"), std::string::npos) << asked;
+            EXPECT_FALSE(offeredSave) << "a tutorial is never saved";
+            EXPECT_EQ(Game()->GetPendingLoop(), nullptr) << "Cancel keeps the tutorial";
+            answer(ui, "buttonNo");
+            EXPECT_TRUE(ui.Click("buttonMenu"));
+            ui.SetModalPump(nullptr);
+            EXPECT_NE(Game()->GetPendingLoop(), nullptr);
+            return true;
+        },
+        [](UI::UserInterface& ui) { return InMenu() && Shown(ui, "buttonNew"); },
+    };
+    EXPECT_EQ(Run(steps, 40000), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+    EXPECT_EQ(saves().size(), 1u) << "the tutorial left no save";
+}
+
 // The main menu's windows as a player meets them: each hides the menu while it is up, so no menu
 // button shows through or takes a click; the options keep their tabs in place whatever page shows
-// and say each slider's number; the only tutorial is chosen already; an empty mod list says so.
+// and say each slider's number; the tutorial list waits for a row to be chosen; an empty mod
+// list says so.
 TEST_F(Walk, MenuWindowsCoverTheMenuAndShowWhatTheyHold) {
     auto rectOf = [](UI::UserInterface& ui, const char* name) {
         UI::Element* e = ui.FindOpenElement(name);
@@ -1205,6 +1313,9 @@ TEST_F(Walk, MenuWindowsCoverTheMenuAndShowWhatTheyHold) {
         [&](UI::UserInterface& ui) {
             if (!ui.FindOpenElement("sliderUIScale")) return false;
             EXPECT_FALSE(Shown(ui, "buttonNew")) << "the menu is hidden under the options";
+            ui.Draw(nullptr);
+            EXPECT_EQ(ui.GetDrawList().FindText(ui.FindOpenElement("textBuildNotice")), nullptr)
+                << "and so is its build notice";
             const UI::Rect newButton = rectOf(ui, "buttonNew");
             UI::DialogInstance* under = ui.GetFirstContainedDialog(newButton.x + newButton.width / 2, newButton.y + 2);
             EXPECT_EQ(Object::Cast<MainMenuDialog>(under), nullptr) << "nor does it take the pointer";
@@ -1239,11 +1350,25 @@ TEST_F(Walk, MenuWindowsCoverTheMenuAndShowWhatTheyHold) {
             return Shown(ui, "buttonNew");
         },
         ClickWhenOpen("buttonTutorial"),
+        // Nothing is chosen as the list opens: Start is off, and even a click that reaches it
+        // starts nothing; a press on a row chooses it and turns Start on.
         [](UI::UserInterface& ui) {
             if (!ui.FindOpenElement("tableScenario")) return false;
             ui.Update(0.0f);
             auto* start = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonOk"));
-            EXPECT_TRUE(start && start->IsEnabled()) << "the tutorial is chosen already";
+            auto* chosen = ui.FindOpenElement("selectSave");
+            if (!start || !chosen) return ADD_FAILURE() << "no Start button or no row", true;
+            EXPECT_FALSE(start->IsEnabled()) << "a row is chosen before the player chose one";
+            EXPECT_FALSE(chosen->IsVisible());
+            EXPECT_FALSE(ui.Click("buttonOk"));
+            ui.SendEvent(start, 18);
+            ui.Update(0.0f);
+            auto* menu = dynamic_cast<MenuLoop*>(Engine::MainLoop::Get()->GetCurrentLoop());
+            EXPECT_EQ(menu->GetPendingLoop(), nullptr) << "Start with no row chosen started a game";
+            EXPECT_TRUE(ui.Click("rowScenario"));
+            ui.Update(0.0f);
+            EXPECT_TRUE(start->IsEnabled());
+            EXPECT_TRUE(chosen->IsVisible()) << "the pressed row shows it is chosen";
             return ui.Click("buttonCancel");
         },
         [](UI::UserInterface& ui) { return Shown(ui, "buttonMod"); },

@@ -341,6 +341,29 @@ TEST_F(LayoutTest, EveryWindowOfTheFrontEndAndTheTownAtEveryScreen) {
             Frames(game, 2);
         }
 
+        // The pause menu's build notice covers nothing the town shows (the toolbar, the map).
+        {
+            const std::vector<UI::DialogInstance*> town = OpenDialogs(ui);
+            MainMenuDialog* pause = MainMenuDialog::OpenPauseMenu(game);
+            Frames(game, 3);
+            ui.Draw(nullptr);
+            const UI::Element* notice = ui.FindOpenElement("textBuildNotice");
+            const UI::DrawItem* words = notice ? ui.GetDrawList().FindText(notice) : nullptr;
+            if (!words) report.push_back("pause menu on " + Where(s) + ": the build notice is not drawn");
+            for (const UI::DrawItem& item : ui.GetDrawList()) {
+                if (!words || !item.element || item.kind == UI::DrawItem::Line) continue;
+                const UI::DialogInstance* owner = item.element->GetDialog();
+                if (std::find(town.begin(), town.end(), owner) == town.end()) continue;
+                const UI::Rect a{words->x, words->y, words->width, words->height};
+                const UI::Rect b{item.x, item.y, item.width, item.height};
+                if (Overlap(a, b))
+                    report.push_back("pause menu on " + Where(s) + ": the build notice " + RectText(a) + " covers " +
+                                     PathOf(owner) + " " + item.element->GetName().c_str() + " " + RectText(b));
+            }
+            if (pause) ui.CloseDialog(pause);
+            Frames(game, 2);
+        }
+
         std::vector<Case> cases;
         const auto menu = [](GameLoop& g, std::string&) {
             UI::UserInterface* u = g.GetUserInterface();
