@@ -110,8 +110,8 @@ Dialog {
             { kind = "slider" name = "valueFogN" rect = [ 0 0 96 16 ] align = "left middle" text = "" minimum = -50.0 maximum = 500.0 value = -50.0 tooltip = null }
             { kind = "text" name = "textFogF" rect = [ 0 0 56 16 ] align = "left middle" text = "@Far" }
             { kind = "slider" name = "valueFogF" rect = [ 0 0 96 16 ] align = "left middle" text = "" minimum = -50.0 maximum = 500.0 value = -50.0 tooltip = null }
-            { kind = "text" name = "textFogM" rect = [ 0 0 90 16 ] align = "left middle" text = "@Strength" }
-            { kind = "slider" name = "valueFogM" rect = [ 0 0 96 16 ] align = "left middle" text = "" minimum = 0.0 maximum = 255.0 value = 0.0 tooltip = null }
+            { kind = "text" name = "textFogM" rect = [ 0 0 104 16 ] align = "left middle" text = "@Strength" }
+            { kind = "slider" name = "valueFogM" rect = [ 0 0 88 16 ] align = "left middle" text = "" minimum = 0.0 maximum = 255.0 value = 0.0 tooltip = null }
           ] }
         { kind = "group" name = "rowCombos" layout = "row 4" text = ""
           children = [
