@@ -48,6 +48,11 @@ bool PumpModalFrame(UI::UserInterface& ui, int32 frame) {
     return true;
 }
 
+// A clock read twice; a clock that stepped back measures nothing.
+System::Time Elapsed(double from, double to) {
+    return System::Time::FromSeconds(to > from ? to - from : 0.0);
+}
+
 // The save store's work is shown before it runs.
 void DrawStoreWorkFrame() {
     if (MainLoop* main = MainLoop::Get()) main->DrawWorkFrame();
@@ -104,6 +109,20 @@ System::Time MainLoop::NextStep() {
     return step > MaxStep ? MaxStep : step;
 }
 
+double MainLoop::ReadClock() const {
+    Platform::Backend* backend = Platform::Backend::Get();
+    return backend ? backend->GetClockSeconds() : 0.0;
+}
+
+void MainLoop::StartMeasuredFrame() {
+    const double now = ReadClock();
+    if (m_frameStartClock >= 0.0) {
+        m_measuredFrame = Elapsed(m_frameStartClock, now);
+        ++m_measuredFrames;
+    }
+    m_frameStartClock = now;
+}
+
 bool MainLoop::ShouldEnd() const {
     return m_quit || System::Application::IsQuitRequested() || (m_frameLimit > 0 && m_frameCount >= m_frameLimit);
 }
@@ -119,6 +138,8 @@ bool MainLoop::RunModalFrame() {
         System::Application::SetPaused(!backend->IsActive());
     }
     if (Input::Configuration* input = Input::Configuration::Get()) input->GetDevice().Update();
+    // A question held open is a run of frames of its own, not one frame as long as the wait.
+    StartMeasuredFrame();
     m_frameTime = NextStep();
     m_totalTime += m_frameTime;
     ++m_frameCount;
@@ -130,6 +151,9 @@ int64 MainLoop::Run(UpdateLoop* first) {
     m_frameCount = 0;
     m_totalTime = System::Time();
     m_lastClock = -1.0;
+    m_frameStartClock = -1.0;
+    m_measuredFrame = m_measuredUpdates = System::Time();
+    m_measuredFrames = 0;
     if (!first) return 0;
     StartLoop(first);
     Platform::Backend* backend = Platform::Backend::Get();
@@ -141,6 +165,7 @@ int64 MainLoop::Run(UpdateLoop* first) {
     System::Time owed;
     while (m_current) {
         if (ShouldEnd()) break;
+        StartMeasuredFrame();
         if (backend) {
             if (!backend->PumpEvents()) break;
             System::Application::SetPaused(!backend->IsActive());
@@ -163,6 +188,7 @@ int64 MainLoop::Run(UpdateLoop* first) {
             if (Input::Configuration* input = Input::Configuration::Get()) input->GetDevice().Update();
         bool keepGoing = true;
         bool switched = false;
+        const double updatesStart = ReadClock();
         for (int32 i = 0; i < steps && keepGoing; ++i) {
             if (i > 0 && ShouldEnd()) break;
             // The input was read once for all of this frame's updates: only the first sees its
@@ -185,6 +211,7 @@ int64 MainLoop::Run(UpdateLoop* first) {
                 break;
             }
         }
+        if (steps > 0) m_measuredUpdates = Elapsed(updatesStart, ReadClock());
         if (!keepGoing) break;
         if (switched) continue;
         Video::Device& video = Video::Device::Get();

@@ -40,6 +40,15 @@ public:
     System::Time GetTotalTime() const { return m_totalTime; }
     int64 GetFrameCount() const { return m_frameCount; }
 
+    // What the last whole frame took by the backend's clock, for the developer's figures only:
+    // the whole frame (events, updates, draw and present) and the updates of the last frame
+    // that ran any. Zero until a clock has measured one (a headless clock stands still). They
+    // never reach a loop's step, so a run replays alike however fast it was drawn.
+    System::Time GetMeasuredFrameTime() const { return m_measuredFrame; }
+    System::Time GetMeasuredUpdateTime() const { return m_measuredUpdates; }
+    // Whole frames measured so far: a reader sampling once a frame tells a new one by it.
+    int64 GetMeasuredFrameCount() const { return m_measuredFrames; }
+
     // Stops Run after this many frames (0: no limit); for headless runs and tests.
     void SetFrameLimit(int64 frames) { m_frameLimit = frames; }
     // Ends Run after the current frame.
@@ -66,6 +75,9 @@ private:
     void EndLoop(UpdateLoop* loop);
     System::Time NextStep();
     bool ShouldEnd() const;
+    double ReadClock() const;
+    // A frame starts now: the one before it is whole and is measured.
+    void StartMeasuredFrame();
 
     Engine* m_engine;
     UpdateLoop* m_current = nullptr;
@@ -75,6 +87,10 @@ private:
     int64 m_frameCount = 0;
     int64 m_frameLimit = 0;
     double m_lastClock = -1.0;
+    double m_frameStartClock = -1.0;
+    System::Time m_measuredFrame;
+    System::Time m_measuredUpdates;
+    int64 m_measuredFrames = 0;
     bool m_quit = false;
 };
 

@@ -1,5 +1,7 @@
 #include "game/ui/game/DebugUI.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/MainLoop.h"
@@ -65,17 +67,20 @@ constexpr FlagCheck FlagChecks[] = {
     {"noHealthCheck", 0x8},  {"noSickCheck", 0x10},       {"noCropDiseaseCheck", 0x20},
     {"noFireCheck", 0x40},   {"noTornadoCheck", 0x80},    {"educatedCheck", 0x200},
 };
+// Each slider's value shows in its label beside the track, where the thumb never passes.
 struct LightSlider {
     const char* name;
+    const char* label;
     float minimum;
     float maximum;
 };
 // Ids 331 to 344 in order.
 constexpr LightSlider LightSliders[] = {
-    {"valueSunR", 0, 255}, {"valueSunG", 0, 255}, {"valueSunB", 0, 255}, {"valueSunH", -180, 180},
-    {"valueSunP", 0, 90},  {"valueAmbR", 0, 255}, {"valueAmbG", 0, 255}, {"valueAmbB", 0, 255},
-    {"valueFogR", 0, 255}, {"valueFogG", 0, 255}, {"valueFogB", 0, 255}, {"valueFogN", -50, 500},
-    {"valueFogF", -50, 500}, {"valueFogM", 0, 255},
+    {"valueSunR", "textSunR", 0, 255},     {"valueSunG", "textSunG", 0, 255},   {"valueSunB", "textSunB", 0, 255},
+    {"valueSunH", "textSunH", -180, 180},  {"valueSunP", "textSunP", 0, 90},    {"valueAmbR", "textAmbR", 0, 255},
+    {"valueAmbG", "textAmbG", 0, 255},     {"valueAmbB", "textAmbB", 0, 255},   {"valueFogR", "textFogR", 0, 255},
+    {"valueFogG", "textFogG", 0, 255},     {"valueFogB", "textFogB", 0, 255},   {"valueFogN", "textFogN", -50, 500},
+    {"valueFogF", "textFogF", -50, 500},   {"valueFogM", "textFogM", 0, 255},
 };
 constexpr int32 DaysInYear = 360;
 constexpr int32 DaysInMonth = 30;
@@ -87,6 +92,12 @@ constexpr const char* TornadoTemplatePath = "Template/Tornado.rsc";
 uint32 Channel(uint32 argb, int32 shift) { return (argb >> shift) & 0xFFu; }
 System::Color Rgb(int32 r, int32 g, int32 b) {
     return System::Color(0xFF000000u + static_cast<uint32>(r) * 65536u + static_cast<uint32>(g) * 256u + static_cast<uint32>(b));
+}
+
+// A figure as its whole number; a machine asleep for weeks makes one frame too long to show.
+int32 Whole(float value) {
+    constexpr float Largest = 1.0e9f;
+    return static_cast<int32>(std::clamp(value, 0.0f, Largest));
 }
 
 EnvironmentDescription* Lighting() {
@@ -148,9 +159,11 @@ void DebugUI::OnCreated() {
         m_day->SetRange(0.0f, static_cast<float>(DaysInYear - 1));
     }
     m_lights.clear();
+    m_lightLabels.clear();
     for (int32 i = 0; i < static_cast<int32>(std::size(LightSliders)); ++i) {
         auto* slider = PanelKit::Find<UI::SliderElement>(scope, LightSliders[i].name);
         m_lights.push_back(slider);
+        m_lightLabels.push_back(PanelKit::Find<UI::TextElement>(scope, LightSliders[i].label));
         if (!slider) continue;
         slider->SetElementId(FirstLightSlider + i);
         slider->SetRange(LightSliders[i].minimum, LightSliders[i].maximum);
@@ -248,23 +261,26 @@ void DebugUI::StoreSliders() {
 }
 
 void DebugUI::AddSample(float frameSeconds, float totalSeconds) {
-    // The first frame has no time yet: 1 / 0 would poison the average for good.
-    if (totalSeconds <= 0.0f) return;
+    // An untimed frame has no time: 1 / 0 would poison the average for good.
+    if (!(totalSeconds > 0.0f) || !std::isfinite(totalSeconds) || !std::isfinite(frameSeconds)) return;
     fps = 0.95f * fps + 0.05f * (1.0f / totalSeconds);
-    frameTime = 0.95f * frameTime + 0.05f * frameSeconds;
+    frameTime = 0.95f * frameTime + 0.05f * std::max(frameSeconds, 0.0f);
     totalTime = 0.95f * totalTime + 0.05f * totalSeconds;
 }
 
-void DebugUI::OnUpdate(float seconds) {
-    float frame = seconds, total = seconds;
+void DebugUI::OnUpdate(float) {
+    // The figures are of whole frames as the clock saw them, not of the game's fixed steps (the
+    // step is the same on any machine); a frame of several updates is one sample.
     if (Engine::MainLoop* loop = Engine::MainLoop::Get()) {
-        frame = loop->GetFrameTime().AsSeconds();
-        total = loop->GetTotalTime().AsSeconds();
+        const int64 measured = loop->GetMeasuredFrameCount();
+        if (measured != m_sampledFrame) {
+            m_sampledFrame = measured;
+            AddSample(loop->GetMeasuredUpdateTime().AsSeconds(), loop->GetMeasuredFrameTime().AsSeconds());
+        }
     }
-    AddSample(frame, total);
-    if (m_numFps) m_numFps->SetValue(static_cast<int32>(fps));
-    if (m_numFrame) m_numFrame->SetValue(static_cast<int32>(frameTime * 1000.0f));
-    if (m_numTotal) m_numTotal->SetValue(static_cast<int32>(totalTime * 1000.0f));
+    if (m_numFps) m_numFps->SetValue(Whole(fps));
+    if (m_numFrame) m_numFrame->SetValue(Whole(frameTime * 1000.0f));
+    if (m_numTotal) m_numTotal->SetValue(Whole(totalTime * 1000.0f));
     GameLoop* game = PanelKit::Game();
     const Graphics::Renderer* renderer = game ? game->GetRenderer() : nullptr;
     if (!renderer) return;
@@ -280,6 +296,9 @@ void DebugUI::OnUpdateLayout() {
         if (auto* text = Object::Cast<UI::TextElement>(static_cast<Object::Base*>(m_day->Child(0))))
             text->SetText(UI::String(text->GetStringTable(), MonthOfDay(static_cast<int32>(m_day->GetValue()))));
     if (m_lights.size() >= std::size(LightSliders)) {
+        for (size_t i = 0; i < m_lightLabels.size(); ++i)
+            if (m_lightLabels[i] && m_lights[i])
+                m_lightLabels[i]->SetParameter(0, System::String::Format("%d", SliderValue(static_cast<int32>(i))));
         if (m_swatchSun) m_swatchSun->SetColor(Rgb(SliderValue(0), SliderValue(1), SliderValue(2)));
         if (m_swatchAmb) m_swatchAmb->SetColor(Rgb(SliderValue(5), SliderValue(6), SliderValue(7)));
         if (m_swatchFog) m_swatchFog->SetColor(Rgb(SliderValue(8), SliderValue(9), SliderValue(10)));

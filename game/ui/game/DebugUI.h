@@ -7,7 +7,7 @@
 #include "ui/DialogController.h"
 
 class GameLoop;
-namespace UI { class CheckElement; class ComboElement; class Element; class NumberElement; class SliderElement; }
+namespace UI { class CheckElement; class ComboElement; class Element; class NumberElement; class SliderElement; class TextElement; }
 
 class DebugUI : public UI::DialogController {
     OBJECT_TYPE(DebugUI)
@@ -44,7 +44,8 @@ class DebugUI : public UI::DialogController {
     void OnUpdateLayout() override;
     void OnElementEvent(UI::Element* element, int32 type, int32 id, int32 a, int32 b, int32 c, void* data) override;
 
-    // Smoothed statistics; a sample of zero time is skipped.
+    // Smoothed statistics of whole frames by the clock: a frame's updates and the whole frame.
+    // A frame nobody timed (a headless run) is no sample.
     void AddSample(float frameSeconds, float totalSeconds);
     float fps = 0.0f;
     float frameTime = 0.0f;
@@ -64,6 +65,7 @@ private:
 
     std::vector<UI::CheckElement*> m_checks;
     std::vector<UI::SliderElement*> m_lights;   // the 14 sliders of ids 331 to 344, in id order
+    std::vector<UI::TextElement*> m_lightLabels;   // their labels, in the same order
     UI::SliderElement* m_day = nullptr;
     UI::ComboElement* m_disease = nullptr;
     UI::ComboElement* m_weather = nullptr;
@@ -78,4 +80,5 @@ private:
     UI::NumberElement* m_numTriangles = nullptr;
     UI::NumberElement* m_numVertices = nullptr;
     UI::NumberElement* m_numBatches = nullptr;
+    int64 m_sampledFrame = 0;   // the main loop's measured frame sampled last: one sample a frame
 };

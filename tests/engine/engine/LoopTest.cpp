@@ -561,3 +561,92 @@ TEST(LoopInput, WhatHappensBetweenUpdatesReachesTheNextUpdateOnce) {
         EXPECT_EQ(seen.text, "a");
     }
 }
+
+namespace {
+constexpr double FrameSeconds = 0.040, UpdateSeconds = 0.005;
+}  // namespace
+
+// The clock times whole frames for the developer's figures: the frame from one start to the next
+// (its updates, draw and present) and the updates of the last frame that ran any. The loop's own
+// steps stay fixed whatever the clock says, and a headless clock that stands still times nothing.
+TEST(LoopClock, WholeFramesAreTimedAndTheStepsStayFixed) {
+    struct Seen {
+        std::vector<Time> steps;
+        std::vector<Time> frame, updates;   // as the first update of each frame reads them
+        std::vector<int64> measured;
+        int32 frames = 0;
+    };
+    class Timed : public Engine::UpdateLoop {
+    public:
+        Timed(Headless::HeadlessBackend& b, Seen& s) : backend(b), seen(s) {}
+        bool Update(Time dt) override {
+            seen.steps.push_back(dt);
+            if (!firstOfFrame) return true;
+            firstOfFrame = false;
+            Engine::MainLoop& main = *Engine::MainLoop::Get();
+            seen.frame.push_back(main.GetMeasuredFrameTime());
+            seen.updates.push_back(main.GetMeasuredUpdateTime());
+            seen.measured.push_back(main.GetMeasuredFrameCount());
+            backend.AdvanceClock(UpdateSeconds);
+            return true;
+        }
+        void Draw(float) override { EndOfFrame(); }
+        void DrawFailed() override { EndOfFrame(); }
+        void EndOfFrame() {
+            backend.AdvanceClock(FrameSeconds - UpdateSeconds);
+            firstOfFrame = true;
+            if (++seen.frames == 12) System::Application::Quit();
+        }
+        Headless::HeadlessBackend& backend;
+        Seen& seen;
+        bool firstOfFrame = true;
+    };
+    const Time frame = Time::FromSeconds(FrameSeconds), updates = Time::FromSeconds(UpdateSeconds);
+    {
+        ClockedBackend backend;
+        backend.Install();
+        Engine::MainLoop main;
+        System::Application::ResetQuit();
+        Seen seen;
+        main.Run(new Timed(backend, seen));
+        System::Application::ResetQuit();
+        ASSERT_EQ(seen.frames, 12);
+        for (Time dt : seen.steps) EXPECT_EQ(dt, Engine::MainLoop::FixedStep);
+        EXPECT_GT(seen.steps.size(), size_t(2 * seen.frames)) << "40 ms frames run two or three steps";
+        ASSERT_EQ(seen.frame.size(), size_t(12));
+        EXPECT_EQ(seen.frame[0], Time()) << "nothing is timed before a frame has ended";
+        EXPECT_EQ(seen.updates[0], Time());
+        for (size_t i = 1; i < seen.frame.size(); ++i) {
+            EXPECT_NEAR(seen.frame[i].AsSecondsDouble(), frame.AsSecondsDouble(), 1e-6) << i;
+            EXPECT_NEAR(seen.updates[i].AsSecondsDouble(), updates.AsSecondsDouble(), 1e-6) << i;
+            EXPECT_EQ(seen.measured[i], int64(i)) << "one whole frame more each frame, not each step";
+        }
+    }
+    {
+        Headless::HeadlessBackend backend;
+        backend.Install();
+        Engine::MainLoop main;
+        System::Application::ResetQuit();
+        Seen seen;
+        main.SetFrameLimit(5);
+        // A headless clock stands still unless something moves it.
+        class Untimed : public Engine::UpdateLoop {
+        public:
+            explicit Untimed(Seen& s) : seen(s) {}
+            bool Update(Time dt) override {
+                seen.steps.push_back(dt);
+                seen.frame.push_back(Engine::MainLoop::Get()->GetMeasuredFrameTime());
+                seen.updates.push_back(Engine::MainLoop::Get()->GetMeasuredUpdateTime());
+                return true;
+            }
+            Seen& seen;
+        };
+        main.Run(new Untimed(seen));
+        ASSERT_EQ(seen.steps.size(), size_t(5));
+        for (size_t i = 0; i < seen.steps.size(); ++i) {
+            EXPECT_EQ(seen.steps[i], Engine::MainLoop::FixedStep);
+            EXPECT_EQ(seen.frame[i], Time());
+            EXPECT_EQ(seen.updates[i], Time());
+        }
+    }
+}

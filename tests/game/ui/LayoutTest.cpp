@@ -33,6 +33,8 @@
 #include "ui/ControlElements.h"
 #include "ui/DrawList.h"
 #include "ui/Font.h"
+#include "ui/NumberElement.h"
+#include "ui/SliderElement.h"
 #include "ui/TextElements.h"
 #include "ui/TextLayout.h"
 #include "video/Backend.h"
@@ -281,6 +283,62 @@ TEST_F(LayoutTest, EveryWindowOfTheFrontEndAndTheTownAtEveryScreen) {
             std::set<std::string> faults;
             Check(ui, OpenDialogs(ui), faults);
             for (const std::string& f : faults) report.push_back("town at its start on " + Where(s) + ": " + f);
+        }
+
+        // The developer panel, as a developer run opens it: readable, and clear of the town's
+        // figures above it and the toolbar below.
+        {
+            ui.AddDialog(new UI::DialogInstance(&ui, LoadDialogResource("Dialog/Debug.rsc")));
+            Frames(game, 3);
+            std::vector<UI::DialogInstance*> panel;
+            for (UI::DialogInstance* d : OpenDialogs(ui))
+                if (PathOf(d) == "Dialog/Debug.rsc") panel.push_back(d);
+            std::set<std::string> faults;
+            if (panel.empty()) faults.insert("did not open");
+            Check(ui, panel, faults);
+            // No text where a thumb runs (a month's name or a slider's label under the thumb),
+            // and every figure has its label before it in its row.
+            std::vector<const UI::Element*> elements;
+            std::function<void(const UI::Element*)> walk = [&](const UI::Element* e) {
+                if (!e || !e->IsVisible()) return;
+                elements.push_back(e);
+                for (int32 i = 0; i < e->ChildCount(); ++i) walk(e->Child(i));
+            };
+            for (UI::DialogInstance* p : panel) walk(p->GetRoot());
+            const UI::DrawList& drawn = ui.GetDrawList();
+            for (const UI::Element* e : elements) {
+                if (!Object::Cast<UI::SliderElement>(static_cast<const Object::Base*>(e))) continue;
+                const UI::Rect u = e->GetContentRect();
+                const UI::Rect track{ui.ToPixels(u.x), ui.ToPixels(u.y), ui.ToPixels(u.x + u.width) - ui.ToPixels(u.x),
+                                     ui.ToPixels(u.y + u.height) - ui.ToPixels(u.y)};
+                for (int32 i = 0; i < drawn.GetCount(); ++i) {
+                    const UI::DrawItem& item = drawn[i];
+                    if (item.kind != UI::DrawItem::Text || item.text.IsEmpty() ||
+                        std::find(elements.begin(), elements.end(), item.element) == elements.end())
+                        continue;
+                    if (Overlap(track, UI::Rect{item.x, item.y, item.width, item.height}))
+                        faults.insert(std::string("\"") + item.text.c_str() + "\" lies on the track of " +
+                                      e->GetName().c_str() + " " + RectText(track));
+                }
+            }
+            for (const UI::Element* e : elements) {
+                if (!Object::Cast<UI::NumberElement>(static_cast<const Object::Base*>(e))) continue;
+                const UI::Element* row = e->GetParent();
+                const UI::TextElement* label = nullptr;
+                for (int32 i = 0; row && i < row->ChildCount() && row->Child(i) != e; ++i)
+                    label = Object::Cast<UI::TextElement>(static_cast<const Object::Base*>(row->Child(i)));
+                if (!label || label->GetText().IsEmpty())
+                    faults.insert(std::string(e->GetName().c_str()) + " has no label before it");
+            }
+            for (UI::DialogInstance* bar : OpenDialogs(ui))
+                if (PathOf(bar) == "Dialog/StatusBar.rsc" || PathOf(bar) == "Dialog/Toolbar.rsc")
+                    for (UI::DialogInstance* p : panel)
+                        if (Overlap(bar->GetRoot()->GetScreenRect(), p->GetRoot()->GetScreenRect()))
+                            faults.insert("the panel " + RectText(p->GetRoot()->GetScreenRect()) + " covers " +
+                                          PathOf(bar) + " " + RectText(bar->GetRoot()->GetScreenRect()));
+            for (const std::string& f : faults) report.push_back("developer panel on " + Where(s) + ": " + f);
+            for (UI::DialogInstance* p : panel) ui.CloseDialog(p);
+            Frames(game, 2);
         }
 
         // The pause menu's build notice covers nothing the town shows (the toolbar, the map).

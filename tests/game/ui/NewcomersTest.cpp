@@ -16,6 +16,8 @@
 #include "graphics/Renderer.h"
 #include "ui/Dialog.h"
 #include "ui/NumberElement.h"
+#include "ui/SliderElement.h"
+#include "ui/TextElements.h"
 
 using namespace UITest;
 
@@ -190,6 +192,27 @@ TEST_F(Newcomers, TheDeveloperPanelsSlidersAndStatistics) {
     ASSERT_TRUE(game.GetUserInterface()->Click("noFireCheck"));
     Frame(game);
     EXPECT_EQ(game.GetFlags(), flags);
+
+    // Each lighting slider's value shows in its label, the only place it shows, and follows it.
+    struct Labelled {
+        const char* slider;
+        const char* label;
+    } labelled[] = {{"valueSunR", "textSunR"}, {"valueSunH", "textSunH"}, {"valueFogN", "textFogN"}, {"valueFogM", "textFogM"}};
+    for (const Labelled& l : labelled) {
+        SCOPED_TRACE(l.slider);
+        auto* slider = debug->FindElement<UI::SliderElement>(l.slider);
+        auto* label = debug->FindElement<UI::TextElement>(l.label);
+        ASSERT_TRUE(slider && label);
+        const auto shows = [&] {
+            const std::string text = label->GetText().c_str();
+            const std::string value = " " + std::to_string(static_cast<int32>(slider->GetValue()));
+            return text.size() > value.size() && text.compare(text.size() - value.size(), value.size(), value) == 0;
+        };
+        EXPECT_TRUE(shows()) << label->GetText().c_str();
+        slider->SetValue(slider->GetMinimum() + 0.75f * (slider->GetMaximum() - slider->GetMinimum()));
+        Frame(game);
+        EXPECT_TRUE(shows()) << label->GetText().c_str();
+    }
 }
 
 // The panel's draw numbers are the renderer's counts of the frame drawn last, read on the next
