@@ -19,17 +19,7 @@ protected:
 };
 
 TEST_F(GameHashWindow, TheDrawnPictureOfTheGroundIsSavedButLeftOutOfTheHash) {
-    GameStart start;
-    start.seed = 2718;
-    start.townName = "Ashbourne";
-    auto* factory = Object::ExternalFactory::_singleton;
-    start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
-    start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
-    start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/RiverTrade.rsc"));
-    m_game = std::make_unique<GameLoop>(std::move(start));
-    m_game->LoadAll();
-    m_game->Startup();
-    ASSERT_TRUE(m_game->HasLoaded()) << m_game->GetLoadError().c_str();
+    ASSERT_TRUE(StartRiverTown().HasLoaded());
     for (int32 i = 0; i < 30; ++i) m_game->Update(Engine::MainLoop::FixedStep);
 
     const OverlayTextures& overlays = *m_game->GetOverlayTextures();

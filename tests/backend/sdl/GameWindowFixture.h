@@ -18,6 +18,7 @@
 #include "game/session/GameLoop.h"
 #include "game/session/GameSettings.h"
 #include "game/session/GlobalData.h"
+#include "input/Configuration.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
 
@@ -60,6 +61,30 @@ protected:
         Object::ExternalFactory::_singleton->SetQuiet(true);
         if (Window()) Resize(Width, Height);
         if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
+    }
+
+    // The river-trade start with its woods, on a seed that shows open ground and trees.
+    GameLoop& StartRiverTown() {
+        GameStart start;
+        start.seed = 2718;
+        start.townName = "Ashbourne";
+        auto* factory = Object::ExternalFactory::_singleton;
+        start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
+        start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
+        start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/RiverTrade.rsc"));
+        m_game = std::make_unique<GameLoop>(std::move(start));
+        m_game->LoadAll();
+        m_game->Startup();
+        EXPECT_TRUE(m_game->HasLoaded()) << m_game->GetLoadError().c_str();
+        return *m_game;
+    }
+    // Frames as the main loop runs them: events, devices, the game's update.
+    void Frames(int32 count) {
+        for (int32 i = 0; i < count; ++i) {
+            Window()->PumpEvents();
+            Input::Configuration::Get()->GetDevice().Update();
+            m_game->Update(Engine::MainLoop::FixedStep);
+        }
     }
 
     const int32 m_width;

@@ -24,34 +24,13 @@ class ModalBackdrop : public WindowTest::GameWindow {
 protected:
     ModalBackdrop() : GameWindow(TownWidth, TownHeight, "modal_backdrop") {}
 
-    GameLoop& StartTown() {
-        GameStart start;
-        start.seed = 2718;
-        start.townName = "Ashbourne";
-        auto* factory = Object::ExternalFactory::_singleton;
-        start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
-        start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
-        start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/RiverTrade.rsc"));
-        m_game = std::make_unique<GameLoop>(std::move(start));
-        m_game->LoadAll();
-        m_game->Startup();
-        EXPECT_TRUE(m_game->HasLoaded()) << m_game->GetLoadError().c_str();
-        return *m_game;
-    }
-    void Frames(int32 count) {
-        for (int32 i = 0; i < count; ++i) {
-            WindowTest::Window()->PumpEvents();
-            Input::Configuration::Get()->GetDevice().Update();
-            m_game->Update(Engine::MainLoop::FixedStep);
-        }
-    }
     static bool Inside(const UI::Rect& r, int32 x, int32 y) {
         return x >= r.x - 2 && y >= r.y - 2 && x < r.x + r.width + 2 && y < r.y + r.height + 2;
     }
 };
 
 TEST_F(ModalBackdrop, TheQuitQuestionDimsTheTownBehindIt) {
-    GameLoop& game = StartTown();
+    GameLoop& game = StartRiverTown();
     ASSERT_TRUE(game.HasLoaded());
     UI::UserInterface& ui = *game.GetUserInterface();
     game.GetPlayer()->OpenPauseMenu();

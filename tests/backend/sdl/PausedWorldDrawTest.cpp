@@ -41,30 +41,7 @@ class PausedWorldDraw : public WindowTest::GameWindow {
 protected:
     PausedWorldDraw() : GameWindow(StillWidth, StillHeight, "paused_world") {}
 
-    // The river-trade start with its woods.
-    GameLoop& StartWoodedTown() {
-        GameStart start;
-        start.seed = 2718;
-        start.townName = "Ashbourne";
-        auto* factory = Object::ExternalFactory::_singleton;
-        start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
-        start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
-        start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/RiverTrade.rsc"));
-        m_game = std::make_unique<GameLoop>(std::move(start));
-        m_game->LoadAll();
-        m_game->Startup();
-        EXPECT_TRUE(m_game->HasLoaded()) << m_game->GetLoadError().c_str();
-        return *m_game;
-    }
 
-    // Frames as the main loop runs them: events, devices, the game's update.
-    void Frames(int32 count) {
-        for (int32 i = 0; i < count; ++i) {
-            WindowTest::Window()->PumpEvents();
-            Input::Configuration::Get()->GetDevice().Update();
-            m_game->Update(Engine::MainLoop::FixedStep);
-        }
-    }
     std::vector<uint32> Draw(float fraction) {
         WindowTest::BeginFrame();
         m_game->Draw(fraction);
@@ -86,7 +63,7 @@ protected:
 };
 
 TEST_F(PausedWorldDraw, TwoPausedFramesOfAWoodedTownAreTheSamePixels) {
-    GameLoop& game = StartWoodedTown();
+    GameLoop& game = StartRiverTown();
     ASSERT_TRUE(game.HasLoaded());
     Player& player = *game.GetPlayer();
     // At the fastest speed the townsfolk walk about and the plants grow.
