@@ -16,7 +16,7 @@ namespace Video {
 enum VertexLayout : int32 {
     LayoutNone = 0,
     LayoutMesh,            // 32 bytes: float3 position, float3 normal, ARGB colour, node index
-    LayoutInterfaceQuad,   // 24 bytes: float3 position in pixels, float2 uv, ARGB colour
+    LayoutInterfaceQuad,   // 24 bytes: float3 position (pixels for the interface), float2 uv, ARGB colour
     LayoutParticle,        // 24 bytes: float3 position, ARGB colour, float2 uv
     LayoutEdgeFill,        // 8 bytes: int16 x, y, z in 1/256 units, spare word
     LayoutEdgeBand,        // 16 bytes: two edge-fill vertices (the band's two ends)

@@ -206,8 +206,18 @@ void Player::DrawSelectionOverlay(Video::Context& context, const Collection::Arr
         factory ? Object::Cast<Graphics::MaterialInstance>(factory->FindOrLoadQuietly(OverlayMaterialPath)) : nullptr;
     if (material) material->Setup(context);
     context.SetTransform(Math::Transform());
+    // The overlay names its own layout and a plain tint: left to the context, its floats would be
+    // read in whatever layout the town or the ghost drew with last (the water's packed shorts, a
+    // mesh) and land nowhere near the ground.
+    context.SetVertexLayout(Video::LayoutInterfaceQuad);
+    context.SetColor(1, 1, 1, 1);
     auto* v = static_cast<OverlayVertex*>(context.BeginVertices(6 * quads, sizeof(OverlayVertex)));
     if (!v) return;
+    // The cells answer the player, so no haze of the weather pales them at a far zoom; the town's
+    // fog comes back for whatever is drawn next.
+    const float fogStart = context.GetFogStart(), fogEnd = context.GetFogEnd();
+    const Math::Vector4 fogColour = context.GetFogColour();
+    context.SetFog(fogStart, fogStart, fogColour);
     auto put = [&v](const Math::Vector3& p, float s, float t, int32 tile, int32 angle, uint32 colour) {
         float u = 0.0f, w = 0.0f;
         TileUV(s, t, tile, angle, u, w);
@@ -245,6 +255,7 @@ void Player::DrawSelectionOverlay(Video::Context& context, const Collection::Arr
         for (const Math::Vector3& q : p) put(q, q.x - x0, q.y - y0, cell.tile, cell.angle, cell.colour);
     }
     context.EndVertices(TriangleList);
+    context.SetFog(fogStart, fogEnd, fogColour);
 }
 
 void Player::BuildFootprintOverlay(const FootprintOverlay& f, Collection::Array<OverlayCell>& out) const {
