@@ -1,10 +1,10 @@
 # The hash a window prints is the one headless prints: the program plays the tutorial a month in
-# windows of two sizes at two interface scales (the window draws the map's picture of the ground,
-# and the lesson window sits at the right edge of each screen) and once headless, and the three
-# hash lines agree. Run under xvfb-run; each run gets its own save and config directory.
+# a small window at the largest interface scale (the window draws the map's picture of the ground,
+# and the lesson window sits at the right edge of its screen) and once headless, and the two hash
+# lines agree; the headless settings run covers the other scales and sizes. Run under xvfb-run;
+# each run gets its own save and config directory.
 set(base ${WORK})
-set(runs small_150 wide_100 headless)
-set(ini_wide_100 "[Game]\nUIScale = 100\n[Video]\nWindowWidth = 1280\nWindowHeight = 720\nFullscreen = 0\n")
+set(runs small_150 headless)
 set(ini_small_150 "[Game]\nUIScale = 150\n[Video]\nWindowWidth = 1024\nWindowHeight = 600\nFullscreen = 0\n")
 set(ini_headless "")
 set(first "")
