@@ -63,21 +63,23 @@ protected:
         if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
     }
 
-    // The river-trade start with its woods, on a seed that shows open ground and trees.
-    GameLoop& StartRiverTown() {
+    // A new town of the real content on the meadows in a temperate climate.
+    GameLoop& StartGame(uint32 seed, const char* townName, const char* startCondition) {
         GameStart start;
-        start.seed = 2718;
-        start.townName = "Ashbourne";
+        start.seed = seed;
+        start.townName = townName;
         auto* factory = Object::ExternalFactory::_singleton;
         start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
         start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
-        start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/RiverTrade.rsc"));
+        start.mapGenerator = factory->FindOrLoad(System::String(startCondition));
         m_game = std::make_unique<GameLoop>(std::move(start));
         m_game->LoadAll();
         m_game->Startup();
         EXPECT_TRUE(m_game->HasLoaded()) << m_game->GetLoadError().c_str();
         return *m_game;
     }
+    // The river-trade start with its woods, on a seed that shows open ground and trees.
+    GameLoop& StartRiverTown() { return StartGame(2718, "Ashbourne", "Game/StartCondition/RiverTrade.rsc"); }
     // Frames as the main loop runs them: events, devices, the game's update.
     void Frames(int32 count) {
         for (int32 i = 0; i < count; ++i) {

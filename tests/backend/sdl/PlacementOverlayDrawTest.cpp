@@ -60,29 +60,12 @@ protected:
     PlacementOverlayDraw() : GameWindow(ScreenWidth, ScreenHeight, "placement_overlay") {}
 
     GameLoop& StartTown() {
-        GameStart start;
-        start.seed = 5;
-        start.townName = "Brackenford";
-        auto* factory = Object::ExternalFactory::_singleton;
-        start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
-        start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
-        start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/Settlers.rsc"));
-        m_game = std::make_unique<GameLoop>(std::move(start));
-        m_game->LoadAll();
-        m_game->Startup();
-        EXPECT_TRUE(m_game->HasLoaded()) << m_game->GetLoadError().c_str();
+        StartGame(5, "Brackenford", "Game/StartCondition/Settlers.rsc");
         for (int32 i = 0; i < 600 && Ui().GetFullscreenFadeAlpha() > 0.0f; ++i) Frames(1);
         // Nothing moves between the frames compared but the pointer.
         m_game->GetPlayer()->paused = true;
         Ui().EnableCursor(false);
         return *m_game;
-    }
-    void Frames(int32 count) {
-        for (int32 i = 0; i < count; ++i) {
-            Window()->PumpEvents();
-            Input::Configuration::Get()->GetDevice().Update();
-            m_game->Update(Engine::MainLoop::FixedStep);
-        }
     }
     UI::UserInterface& Ui() { return *m_game->GetUserInterface(); }
     Map& GetMap() { return *m_game->GetMap(); }
