@@ -1,5 +1,6 @@
 #include "game/ui/frontend/TutorialHighlightDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -26,6 +27,7 @@ void TutorialHighlightDialog::OnOpened() {
     glowGroup = FindElement<UI::GroupElement>("glowGroup");
     glow = FindElement<UI::ImageElement>("glow");
     arrow = FindElement<UI::ImageElement>("arrow");
+    arrowGroup = FindElement<UI::GroupElement>("arrowGroup");
 }
 
 void TutorialHighlightDialog::OnUpdate(float seconds) { m_elapsed += System::Time::FromSeconds(seconds); }
@@ -63,15 +65,30 @@ void TutorialHighlightDialog::PlaceOnElement() {
     const int32 screenW = ui->ToUnits(ui->GetScreenWidth());
     const int32 screenH = ui->ToUnits(ui->GetScreenHeight());
     const int32 m = HighlightLimits::GlowMargin;
-    if (glow) glow->SetWidthHeight(w + 2 * m, h + 2 * m);
+    // The frame stands off the element on every side, but stops at the screen's edges: an
+    // element at the edge (the toolbar's) keeps its frame on the screen.
+    const int32 x0 = std::max(0, left - m), y0 = std::max(0, top - m);
+    const int32 x1 = std::max(x0, std::min(screenW, left + w + m)), y1 = std::max(y0, std::min(screenH, top + h + m));
+    if (glow) glow->SetWidthHeight(x1 - x0, y1 - y0);
     if (glowGroup) {
-        glowGroup->SetPadding(left - m, screenW - (left - m) - w - 2 * m, top - m, screenH - (top - m) - h - 2 * m);
+        glowGroup->SetPadding(x0, screenW - x1, y0, screenH - y1);
         glowGroup->SetNeedsSizeCalc();
     }
     if (!arrow) return;
     int32 x = 0, y = 0;
     ArrowPosition(m_arrowAngle, left, top, left + w, top + h, arrow->GetSprite().Width(), GetBob(), x, y);
-    arrow->SetPadding(x, 0, y, 0);
+    PlaceArrow(x, y);
+}
+
+void TutorialHighlightDialog::PlaceArrow(int32 x, int32 y) {
+    // An image fills its whole rectangle, its padding included: padding the picture itself
+    // would stretch it from the screen's corner. Its group's padding moves it instead.
+    if (arrowGroup) {
+        arrowGroup->SetPadding(x, 0, y, 0);
+        arrowGroup->SetNeedsSizeCalc();
+    } else {
+        arrow->SetPadding(x, 0, y, 0);
+    }
     arrow->SetRotation(static_cast<float>(-m_arrowAngle));
 }
 
@@ -88,7 +105,5 @@ void TutorialHighlightDialog::PlaceOnEntity() {
     const int32 b = arrow->GetSprite().Height();
     const float cx = static_cast<float>(rect.x) + static_cast<float>(rect.width) / 2.0f;
     const float cy = static_cast<float>(rect.y) + static_cast<float>(rect.height) / 2.0f;
-    arrow->SetPadding(static_cast<int32>(cx) - a / 2, 0,
-                      static_cast<int32>(static_cast<float>(static_cast<int32>(cy) - b) + GetBob()), 0);
-    arrow->SetRotation(static_cast<float>(-m_arrowAngle));
+    PlaceArrow(static_cast<int32>(cx) - a / 2, static_cast<int32>(static_cast<float>(static_cast<int32>(cy) - b) + GetBob()));
 }

@@ -41,8 +41,11 @@ class TutorialHighlightDialog : public UI::DialogInstance {
     UI::GroupElement* glowGroup = nullptr;
     UI::ImageElement* glow = nullptr;
     UI::ImageElement* arrow = nullptr;
+    // The group that carries the arrow; its padding places it (null: the arrow's own padding).
+    UI::GroupElement* arrowGroup = nullptr;
 
 private:
+    void PlaceArrow(int32 x, int32 y);
     void PlaceOnElement();
     void PlaceOnEntity();
 

@@ -314,12 +314,19 @@ TEST_F(TutorialFixture, TheGlowFramesItsElementInInterfaceUnitsAtEveryScale) {
         ASSERT_NE(highlight->glowGroup, nullptr);
         const UI::Rect r = target->GetRect();
         const UI::Padding p = highlight->glowGroup->GetPadding();
-        // 13 units on every side of the element, and the rest of the screen in the padding.
-        EXPECT_EQ(p.left, r.x - 13);
-        EXPECT_EQ(p.top, r.y - 13);
-        EXPECT_EQ(p.left + r.width + 26 + p.right, local.ToUnits(1920));
-        EXPECT_EQ(p.top + r.height + 26 + p.bottom, local.ToUnits(1080));
-        EXPECT_EQ(highlight->glow->GetFixedWidth(), r.width + 26);
+        // 13 units on every side of the element as far as the screen reaches, and the rest of
+        // the screen in the padding.
+        const int32 screenW = local.ToUnits(1920), screenH = local.ToUnits(1080);
+        const int32 x0 = std::max(0, r.x - 13), y0 = std::max(0, r.y - 13);
+        const int32 x1 = std::min(screenW, r.x + r.width + 13), y1 = std::min(screenH, r.y + r.height + 13);
+        EXPECT_EQ(p.left, x0);
+        EXPECT_EQ(p.top, y0);
+        EXPECT_EQ(p.left + highlight->glow->GetFixedWidth() + p.right, screenW);
+        EXPECT_EQ(p.top + highlight->glow->GetFixedHeight() + p.bottom, screenH);
+        EXPECT_EQ(highlight->glow->GetFixedWidth(), x1 - x0);
+        EXPECT_EQ(highlight->glow->GetFixedHeight(), y1 - y0);
+        if (r.x >= 13 && r.y >= 13 && r.x + r.width + 13 <= screenW && r.y + r.height + 13 <= screenH)
+            EXPECT_EQ(highlight->glow->GetFixedWidth(), r.width + 26) << "a whole frame off the screen's edges";
         // The pointer passes through to what the glow frames.
         EXPECT_TRUE(highlight->IgnoresPointer());
     }
