@@ -10,22 +10,28 @@
 #include "game/tutorial/TutorialGoals.h"
 #include "game/tutorial/TutorialServices.h"
 #include "game/tutorial/TutorialSetups.h"
+#include "game/tutorial/UIPath.h"
 #include "game/ui/frontend/TutorialUI.h"
 #include "io/Serializer.h"
 #include "system/Error.h"
+#include "ui/ControlElements.h"
 
 OBJECT_REGISTER(TutorialInstance, "Object::Internal");
 
 namespace {
-// 1: the game flags Begin added, so that Finish lifts only those.
-constexpr int32 BlockVersion = 1;
+// 1: the game flags Begin added, so that Finish lifts only those. 2: the window's record is the
+// player's own (a margin from the right edge, or where the player moved it); before, it held the
+// right edge of the screen the game was played on.
+constexpr int32 BlockVersion = 2;
 constexpr int32 AddedFlagsSince = 1;
+constexpr int32 PlayersWindowPlaceSince = 2;
 }
 
 void TutorialInstance::Begin(Tutorial* tutorial) {
     m_tutorial = tutorial;
     m_stepIndex = 0;
     m_window.Reset();
+    m_windowAtScreenX = false;
     if (tutorial && tutorial->window)
         GetTutorialPlayer().RememberDescriptionDialog(tutorial->window, TutorialWindowX(), GoalLimits::TutorialWindowTop);
     // A bit the game had already (a game made without disasters has 0xF0) stays when the
@@ -57,6 +63,11 @@ void TutorialInstance::Update(System::Time time) {
         return;
     }
     if (!m_window) {
+        if (m_windowAtScreenX) {
+            // Kept by an earlier build at the right edge of its own screen: the right edge of this one.
+            GetTutorialPlayer().RememberDescriptionDialog(m_tutorial->window, TutorialWindowX(), GoalLimits::TutorialWindowTop);
+            m_windowAtScreenX = false;
+        }
         UI::DialogInstance* window = GetTutorialPlayer().FindDescriptionDialog(m_tutorial->window);
         if (!window) return;
         m_window.Reset(window);
@@ -86,7 +97,20 @@ void TutorialInstance::ShowStep() {
     if (!step) return;
     for (const auto& setup : step->setups)
         if (setup) setup->Apply();
-    if (TutorialUI* ui = GetUI()) ui->ShowStep(step);
+    TutorialUI* ui = GetUI();
+    if (!ui) return;
+    ui->ShowStep(step);
+    // "Go on" is usable only in a step that it ends; elsewhere it is disabled, and the window
+    // hides it, so that it never looks as if it would move the lessons on.
+    if (ui->nextButton) ui->nextButton->Enable(EndsOnPress(*step, ui->nextButton));
+}
+
+bool TutorialInstance::EndsOnPress(const TutorialStep& step, const UI::Element* button) {
+    for (const auto& goal : step.goals) {
+        const auto* pressed = Object::Cast<TutorialGoalButton>(goal.Get());
+        if (pressed && !pressed->inverted && FindElementByUIPath(pressed->path.str()) == button) return true;
+    }
+    return false;
 }
 
 void TutorialInstance::Finish() {
@@ -116,6 +140,7 @@ void TutorialInstance::Persist(IO::Stream& stream) {
     if (s.GetVersion() >= AddedFlagsSince) s.Serialize(m_addedFlags, "addedFlags");
     else if (s.IsReading()) m_addedFlags = GoalLimits::TutorialFlags;
     if (!s.IsReading() || s.IsDependencyPass() || s.HasFailed()) return;
+    m_windowAtScreenX = s.GetVersion() < PlayersWindowPlaceSince;
     // Only tutorial flags are ever lifted, whatever the file says.
     m_addedFlags &= GoalLimits::TutorialFlags;
     m_window.Reset();

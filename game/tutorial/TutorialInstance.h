@@ -17,6 +17,7 @@
 class Tutorial;
 class TutorialStep;
 class TutorialUI;
+namespace UI { class Element; }
 
 class TutorialInstance : public Object::Internal {
     OBJECT_TYPE(TutorialInstance)
@@ -34,6 +35,8 @@ class TutorialInstance : public Object::Internal {
     int32 GetStepIndex() const { return m_stepIndex; }
     Tutorial* GetTutorial() const { return m_tutorial; }
     TutorialUI* GetUI() const;
+    // One of the step's goals is the press of that button.
+    static bool EndsOnPress(const TutorialStep& step, const UI::Element* button);
     // Why the follow-up scenario could not start (empty when it did, or there is none).
     const System::String& GetFollowUpError() const { return m_followUpError; }
 
@@ -49,4 +52,7 @@ private:
     System::String m_followUpError;
     // The game flags Begin set that the game did not have already; Finish lifts these.
     uint32 m_addedFlags = 0;
+    // Loaded from a game whose window record holds a screen x: the window goes back to the
+    // right edge when it is next looked for.
+    bool m_windowAtScreenX = false;
 };

@@ -24,16 +24,19 @@ public:
     UI::DialogInstance* FindDescriptionDialog(ComponentDescription* templ) override {
         Player* player = Get();
         if (!player || !templ) return nullptr;
-        // A loaded game's Player may remember nothing of the window, or, in a game an earlier
-        // build saved, its x on the screen that game was played on: the window goes to the right
-        // edge of this screen. Asked of this game's Player, not of the last game this process ran.
+        // A window the player moved stays where it was put, also after a load; one whose left
+        // edge lies beyond this screen (moved on a wider screen) comes back to the right edge.
+        // Asked of this game's Player, not of the last game this process ran.
         const Player::WindowRecord* record = player->FindDescriptionRecord(templ);
-        if (!record || record->x != TutorialWindowX()) player->RememberDescriptionDialog(templ, TutorialWindowX());
+        UI::UserInterface* ui = GetGameInterface();
+        if (!record || (ui && record->x >= ui->GetScreenUnitsWidth()))
+            player->RememberDescriptionDialog(templ, TutorialWindowX());
+        record = player->FindDescriptionRecord(templ);
         if (UI::DialogInstance* open = player->FindDescriptionDialog(templ)) {
-            open->SetUpperLeft(player->WindowLeft(TutorialWindowX()), open->GetUpperLeftY(), false);
+            open->SetUpperLeft(player->WindowLeft(record->x), open->GetUpperLeftY(), false);
             return open;
         }
-        if (GetGameInterface() && GetGameInterface()->GetAddDialogCount() == 0) player->ToggleDescriptionDialog(templ);
+        if (ui && ui->GetAddDialogCount() == 0) player->ToggleDescriptionDialog(templ);
         return nullptr;
     }
     void ToggleDescriptionDialog(ComponentDescription* templ) override {

@@ -23,6 +23,7 @@ public:
     virtual ~TutorialPlayer() = default;
     // The template's description window is to be open at (x, y) interface units.
     virtual void RememberDescriptionDialog(ComponentDescription* templ, int32 x, int32 y) = 0;
+    // The template's description window, or null while it is still to open (it is asked to).
     virtual UI::DialogInstance* FindDescriptionDialog(ComponentDescription* templ) = 0;
     virtual void ToggleDescriptionDialog(ComponentDescription* templ) = 0;
     // Flies the camera to the midpoint of two cells.

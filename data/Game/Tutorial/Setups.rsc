@@ -15,22 +15,28 @@ TutorialSetupRestrictPlayer inspectLodge { inspectTemplate = "Template/Building/
 TutorialSetupRestrictPlayer layRoad { toolTemplate = "Template/Building/DirtRoad.rsc" }
 TutorialSetupRestrictPlayer inspectPost { inspectTemplate = "Template/Building/TradingPost.rsc" }
 
+# Every lock leaves the lesson window's title bar usable, so the player can move it.
 # The tutorial's own buttons stay usable; the glow points at "Go on".
 TutorialSetupDialog pointAtNext {
-    allowed = [ "DialogInstance:TutorialUI:nextButton" "DialogInstance:TutorialUI:quitButton" ]
+    allowed = [ "DialogInstance:TutorialUI:nextButton" "DialogInstance:TutorialUI:quitButton"
+                "DialogInstance:TutorialUI:borderTitle" ]
     target = "DialogInstance:TutorialUI:nextButton"
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     arrowAngle = 90
 }
-# Everything locked but the tutorial's window and the toolbar's speed buttons (their keys work
-# with them); a pointer left over is closed.
+# Everything locked but the toolbar's speed buttons (their keys work with them) and the way out
+# of the lessons: "Go on" hides, as only the faster speed ends the step. The glow and the arrow
+# show the faster button.
 TutorialSetupDialog lockToSpeed {
-    allowed = [ "DialogInstance:TutorialUI:root"  "ToolbarDialog:Toolbar_Slower"  "ToolbarDialog:Toolbar_Faster" ]
-    close = [ "TutorialHighlightDialog" ]
+    allowed = [ "DialogInstance:TutorialUI:quitButton"  "DialogInstance:TutorialUI:borderTitle"
+                "ToolbarDialog:Toolbar_Slower"  "ToolbarDialog:Toolbar_Faster" ]
+    target = "ToolbarDialog:Toolbar_Faster"
+    highlightDialog = ref "Dialog/TutorialHighlight.rsc"
+    arrowAngle = 270
 }
 # An arrow over the first forester's lodge, whose own window stays usable.
 TutorialSetupDialog pointAtLodge {
-    allowed = [ "DialogInstance:EntityUI:root:ForestersLodge" ]
+    allowed = [ "DialogInstance:EntityUI:root:ForestersLodge"  "DialogInstance:TutorialUI:borderTitle" ]
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     building = "Template/Building/ForestersLodge.rsc"
 }

@@ -1,9 +1,11 @@
 // Every scenario, achievement, goal and piece of tutorial data the game ships writes, reads back and writes the
-// same bytes; the dependency pass over it changes nothing. So does a running tutorial.
+// same bytes; the dependency pass over it changes nothing. So does a running tutorial, and one
+// whose lesson window the player moved goes on after a load as the unbroken game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "../session/SessionFixture.h"
 #include "TestData.h"
 #include "TestResources.h"
 #include "achievement/Achievement.h"
@@ -14,6 +16,14 @@
 #include "game/tutorial/TutorialSetups.h"
 #include "game/tools/Toolbar.h"
 #include "game/tools/ToolbarDialog.h"
+#include "game/session/GameCamera.h"
+#include "game/tutorial/ScenarioGoals.h"
+#include "game/tutorial/ScenarioStart.h"
+#include "input/Configuration.h"
+#include "input/Device.h"
+#include "input/KeyCodes.h"
+#include "ui/DialogInstance.h"
+#include "ui/UserInterface.h"
 #include "io/MemoryStream.h"
 #include "ui/Sprite.h"
 #include "io/NullStream.h"
@@ -37,6 +47,27 @@ protected:
 };
 
 class TutorialIcons : public TestResources::FreshResources {};
+
+// The tutorial's scenario of the real content, played through the pointer the game reads.
+class LessonWindowGame : public SessionTest::EngineFixture {
+protected:
+    const char* DataFolder() const override { return "../../data"; }
+    void SetUp() override {
+        SessionTest::EngineFixture::SetUp();
+        m_global->Load(Object::Cast<Object::ExternalList>(Object::ExternalFactory::_singleton->FindOrLoad("Game/Global.rsc")));
+    }
+    static UI::DialogInstance* LessonWindow(GameLoop& game) {
+        auto* window = Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad("Game/Tutorial/Window.rsc"));
+        return game.GetPlayer()->FindDescriptionDialog(window);
+    }
+    // One frame with the pointer at (x, y) pixels, its button as given.
+    void Pointer(GameLoop& game, int32 x, int32 y, bool down) {
+        m_backend.SetMousePosition(float(x), float(y));
+        m_backend.SetMouseButton(Input::MouseLeft, down);
+        Input::Configuration::Get()->GetDevice().Update();
+        game.Update(Engine::MainLoop::FixedStep);
+    }
+};
 
 }  // namespace
 
@@ -94,4 +125,50 @@ TEST_F(TutorialIcons, AToolButtonShowsTheToolsOwnIcon) {
     ASSERT_TRUE(icon.IsValid());
     EXPECT_TRUE(icon == UI::Sprite(entry->spriteSheet.Get(), "Icon"));
     EXPECT_FALSE(icon == UI::Sprite(entry->spriteSheet.Get(), "Arrow"));
+}
+
+TEST_F(LessonWindowGame, AMovedLessonWindowStaysWhereThePlayerPutItAcrossASave) {
+    constexpr int32 FirstSteps = 4;
+    GameStart start;
+    System::String error;
+    ASSERT_TRUE(MakeScenarioStart(FirstSteps, start, error)) << error.c_str();
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    RunGameTime(game, System::Time::FromSeconds(30.0));
+    UI::DialogInstance* window = LessonWindow(game);
+    ASSERT_NE(window, nullptr) << "the lesson window is open";
+    const int32 units = game.GetUserInterface()->GetScreenUnitsWidth();
+    ASSERT_EQ(window->GetUpperLeftX(), units - GoalLimits::TutorialWindowRightOffset);
+
+    // Dragged by its title bar, a step at a time, to the left and down.
+    UI::Element* title = window->FindElement("borderTitle");
+    ASSERT_NE(title, nullptr) << "the lesson window has a title bar to move it by";
+    const UI::Rect bar = title->GetScreenRect();
+    const int32 x0 = bar.x + 40, y0 = bar.y + bar.height / 2;
+    Pointer(game, x0, y0, false);
+    Pointer(game, x0, y0, true);
+    for (int32 i = 1; i <= 10; ++i) Pointer(game, x0 - 30 * i, y0 + 12 * i, true);
+    Pointer(game, x0 - 300, y0 + 120, false);
+    const int32 movedX = window->GetUpperLeftX(), movedY = window->GetUpperLeftY();
+    ASSERT_LT(movedX, units - GoalLimits::TutorialWindowRightOffset - 200) << "the drag moved the window";
+    ASSERT_GT(movedY, GoalLimits::TutorialWindowTop + 60);
+
+    const Save::SavedState saved = Save(game);
+    GameLoop& loaded = Start(Saved(saved));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    RunGameTime(game, System::Time::FromSeconds(30.0));
+    RunGameTime(loaded, System::Time::FromSeconds(30.0));
+    UI::DialogInstance* reopened = LessonWindow(loaded);
+    ASSERT_NE(reopened, nullptr) << "the lesson window opens again after the load";
+    EXPECT_EQ(reopened->GetUpperLeftX(), movedX) << "the window went back to the right edge";
+    EXPECT_EQ(reopened->GetUpperLeftY(), movedY);
+    EXPECT_EQ(window->GetUpperLeftX(), movedX);
+    // The lesson shown again after the load flies the camera to its view anew, which lands a
+    // hair off where the unbroken flight did: the view is taken over, the rest must agree.
+    IO::MemoryStream view;
+    ASSERT_TRUE(game.GetCamera()->Serialize(view));
+    IO::MemoryStream sameView(view.GetBytes());
+    ASSERT_TRUE(loaded.GetCamera()->Serialize(sameView));
+    EXPECT_EQ(GameLoop::HashBody(game.WriteBody()), GameLoop::HashBody(loaded.WriteBody()))
+        << "the loaded game went on otherwise than the unbroken one";
 }
