@@ -859,17 +859,25 @@ class Gallery:
         self.click("buttonOk", "Tutorial.rsc")
         if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the tutorial's town"):
             return
+        # Each lesson is ended as a player ends it: "Go on" where the lesson shows it, else the
+        # toolbar button its arrow points at; the next picture must show another lesson.
         for lesson in range(1, 4):
             if not self.wait(lambda l: l.has_dialog("TutorialStep"), 20, f"lesson {lesson}"):
                 break
             self.settle(2.0)
             self.shot(f"tutorial-{lesson}", f"Tutorial, lesson {lesson}")
             self.audit(f"tutorial lesson {lesson}")
-            nxt = self.layout().find("nextButton", "TutorialStep")
-            if not nxt:
+            if lesson == 3:
                 break
-            self.click_at(*nxt.centre())
-            self.settle(1.0)
+            before = self.layout().text("preText", "TutorialStep")
+            press = self.layout().find("nextButton", "TutorialStep") or self.layout().find("Toolbar_Faster", "Toolbar.rsc")
+            if not press:
+                self.note(f"lesson {lesson}: neither Go on nor the faster button is on screen")
+                break
+            self.click_at(*press.centre())
+            if not self.wait(lambda l: l.text("preText", "TutorialStep") not in ("", before), 10,
+                             f"the lesson after lesson {lesson}"):
+                break
 
     def run(self):
         began = time.time()
