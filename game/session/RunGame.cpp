@@ -260,10 +260,6 @@ private:
     bool m_switched = false;
 };
 
-}  // namespace
-
-namespace {
-
 // A script that asked for a save or a hash and ended before its game time passed (its frames ran
 // out, the window was closed) fails, saying what it did not do: a caller must not take the old
 // file, or none, for the town it asked for.
