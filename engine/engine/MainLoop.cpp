@@ -25,6 +25,11 @@ public:
         UpdateLoop* loop = main ? main->GetCurrentLoop() : nullptr;
         return loop && loop->SaveRestore(true, &state);
     }
+    System::String GetError() const override {
+        MainLoop* main = MainLoop::Get();
+        UpdateLoop* loop = main ? main->GetCurrentLoop() : nullptr;
+        return loop ? loop->GetStoreError() : System::String();
+    }
 };
 RunningLoopState g_stateSource;
 

@@ -15,6 +15,7 @@ void UpdateLoop::Draw(float) {}
 void UpdateLoop::DrawFailed() {}
 bool UpdateLoop::Load() { return true; }
 bool UpdateLoop::SaveRestore(bool, Save::SavedState*) { return false; }
+System::String UpdateLoop::GetStoreError() const { return System::String(); }
 void UpdateLoop::OnVideoError() {}
 void UpdateLoop::OnVideoRestart() {}
 const char* UpdateLoop::GetResourceFilename() const { return nullptr; }

@@ -1,6 +1,7 @@
 #pragma once
 // One stage of the program (a loader, the main menu, a running game). The main loop calls the
 // running loop's operations; a loader loop loads the loop after it while it runs.
+#include "system/String.h"
 #include "system/Time.h"
 #include "system/Types.h"
 
@@ -31,6 +32,8 @@ public:
     virtual bool Load();
     // Writes (store true) or restores the loop's state into a saved state.
     virtual bool SaveRestore(bool store, Save::SavedState* state);
+    // Why the last store failed; empty when the loop has no state to save.
+    virtual System::String GetStoreError() const;
     // The video device went away / came back.
     virtual void OnVideoError();
     virtual void OnVideoRestart();

@@ -39,14 +39,6 @@ constexpr uint64 MaxPieceBytes = 1u << 30;
 constexpr uint64 MaxRatio = 1100;
 // zstd's densest block, a run of one byte, holds 128 KiB in 4 bytes.
 constexpr uint64 MaxZstdRatio = 32768;
-// The most a body may unpack to, set by what the largest map needs. A new town on our largest
-// map (512 cells a side) unpacks to 31 to 33 MB, nearly all of it land and cells, which grow
-// with the map's area: the largest map a terrain may make (672 a side) needs about 57 MB. A
-// town's people, buildings and goods add little beside that (three years of the default start
-// add a third of a megabyte). 128 MiB leaves more than twice the largest map for a grown town; a
-// header claiming more is damaged, and is refused before the memory is allocated and filled (a
-// gigabyte claimed in a file of 135 KB took a gigabyte and seconds of work before).
-constexpr uint64 MaxPlainBytes = 128ull << 20;
 // Saves favour speed: zstd's fastest regular level packs a town four times faster than zlib's
 // fastest, and smaller.
 constexpr int ZstdLevel = 1;
@@ -345,6 +337,12 @@ bool CompressedMemoryStream::Close() {
     if (HasFailed()) return false;
 
     const uint64 plainSize = static_cast<uint64>(GetSize());
+    // Open refuses a body larger than this as damaged: it is not written.
+    if (plainSize > MaxPlainBytes) {
+        Fail(System::String::Format("the body is %llu bytes, more than the %llu a save may hold",
+                                    static_cast<unsigned long long>(plainSize), static_cast<unsigned long long>(MaxPlainBytes)));
+        return false;
+    }
     const uint32 count = static_cast<uint32>((plainSize + PieceBytes - 1) / PieceBytes);
     const size_t bound = ZSTD_compressBound(PieceBytes);
     // Each piece packs into its own slot of the scratch buffer; the slots are then joined.

@@ -21,9 +21,19 @@ public:
     // compressed bytes are damaged.
     bool Open();
     // After writing, compresses into the underlying stream; after reading, releases nothing
-    // but the open state. False when the stream failed.
+    // but the open state. False when the stream failed, or the body is over MaxPlainBytes.
     bool Close();
     bool IsOpen() const { return m_open; }
+
+    // The most a body may unpack to, set by what the largest map needs. A new town on our
+    // largest map (512 cells a side) unpacks to 31 to 33 MB, nearly all of it land and cells,
+    // which grow with the map's area: the largest map a terrain may make (672 a side) needs about
+    // 57 MB. A town's people, buildings and goods add little beside that (three years of the
+    // default start add a third of a megabyte). 128 MiB leaves more than twice the largest map
+    // for a grown town. Open refuses a header claiming more as damaged, before the memory is
+    // allocated and filled (a gigabyte claimed in a file of 135 KB took a gigabyte and seconds of
+    // work before); Close refuses to pack a larger body, so no save is written that cannot load.
+    static constexpr uint64 MaxPlainBytes = 128ull << 20;
 
     MemoryStream& GetMemoryStream() { return m_compressed; }
     const MemoryStream& GetMemoryStream() const { return m_compressed; }

@@ -345,7 +345,8 @@ void SaveLoad::Store(int32 argument) {
     }
     SavedState state;
     if (!s_stateSource || !s_stateSource->WriteState(state)) {
-        Finish(false, "there is no running game to save");
+        const System::String why = s_stateSource ? s_stateSource->GetError() : System::String();
+        Finish(false, why.IsEmpty() ? System::String("there is no running game to save") : why);
         return;
     }
     SaveInfo info;

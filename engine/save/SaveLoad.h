@@ -29,6 +29,8 @@ class StateSource {
 public:
     virtual ~StateSource() = default;
     virtual bool WriteState(SavedState& state) = 0;
+    // Why the last WriteState failed; empty when there was no game to save.
+    virtual System::String GetError() const { return System::String(); }
 };
 
 // A mod a save was made with.

@@ -175,10 +175,13 @@ void CitizenComponent::Rebuild() {
     }
     // The body keeps the size its model saved: a child come of age grows only when its AI next
     // looks (an empty stack), and a load that grew it at once would go on unlike the unbroken game.
+    // What the citizen was last given to show is kept as saved, whatever there is to show now
+    // (carried goods delivered since): the next attach or detach sets it as in the unbroken game.
     if (shownTool != -1) {
         const int32 tool = shownTool;
         shownTool = -1;
         AttachTool(tool);
+        shownTool = tool;
     }
 }
 
@@ -1321,7 +1324,11 @@ void CitizenComponent::AttachTool(int32 n) {
         if (s)
             for (const StorageEntry& e : s->GetEntries())
                 if (!most || e.count > most->count) most = &e;
-        if (!most || !most->itemType) return;
+        // Nothing carried: nothing shown, whether or not something was shown before.
+        if (!most || !most->itemType) {
+            shownTool = -1;
+            return;
+        }
         if (const ModelDescription* model = most->itemType->FindDescription<ModelDescription>()) mesh = model->GetMesh(0, 0);
         if (const RawMaterialDescription* goods = GetGoods(most->itemType)) scale = goods->carriedScale;
     }

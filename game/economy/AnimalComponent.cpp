@@ -295,8 +295,9 @@ void AnimalComponent::Wander(Map& map) {
         const int32 cell = Town::CellOfPoint(target, size);
         found = map.GetCellType(cell) == WildlifeLimits::PlainCellType;
         // Only an animal with a home moves it: one kept in a pasture or waiting in a post's pen
-        // has none, and keeps to the window it was given.
-        if (!found && map.IsValidCell(m_cell) && ++fails > WildlifeLimits::WanderTriesBeforeRehome) {
+        // has none (its cell is where it stood before, in another pasture perhaps), and keeps to
+        // the window it was given.
+        if (!found && IsPlaced() && map.IsValidCell(m_cell) && ++fails > WildlifeLimits::WanderTriesBeforeRehome) {
             m_cell = FindNearestFreeCell(map);
             m_window = ComputeWindow(m_cell, d ? d->windowSize : 1, size);
             fails = 0;

@@ -10,6 +10,7 @@
 #include "game/economy/NaturalResourceComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
 #include "game/entity/StateMachine.h"
 #include "game/town/MapComponent.h"
 #include "game/work/HarvestArea.h"
@@ -319,7 +320,8 @@ void CropFieldComponent::Rebuild() {
     ControllerComponent::Rebuild();
     // Earlier builds laid some start fields partly off the map; the load cuts the footprint to
     // the map, and a tile left outside it (a negative cell, or one wrapped onto another row)
-    // becomes an empty tile that no job sends anybody to.
+    // becomes an empty tile that no job sends anybody to. Its plant goes with it: no field would
+    // ever harvest it.
     const WorkServices& services = WorkServices::GetCurrent();
     int32 x, y, w, h;
     if (!services.map || !FarmSite::GetFootprint(*this, x, y, w, h)) return;
@@ -328,6 +330,7 @@ void CropFieldComponent::Rebuild() {
         if (t.cell < 0) continue;
         const int32 column = t.cell % size, row = t.cell / size;
         if (services.map->IsValidCell(t.cell) && column >= x && column < x + w && row >= y && row < y + h) continue;
+        if (t.plant && services.entities) services.entities->Remove(t.plant);
         t = CropTile{};
     }
 }

@@ -1,5 +1,8 @@
 #include "game/session/EventLog.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/entity/EntityServices.h"
 #include "game/data/Calendar.h"
 #include "game/session/GameSettings.h"
@@ -178,6 +181,23 @@ bool EventLog::Serialize(IO::Stream& stream) {
     m_records = std::move(records);
     m_posted = static_cast<int64>(m_records.size());
     return true;
+}
+
+bool EventLog::WriteTownEvents(IO::Stream& stream, int32 spare) const {
+    IO::Serializer s(stream, EventLogVersion);
+    bool notify[NotifyGroupCount];
+    for (int32 i = 0; i < NotifyGroupCount; ++i) {
+        notify[i] = m_notify[i];
+        s.Serialize(notify[i], "notify");
+    }
+    const int32 wanted = std::max(0, SavedRecords - std::max(0, spare));
+    std::vector<EventRecord> town;
+    for (auto r = m_records.rbegin(); r != m_records.rend() && static_cast<int32>(town.size()) < wanted; ++r)
+        if (r->type != EventAchievement) town.push_back(*r);
+    int32 count = static_cast<int32>(town.size());
+    s.SerializeCount(count, "count", MinRecordBytes);
+    for (auto r = town.rbegin(); r != town.rend(); ++r) SerializeRecord(s, *r);
+    return !s.HasFailed();
 }
 
 int32 GetEntityCenterCell(const ComponentEntity* entity) {

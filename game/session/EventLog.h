@@ -107,6 +107,12 @@ public:
     // Switches, then the newest SavedRecords. A short or damaged block fails and leaves the log
     // as it was.
     bool Serialize(IO::Stream& stream);
+    // The block as Serialize writes it, but of the town's own events only: the newest
+    // SavedRecords - spare records that are not achievements. An achievement is posted only the
+    // first time the player earns it, so those records depend on the player's history; with
+    // spare at least the number of achievements there are, the records written are the same
+    // whoever plays, in the unbroken game and in one loaded from its save.
+    bool WriteTownEvents(IO::Stream& stream, int32 spare) const;
 
 private:
     System::String GetYearText() const;

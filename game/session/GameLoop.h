@@ -127,17 +127,21 @@ public:
     // Both directions, by the stream's direction. False when the stream failed; the reason is
     // the stream's failure.
     bool Serialize(IO::Stream& stream);
-    // Writes the body into a saved state (through the compressed stream).
+    // Writes the body into a saved state (through the compressed stream); false, with the
+    // reason in GetStoreError, when the body cannot be saved (one larger than a save may hold).
     bool Store(Save::SavedState& state);
+    System::String GetStoreError() const override { return m_storeError; }
     // Restores a saved state; on failure the game is as it was and error says why.
     bool Restore(const Save::SavedState& state, System::String& error);
     // The uncompressed body as a save writes it, and a 64-bit hash of it.
     std::vector<uint8> WriteBody();
     static uint64 HashBody(const std::vector<uint8>& body);
-    // The game's hash, the one --hash prints: the body but the terrain's overview picture. The
-    // graphics card draws that picture (a headless game has none), so the same seed and the same
-    // inputs give the same hash headless and in a window, on any screen. The picture stays in
-    // the saves.
+    // The game's hash, the one --hash prints: the body but the terrain's overview picture and
+    // what belongs to the player rather than the town (the achievements still running, and the
+    // log's records of achievements earned). The graphics card draws that picture (a headless
+    // game has none), and an achievement is announced only the first time the player earns it,
+    // so the same seed and the same inputs give the same hash headless and in a window, on any
+    // screen, whatever the player has earned before. The saves keep all of it.
     uint64 HashGame();
     // Where each row of the last written body ended (offsets into WriteBody's bytes).
     const std::vector<int64>& GetBodyRowEnds() const { return m_rowEnds; }
@@ -390,10 +394,13 @@ private:
     bool m_worldDrawn = true;
     bool m_started = false;
     System::String m_loadError;
+    System::String m_storeError;
     System::String m_keptSave;
     std::unique_ptr<IO::CompressedMemoryStream> m_saveBuffer;
     std::unique_ptr<IO::MemoryStream> m_bodyBuffer;
     std::vector<int64> m_rowEnds;
     int64 m_rowStart = 0;
+    bool m_hashing = false;   // the body is written for HashGame
+    const char* m_failedRow = nullptr;   // the row of the body that failed first, if any
     int64 m_steps = 0;
 };

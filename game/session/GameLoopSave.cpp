@@ -50,9 +50,11 @@ void SerializeGenerator(IO::Serializer& s, Object::External*& generator, const c
     Object::Detail::SerializeExternal(s, generator, T::GetStaticType(), label);
 }
 
-// Fails the stream with the row's name when the block below it failed without saying why.
-bool Row(IO::Stream& stream, bool ok, const char* name) {
+// Fails the stream with the row's name when the block below it failed without saying why, and
+// names the row that failed first, for the message of a load that fails.
+bool Row(IO::Stream& stream, bool ok, const char* name, const char*& failedRow) {
     if (!ok && !stream.HasFailed()) stream.Fail(System::String("the ") + name + " block could not be read");
+    if (stream.HasFailed() && !failedRow) failedRow = name;
     return !stream.HasFailed();
 }
 
@@ -148,6 +150,7 @@ bool GameLoop::Serialize(IO::Stream& stream) {
     const bool reading = stream.IsReading();
     Body body(*this, reading);
     m_rowEnds.clear();
+    m_failedRow = nullptr;
     m_rowStart = stream.GetPosition();
     if (!Object::PersistBody(stream, body)) return false;
 
@@ -173,6 +176,7 @@ void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars&
                              System::Random& presentationRandom) {
     const bool reading = stream.IsReading();
     const int32 version = s.GetVersion();
+    auto row = [&](bool ok, const char* name) { return Row(stream, ok, name, m_failedRow); };
 
     MarkRow(stream);
     if (!reading && m_interface) m_interface->SaveAllSettings();
@@ -190,47 +194,54 @@ void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars&
     s.Serialize(b.townName);
     s.Serialize(b.scenarioFinished);
     MarkRow(stream);
-    if (stream.HasFailed()) return;
+    if (!row(true, "town")) return;
 
     // Only an achievement instance is taken; anything else saved there fails the load.
     Achievement::AchievementInstance* scenario = m_scenario.get();
     Object::InternalBasePtr::SerializeAs(s, scenario);
     if (reading && scenario != m_scenario.get()) m_scenario.reset(scenario);
+    if (!row(true, "scenario")) return;
     MarkRow(stream);
-    if (auto* achievements = Achievement::AchievementManager::_singleton) achievements->Persist(stream);
+    // The achievements still running are the player's, kept across games, not the town's: the
+    // hash leaves them out, so that one seed gives one hash whatever the player has earned.
+    auto* achievements = Achievement::AchievementManager::_singleton;
+    if (achievements && !m_hashing) achievements->Persist(stream);
+    if (!row(true, "achievement")) return;
     MarkRow(stream);
-    if (!Row(stream, m_animations->Serialize(stream), "animation")) return;
+    if (!row(m_animations->Serialize(stream), "animation")) return;
     MarkRow(stream);
-    if (!Row(stream, m_audioScene->Serialize(stream), "sound")) return;
+    if (!row(m_audioScene->Serialize(stream), "sound")) return;
     MarkRow(stream);
-    if (!Row(stream, m_camera->Serialize(stream), "camera")) return;
+    if (!row(m_camera->Serialize(stream), "camera")) return;
     MarkRow(stream);
-    if (!Row(stream, m_entities->Serialize(stream), "entity")) return;
+    if (!row(m_entities->Serialize(stream), "entity")) return;
     MarkRow(stream);
-    if (!Row(stream, SerializeTerrain(stream), "terrain")) return;
+    if (!row(SerializeTerrain(stream), "terrain")) return;
     MarkRow(stream);
-    if (!Row(stream, SerializeTownRegistry(stream), "town registry")) return;
+    if (!row(SerializeTownRegistry(stream), "town registry")) return;
     MarkRow(stream);
-    if (!Row(stream, m_map->Serialize(stream), "map")) return;
+    if (!row(m_map->Serialize(stream), "map")) return;
     if (reading && m_spatialTree) m_spatialTree->SetSide(static_cast<float>(m_map->GetSize()));
     MarkRow(stream);
-    if (!Row(stream, m_work->Persist(stream), "jobs")) return;
+    if (!row(m_work->Persist(stream), "jobs")) return;
     MarkRow(stream);
-    if (!Row(stream, m_player->Persist(stream), "player")) return;
+    if (!row(m_player->Persist(stream), "player")) return;
     MarkRow(stream);
-    if (!Row(stream, m_calendar->Serialize(stream), "calendar")) return;
+    if (!row(m_calendar->Serialize(stream), "calendar")) return;
     MarkRow(stream);
     if (version >= SessionLimits::BodyEventLogSince) {
-        if (!Row(stream, m_eventLog->Serialize(stream), "event log")) return;
+        const bool written = m_hashing ? m_eventLog->WriteTownEvents(stream, achievements ? achievements->GetAchievementCount() : 0)
+                                       : m_eventLog->Serialize(stream);
+        if (!row(written, "event log")) return;
     }
     MarkRow(stream);
-    if (!Row(stream, SerializeEnvironment(stream), "environment")) return;
+    if (!row(SerializeEnvironment(stream), "environment")) return;
     MarkRow(stream);
-    if (!Row(stream, m_overlays->Serialize(stream), "overlay")) return;
+    if (!row(m_overlays->Serialize(stream), "overlay")) return;
     MarkRow(stream);
     if (version >= SessionLimits::BodyPresentationSince) {
         presentationRandom.Serialize(s, "presentationRandom");
-        if (!Row(stream, m_music->Serialize(stream), "music")) return;
+        if (!row(m_music->Serialize(stream), "music")) return;
     } else if (reading) {
         m_music->AdoptPlaying();
     }
@@ -239,11 +250,15 @@ void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars&
 
 bool GameLoop::Store(Save::SavedState& state) {
     MakeCurrent();
+    m_storeError = System::String();
     IO::CompressedMemoryStream& body = BodyBuffer();
-    if (!body.Create()) return false;
-    const bool written = Serialize(body);
-    if (!body.Close() || !written) return false;
-    return state.Store(body.GetMemoryStream());
+    const bool written = body.Create() && Serialize(body);
+    const bool packed = body.Close() && written;
+    if (packed && state.Store(body.GetMemoryStream())) return true;
+    // The town plays on as it was: only the save is not made.
+    m_storeError = System::String("the town cannot be saved: ") +
+                   (body.HasFailed() ? body.GetError() : System::String("its state could not be written"));
+    return false;
 }
 
 std::vector<uint8> GameLoop::WriteBody() {
@@ -269,7 +284,9 @@ uint64 HashOn(uint64 hash, const uint8* bytes, size_t count) {
 uint64 GameLoop::HashBody(const std::vector<uint8>& body) { return HashOn(HashStart, body.data(), body.size()); }
 
 uint64 GameLoop::HashGame() {
+    m_hashing = true;
     const std::vector<uint8> body = WriteBody();
+    m_hashing = false;
     size_t begin = body.size(), end = body.size();
     if (m_overlays && !body.empty() && m_overlays->GetWrittenPictureBegin() >= m_rowStart) {
         begin = std::min(body.size(), static_cast<size_t>(m_overlays->GetWrittenPictureBegin() - m_rowStart));
@@ -329,7 +346,8 @@ bool GameLoop::ReadUnpacked(System::String& error) {
     const bool ok = Serialize(body);
     body.Close();
     if (!ok) {
-        error = System::String("the saved game cannot be read: ") + body.GetError();
+        error = System::String("the saved game cannot be read: ") +
+                (m_failedRow ? System::String("in its ") + m_failedRow + " block: " : System::String()) + body.GetError();
         return false;
     }
     return true;

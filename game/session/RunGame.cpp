@@ -58,6 +58,7 @@ public:
         if (m_done || phase != GameLoop::Phase::FrameEnd || m_options.frames <= 0) return;
         if (++m_frames < m_options.frames) return;
         m_done = true;
+        m_report.frameLimitAt = static_cast<long long>(m_frames);
         if (Engine::MainLoop* main = Engine::MainLoop::Get()) main->Quit();
     }
 
@@ -126,6 +127,7 @@ private:
                 Fail(m_report, 1, "cannot save " + m_options.saveFile + ": " + error);
                 return;
             }
+            m_report.savedFile = m_options.saveFile;
         }
         if (m_options.hash) {
             char line[64];
@@ -258,6 +260,20 @@ private:
     bool m_switched = false;
 };
 
+// A script that asked for a save or a hash and ended before its game time passed (its frames ran
+// out, the window was closed) fails, saying what it did not do: a caller must not take the old
+// file, or none, for the town it asked for.
+void ReportWhatDidNotHappen(const RunOptions& options, RunReport& report) {
+    std::string missing;
+    if (!options.saveFile.empty() && report.savedFile.empty()) missing = "nothing was saved to " + options.saveFile;
+    if (options.hash && report.hashLine.empty()) missing += (missing.empty() ? "" : " and ") + std::string("no hash was printed");
+    if (missing.empty()) return;
+    report.exitCode = 1;
+    report.error = "the run ended before its game time passed";
+    if (report.frameLimitAt >= 0) report.error += " (--frames stopped it after " + std::to_string(report.frameLimitAt) + " frames)";
+    report.error += ": " + missing;
+}
+
 }  // namespace
 
 bool SaveGameTo(GameLoop& game, const std::string& file, std::string& error) {
@@ -267,7 +283,7 @@ bool SaveGameTo(GameLoop& game, const std::string& file, std::string& error) {
     info.date = System::DateTime::Now();
     info.writerVersion = Save::SaveLoad::GetWriterVersion();
     if (!game.Store(state)) {
-        error = "the game could not be stored";
+        error = game.GetStoreError().c_str();
         return false;
     }
     System::String written;
@@ -357,11 +373,7 @@ int RunGame(void* instance, const RunOptions& options, RunReport* reportIn) {
     engine->Shutdown();
     engine.reset();
     g_report = nullptr;
-    if (options.IsScripted() && report.exitCode == 0 && options.hash && report.hashLine.empty())
-    {
-        report.exitCode = 1;
-        report.error = "the run ended before the game time passed";
-    }
+    if (options.IsScripted() && report.exitCode == 0) ReportWhatDidNotHappen(options, report);
     if (!report.error.empty()) std::fprintf(stderr, "steading: %s\n", report.error.c_str());
     return report.exitCode;
 }

@@ -16,6 +16,8 @@ struct RunReport {
     int exitCode = 0;
     std::string error;      // one line when the run failed
     std::string hashLine;   // "--hash": the line printed
+    std::string savedFile;  // "--save": the file written
+    long long frameLimitAt = -1;   // "--frames": the game frame the limit ended the run at
     // Called when a loop of the chain starts ("loader", "splash", "loading", "menu", "game"),
     // with the frame count at that moment.
     std::function<void(const char* loop, long long frame)> onLoopStarted;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ClockedBackend.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/DialogLoop.h"
 #include "engine/Engine.h"
@@ -419,16 +420,6 @@ TEST(EngineStartup, FailsWithoutBackendAndReadsTheFrameLimit) {
     Object::ExternalFactory::_singleton->SetSearchDirectories(searched);
     std::filesystem::remove_all(dir);
 }
-
-}  // namespace
-
-namespace {
-
-// A backend with a clock, as a window has: the loop cuts its time into fixed steps.
-class ClockedBackend : public Headless::HeadlessBackend {
-public:
-    bool UsesFixedStep() const override { return false; }
-};
 
 }  // namespace
 

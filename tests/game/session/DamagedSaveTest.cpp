@@ -3,6 +3,7 @@
 // load mends saves as it reloads.
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,28 @@ TEST_F(DamagedSave, UntrustedSizesAreRefusedAndChangeNothing) {
 TEST_F(DamagedSave, FieldsTheGameCouldHaveMadeLoad) {
     GameLoop& game = StartScenario(Crossroads);
     RunGameTime(game, System::Time::FromTicks(SessionLimits::MonthLength.Ticks() / 2));
+    // The plants the fields hold (each field's tiles name theirs): a plant of none is one that
+    // no farmer will ever harvest.
+    const auto plantsOfNoField = [](GameLoop& loop) {
+        std::set<const ComponentEntity*> held;
+        for (ComponentEntity* f : EntitiesOf(loop, "Template/Building/CropField.rsc"))
+            for (const CropTile& t : f->GetComponent<CropFieldComponent>()->GetTiles())
+                if (t.plant) held.insert(t.plant);
+        int32 loose = 0;
+        EntityManager& entities = *loop.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+            const ComponentEntity* e = entities.GetEntity(i);
+            const ComponentDescription* templ = e->GetTemplate();
+            if (!e->IsDead() && templ && std::string(templ->GetPath().c_str()).starts_with("Template/Crop/") && !held.count(e))
+                ++loose;
+        }
+        return loose;
+    };
+    ASSERT_GT(EntitiesOf(game, "Template/Crop/Wheat.rsc").size() + EntitiesOf(game, "Template/Crop/Bean.rsc").size() +
+                  EntitiesOf(game, "Template/Crop/Cabbage.rsc").size() + EntitiesOf(game, "Template/Crop/Potato.rsc").size(),
+              0u)
+        << "nothing sown yet: the cut below would leave no plant behind";
+    ASSERT_EQ(plantsOfNoField(game), 0);
     const BodyPlaces p = FindPlaces(game);
     ASSERT_GT(p.rectAt, 0u);
     const int16 c = int16(p.column), r = int16(p.row), n = int16(p.mapSize);
@@ -239,6 +262,7 @@ TEST_F(DamagedSave, FieldsTheGameCouldHaveMadeLoad) {
                         t.cell / size < row + height)
                 << "a tile at cell " << t.cell << " lies outside the field";
         }
+        EXPECT_EQ(plantsOfNoField(game), 0) << "a plant of a tile the cut left off the field stands on";
         RunGameTime(game, System::Time::FromSeconds(30));
         const std::vector<uint8> once = game.WriteBody();
         ASSERT_TRUE(game.Restore(Pack(once), error)) << error.c_str();

@@ -1,31 +1,51 @@
 # Runs the program twice with the same seed and once with another; the hash lines must agree
-# and differ as the seeds do. Each run starts with no awards (they are the player's, kept across
-# games, and a game holds the achievements still running).
+# and differ as the seeds do. The hash is the town's alone: a run in a fresh save folder and one
+# in a folder an earlier run left its awards in (the player's, kept across games) print one line.
+# With SCENARIO, that scenario runs twice in one folder, and its first run must earn an award, so
+# that the second one meets a player who has it.
 set(base $ENV{STEADING_SAVE_DIR})
-set(run 0)
-foreach(seed 42 42 43)
-  math(EXPR run "${run} + 1")
-  file(REMOVE_RECURSE ${base}/run${run})
-  set(ENV{STEADING_SAVE_DIR} ${base}/run${run})
-  execute_process(COMMAND ${STEADING} --headless --new ${seed} --months 1 --hash
-                  OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
+
+function(hash_run folder out)
+  set(ENV{STEADING_SAVE_DIR} ${base}/${folder})
+  execute_process(COMMAND ${STEADING} --headless ${ARGN} --months 1 --hash
+                  OUTPUT_VARIABLE line RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "steading --new ${seed} failed with ${rc}")
+    message(FATAL_ERROR "steading ${ARGN} failed with ${rc}: ${err}")
   endif()
-  list(APPEND lines "${out}")
-endforeach()
-list(GET lines 0 a)
-list(GET lines 1 b)
-list(GET lines 2 c)
-if(NOT a MATCHES "^hash [0-9a-f]+")
-  message(FATAL_ERROR "no hash line: ${a}")
-endif()
+  string(REGEX MATCH "hash [0-9a-f]+" line "${line}")
+  if(NOT line)
+    message(FATAL_ERROR "steading ${ARGN} printed no hash line")
+  endif()
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${base})
+hash_run(run1 a --new 42)
+hash_run(run1 again --new 42)
+hash_run(run2 b --new 42)
+hash_run(run3 c --new 43)
 if(NOT a STREQUAL b)
   message(FATAL_ERROR "same seed, different hashes: ${a} ${b}")
+endif()
+if(NOT a STREQUAL again)
+  message(FATAL_ERROR "same seed, another hash in a save folder used before: ${a} ${again}")
 endif()
 if(a STREQUAL c)
   message(FATAL_ERROR "seeds 42 and 43 gave the same hash")
 endif()
+
+if(DEFINED SCENARIO)
+  hash_run(scenario first --scenario ${SCENARIO})
+  if(NOT EXISTS ${base}/scenario/achievements.txt)
+    message(FATAL_ERROR "scenario ${SCENARIO} earned no award in its month: the second run proves nothing")
+  endif()
+  hash_run(scenario second --scenario ${SCENARIO})
+  if(NOT first STREQUAL second)
+    message(FATAL_ERROR "scenario ${SCENARIO}, another hash once its award was earned: ${first} ${second}")
+  endif()
+endif()
+
+set(ENV{STEADING_SAVE_DIR} ${base}/run1)
 execute_process(COMMAND ${STEADING} --headless --frames=5 RESULT_VARIABLE rc ERROR_QUIET)
 if(NOT rc EQUAL 2)
   message(FATAL_ERROR "--frames=5 was not refused with 2 (got ${rc})")
@@ -35,3 +55,15 @@ execute_process(COMMAND ${STEADING} --headless --new 42 --months 0 RESULT_VARIAB
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "--months 0 did not end the run (got ${rc})")
 endif()
+# A save or a hash the run never reached is a failure that says so, and leaves no file.
+set(unsaved ${base}/unsaved.sav)
+foreach(asked "--save;${unsaved}" "--hash" "--save;${unsaved};--hash")
+  execute_process(COMMAND ${STEADING} --headless --new 42 --frames 5 --months 1 ${asked}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "--frames stopped it after 5 frames" OR out MATCHES "hash")
+    message(FATAL_ERROR "--frames 5 --months 1 ${asked}: got ${rc}, \"${err}\", \"${out}\"")
+  endif()
+  if(EXISTS ${unsaved})
+    message(FATAL_ERROR "--frames 5 --months 1 ${asked} wrote ${unsaved}")
+  endif()
+endforeach()

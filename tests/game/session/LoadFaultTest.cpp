@@ -131,7 +131,7 @@ TEST_F(LoadFault, AJobsBlockThatFailsToReadFreesItsJobsOnce) {
         SCOPED_TRACE("block shortened by " + std::to_string(cut));
         std::vector<uint8> damaged = body;
         PutU32(damaged, jobs + 4, length - cut);
-        ExpectRefused(Pack(damaged), "");
+        ExpectRefused(Pack(damaged), "in its jobs block: read of");
     }
 }
 
@@ -238,7 +238,7 @@ TEST_F(LoadFault, AScriptedLoadRefusesWhatTheGameRefusesWhateverItsFrames) {
         {"a save of a newer writer, one frame", &body, SessionLimits::BodyVersion + 1, 1, 1, "made by a newer version"},
         {"an unreadable body, one frame", &unreadable, SessionLimits::BodyVersion, 1, 1, "version"},
         {"an unreadable body, a hundred frames", &unreadable, SessionLimits::BodyVersion, 100, 1, "version"},
-        {"a sound save, three frames", &body, SessionLimits::BodyVersion, 3, 0, ""},
+        {"a sound save, three frames", &body, SessionLimits::BodyVersion, 3, 0, nullptr},
     };
     std::vector<std::string> files;
     for (const Case& c : cases) {
@@ -271,8 +271,12 @@ TEST_F(LoadFault, AScriptedLoadRefusesWhatTheGameRefusesWhateverItsFrames) {
             if (GameLoop* running = GameLoop::GetRunning(); running && running->HasLoaded()) ++gameFrames;
         };
         EXPECT_EQ(RunGame(nullptr, options, &report), c.exitCode) << report.error;
-        EXPECT_NE(report.error.find(c.says), std::string::npos) << report.error;
-        if (c.exitCode == 0) EXPECT_EQ(gameFrames, c.frames);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(report.error, "");
+            EXPECT_EQ(gameFrames, c.frames);
+        } else {
+            EXPECT_NE(report.error.find(c.says), std::string::npos) << report.error;
+        }
     }
 }
 

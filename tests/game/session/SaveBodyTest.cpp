@@ -304,3 +304,37 @@ TEST_F(SaveBody, OlderBodiesKeepTheLoopsFlagsAndScenario) {
         EXPECT_EQ(loaded.GetFlags(), SessionLimits::FlagsNoDisasters);
     }
 }
+
+// A body larger than a load takes is never packed, so no save is written that cannot load: the
+// packing fails saying why, and the save store passes the game's reason on (the town plays on)
+// rather than claiming there is no game to save.
+TEST_F(SaveBody, ABodyLargerThanALoadTakesIsNotSaved) {
+    {
+        IO::CompressedMemoryStream body;
+        ASSERT_TRUE(body.Create());
+        const std::vector<uint8> chunk(size_t(1) << 20, 7);
+        for (uint64 n = 0; n <= IO::CompressedMemoryStream::MaxPlainBytes; n += chunk.size())
+            body.WriteBytes(chunk.data(), chunk.size());
+        EXPECT_FALSE(body.Close());
+        EXPECT_NE(body.GetError().Find("more than the 134217728 a save may hold"), -1) << body.GetError().c_str();
+        EXPECT_EQ(body.GetMemoryStream().GetSize(), 0) << "nothing was packed";
+    }
+
+    struct TooLarge : Save::StateSource {
+        bool WriteState(Save::SavedState&) override { return false; }
+        System::String GetError() const override { return "the town cannot be saved: the body is too large"; }
+    } tooLarge;
+    Save::StateSource* running = Save::SaveLoad::GetStateSource();
+    const System::String folder = Save::SaveLoad::GetSaveDirectory();
+    Save::SaveLoad::SetSaveDirectory(System::String((m_dir + "/saves").c_str()));
+    Save::SaveLoad::SetStateSource(&tooLarge);
+    Save::SaveLoad store;
+    store.SetMinOperationTime(0.0f);
+    ASSERT_TRUE(store.SetOperation(Save::OperationSave, -1));
+    for (int i = 0; i < 100 && store.GetOperation() != 0; ++i) store.Update(System::Time::FromSeconds(1.0 / 60));
+    Save::SaveLoad::SetStateSource(running);
+    Save::SaveLoad::SetSaveDirectory(folder);
+    EXPECT_FALSE(store.GetLastResult());
+    EXPECT_EQ(store.GetLastError(), System::String("the town cannot be saved: the body is too large"));
+    EXPECT_TRUE(!std::filesystem::exists(m_dir + "/saves") || std::filesystem::is_empty(m_dir + "/saves"));
+}

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SessionFixture.h"
+#include "game/citizen/CharacterComponent.h"
 #include "game/economy/AnimalComponent.h"
 #include "game/economy/BoatComponent.h"
+#include "game/economy/LivestockComponent.h"
 #include "game/economy/PastureComponent.h"
 #include "game/economy/TradeComponent.h"
 #include "game/economy/TradeServices.h"
@@ -24,6 +27,7 @@
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/world/Map.h"
+#include "game/world/MapTypes.h"
 #include "object/ExternalFactory.h"
 
 using namespace SessionTest;
@@ -264,3 +268,83 @@ TEST_F(TradeWiring, ATradingPostOnAMapWithoutARiverIsAGenerationError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The corner of the open square of side cells nearest the map's centre that lies clear of the
+// rectangle [x0, x0 + w0) x [y0, y0 + h0) by a cell or more; -1, -1 when there is none.
+std::pair<int32, int32> OpenSquare(const Map& map, int32 side, int32 x0 = 0, int32 y0 = 0, int32 w0 = 0, int32 h0 = 0) {
+    const int32 size = map.GetSize(), h = size / 2;
+    int32 column = -1, row = -1, best = 1 << 30;
+    for (int32 r = 0; r + side <= size; ++r)
+        for (int32 c = 0; c + side <= size; ++c) {
+            const int32 d = (c - h) * (c - h) + (r - h) * (r - h);
+            if (d >= best) continue;
+            if (w0 > 0 && c <= x0 + w0 && c + side >= x0 && r <= y0 + h0 && r + side >= y0) continue;
+            bool open = true;
+            for (int32 y = r; y < r + side && open; ++y)
+                for (int32 x = c; x < c + side && open; ++x)
+                    open = map.GetCellType(map.CellIndex(x, y)) == CellType::Open && !map.GetStructure(map.CellIndex(x, y));
+            if (open) best = d, column = c, row = r;
+        }
+    return {column, row};
+}
+
+}  // namespace
+
+// Sheep moved from one pasture to another keep the cell they stood on in the first. Where the
+// new pasture's ground gives them nowhere to walk, they stay in its window and wait: the cell of
+// the old pasture is no home of theirs. A load gives a kept animal its pasture's window again,
+// so a flock that had wandered back would go on otherwise after a save and a load.
+TEST_F(TradeWiring, SheepMovedToAnotherPastureKeepToItAndALoadChangesNothing) {
+    GameLoop& game = Start(RiverGame(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    Map& map = *game.GetMap();
+    ComponentEntity* post = FindWith(game, false);
+    ASSERT_NE(post, nullptr);
+    auto* factory = Object::ExternalFactory::_singleton;
+    auto* pastureTemplate = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("farm/Pasture.rsc")));
+    auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("farm/Sheep.rsc")));
+    ASSERT_TRUE(pastureTemplate && sheep);
+    ASSERT_EQ(TradeComponent::SpawnBoughtAnimals(*post, sheep, 2), 2);
+    std::vector<AnimalComponent*> flock;
+    EntityManager& entities = *game.GetEntityManager();
+    for (int32 i = 0; i < entities.GetEntityCount(); ++i)
+        if (auto* a = entities.GetEntity(i)->GetComponent<AnimalComponent>()) flock.push_back(a);
+    ASSERT_EQ(flock.size(), 2u);
+
+    constexpr int32 Side = 5;
+    const auto [ax, ay] = OpenSquare(map, Side);
+    ASSERT_GE(ax, 0);
+    PlacePasture(game, pastureTemplate, sheep, ax, ay, Side);
+    RunGameTime(game, System::Time::FromSeconds(30));
+    const auto [bx, by] = OpenSquare(map, Side, ax, ay, Side, Side);
+    ASSERT_GE(bx, 0);
+    ComponentEntity* second = PlacePasture(game, pastureTemplate, sheep, bx, by, Side);
+    RunGameTime(game, System::Time::FromSeconds(1));
+    // The new pasture's ground is steep: no cell of it is one to walk to.
+    for (int32 y = by; y < by + Side; ++y)
+        for (int32 x = bx; x < bx + Side; ++x) map.SetCellType(map.CellIndex(x, y), CellType::Steep);
+    for (AnimalComponent* animal : flock) {
+        auto* livestock = animal->GetOwner()->GetComponent<LivestockComponent>();
+        ASSERT_NE(livestock, nullptr);
+        livestock->SetPasture(second->GetComponent<PastureComponent>());
+    }
+    const AnimalWindow kept{int16(bx), int16(by), Side, Side};
+
+    // Their turn to wander, each from where it stands: no cell of the window takes them.
+    for (AnimalComponent* animal : flock) {
+        animal->GetCharacter()->actions.Clear();
+        animal->SlowUpdate(System::Time::FromSeconds(60));
+        EXPECT_EQ(animal->GetWindow(), kept);
+    }
+    const Save::SavedState state = Save(game);
+    RunGameTime(game, System::Time::FromSeconds(60));
+    for (AnimalComponent* animal : flock) EXPECT_EQ(animal->GetWindow(), kept);
+    const uint64 unbroken = game.HashGame();
+
+    GameLoop& loaded = Start(Saved(state));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    RunGameTime(loaded, System::Time::FromSeconds(60));
+    EXPECT_EQ(loaded.HashGame(), unbroken) << "the loaded game went on otherwise";
+}

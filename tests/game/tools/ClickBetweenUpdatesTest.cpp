@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "ClockedBackend.h"
 #include "game/PlayerDriver.h"
 #include "game/session/SessionFixture.h"
 #include "game/entity/ComponentEntity.h"
@@ -19,12 +20,6 @@
 using namespace SessionTest;
 
 namespace {
-
-// The headless backend with a clock that the test moves, as a window's moves with real time.
-class ClockedBackend : public Headless::HeadlessBackend {
-public:
-    bool UsesFixedStep() const override { return false; }
-};
 
 // What the player does at the end of a frame, and how much time passes before the next one.
 struct FrameScript {

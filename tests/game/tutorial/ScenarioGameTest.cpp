@@ -380,21 +380,18 @@ constexpr Screen TutorialScreenCases[] = {{1280, 720, 100}, {1280, 720, 150}, {1
 // Where the lesson window sits is worked out on the screen the game is shown on, never kept in
 // the game: the same tutorial is the same saved game on every screen and interface scale.
 TEST_F(TutorialScreens, TheLessonWindowSitsAtTheRightOfEveryScreenAndTheGameIsTheSame) {
-    // The first game of a process loads resources that later ones find loaded, and the body's
-    // reference table lists what is loaded: the first screen is played twice, and its first game
-    // is not compared.
-    const size_t count = std::size(TutorialScreenCases);
+    // Every game is compared, the first of the process too, though it earns the awards that the
+    // later ones find earned.
     uint64 first = 0;
-    for (size_t i = 0; i <= count; ++i) {
-        const Screen& s = TutorialScreenCases[i == 0 ? 0 : i - 1];
+    for (const Screen& s : TutorialScreenCases) {
         Use(s);
         GameLoop& game = StartScenario(FirstSteps);
         ASSERT_TRUE(game.HasLoaded());
         RunGameTime(game, System::Time::FromSeconds(30.0));
         ExpectAtTheRight(game, s);
         const uint64 hash = game.HashGame();
-        if (i == 1) first = hash;
-        if (i > 1) EXPECT_EQ(hash, first) << Where(s) << " gives another game than " << Where(TutorialScreenCases[0]);
+        if (&s == &TutorialScreenCases[0]) first = hash;
+        else EXPECT_EQ(hash, first) << Where(s) << " gives another game than " << Where(TutorialScreenCases[0]);
         EndGame(game);
     }
 }

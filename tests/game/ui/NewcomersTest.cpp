@@ -180,7 +180,7 @@ TEST_F(Newcomers, TheDeveloperPanelsSlidersAndStatistics) {
     EXPECT_FLOAT_EQ(stats.fps, 0.0f);
     stats.AddSample(0.01f, 0.02f);
     EXPECT_FLOAT_EQ(stats.fps, 0.05f * 50.0f);
-    EXPECT_FLOAT_EQ(stats.totalTime, 0.05f * 0.02f);
+    EXPECT_FLOAT_EQ(stats.frameTime, 0.05f * 0.02f);
 
     GameLoop& game = StartSettlers();
     UI::DialogInstance* debug = OpenDebug(game);
