@@ -1276,8 +1276,18 @@ TEST_F(ScenarioGame, GoodsMadeOverYearsSumTheirCensusWindow) {
 }
 
 // The Sower's goal counts the kinds of crops reaped on the town's fields this year (their trackers'
-// tallies), not the kinds the town may sow: a new town that knows every crop has reaped none, and
-// food made elsewhere is no crop.
+// tallies), not the kinds the town may sow: the river-trade start knows every crop and has reaped
+// none, and food made elsewhere is no crop.
+TEST_F(ScenarioGame, TheSowerIsNotEarnedByTheCropsATownKnows) {
+    GameLoop& game = Start(SessionTest::RiverTradeStart(11));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    Frames(game, 2);
+    const auto* sower = Object::Cast<StatGoal>(Object::ExternalFactory::_singleton->FindOrLoad("Game/Scenario/Goals.rsc:threeCrops"));
+    ASSERT_NE(sower, nullptr);
+    EXPECT_GE(Stat(16), 3) << "the river-trade start knows the crops";
+    EXPECT_EQ(sower->Evaluate(), Achievement::GoalNotMet) << "nothing is reaped in the first January";
+}
+
 TEST_F(ScenarioGame, TheSowersGoalCountsTheKindsOfCropsReapedThisYear) {
     GameStart start = NewGame(7);
     start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad("Game/StartCondition/Settlers.rsc");
@@ -1286,7 +1296,6 @@ TEST_F(ScenarioGame, TheSowersGoalCountsTheKindsOfCropsReapedThisYear) {
     const TownRegistry& town = *game.GetTownRegistry();
     const auto* sower = Object::Cast<StatGoal>(Object::ExternalFactory::_singleton->FindOrLoad("Game/Scenario/Goals.rsc:threeCrops"));
     ASSERT_NE(sower, nullptr);
-    EXPECT_GE(Stat(16), 3) << "the town may sow three kinds from the start";
     EXPECT_EQ(sower->Evaluate(), Achievement::GoalNotMet) << "nothing is reaped in the first January";
 
     ComponentEntity* field = FirstOf(town, Template("Template/Building/CropField.rsc"));
