@@ -1,5 +1,7 @@
-# A townsperson. Ages are years of 3600 s; an adult eats about a unit of food a month and a coat
-# lasts two years. Partners pair from 18, have children until 42 and live about sixty years.
+# A townsperson. Ages are the game's years of 3600 s, five of a person's life each (the panels show
+# a person's age, five times the game's): grown at 3 (15), partners pair from 3.6 (18), have
+# children until 8.4 (42) and live about 13 years (65). An adult eats about a unit of food a month
+# and a coat lasts two years.
 ComponentDescription {
     updateGroup = 0
     descriptions = [ ref "Template/Citizen.rsc:model", ref "Template/Citizen.rsc:picking", ref "Template/Citizen.rsc:character", ref "Template/Citizen.rsc:icons", ref "Template/Citizen.rsc:storage",
@@ -36,7 +38,7 @@ StorageDescription storage {
 }
 
 CitizenDescription citizen {
-    adultAge = 14
+    adultAge = 3
     initialHealth = 8
     lowHealth = 6
     # A meal is three or four units, so it takes half a year of meals to eat three or four of the
@@ -45,28 +47,33 @@ CitizenDescription citizen {
     infectionHealthy = { rate = 4  scale = 1 }
     infectionUnhealthy = { rate = 1  scale = 1 }
     infectionImported = { rate = 1  scale = 1 }
-    lifespan = 62
-    lifespanSpread = 12
+    lifespan = 13
+    lifespanSpread = 2
     hungerRate = 12
     homeErrandCooldown = 0.25
     coldRateBare = 24
     coldRateClothed = 12
     coldRateWarm = 6
-    partnerAge = 18
-    partnerAgeWindow = 8
-    fertileFrom = 18
-    fertileUntil = 42
-    pregnancy = 2700
-    restAfterBirth = 3600
-    restAfterBirthSpread = 7200
+    partnerAge = 3.6
+    partnerAgeWindow = 1.6
+    fertileFrom = 3.6
+    fertileUntil = 8.4
+    # Nine months of a person's life, then two to six years' rest.
+    pregnancy = 540
+    restAfterBirth = 1440
+    restAfterBirthSpread = 2880
     homeFoodPerPerson = 4
     homeFuelPerHousehold = 6
     hungerThreshold = 3
     urgentHunger = 6
     maxHunger = 10
     coldBelow = 45
+    # The town's tool: the uses one set of tools gives (its durability).
+    standardToolRating = 800
     toolMeshes = [ ref "Models/Tools/Axe.rsc" ]
     lessonsNeeded = 120
+    # A year of school at most (five of a person's).
+    longestSchooling = 1
     treatmentDivisor = 3
     clothingWear = 24
     schoolProfession = ref "Game/Profession/Profession.rsc:teacher"

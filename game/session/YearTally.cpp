@@ -15,10 +15,11 @@ namespace {
 constexpr float BornThisYear = 1.0f;
 constexpr uint32 FoodFlag = 0x20, FirewoodFlag = 0x80, CoalFlag = 0x100;
 
-std::set<uint64> Present(const GameLoop& game, const TownRegistry* town) {
+std::set<uint64> Present(const GameLoop& game, const TownRegistry* town, bool childrenOnly = false) {
     std::set<uint64> present;
     for (int32 i = 0; town && i < town->CountCitizens(); ++i)
-        if (const CitizenComponent* c = town->GetCitizen(i); c && c->GetOwner()) present.insert(c->GetOwner()->GetOrderSerial());
+        if (const CitizenComponent* c = town->GetCitizen(i); c && c->GetOwner() && (!childrenOnly || c->IsChild()))
+            present.insert(c->GetOwner()->GetOrderSerial());
     (void)game;
     return present;
 }
@@ -26,13 +27,17 @@ std::set<uint64> Present(const GameLoop& game, const TownRegistry* town) {
 }  // namespace
 
 std::string YearRecord::ToLine() const {
-    char line[160];
-    std::snprintf(line, sizeof(line), "year %d: population %d, births %d, deaths %d, newcomers %d, food %lld, fuel %lld",
-                  year, population, births, deaths, newcomers, static_cast<long long>(food), static_cast<long long>(fuel));
+    char line[192];
+    std::snprintf(line, sizeof(line),
+                  "year %d: population %d, births %d, deaths %d, newcomers %d, food %lld, fuel %lld, grown %d", year,
+                  population, births, deaths, newcomers, static_cast<long long>(food), static_cast<long long>(fuel), grown);
     return line;
 }
 
-void YearTally::Begin(const GameLoop& game) { m_present = Present(game, game.GetTownRegistry()); }
+void YearTally::Begin(const GameLoop& game) {
+    m_present = Present(game, game.GetTownRegistry());
+    m_children = Present(game, game.GetTownRegistry(), true);
+}
 
 YearRecord YearTally::Close(const GameLoop& game, int32 year) {
     YearRecord r;
@@ -47,6 +52,10 @@ YearRecord YearTally::Close(const GameLoop& game, int32 year) {
     }
     for (uint64 serial : m_present)
         if (!now.count(serial)) ++r.deaths;
+    // A child of the year's start, still here and a child no more.
+    const std::set<uint64> children = Present(game, town, true);
+    for (uint64 serial : m_children)
+        if (now.count(serial) && !children.count(serial)) ++r.grown;
     r.population = static_cast<int32>(now.size());
     const auto stock = TownInvariants::CountGoods(game);
     const auto row = [&](uint32 flag) {
@@ -56,5 +65,6 @@ YearRecord YearTally::Close(const GameLoop& game, int32 year) {
     r.food = row(FoodFlag);
     r.fuel = row(FirewoodFlag) + row(CoalFlag);
     m_present = now;
+    m_children = children;
     return r;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The town's year in one line: population, births, deaths, newcomers, food and fuel in stock.
+// The town's year in one line: population, births, deaths, newcomers, food and fuel in stock, and
+// the town's children who came of age.
 // Citizens are told apart by creation serial, so a newborn in a dead citizen's memory still
 // counts as a birth and a death.
 #include <set>
@@ -17,6 +18,7 @@ struct YearRecord {
     int32 newcomers = 0;
     int64 food = 0;
     int64 fuel = 0;
+    int32 grown = 0;
 
     std::string ToLine() const;
 };
@@ -25,9 +27,11 @@ class YearTally {
 public:
     // The citizens alive now are the ones the next record starts from.
     void Begin(const GameLoop& game);
-    // Closes the year: who was born, who died and who came since Begin; then begins anew.
+    // Closes the year: who was born, who died, who came and who grew up since Begin; then begins
+    // anew.
     YearRecord Close(const GameLoop& game, int32 year);
 
 private:
     std::set<uint64> m_present;
+    std::set<uint64> m_children;
 };

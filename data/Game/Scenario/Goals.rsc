@@ -1,7 +1,8 @@
 # The goals of the scenarios and achievements. Statistic numbers: 0 educated grown-ups, 3 average
 # happiness, 5 people, 6 grown-ups at work, 8 children, 12 graves, 13 traded value, 14 goods in
-# store (goodsMask), 16 crops grown, 18 animals of a kind, 20 goods produced over years, 23 road
-# cells of a kind, 25 finished buildings, 26 the year, 28 newcomers, 29 largest footprint side.
+# store (goodsMask), 16 crops the town may sow, 18 animals of a kind, 19 kinds of goods made this
+# year (by a kind of work place), 20 goods produced over years, 23 road cells of a kind, 25
+# finished buildings, 26 the year, 28 newcomers, 29 largest footprint side.
 # Operators: 0/1 equal, 2/3 differ, 4/5 less, 6/7 at most, 8/9 more, 10/11 at least; the odd
 # ones compare with otherStatistic.
 
@@ -39,7 +40,11 @@ StatGoal flock {
     stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Flock"
     statistic = 18  constant = 10  resource = "Template/Animal/Sheep.rsc"
 }
-StatGoal threeCrops { stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "ThreeCrops"  statistic = 16  constant = 3 }
+# Kinds of food reaped on the town's crop fields this year (their trackers' tallies).
+StatGoal threeCrops {
+    stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "ThreeCrops"
+    statistic = 19  constant = 3  resource = "Template/Building/CropField.rsc"
+}
 StatGoal moreAdults {
     stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "MoreAdults"
     statistic = 6  otherStatistic = 8  operator = 9

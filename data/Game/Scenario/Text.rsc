@@ -35,7 +35,7 @@ StringTable goals {
         { key = "TimberCut" text = "Produce 300 logs over this year and the last." }
         { key = "Adults20" text = "Have 20 grown-ups at work." }
         { key = "Flock" text = "Keep 10 sheep in your pastures." }
-        { key = "ThreeCrops" text = "Grow three kinds of crops." }
+        { key = "ThreeCrops" text = "Reap three kinds of crops in one year." }
         { key = "MoreAdults" text = "Keep more grown-ups than children." }
         { key = "Content" text = "Keep the town's average happiness at 5 or more." }
         { key = "Storehouses" text = "Have two finished storehouses." }
@@ -64,7 +64,7 @@ StringTable achievements {
         { key = "ShepherdTitle" text = "Shepherd" }
         { key = "ShepherdText" text = "Keep 10 sheep in your pastures." }
         { key = "SowerTitle" text = "Sower" }
-        { key = "SowerText" text = "Grow three kinds of crops." }
+        { key = "SowerText" text = "Reap three kinds of crops in one year." }
         { key = "LongFieldTitle" text = "Long Furrow" }
         { key = "LongFieldText" text = "Lay out a crop field 10 cells long." }
         { key = "WelcomeTitle" text = "Open Gates" }

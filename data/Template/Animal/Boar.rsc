@@ -1,4 +1,5 @@
-# A wild boar: hunted for meat and hides. Lives 8 years (give or take 2), grown at 1.
+# A wild boar: hunted for meat and hides. Lives 1.6 game years (give or take 0.4; a person's eight,
+# give or take two), grown at 0.2.
 ComponentDescription {
     updateGroup = 1
     descriptions = [ ref "Template/Animal/Boar.rsc:model", ref "Template/Animal/Boar.rsc:character", ref "Template/Animal/Boar.rsc:animal", ref "Template/Animal/Boar.rsc:wild" ]
@@ -15,9 +16,9 @@ CharacterDescription character {
 AnimalDescription animal {
     products = [ ref "Template/Goods/Venison.rsc", ref "Template/Goods/Hides.rsc" ]
     windowSize = 5
-    lifespan = 8
-    lifespanTolerance = 2
-    maturityAge = 1
+    lifespan = 1.6
+    lifespanTolerance = 0.4
+    maturityAge = 0.2
 }
 
 WildAnimalDescription wild {

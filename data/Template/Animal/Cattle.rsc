@@ -1,5 +1,6 @@
-# Kept cattle: beef and hides when slaughtered. Lives 15 years (give or take 3), grown at 2,
-# calves once a year; needs 20 cells of pasture.
+# Kept cattle: beef and hides when slaughtered. Lives 3 game years (give or take 0.6; a person's
+# fifteen, give or take three), grown at 0.4, calves every 0.3 to 0.6 years when tended; needs 20
+# cells of pasture.
 ComponentDescription {
     updateGroup = 1
     descriptions = [ ref "Template/Animal/Cattle.rsc:model", ref "Template/Animal/Cattle.rsc:character", ref "Template/Animal/Cattle.rsc:animal", ref "Template/Animal/Cattle.rsc:livestock",
@@ -18,10 +19,10 @@ AnimalDescription animal {
     products = [ ref "Template/Goods/Beef.rsc", ref "Template/Goods/Beef.rsc", ref "Template/Goods/Hides.rsc" ]
     windowSize = 5
     pastureArea = 20
-    lifespan = 15
-    lifespanTolerance = 3
-    maturityAge = 2.0
-    breedingPeriod = 1.0
+    lifespan = 3
+    lifespanTolerance = 0.6
+    maturityAge = 0.4
+    breedingPeriod = 0.3
 }
 
 # Gives nothing while it lives.

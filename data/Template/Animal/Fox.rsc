@@ -1,4 +1,5 @@
-# A wild fox: roams the land; a hunter who takes one brings nothing home. Lives 6 years (give or take 1), grown at 1.
+# A wild fox: roams the land; a hunter who takes one brings nothing home. Lives 1.2 game years (give
+# or take 0.2; a person's six, give or take one), grown at 0.2.
 ComponentDescription {
     updateGroup = 1
     descriptions = [ ref "Template/Animal/Fox.rsc:model", ref "Template/Animal/Fox.rsc:character", ref "Template/Animal/Fox.rsc:animal", ref "Template/Animal/Fox.rsc:wild" ]
@@ -14,9 +15,9 @@ CharacterDescription character {
 
 AnimalDescription animal {
     windowSize = 8
-    lifespan = 6
-    lifespanTolerance = 1
-    maturityAge = 1
+    lifespan = 1.2
+    lifespanTolerance = 0.2
+    maturityAge = 0.2
 }
 
 WildAnimalDescription wild {

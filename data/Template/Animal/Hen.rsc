@@ -1,5 +1,6 @@
-# A kept hen: eggs every two months on its pasture. Lives 5 years (give or take 1), grown at half a
-# year, hatches chicks twice a year; needs 4 cells of pasture.
+# A kept hen: eggs every two months on its pasture. Lives 1.2 game years (give or take 0.2; a
+# person's six, give or take one), grown at 0.1, hatches chicks every 0.15 to 0.3 years when tended;
+# needs 4 cells of pasture.
 ComponentDescription {
     updateGroup = 1
     descriptions = [ ref "Template/Animal/Hen.rsc:model", ref "Template/Animal/Hen.rsc:character", ref "Template/Animal/Hen.rsc:animal", ref "Template/Animal/Hen.rsc:livestock",
@@ -18,10 +19,10 @@ AnimalDescription animal {
     products = [ ref "Template/Goods/Eggs.rsc" ]
     windowSize = 5
     pastureArea = 4
-    lifespan = 5
-    lifespanTolerance = 1
-    maturityAge = 0.5
-    breedingPeriod = 0.5
+    lifespan = 1.2
+    lifespanTolerance = 0.2
+    maturityAge = 0.1
+    breedingPeriod = 0.15
 }
 
 LivestockDescription livestock {

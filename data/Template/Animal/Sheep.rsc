@@ -1,5 +1,6 @@
-# A kept sheep: wool every few months on its pasture, mutton and hides when slaughtered. Lives 10 years
-# (give or take 2), grown at 1, may lamb every quarter year when tended; needs 12 cells of pasture.
+# A kept sheep: wool every few months on its pasture, mutton and hides when slaughtered. Lives 2 game
+# years (give or take 0.4; a person's ten, give or take two), grown at 0.2, lambs every 0.25 to 0.5
+# years when tended; needs 12 cells of pasture.
 ComponentDescription {
     updateGroup = 1
     descriptions = [ ref "Template/Animal/Sheep.rsc:model", ref "Template/Animal/Sheep.rsc:character", ref "Template/Animal/Sheep.rsc:animal", ref "Template/Animal/Sheep.rsc:livestock",
@@ -18,9 +19,9 @@ AnimalDescription animal {
     products = [ ref "Template/Goods/Mutton.rsc", ref "Template/Goods/Hides.rsc" ]
     windowSize = 5
     pastureArea = 12
-    lifespan = 10
-    lifespanTolerance = 2
-    maturityAge = 1.0
+    lifespan = 2
+    lifespanTolerance = 0.4
+    maturityAge = 0.2
     breedingPeriod = 0.25
 }
 

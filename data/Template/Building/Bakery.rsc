@@ -1,5 +1,5 @@
 # A bakery: flour is baked into bread.
-# 4 x 3 cells; costs 24 / 16 / 0 logs / stone / iron and 2 months of a builder's work.
+# 4 x 3 cells; costs 24 / 16 / 0 logs / stone / iron and 20 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Bakery.rsc:machine", ref "Template/Building/Bakery.rsc:model",
@@ -85,7 +85,8 @@ ConsumeProduceDescription recipes {
     ]
     workAnimation = 11
     workTime = 30
-    outputLimit = 40
+    # The shop never wears out: a limit here would close it for good after that many batches.
+    outputLimit = -1
 }
 
 AutoPickupDescription pickup {

@@ -1,5 +1,5 @@
 # A brewery: wheat is brewed into ale and apples pressed into cider.
-# 4 x 4 cells; costs 30 / 16 / 0 logs / stone / iron and 2.5 months of a builder's work.
+# 4 x 4 cells; costs 30 / 16 / 0 logs / stone / iron and 25 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Brewery.rsc:machine", ref "Template/Building/Brewery.rsc:model",
@@ -87,7 +87,8 @@ ConsumeProduceDescription recipes {
     ]
     workAnimation = 11
     workTime = 60
-    outputLimit = 40
+    # The shop never wears out: a limit here would close it for good after that many batches.
+    outputLimit = -1
 }
 
 AutoPickupDescription pickup {

@@ -1,5 +1,5 @@
 # A cemetery of thirty graves.
-# 6 x 6 cells; costs 0 / 8 / 0 logs / stone / iron and 0.5 months of a builder's work.
+# 6 x 6 cells; costs 0 / 8 / 0 logs / stone / iron and 5 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Cemetery.rsc:machine", ref "Template/Building/Cemetery.rsc:model",

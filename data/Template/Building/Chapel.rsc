@@ -1,5 +1,5 @@
 # A chapel: a preacher keeps sixty citizens within reach content.
-# 4 x 6 cells; costs 30 / 40 / 0 logs / stone / iron and 4 months of a builder's work.
+# 4 x 6 cells; costs 30 / 40 / 0 logs / stone / iron and 40 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Chapel.rsc:machine", ref "Template/Building/Chapel.rsc:model",

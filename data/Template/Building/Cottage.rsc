@@ -1,5 +1,5 @@
 # A cottage: home of one household of up to five, with a larder of 100 units of food and fuel.
-# 3 x 3 cells; costs 16 / 0 / 0 logs / stone / iron and 1 months of a builder's work.
+# 3 x 3 cells; costs 16 / 0 / 0 logs / stone / iron and 10 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Cottage.rsc:machine", ref "Template/Building/Cottage.rsc:model",

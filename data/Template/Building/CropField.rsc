@@ -3,7 +3,7 @@
 # cleared again for the next year.
 ComponentDescription {
     updateGroup = 2
-    descriptions = [ ref "Template/Building/CropField.rsc:machine", ref "Template/Building/CropField.rsc:model", ref "Template/Building/CropField.rsc:map", ref "Template/Building/CropField.rsc:zone", ref "Template/Building/CropField.rsc:icons", ref "Template/Building/CropField.rsc:jobs", ref "Template/Building/CropField.rsc:work", ref "Template/Building/CropField.rsc:clear", ref "Template/Building/CropField.rsc:pickup", ref "Template/Building/CropField.rsc:field", ref "Template/Disaster/Blight.rsc",
+    descriptions = [ ref "Template/Building/CropField.rsc:machine", ref "Template/Building/CropField.rsc:model", ref "Template/Building/CropField.rsc:map", ref "Template/Building/CropField.rsc:zone", ref "Template/Building/CropField.rsc:icons", ref "Template/Building/CropField.rsc:jobs", ref "Template/Building/CropField.rsc:work", ref "Template/Building/CropField.rsc:tracker", ref "Template/Building/CropField.rsc:clear", ref "Template/Building/CropField.rsc:pickup", ref "Template/Building/CropField.rsc:field", ref "Template/Disaster/Blight.rsc",
                      ref "Template/Building/CropField.rsc:destroy", ref "Template/Building/CropField.rsc:create", ref "Template/Building/CropField.rsc:toolbar",
                      ref "Template/Building/CropField.rsc:ui" ]
 }
@@ -37,6 +37,10 @@ WorkDescription jobs {
 
 WorkPlaceDescription work {
     profession = ref "Game/Profession/Profession.rsc:farmer"
+}
+
+# Tallies the year's harvest: the goal of reaping three kinds of crops reads it.
+TrackerDescription tracker {
 }
 
 ClearAreaDescription clear {

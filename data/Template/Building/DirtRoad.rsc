@@ -1,5 +1,5 @@
 # A dirt road, laid cell by cell: citizens walk half as fast again on it.
-# Costs nothing and 0.05 months of a builder's work a cell. Its ground is the road's paint on the terrain,
+# Costs nothing and 1 stroke of building work a cell. Its ground is the road's paint on the terrain,
 # and its cell type the one every planned cell becomes.
 ComponentDescription {
     updateGroup = 6

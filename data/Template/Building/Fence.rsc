@@ -1,7 +1,7 @@
 # A fence around a pasture, dragged out as a rectangle: split rails on every border cell and a
 # gate. The fence is one site for the whole ring; its pieces are entities of their own that it
 # places on the map once built.
-# Costs 1 / 0 / 0 logs / stone / iron and 0.02 months of a builder's work a cell.
+# Costs 1 / 0 / 0 logs / stone / iron and 1 stroke of building work a cell.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Fence.rsc:machine",

@@ -1,6 +1,6 @@
 # A fishing hut by the water: fish within 25 cells; its fishers stand on the jetty behind it
 # and lay their catch by the door.
-# 3 x 3 cells; costs 20 / 0 / 0 logs / stone / iron and 1 months of a builder's work.
+# 3 x 3 cells; costs 20 / 0 / 0 logs / stone / iron and 10 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/FishingHut.rsc:machine", ref "Template/Building/FishingHut.rsc:model",

@@ -1,7 +1,7 @@
 # A gatherer's hut: berries, mushrooms and herbs from within 45 cells. A picked bush is gone and
 # the wood regrows slowly: a reach of 30 cells was picked bare in a year, after which the hut
 # brought in a fifth of its first year's berries.
-# 3 x 3 cells; costs 16 / 0 / 0 logs / stone / iron and 1 months of a builder's work.
+# 3 x 3 cells; costs 16 / 0 / 0 logs / stone / iron and 10 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/GatherersHut.rsc:machine", ref "Template/Building/GatherersHut.rsc:model",

@@ -1,5 +1,5 @@
 # A healer's house: the sick are treated with herbs.
-# 4 x 4 cells; costs 24 / 8 / 0 logs / stone / iron and 2 months of a builder's work.
+# 4 x 4 cells; costs 24 / 8 / 0 logs / stone / iron and 20 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/HealersHouse.rsc:machine", ref "Template/Building/HealersHouse.rsc:model",

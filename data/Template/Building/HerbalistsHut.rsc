@@ -1,5 +1,5 @@
 # A herbalist's hut: herbs planted and picked within 20 cells.
-# 3 x 3 cells; costs 16 / 0 / 0 logs / stone / iron and 1 months of a builder's work.
+# 3 x 3 cells; costs 16 / 0 / 0 logs / stone / iron and 10 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/HerbalistsHut.rsc:machine", ref "Template/Building/HerbalistsHut.rsc:model",

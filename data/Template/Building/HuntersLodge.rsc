@@ -1,5 +1,5 @@
 # A hunter's lodge: deer within 40 cells.
-# 3 x 3 cells; costs 20 / 0 / 0 logs / stone / iron and 1 months of a builder's work.
+# 3 x 3 cells; costs 20 / 0 / 0 logs / stone / iron and 10 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/HuntersLodge.rsc:machine",

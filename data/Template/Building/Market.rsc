@@ -1,5 +1,5 @@
 # A market: stalls stocked from storage, where households take what they need.
-# 6 x 6 cells; costs 30 / 20 / 0 logs / stone / iron and 3 months of a builder's work.
+# 6 x 6 cells; costs 30 / 20 / 0 logs / stone / iron and 30 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Market.rsc:machine", ref "Template/Building/Market.rsc:model",

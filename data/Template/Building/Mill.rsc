@@ -1,5 +1,5 @@
 # A mill: wheat is ground to flour.
-# 4 x 4 cells; costs 30 / 16 / 0 logs / stone / iron and 2.5 months of a builder's work.
+# 4 x 4 cells; costs 30 / 16 / 0 logs / stone / iron and 25 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Mill.rsc:machine", ref "Template/Building/Mill.rsc:model",
@@ -85,7 +85,8 @@ ConsumeProduceDescription recipes {
     ]
     workAnimation = 11
     workTime = 40
-    outputLimit = 40
+    # The shop never wears out: a limit here would close it for good after that many batches.
+    outputLimit = -1
 }
 
 AutoPickupDescription pickup {

@@ -1,5 +1,5 @@
 # A mine: dug into a slope, its miners bring up iron ore or coal.
-# 4 x 4 cells on a slope; costs 40 / 20 / 0 logs / stone / iron and 3 months of a builder's work.
+# 4 x 4 cells on a slope; costs 40 / 20 / 0 logs / stone / iron and 30 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Mine.rsc:machine", ref "Template/Building/Mine.rsc:model",

@@ -1,5 +1,5 @@
 # A paved road, laid cell by cell: citizens walk twice as fast on it.
-# Costs 0 / 1 / 0 logs / stone / iron and 0.1 months of a builder's work a cell. Its ground is the road's paint on the terrain,
+# Costs 0 / 1 / 0 logs / stone / iron and 1 stroke of building work a cell. Its ground is the road's paint on the terrain,
 # and its cell type the one every planned cell becomes.
 ComponentDescription {
     updateGroup = 6

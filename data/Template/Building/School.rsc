@@ -1,5 +1,5 @@
 # A school of twenty pupils and a teacher.
-# 5 x 5 cells; costs 40 / 20 / 0 logs / stone / iron and 3 months of a builder's work.
+# 5 x 5 cells; costs 40 / 20 / 0 logs / stone / iron and 30 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/School.rsc:machine", ref "Template/Building/School.rsc:model",

@@ -1,5 +1,5 @@
 # A smithy: iron and logs, or iron and coal, make tools.
-# 4 x 3 cells; costs 24 / 16 / 4 logs / stone / iron and 2 months of a builder's work.
+# 4 x 3 cells; costs 24 / 16 / 4 logs / stone / iron and 20 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Smithy.rsc:machine", ref "Template/Building/Smithy.rsc:model",
@@ -87,7 +87,8 @@ ConsumeProduceDescription recipes {
     ]
     workAnimation = 10
     workTime = 120
-    outputLimit = 40
+    # The shop never wears out: a limit here would close it for good after that many batches.
+    outputLimit = -1
 }
 
 AutoPickupDescription pickup {

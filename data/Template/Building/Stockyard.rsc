@@ -1,5 +1,5 @@
 # A stockyard: 100 units a cell of logs, stone, iron, firewood and coal, in the open.
-# 8 x 8 cells; costs 0 / 0 / 0 logs / stone / iron and 0.2 months of a builder's work.
+# 8 x 8 cells; costs 0 / 0 / 0 logs / stone / iron and 2 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Stockyard.rsc:machine", ref "Template/Building/Stockyard.rsc:model",

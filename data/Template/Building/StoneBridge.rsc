@@ -1,7 +1,7 @@
 # A stone bridge: a paved deck on piers across a river, one cell wide and up to 16 long.
 # The bridge is one site for the whole span; its pieces are entities of their own that it places
 # on the map once built, walkable and with room for boats beneath.
-# Costs 0 / 4 / 0 logs / stone / iron and 0.3 months of a builder's work a cell.
+# Costs 0 / 4 / 0 logs / stone / iron and 3 strokes of building work a cell.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/StoneBridge.rsc:machine",

@@ -1,5 +1,5 @@
 # A stone house: home of one household of up to seven, warmer than a cottage.
-# 4 x 4 cells; costs 16 / 24 / 0 logs / stone / iron and 2 months of a builder's work.
+# 4 x 4 cells; costs 16 / 24 / 0 logs / stone / iron and 20 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/StoneHouse.rsc:machine", ref "Template/Building/StoneHouse.rsc:model",

@@ -1,5 +1,5 @@
 # A storehouse: 1,600 units of food, tools, clothes, herbs, drink and fuel.
-# 4 x 4 cells; costs 24 / 8 / 0 logs / stone / iron and 1.5 months of a builder's work.
+# 4 x 4 cells; costs 24 / 8 / 0 logs / stone / iron and 15 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Storehouse.rsc:machine", ref "Template/Building/Storehouse.rsc:model",

@@ -1,5 +1,5 @@
 # A tailor's shop: hides or wool make coats.
-# 3 x 3 cells; costs 20 / 4 / 0 logs / stone / iron and 1 months of a builder's work.
+# 3 x 3 cells; costs 20 / 4 / 0 logs / stone / iron and 10 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Tailor.rsc:machine", ref "Template/Building/Tailor.rsc:model",
@@ -87,7 +87,8 @@ ConsumeProduceDescription recipes {
     ]
     workAnimation = 11
     workTime = 90
-    outputLimit = 40
+    # The shop never wears out: a limit here would close it for good after that many batches.
+    outputLimit = -1
 }
 
 AutoPickupDescription pickup {

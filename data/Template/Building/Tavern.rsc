@@ -1,5 +1,5 @@
 # A tavern: an innkeeper serves ale and cider.
-# 5 x 4 cells; costs 30 / 10 / 0 logs / stone / iron and 2 months of a builder's work.
+# 5 x 4 cells; costs 30 / 10 / 0 logs / stone / iron and 20 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Tavern.rsc:machine", ref "Template/Building/Tavern.rsc:model",

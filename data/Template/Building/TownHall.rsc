@@ -1,5 +1,5 @@
 # The town hall, where the town's statistics are kept.
-# 5 x 5 cells; costs 40 / 40 / 10 logs / stone / iron and 5 months of a builder's work.
+# 5 x 5 cells; costs 40 / 40 / 10 logs / stone / iron and 50 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/TownHall.rsc:machine", ref "Template/Building/TownHall.rsc:model",

@@ -2,7 +2,7 @@
 # water) and trade with the goods its traders keep in stock; standing orders buy on their own.
 # Animals bought from a drover wait on the land side, north-east of the door, in the pen between
 # the two "create" points, until a pasture of their kind takes them in.
-# 5 x 5 cells; costs 40 / 20 / 0 logs / stone / iron and 3 months of a builder's work.
+# 5 x 5 cells; costs 40 / 20 / 0 logs / stone / iron and 30 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/TradingPost.rsc:machine", ref "Template/Building/TradingPost.rsc:model",

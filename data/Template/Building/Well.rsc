@@ -1,5 +1,5 @@
 # A well: fewer cases of disease within reach.
-# 1 x 1 cells; costs 0 / 8 / 0 logs / stone / iron and 0.5 months of a builder's work.
+# 1 x 1 cells; costs 0 / 8 / 0 logs / stone / iron and 5 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Well.rsc:machine", ref "Template/Building/Well.rsc:model",

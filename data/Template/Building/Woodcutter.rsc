@@ -1,5 +1,5 @@
 # A woodcutter's yard: one log splits into three firewood.
-# 3 x 3 cells; costs 16 / 4 / 0 logs / stone / iron and 1 months of a builder's work.
+# 3 x 3 cells; costs 16 / 4 / 0 logs / stone / iron and 10 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Woodcutter.rsc:machine", ref "Template/Building/Woodcutter.rsc:model",

@@ -1,7 +1,7 @@
 # A wooden bridge: planks on posts across a river, one cell wide and up to 12 long.
 # The bridge is one site for the whole span; its pieces are entities of their own that it places
 # on the map once built, walkable and with room for boats beneath.
-# Costs 4 / 0 / 0 logs / stone / iron and 0.2 months of a builder's work a cell.
+# Costs 4 / 0 / 0 logs / stone / iron and 2 strokes of building work a cell.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/WoodenBridge.rsc:machine",

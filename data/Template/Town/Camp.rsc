@@ -1,8 +1,9 @@
 # The town's gathering place for newcomers, a green with a fire ring that the start lays out near
 # the storehouse: from a population of 15, families arrive in spring every one or two years, a
 # tenth of the town at a time and about one more for each home that stands empty, and wait around
-# the fire until the player lets them in or sends them on. Children come of age at 14, so in a
-# town's first decade its new adults are the newcomers. 2 x 2 cells.
+# the fire until the player lets them in or sends them on. Children come of age at 3 game years
+# (a person's 15), so a town's new adults are its own children as well as the newcomers. 2 x 2
+# cells.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Town/Camp.rsc:machine", ref "Template/Town/Camp.rsc:model",

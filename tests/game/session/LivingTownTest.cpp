@@ -7,6 +7,7 @@
 
 #include "SessionFixture.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenDescription.h"
 #include "game/citizen/CitizenLimits.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/data/Calendar.h"
@@ -331,4 +332,40 @@ TEST_F(LivingTown, WithFirewoodInTheStoreNobodyFreezesThroughAWinter) {
         fuelled += home->GetAvailableFuel() > 0 || home->IsWarm() ? 1 : 0;
     }
     EXPECT_EQ(fuelled, occupied) << "every household fetched fuel from the store";
+}
+
+// The settlers' ages are the game's years, five of a person's each: the founders are young
+// couples, their children come of age within a few game years, and the year's line counts them.
+TEST_F(LivingTown, TheSettlersAgesAreGameYearsAndTheYearCountsWhoCameOfAge) {
+    GameLoop& game = Start(Settlers(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    CitizenComponent* child = nullptr;
+    for (int32 i = 0; i < town.CountCitizens(); ++i) {
+        CitizenComponent* c = town.GetCitizen(i);
+        const CitizenDescription* d = c->GetCitizenDescription();
+        ASSERT_NE(d, nullptr);
+        // What the citizen panel shows: a person's age.
+        const int32 shown = static_cast<int32>(c->age * 5.0f);
+        if (c->IsChild()) {
+            EXPECT_LT(d->adultAge, 4.0f) << "a child grows up within a few game years";
+            EXPECT_LT(shown, 16) << c->name.c_str();
+            if (!child || c->age > child->age) child = c;
+        } else {
+            EXPECT_GE(shown, 15) << c->name.c_str();
+            EXPECT_LE(shown, 25) << c->name.c_str() << ": the founders are young couples";
+            EXPECT_GT(c->lifespan - c->age, 5.0f) << "a founder outlives the first years";
+        }
+    }
+    ASSERT_NE(child, nullptr) << "the settlers bring children";
+
+    YearTally tally;
+    tally.Begin(game);
+    const float adult = child->GetCitizenDescription()->adultAge;
+    child->age = adult - 0.01f;   // some forty game seconds short of coming of age
+    RunGameTime(game, Week());
+    EXPECT_FALSE(child->IsChild());
+    const YearRecord record = tally.Close(game, 1);
+    EXPECT_EQ(record.grown, 1);
+    EXPECT_NE(record.ToLine().find(", grown 1"), std::string::npos) << record.ToLine();
 }

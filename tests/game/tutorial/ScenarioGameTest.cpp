@@ -1271,3 +1271,41 @@ TEST_F(ScenarioGame, GoodsMadeOverYearsSumTheirCensusWindow) {
     for (const auto& c : cases)
         EXPECT_EQ(StatOf(20, nullptr, c.mask, c.argument), c.expected) << "mask " << c.mask << " argument " << c.argument;
 }
+
+// The Sower's goal counts the kinds of crops reaped on the town's fields this year (their trackers'
+// tallies), not the kinds the town may sow: the river-trade start knows every crop and has reaped
+// none, and food made elsewhere is no crop.
+TEST_F(ScenarioGame, TheSowerIsNotEarnedByTheCropsATownKnows) {
+    GameLoop& game = Start(SessionTest::RiverTradeStart(11));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    Frames(game, 2);
+    const auto* sower = Object::Cast<StatGoal>(Object::ExternalFactory::_singleton->FindOrLoad("Game/Scenario/Goals.rsc:threeCrops"));
+    ASSERT_NE(sower, nullptr);
+    EXPECT_GE(Stat(16), 3) << "the river-trade start knows the crops";
+    EXPECT_EQ(sower->Evaluate(), Achievement::GoalNotMet) << "nothing is reaped in the first January";
+}
+
+TEST_F(ScenarioGame, TheSowersGoalCountsTheKindsOfCropsReapedThisYear) {
+    GameStart start = NewGame(7);
+    start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad("Game/StartCondition/Settlers.rsc");
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    const TownRegistry& town = *game.GetTownRegistry();
+    const auto* sower = Object::Cast<StatGoal>(Object::ExternalFactory::_singleton->FindOrLoad("Game/Scenario/Goals.rsc:threeCrops"));
+    ASSERT_NE(sower, nullptr);
+    EXPECT_EQ(sower->Evaluate(), Achievement::GoalNotMet) << "nothing is reaped in the first January";
+
+    ComponentEntity* field = FirstOf(town, Template("Template/Building/CropField.rsc"));
+    ComponentEntity* hut = FirstOf(town, Template("Template/Building/GatherersHut.rsc"));
+    ComponentEntity* yard = FirstOf(town, Template("Template/Building/Woodcutter.rsc"));
+    ASSERT_TRUE(field && hut && yard);
+    auto* reaped = field->GetComponent<TrackerComponent>();
+    ASSERT_NE(reaped, nullptr) << "a crop field keeps the year's tally of its harvest";
+    reaped->Add(Template("Template/Goods/Potatoes.rsc"), 40);
+    reaped->Add(Template("Template/Goods/Beans.rsc"), 30);
+    if (auto* other = yard->GetComponent<TrackerComponent>()) other->Add(Template("Template/Goods/Berries.rsc"), 20);
+    if (auto* other = hut->GetComponent<TrackerComponent>()) other->Add(Template("Template/Goods/Berries.rsc"), 20);
+    EXPECT_EQ(sower->Evaluate(), Achievement::GoalNotMet) << "two kinds of crops, and berries gathered";
+    reaped->Add(Template("Template/Goods/Cabbage.rsc"), 30);
+    EXPECT_EQ(sower->Evaluate(), Achievement::GoalMet);
+}

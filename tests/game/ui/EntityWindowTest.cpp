@@ -9,8 +9,10 @@
 
 #include "EntityWindowFixture.h"
 #include "game/PlayerDriver.h"
+#include "game/citizen/ChainBuildersNeeds.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/economy/MarketLocationComponent.h"
+#include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/StateMachineComponent.h"
 #include "game/terrain/Terrain.h"
@@ -387,4 +389,47 @@ TEST_F(EntityWindow, ABuildingsReachLiesOnTheGroundWhileItsWindowIsOpen) {
     Frame(game);
     EXPECT_EQ(decals.size(), slots);
     reach->material = material.Get();
+}
+
+// A worker handed the town's tools (the uses one set gives, as the fetching chain passes them on)
+// reads "Good tool"; the panel shows a person's age, five times the game's, so the start's couples
+// read as young grown-ups and their children as children.
+TEST_F(EntityWindow, ACitizenWithTheTownsToolsReadsGoodToolAndAPersonsAge) {
+    GameLoop& game = StartSettlers();
+    TownRegistry& town = *game.GetTownRegistry();
+    const auto* tools = Template("Template/Goods/Tools.rsc")->FindDescription<RawMaterialDescription>();
+    ASSERT_NE(tools, nullptr);
+    CitizenComponent* worker = nullptr;
+    CitizenComponent* child = nullptr;
+    for (int32 i = 0; i < town.CountCitizens(); ++i) {
+        CitizenComponent* c = town.GetCitizen(i);
+        if (!worker && c->IsAdult()) worker = c;
+        if (!child && c->IsChild()) child = c;
+    }
+    ASSERT_TRUE(worker && child);
+    struct Case {
+        const char* what;
+        CitizenComponent* citizen;
+        int32 toolUses;
+        const char* tool;
+        int32 youngest, oldest;
+    };
+    const Case cases[] = {
+        {"a worker with the town's tools", worker, tools->toolDurability, "Good tool", 15, 25},
+        {"a worker with a worn-out rating", worker, tools->toolDurability / 2, "Poor tool", 15, 25},
+        {"a child", child, 0, "No tool", 0, 14},
+    };
+    for (const Case& c : cases) {
+        if (c.toolUses > 0) c.citizen->OnWorkEvent(CitizenMessage::Tool, nullptr, c.toolUses, 0);
+        UI::DialogInstance* window = Open(game, *c.citizen->GetOwner());
+        ASSERT_NE(window, nullptr) << c.what;
+        auto* tool = window->FindElement<UI::TextElement>("textTool");
+        auto* age = window->FindElement<UI::NumberElement>("numberAge");
+        ASSERT_TRUE(tool && age) << c.what;
+        EXPECT_EQ(std::string(tool->GetText().c_str()), c.tool) << c.what;
+        EXPECT_GE(age->GetValue(), c.youngest) << c.what;
+        EXPECT_LE(age->GetValue(), c.oldest) << c.what;
+        game.GetUserInterface()->CloseDialog(window);
+        Frame(game);
+    }
 }
