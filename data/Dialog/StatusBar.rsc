@@ -150,7 +150,7 @@ Dialog {
                   text = "" tooltipText = "@TipHomeless"
                   children = [
                     { kind = "image" name = "imageStatusHome" rect = [ 0 0 14 14 ] align = "left middle"
-                      text = "" sprite = "White" color = 0xFF9A7B4F }
+                      text = "" sprite = "NoHome" }
                     { kind = "text" name = "numberStatusHome" align = "left middle"
                       text = "@Homeless"
                       controllers = [ ] }
@@ -159,7 +159,7 @@ Dialog {
                   text = "" tooltipText = "@TipHungry"
                   children = [
                     { kind = "image" name = "imageStatusFood" rect = [ 0 0 14 14 ] align = "left middle"
-                      text = "" sprite = "White" color = 0xFFD9A441 }
+                      text = "" sprite = "Starving" }
                     { kind = "text" name = "numberStatusFood" align = "left middle"
                       text = "@Hungry"
                       controllers = [ ] }
@@ -168,7 +168,7 @@ Dialog {
                   text = "" tooltipText = "@TipCold"
                   children = [
                     { kind = "image" name = "imageStatusCold" rect = [ 0 0 14 14 ] align = "left middle"
-                      text = "" sprite = "White" color = 0xFF7FB2E5 }
+                      text = "" sprite = "Freezing" }
                     { kind = "text" name = "numberStatusCold" align = "left middle"
                       text = "@Cold"
                       controllers = [ ] }
@@ -177,7 +177,7 @@ Dialog {
                   text = "" tooltipText = "@TipJobless"
                   children = [
                     { kind = "image" name = "imageStatusJob" rect = [ 0 0 14 14 ] align = "left middle"
-                      text = "" sprite = "White" color = 0xFF8C8C8C }
+                      text = "" sprite = "NoWorkplace" }
                     { kind = "text" name = "numberStatusJob" align = "left middle"
                       text = "@Jobless"
                       controllers = [ ] }
@@ -186,7 +186,7 @@ Dialog {
                   text = "" tooltipText = "@TipNoTools"
                   children = [
                     { kind = "image" name = "imageStatusTool" rect = [ 0 0 14 14 ] align = "left middle"
-                      text = "" sprite = "White" color = 0xFFB0B0B0 }
+                      text = "" sprite = "NoTool" }
                     { kind = "text" name = "numberStatusTool" align = "left middle"
                       text = "@NoTools"
                       controllers = [ ] }
@@ -195,7 +195,7 @@ Dialog {
                   text = "" tooltipText = "@TipSick"
                   children = [
                     { kind = "image" name = "imageStatusDisease" rect = [ 0 0 14 14 ] align = "left middle"
-                      text = "" sprite = "White" color = 0xFF6DBF5A }
+                      text = "" sprite = "Sick" }
                     { kind = "text" name = "numberStatusDisease" align = "left middle"
                       text = "@Sick"
                       controllers = [ ] }
