@@ -1,6 +1,7 @@
 // Each thing a window pictures has a picture of its own: the status bar's citizen problems show
 // the marks drawn over those citizens, a man and a woman are not a trade's icon, and every crop,
-// fruit tree and animal of the farming lists has its own.
+// fruit tree and animal of the farming lists has its own. An entity window's title bar says
+// what its pin box and centring button do.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -70,6 +71,22 @@ TEST_F(PictureChoiceTest, ACitizenIsPicturedAsAManOrAWomanNotAsATrade) {
         SCOPED_TRACE(trades->Get(i)->GetNameKey().c_str());
         EXPECT_FALSE(PlaceOf(male->GetSprite()) == trade);
         EXPECT_FALSE(PlaceOf(female->GetSprite()) == trade);
+    }
+}
+
+TEST_F(PictureChoiceTest, TheTitleBarsPinAndCentreButtonsSayWhatTheyDo) {
+    GameLoop& game = StartTown(3);
+    ASSERT_GT(game.GetTownRegistry()->CountCitizens(), 0);
+    UI::DialogInstance* window =
+        EntityUI::OpenWindow(*game.GetUserInterface(), *game.GetTownRegistry()->GetCitizen(0)->GetOwner());
+    ASSERT_NE(window, nullptr);
+    Frame(game);
+    for (const char* name : {"checkPin", "buttonCenter"}) {
+        UI::Element* e = window->FindElement(name);
+        ASSERT_NE(e, nullptr) << name;
+        const std::string tip = e->GetTooltip().ToString().c_str();
+        EXPECT_GT(tip.size(), 8u) << name << ": \"" << tip << "\"";
+        EXPECT_EQ(tip.find('@'), std::string::npos) << name << ": an unresolved key";
     }
 }
 
