@@ -149,7 +149,7 @@ Dialog {
                 { kind = "group" name = "problemHome" layout = "row 1"
                   text = "" tooltipText = "@TipHomeless"
                   children = [
-                    { kind = "image" name = "imageStatusHome" rect = [ 0 0 14 14 ] align = "left middle"
+                    { kind = "image" name = "imageStatusHome" rect = [ 0 0 16 16 ] align = "left middle"
                       text = "" sprite = "NoHome" }
                     { kind = "text" name = "numberStatusHome" align = "left middle"
                       text = "@Homeless"
@@ -158,7 +158,7 @@ Dialog {
                 { kind = "group" name = "problemFood" layout = "row 1"
                   text = "" tooltipText = "@TipHungry"
                   children = [
-                    { kind = "image" name = "imageStatusFood" rect = [ 0 0 14 14 ] align = "left middle"
+                    { kind = "image" name = "imageStatusFood" rect = [ 0 0 16 16 ] align = "left middle"
                       text = "" sprite = "Starving" }
                     { kind = "text" name = "numberStatusFood" align = "left middle"
                       text = "@Hungry"
@@ -167,7 +167,7 @@ Dialog {
                 { kind = "group" name = "problemCold" layout = "row 1"
                   text = "" tooltipText = "@TipCold"
                   children = [
-                    { kind = "image" name = "imageStatusCold" rect = [ 0 0 14 14 ] align = "left middle"
+                    { kind = "image" name = "imageStatusCold" rect = [ 0 0 16 16 ] align = "left middle"
                       text = "" sprite = "Freezing" }
                     { kind = "text" name = "numberStatusCold" align = "left middle"
                       text = "@Cold"
@@ -176,7 +176,7 @@ Dialog {
                 { kind = "group" name = "problemJob" layout = "row 1"
                   text = "" tooltipText = "@TipJobless"
                   children = [
-                    { kind = "image" name = "imageStatusJob" rect = [ 0 0 14 14 ] align = "left middle"
+                    { kind = "image" name = "imageStatusJob" rect = [ 0 0 16 16 ] align = "left middle"
                       text = "" sprite = "NoWorkplace" }
                     { kind = "text" name = "numberStatusJob" align = "left middle"
                       text = "@Jobless"
@@ -185,7 +185,7 @@ Dialog {
                 { kind = "group" name = "problemTool" layout = "row 1"
                   text = "" tooltipText = "@TipNoTools"
                   children = [
-                    { kind = "image" name = "imageStatusTool" rect = [ 0 0 14 14 ] align = "left middle"
+                    { kind = "image" name = "imageStatusTool" rect = [ 0 0 16 16 ] align = "left middle"
                       text = "" sprite = "NoTool" }
                     { kind = "text" name = "numberStatusTool" align = "left middle"
                       text = "@NoTools"
@@ -194,7 +194,7 @@ Dialog {
                 { kind = "group" name = "problemDisease" layout = "row 1"
                   text = "" tooltipText = "@TipSick"
                   children = [
-                    { kind = "image" name = "imageStatusDisease" rect = [ 0 0 14 14 ] align = "left middle"
+                    { kind = "image" name = "imageStatusDisease" rect = [ 0 0 16 16 ] align = "left middle"
                       text = "" sprite = "Sick" }
                     { kind = "text" name = "numberStatusDisease" align = "left middle"
                       text = "@Sick"
