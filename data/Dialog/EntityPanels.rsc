@@ -8,8 +8,8 @@ ElementDescription citizenPanel {
       children = [
         { kind = "group" name = "rowWho" layout = "row 4" text = ""
           children = [
-            { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Laborer" }
-            { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Healer" }
+            { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Man" }
+            { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Woman" }
             { kind = "text" name = "textName" rect = [ 0 0 150 16 ] text = "{0}" table = null }
             { kind = "text" name = "labelAge" text = "Age" table = null }
             { kind = "number" name = "numberAge" text = "" }
@@ -224,8 +224,8 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellSex0" layout = "row 0" text = ""
               children = [
-                { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Laborer" }
-                { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Healer" }
+                { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Man" }
+                { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Woman" }
               ] }
             { kind = "group" name = "cellAge0" layout = "free" text = ""
               children = [
@@ -245,8 +245,8 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellSex1" layout = "row 0" text = ""
               children = [
-                { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Laborer" }
-                { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Healer" }
+                { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Man" }
+                { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Woman" }
               ] }
             { kind = "group" name = "cellAge1" layout = "free" text = ""
               children = [
@@ -266,8 +266,8 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellSex2" layout = "row 0" text = ""
               children = [
-                { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Laborer" }
-                { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Healer" }
+                { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Man" }
+                { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Woman" }
               ] }
             { kind = "group" name = "cellAge2" layout = "free" text = ""
               children = [
@@ -287,8 +287,8 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellSex3" layout = "row 0" text = ""
               children = [
-                { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Laborer" }
-                { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Healer" }
+                { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Man" }
+                { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Woman" }
               ] }
             { kind = "group" name = "cellAge3" layout = "free" text = ""
               children = [
@@ -308,8 +308,8 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellSex4" layout = "row 0" text = ""
               children = [
-                { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Laborer" }
-                { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Healer" }
+                { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Man" }
+                { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Woman" }
               ] }
             { kind = "group" name = "cellAge4" layout = "free" text = ""
               children = [
@@ -329,8 +329,8 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellSex5" layout = "row 0" text = ""
               children = [
-                { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Laborer" }
-                { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Healer" }
+                { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Man" }
+                { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Woman" }
               ] }
             { kind = "group" name = "cellAge5" layout = "free" text = ""
               children = [

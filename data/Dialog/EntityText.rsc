@@ -3,6 +3,7 @@
 # The frame's own texts; "Title<template file>" names a window whose template the toolbar never places.
 StringTable frame {
     entries = [ { key = "Pin" text = "Keep this window open" }
+                { key = "Center" text = "Show it in the middle of the view" }
                 { key = "TitleCitizen" text = "Townsperson" }
                 { key = "TitleStockyard" text = "Stockyard" }
                 { key = "TitleCamp" text = "Settlers' camp" } ]

@@ -12,9 +12,11 @@ Dialog {
         { kind = "group" name = "borderTitle" rect = [ 0 0 264 22 ] layout = "row 4"
               padding = [ 2 2 2 2 ] text = "" sprite = "White" color = 0xFF6B5A44
               children = [
-                { kind = "check" name = "checkPin" rect = [ 0 0 18 18 ] text = "" tooltip = null }
+                { kind = "check" name = "checkPin" rect = [ 0 0 18 18 ] text = "" tooltipText = "@Pin"
+                  tooltip = null }
                 { kind = "text" name = "labelTitle" rect = [ 0 0 178 18 ] text = "" table = null }
-                { kind = "button" name = "buttonCenter" rect = [ 0 0 18 18 ] text = "+" tooltip = null }
+                { kind = "button" name = "buttonCenter" rect = [ 0 0 18 18 ] text = "+" tooltipText = "@Center"
+                  tooltip = null }
                 { kind = "button" name = "buttonClose" rect = [ 0 0 18 18 ] text = "x" hotkey = 8 tooltip = null }
               ] }
         { kind = "page" name = "pages" text = "" active = 0

@@ -13,7 +13,7 @@ Dialog {
                   text = "{0}, {1}"
                   controllers = [ ] }
                 { kind = "button" name = "buttonClose" rect = [ 0 0 24 20 ]
-                  text = "X"
+                  text = "x"
                   hotkey = 8
                   tooltip = null }
               ] }

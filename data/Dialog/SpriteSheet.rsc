@@ -1,6 +1,7 @@
 # The interface's shared sprites: the fade and cursor pictures, one icon per profession (named
-# as the profession's name key), the event icons ("EventIcon<n>"), the toolbar's icons (its groups,
-# every building, field, road and order) and the goods, all in
+# as the profession's name key), a man and a woman, the event icons ("EventIcon<n>"), the
+# toolbar's icons (its groups, every building, field, road and order), the status bar's citizen
+# problems, the goods and the animals and fruit trees of the farming lists, all in
 # "Dialog/SpriteSheet.png" (tools/icons/make_icons.py draws it; StatusIcons.rsc shares it).
 SpriteSheet {
     material = ref "Dialog/SpriteSheet.rsc:material"
@@ -41,6 +42,15 @@ SpriteSheet {
         { name = "Miner" x = 192 y = 96 w = 32 h = 32 }
         { name = "Child" x = 224 y = 96 w = 32 h = 32 }
         { name = "Pupil" x = 256 y = 96 w = 32 h = 32 }
+        # a citizen's picture, and what the town's fields, pastures and orchards hold
+        { name = "Man" x = 288 y = 96 w = 32 h = 32 }
+        { name = "Woman" x = 320 y = 96 w = 32 h = 32 }
+        { name = "Sheep" y = 384 w = 32 h = 32 }
+        { name = "Hen" x = 32 y = 384 w = 32 h = 32 }
+        { name = "Cattle" x = 64 y = 384 w = 32 h = 32 }
+        { name = "AppleTree" x = 96 y = 384 w = 32 h = 32 }
+        { name = "PearTree" x = 128 y = 384 w = 32 h = 32 }
+        { name = "PlumTree" x = 160 y = 384 w = 32 h = 32 }
         { name = "EventIcon0" y = 128 w = 32 h = 32 }
         { name = "EventIcon1" x = 32 y = 128 w = 32 h = 32 }
         { name = "EventIcon2" x = 64 y = 128 w = 32 h = 32 }
@@ -119,6 +129,13 @@ SpriteSheet {
         { name = "Demolish" x = 352 y = 288 w = 32 h = 32 }
         { name = "Harvest" x = 384 y = 288 w = 32 h = 32 }
         { name = "Routes" x = 416 y = 288 w = 32 h = 32 }
+        # the status bar's citizen problems: the marks over citizens (StatusIcons.rsc), same texels
+        { name = "NoHome" y = 256 w = 32 h = 32 }
+        { name = "Starving" x = 32 y = 256 w = 32 h = 32 }
+        { name = "Freezing" x = 64 y = 256 w = 32 h = 32 }
+        { name = "NoWorkplace" x = 96 y = 256 w = 32 h = 32 }
+        { name = "NoTool" x = 128 y = 256 w = 32 h = 32 }
+        { name = "Sick" x = 160 y = 256 w = 32 h = 32 }
         # goods, by the key of their goods description
         { name = "Logs" y = 320 w = 32 h = 32 }
         { name = "Stone" x = 32 y = 320 w = 32 h = 32 }

@@ -149,8 +149,8 @@ Dialog {
                 { kind = "group" name = "problemHome" layout = "row 1"
                   text = "" tooltipText = "@TipHomeless"
                   children = [
-                    { kind = "image" name = "imageStatusHome" rect = [ 0 0 14 14 ] align = "left middle"
-                      text = "" sprite = "White" color = 0xFF9A7B4F }
+                    { kind = "image" name = "imageStatusHome" rect = [ 0 0 16 16 ] align = "left middle"
+                      text = "" sprite = "NoHome" }
                     { kind = "text" name = "numberStatusHome" align = "left middle"
                       text = "@Homeless"
                       controllers = [ ] }
@@ -158,8 +158,8 @@ Dialog {
                 { kind = "group" name = "problemFood" layout = "row 1"
                   text = "" tooltipText = "@TipHungry"
                   children = [
-                    { kind = "image" name = "imageStatusFood" rect = [ 0 0 14 14 ] align = "left middle"
-                      text = "" sprite = "White" color = 0xFFD9A441 }
+                    { kind = "image" name = "imageStatusFood" rect = [ 0 0 16 16 ] align = "left middle"
+                      text = "" sprite = "Starving" }
                     { kind = "text" name = "numberStatusFood" align = "left middle"
                       text = "@Hungry"
                       controllers = [ ] }
@@ -167,8 +167,8 @@ Dialog {
                 { kind = "group" name = "problemCold" layout = "row 1"
                   text = "" tooltipText = "@TipCold"
                   children = [
-                    { kind = "image" name = "imageStatusCold" rect = [ 0 0 14 14 ] align = "left middle"
-                      text = "" sprite = "White" color = 0xFF7FB2E5 }
+                    { kind = "image" name = "imageStatusCold" rect = [ 0 0 16 16 ] align = "left middle"
+                      text = "" sprite = "Freezing" }
                     { kind = "text" name = "numberStatusCold" align = "left middle"
                       text = "@Cold"
                       controllers = [ ] }
@@ -176,8 +176,8 @@ Dialog {
                 { kind = "group" name = "problemJob" layout = "row 1"
                   text = "" tooltipText = "@TipJobless"
                   children = [
-                    { kind = "image" name = "imageStatusJob" rect = [ 0 0 14 14 ] align = "left middle"
-                      text = "" sprite = "White" color = 0xFF8C8C8C }
+                    { kind = "image" name = "imageStatusJob" rect = [ 0 0 16 16 ] align = "left middle"
+                      text = "" sprite = "NoWorkplace" }
                     { kind = "text" name = "numberStatusJob" align = "left middle"
                       text = "@Jobless"
                       controllers = [ ] }
@@ -185,8 +185,8 @@ Dialog {
                 { kind = "group" name = "problemTool" layout = "row 1"
                   text = "" tooltipText = "@TipNoTools"
                   children = [
-                    { kind = "image" name = "imageStatusTool" rect = [ 0 0 14 14 ] align = "left middle"
-                      text = "" sprite = "White" color = 0xFFB0B0B0 }
+                    { kind = "image" name = "imageStatusTool" rect = [ 0 0 16 16 ] align = "left middle"
+                      text = "" sprite = "NoTool" }
                     { kind = "text" name = "numberStatusTool" align = "left middle"
                       text = "@NoTools"
                       controllers = [ ] }
@@ -194,8 +194,8 @@ Dialog {
                 { kind = "group" name = "problemDisease" layout = "row 1"
                   text = "" tooltipText = "@TipSick"
                   children = [
-                    { kind = "image" name = "imageStatusDisease" rect = [ 0 0 14 14 ] align = "left middle"
-                      text = "" sprite = "White" color = 0xFF6DBF5A }
+                    { kind = "image" name = "imageStatusDisease" rect = [ 0 0 16 16 ] align = "left middle"
+                      text = "" sprite = "Sick" }
                     { kind = "text" name = "numberStatusDisease" align = "left middle"
                       text = "@Sick"
                       controllers = [ ] }

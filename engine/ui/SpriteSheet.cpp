@@ -74,6 +74,26 @@ SpriteSheet::UVs SpriteSheet::GetUVs(int32 index) const {
     return uv;
 }
 
+namespace {
+// How far (in texels) a drawn edge moves inwards so that the first and last pixel centres land
+// on the first and last texel centres: then a linear filter reads only the sprite's own texels.
+float SampleInset(int32 texels, float pixels) {
+    if (pixels <= float(texels) || pixels <= 1.0f) return 0.0f;
+    return 0.5f * (pixels - float(texels)) / (pixels - 1.0f);
+}
+}  // namespace
+
+SpriteSheet::UVs SpriteSheet::GetUVs(int32 index, float width, float height) const {
+    UVs uv = GetUVs(index);
+    const SpriteInfo* info = GetSpriteInfo(index);
+    if (!info || m_width <= 0 || m_height <= 0) return uv;
+    const float du = SampleInset(info->width, width) / float(m_width);
+    const float dv = SampleInset(info->height, height) / float(m_height);
+    uv.u0 += du, uv.u1 -= du;
+    uv.v0 += dv, uv.v1 -= dv;
+    return uv;
+}
+
 int32 SpriteSheet::AddSpriteInfo(const SpriteInfo& info) {
     m_sprites.push_back(info);
     Reindex();

@@ -44,6 +44,10 @@ class SpriteSheet : public Object::External {
     const SpriteInfo* GetSpriteInfo(int32 index) const;
     // Texture coordinates of a sprite (all 0 outside the range or on an empty texture).
     UVs GetUVs(int32 index) const;
+    // The same for a sprite drawn over width x height pixels: when drawn larger than its texels
+    // the edges move inwards just enough that the filter never reaches past the sprite into
+    // its neighbour on the sheet; at its own size or smaller they stay where they are.
+    UVs GetUVs(int32 index, float width, float height) const;
 
     // The drawing material: a resource, or the instance given at run time (owned by the caller).
     Object::External* GetMaterial() const { return m_material; }

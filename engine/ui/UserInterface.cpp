@@ -906,8 +906,14 @@ void SubmitQuads(Video::Context& context, const DrawList& list, float scale, std
                                           ? SheetTexture(item.sheet)
                                           : nullptr;
         SpriteSheet::UVs uv;
-        if (texture) uv = item.sheet->GetUVs(item.sprite);
-        else uv = {solid, solid, solid, solid};
+        if (texture && item.kind == DrawItem::Line) {
+            const float dx = float(item.endX - item.x), dy = float(item.endY - item.y);
+            uv = item.sheet->GetUVs(item.sprite, std::sqrt(dx * dx + dy * dy) + 1.0f, 1.0f);
+        } else if (texture) {
+            uv = item.sheet->GetUVs(item.sprite, x1 - x0, y1 - y0);
+        } else {
+            uv = {solid, solid, solid, solid};
+        }
         switch (item.kind) {
             case DrawItem::Text: AddTextQuads(batch, item, scale, lines); break;
             case DrawItem::Line: batch.Line(texture ? texture : atlas, item, uv.u0, uv.v0, uv.u1, uv.v1); break;

@@ -5,8 +5,9 @@ The sheet is 512 x 512 and its cells are the rectangles of data/Dialog/SpriteShe
 toolbar, profession and event icons, the logo, the empty save slot and "White") and of
 data/Dialog/StatusIcons.rsc (the marks over citizens and buildings, row y = 256). Each icon is
 drawn from a few shapes in a small palette on a 32 x 32 canvas; every icon then gets a dark
-outline and keeps a clear edge of one pixel, so that a scaled icon takes nothing from its
-neighbours. The old pointer cells reuse the drawings of tools/cursors/make_cursors.py.
+outline and keeps a clear edge of one pixel, so that a scaled icon fades into its window (the
+interface never samples past a sprite's own texels). The old pointer cells reuse the drawings
+of tools/cursors/make_cursors.py.
 Run it from the repository's top folder after changing a drawing:
     python3 tools/icons/make_icons.py
 """
@@ -452,6 +453,106 @@ def draw_child(c):
     figure(c, 16, 9, "G", small=True)
     c.rect(13, 20, 14, 27, "n")
     c.rect(18, 20, 19, 27, "n")
+
+
+def bust(c, body, hair):
+    """A head and shoulders: the face at (16, 12), the shoulders filling the bottom."""
+    c.poly([(4, 30), (6, 23), (11, 20), (21, 20), (26, 23), (28, 30)], body)
+    c.rect(14, 17, 18, 20, "F")
+    hair(c)
+    c.ellipse(16, 12, 5.5, 6.5, "F")
+    c.put(14, 12, "K")
+    c.put(18, 12, "K")
+
+
+def draw_man(c):
+    def hair(d):
+        d.ellipse(16, 8, 6.5, 4.5, "n")
+    bust(c, "Q", hair)
+    c.rect(11, 4, 21, 8, "n")
+    c.rect(10, 8, 11, 11, "n")
+    c.rect(21, 8, 22, 11, "n")
+    c.poly([(11.5, 14), (20.5, 14), (19, 19), (13, 19)], "n")
+    c.rect(15, 15, 17, 15, "F")
+    c.line(16, 20, 16, 29, "b")
+
+
+def draw_woman(c):
+    def hair(d):
+        d.ellipse(16, 11, 8.5, 9, "O")
+        d.poly([(7.5, 12), (11, 12), (11, 23), (8, 23)], "O")
+        d.poly([(21, 12), (24.5, 12), (24, 23), (21, 23)], "O")
+    bust(c, "R", hair)
+    c.ellipse(16, 6.5, 6, 2.5, "O")
+    c.rect(10, 6, 11, 10, "O")
+    c.rect(21, 6, 22, 10, "O")
+    c.rect(14, 16, 18, 16, "R")
+    c.poly([(12, 21), (20, 21), (16, 26)], "W")
+
+
+def draw_sheep(c):
+    sheep(c)
+    c.put(5, 12, "W")
+
+
+def draw_hen(c):
+    c.ellipse(15, 19, 9, 7, "W")
+    c.poly([(20, 14), (27, 5), (29, 9), (24, 18)], "W")
+    c.disc(23, 9, 3, "W")
+    c.rect(21, 4, 24, 6, "R")
+    c.poly([(25, 9), (29, 10), (25, 12)], "Y")
+    c.rect(24, 12, 25, 14, "R")
+    c.put(23, 8, "K")
+    c.poly([(4, 9), (9, 14), (8, 19), (5, 17)], "W")
+    c.ellipse(14, 19, 5, 3, "w")
+    c.rect(13, 26, 13, 29, "O")
+    c.rect(18, 26, 18, 29, "O")
+    c.rect(11, 29, 15, 29, "O")
+    c.rect(16, 29, 20, 29, "O")
+
+
+def draw_cattle(c):
+    c.poly([(4, 11), (23, 11), (24, 23), (5, 23)], "W")
+    for (x, y, rx, ry) in ((10, 14, 3, 2.5), (17, 19, 3.5, 2.5), (7, 20, 2, 2)):
+        c.ellipse(x, y, rx, ry, "n")
+    for x in (5, 9, 18, 22):
+        c.rect(x, 23, x + 1, 28, "W")
+        c.rect(x, 28, x + 1, 29, "s")
+    c.poly([(22, 8), (29, 8), (30, 18), (23, 18)], "W")
+    c.ellipse(26.5, 17, 3.5, 2.5, "F")
+    c.put(25, 17, "K")
+    c.put(28, 17, "K")
+    c.put(24, 11, "K")
+    c.put(28, 11, "K")
+    c.line(22, 8, 20, 4, "T", 1)
+    c.line(29, 8, 30, 4, "T", 1)
+    c.line(4, 12, 2, 21, "n")
+    c.rect(12, 23, 15, 24, "F")
+
+
+def fruit_tree(c, colour, pear=False):
+    c.rect(14, 20, 17, 29, "b")
+    c.line(16, 22, 10, 17, "b", 2)
+    c.rect(4, 28, 27, 29, "G")
+    c.ellipse(16, 12, 13, 10, "g")
+    c.ellipse(14, 10, 10, 7, "G")
+    for (x, y) in ((9, 9), (16, 6), (22, 10), (12, 15), (20, 16), (25, 14)):
+        if pear:
+            c.ellipse(x, y + 0.5, 1.6, 2.2, colour)
+        else:
+            c.disc(x, y, 1.2, colour)
+
+
+def draw_apple_tree(c):
+    fruit_tree(c, "R")
+
+
+def draw_pear_tree(c):
+    fruit_tree(c, "Y", True)
+
+
+def draw_plum_tree(c):
+    fruit_tree(c, "P")
 
 
 def draw_pupil(c):
@@ -1405,6 +1506,10 @@ CELLS = [
     ("Trader", draw_trader), ("Woodcutter", draw_woodcutter), ("Blacksmith", draw_blacksmith),
     ("Tailor", draw_tailor), ("Miller", draw_miller), ("Baker", draw_baker), ("Brewer", draw_brewer),
     ("Quarrier", draw_quarrier), ("Miner", draw_miner), ("Child", draw_child), ("Pupil", draw_pupil),
+    # the citizen panel's man and woman, and the animals and fruit trees a town keeps
+    ("Man", draw_man), ("Woman", draw_woman), ("Sheep", draw_sheep), ("Hen", draw_hen),
+    ("Cattle", draw_cattle), ("AppleTree", draw_apple_tree), ("PearTree", draw_pear_tree),
+    ("PlumTree", draw_plum_tree),
     # The event icons by the event log's category: 0 deaths, 1 a citizen fell ill, 2 disease on a
     # field or pasture, 3 fire, 4 tornado, 5 a merchant, 6 a shortage, 7 storage full,
     # 8 newcomers, 9 an achievement, 10 and 11 a goal met or failed, 12 and 13 their pop-ups;

@@ -32,7 +32,7 @@ LivestockDescription livestock {
 # Picked for a pasture, and brought by the drover.
 SelectDescription select {
     iconSheet = ref "Dialog/SpriteSheet.rsc"
-    iconName = "Herder"
+    iconName = "Cattle"
     textTable = ref "Dialog/TradeText.rsc"
     nameKey = "Cattle"
     category = 2

@@ -33,7 +33,7 @@ LivestockDescription livestock {
 # Picked for a pasture, and brought by the drover.
 SelectDescription select {
     iconSheet = ref "Dialog/SpriteSheet.rsc"
-    iconName = "Herder"
+    iconName = "Hen"
     textTable = ref "Dialog/TradeText.rsc"
     nameKey = "Hens"
     category = 2

@@ -35,7 +35,7 @@ MapDescription map {
 # Offered when a field chooses what to grow.
 SelectDescription select {
     iconSheet = ref "Dialog/SpriteSheet.rsc"
-    iconName = "Farmer"
+    iconName = "Beans"
     textTable = ref "Dialog/EntityText.rsc:selectable"
     nameKey = "Beans"
 }

@@ -38,7 +38,7 @@ MapDescription map {
 # Offered when an orchard chooses what to grow.
 SelectDescription select {
     iconSheet = ref "Dialog/SpriteSheet.rsc"
-    iconName = "Gatherer"
+    iconName = "AppleTree"
     textTable = ref "Dialog/EntityText.rsc:selectable"
     nameKey = "Apple"
     category = 1

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "GameWindowFixture.h"
+#include "game/entity/ComponentDescription.h"
+#include "game/entity/ComponentEntity.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"
 #include "game/session/Player.h"
