@@ -21,6 +21,7 @@
 #include "input/Configuration.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
+#include "save/SavedState.h"
 
 namespace WindowTest {
 

@@ -8,6 +8,7 @@
 #include "game/session/GameLoop.h"
 #include "game/tutorial/ScenarioStart.h"
 #include "input/Configuration.h"
+#include "ui/DialogInstance.h"
 #include "ui/Element.h"
 #include "ui/TextElements.h"
 #include "ui/UserInterface.h"
