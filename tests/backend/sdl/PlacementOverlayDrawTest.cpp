@@ -321,7 +321,12 @@ TEST_F(PlacementOverlayDraw, AFieldDraggedOverALaidFieldIsRedOverItsFurrows) {
     const GroundTint t = Compare(bare, dragging, CellsRect(x, y, x + 5, y + 5, 0.25f));
     ASSERT_GT(t.looked, 20);
     EXPECT_GT(t.redder * 3, t.looked * 2) << "the refused cells hide under the laid field";
+    // Given up, and the button let go for the window's next test.
     EXPECT_TRUE(fields->Cancel());
+    int32 bx = 0, by = 0;
+    CellToScreen(x + 4, y + 4, bx, by);
+    PointerButton(bx, by, false);
+    Frames(3);
 }
 
 }  // namespace
