@@ -195,10 +195,12 @@ class Gallery:
     def settle(self, seconds=None):
         time.sleep(seconds if seconds is not None else self.args.settle)
 
-    def shot(self, name, caption):
-        self.settle()
-        # A list still being filled says so; the picture waits for what it shows next.
-        self.wait(lambda l: not any(e.text.startswith("Please wait") for e in l.elements), 5, "", quiet=True)
+    def shot(self, name, caption, busy=False):
+        # busy: the picture is of the store at work, taken at once.
+        if not busy:
+            self.settle()
+            # A list still being filled says so; the picture waits for what it shows next.
+            self.wait(lambda l: not any(e.text.startswith("Please wait") for e in l.elements), 5, "", quiet=True)
         self.step += 1
         file = f"{self.label}-{self.step:02d}-{name}.png"
         path = os.path.join(self.args.out, file)
@@ -801,6 +803,7 @@ class Gallery:
         self.shot("pause", "Pause menu")
         self.audit("pause menu")
         if self.click("buttonSave", "Pause.rsc") and self.wait(lambda l: l.has_dialog("SaveLoad.rsc"), 5, "the save window"):
+            self.shot("save-busy", "The save window listing the saves: the save picture turns in the corner", busy=True)
             self.wait(lambda l: (l.find("buttonSave", "SaveLoad.rsc") or Element(["", "0", "", "", "0", "0", "0", "0", "1", "0", "0"])).enabled,
                       10, "the save window's list")
             self.shot("save", "Save window")
@@ -828,6 +831,24 @@ class Gallery:
             self.close_front("Goal.rsc")
         if self.layout().has_dialog("Pause.rsc"):
             self.close_front("Pause.rsc")
+
+    def leave_saving(self):
+        """Main menu from the pause menu, answered "Save and leave": the menu's Load list then shows
+        that save with the town's picture."""
+        if not self.layout().has_dialog("Pause.rsc"):
+            self.key("Escape")
+            if not self.wait(lambda l: l.has_dialog("Pause.rsc"), 4, "the pause menu"):
+                return
+        if not (self.click("buttonMenu", "Pause.rsc") and self.wait(lambda l: l.find("buttonYes"), 5, "the question on leaving")):
+            return
+        self.shot("leave-ask", "Main menu asks whether to save the town")
+        self.click("buttonYes")
+        if not self.wait(lambda l: l.has_dialog("MainMenu.rsc"), 60, "the main menu after saving"):
+            return
+        if self.click("buttonLoad", "MainMenu.rsc") and self.wait(lambda l: l.has_dialog("SaveLoad.rsc"), 8, "the menu's load list"):
+            self.settle(2.0)
+            self.shot("menu-load-left", "Main menu's Load list: the town saved on leaving shows its picture")
+            self.close_front("SaveLoad.rsc")
 
     def scenario(self):
         self.click("buttonScenario", "MainMenu.rsc")
@@ -894,6 +915,7 @@ class Gallery:
                 self.town_windows()
                 self.notice()
                 self.pause_menu()
+                self.leave_saving()
             self.stop_game()
             if not self.args.quick:
                 self.start_game()

@@ -1,4 +1,6 @@
 # Saving and loading: a table of slots, three to a row, each with the town's picture, name and date.
+# A slot's texts break into lines at its width; the slot is tall enough for two lines of name or
+# date and one of the other.
 # Page 0 of "mainPage" shows while the store works, page 1 the slots.
 Dialog {
     sheet = ref "Dialog/SpriteSheet.rsc"
@@ -50,7 +52,7 @@ Dialog {
               ] }
       ] }
     templates = [
-        { kind = "group" name = "cellSave" rect = [ 0 0 190 150 ] layout = "column 2" padding = [ 2 2 2 2 ]
+        { kind = "group" name = "cellSave" rect = [ 0 0 190 172 ] layout = "column 2" padding = [ 2 2 2 2 ]
           children = [
             { kind = "image" name = "imageSaveIcon" rect = [ 0 0 186 104 ] align = "center top"
                   text = "" sprite = "SaveLoadEmpty"
@@ -60,10 +62,10 @@ Dialog {
                     { kind = "image" name = "imageCorrupt" rect = [ 0 0 32 32 ] align = "center"
                           text = "" sprite = "Query" }
                   ] }
-            { kind = "text" name = "labelSaveName" align = "left top"
+            { kind = "text" name = "labelSaveName" rect = [ 0 0 186 0 ] align = "left top"
                   text = "{0}"
                   controllers = [ ] }
-            { kind = "text" name = "labelSaveDate" align = "left top"
+            { kind = "text" name = "labelSaveDate" rect = [ 0 0 186 0 ] align = "left top"
                   text = "{0}"
                   controllers = [ ] }
           ] }

@@ -163,7 +163,10 @@ void SaveLoad::Update(System::Time dt) {
     if (m_operation == OperationNone) return;
     if (!m_performed) {
         m_performed = true;
+        // That frame shows the world as the save about to be taken finds it: its picture.
+        m_showingWork = true;
         if (s_workFrame) s_workFrame();
+        m_showingWork = false;
         Perform();
     }
     m_elapsed += dt;
@@ -361,7 +364,7 @@ void SaveLoad::Store(int32 argument) {
     m_writePending = true;
     // The game is saved now, as without a window; in a window its picture may wait for the next
     // drawn frame (a slow frame runs several updates before it draws).
-    if (m_drawnThumbnail.thumbnailWidth > 0 || !Video::Device::Get().ShowsFrames()) WritePending();
+    if (m_drawnThumbnail.thumbnailWidth > 0 || HasKeptPicture() || !Video::Device::Get().ShowsFrames()) WritePending();
 }
 
 void SaveLoad::WritePending(bool capture) {
@@ -372,6 +375,10 @@ void SaveLoad::WritePending(bool capture) {
         info.thumbnailHeight = m_drawnThumbnail.thumbnailHeight;
         info.thumbnailPixels = std::move(m_drawnThumbnail.thumbnailPixels);
         m_drawnThumbnail = SaveInfo();
+    } else if (HasKeptPicture()) {
+        info.thumbnailWidth = m_keptPicture.thumbnailWidth;
+        info.thumbnailHeight = m_keptPicture.thumbnailHeight;
+        info.thumbnailPixels = m_keptPicture.thumbnailPixels;
     } else if (capture) {
         CaptureThumbnail(info);
     }
@@ -413,24 +420,45 @@ int32 SaveLoad::CheckMod(int32 index, int32 mod) const {
     return ModMissing;
 }
 
+void SaveLoad::SetKeepPicture(bool keep) {
+    m_keepPicture = keep;
+    if (!keep) m_keptPicture = SaveInfo();
+}
+
 void SaveLoad::Draw(Video::Context* context, Graphics::Material* material) {
-    if (!context || m_operation == OperationNone) return;
+    if (!context) return;
+    CaptureWorld();
+    DrawIndicator(context, material);
+}
+
+void SaveLoad::CaptureWorld() {
+    // Once is enough: the world stands still while it is kept (a paused game under its menu).
+    if (m_keepPicture && !HasKeptPicture()) CaptureThumbnail(m_keptPicture);
     // A save about to be written keeps the world as it is drawn now, before the indicator and
     // the windows: once the frame is shown its buffer holds nothing to read.
-    if (m_operation == OperationSave && (!m_performed || m_writePending)) {
+    if (m_operation == OperationSave && (!m_performed || m_showingWork || m_writePending)) {
         m_drawnThumbnail = SaveInfo();
         CaptureThumbnail(m_drawnThumbnail);
     }
+}
+
+void SaveLoad::DrawIndicator(Video::Context* context, Graphics::Material* material) {
+    if (!context || m_operation == OperationNone) return;
     if (m_display) m_display->DrawProgress(context, material, m_indicatorAngle);
     else DrawTurningSquare(context, MinIndicatorSide, m_indicatorAngle);
 }
 
 void DrawTurningSquare(Video::Context* context, float side, float angleDegrees) {
+    DrawTurningPicture(context, side, side, angleDegrees, nullptr, 0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+void DrawTurningPicture(Video::Context* context, float width, float height, float angleDegrees,
+                        Video::ImageBuffer* texture, float u0, float v0, float u1, float v1) {
     if (!context) return;
     Video::Device& device = Video::Device::Get();
-    float cx = static_cast<float>(device.GetWidth()) - side, cy = static_cast<float>(device.GetHeight()) - side;
-    float s = std::sin(angleDegrees * 0.017453293f) * side * 0.5f;
-    float c = std::cos(angleDegrees * 0.017453293f) * side * 0.5f;
+    const float reach = std::max(width, height);
+    float cx = static_cast<float>(device.GetWidth()) - reach, cy = static_cast<float>(device.GetHeight()) - reach;
+    const float s = std::sin(angleDegrees * 0.017453293f), c = std::cos(angleDegrees * 0.017453293f);
     struct Vertex {
         float x, y, z, u, v;
         uint32 colour;
@@ -438,11 +466,12 @@ void DrawTurningSquare(Video::Context* context, float side, float angleDegrees) 
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
-        float px = corners[i][0], py = corners[i][1];
-        quad[i] = Vertex{cx + px * c - py * s, cy + px * s + py * c, 0.0f, (px + 1) * 0.5f, (py + 1) * 0.5f, 0xFFFFFFFFu};
+        const float px = corners[i][0] * width * 0.5f, py = corners[i][1] * height * 0.5f;
+        const float tu = corners[i][0] < 0 ? u0 : u1, tv = corners[i][1] < 0 ? v0 : v1;
+        quad[i] = Vertex{cx + px * c - py * s, cy + px * s + py * c, 0.0f, tu, tv, 0xFFFFFFFFu};
     }
     // Drawn over whatever came before (the 3D scene leaves its camera, program and depth test):
-    // the square sets the interface's own state, pixels to the screen in plain white.
+    // the picture sets the interface's own state, pixels to the screen.
     context->SetTransform(Math::Matrix::Identity());
     context->SetColor(1, 1, 1, 1);
     context->SetProgram(Video::ProgramInterface);
@@ -452,7 +481,7 @@ void DrawTurningSquare(Video::Context* context, float side, float angleDegrees) 
     context->SetMaterialColour(Math::Vector4(1, 1, 1, 1));
     context->SetVertexLayout(Video::LayoutInterfaceQuad);
     context->SetFloatPositions(true);
-    context->SetImageBuffer(0, nullptr);
+    context->SetImageBuffer(0, texture);
     context->DisableScissor();
     auto* v = static_cast<Vertex*>(context->BeginVertices(6, sizeof(Vertex)));
     if (!v) return;

@@ -92,9 +92,18 @@ public:
     // passed. A zero step ends it at once: callers that wait for a result in a loop pass 0.
     void Update(System::Time dt);
     void Update(float seconds) { Update(System::Time::FromSeconds(seconds)); }
-    // The progress indicator, turning, while an operation runs. Drawn between the world and the
-    // windows; a save not yet written takes its thumbnail from the frame here.
+    // Both of the below, one after the other.
     void Draw(Video::Context* context, Graphics::Material* material);
+    // Called once the world is drawn, before the windows: a save not yet written takes its
+    // thumbnail from the frame here.
+    void CaptureWorld();
+    // The progress indicator, turning, while an operation runs: drawn last, over the windows.
+    void DrawIndicator(Video::Context* context, Graphics::Material* material);
+    // While on, the world of the first frame drawn is kept as the picture of a save that starts
+    // and ends with no frame of its own (one made right after a question, in the middle of an
+    // update). Turning it off forgets the picture.
+    void SetKeepPicture(bool keep);
+    bool HasKeptPicture() const { return m_keptPicture.thumbnailWidth > 0; }
 
     // The result of the last finished operation and, on failure, why.
     bool GetLastResult() const { return m_lastResult; }
@@ -161,6 +170,9 @@ private:
     System::String m_lastError;
     float m_indicatorAngle = 0.0f;
     SaveInfo m_drawnThumbnail;   // the picture Draw took for the save about to be written
+    bool m_keepPicture = false;
+    SaveInfo m_keptPicture;      // the world as last drawn while SetKeepPicture is on
+    bool m_showingWork = false;  // the frame drawn before an operation's work is on screen
     // A save taken but not yet written: it waits for a drawn frame's picture.
     bool m_writePending = false;
     System::String m_pendingPath;

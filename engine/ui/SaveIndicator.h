@@ -18,6 +18,10 @@ public:
     // their thumbnail, so they get an invalid sprite.
     Sprite GetIcon(const Save::SaveInfo& info) const;
 
+    // The sprite's longer side on a screen of the given height: as the interface grows with the
+    // screen, so does the picture (a plain square stands in without a sprite).
+    static float LongSide(int32 screenHeight);
+
     void DrawProgress(Video::Context* context, Graphics::Material* material, float angleDegrees) override;
 
 private:

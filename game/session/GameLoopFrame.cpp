@@ -180,6 +180,8 @@ void GameLoop::Draw(float fraction) {
     if (m_screenshotNoInterface) TakeScreenshot();
     m_drawingFrame = true;
     m_interface->Draw(&context);
+    // The store's indicator over the windows, where none hides it.
+    if (m_saveLoad) m_saveLoad->DrawIndicator(&context, m_interfaceMaterial);
     m_drawingFrame = false;
     if (m_screenshotWithInterface) TakeScreenshot();
 }
@@ -205,7 +207,7 @@ void GameLoop::DrawWorld(float fraction) {
     if (m_environment) m_environment->ApplyLighting(context);
     m_renderer->Draw(context, fraction, *m_graphicsScene, m_camera->GetCamera());
     m_player->Draw(context, m_interface->IsPointerOverInterface() || m_interface->PausesGame());
-    if (m_saveLoad) m_saveLoad->Draw(&context, m_interfaceMaterial);
+    if (m_saveLoad) m_saveLoad->CaptureWorld();
 }
 
 void GameLoop::DrawModalBackdrop() {

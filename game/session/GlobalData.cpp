@@ -100,6 +100,14 @@ GlobalData::GlobalData() {
 
 GlobalData::~GlobalData() {
     if (s_current == this) s_current = nullptr;
+    // A store that outlives this record turns nothing of it.
+    if (Save::SaveLoad* store = Save::SaveLoad::_singleton; store && store->GetProgressDisplay() == &m_saveIndicator)
+        store->SetProgressDisplay(nullptr);
+}
+
+void GlobalData::SetSaveSprite(Save::SaveLoad& store) {
+    m_saveIndicator.SetSprite(m_saveLoadEmptySprite);
+    store.SetProgressDisplay(&m_saveIndicator);
 }
 
 void GlobalData::Load(const Object::ExternalList* list) {

@@ -7,11 +7,13 @@
 
 #include "object/ExternalPtr.h"
 #include "system/String.h"
+#include "ui/SaveIndicator.h"
 #include "ui/Sprite.h"
 #include "ui/String.h"
 
 namespace Audio { class SoundEffect; }
 namespace Object { class ExternalList; }
+namespace Save { class SaveLoad; }
 namespace System { class Random; }
 namespace UI {
 class Cursor;
@@ -113,6 +115,9 @@ public:
     UI::String GetGameKeyText(int32 index) const;
     const UI::Sprite& GetFadeSprite() const { return m_fadeSprite; }
     const UI::Sprite& GetSaveLoadEmptySprite() const { return m_saveLoadEmptySprite; }
+    // Gives the store the save sprite to turn while it works (the interface draws it for the
+    // store, which knows no sprites). Called before every operation.
+    void SetSaveSprite(Save::SaveLoad& store);
     UI::String GetAutosaveLabel() const;
     UI::String GetCorruptLabel() const;
     UI::String GetNewerLabel() const;
@@ -142,6 +147,7 @@ private:
     std::vector<System::String> m_contentErrors;
     UI::Sprite m_fadeSprite;
     UI::Sprite m_saveLoadEmptySprite;
+    UI::SaveIndicator m_saveIndicator;
     Object::ExternalPtr<UI::StringTable> m_gameKeys;
     Object::ExternalPtr<UI::StringTable> m_keyNames;
     Object::ExternalPtr<UI::StringTable> m_globalNames;

@@ -48,6 +48,10 @@ constexpr float CreateBarGlide = 0.25f;
 constexpr float PointerPixels = 32.0f;
 constexpr float BandRayHeight = 50.0f;
 constexpr int32 OverlayTiles = 8;
+// How far the overlay's cells come toward the eye, in world units: over the ground pictures laid
+// on the same ground (yards, fields, roads) and the low furrows of a field, under anything that
+// stands on it. Along the line of sight, so no cell moves on the screen.
+constexpr float OverlayLift = 0.6f;
 constexpr float ScreenRectFar = 1000000.0f;
 
 constexpr uint32 ColourAllowed = 0xFF00FF00u;

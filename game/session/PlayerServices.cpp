@@ -218,10 +218,20 @@ void Player::DrawSelectionOverlay(Video::Context& context, const Collection::Arr
     const float fogStart = context.GetFogStart(), fogEnd = context.GetFogEnd();
     const Math::Vector4 fogColour = context.GetFogColour();
     context.SetFog(fogStart, fogStart, fogColour);
-    auto put = [&v](const Math::Vector3& p, float s, float t, int32 tile, int32 angle, uint32 colour) {
+    // The cells lie on the ground as the ground pictures do: drawn there, they would share their
+    // depth and show only in patches (or not at all through a field's furrows).
+    GameCamera* camera = game ? game->GetCamera() : nullptr;
+    const Math::Vector3 eye = camera ? camera->GetTransform().Apply(Math::Vector3()) : Math::Vector3();
+    auto put = [&v, camera, &eye](const Math::Vector3& p, float s, float t, int32 tile, int32 angle, uint32 colour) {
         float u = 0.0f, w = 0.0f;
         TileUV(s, t, tile, angle, u, w);
-        *v++ = OverlayVertex{p.x, p.y, p.z, u, w, colour};
+        Math::Vector3 q = p;
+        if (camera) {
+            Math::Vector3 toEye = eye - p;
+            const float length = toEye.Length();
+            if (length > PlayerLimits::OverlayLift * 2.0f) q = p + toEye * (PlayerLimits::OverlayLift / length);
+        }
+        *v++ = OverlayVertex{q.x, q.y, q.z, u, w, colour};
     };
     for (const OverlayBand& band : bands) {
         Math::Vector3 a = map->GetCellSurfacePoint(band.columnA, band.rowA);

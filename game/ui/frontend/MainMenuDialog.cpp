@@ -5,6 +5,7 @@
 #include "audio/Scene.h"
 #include "engine/MainLoop.h"
 #include "game/session/GameLoop.h"
+#include "game/session/GlobalData.h"
 #include "game/session/MenuLoop.h"
 #include "game/session/ModReload.h"
 #include "game/session/RunGame.h"
@@ -84,9 +85,14 @@ void MainMenuDialog::OnOpened() {
         if (Audio::Scene* audio = m_game->GetAudioScene())
             for (int32 channel : PausedChannels) audio->Pause(channel, true);
         hide(m_game->GetScenarioIndex() >= 0 ? IdMap : IdGoal);
-        if (m_game->GetFlags() & SessionLimits::FlagTutorial)
+        if (m_game->GetFlags() & SessionLimits::FlagTutorial) {
             for (int32 id : {IdSave, IdMod})
                 if (UI::Element* e = FindElement(ButtonNames[id])) e->Enable(false);
+        } else if (Save::SaveLoad* store = m_game->GetSaveLoad()) {
+            // A save made from here (the question on leaving saves with no frame of its own)
+            // shows the town as it stands behind this menu.
+            store->SetKeepPicture(true);
+        }
     } else {
         // Saving, goals and the map belong to a running game, and Resume (with its Cancel hot
         // key) would close the only menu there is.
@@ -112,6 +118,7 @@ void MainMenuDialog::OnOpened() {
 
 void MainMenuDialog::OnClosed() {
     if (!m_game) return;
+    if (Save::SaveLoad* store = m_game->GetSaveLoad()) store->SetKeepPicture(false);
     if (Audio::Scene* audio = m_game->GetAudioScene())
         for (int32 channel : PausedChannels) audio->Pause(channel, false);
 }
@@ -232,6 +239,7 @@ bool MainMenuDialog::SaveBeforeLeaving() {
     Save::SaveLoad* store = m_game->GetSaveLoad();
     FinishRunningSave();
     store->SetMinOperationTime(0.0f);
+    if (GlobalData* global = GlobalData::Get()) global->SetSaveSprite(*store);
     store->SetSaveName(m_game->GetTownName(), Save::NameKindPlayer);
     // Not a listed slot: the town goes into a save of its own, beside the others.
     if (store->SetOperation(Save::OperationSave, -1)) FinishRunningSave();

@@ -38,6 +38,11 @@ constexpr int32 SelectSound = 4;
 constexpr System::Color PlaceholderBorder = 0x80FFFFFFu;
 constexpr System::Color PlaceholderIcon = 0x20FFFFFFu;
 constexpr System::Color CorruptTint = 0xFF808080u;
+
+// Every operation turns the save sprite while it runs.
+void GiveSaveSprite(Save::SaveLoad& store) {
+    if (GlobalData* global = GlobalData::Get()) global->SetSaveSprite(store);
+}
 constexpr int32 AutosaveTimer = 0;
 constexpr int32 AutosaveMinutes[8] = {1, 5, 10, 15, 20, 30, 45, 60};
 constexpr const char* ButtonNames[4] = {"buttonCancel", "buttonSave", "buttonLoad", "buttonDelete"};
@@ -99,6 +104,7 @@ void SaveLoadDialog::StartList() {
     m_listPending = true;
     Save::SaveLoad* store = Store();
     if (!store) return;
+    GiveSaveSprite(*store);
     store->SetMinOperationTime(ListTime);
     store->SetOperation(Save::OperationList, m_mode == ModeLoad ? Save::ListForLoad : Save::ListForSave);
 }
@@ -301,6 +307,7 @@ void SaveLoadDialog::Delete() {
     if (!store || MessageDialog::Ask(GetInterface(), "Dialog/SaveLoad.rsc:confirmDelete") != MessageDialog::ResultYes)
         return;
     m_deleteStarted = true;
+    GiveSaveSprite(*store);
     store->SetOperation(Save::OperationDelete, m_selected);
 }
 
@@ -315,6 +322,7 @@ void SaveLoadDialog::SaveGame() {
         MessageDialog::Ask(GetInterface(), "Dialog/SaveLoad.rsc:confirmSave") != MessageDialog::ResultYes)
         return;
     m_saveStarted = true;
+    GiveSaveSprite(*store);
     store->SetSaveName(game->GetTownName(), Save::NameKindPlayer);
     store->SetOperation(Save::OperationSave, m_selected);
 }
@@ -339,6 +347,7 @@ void SaveLoadDialog::LoadSelected() {
             return;
     }
     m_loadStarted = true;
+    GiveSaveSprite(*store);
     store->SetOperation(Save::OperationLoad, m_selected);
 }
 
@@ -386,6 +395,7 @@ bool AutoSaveDialog::Autosave() {
         store->GetOperation() != Save::OperationNone)
         return false;
     store->SetMinOperationTime(AutosaveTime);
+    GiveSaveSprite(*store);
     System::String label = "Autosave";
     if (GlobalData* global = GlobalData::Get()) label = global->GetAutosaveLabel();
     store->SetSaveName(label, Save::NameKindPlayer);

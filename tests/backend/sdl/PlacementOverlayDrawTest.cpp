@@ -274,4 +274,59 @@ TEST_F(PlacementOverlayDraw, ADraggedFieldIsGreenOnOpenGroundAndRedOnARoad) {
     }
 }
 
+// A field dragged over a field laid out a moment before is refused, and its red cells show over
+// the first field's furrows, not under them.
+TEST_F(PlacementOverlayDraw, AFieldDraggedOverALaidFieldIsRedOverItsFurrows) {
+    StartTown();
+    ASSERT_FALSE(HasFailure());
+    FindStore();
+    ASSERT_FALSE(HasFailure());
+    m_game->GetPlayer()->SetTool(Template("Template/Building/CropField.rsc"));
+    auto* fields = Object::Cast<DragPlacementTool>(m_game->GetPlayer()->GetTool());
+    ASSERT_NE(fields, nullptr);
+    int32 x = 0, y = 0;
+    ASSERT_TRUE(FindOpenGround(*fields, 5, 5, x, y));
+    const float distance = PlayerLimits::NearestDistance + 10.0f;
+    auto drag = [&](bool release) {
+        LookAt(x + 2, y + 2, distance);
+        int32 ax = 0, ay = 0, bx = 0, by = 0;
+        ASSERT_TRUE(CellToScreen(x, y, ax, ay));
+        ASSERT_TRUE(CellToScreen(x + 4, y + 4, bx, by));
+        PointerTo(ax, ay);
+        Frames(2);
+        PointerButton(ax, ay, true);
+        Frames(2);
+        PointerTo((ax + bx) / 2, (ay + by) / 2);
+        Frames(2);
+        PointerTo(bx, by);
+        Frames(3);
+        if (release) {
+            PointerButton(bx, by, false);
+            Frames(3);
+        }
+    };
+    // Laid out: its furrows stand on the ground at once.
+    drag(true);
+    ASSERT_FALSE(HasFailure());
+    DragEvaluation e;
+    ASSERT_EQ(fields->Evaluate(GetMap().CellIndex(x, y), GetMap().CellIndex(x + 4, y + 4), e), DragStatus::NotAllowedHere);
+    PointerTo(4, ScreenHeight / 2);
+    Frames(3);
+    LookAt(x + 2, y + 2, distance);
+    const std::vector<uint32> bare = DrawFrame();
+    drag(false);
+    ASSERT_FALSE(HasFailure());
+    LookAt(x + 2, y + 2, distance);
+    const std::vector<uint32> dragging = DrawFrame();
+    const GroundTint t = Compare(bare, dragging, CellsRect(x, y, x + 5, y + 5, 0.25f));
+    ASSERT_GT(t.looked, 20);
+    EXPECT_GT(t.redder * 3, t.looked * 2) << "the refused cells hide under the laid field";
+    // Given up, and the button let go for the window's next test.
+    EXPECT_TRUE(fields->Cancel());
+    int32 bx = 0, by = 0;
+    CellToScreen(x + 4, y + 4, bx, by);
+    PointerButton(bx, by, false);
+    Frames(3);
+}
+
 }  // namespace
