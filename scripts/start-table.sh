@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts every start condition on every terrain, climate and map size of the content over many
-# seeds, checks that every starting building and field lies on the map, and saves each town to a
-# file and loads it back (minutes in a release build; too long for CI). Usage: scripts/start-table.sh
+# seeds, checks that every starting building and field lies on the map on buildable land (flat,
+# dry, open ground), and saves each town to a file and loads it back (minutes in a release build;
+# too long for CI); it exits non-zero when any start breaks one of these. Usage: scripts/start-table.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -79,9 +79,22 @@ bool StartPlacement::FitsFootprints(int32 column, int32 row) const {
            row + m_spanBottom <= size;
 }
 
+bool StartPlacement::LayoutOnLand(int32 column, int32 row) const {
+    const Map& map = *m_world.map;
+    // A ring of open cells around each: the ground under a field is smoothed toward its
+    // neighbours when the field clears it.
+    for (const Footprint& f : m_layout)
+        for (int32 r = row + f.y - 1; r <= row + f.y + f.d; ++r)
+            for (int32 c = column + f.x - 1; c <= column + f.x + f.w; ++c)
+                if (!map.IsInsideCell(c, r) || map.GetCellType(map.CellIndex(c, r)) != StartLimits::CellType) return false;
+    return true;
+}
+
 void StartPlacement::MeasureFootprints(const MapGenerator& g) {
     m_spanLeft = m_spanTop = 0;
     m_spanRight = m_spanBottom = 1;
+    m_layout.clear();
+    int32 left = 0, top = 0, right = 0, bottom = 0;
     for (const StartStructure& st : g.structures) {
         ComponentDescription* templ = DescriptionRef::GetByValue(st.templ);
         if (!templ) continue;
@@ -90,11 +103,22 @@ void StartPlacement::MeasureFootprints(const MapGenerator& g) {
         int32 w = st.width, d = st.depth;
         m_world.neighbours->GetPlacedFootprint(*templ, w, d);
         if (st.rotation == 90 || st.rotation == 270 || st.rotation == -90) std::swap(w, d);
+        w = std::max(w, 0), d = std::max(d, 0);
         m_spanLeft = std::min(m_spanLeft, st.offsetX);
         m_spanTop = std::min(m_spanTop, st.offsetY);
-        m_spanRight = std::max(m_spanRight, st.offsetX + std::max(w, 0));
-        m_spanBottom = std::max(m_spanBottom, st.offsetY + std::max(d, 0));
+        m_spanRight = std::max(m_spanRight, st.offsetX + w);
+        m_spanBottom = std::max(m_spanBottom, st.offsetY + d);
+        ComponentEntity* probe = Create(st.templ);
+        Math::Vector3 mooring;
+        const bool moors = probe && m_world.neighbours->FindMooring(*probe, mooring) && m_world.neighbours->HasMooringWater();
+        delete probe;
+        if (w == 0 || d == 0 || moors) continue;
+        if (m_layout.empty()) left = st.offsetX, top = st.offsetY, right = st.offsetX + w, bottom = st.offsetY + d;
+        left = std::min(left, st.offsetX), top = std::min(top, st.offsetY);
+        right = std::max(right, st.offsetX + w), bottom = std::max(bottom, st.offsetY + d);
+        m_layout.push_back({st.offsetX, st.offsetY, w, d});
     }
+    m_layoutBox = {left, top, right - left, bottom - top};
 }
 
 bool StartPlacement::FindStartCell(int32 k, int32& column, int32& row,
@@ -112,7 +136,7 @@ bool StartPlacement::FindStartCell(int32 k, int32& column, int32& row,
             Math::Scalar::SinCos(static_cast<float>(i) * (360.0f / static_cast<float>(n)), s, co);
             const int32 c = h + static_cast<int32>(static_cast<float>(radius) * co);
             const int32 r = h + static_cast<int32>(static_cast<float>(radius) * s);
-            if (IsStartArea(c, r, k) && FitsFootprints(c, r) && (!accept || accept(c, r))) {
+            if (IsStartArea(c, r, k) && FitsFootprints(c, r) && LayoutOnLand(c, r) && (!accept || accept(c, r))) {
                 column = c, row = r;
                 return true;
             }
@@ -138,23 +162,35 @@ bool StartPlacement::MakeStartArea(int32 k, int32& column, int32& row, const std
         const uint8 type = map.GetCellType(cell);
         return type == CellType::Shallow || type == CellType::Deep;
     };
+    // The rectangle around the layout is levelled as one piece, so that its buildings and
+    // fields are walked to over flat ground; it keeps the same margin from water.
+    const Footprint& box = m_layoutBox;
+    const bool hasBox = box.w > 0 && box.d > 0;
+    const int32 boxMargin = dry - k;
+    auto inBox = [&](int32 dx, int32 dy, int32 grow) {
+        return hasBox && dx >= box.x - grow && dx < box.x + box.w + grow && dy >= box.y - grow && dy < box.y + box.d + grow;
+    };
+    const int32 reachLeft = std::max(dry, hasBox ? boxMargin - box.x : 0);
+    const int32 reachTop = std::max(dry, hasBox ? boxMargin - box.y : 0);
+    const int32 reachRight = std::max(dry, hasBox ? box.x + box.w + boxMargin - 1 : 0);
+    const int32 reachBottom = std::max(dry, hasBox ? box.y + box.d + boxMargin - 1 : 0);
     int32 bestOpen = -1, bestDistance = 0;
     const int32 h = size / 2;
-    for (int32 r = dry; r < size - dry; r += 2)
-        for (int32 c = dry; c < size - dry; c += 2) {
+    for (int32 r = reachTop; r < size - reachBottom; r += 2)
+        for (int32 c = reachLeft; c < size - reachRight; c += 2) {
             if (!FitsFootprints(c, r)) continue;
             int32 open = 0;
             bool wet = false;
-            for (int32 dy = -dry; dy <= dry && !wet; ++dy)
-                for (int32 dx = -dry; dx <= dry; ++dx) {
+            for (int32 dy = -reachTop; dy <= reachBottom && !wet; ++dy)
+                for (int32 dx = -reachLeft; dx <= reachRight; ++dx) {
                     const int32 d2 = dx * dx + dy * dy;
-                    if (d2 > dry * dry) continue;
+                    if (d2 > dry * dry && !inBox(dx, dy, boxMargin)) continue;
                     const int32 cell = map.CellIndex(c + dx, r + dy);
                     if (isWater(cell)) {
                         wet = true;
                         break;
                     }
-                    if (d2 <= k * k && map.GetCellType(cell) == CellType::Open) ++open;
+                    if ((d2 <= k * k || inBox(dx, dy, 0)) && map.GetCellType(cell) == CellType::Open) ++open;
                 }
             if (wet) continue;
             if (bankRegions && std::find(bankRegions->begin(), bankRegions->end(),
@@ -189,7 +225,13 @@ bool StartPlacement::MakeStartArea(int32 k, int32& column, int32& row, const std
             const float dx = float(x) - cx, dy = float(y) - cy;
             if (dx * dx + dy * dy <= reach * reach) ground->SetVertexHeight(float(x), float(y), level);
         }
-    const int32 touched = std::max(dry, k + StartLimits::DryMargin);
+    // The layout's rectangle and a ring of cells around it: its cells' corners, one further out.
+    const int32 half = size / 2;
+    if (hasBox)
+        for (int32 y = row + box.y - 1; y <= row + box.y + box.d + 1; ++y)
+            for (int32 x = column + box.x - 1; x <= column + box.x + box.w + 1; ++x)
+                ground->SetVertexHeight(float(x - half), float(y - half), level);
+    const int32 touched = std::max({dry, k + StartLimits::DryMargin, reachLeft + 2, reachTop + 2, reachRight + 2, reachBottom + 2});
     for (int32 dy = -touched; dy <= touched; ++dy)
         for (int32 dx = -touched; dx <= touched; ++dx) {
             if (!map.IsInsideCell(column + dx, row + dy)) continue;
@@ -197,7 +239,7 @@ bool StartPlacement::MakeStartArea(int32 k, int32& column, int32& row, const std
             map.SetCellType(cell, map.ComputeCellType(cell));
         }
     m_world.neighbours->GroundChanged();
-    return IsStartArea(column, row, k);
+    return IsStartArea(column, row, k) && LayoutOnLand(column, row);
 }
 
 ComponentEntity* StartPlacement::Create(const DescriptionRef& ref) {
@@ -248,8 +290,8 @@ Math::Vector3 StartPlacement::PlaceStart(MapGenerator& g) {
     }
     if (!found) {
         m_error = System::String::Format(
-            "no start location: %s needs dry land %d cells around its centre, with room on the map for its "
-            "buildings and fields, and this map has none",
+            "no start location: %s needs dry land %d cells around its centre and under its buildings and "
+            "fields, with room on the map for them, and this map has none",
             g.GetPath().IsEmpty() ? "the start condition" : g.GetPath().c_str(), g.startRadius);
         return Math::Vector3(0, 0, 0);
     }

@@ -132,8 +132,14 @@ public:
     // Whether the footprints of the start's buildings and fields, at their offsets from the cell,
     // all lie on the map (always, before PlaceStart has read a start condition).
     bool FitsFootprints(int32 column, int32 row) const;
+    // Whether every cell under the start's buildings and fields at their offsets, and the ring
+    // of cells around each, is start-area ground. A building boats moor at is left out: it finds
+    // its own bank.
+    bool LayoutOnLand(int32 column, int32 row) const;
     // When no place passes: levels the ground of the best place (dry land, the most open cells
-    // within radius) so that it does. False when the map has no dry place of that size.
+    // within radius and under the layout) so that it does: the disc of the radius and the
+    // rectangle around the buildings and fields that stand on land. False when the map has no
+    // dry place of that size.
     // With bank regions, only a place whose centre lies in one of those walk regions is levelled.
     // The place is dry for the radius plus the margin; below DryMargin the levelled ground
     // raises the edge of water within reach.
@@ -173,6 +179,13 @@ private:
     StartWorld m_world;
     // Columns and rows from the start cell to the first covered cell and past the last one.
     int32 m_spanLeft = 0, m_spanTop = 0, m_spanRight = 0, m_spanBottom = 0;
+    // The footprints that stand where the layout puts them (all but a building boats moor at),
+    // from the start cell, and the rectangle around them (empty when there are none).
+    struct Footprint {
+        int32 x, y, w, d;
+    };
+    std::vector<Footprint> m_layout;
+    Footprint m_layoutBox{0, 0, 0, 0};
     StartNeighbours m_noNeighbours;
     System::String m_error;
     Collection::Array<ComponentEntity*> m_created;

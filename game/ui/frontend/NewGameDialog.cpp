@@ -1,5 +1,7 @@
 #include "game/ui/frontend/NewGameDialog.h"
 
+#include <random>
+
 #include "game/session/GameLoop.h"
 #include "game/session/GameSettings.h"
 #include "game/session/GlobalData.h"
@@ -55,8 +57,10 @@ int32 NewGameDialog::DrawSeed(System::Random& random, int32 maximum) {
     return static_cast<int32>(wide % (static_cast<uint64>(maximum) + 1));
 }
 
+// Seeded anew at each start of the program, like the menu's backdrop: a default generator would
+// offer the same town every time.
 NewGameDialog::NewGameDialog(UI::UserInterface* ui, const UI::Dialog* dialog, MainMenuDialog* menu)
-    : UI::DialogInstance(ui, dialog), m_menu(menu) {}
+    : UI::DialogInstance(ui, dialog), m_random(std::random_device{}()), m_menu(menu) {}
 
 void NewGameDialog::OnOpened() {
     m_terrain = FindElement<UI::ComboElement>("comboTerrain");

@@ -1,12 +1,17 @@
 // Every start condition on every terrain, climate and map size of the content's lists starts, on
 // many seeds: where no place of the map is flat enough, the start levels one. Every building and
-// field of the start lies on the map, and the town is saved to a file and loaded back as it was.
+// field of the start lies on the map, on buildable land, and the town is saved to a file and
+// loaded back as it was.
+#include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "SessionFixture.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/session/RunGame.h"
+#include "game/terrain/MapGenerator.h"
 #include "game/terrain/TerrainGenerator.h"
 #include "game/town/TownRegistry.h"
 #include "object/ExternalList.h"
@@ -43,6 +48,33 @@ protected:
             EXPECT_TRUE(map.IsInsideCell(x, y) && map.IsInsideCell(x + w - 1, y + d - 1))
                 << (e->GetTemplate() ? e->GetTemplate()->GetPath().c_str() : "") << ": " << w << " x " << d << " at ("
                 << x << ", " << y << ") on a map of " << map.GetSize();
+        }
+    }
+
+    // Every cell under a starting building or field is flat, dry ground (a field cut by water
+    // never yields, and a cottage on a slope stands in the air).
+    static void ExpectStartOnBuildableLand(GameLoop& game, const MapGenerator& conditions) {
+        std::set<const ComponentDescription*> started;
+        for (const StartStructure& st : conditions.structures) started.insert(DescriptionRef::GetByValue(st.templ));
+        Map& map = *game.GetMap();
+        const EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+            ComponentEntity* e = entities.GetEntity(i);
+            const auto* m = e ? e->GetComponent<MapComponent>() : nullptr;
+            if (!m || !started.count(e->GetTemplate())) continue;
+            int32 x, y, w, d;
+            m->GetRect(x, y, w, d);
+            int32 off = 0, firstOff = -1;
+            for (int32 r = y; r < y + d; ++r)
+                for (int32 c = x; c < x + w; ++c)
+                    if (!map.IsInsideCell(c, r) || map.ComputeCellType(map.CellIndex(c, r)) != CellType::Open)
+                        if (++off == 1) firstOff = map.IsInsideCell(c, r) ? map.CellIndex(c, r) : -1;
+            EXPECT_EQ(off, 0) << e->GetTemplate()->GetPath().c_str() << ": " << off << " of its " << w * d
+                              << " cells at (" << x << ", " << y << ") are not buildable land, the first "
+                              << (firstOff < 0 ? std::string("off the map")
+                                               : "of type " + std::to_string(map.ComputeCellType(firstOff)) + " at (" +
+                                                     std::to_string(firstOff % map.GetSize()) + ", " +
+                                                     std::to_string(firstOff / map.GetSize()) + ")");
         }
     }
 
@@ -95,6 +127,7 @@ protected:
                         if (game.HasLoaded()) {
                             EXPECT_GT(game.GetTownRegistry()->CountCitizens(), 0);
                             ExpectFootprintsOnTheMap(game);
+                            ExpectStartOnBuildableLand(game, *Object::Cast<MapGenerator>(starts->Get(s)));
                             ExpectSavedAndLoaded(game);
                         } else {
                             EndGame(game);
@@ -125,6 +158,14 @@ TEST_F(StartTable, StartsThatOnceFailedStartAndLoad) {
         {.firstSeed = 1012, .terrain = 1, .size = 0, .start = 2},
     };
     for (const Sample& sample : cases) StartAll(sample);
+}
+
+// One start, for a look at its failures: STEADING_START="terrain size start seed".
+TEST_F(StartTable, DISABLED_OneStart) {
+    Sample one;
+    if (const char* v = std::getenv("STEADING_START"))
+        std::sscanf(v, "%d %d %d %d", &one.terrain, &one.size, &one.start, &one.firstSeed);
+    StartAll(one);
 }
 
 // The whole table on twenty seeds: minutes even in a Release build, so scripts/start-table.sh runs it.

@@ -377,6 +377,51 @@ TEST_F(StartPlacementTest, TheStartMovesUntilEveryBuildingAndFieldLiesOnTheMap) 
     }
 }
 
+// The start area in the middle is dry, but the field laid out far from it would lie in a pond
+// (or on a steep bank) there: the start moves on until every building and field stands on open
+// land, and gives up on a map where the layout finds none.
+TEST_F(StartPlacementTest, TheStartMovesUntilEveryBuildingAndFieldStandsOnOpenLand) {
+    MapGenerator* g = Load<MapGenerator>("citizen/Start.rsc:farFields");
+    ASSERT_NE(g, nullptr) << Errors();
+    const struct {
+        const char* name;
+        char ground;
+        int32 top, bottom;   // rows of the ground across the whole map
+        bool starts;
+    } cases[] = {
+        {"a pond under the far field", '~', 6, 16, true},
+        {"a steep bank under the far field", '^', 10, 12, true},
+        {"water across every row the far field could take", '~', 0, 42, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> picture(64, std::string(64, '.'));
+        for (int32 r = c.top; r < c.bottom; ++r) picture[size_t(r)] = std::string(64, c.ground);
+        MakeWorld(picture);
+        System::Random random(1);
+        StartPlacement placement(World(random));
+        placement.PlaceStart(*g);
+        if (!c.starts) {
+            EXPECT_EQ(std::string(placement.GetError().c_str()).rfind("no start location", 0), 0u) << placement.GetError().c_str();
+            EXPECT_EQ(entities->GetEntityCount(), 0);
+            continue;
+        }
+        ASSERT_FALSE(placement.HasFailed()) << placement.GetError().c_str();
+        int32 footprints = 0;
+        for (ComponentEntity* e : placement.GetCreated())
+            if (auto* m = e->GetComponent<MapComponent>()) {
+                int32 x, y, w, d, off = 0;
+                m->GetRect(x, y, w, d);
+                ++footprints;
+                for (int32 r = y; r < y + d; ++r)
+                    for (int32 col = x; col < x + w; ++col)
+                        if (world->map->ComputeCellType(world->map->CellIndex(col, r)) != CellType::Open) ++off;
+                EXPECT_EQ(off, 0) << w << " x " << d << " at (" << x << ", " << y << ")";
+            }
+        EXPECT_EQ(footprints, 3);
+    }
+}
+
 TEST_F(StartPlacementTest, HerdsAlternateTheirSexFromTheDrawnOne) {
     MapGenerator* g = Load<MapGenerator>("citizen/Start.rsc:herds");
     ASSERT_NE(g, nullptr) << Errors();
