@@ -5,16 +5,16 @@
 Dialog {
     strings = ref "Dialog/EntityText.rsc:frame"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    root = { kind = "group" name = "root" rect = [ 0 0 272 0 ] layout = "column 2"
+    root = { kind = "group" name = "root" rect = [ 0 0 312 0 ] layout = "column 2"
       padding = [ 4 4 4 4 ] sprite = "White" color = 0xE0302A24
       controllers = [ { type = "ToolUI" config = null } { type = "EntityUI" config = null } ]
       children = [
-        { kind = "group" name = "borderTitle" rect = [ 0 0 264 22 ] layout = "row 4"
+        { kind = "group" name = "borderTitle" rect = [ 0 0 304 22 ] layout = "row 4"
               padding = [ 2 2 2 2 ] text = "" sprite = "White" color = 0xFF6B5A44
               children = [
                 { kind = "check" name = "checkPin" rect = [ 0 0 18 18 ] text = "" tooltipText = "@Pin"
                   tooltip = null }
-                { kind = "text" name = "labelTitle" rect = [ 0 0 178 18 ] text = "" table = null }
+                { kind = "text" name = "labelTitle" rect = [ 0 0 218 18 ] text = "" table = null }
                 { kind = "button" name = "buttonCenter" rect = [ 0 0 18 18 ] text = "+" tooltipText = "@Center"
                   tooltip = null }
                 { kind = "button" name = "buttonClose" rect = [ 0 0 18 18 ] text = "x" hotkey = 8 tooltip = null }

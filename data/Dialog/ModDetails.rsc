@@ -8,7 +8,7 @@ Dialog {
         { kind = "image" name = "imageIcon" rect = [ 0 0 48 48 ] text = "" sprite = "" }
         { kind = "text" name = "textName" rect = [ 0 0 0 0 ] align = "left top" text = "{0}" controllers = [ ] }
         { kind = "text" name = "textAuthor" rect = [ 0 0 0 0 ] align = "left top" text = "by {0}" controllers = [ ] }
-        { kind = "text" name = "textPath" rect = [ 0 0 0 0 ] align = "left top" text = "{0}" controllers = [ ] }
+        { kind = "text" name = "textPath" rect = [ 0 0 488 0 ] align = "left top" text = "{0}" controllers = [ ] }
         { kind = "text" name = "textVersion" rect = [ 0 0 0 0 ] align = "left top" text = "Version {0}" controllers = [ ] }
         { kind = "text" name = "textDescription" rect = [ 0 0 488 0 ] align = "left top" text = "{0}" controllers = [ ] }
         { kind = "text" name = "textConflictTitle" rect = [ 0 0 0 0 ] align = "left top" text = "Clashes with" controllers = [ ] }

@@ -16,63 +16,63 @@ Dialog {
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Renderer"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboRenderer" rect = [ 0 0 240 24 ] }
+                    { kind = "combo" name = "comboRenderer" rect = [ 0 0 340 24 ] }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Adapter"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboAdapter" rect = [ 0 0 240 24 ] }
+                    { kind = "combo" name = "comboAdapter" rect = [ 0 0 340 24 ] }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Resolution"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboResolution" rect = [ 0 0 240 24 ] }
+                    { kind = "combo" name = "comboResolution" rect = [ 0 0 340 24 ] }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Refresh rate"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboRefresh" rect = [ 0 0 240 24 ] }
+                    { kind = "combo" name = "comboRefresh" rect = [ 0 0 340 24 ] }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Smoothing"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboAntialias" rect = [ 0 0 240 24 ] }
+                    { kind = "combo" name = "comboAntialias" rect = [ 0 0 340 24 ] }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Texture filter"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboFilter" rect = [ 0 0 240 24 ] }
+                    { kind = "combo" name = "comboFilter" rect = [ 0 0 340 24 ] }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Shadow detail"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboShadowResolution" rect = [ 0 0 240 24 ] items = [ "Low" "Medium" "High" ] }
+                    { kind = "combo" name = "comboShadowResolution" rect = [ 0 0 340 24 ] items = [ "Low" "Medium" "High" ] }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Shadow quality"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboShadowQuality" rect = [ 0 0 240 24 ] items = [ "Off" "Simple" "Soft" ] }
+                    { kind = "combo" name = "comboShadowQuality" rect = [ 0 0 340 24 ] items = [ "Off" "Simple" "Soft" ] }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Water reflections"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboReflectionQuality" rect = [ 0 0 240 24 ] items = [ "Off" "Land only" "Everything" ] }
+                    { kind = "combo" name = "comboReflectionQuality" rect = [ 0 0 340 24 ] items = [ "Off" "Land only" "Everything" ] }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [

@@ -258,9 +258,9 @@ Dialog {
                       ] }
                     { kind = "table" name = "inventoryTable" text = "" columns = 3
                       children = [
-                        { kind = "group" name = "inventoryCell" layout = "row 2" text = ""
+                        { kind = "group" name = "inventoryCell" layout = "row 4" padding = [ 0 0 4 0 ] text = ""
                           children = [
-                            { kind = "label" name = "labelGoods" rect = [ 0 0 140 16 ] text = "" tooltip = null }
+                            { kind = "label" name = "labelGoods" rect = [ 0 0 108 16 ] text = "" tooltip = null }
                             { kind = "number" name = "numberGoods" rect = [ 0 0 40 16 ] text = "" value = 0 }
                           ] }
                       ] }

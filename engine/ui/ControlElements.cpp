@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ui/DrawHelpers.h"
+#include "ui/Font.h"
 #include "ui/RadioElement.h"
 #include "ui/TextLayout.h"
 #include "ui/ElementDescription.h"
@@ -272,14 +273,16 @@ void ComboElement::Draw(DrawList& list, float alpha) {
         AddRect(list, *this, ModulateColor(System::Color(ButtonFrameColor), a), Rect{mx - mark + row, my + row, 2 * (mark - row), 1});
     if (m_current >= 0) {
         AddSprite(list, *this, m_items[m_current].sprite, color, 0.0f, pixels);
-        // One line, cut short before the mark rather than broken over the box's edge.
+        // One line, ended with an ellipsis before the mark rather than run under it or broken
+        // over the box's edge.
         const int32 inset = std::max(2, pixels.height / 6);
+        const int32 room = std::max(0, pixels.width - 5 * mark - inset);
         const ClipRect previous = list.SetScissor(pixels.x, pixels.y, std::max(0, pixels.width - 5 * mark), pixels.height);
-        const System::String shown = GetItemText(m_current);
-        int32 tw = 0, th = 0;
-        MeasureText(shown.str(), float(LineHeight), tw, th);
         const UserInterface* ui = GetInterface();
-        const int32 textPixels = (ui ? ui->ToPixels(tw) : tw) + 4;   // as wide as the line: never broken
+        const float size = std::max(1.0f, std::round(float(LineHeight) * (ui ? ui->GetScale() : 1.0f)));
+        static thread_local System::String shown;
+        CutToWidth(GetItemText(m_current).str(), size, float(room), shown.str());
+        const int32 textPixels = std::min(room, static_cast<int32>(std::ceil(Font::Get().MeasureLine(shown.str(), size))) + 4);
         Detail::AddMiddleText(list, *this, shown, color, Rect{pixels.x + inset, pixels.y, textPixels, pixels.height});
         list.RestoreScissor(previous);
     }

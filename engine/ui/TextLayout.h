@@ -21,4 +21,9 @@ void BreakLines(std::string_view text, float size, float maxWidth, std::vector<T
 // Width and height of the text without breaking, at a size, rounded up to whole units.
 void MeasureText(std::string_view text, float size, int32& width, int32& height);
 
+// The first line of the text as it fits maxWidth pixels: whole when it fits, else cut between
+// characters and ended with an ellipsis (only the ellipsis when not even one character fits
+// beside it). Answers whether it was cut.
+bool CutToWidth(std::string_view text, float size, float maxWidth, std::string& out);
+
 }  // namespace UI

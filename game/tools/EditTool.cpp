@@ -11,6 +11,7 @@
 #include "game/tools/DragSupport.h"
 #include "game/town/MultiObjectComponent.h"
 #include "game/ui/game/EntityUI.h"
+#include "game/ui/game/GameWindows.h"
 #include "game/ui/game/ToolUI.h"
 #include "game/world/Map.h"
 #include "picking/Scene.h"
@@ -144,7 +145,9 @@ void EditTool::Update(const System::Time&, bool) {
     if (UI::Element* root = window->GetRoot()) root->GetPaddedSize(w, h);
     const int32 anchorX = static_cast<int32>((r.left + r.right) * 0.5f);
     const int32 anchorY = static_cast<int32>(r.top);
-    window->SetUpperLeft(anchorX - w / 2, anchorY - h, true);
+    // Above its entity, but clear of the status bar and the toolbar where it fits between them.
+    UI::UserInterface* ui = window->GetInterface();
+    window->SetUpperLeft(anchorX - w / 2, ui ? GameWindows::FreeRowsY(*ui, anchorY - h, h) : anchorY - h, true);
     GameLoop* game = GameLoop::GetRunning();
     if (game && (game->GetFlags() & PlayerLimits::FlagTutorial))
         if (EntityUI* shown = EntityOf(window)) shown->Pin();

@@ -269,7 +269,7 @@ void OptionsDialog::FillRefresh() {
         for (int32 i = 0; i < static_cast<int32>(m.rates.size()); ++i) {
             const Video::RefreshRate& r = m.rates[static_cast<size_t>(i)];
             const int32 hz = r.denominator != 0 ? r.numerator / r.denominator : 0;
-            m_refresh->AddItem(UI::String(System::String::Format("%ihz", hz)), UI::Sprite(), i);
+            m_refresh->AddItem(UI::String(System::String::Format("%i Hz", hz)), UI::Sprite(), i);
             if (r.numerator == m_refreshNumerator && r.denominator == m_refreshDenominator) selected = i;
         }
     }

@@ -43,18 +43,22 @@ void FreeRows(const UI::UserInterface& ui, int32& top, int32& bottom) {
     if (bottom < top) bottom = top;
 }
 
+int32 FreeRowsY(const UI::UserInterface& ui, int32 y, int32 height) {
+    int32 top = 0, bottom = 0;
+    FreeRows(ui, top, bottom);
+    const int32 placed = std::max(top, std::min(y, bottom - height));
+    // Never off the screen's foot: a window taller than all below the status bar covers it.
+    return std::max(0, std::min(placed, ui.GetScreenUnitsHeight() - height));
+}
+
 void KeepInFreeRows(UI::DialogInstance& window) {
     UI::UserInterface* ui = window.GetInterface();
     UI::Element* root = window.GetRoot();
     if (!ui || !root) return;
-    int32 top = 0, bottom = 0;
-    FreeRows(*ui, top, bottom);
     int32 w = 0, h = 0;
     root->GetPaddedSize(w, h);
     const int32 y = window.GetUpperLeftY();
-    int32 placed = std::max(top, std::min(y, bottom - h));
-    // Never off the screen's foot: a window taller than all below the status bar covers it.
-    placed = std::max(0, std::min(placed, ui->GetScreenUnitsHeight() - h));
+    const int32 placed = FreeRowsY(*ui, y, h);
     if (placed != y) window.SetUpperLeft(window.GetUpperLeftX(), placed, false);
 }
 

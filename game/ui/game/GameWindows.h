@@ -15,6 +15,10 @@ void OpenAtStart(UI::UserInterface& ui, UI::DialogInstance* toolbar);
 // one), bottom the toolbar's top edge (the screen's height without one).
 void FreeRows(const UI::UserInterface& ui, int32& top, int32& bottom);
 
+// The upper edge nearest y for a window of the height in the free band, as KeepInFreeRows
+// places it.
+int32 FreeRowsY(const UI::UserInterface& ui, int32 y, int32 height);
+
 // Moves the window up or down into the free band, as far as it fits: a window taller than the
 // band keeps the status bar clear and lets its foot lie over the toolbar, and one taller than
 // the screen below the status bar stays on the screen over it.

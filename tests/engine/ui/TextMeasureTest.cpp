@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "ui/Element.h"
 #include "ui/Font.h"
@@ -113,4 +115,54 @@ TEST(TextMeasure, ALayoutMeasuresOnceAndTheNextSeesTheChange) {
     number->SetValue(123456789);
     root.GetPaddedSize(after, h);
     EXPECT_GT(after, before);
+}
+
+// A line too long for its width breaks after a space or after a slash, so that a folder path
+// breaks between its folders; a word with neither breaks between characters.
+TEST(TextMeasure, LinesBreakAtSpacesAndAfterSlashes) {
+    const float size = float(UI::LineHeight);
+    const UI::Font& font = UI::Font::Get();
+    const auto width = [&](const char* text) { return font.MeasureLine(text, size); };
+    const struct {
+        const char* text;
+        float maxWidth;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"/home/player/steading/mods", width("/home/player/steading/"), {"/home/player/steading/", "mods"}},
+        {"/home/player/steading/mods", width("/home/player/st"), {"/home/player/", "steading/mods"}},
+        {"keep gallery/mods", width("keep gallery/mo"), {"keep gallery/", "mods"}},
+        {"Logs / Stone", width("Logs /"), {"Logs /", "Stone"}},
+        {"Woodcutters", width("Woodcut"), {"Woodcut", "ters"}},
+    };
+    std::vector<UI::TextLine> lines;
+    for (const auto& c : cases) {
+        UI::BreakLines(c.text, size, c.maxWidth + 0.5f, lines);
+        std::vector<std::string> got;
+        for (const UI::TextLine& line : lines) got.emplace_back(std::string(c.text).substr(line.begin, line.end - line.begin));
+        EXPECT_EQ(got, c.lines) << c.text;
+        for (const UI::TextLine& line : lines) EXPECT_LE(line.width, c.maxWidth + 0.5f) << c.text;
+    }
+}
+
+// A text cut to a width ends with an ellipsis and fits it; one that fits stays whole.
+TEST(TextMeasure, ATextCutToAWidthEndsWithAnEllipsis) {
+    const float size = float(UI::LineHeight);
+    const UI::Font& font = UI::Font::Get();
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string adapter = "llvmpipe (LLVM 15.0.7, 256 bits)";
+    std::string out;
+    EXPECT_FALSE(UI::CutToWidth(adapter, size, font.MeasureLine(adapter, size), out));
+    EXPECT_EQ(out, adapter);
+    for (float share : {0.9f, 0.5f, 0.2f}) {
+        const float room = font.MeasureLine(adapter, size) * share;
+        EXPECT_TRUE(UI::CutToWidth(adapter, size, room, out));
+        ASSERT_GE(out.size(), ellipsis.size());
+        EXPECT_EQ(out.substr(out.size() - ellipsis.size()), ellipsis) << out;
+        EXPECT_EQ(adapter.rfind(out.substr(0, out.size() - ellipsis.size()), 0), 0u) << out;
+        EXPECT_LE(font.MeasureLine(out, size), room) << out;
+        EXPECT_NE(out[out.size() - ellipsis.size() - 1], ' ') << out;
+    }
+    // Too narrow for a letter: the ellipsis alone says something was there.
+    EXPECT_TRUE(UI::CutToWidth(adapter, size, 1.0f, out));
+    EXPECT_EQ(out, ellipsis);
 }

@@ -2,19 +2,25 @@
 // the screens a player has: 1280 x 720 at interface scale 100 and at the largest the options
 // offer, 1920 x 1080 and 2560 x 1440. For each: every visible element lies on the screen, every
 // drawn text fits the rectangle it is drawn in (measured with the interface's font, broken into
-// lines as the drawing breaks it), no text shows a raw "{0}", and no two visible siblings overlap
-// unless one lies wholly behind the other (a backdrop or a frame). A fault names the window, the
-// screen, the element and the rectangles.
+// lines as the drawing breaks it), lies inside its window, is not cut at the side of a view, and
+// lies over no other text of its window; no text shows a raw "{0}", and no two visible siblings
+// overlap unless one lies wholly behind the other (a backdrop or a frame). A fault names the
+// window, the screen, the element and the rectangles.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "GameUIFixture.h"
+#include "game/economy/StorageComponent.h"
 #include "game/economy/TradeComponent.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/presentation/UIComponent.h"
@@ -23,12 +29,16 @@
 #include "game/tutorial/ScenarioStart.h"
 #include "game/ui/frontend/MainMenuDialog.h"
 #include "game/ui/frontend/OptionsDialog.h"
+#include "game/ui/game/EntityUI.h"
 #include "game/ui/game/EventNotifyDialog.h"
 #include "game/ui/game/FollowDialog.h"
+#include "game/ui/game/GameWindows.h"
 #include "game/ui/game/ToolTips.h"
 #include "input/Configuration.h"
 #include "input/Device.h"
 #include "input/KeyCodes.h"
+#include "save/SaveLoad.h"
+#include "save/SavedState.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
 #include "ui/DrawList.h"
@@ -115,8 +125,11 @@ protected:
                       std::set<std::string>& faults) {
         ui.Draw(nullptr);
         const UI::Rect screen{0, 0, ui.GetScreenWidth(), ui.GetScreenHeight()};
-        std::set<const UI::Element*> mine;
-        std::vector<std::pair<const UI::Element*, std::string>> owner;
+        struct Owner {
+            std::string name;
+            const UI::DialogInstance* dialog;
+        };
+        std::unordered_map<const UI::Element*, Owner> owner;
         for (UI::DialogInstance* d : dialogs) {
             const std::string dialog = PathOf(d);
             struct Item {
@@ -129,9 +142,8 @@ protected:
                 Item it = stack.back();
                 stack.pop_back();
                 if (!it.e || !it.e->IsVisible()) continue;
-                mine.insert(it.e);
                 const std::string path = it.path.empty() ? it.e->GetName().c_str() : it.path + "/" + it.e->GetName().c_str();
-                owner.emplace_back(it.e, dialog + " " + path);
+                owner.emplace(it.e, Owner{dialog + " " + path, d});
                 const UI::Rect r = it.e->GetScreenRect();
                 if (!it.clipped && r.width > 0 && r.height > 0 && !Inside(screen, r))
                     faults.insert(dialog + " " + path + " " + RectText(r) + " leaves the screen " + RectText(screen));
@@ -153,20 +165,30 @@ protected:
                 for (int32 i = it.e->ChildCount() - 1; i >= 0; --i) stack.push_back({it.e->Child(i), clips, path});
             }
         }
-        // The text as drawn: inside the screen, within its rectangle, no placeholder left.
+        // The text as drawn: inside the screen and its window, within its rectangle, clear of
+        // every other text of its window, no placeholder left.
         static const std::regex placeholder("\\{[0-9]+\\}");
         const UI::DrawList& list = ui.GetDrawList();
         std::vector<UI::TextLine> lines;
         UI::Font& font = UI::Font::Get();
+        struct Ink {
+            const UI::DrawItem* item;
+            UI::Rect r;          // one drawn line's glyphs, pixels
+            int32 size;          // its font's pixel size
+            std::string who;
+        };
+        std::unordered_map<const UI::DialogInstance*, std::vector<Ink>> inks;
+        const UI::Rect tip = ui.GetTextTooltipRect();
         for (int32 i = 0; i < list.GetCount(); ++i) {
             const UI::DrawItem& item = list[i];
-            if (item.kind != UI::DrawItem::Text || !mine.count(item.element)) continue;
+            const auto found = item.kind == UI::DrawItem::Text ? owner.find(item.element) : owner.end();
+            if (found == owner.end()) continue;
             const UI::Rect r{item.x, item.y, item.width, item.height};
-            if (item.clip.active && !Overlap(r, UI::Rect{item.clip.x, item.clip.y, item.clip.width, item.clip.height}))
-                continue;   // scrolled out of its view
-            std::string who = "?";
-            for (const auto& [e, name] : owner)
-                if (e == item.element) who = name;
+            const UI::Rect clip{item.clip.x, item.clip.y, item.clip.width, item.clip.height};
+            if (item.clip.active && !Overlap(r, clip)) continue;   // scrolled out of its view
+            // The pointer's tooltip belongs to no window.
+            if (tip.width > 0 && Inside(tip, r)) continue;
+            const std::string& who = found->second.name;
             const std::string text = item.text.c_str();
             const std::string quoted = " \"" + text.substr(0, 60) + "\"";
             if (std::regex_search(text, placeholder)) faults.insert(who + " shows a raw placeholder:" + quoted);
@@ -182,7 +204,58 @@ protected:
             if ((item.width > 0 && w > item.width + 1) || (item.height > 0 && h > item.height + 1))
                 faults.insert(who + " text " + std::to_string(w) + "x" + std::to_string(h) + " does not fit " +
                               RectText(r) + ":" + quoted);
+            // Lines break between words or after a slash of a path; a word cut in two reads as two.
+            for (size_t k = 1; k < lines.size(); ++k) {
+                const size_t at = lines[k].begin;
+                if (at > 0 && at == lines[k - 1].end && text[at - 1] != '/' && text[at - 1] != ' ' && text[at - 1] != '\n')
+                    faults.insert(who + " text " + RectText(r) + " breaks a word in two: \"" +
+                                  text.substr(lines[k - 1].begin, lines[k - 1].end - lines[k - 1].begin) + "|" +
+                                  text.substr(at, lines[k].end - at) + "\"");
+            }
+            // Each line where its glyphs lie, aligned as the drawing aligns it: from a little below
+            // the line's top (the room above the tallest letters) to its foot.
+            const UI::Rect window = found->second.dialog->GetRoot()->GetScreenRect();
+            const float lineHeight = font.GetLineHeight(size);
+            for (size_t k = 0; k < lines.size(); ++k) {
+                const UI::TextLine& line = lines[k];
+                const std::string_view shown = std::string_view(text).substr(line.begin, line.end - line.begin);
+                if (line.width <= 0 || shown.find_first_not_of(' ') == std::string_view::npos) continue;
+                int32 x = item.x;
+                if (item.alignX == 1) x += int32(std::floor((float(item.width) - line.width) * 0.5f));
+                else if (item.alignX == 2) x += int32(float(item.width) - line.width);
+                const int32 top = item.y + int32(std::round(float(k) * lineHeight + 0.12f * size));
+                UI::Rect ink{x, top, int32(std::ceil(line.width)),
+                             item.y + int32(std::round(float(k + 1) * lineHeight)) - top};
+                const std::string words = " \"" + std::string(shown.substr(0, 60)) + "\"";
+                if (item.clip.active) {
+                    if (ink.y >= clip.y + clip.height || ink.y + ink.height <= clip.y) continue;   // scrolled out
+                    // A view scrolls up and down: a line cut at its side is a line a person cannot read.
+                    if (ink.x < clip.x - 1 || ink.x + ink.width > clip.x + clip.width + 1)
+                        faults.insert(who + " text " + RectText(ink) + " is cut at the side of its view " +
+                                      RectText(clip) + ":" + words);
+                    const int32 y0 = std::max(ink.y, clip.y), y1 = std::min(ink.y + ink.height, clip.y + clip.height);
+                    const int32 x0 = std::max(ink.x, clip.x), x1 = std::min(ink.x + ink.width, clip.x + clip.width);
+                    ink = UI::Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+                }
+                if (!Inside(UI::Rect{window.x - 1, window.y - 1, window.width + 2, window.height + 2}, ink))
+                    faults.insert(who + " text " + RectText(ink) + " is drawn outside its window " + RectText(window) +
+                                  ":" + words);
+                inks[found->second.dialog].push_back(Ink{&item, ink, int32(size), who + words});
+            }
         }
+        // Two texts of one window over each other: more than a sliver of a letter on either
+        // side (lines touch at their edges as rows stack). A text and its own shadow are one.
+        for (const auto& [dialog, drawn] : inks)
+            for (size_t a = 0; a < drawn.size(); ++a)
+                for (size_t b = a + 1; b < drawn.size(); ++b) {
+                    const Ink& p = drawn[a];
+                    const Ink& q = drawn[b];
+                    if (p.item->element == q.item->element && p.item != q.item) continue;
+                    const int32 wide = std::min(p.r.x + p.r.width, q.r.x + q.r.width) - std::max(p.r.x, q.r.x);
+                    const int32 tall = std::min(p.r.y + p.r.height, q.r.y + q.r.height) - std::max(p.r.y, q.r.y);
+                    if (wide > 2 && tall > std::max(2, std::min(p.size, q.size) / 5))
+                        faults.insert(p.who + " " + RectText(p.r) + " lies over " + q.who + " " + RectText(q.r));
+                }
     }
 
     // Runs frames through the game, the pointer where the mouse is.
@@ -214,6 +287,16 @@ protected:
         Frames(game, 2);
         return clicked;
     }
+    // Runs frames while the save store reads or writes (its window shows its busy page), for
+    // five seconds at most.
+    static void WhileTheStoreWorks(GameLoop& game) {
+        for (int32 i = 0; i < 500; ++i) {
+            const UI::Element* wait = game.GetUserInterface()->FindOpenElement("pageBusy");
+            if (!wait || !wait->IsVisible()) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Frames(game, 1);
+        }
+    }
     void Rest() {
         m_backend.SetMousePosition(1.0f, 1.0f);
         Input::Configuration::Get()->GetDevice().Update();
@@ -235,8 +318,9 @@ protected:
             const std::vector<UI::DialogInstance*> before = OpenDialogs(ui);
             std::string note;
             const bool opened = c.open(game, note);
-            // Lists fill over a few frames (the save list reads its files).
+            // Lists fill over a few frames; the save list reads its files beside the game.
             Frames(game, 10);
+            WhileTheStoreWorks(game);
             std::vector<UI::DialogInstance*> added;
             for (UI::DialogInstance* d : OpenDialogs(ui))
                 if (std::find(before.begin(), before.end(), d) == before.end()) added.push_back(d);
@@ -244,6 +328,17 @@ protected:
                 report.push_back(c.name + " on " + Where(s) + ": did not open" + (note.empty() ? "" : " (" + note + ")"));
             std::set<std::string> faults;
             Check(ui, added, faults);
+            // An entity's window opened over it keeps clear of the status bar and the toolbar when
+            // it fits between them.
+            for (UI::DialogInstance* d : added) {
+                if (!d->GetController(EntityUI::GetStaticType())) continue;
+                int32 top = 0, bottom = 0;
+                GameWindows::FreeRows(ui, top, bottom);
+                const UI::Rect r = d->GetRoot()->GetRect();
+                if (r.height <= bottom - top && (r.y < top || r.y + r.height > bottom))
+                    faults.insert(PathOf(d) + " " + RectText(r) + " lies outside the rows between the status bar and the toolbar [" +
+                                  std::to_string(top) + " " + std::to_string(bottom) + "] (interface units)");
+            }
             for (const std::string& f : faults) report.push_back(c.name + " on " + Where(s) + ": " + f);
             for (auto it = added.rbegin(); it != added.rend(); ++it)
                 if (ui.IsDialogOpen(*it)) ui.CloseDialog(*it);
@@ -276,6 +371,20 @@ TEST_F(LayoutTest, EveryWindowOfTheFrontEndAndTheTownAtEveryScreen) {
         UI::UserInterface& ui = *game.GetUserInterface();
         ui.SetScale(float(s.percent) / 100.0f);
         game.GetPlayer()->paused = true;
+        // Every store holds some of each kind of goods it takes, so that every name and a
+        // number of three figures show in the windows that list goods.
+        {
+            EntityManager& all = *game.GetEntityManager();
+            TownRegistry& town = *game.GetTownRegistry();
+            for (int32 i = 0; i < all.GetEntityCount(); ++i)
+                if (auto* store = all.GetEntity(i) ? all.GetEntity(i)->GetComponent<StorageComponent>() : nullptr)
+                    for (int32 k = 0; k < town.CountRawMaterials(); ++k)
+                        for (int32 n : {120, 12, 1})
+                            if (store->CanStore(town.GetRawMaterial(k), n)) {
+                                store->Add(town.GetRawMaterial(k), n);
+                                break;
+                            }
+        }
         Frames(game, 5);
 
         // What a town shows from its start: toolbar, status bar, notices, minimap.
@@ -365,6 +474,32 @@ TEST_F(LayoutTest, EveryWindowOfTheFrontEndAndTheTownAtEveryScreen) {
         }
 
         std::vector<Case> cases;
+        const auto pause = [](GameLoop& g, std::string&) { return MainMenuDialog::OpenPauseMenu(g) != nullptr; };
+        // The town saved once through the Save window first, so that the Save and Load windows
+        // below list a saved slot beside the new one.
+        cases.push_back({"pause menu > buttonSave > buttonSave", [this, pause](GameLoop& g, std::string& n) {
+                             // The store saves the running loop; here the test runs the town.
+                             struct Town : Save::StateSource {
+                                 GameLoop* game = nullptr;
+                                 bool WriteState(Save::SavedState& state) override { return game->SaveRestore(true, &state); }
+                             } town;
+                             town.game = &g;
+                             Save::StateSource* before = Save::SaveLoad::GetStateSource();
+                             Save::SaveLoad::SetStateSource(&town);
+                             struct PutBack {
+                                 Save::StateSource* source;
+                                 ~PutBack() { Save::SaveLoad::SetStateSource(source); }
+                             } putBack{before};
+                             pause(g, n);
+                             Frames(g, 2);
+                             if (!Press(g, "buttonSave")) return false;
+                             Frames(g, 10);
+                             WhileTheStoreWorks(g);
+                             if (!Press(g, "buttonSave")) return false;
+                             Frames(g, 10);
+                             WhileTheStoreWorks(g);
+                             return true;
+                         }});
         const auto menu = [](GameLoop& g, std::string&) {
             UI::UserInterface* u = g.GetUserInterface();
             u->AddDialog(new MainMenuDialog(u, LoadDialogResource("Dialog/MainMenu.rsc"), nullptr, nullptr));
@@ -384,7 +519,6 @@ TEST_F(LayoutTest, EveryWindowOfTheFrontEndAndTheTownAtEveryScreen) {
                                  Frames(g, 2);
                                  return Press(g, "buttonOptions") && Press(g, tab);
                              }});
-        const auto pause = [](GameLoop& g, std::string&) { return MainMenuDialog::OpenPauseMenu(g) != nullptr; };
         cases.push_back({"pause menu", pause});
         for (const char* button : {"buttonSave", "buttonLoad", "buttonOptions"})
             cases.push_back({std::string("pause menu > ") + button, [this, pause, button](GameLoop& g, std::string& n) {
