@@ -373,8 +373,9 @@ void ProgressElement::Draw(DrawList& list, float alpha) {
         const bool lightFill = IsLightColor(m_color);
         if (fill.width > 0) {
             const ClipRect previous = list.SetScissor(fill.x, fill.y, fill.width, fill.height);
+            // With its shadow either way, so that both parts stand at the same place.
             Detail::AddMiddleText(list, *this, shown, ModulateColor(System::Color(lightFill ? DarkTextColor : 0xFFFFFFFFu), a),
-                                  pixels, !lightFill);
+                                  pixels, true);
             list.RestoreScissor(previous);
         }
         if (fill.width < pixels.width) {

@@ -243,9 +243,9 @@ TEST_F(WindowLook, CheckBoxesTickAndBarsAndSlidersShowTheirValueReadably) {
     std::vector<const UI::DrawItem*> texts;
     for (const UI::DrawItem* item : ItemsOf(bar))
         if (item->kind == UI::DrawItem::Text) texts.push_back(item);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->text, "Stored 12");
-    EXPECT_LT(texts[0]->color & 0xFFFFFF, 0x202020u);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1]->text, "Stored 12");
+    EXPECT_LT(texts[1]->color & 0xFFFFFF, 0x202020u);
     bar->SetValue(0.0f);
     ui.Draw(nullptr);
     texts.clear();
