@@ -61,7 +61,7 @@ ElementDescription citizenPanel {
                     { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
                   ] }
               ] }
-            { kind = "text" name = "labelMood" text = "Happiness" table = null }
+            { kind = "text" name = "labelMood" text = "Mood" table = null }
             { kind = "ribbon" name = "groupStars" layout = "row 2" text = ""
               children = [
                 { kind = "group" name = "star0" rect = [ 0 0 12 12 ] layout = "free" text = ""

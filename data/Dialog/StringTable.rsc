@@ -561,7 +561,7 @@ StringTable statusBar {
         { key = "Alcohol" text = "Drink" }
         { key = "Coal" text = "Coal" }
         { key = "Health" text = "Health" }
-        { key = "Happiness" text = "Happiness" }
+        { key = "Happiness" text = "Mood" }
         { key = "Fahrenheit" text = "°F" }
         { key = "Celsius" text = "°C" }
         { key = "Rain" text = "Rain" }
@@ -589,7 +589,7 @@ StringTable statusBar {
         { key = "TipFood" text = "Food in store, all kinds together" }
         { key = "TipHerbs" text = "Herbs in store, for the healer to treat the sick" }
         { key = "TipClothes" text = "Clothes in store, to keep the townsfolk warm" }
-        { key = "TipAlcohol" text = "Ale and cider in store, to make the town happier" }
+        { key = "TipAlcohol" text = "Ale and cider in store, to lift the town's mood" }
         { key = "TipCoal" text = "Coal in store: heats a home as long as firewood does" }
         { key = "TipHomeless" text = "People without a home: press to visit the next one" }
         { key = "TipHungry" text = "People going hungry: press to visit the next one" }
@@ -598,7 +598,7 @@ StringTable statusBar {
         { key = "TipNoTools" text = "Workers without tools: press to visit the next one" }
         { key = "TipSick" text = "People who are sick: press to visit the next one" }
         { key = "TipHealth" text = "The town's health, out of five hearts" }
-        { key = "TipMood" text = "The town's happiness, out of five stars" }
+        { key = "TipMood" text = "The town's mood, out of five stars" }
     ]
 }
 
@@ -697,7 +697,7 @@ StringTable townHall {
         { key = "Clothed" text = "Clothed" }
         { key = "Educated" text = "Educated" }
         { key = "Health" text = "Health" }
-        { key = "Happiness" text = "Happiness" }
+        { key = "Happiness" text = "Mood" }
         { key = "Visit" text = "Visit" }
         { key = "HeadTrade" text = "Trade" }
         { key = "HeadPeople" text = "People" }
@@ -747,7 +747,7 @@ StringTable graphSeries {
         { key = "Children" text = "Children" }
         { key = "Health" text = "Health %" }
         { key = "Educated" text = "Educated %" }
-        { key = "Happiness" text = "Happiness %" }
+        { key = "Happiness" text = "Mood %" }
         { key = "Clothed" text = "Clothed %" }
         { key = "WoodStock" text = "Logs" }
         { key = "WoodUsed" text = "Logs used" }

@@ -213,14 +213,14 @@ TEST_F(StatusBarTest, RestingOnEachFigureShowsWhatItIs) {
         {"numberFood", "Food in store, all kinds together"},
         {"numberHerbs", "Herbs in store, for the healer to treat the sick"},
         {"numberClothes", "Clothes in store, to keep the townsfolk warm"},
-        {"numberAlcohol", "Ale and cider in store, to make the town happier"},
+        {"numberAlcohol", "Ale and cider in store, to lift the town's mood"},
         {"numberCoal", "Coal in store: heats a home as long as firewood does"},
         {"imageStatusFood", "People going hungry: press to visit the next one"},
         {"numberStatusFood", "People going hungry: press to visit the next one"},
         {"labelHealth", "The town's health, out of five hearts"},
         {"groupHearts", "The town's health, out of five hearts"},
-        {"labelHappiness", "The town's happiness, out of five stars"},
-        {"groupStars", "The town's happiness, out of five stars"},
+        {"labelHappiness", "The town's mood, out of five stars"},
+        {"groupStars", "The town's mood, out of five stars"},
     };
     UI::UserInterface& ui = *game.GetUserInterface();
     for (const auto& c : cases) {
