@@ -23,7 +23,7 @@ Dialog {
                 { kind = "button" name = "tabTrade" rect = [ 0 0 90 18 ]
                   text = "@TabTrade"
                   tooltip = null }
-                { kind = "group" name = "pageTrade" rect = [ 0 0 548 264 ] layout = "column 4"
+                { kind = "group" name = "pageTrade" rect = [ 0 0 548 266 ] layout = "column 4"
                   text = ""
                   children = [
                     { kind = "group" name = "columns" layout = "row 8"
@@ -118,7 +118,7 @@ Dialog {
                 { kind = "button" name = "tabStock" rect = [ 0 0 90 18 ]
                   text = "@TabStock"
                   tooltip = null }
-                { kind = "group" name = "pageStock" rect = [ 0 0 548 264 ] layout = "column 4"
+                { kind = "group" name = "pageStock" rect = [ 0 0 548 266 ] layout = "column 4"
                   text = ""
                   children = [
                     { kind = "group" name = "sortRow" layout = "row 6" text = ""
@@ -144,7 +144,7 @@ Dialog {
                       ] }
                     { kind = "group" name = "storageAreaView" layout = "row 0" text = ""
                       children = [
-                        { kind = "container" name = "storageArea" rect = [ 0 0 504 222 ] layout = "column 0" text = ""
+                        { kind = "container" name = "storageArea" rect = [ 0 0 504 224 ] layout = "column 0" text = ""
                           children = [
                             { kind = "table" name = "tableStorage" text = "" columns = 2
                               children = [
@@ -160,13 +160,13 @@ Dialog {
                                   ] }
                               ] }
                           ] }
-                        { kind = "scroll" name = "scrollStorageArea" rect = [ 0 0 12 222 ] text = "" target = "storageArea" }
+                        { kind = "scroll" name = "scrollStorageArea" rect = [ 0 0 12 224 ] text = "" target = "storageArea" }
                       ] }
                   ] }
                 { kind = "button" name = "tabOrders" rect = [ 0 0 90 18 ]
                   text = "@TabOrders"
                   tooltip = null }
-                { kind = "group" name = "pageOrders" rect = [ 0 0 548 264 ] layout = "column 4"
+                { kind = "group" name = "pageOrders" rect = [ 0 0 548 266 ] layout = "column 4"
                   text = ""
                   children = [
                     { kind = "group" name = "purchaseRow" layout = "row 6" text = ""
