@@ -16,7 +16,7 @@ ElementDescription citizenPanel {
           ] }
         { kind = "group" name = "rowTrade" layout = "row 4" text = ""
           children = [
-            { kind = "text" name = "textNameIs" rect = [ 0 0 100 16 ] text = "{0}:" table = null }
+            { kind = "text" name = "textNameIs" rect = [ 0 0 100 16 ] text = "Trade" table = null }
             { kind = "text" name = "textProfession" rect = [ 0 0 140 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
           ] }
         { kind = "group" name = "rowSchool" layout = "row 4" text = ""
@@ -161,7 +161,7 @@ ElementDescription sitePanel {
                 { kind = "text" name = "textTotal" rect = [ 0 0 90 16 ] text = "{0} / {1}" table = null }
               ] }
           ] }
-        { kind = "progress" name = "progress" rect = [ 0 0 200 16 ] text = "{0}%" maximum = 1.0 }
+        { kind = "progress" name = "progress" rect = [ 0 0 200 16 ] text = "Built {0}%" maximum = 1.0 }
         { kind = "check" name = "buttonPause" rect = [ 0 0 160 18 ] text = "Pause the work" tooltip = null }
         # The site's builders: nothing hands out the trade but this and the town hall.
         { kind = "group" name = "panelBuilders" layout = "column 2" text = ""
@@ -426,7 +426,7 @@ ElementDescription recipePanel {
     kind = "group" name = "panelRecipe" layout = "column 2" text = ""
       children = [
         { kind = "combo" name = "comboProduct" rect = [ 0 0 200 20 ] text = "" items = [ ] }
-        { kind = "progress" name = "progressRemaining" rect = [ 0 0 200 16 ] text = "Left {0}%" maximum = 1.0 }
+        { kind = "progress" name = "progressRemaining" rect = [ 0 0 200 16 ] text = "Working life left {0}%" maximum = 1.0 }
       ] }
 
 # A field's crop and how far it has grown.

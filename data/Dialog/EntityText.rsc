@@ -52,7 +52,9 @@ StringTable clothing {
 
 # Tooltip of a material row of the construction panel.
 StringTable material {
-    entries = [ { key = "ResourceTip" text = "Delivered so far" } ]
+    entries = [ { key = "ResourceTip" text = "Delivered so far" }
+                { key = "Work" text = "Building work" }
+                { key = "WorkTip" text = "The builders' work done so far, of all the site needs" } ]
 }
 
 # A profession cell left empty shows the empty entry.

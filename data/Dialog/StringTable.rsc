@@ -316,7 +316,7 @@ StringTable graphTypes {
         { key = "Tools" text = "Tools" }
         { key = "Herbs" text = "Herbs" }
         { key = "Clothes" text = "Clothes" }
-        { key = "Alcohol" text = "Ale and cider" }
+        { key = "Alcohol" text = "Drink" }
     ]
 }
 
@@ -550,14 +550,14 @@ StringTable statusBar {
     entries = [
         { key = "Degrees" text = "deg" }
         { key = "Population" text = "{0} adults, {1} students, {2} children" }
-        { key = "Wood" text = "Wood" }
+        { key = "Wood" text = "Logs" }
         { key = "Stone" text = "Stone" }
         { key = "Iron" text = "Iron" }
-        { key = "FireWood" text = "Fuel" }
+        { key = "FireWood" text = "Firewood" }
         { key = "Tools" text = "Tools" }
         { key = "Food" text = "Food" }
         { key = "Herbs" text = "Herbs" }
-        { key = "Clothes" text = "Cloth" }
+        { key = "Clothes" text = "Clothes" }
         { key = "Alcohol" text = "Drink" }
         { key = "Coal" text = "Coal" }
         { key = "Health" text = "Health" }
@@ -624,6 +624,7 @@ StringTable createBar {
     entries = [
         { key = "PerPart" text = "Cost of each part" }
         { key = "Size" text = "Size {0}" }
+        { key = "Length" text = "Length {0}" }
     ]
 }
 
@@ -643,22 +644,39 @@ StringTable tradeWindow {
         { key = "TabOrders" text = "Orders" }
         { key = "Sell" text = "We sell" }
         { key = "Buy" text = "We buy" }
+        { key = "Goods" text = "Goods" }
+        { key = "Have" text = "Have" }
+        { key = "HaveTip" text = "How many are at the post now" }
+        { key = "Offered" text = "Offer" }
+        { key = "OfferedTip" text = "How many the merchant has to sell" }
+        { key = "Price" text = "Price" }
+        { key = "PriceTip" text = "What one is worth to this merchant" }
+        { key = "SellAmount" text = "Sell" }
+        { key = "BuyAmount" text = "Buy" }
         { key = "Total" text = "Worth" }
         { key = "NoStorage" text = "The post has no room for that." }
         { key = "TooMuch" text = "We give {0} more than we get." }
         { key = "NotEnough" text = "We must offer {0} more." }
         { key = "Trade" text = "Trade" }
         { key = "Dismiss" text = "Send away" }
-        { key = "ByName" text = "By name" }
-        { key = "ByTarget" text = "By amount kept" }
-        { key = "PurchaseWhen" text = "Buy by the orders" }
-        { key = "Never" text = "never" }
-        { key = "OnArrival" text = "when a merchant docks" }
-        { key = "OnDeparture" text = "when a merchant leaves" }
-        { key = "OrderFrom" text = "Ask {1} to bring" }
+        { key = "SortBy" text = "List" }
+        { key = "ByName" text = "by name" }
+        { key = "ByTarget" text = "by amount kept" }
+        { key = "Keep" text = "Keep" }
+        { key = "KeepTip" text = "How many the post's workers keep here: what is kept is for sale" }
+        { key = "PurchaseWhen" text = "Standing orders:" }
+        { key = "Never" text = "not bought" }
+        { key = "OnArrival" text = "bought when a merchant docks" }
+        { key = "OnDeparture" text = "bought when a merchant leaves" }
+        { key = "OrderEarlier" text = "Buy this order sooner" }
+        { key = "OrderLater" text = "Buy this order later" }
+        { key = "OrderLimit" text = "Buy up to" }
+        { key = "OrderLimitTip" text = "How many the post buys of these at a merchant's visit" }
+        { key = "OrderFrom" text = "Ask {0} ({1}) to bring:" }
+        { key = "NoMerchant" text = "No merchant is at the post to ask for goods." }
         { key = "NoOrder" text = "nothing" }
-        { key = "OrderOnce" text = "these, next time" }
-        { key = "OrderAlways" text = "these, every time" }
+        { key = "OrderOnce" text = "the goods ticked, next time" }
+        { key = "OrderAlways" text = "the goods ticked, every time" }
         { key = "Close" text = "Close" }
     ]
 }
@@ -679,8 +697,15 @@ StringTable townHall {
         { key = "Clothed" text = "Clothed" }
         { key = "Educated" text = "Educated" }
         { key = "Health" text = "Health" }
-        { key = "Happiness" text = "Happiness" }
+        { key = "Happiness" text = "Mood" }
         { key = "Visit" text = "Visit" }
+        { key = "HeadTrade" text = "Trade" }
+        { key = "HeadPeople" text = "People" }
+        { key = "HeadPeopleTip" text = "Grown-ups in the trade: type a number to hand out or take back work" }
+        { key = "HeadJobs" text = "Jobs" }
+        { key = "HeadJobsTip" text = "Places for workers at the trade's buildings that are open" }
+        { key = "HeadBuildings" text = "Buildings" }
+        { key = "HeadBuildingsTip" text = "The trade's buildings: Visit shows each in turn" }
         { key = "Close" text = "Close" }
         { key = "TabStock" text = "Stock" }
         { key = "TabGoods" text = "Goods" }
@@ -691,8 +716,9 @@ StringTable townHall {
         { key = "Stock" text = "Stock" }
         { key = "Used" text = "Used" }
         { key = "Made" text = "Made" }
-        { key = "UsedPast" text = "Used {0}y" }
-        { key = "MadePast" text = "Made {0}y" }
+        { key = "ThisYear" text = "This year" }
+        { key = "UsedPast" text = "Past years: {0}" }
+        { key = "MadePast" text = "Made" }
         { key = "CatWood" text = "Logs" }
         { key = "CatStone" text = "Stone" }
         { key = "CatIron" text = "Iron" }
@@ -721,7 +747,7 @@ StringTable graphSeries {
         { key = "Children" text = "Children" }
         { key = "Health" text = "Health %" }
         { key = "Educated" text = "Educated %" }
-        { key = "Happiness" text = "Happiness %" }
+        { key = "Happiness" text = "Mood %" }
         { key = "Clothed" text = "Clothed %" }
         { key = "WoodStock" text = "Logs" }
         { key = "WoodUsed" text = "Logs used" }

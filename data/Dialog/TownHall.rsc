@@ -5,6 +5,7 @@
 # at trading posts), "Farming" (the crops, trees and animals the town has) and "Graphs" (the census
 # over a chosen span). "tableProfessions", "inventoryTable" and "agriTable" get copies of their
 # first cell ("tableProfessions" scrolls in "professionArea"); "limits" has a row per goods category in the town's order (a name, then five numbers).
+# Each column of numbers has a heading over it, in the same widths as its cells.
 Dialog {
     strings = ref "Dialog/StringTable.rsc:townHall"
     sheet = ref "Dialog/SpriteSheet.rsc"
@@ -144,6 +145,13 @@ Dialog {
                 { kind = "group" name = "pageTrades" layout = "column 3"
                   text = ""
                   children = [
+                    { kind = "group" name = "professionHeader" layout = "row 4" text = ""
+                      children = [
+                        { kind = "text" name = "headerProfession" rect = [ 0 0 130 16 ] text = "@HeadTrade" controllers = [ ] }
+                        { kind = "text" name = "headerMembers" rect = [ 0 0 70 16 ] text = "@HeadPeople" tooltipText = "@HeadPeopleTip" controllers = [ ] }
+                        { kind = "text" name = "headerPlaces" rect = [ 0 0 64 16 ] text = "@HeadJobs" tooltipText = "@HeadJobsTip" controllers = [ ] }
+                        { kind = "text" name = "headerWorkPlaces" rect = [ 0 0 64 16 ] text = "@HeadBuildings" tooltipText = "@HeadBuildingsTip" controllers = [ ] }
+                      ] }
                     { kind = "group" name = "professionView" layout = "row 0" text = ""
                       children = [
                         { kind = "container" name = "professionArea" rect = [ 0 0 440 200 ] layout = "column 0" text = ""
@@ -155,8 +163,8 @@ Dialog {
                                     { kind = "label" name = "labelProfession" rect = [ 0 0 130 16 ] text = "" tooltip = null }
                                     { kind = "spinner" name = "spinnerProfession" rect = [ 0 0 70 16 ] text = ""
                                       minimum = 0 maximum = 0 step = 1 value = 0 tooltip = null }
-                                    { kind = "number" name = "numberPlaces" rect = [ 0 0 40 16 ] text = "" value = 0 }
-                                    { kind = "number" name = "numberWorkPlaces" rect = [ 0 0 40 16 ] text = "" value = 0 }
+                                    { kind = "number" name = "numberPlaces" rect = [ 0 0 64 16 ] text = "" value = 0 }
+                                    { kind = "number" name = "numberWorkPlaces" rect = [ 0 0 64 16 ] text = "" value = 0 }
                                     { kind = "button" name = "buttonWorkPlace" rect = [ 0 0 60 16 ] text = "@Visit" tooltip = null }
                                   ] }
                               ] }
@@ -173,13 +181,22 @@ Dialog {
                         { kind = "text" name = "labelPastYears" rect = [ 0 0 100 16 ] text = "@PastYears" controllers = [ ] }
                         { kind = "combo" name = "productionCombo" rect = [ 0 0 120 18 ] text = "" items = [ ] controllers = [ ] }
                       ] }
+                    # Two header rows: the spans (this year, the chosen past years) over their
+                    # used and made columns. The window writes the number of past years into both
+                    # "limitPrev..." headers; the span's title shows it.
+                    { kind = "group" name = "limitSpans" layout = "row 0" text = ""
+                      children = [
+                        { kind = "text" name = "limitSpanNone" rect = [ 0 0 130 16 ] text = "" controllers = [ ] }
+                        { kind = "text" name = "limitThisYearHeader" rect = [ 0 0 100 16 ] text = "@ThisYear" controllers = [ ] }
+                        { kind = "text" name = "limitPrevUsedHeader" rect = [ 0 0 152 16 ] text = "@UsedPast" controllers = [ ] }
+                      ] }
                     { kind = "group" name = "limitHeaders" layout = "row 0" text = ""
                       children = [
                         { kind = "text" name = "limitCategoryHeader" rect = [ 0 0 80 16 ] text = "@Category" controllers = [ ] }
                         { kind = "text" name = "limitStockHeader" rect = [ 0 0 50 16 ] text = "@Stock" controllers = [ ] }
                         { kind = "text" name = "limitUsedHeader" rect = [ 0 0 50 16 ] text = "@Used" controllers = [ ] }
                         { kind = "text" name = "limitProducedHeader" rect = [ 0 0 50 16 ] text = "@Made" controllers = [ ] }
-                        { kind = "text" name = "limitPrevUsedHeader" rect = [ 0 0 76 16 ] text = "@UsedPast" controllers = [ ] }
+                        { kind = "text" name = "limitPastUsedHeader" rect = [ 0 0 76 16 ] text = "@Used" controllers = [ ] }
                         { kind = "text" name = "limitPrevProducedHeader" rect = [ 0 0 76 16 ] text = "@MadePast" controllers = [ ] }
                       ] }
                     { kind = "table" name = "limits" text = "" columns = 6
@@ -296,11 +313,11 @@ Dialog {
                         { kind = "graph" name = "graphData" rect = [ 0 0 400 156 ] text = "" color = 0xFFB0B0B0
                           divisions = 12 maximum = 5 }
                       ] }
-                    { kind = "group" name = "lineGraphSpan" layout = "row 0" text = ""
+                    { kind = "group" name = "lineGraphSpan" rect = [ 0 0 452 16 ] layout = "free" text = ""
                       children = [
-                        { kind = "text" name = "textXMin" rect = [ 0 0 252 16 ] text = "" table = ref "Dialog/StringTable.rsc:graphYears"
+                        { kind = "text" name = "textXMin" rect = [ 52 0 0 16 ] text = "" table = ref "Dialog/StringTable.rsc:graphYears"
                           controllers = [ ] }
-                        { kind = "text" name = "textXMax" rect = [ 0 0 200 16 ] align = "right middle" text = "@Now" controllers = [ ] }
+                        { kind = "text" name = "textXMax" rect = [ 0 0 0 16 ] align = "right middle" text = "@Now" controllers = [ ] }
                       ] }
                     { kind = "group" name = "lineLegend" layout = "row 4" text = ""
                       children = [

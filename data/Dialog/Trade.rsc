@@ -4,7 +4,9 @@
 # buys, in order of importance, and when; and what this kind of merchant should bring next).
 # The code fills "tableSell", "tableBuy", "tableStorage" and "tableOrder" with copies of their
 # first cell; "tablePurchase" has a row per order category of a post. The long lists scroll in
-# their areas so that the window fits a small screen at double scale.
+# their areas so that the window fits a small screen at double scale. Every page has the same
+# size, so the tab bar stays where it is whichever page shows; each column of numbers has a
+# heading over it.
 Dialog {
     strings = ref "Dialog/StringTable.rsc:tradeWindow"
     sheet = ref "Dialog/SpriteSheet.rsc"
@@ -21,7 +23,7 @@ Dialog {
                 { kind = "button" name = "tabTrade" rect = [ 0 0 90 18 ]
                   text = "@TabTrade"
                   tooltip = null }
-                { kind = "group" name = "pageTrade" layout = "column 4"
+                { kind = "group" name = "pageTrade" rect = [ 0 0 548 266 ] layout = "column 4"
                   text = ""
                   children = [
                     { kind = "group" name = "columns" layout = "row 8"
@@ -31,9 +33,16 @@ Dialog {
                           text = ""
                           children = [
                             { kind = "text" name = "textSellTitle" text = "@Sell" controllers = [ ] }
+                            { kind = "group" name = "sellHeader" layout = "row 3" text = ""
+                              children = [
+                                { kind = "text" name = "headerSellCount" rect = [ 0 0 44 16 ] text = "@Have" tooltipText = "@HaveTip" controllers = [ ] }
+                                { kind = "text" name = "headerSellGoods" rect = [ 0 0 96 16 ] text = "@Goods" controllers = [ ] }
+                                { kind = "text" name = "headerSellPrice" rect = [ 0 0 34 16 ] text = "@Price" tooltipText = "@PriceTip" controllers = [ ] }
+                                { kind = "text" name = "headerSellAmount" rect = [ 0 0 70 16 ] text = "@SellAmount" controllers = [ ] }
+                              ] }
                             { kind = "group" name = "sellAreaView" layout = "row 0" text = ""
                               children = [
-                                { kind = "container" name = "sellArea" rect = [ 0 0 250 130 ] layout = "column 0" text = ""
+                                { kind = "container" name = "sellArea" rect = [ 0 0 256 130 ] layout = "column 0" text = ""
                                   children = [
                                     { kind = "table" name = "tableSell" text = "" columns = 1
                                       children = [
@@ -41,9 +50,9 @@ Dialog {
                                           children = [
                                             { kind = "ribbon" name = "ribbonSellRow" layout = "row 3" text = ""
                                               children = [
-                                                { kind = "number" name = "numberAvailable" rect = [ 0 0 34 16 ] text = "" value = 0 }
-                                                { kind = "label" name = "labelSell" rect = [ 0 0 110 16 ] text = "" tooltip = null }
-                                                { kind = "number" name = "numberSellPrice" rect = [ 0 0 24 16 ] text = "" value = 0 }
+                                                { kind = "number" name = "numberAvailable" rect = [ 0 0 44 16 ] text = "" value = 0 }
+                                                { kind = "label" name = "labelSell" rect = [ 0 0 96 16 ] text = "" tooltip = null }
+                                                { kind = "number" name = "numberSellPrice" rect = [ 0 0 34 16 ] text = "" value = 0 }
                                                 { kind = "spinner" name = "spinnerSell" rect = [ 0 0 70 16 ] text = ""
                                                   minimum = 0 maximum = 0 step = 1 value = 0 tooltip = null }
                                               ] }
@@ -62,9 +71,16 @@ Dialog {
                           text = ""
                           children = [
                             { kind = "text" name = "textBuyTitle" text = "@Buy" controllers = [ ] }
+                            { kind = "group" name = "buyHeader" layout = "row 3" text = ""
+                              children = [
+                                { kind = "text" name = "headerBuyCount" rect = [ 0 0 44 16 ] text = "@Offered" tooltipText = "@OfferedTip" controllers = [ ] }
+                                { kind = "text" name = "headerBuyGoods" rect = [ 0 0 96 16 ] text = "@Goods" controllers = [ ] }
+                                { kind = "text" name = "headerBuyPrice" rect = [ 0 0 34 16 ] text = "@Price" tooltipText = "@PriceTip" controllers = [ ] }
+                                { kind = "text" name = "headerBuyAmount" rect = [ 0 0 70 16 ] text = "@BuyAmount" controllers = [ ] }
+                              ] }
                             { kind = "group" name = "buyAreaView" layout = "row 0" text = ""
                               children = [
-                                { kind = "container" name = "buyArea" rect = [ 0 0 250 130 ] layout = "column 0" text = ""
+                                { kind = "container" name = "buyArea" rect = [ 0 0 256 130 ] layout = "column 0" text = ""
                                   children = [
                                     { kind = "table" name = "tableBuy" text = "" columns = 1
                                       children = [
@@ -72,9 +88,9 @@ Dialog {
                                           children = [
                                             { kind = "ribbon" name = "ribbonBuyRow" layout = "row 3" text = ""
                                               children = [
-                                                { kind = "number" name = "numberOffered" rect = [ 0 0 34 16 ] text = "" value = 0 }
-                                                { kind = "label" name = "labelBuy" rect = [ 0 0 110 16 ] text = "" tooltip = null }
-                                                { kind = "number" name = "numberBuyPrice" rect = [ 0 0 24 16 ] text = "" value = 0 }
+                                                { kind = "number" name = "numberOffered" rect = [ 0 0 44 16 ] text = "" value = 0 }
+                                                { kind = "label" name = "labelBuy" rect = [ 0 0 96 16 ] text = "" tooltip = null }
+                                                { kind = "number" name = "numberBuyPrice" rect = [ 0 0 34 16 ] text = "" value = 0 }
                                                 { kind = "spinner" name = "spinnerBuy" rect = [ 0 0 70 16 ] text = ""
                                                   minimum = 0 maximum = 0 step = 1 value = 0 tooltip = null }
                                               ] }
@@ -102,105 +118,138 @@ Dialog {
                 { kind = "button" name = "tabStock" rect = [ 0 0 90 18 ]
                   text = "@TabStock"
                   tooltip = null }
-                { kind = "group" name = "pageStock" layout = "column 4"
+                { kind = "group" name = "pageStock" rect = [ 0 0 548 266 ] layout = "column 4"
                   text = ""
                   children = [
-                    { kind = "combo" name = "sortCombo" rect = [ 0 0 140 18 ] text = "" items = [ "@ByName" "@ByTarget" ]
-                      controllers = [ ] }
-                    { kind = "table" name = "tableStorage" text = "" columns = 2
+                    { kind = "group" name = "sortRow" layout = "row 6" text = ""
                       children = [
-                        { kind = "group" name = "storageCell" text = ""
+                        { kind = "text" name = "textSort" text = "@SortBy" controllers = [ ] }
+                        { kind = "combo" name = "sortCombo" rect = [ 0 0 140 18 ] text = "" items = [ "@ByName" "@ByTarget" ]
+                          controllers = [ ] }
+                      ] }
+                    { kind = "group" name = "storageHeaders" layout = "row 0" text = ""
+                      children = [
+                        { kind = "group" name = "storageHeader0" layout = "row 3" padding = [ 0 0 16 0 ] text = ""
                           children = [
-                            { kind = "ribbon" name = "ribbonStorageRow" layout = "row 3" text = ""
+                            { kind = "text" name = "headerGoods0" rect = [ 0 0 110 16 ] text = "@Goods" controllers = [ ] }
+                            { kind = "text" name = "headerKeep0" rect = [ 0 0 80 16 ] text = "@Keep" tooltipText = "@KeepTip" controllers = [ ] }
+                            { kind = "text" name = "headerHave0" rect = [ 0 0 40 16 ] text = "@Have" tooltipText = "@HaveTip" controllers = [ ] }
+                          ] }
+                        { kind = "group" name = "storageHeader1" layout = "row 3" padding = [ 0 0 16 0 ] text = ""
+                          children = [
+                            { kind = "text" name = "headerGoods1" rect = [ 0 0 110 16 ] text = "@Goods" controllers = [ ] }
+                            { kind = "text" name = "headerKeep1" rect = [ 0 0 80 16 ] text = "@Keep" tooltipText = "@KeepTip" controllers = [ ] }
+                            { kind = "text" name = "headerHave1" rect = [ 0 0 40 16 ] text = "@Have" tooltipText = "@HaveTip" controllers = [ ] }
+                          ] }
+                      ] }
+                    { kind = "group" name = "storageAreaView" layout = "row 0" text = ""
+                      children = [
+                        { kind = "container" name = "storageArea" rect = [ 0 0 504 224 ] layout = "column 0" text = ""
+                          children = [
+                            { kind = "table" name = "tableStorage" text = "" columns = 2
                               children = [
-                                { kind = "label" name = "labelStorage" rect = [ 0 0 110 16 ] text = "" tooltip = null }
-                                { kind = "spinner" name = "spinnerStorage" rect = [ 0 0 80 16 ] text = ""
-                                  minimum = 0 maximum = 9999 step = 5 value = 0 tooltip = null }
-                                { kind = "number" name = "numberStorage" rect = [ 0 0 34 16 ] text = "" value = 0 }
+                                { kind = "group" name = "storageCell" padding = [ 0 0 16 0 ] text = ""
+                                  children = [
+                                    { kind = "ribbon" name = "ribbonStorageRow" layout = "row 3" text = ""
+                                      children = [
+                                        { kind = "label" name = "labelStorage" rect = [ 0 0 110 16 ] text = "" tooltip = null }
+                                        { kind = "spinner" name = "spinnerStorage" rect = [ 0 0 80 16 ] text = ""
+                                          minimum = 0 maximum = 9999 step = 5 value = 0 tooltip = null }
+                                        { kind = "number" name = "numberStorage" rect = [ 0 0 40 16 ] text = "" value = 0 }
+                                      ] }
+                                  ] }
                               ] }
                           ] }
+                        { kind = "scroll" name = "scrollStorageArea" rect = [ 0 0 12 224 ] text = "" target = "storageArea" }
                       ] }
                   ] }
                 { kind = "button" name = "tabOrders" rect = [ 0 0 90 18 ]
                   text = "@TabOrders"
                   tooltip = null }
-                { kind = "group" name = "pageOrders" layout = "column 4"
+                { kind = "group" name = "pageOrders" rect = [ 0 0 548 266 ] layout = "column 4"
                   text = ""
                   children = [
                     { kind = "group" name = "purchaseRow" layout = "row 6" text = ""
                       children = [
                         { kind = "text" name = "textPurchase" text = "@PurchaseWhen" controllers = [ ] }
-                        { kind = "combo" name = "comboPurchase" rect = [ 0 0 160 18 ] text = ""
+                        { kind = "combo" name = "comboPurchase" rect = [ 0 0 230 18 ] text = ""
                           items = [ "@Never" "@OnArrival" "@OnDeparture" ] controllers = [ ] }
                       ] }
-                    { kind = "table" name = "tablePurchase" text = "" columns = 3
+                    { kind = "group" name = "orderHeader" layout = "row 2" text = ""
+                      children = [
+                        { kind = "text" name = "headerOrderMove" rect = [ 0 0 42 16 ] text = "" controllers = [ ] }
+                        { kind = "text" name = "headerOrderGoods" rect = [ 0 0 150 16 ] text = "@Goods" controllers = [ ] }
+                        { kind = "text" name = "headerOrderLimit" rect = [ 0 0 80 16 ] text = "@OrderLimit" tooltipText = "@OrderLimitTip" controllers = [ ] }
+                      ] }
+                    { kind = "table" name = "tablePurchase" layout = "row 2" text = "" columns = 3
                       children = [
                         { kind = "group" name = "orderMove0" layout = "row 2" text = ""
                           children = [
-                            { kind = "button" name = "buttonUp0" rect = [ 0 0 18 16 ] text = "^" tooltip = null }
-                            { kind = "button" name = "buttonDown0" rect = [ 0 0 18 16 ] text = "v" tooltip = null }
+                            { kind = "button" name = "buttonUp0" rect = [ 0 0 20 16 ] text = "▲" tooltipText = "@OrderEarlier" tooltip = null }
+                            { kind = "button" name = "buttonDown0" rect = [ 0 0 20 16 ] text = "▼" tooltipText = "@OrderLater" tooltip = null }
                           ] }
-                        { kind = "label" name = "labelOrder0" rect = [ 0 0 120 16 ] text = "" tooltip = null }
+                        { kind = "label" name = "labelOrder0" rect = [ 0 0 150 16 ] text = "" tooltip = null }
                         { kind = "spinner" name = "spinnerOrder0" rect = [ 0 0 80 16 ] text = ""
                           minimum = 0 maximum = 9999 step = 5 value = 0 tooltip = null }
                         { kind = "group" name = "orderMove1" layout = "row 2" text = ""
                           children = [
-                            { kind = "button" name = "buttonUp1" rect = [ 0 0 18 16 ] text = "^" tooltip = null }
-                            { kind = "button" name = "buttonDown1" rect = [ 0 0 18 16 ] text = "v" tooltip = null }
+                            { kind = "button" name = "buttonUp1" rect = [ 0 0 20 16 ] text = "▲" tooltipText = "@OrderEarlier" tooltip = null }
+                            { kind = "button" name = "buttonDown1" rect = [ 0 0 20 16 ] text = "▼" tooltipText = "@OrderLater" tooltip = null }
                           ] }
-                        { kind = "label" name = "labelOrder1" rect = [ 0 0 120 16 ] text = "" tooltip = null }
+                        { kind = "label" name = "labelOrder1" rect = [ 0 0 150 16 ] text = "" tooltip = null }
                         { kind = "spinner" name = "spinnerOrder1" rect = [ 0 0 80 16 ] text = ""
                           minimum = 0 maximum = 9999 step = 5 value = 0 tooltip = null }
                         { kind = "group" name = "orderMove2" layout = "row 2" text = ""
                           children = [
-                            { kind = "button" name = "buttonUp2" rect = [ 0 0 18 16 ] text = "^" tooltip = null }
-                            { kind = "button" name = "buttonDown2" rect = [ 0 0 18 16 ] text = "v" tooltip = null }
+                            { kind = "button" name = "buttonUp2" rect = [ 0 0 20 16 ] text = "▲" tooltipText = "@OrderEarlier" tooltip = null }
+                            { kind = "button" name = "buttonDown2" rect = [ 0 0 20 16 ] text = "▼" tooltipText = "@OrderLater" tooltip = null }
                           ] }
-                        { kind = "label" name = "labelOrder2" rect = [ 0 0 120 16 ] text = "" tooltip = null }
+                        { kind = "label" name = "labelOrder2" rect = [ 0 0 150 16 ] text = "" tooltip = null }
                         { kind = "spinner" name = "spinnerOrder2" rect = [ 0 0 80 16 ] text = ""
                           minimum = 0 maximum = 9999 step = 5 value = 0 tooltip = null }
                         { kind = "group" name = "orderMove3" layout = "row 2" text = ""
                           children = [
-                            { kind = "button" name = "buttonUp3" rect = [ 0 0 18 16 ] text = "^" tooltip = null }
-                            { kind = "button" name = "buttonDown3" rect = [ 0 0 18 16 ] text = "v" tooltip = null }
+                            { kind = "button" name = "buttonUp3" rect = [ 0 0 20 16 ] text = "▲" tooltipText = "@OrderEarlier" tooltip = null }
+                            { kind = "button" name = "buttonDown3" rect = [ 0 0 20 16 ] text = "▼" tooltipText = "@OrderLater" tooltip = null }
                           ] }
-                        { kind = "label" name = "labelOrder3" rect = [ 0 0 120 16 ] text = "" tooltip = null }
+                        { kind = "label" name = "labelOrder3" rect = [ 0 0 150 16 ] text = "" tooltip = null }
                         { kind = "spinner" name = "spinnerOrder3" rect = [ 0 0 80 16 ] text = ""
                           minimum = 0 maximum = 9999 step = 5 value = 0 tooltip = null }
                         { kind = "group" name = "orderMove4" layout = "row 2" text = ""
                           children = [
-                            { kind = "button" name = "buttonUp4" rect = [ 0 0 18 16 ] text = "^" tooltip = null }
-                            { kind = "button" name = "buttonDown4" rect = [ 0 0 18 16 ] text = "v" tooltip = null }
+                            { kind = "button" name = "buttonUp4" rect = [ 0 0 20 16 ] text = "▲" tooltipText = "@OrderEarlier" tooltip = null }
+                            { kind = "button" name = "buttonDown4" rect = [ 0 0 20 16 ] text = "▼" tooltipText = "@OrderLater" tooltip = null }
                           ] }
-                        { kind = "label" name = "labelOrder4" rect = [ 0 0 120 16 ] text = "" tooltip = null }
+                        { kind = "label" name = "labelOrder4" rect = [ 0 0 150 16 ] text = "" tooltip = null }
                         { kind = "spinner" name = "spinnerOrder4" rect = [ 0 0 80 16 ] text = ""
                           minimum = 0 maximum = 9999 step = 5 value = 0 tooltip = null }
                         { kind = "group" name = "orderMove5" layout = "row 2" text = ""
                           children = [
-                            { kind = "button" name = "buttonUp5" rect = [ 0 0 18 16 ] text = "^" tooltip = null }
-                            { kind = "button" name = "buttonDown5" rect = [ 0 0 18 16 ] text = "v" tooltip = null }
+                            { kind = "button" name = "buttonUp5" rect = [ 0 0 20 16 ] text = "▲" tooltipText = "@OrderEarlier" tooltip = null }
+                            { kind = "button" name = "buttonDown5" rect = [ 0 0 20 16 ] text = "▼" tooltipText = "@OrderLater" tooltip = null }
                           ] }
-                        { kind = "label" name = "labelOrder5" rect = [ 0 0 120 16 ] text = "" tooltip = null }
+                        { kind = "label" name = "labelOrder5" rect = [ 0 0 150 16 ] text = "" tooltip = null }
                         { kind = "spinner" name = "spinnerOrder5" rect = [ 0 0 80 16 ] text = ""
                           minimum = 0 maximum = 9999 step = 5 value = 0 tooltip = null }
                         { kind = "group" name = "orderMove6" layout = "row 2" text = ""
                           children = [
-                            { kind = "button" name = "buttonUp6" rect = [ 0 0 18 16 ] text = "^" tooltip = null }
-                            { kind = "button" name = "buttonDown6" rect = [ 0 0 18 16 ] text = "v" tooltip = null }
+                            { kind = "button" name = "buttonUp6" rect = [ 0 0 20 16 ] text = "▲" tooltipText = "@OrderEarlier" tooltip = null }
+                            { kind = "button" name = "buttonDown6" rect = [ 0 0 20 16 ] text = "▼" tooltipText = "@OrderLater" tooltip = null }
                           ] }
-                        { kind = "label" name = "labelOrder6" rect = [ 0 0 120 16 ] text = "" tooltip = null }
+                        { kind = "label" name = "labelOrder6" rect = [ 0 0 150 16 ] text = "" tooltip = null }
                         { kind = "spinner" name = "spinnerOrder6" rect = [ 0 0 80 16 ] text = ""
                           minimum = 0 maximum = 9999 step = 5 value = 0 tooltip = null }
                       ] }
                     { kind = "group" name = "orderRow" layout = "row 6" text = ""
                       children = [
                         { kind = "text" name = "textOrder" text = "@OrderFrom" controllers = [ ] }
-                        { kind = "combo" name = "comboOrder" rect = [ 0 0 160 18 ] text = ""
+                        { kind = "text" name = "textNoMerchant" text = "@NoMerchant" color = 0xFFA0A0A0 controllers = [ ] }
+                        { kind = "combo" name = "comboOrder" rect = [ 0 0 210 18 ] text = ""
                           items = [ "@NoOrder" "@OrderOnce" "@OrderAlways" ] controllers = [ ] }
                       ] }
                     { kind = "group" name = "orderAreaView" layout = "row 0" text = ""
                       children = [
-                        { kind = "container" name = "orderArea" rect = [ 0 0 500 90 ] layout = "column 0" text = ""
+                        { kind = "container" name = "orderArea" rect = [ 0 0 450 72 ] layout = "column 0" text = ""
                           children = [
                             { kind = "table" name = "tableOrder" text = "" columns = 3
                               children = [
@@ -210,7 +259,7 @@ Dialog {
                                   ] }
                               ] }
                           ] }
-                        { kind = "scroll" name = "scrollOrderArea" rect = [ 0 0 12 90 ] text = "" target = "orderArea" }
+                        { kind = "scroll" name = "scrollOrderArea" rect = [ 0 0 12 72 ] text = "" target = "orderArea" }
                       ] }
                   ] }
               ] }

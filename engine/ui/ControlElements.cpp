@@ -323,6 +323,20 @@ void ComboElement::Setup(const ElementDescription& d) {
 
 // --- ProgressElement -----------------------------------------------------------------------------
 
+namespace {
+
+// Text over a light fill.
+constexpr uint32 DarkTextColor = 0xFF1A1A1Au;
+
+// Whether dark text reads better on the colour than light text.
+bool IsLightColor(System::Color color) {
+    const uint32 argb = color.GetARGB();
+    const uint32 r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return r * 299 + g * 587 + b * 114 > 150 * 1000;
+}
+
+}  // namespace
+
 void ProgressElement::SetMaximum(float maximum) { m_maximum = std::isfinite(maximum) ? maximum : 0.0f; }
 
 void ProgressElement::SetValue(float value) { m_value = std::isfinite(value) ? value : 0.0f; }
@@ -355,8 +369,24 @@ void ProgressElement::Draw(DrawList& list, float alpha) {
     fill.width = static_cast<int32>(pixels.width * GetFraction());
     AddRect(list, *this, ModulateColor(m_color, a), fill);
     Detail::AddFrame(list, *this, ModulateColor(System::Color(ButtonFrameColor), a), pixels, 1);
-    // Light text with a dark shadow reads over the bare track and over a fill of any colour.
-    Detail::AddMiddleText(list, *this, m_content.GetShown(), ModulateColor(System::Color(0xFFFFFFFFu), a), pixels, true);
+    // The label crosses the end of the fill: over the fill it takes the colour that stands out
+    // from the fill, over the dark track light with a shadow, each part clipped to its own ground.
+    const System::String& shown = m_content.GetShown();
+    if (!shown.IsEmpty()) {
+        const bool lightFill = IsLightColor(m_color);
+        if (fill.width > 0) {
+            const ClipRect previous = list.SetScissor(fill.x, fill.y, fill.width, fill.height);
+            // With its shadow either way, so that both parts stand at the same place.
+            Detail::AddMiddleText(list, *this, shown, ModulateColor(System::Color(lightFill ? DarkTextColor : 0xFFFFFFFFu), a),
+                                  pixels, true);
+            list.RestoreScissor(previous);
+        }
+        if (fill.width < pixels.width) {
+            const ClipRect previous = list.SetScissor(fill.x + fill.width, pixels.y, pixels.width - fill.width, pixels.height);
+            Detail::AddMiddleText(list, *this, shown, ModulateColor(System::Color(0xFFFFFFFFu), a), pixels, true);
+            list.RestoreScissor(previous);
+        }
+    }
     Element::Draw(list, alpha);
 }
 

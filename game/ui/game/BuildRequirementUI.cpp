@@ -8,6 +8,7 @@
 #include "game/tools/BuildComponent.h"
 #include "game/tools/Toolbar.h"
 #include "ui/ControlElements.h"
+#include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
 #include "ui/Element.h"
 #include "ui/Sprite.h"
@@ -84,6 +85,9 @@ void BuildRequirementUI::SetSize(const System::String& text) {
     UI::DialogInstance* window = GetWindow();
     auto* size = window ? window->FindElement<UI::TextElement>("textSize") : nullptr;
     if (!size) return;
+    // One number is the length of a line of parts (a road); two are the sides of an area.
+    if (const UI::Dialog* dialog = window->GetDialog())
+        size->SetText(UI::String(dialog->GetStringTable(), text.Find("x") < 0 ? "Length" : "Size"));
     size->SetParameter(0, text);
     size->SetFlagsOnOff(text.IsEmpty() ? HiddenFlag : 0u, text.IsEmpty() ? 0u : HiddenFlag);
 }

@@ -65,6 +65,13 @@ void BuildUI::OnCreated() {
             if (row.total) row.total->SetParameter(1, PanelKit::Int(need.count * m));
         } else if (d && r == materials) {
             if (row.total) row.total->SetParameter(1, PanelKit::Int(d->work * m));
+            if (row.label) {
+                // The work row names itself with the builders' icon, as the goods rows do.
+                row.label->SetTooltip(UI::String(row.label->GetStringTable(), "WorkTip"));
+                row.label->SetText(UI::String(row.label->GetStringTable(), "Work"));
+                const auto* place = e->GetComponent<WorkPlaceComponent>();
+                row.label->SetSprite(place ? PanelKit::ProfessionSprite(place->profession) : UI::Sprite());
+            }
         } else {
             if (row.total) row.total->SetText(UI::String(System::String()));
             if (row.label) {

@@ -324,6 +324,11 @@ void TradeUI::RefreshBuy() {
     const int32 kindIndex = trade->GetMerchantKind();
     const bool current = description && kindIndex >= 0 && kindIndex < static_cast<int32>(description->merchants.size()) &&
                          kindIndex < static_cast<int32>(trade->GetMerchants().size());
+    // Without a merchant the order row says so instead of naming nobody, and the empty grid of
+    // what it could bring goes.
+    ShowIf(GetWindow()->FindElement("textOrder"), current);
+    ShowIf(GetWindow()->FindElement("textNoMerchant"), !current);
+    ShowIf(m_order, current);
     for (const char* name : {"textName", "textOrder"}) {
         auto* text = GetWindow()->FindElement<UI::TextElement>(name);
         if (!text) continue;
@@ -378,7 +383,9 @@ void TradeUI::RefreshBuy() {
         for (int32 c = 0; c < check->ChildCount(); ++c) ShowKind(Object::Cast<UI::LabelElement>(check->Child(c)), kind);
         check->Enable(kind != nullptr);
         check->SetChecked(kind && trade->IsOrdered(kind));
+        ShowIf(check, kind != nullptr);
     }
+    ShowIf(GetWindow()->FindElement("orderAreaView"), !m_tradeable.empty());
 }
 
 void TradeUI::RefreshStorage() {
@@ -401,6 +408,9 @@ void TradeUI::RefreshStorage() {
     for (size_t i = 0; i < named.size(); ++i) m_storage[i] = named[i].second;
     for (size_t i = 0; i < m_storageCells.size(); ++i) {
         RowCell& cell = m_storageCells[i];
+        // The table is made for every kind of goods there is; those the town has not met yet
+        // leave no empty row behind.
+        ShowIf(cell.root, i < m_storage.size());
         if (i < m_storage.size()) {
             const ComponentDescription* kind = m_storage[i].kind;
             ShowKind(cell.label, kind);

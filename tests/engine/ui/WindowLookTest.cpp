@@ -235,7 +235,7 @@ TEST_F(WindowLook, CheckBoxesTickAndBarsAndSlidersShowTheirValueReadably) {
     ASSERT_NE(words, nullptr);
     EXPECT_GE(words->x, check->GetBoxRect().x + check->GetBoxRect().width);
 
-    // The bar's label over a white fill: a dark shadow under the white text.
+    // The bar's label over a white fill is dark; over the bare track light, on a dark shadow.
     auto* bar = window->FindElement<UI::ProgressElement>("progressStock");
     bar->SetValue(1.0f);
     bar->SetParameter(0, "12");
@@ -244,7 +244,14 @@ TEST_F(WindowLook, CheckBoxesTickAndBarsAndSlidersShowTheirValueReadably) {
     for (const UI::DrawItem* item : ItemsOf(bar))
         if (item->kind == UI::DrawItem::Text) texts.push_back(item);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0]->text, "Stored 12");
+    EXPECT_EQ(texts[1]->text, "Stored 12");
+    EXPECT_LT(texts[1]->color & 0xFFFFFF, 0x202020u);
+    bar->SetValue(0.0f);
+    ui.Draw(nullptr);
+    texts.clear();
+    for (const UI::DrawItem* item : ItemsOf(bar))
+        if (item->kind == UI::DrawItem::Text) texts.push_back(item);
+    ASSERT_EQ(texts.size(), 2u);
     EXPECT_LT(texts[0]->color & 0xFFFFFF, 0x202020u);
     EXPECT_EQ(texts[1]->color, 0xFFFFFFFFu);
 

@@ -6,9 +6,11 @@
 #include "game/entity/presentation/StatusIconComponent.h"
 #include "game/session/GameCamera.h"
 #include "game/terrain/Environment.h"
+#include "game/ui/game/EntityUI.h"
 #include "game/ui/game/StatusBarUI.h"
 #include "ui/ControlElements.h"
 #include "ui/NumberElement.h"
+#include "ui/StringTable.h"
 #include "ui/TextElements.h"
 
 namespace {
@@ -236,4 +238,41 @@ TEST_F(StatusBarTest, RestingOnEachFigureShowsWhatItIs) {
         ui.SetPointer(0, ui.GetScreenHeight() - 1, false);   // away, so the next rest starts afresh
         ui.Update(0.0f);
     }
+}
+
+// One thing has one name on every screen: the bar's goods are the town window's categories and
+// the graphs' stocks, and health and happiness read the same on the bar, in the town window and
+// in a citizen's window.
+TEST_F(StatusBarTest, EachFigureHasTheNameTheOtherWindowsGiveIt) {
+    GameLoop& game = StartTown(5);
+    TownRegistry& town = *game.GetTownRegistry();
+    UI::DialogInstance* bar = OpenWindow(game, "Dialog/StatusBar.rsc");
+    UI::DialogInstance* hall = OpenWindow(game, "Dialog/TownHall.rsc");
+    ASSERT_GT(town.CountCitizens(), 0);
+    UI::DialogInstance* citizen = EntityUI::OpenWindow(*game.GetUserInterface(), *town.GetCitizen(0)->GetOwner());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(hall, nullptr);
+    ASSERT_NE(citizen, nullptr);
+    Frame(game);
+    auto text = [](UI::DialogInstance* window, const std::string& name) {
+        auto* e = window->FindElement<UI::TextElement>(name.c_str());
+        EXPECT_NE(e, nullptr) << name;
+        return e ? std::string(e->GetText().c_str()) : std::string();
+    };
+    auto* series = Object::Cast<UI::StringTable>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("Dialog/StringTable.rsc:graphSeries")));
+    ASSERT_NE(series, nullptr);
+    const char* labels[] = {"labelWood", "labelStone", "labelIron",    "labelFireWood", "labelTools",
+                            "labelFood", "labelHerbs", "labelClothes", "labelAlcohol",  "labelCoal"};
+    for (int32 k = 0; k < 10; ++k) {
+        SCOPED_TRACE(labels[k]);
+        const std::string name = text(bar, labels[k]);
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(name, text(hall, "textCategory" + std::to_string(k)));
+        EXPECT_EQ(name, std::string(UI::String(series, 8 + 3 * k).ToString().c_str()));
+    }
+    EXPECT_EQ(text(bar, "labelHealth"), text(hall, "labelHealth"));
+    EXPECT_EQ(text(bar, "labelHealth"), text(citizen, "labelHealth"));
+    EXPECT_EQ(text(bar, "labelHappiness"), text(hall, "labelHappiness"));
+    EXPECT_EQ(text(bar, "labelHappiness"), text(citizen, "labelMood"));
 }

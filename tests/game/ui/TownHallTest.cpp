@@ -275,6 +275,60 @@ TEST_F(TownHallTest, GraphsShowTheCensusOverTheChosenSpan) {
     EXPECT_EQ(graph->GetPoint(0, n - 1), float(town.GetSample(23, 10)));
 }
 
+// Every column of numbers is named by a heading standing over it, on the trades page and the
+// stock page; under the graph the span starts at the axis's left end and "Now" ends at its right
+// end. At either interface scale.
+TEST_F(TownHallTest, EveryColumnOfNumbersHasItsHeadingOverIt) {
+    GameLoop& game = StartTown(8);
+    UI::DialogInstance* window = OpenWindow(game, "Dialog/TownHall.rsc");
+    ASSERT_NE(Controller<TownHallUI>(window), nullptr);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    auto named = [&](const char* name) {
+        auto* text = window->FindElement<UI::TextElement>(name);
+        EXPECT_NE(text, nullptr) << name;
+        EXPECT_TRUE(text && !text->GetText().IsEmpty() && text->IsVisible()) << name;
+        return text ? text->GetRect() : UI::Rect{};
+    };
+    for (const float scale : {1.0f, 1.5f}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ui.SetScale(scale);
+        ASSERT_TRUE(ui.Click("tabTrades"));
+        Frame(game, 2);
+        UI::Element* row = window->FindElement("tableProfessions")->Child(0);
+        ASSERT_NE(row, nullptr);
+        const struct {
+            const char* heading;
+            int32 child;
+        } trades[] = {{"headerProfession", 0}, {"headerMembers", 1}, {"headerPlaces", 2}, {"headerWorkPlaces", 3}};
+        for (const auto& c : trades) {
+            const UI::Rect heading = named(c.heading);
+            const UI::Rect column = row->Child(c.child)->GetRect();
+            EXPECT_EQ(heading.x, column.x) << c.heading;
+            EXPECT_LT(heading.y, column.y) << c.heading;
+        }
+
+        ASSERT_TRUE(ui.Click("tabStock"));
+        Frame(game, 2);
+        const char* stock[] = {"limitStockHeader", "limitUsedHeader", "limitProducedHeader", "limitPastUsedHeader",
+                               "limitPrevProducedHeader"};
+        const char* numbers[] = {"numberStock0", "numberUsed0", "numberMade0", "numberUsedPast0", "numberMadePast0"};
+        for (int32 i = 0; i < 5; ++i) EXPECT_EQ(named(stock[i]).x, window->FindElement(numbers[i])->GetRect().x) << stock[i];
+        // The spans over them: this year over its two columns, the past years over theirs.
+        EXPECT_EQ(named("limitThisYearHeader").x, window->FindElement("numberUsed0")->GetRect().x);
+        EXPECT_EQ(named("limitPrevUsedHeader").x, window->FindElement("numberUsedPast0")->GetRect().x);
+
+        ASSERT_TRUE(ui.Click("tabGraphs"));
+        Frame(game, 2);
+        const UI::Rect graph = window->FindElement("graphData")->GetRect();
+        const UI::Rect from = named("textXMin");
+        const UI::Rect now = named("textXMax");
+        EXPECT_EQ(from.x, graph.x);
+        EXPECT_EQ(now.x + now.width, graph.x + graph.width);
+        EXPECT_GT(now.x, graph.x + graph.width / 2);
+    }
+    ui.SetScale(1.0f);
+}
+
 TEST_F(TownHallTest, StockCountsThisYearAndThePastYears) {
     GameLoop& game = StartTown(8);
     TownRegistry& town = *game.GetTownRegistry();
@@ -302,7 +356,7 @@ TEST_F(TownHallTest, StockCountsThisYearAndThePastYears) {
     EXPECT_EQ(number("UsedPast"), 0);
     EXPECT_EQ(number("MadePast"), 0);
     auto* header = window->FindElement<UI::TextElement>("limitPrevUsedHeader");
-    EXPECT_EQ(std::string(header->GetText().c_str()), "Used 1y");
+    EXPECT_EQ(std::string(header->GetText().c_str()), "Past years: 1");
 
     // A year on, that year is the past; five years back shows in the header.
     game.GetCalendar()->SetYear(2);
@@ -312,7 +366,7 @@ TEST_F(TownHallTest, StockCountsThisYearAndThePastYears) {
     EXPECT_EQ(number("UsedPast"), 7);
     EXPECT_EQ(number("MadePast"), 4);
     EXPECT_EQ(number("Used"), 2);   // since the last sample only
-    EXPECT_EQ(std::string(header->GetText().c_str()), "Used 5y");
+    EXPECT_EQ(std::string(header->GetText().c_str()), "Past years: 5");
     game.GetCalendar()->SetYear(1);
 }
 

@@ -340,6 +340,7 @@ class TradeOrdersTest : public TradeWindowTest {};
 struct ShownCheck {
     bool enabled, checked;
     std::string label;
+    bool visible;
 };
 std::vector<ShownCheck> OrderChecks(UI::DialogInstance* window) {
     std::vector<ShownCheck> shown;
@@ -347,7 +348,7 @@ std::vector<ShownCheck> OrderChecks(UI::DialogInstance* window) {
     for (int32 i = 0; table && i < table->ChildCount(); ++i) {
         auto* check = Object::Cast<UI::CheckElement>(table->Child(i));
         auto* label = check ? Object::Cast<UI::LabelElement>(check->Child(0)) : nullptr;
-        if (check) shown.push_back({check->IsEnabled(), check->IsChecked(), label ? label->GetText().c_str() : ""});
+        if (check) shown.push_back({check->IsEnabled(), check->IsChecked(), label ? label->GetText().c_str() : "", check->IsVisible()});
     }
     return shown;
 }
@@ -391,6 +392,7 @@ TEST_F(TradeOrdersTest, OrderChecksFollowTheMerchantAtThePost) {
     for (size_t l = 0; l < checks.size(); ++l) {
         const bool used = l < tradeable[size_t(a)].size();
         EXPECT_EQ(checks[l].enabled, used) << l;
+        EXPECT_EQ(checks[l].visible, used) << l << ": only the goods the merchant can bring show";
         EXPECT_EQ(checks[l].label, used ? valueName(tradeable[size_t(a)][l]) : "") << l;
         EXPECT_FALSE(checks[l].checked) << l;
     }
@@ -424,7 +426,9 @@ TEST_F(TradeOrdersTest, OrderChecksFollowTheMerchantAtThePost) {
     for (const ShownCheck& c : OrderChecks(window)) {
         EXPECT_FALSE(c.enabled);
         EXPECT_FALSE(c.checked);
+        EXPECT_FALSE(c.visible) << "no empty boxes stand where no goods can be ordered";
     }
+    EXPECT_FALSE(window->FindElement("orderAreaView")->IsVisible());
     EXPECT_FALSE(face.Click("checkOrder"));
     trade.StageMerchant(a, {});
     EXPECT_TRUE(trade.IsOrdered(tradeable[size_t(a)][0]));
@@ -544,6 +548,12 @@ TEST_F(TradeExchangeRulesTest, RowsNameTheirGoodsAndTheTitleTheMerchant) {
     ASSERT_TRUE(title && ask);
     EXPECT_EQ(title->GetColor().GetARGB(), 0x00000000u);
     EXPECT_EQ(ask->GetColor().GetARGB(), 0x00000000u);
+    // The order row says there is no one to ask rather than leave its choice unnamed.
+    UI::Element* nobody = window->FindElement("textNoMerchant");
+    ASSERT_NE(nobody, nullptr);
+    EXPECT_TRUE(ask->IsHidden());
+    EXPECT_FALSE(nobody->IsHidden());
+    EXPECT_TRUE(window->FindElement("comboOrder")->IsHidden());
 
     const ComponentDescription* coal = Goods("Coal");
     const int32 provisioner = MerchantKind(trade, "Provisioner");
@@ -554,7 +564,11 @@ TEST_F(TradeExchangeRulesTest, RowsNameTheirGoodsAndTheTitleTheMerchant) {
     EXPECT_EQ(shown, std::string(trade.GetMerchants()[size_t(provisioner)].name.c_str()) + ", Provisioner");
     EXPECT_EQ(title->GetColor().GetARGB(), 0xFFFFFFFFu);
     EXPECT_EQ(ask->GetColor().GetARGB(), 0xFFFFFFFFu);
-    EXPECT_EQ(std::string(ask->GetText().c_str()), "Ask Provisioner to bring");
+    EXPECT_EQ(std::string(ask->GetText().c_str()),
+              "Ask " + std::string(trade.GetMerchants()[size_t(provisioner)].name.c_str()) + " (Provisioner) to bring:");
+    EXPECT_FALSE(ask->IsHidden());
+    EXPECT_TRUE(nobody->IsHidden());
+    EXPECT_FALSE(window->FindElement("comboOrder")->IsHidden());
     UI::Element* table = window->FindElement("tableBuy");
     ASSERT_GE(table->ChildCount(), 2);
     auto* label = Object::Cast<UI::LabelElement>(table->Child(0)->FindElement("ribbonBuyRow")->Child(1));
@@ -562,6 +576,112 @@ TEST_F(TradeExchangeRulesTest, RowsNameTheirGoodsAndTheTitleTheMerchant) {
     EXPECT_EQ(std::string(label->GetText().c_str()), "Coal");
     EXPECT_FALSE(table->Child(0)->IsHidden());
     for (int32 i = 1; i < table->ChildCount(); ++i) EXPECT_TRUE(table->Child(i)->IsHidden()) << "row " << i;
+}
+
+// The window keeps one size whichever page shows, with a merchant at the post or without, at
+// either interface scale, so the tab bar never moves under the pointer; every page's content
+// lies inside it; and the stock page shows a row for each goods the town knows, each named,
+// and no empty row after them.
+TEST_F(TradeExchangeRulesTest, TheWindowKeepsItsSizeOnEveryPageAndShowsNoEmptyRow) {
+    GameLoop& game = StartTown(11, "RiverTrade");
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    game.GetPlayer()->paused = true;
+    UI::DialogInstance* window = OpenTrade(game, post);
+    auto* ui = Controller<TradeUI>(window);
+    ASSERT_NE(ui, nullptr);
+    UI::UserInterface& face = *game.GetUserInterface();
+    auto* tabs = window->FindElement<UI::TabElement>("tradeTabs");
+    ASSERT_NE(tabs, nullptr);
+    const char* headers[] = {"tabTrade", "tabStock", "tabOrders"};
+    auto inside = [](const UI::Rect& outer, const UI::Rect& r) {
+        return r.x >= outer.x && r.y >= outer.y && r.x + r.width <= outer.x + outer.width &&
+               r.y + r.height <= outer.y + outer.height;
+    };
+    // Every shown element of the page, except what scrolls inside its view.
+    std::function<void(UI::Element*, const UI::Rect&)> within = [&](UI::Element* e, const UI::Rect& page) {
+        if (!e || !e->IsVisible()) return;
+        EXPECT_TRUE(inside(page, e->GetRect())) << e->GetName().c_str();
+        if (Object::Cast<UI::ContainerElement>(e)) return;
+        for (int32 i = 0; i < e->ChildCount(); ++i) within(e->Child(i), page);
+    };
+    for (const bool merchant : {false, true}) {
+        if (merchant) {
+            const int32 provisioner = MerchantKind(trade, "Provisioner");
+            ASSERT_GE(provisioner, 0);
+            MerchantDocks(game, trade, *post, provisioner, {{Goods("Coal"), 3, 10}, {Goods("Tools"), 4, 12}});
+        }
+        for (const float scale : {1.0f, 1.5f}) {
+            SCOPED_TRACE(std::string(merchant ? "a merchant at the post" : "no merchant") + ", scale " + std::to_string(scale));
+            face.SetScale(scale);
+            Frame(game);
+            UI::Rect size;
+            UI::Rect bar;
+            for (int32 page = 0; page < 3; ++page) {
+                SCOPED_TRACE(headers[page]);
+                ASSERT_TRUE(face.Click(headers[page]));
+                Frame(game, 2);
+                ASSERT_EQ(tabs->GetActiveTab(), page);
+                const UI::Rect root = window->GetRoot()->GetRect();
+                const UI::Rect header = tabs->GetHeader(page)->GetRect();
+                if (page == 0) {
+                    size = root;
+                    bar = tabs->GetHeader(0)->GetRect();
+                }
+                EXPECT_EQ(root.width, size.width);
+                EXPECT_EQ(root.height, size.height);
+                EXPECT_EQ(tabs->GetHeader(0)->GetRect().x, bar.x);
+                EXPECT_EQ(tabs->GetHeader(0)->GetRect().y, bar.y);
+                EXPECT_GT(header.width, 0);
+                UI::Element* shown = tabs->GetTabPage(page);
+                for (int32 i = 0; i < shown->ChildCount(); ++i) within(shown->Child(i), shown->GetRect());
+            }
+        }
+    }
+    face.SetScale(1.0f);
+
+    // The stock page: a named row for each kind the town knows, nothing after them.
+    UI::Element* table = window->FindElement("tableStorage");
+    ASSERT_NE(table, nullptr);
+    ASSERT_GT(table->ChildCount(), ui->GetStorageLineCount()) << "the table is made for every kind there is";
+    ASSERT_GT(ui->GetStorageLineCount(), 0);
+    for (int32 i = 0; i < table->ChildCount(); ++i) {
+        UI::Element* cell = table->Child(i);
+        auto* label = Object::Cast<UI::LabelElement>(cell->FindElement("ribbonStorageRow")->Child(0));
+        ASSERT_NE(label, nullptr);
+        if (i < ui->GetStorageLineCount()) {
+            EXPECT_FALSE(cell->IsHidden()) << i;
+            EXPECT_FALSE(label->GetText().IsEmpty()) << i;
+        } else {
+            EXPECT_TRUE(cell->IsHidden()) << i << ": a row past the last goods";
+        }
+    }
+    // The columns of numbers have their headings, each over its column.
+    ASSERT_TRUE(face.Click("tabStock"));
+    Frame(game, 2);
+    const struct {
+        const char* heading;
+        UI::Element* column;
+    } columns[] = {
+        // A row's spinner goes by its goods' name: the ribbon's second and third child.
+        {"headerKeep0", table->Child(0)->FindElement("ribbonStorageRow")->Child(1)},
+        {"headerHave0", table->Child(0)->FindElement("ribbonStorageRow")->Child(2)},
+        {"headerKeep1", table->Child(1)->FindElement("ribbonStorageRow")->Child(1)},
+        {"headerHave1", table->Child(1)->FindElement("ribbonStorageRow")->Child(2)},
+    };
+    for (const auto& c : columns) {
+        auto* text = window->FindElement<UI::TextElement>(c.heading);
+        ASSERT_NE(text, nullptr) << c.heading;
+        ASSERT_NE(c.column, nullptr) << c.heading;
+        EXPECT_FALSE(text->GetText().IsEmpty()) << c.heading;
+        EXPECT_EQ(text->GetRect().x, c.column->GetRect().x) << c.heading;
+    }
+    for (const char* heading : {"headerSellCount", "headerSellPrice", "headerBuyCount", "headerOrderLimit"}) {
+        auto* text = window->FindElement<UI::TextElement>(heading);
+        ASSERT_NE(text, nullptr) << heading;
+        EXPECT_FALSE(text->GetText().IsEmpty()) << heading;
+    }
 }
 
 // Sheep bought in the window in a town with no pasture: paid for, unlocked, and let out by the
