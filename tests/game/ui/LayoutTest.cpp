@@ -229,8 +229,12 @@ protected:
                 const std::string words = " \"" + std::string(shown.substr(0, 60)) + "\"";
                 if (item.clip.active) {
                     if (ink.y >= clip.y + clip.height || ink.y + ink.height <= clip.y) continue;   // scrolled out
+                    // An element that clips its own text within its rectangle (a bar's label drawn
+                    // in one colour over the fill and another over the track) draws it whole in parts.
+                    const bool ownClip = Inside(item.element->GetScreenRect(), clip);
+                    if (ownClip && (ink.x >= clip.x + clip.width || ink.x + ink.width <= clip.x)) continue;
                     // A view scrolls up and down: a line cut at its side is a line a person cannot read.
-                    if (ink.x < clip.x - 1 || ink.x + ink.width > clip.x + clip.width + 1)
+                    if (!ownClip && (ink.x < clip.x - 1 || ink.x + ink.width > clip.x + clip.width + 1))
                         faults.insert(who + " text " + RectText(ink) + " is cut at the side of its view " +
                                       RectText(clip) + ":" + words);
                     const int32 y0 = std::max(ink.y, clip.y), y1 = std::min(ink.y + ink.height, clip.y + clip.height);
