@@ -1,13 +1,14 @@
 # Runs the program twice with the same seed and once with another; the hash lines must agree
 # and differ as the seeds do. The hash is the town's alone: a run in a fresh save folder and one
 # in a folder an earlier run left its awards in (the player's, kept across games) print one line.
-# With SCENARIO, that scenario runs twice in one folder, and its first run must earn an award, so
-# that the second one meets a player who has it.
+# With SCENARIO, that scenario runs twice in one folder for SCENARIO_MONTHS, and its first run must
+# earn an award, so that the second one meets a player who has it.
 set(base $ENV{STEADING_SAVE_DIR})
 
+set(months 1)
 function(hash_run folder out)
   set(ENV{STEADING_SAVE_DIR} ${base}/${folder})
-  execute_process(COMMAND ${STEADING} --headless ${ARGN} --months 1 --hash
+  execute_process(COMMAND ${STEADING} --headless ${ARGN} --months ${months} --hash
                   OUTPUT_VARIABLE line RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "steading ${ARGN} failed with ${rc}: ${err}")
@@ -35,9 +36,10 @@ if(a STREQUAL c)
 endif()
 
 if(DEFINED SCENARIO)
+  set(months ${SCENARIO_MONTHS})
   hash_run(scenario first --scenario ${SCENARIO})
   if(NOT EXISTS ${base}/scenario/achievements.txt)
-    message(FATAL_ERROR "scenario ${SCENARIO} earned no award in its month: the second run proves nothing")
+    message(FATAL_ERROR "scenario ${SCENARIO} earned no award in ${months} months: the second run proves nothing")
   endif()
   hash_run(scenario second --scenario ${SCENARIO})
   if(NOT first STREQUAL second)
