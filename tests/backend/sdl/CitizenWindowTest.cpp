@@ -41,26 +41,6 @@ using namespace WindowTest;
 constexpr int32 ScreenWidth = 1280;
 constexpr int32 ScreenHeight = 720;
 
-void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-
-void MouseMove(int32 x, int32 y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    Push(e);
-}
-
-void MouseButton(int32 x, int32 y, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    Push(e);
-}
-
 class CitizenWindow : public GameWindow {
 protected:
     CitizenWindow() : GameWindow(ScreenWidth, ScreenHeight, "citizen_window") {}
@@ -191,11 +171,11 @@ protected:
     }
 
     void Click(int32 x, int32 y) {
-        MouseMove(x, y);
+        PointerTo(x, y);
         Frames(2);
-        MouseButton(x, y, true);
+        PointerButton(x, y, true);
         Frames(1);
-        MouseButton(x, y, false);
+        PointerButton(x, y, false);
         Frames(2);
     }
 
@@ -255,15 +235,15 @@ TEST_F(CitizenWindow, AClickOnACitizenDrawsItsWindowOverItAndTheTitleDragsItToAP
         const UI::Rect grip = border->GetScreenRect();
         const int32 gx = grip.x + grip.width / 2, gy = grip.y + grip.height / 2;
         const int32 dx = -120, dy = 60;
-        MouseMove(gx, gy);
+        PointerTo(gx, gy);
         Frames(1);
-        MouseButton(gx, gy, true);
+        PointerButton(gx, gy, true);
         Frames(1);
         for (int32 step = 1; step <= 4; ++step) {
-            MouseMove(gx + dx * step / 4, gy + dy * step / 4);
+            PointerTo(gx + dx * step / 4, gy + dy * step / 4);
             Frames(1);
         }
-        MouseButton(gx + dx, gy + dy, false);
+        PointerButton(gx + dx, gy + dy, false);
         Frames(3);
         EXPECT_TRUE(panel->IsPinned()) << "a dragged window is pinned";
         const UI::Rect dropped = window->GetRoot()->GetRect();

@@ -32,26 +32,6 @@ using namespace WindowTest;
 constexpr int32 ScreenWidth = 1280;
 constexpr int32 ScreenHeight = 720;
 
-void PushEvent(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-
-void PointerTo(int32 x, int32 y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    PushEvent(e);
-}
-
-void PointerButton(int32 x, int32 y, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    PushEvent(e);
-}
-
 // How far a frame's pixels moved toward green (or red) from the same place drawn without the tool.
 struct GroundTint {
     int32 looked = 0, greener = 0, redder = 0;

@@ -71,8 +71,9 @@ TEST(SaveThumbnailWindow, ASavedTownKeepsAPictureOfItsWorldAndTheLoadListShowsIt
             // The store lists the saves: its indicator turns in the lower right corner.
             Save::SaveLoad* store = game ? game->GetSaveLoad() : nullptr;
             // A frame drawn while it works (the last one shown may predate the start).
-            if (store && store->GetOperation() == Save::OperationList && busyFrame.empty() && ++busyFrames == 3)
+            if (store && store->GetOperation() == Save::OperationList && busyFrame.empty() && ++busyFrames == 3) {
                 ASSERT_TRUE(window->GetLastFrame(busyFrame, frameWidth, frameHeight));
+            }
             if (!ui.FindOpenElement("tableSaveList") || !shownButton("buttonSave")) return;
             if (++settled < 10) return;
             ASSERT_TRUE(window->GetLastFrame(idleFrame, frameWidth, frameHeight));
@@ -179,7 +180,6 @@ Save::SaveInfo ReadInfo(const std::string& file) {
 // save from the Save window of that paused town, not a black square nor the question.
 TEST(SaveThumbnailWindow, SaveAndLeaveKeepsThePictureOfTheTownBehindTheQuestion) {
     REQUIRE_WINDOW();
-    Sdl::SdlBackend* window = WindowTest::Window();
     const std::string dir = ::testing::TempDir() + "steading_leave_thumbnail_window";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/config");
@@ -232,7 +232,9 @@ TEST(SaveThumbnailWindow, SaveAndLeaveKeepsThePictureOfTheTownBehindTheQuestion)
                 modal.Draw(&video.GetContext());
                 video.Present();
                 ++questionFrames;
-                if (frame == 3) EXPECT_TRUE(modal.Click("buttonYes"));
+                if (frame == 3) {
+                    EXPECT_TRUE(modal.Click("buttonYes"));
+                }
                 return frame < 30;
             });
             EXPECT_TRUE(ui.Click("buttonMenu"));

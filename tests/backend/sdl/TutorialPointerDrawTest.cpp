@@ -74,26 +74,6 @@ Drawn Difference(const std::vector<uint32>& with, const std::vector<uint32>& wit
     return d;
 }
 
-void PushEvent(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-
-void PointerTo(int32 x, int32 y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    PushEvent(e);
-}
-
-void PointerButton(int32 x, int32 y, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    PushEvent(e);
-}
-
 std::string Box(const UI::Rect& r) {
     return "[" + std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
            std::to_string(r.height) + "]";
