@@ -33,8 +33,18 @@ LivestockComponent::LivestockComponent() {
              0);
 }
 
+namespace {
+
+// Killed or on its way out: an animal past its years dies in the very hook that brings it into
+// the world, and no list may keep it after its entity is freed.
+bool IsGone(const ComponentEntity* owner) {
+    return owner && (owner->GetFlags() & EntityLimits::EntityMarks);
+}
+
+}  // namespace
+
 void LivestockComponent::OnAddToWorld() {
-    if (m_pasture) return;
+    if (m_pasture || IsGone(GetOwner())) return;
     if (TownRegistry* town = WorkServices::GetCurrent().registry) {
         town->RemoveLivestock(this);
         town->AddLivestock(this);
@@ -59,6 +69,7 @@ void LivestockComponent::SlowUpdate(const System::Time& elapsed) {
 
 void LivestockComponent::SetPasture(PastureComponent* pasture) {
     if (pasture == m_pasture) return;
+    if (pasture && IsGone(GetOwner())) return;
     TownRegistry* town = WorkServices::GetCurrent().registry;
     if (m_pasture) {
         m_pasture->RemoveLivestock(this);
@@ -70,7 +81,7 @@ void LivestockComponent::SetPasture(PastureComponent* pasture) {
     if (m_pasture) {
         m_pasture->AddLivestock(this);
         ApplyPastureWindow();
-    } else if (town) {
+    } else if (town && !IsGone(GetOwner())) {
         town->AddLivestock(this);
     }
 }

@@ -101,7 +101,10 @@ bool PastureComponent::Holds(const LivestockComponent* animal) const {
 }
 
 void PastureComponent::AddLivestock(LivestockComponent* animal) {
-    if (animal) m_livestock.push_back(animal);
+    const ComponentEntity* owner = animal ? animal->GetOwner() : nullptr;
+    // A dead animal is freed at the end of the step: the pasture would keep its pointer.
+    if (!animal || (owner && (owner->GetFlags() & EntityLimits::EntityMarks))) return;
+    m_livestock.push_back(animal);
 }
 
 void PastureComponent::RemoveLivestock(LivestockComponent* animal) {

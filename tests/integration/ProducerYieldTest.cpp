@@ -380,7 +380,8 @@ protected:
         if (auto* pasture = site->GetComponent<PastureComponent>()) {
             pasture->SetAnimalKind(Template("Template/Animal/Sheep.rsc"));
             if (!(pasture->GetToggleState(FarmLimits::OptionEnable) & Component::ToggleOn)) pasture->Toggle(FarmLimits::OptionEnable);
-            // The flock a merchant would have brought: ewes and a ram of two years.
+            // The flock a merchant would have brought: grown ewes and a ram a fifth into their
+            // lives (0.4 game years), none near its end.
             auto* sheep = Template("Template/Animal/Sheep.rsc");
             int32 x = 0, y = 0, w = 0, d = 0;
             site->GetComponent<MapComponent>()->GetRect(x, y, w, d);
@@ -390,7 +391,7 @@ protected:
                 const int32 cell = map.CellIndex(x + 1 + (2 * i) % (w - 2), y + 1 + (2 * i) / (w - 2) * 2 % (d - 2));
                 auto* a = e->GetComponent<AnimalComponent>();
                 a->PlaceAt(map.GetCellCentrePoint(cell, false), 0.0f, i != 0);
-                a->SetAge(2.0f);
+                a->SetAge(0.4f);
                 game.GetEntityManager()->Add(e, sheep->GetUpdateGroup());
                 e->GetComponent<LivestockComponent>()->SetPasture(pasture);
             }

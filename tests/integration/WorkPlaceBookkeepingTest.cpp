@@ -61,9 +61,14 @@ protected:
         const Profession* farmer;
     };
     // The default start's yard a week in, with every free adult then made a farmer with no field
-    // to work: nobody is left to take up a trade.
+    // to work: nobody is left to take up a trade. The start's children are up to a whole game year
+    // from coming of age and the tests run a few months, so none grows up into a free laborer.
     Yard SettlersYard() {
         GameLoop& game = Settlers();
+        TownRegistry& registry = *game.GetTownRegistry();
+        for (int32 i = 0; i < registry.CountCitizens(); ++i)
+            if (CitizenComponent* c = registry.GetCitizen(i); c && c->IsChild())
+                c->age = std::min(c->age, c->GetCitizenDescription()->adultAge - 1.0f);
         RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 4.0));
         ComponentEntity* yard = Find(game, "Template/Building/Woodcutter.rsc");
         ComponentEntity* field = Find(game, "Template/Building/CropField.rsc");

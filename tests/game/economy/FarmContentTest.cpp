@@ -56,6 +56,37 @@ TEST_F(FarmContent, AWheatFieldAndASheepPastureFromTheCatalogDoTheirYearsWork) {
     EXPECT_GT(pasture->GetComponent<TrackerComponent>()->GetAmountOf(TrackerComponent::Current, Template("Template/Goods/Wool.rsc")), 10);
 }
 
+// A sheep past its years dies in the very hook that brings it into the world. Neither the town's
+// list of animals waiting for a pasture nor a pasture may keep it: its entity is freed at the end
+// of the step, and the pasture's next look at its flock (births, the cull) would read it.
+TEST_F(FarmContent, ASheepPastItsYearsDiesOnArrivalAndNoPastureKeepsIt) {
+    ComponentEntity* pasture = Build("Template/Building/Pasture.rsc", 18, 18, 10, 10);
+    auto& p = *pasture->GetComponent<PastureComponent>();
+    ComponentDescription* sheep = Template("Template/Animal/Sheep.rsc");
+    p.SetAnimalKind(sheep);
+    auto bring = [&](int32 column, float yearsPastItsLife) {
+        auto* e = new ComponentEntity(sheep);
+        auto* a = e->GetComponent<AnimalComponent>();
+        a->PlaceAt(world->map->GetCellSurfacePoint(column, 28), 0.0f, true);
+        a->SetAge(a->GetLifespan() + yearsPastItsLife);
+        manager->Add(e, sheep->GetUpdateGroup());
+        return e;
+    };
+    ComponentEntity* ewe = bring(2, -1.0f);
+    ComponentEntity* old = bring(4, 0.1f);
+    ASSERT_FALSE(ewe->IsDead());
+    ASSERT_TRUE(old->IsDead()) << "a sheep past its years lives on";
+    auto* oldStock = old->GetComponent<LivestockComponent>();
+    for (int32 i = 0; i < registry->CountLivestock(); ++i)
+        EXPECT_NE(registry->GetLivestock(i), oldStock) << "a dead sheep waits for a pasture";
+    // The hand that brought it gives it to the pasture, as a trader's pen does.
+    oldStock->SetPasture(&p);
+    EXPECT_FALSE(p.Holds(oldStock));
+    Pass(0.2);
+    EXPECT_EQ(p.GetAnimalCount(), 1);
+    EXPECT_TRUE(p.Holds(ewe->GetComponent<LivestockComponent>()));
+}
+
 }  // namespace
 
 namespace {
