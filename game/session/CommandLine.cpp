@@ -49,7 +49,8 @@ const char* CommandLineHelp() {
            "                        but the map's picture of the ground, which the graphics card draws, and\n"
            "                        the player's achievements, so the same run gives the same hash headless\n"
            "                        and in a window, on any screen, whatever the player has earned before\n"
-           "  --verbose             print a line each game year: population, births, deaths, stock\n"
+           "  --verbose             print a line each game year: population, births, deaths, newcomers, food,\n"
+           "                        fuel (firewood and coal), and the children who came of age (grown)\n"
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE     write the window's last frame to FILE (a bitmap) at the end\n"
            "  --help                show this text\n";
