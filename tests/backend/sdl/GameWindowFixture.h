@@ -25,6 +25,8 @@
 
 namespace WindowTest {
 
+constexpr int32 FirstSteps = 4;   // the tutorial among the scenarios
+
 class GameWindow : public ::testing::Test {
 protected:
     GameWindow(int32 width, int32 height, std::string name) : m_width(width), m_height(height), m_name(std::move(name)) {}

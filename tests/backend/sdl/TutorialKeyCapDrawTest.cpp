@@ -17,7 +17,6 @@ namespace {
 
 constexpr int32 LessonWidth = 1280;
 constexpr int32 LessonHeight = 720;
-constexpr int32 FirstSteps = 4;   // the tutorial among the scenarios
 
 class TutorialKeyCaps : public WindowTest::GameWindow {
 protected:
@@ -47,7 +46,7 @@ TEST_F(TutorialKeyCaps, EachKeyIsACapWithItsNameOnIt) {
         m_settings.uiScale = percent;
         GameStart start;
         System::String error;
-        ASSERT_TRUE(MakeScenarioStart(FirstSteps, start, error)) << error.c_str();
+        ASSERT_TRUE(MakeScenarioStart(WindowTest::FirstSteps, start, error)) << error.c_str();
         m_game = std::make_unique<GameLoop>(std::move(start));
         m_game->LoadAll();
         m_game->Startup();

@@ -38,7 +38,6 @@ using namespace WindowTest;
 
 constexpr int32 ScreenWidth = 1280;
 constexpr int32 ScreenHeight = 720;
-constexpr int32 FirstSteps = 4;   // the tutorial among the scenarios
 
 // The pixels one part of the interface draws: a bounding box, their count and their centre.
 struct Drawn {

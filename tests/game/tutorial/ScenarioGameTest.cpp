@@ -481,7 +481,7 @@ TEST_F(ScenarioGame, AFinishedTutorialLeavesTheGameAsItWasBefore) {
 // status bar, and again there when a save is loaded in the same run.
 TEST_F(ScenarioGame, TheTutorialWindowOpensOnTheScreenAtEveryScaleAndAfterALoad) {
     m_settings.uiScale = 150;
-    auto window = [this](GameLoop& game) -> UI::DialogInstance* {
+    auto window = [](GameLoop& game) -> UI::DialogInstance* {
         Frames(game, 3);
         return game.GetPlayer()->FindDescriptionDialog(Template("Game/Tutorial/Window.rsc"));
     };
