@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestData.h"
-#include "WindowFixture.h"
+#include "ContentWindowFixture.h"
 #include "game/session/GlobalData.h"
 #include "graphics/Material.h"
 #include "graphics/TextureCache.h"
@@ -20,29 +20,19 @@ namespace {
 
 using namespace WindowTest;
 
-class CursorDraw : public ::testing::Test {
+class CursorDraw : public ContentWindow {
 protected:
     void SetUp() override {
-        REQUIRE_WINDOW();
-        m_data = TestData::Dir() + "/../../data";
-        auto& factory = *Object::ExternalFactory::_singleton;
-        factory.SetLoadBit(-1);
-        factory.Clean();
-        factory.SetSearchDirectories({System::String(m_data)});
-        Graphics::TextureCache::Get().Clear();
+        ContentWindow::SetUp();
+        if (IsSkipped()) return;
         m_global = std::make_unique<GlobalData>();
+        auto& factory = *Object::ExternalFactory::_singleton;
         m_global->Load(Object::Cast<Object::ExternalList>(factory.FindOrLoad(System::String("Game/Global.rsc"))));
     }
     void TearDown() override {
         m_global.reset();
-        auto& factory = *Object::ExternalFactory::_singleton;
-        factory.SetLoadBit(-1);
-        factory.Clean();
-        factory.SetSearchDirectories({System::String(TestData::Dir())});
-        factory.SetQuiet(true);
-        Graphics::TextureCache::Get().Clear();
+        ContentWindow::TearDown();
     }
-    std::string m_data;
     std::unique_ptr<GlobalData> m_global;
 };
 

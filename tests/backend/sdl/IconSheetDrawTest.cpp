@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestData.h"
-#include "WindowFixture.h"
+#include "ContentWindowFixture.h"
 #include "graphics/Material.h"
 #include "graphics/TextureCache.h"
 #include "object/ExternalFactory.h"
@@ -21,25 +21,8 @@ namespace {
 
 using namespace WindowTest;
 
-class IconSheetDraw : public ::testing::Test {
+class IconSheetDraw : public ContentWindow {
 protected:
-    void SetUp() override {
-        REQUIRE_WINDOW();
-        m_data = TestData::Dir() + "/../../data";
-        auto& factory = *Object::ExternalFactory::_singleton;
-        factory.SetLoadBit(-1);
-        factory.Clean();
-        factory.SetSearchDirectories({System::String(m_data)});
-        Graphics::TextureCache::Get().Clear();
-    }
-    void TearDown() override {
-        auto& factory = *Object::ExternalFactory::_singleton;
-        factory.SetLoadBit(-1);
-        factory.Clean();
-        factory.SetSearchDirectories({System::String(TestData::Dir())});
-        factory.SetQuiet(true);
-        Graphics::TextureCache::Get().Clear();
-    }
     const UI::SpriteSheet* Sheet(const char* path) {
         return Object::Cast<UI::SpriteSheet>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(path)));
     }
@@ -58,7 +41,6 @@ protected:
         EXPECT_EQ(h, sheet->GetHeight());
         return w == sheet->GetWidth() && h == sheet->GetHeight();
     }
-    std::string m_data;
 };
 
 bool IconPixelNear(uint32 a, uint32 b, uint32 tolerance) {

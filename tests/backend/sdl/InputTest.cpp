@@ -32,24 +32,6 @@ void Push(const SDL_Event& event) {
     ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
 }
 
-void MouseButton(int32 x, int32 y, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    Push(e);
-}
-
-void MouseMove(int32 x, int32 y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    Push(e);
-}
-
 // One frame as the main loop runs it: events, devices, interface.
 void Frame(Input::Device& device, UI::UserInterface& ui) {
     ASSERT_TRUE(Window()->PumpEvents());
@@ -84,21 +66,21 @@ protected:
 TEST_F(WindowInput, ClickPressesTheButtonAndTypingFillsTheEdit) {
     UI::Rect button = PixelRect("buttonGo");
     int32 bx = button.x + button.width / 2, by = button.y + button.height / 2;
-    MouseMove(bx, by);
-    MouseButton(bx, by, true);
+    PointerTo(bx, by);
+    PointerButton(bx, by, true);
     Frame(device, ui);
     EXPECT_TRUE(device.Pressed(Input::DeviceMouse, 0, Input::MouseLeft));
-    MouseButton(bx, by, false);
+    PointerButton(bx, by, false);
     Frame(device, ui);
     EXPECT_EQ(instance->clicked, std::vector<int32>{3});
 
     // Click into the edit field, then type: text events go to it, a backspace takes one back.
     UI::Rect edit = PixelRect("editName");
     int32 ex = edit.x + 4, ey = edit.y + edit.height / 2;
-    MouseMove(ex, ey);
-    MouseButton(ex, ey, true);
+    PointerTo(ex, ey);
+    PointerButton(ex, ey, true);
     Frame(device, ui);
-    MouseButton(ex, ey, false);
+    PointerButton(ex, ey, false);
     Frame(device, ui);
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
@@ -138,10 +120,10 @@ TEST_F(WindowInput, ClickPressesTheButtonAndTypingFillsTheEdit) {
 TEST_F(WindowInput, APressAndReleaseWithinOneFrameClick) {
     UI::Rect button = PixelRect("buttonGo");
     int32 bx = button.x + button.width / 2, by = button.y + button.height / 2;
-    MouseMove(bx, by);
+    PointerTo(bx, by);
     Frame(device, ui);
-    MouseButton(bx, by, true);
-    MouseButton(bx, by, false);
+    PointerButton(bx, by, true);
+    PointerButton(bx, by, false);
     Frame(device, ui);
     EXPECT_TRUE(device.Pressed(Input::DeviceMouse, 0, Input::MouseLeft));
     EXPECT_TRUE(device.Released(Input::DeviceMouse, 0, Input::MouseLeft));
@@ -151,8 +133,8 @@ TEST_F(WindowInput, APressAndReleaseWithinOneFrameClick) {
     EXPECT_EQ(instance->clicked, std::vector<int32>{3});   // one click, not one a frame
 
     // Another tap, and a key tapped in the same frame: the key too was pressed in it.
-    MouseButton(bx, by, true);
-    MouseButton(bx, by, false);
+    PointerButton(bx, by, true);
+    PointerButton(bx, by, false);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.scancode = SDL_SCANCODE_P;
@@ -167,10 +149,10 @@ TEST_F(WindowInput, APressAndReleaseWithinOneFrameClick) {
 
 TEST_F(WindowInput, HeldBackspaceRepeatsAtTheSystemsRate) {
     UI::Rect edit = PixelRect("editName");
-    MouseMove(edit.x + 4, edit.y + edit.height / 2);
-    MouseButton(edit.x + 4, edit.y + edit.height / 2, true);
+    PointerTo(edit.x + 4, edit.y + edit.height / 2);
+    PointerButton(edit.x + 4, edit.y + edit.height / 2, true);
     Frame(device, ui);
-    MouseButton(edit.x + 4, edit.y + edit.height / 2, false);
+    PointerButton(edit.x + 4, edit.y + edit.height / 2, false);
     Frame(device, ui);
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
@@ -221,7 +203,7 @@ TEST_F(WindowInput, WheelAndDragReachTheEngine) {
     EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseWheel), 0.0f);   // a step, not a state
 
     // A right-button drag: held across frames while the pointer moves.
-    MouseMove(100, 100);
+    PointerTo(100, 100);
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_RIGHT;
@@ -229,7 +211,7 @@ TEST_F(WindowInput, WheelAndDragReachTheEngine) {
     press.button.y = 100;
     Push(press);
     Frame(device, ui);
-    MouseMove(130, 90);
+    PointerTo(130, 90);
     Frame(device, ui);
     EXPECT_TRUE(device.IsDown(Input::DeviceMouse, 0, Input::MouseRight));
     EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseDeltaX), 30.0f);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestData.h"
-#include "WindowFixture.h"
+#include "ContentWindowFixture.h"
 #include "graphics/Material.h"
 #include "graphics/TextureCache.h"
 #include "object/ExternalFactory.h"
@@ -20,27 +20,7 @@ namespace {
 
 using namespace WindowTest;
 
-class SpriteEdgeDraw : public ::testing::Test {
-protected:
-    void SetUp() override {
-        REQUIRE_WINDOW();
-        m_data = TestData::Dir() + "/../../data";
-        auto& factory = *Object::ExternalFactory::_singleton;
-        factory.SetLoadBit(-1);
-        factory.Clean();
-        factory.SetSearchDirectories({System::String(m_data)});
-        Graphics::TextureCache::Get().Clear();
-    }
-    void TearDown() override {
-        auto& factory = *Object::ExternalFactory::_singleton;
-        factory.SetLoadBit(-1);
-        factory.Clean();
-        factory.SetSearchDirectories({System::String(TestData::Dir())});
-        factory.SetQuiet(true);
-        Graphics::TextureCache::Get().Clear();
-    }
-    std::string m_data;
-};
+class SpriteEdgeDraw : public ContentWindow {};
 
 bool Near(uint32 a, uint32 b, uint32 tolerance) {
     for (int shift : {0, 8, 16}) {
