@@ -228,8 +228,9 @@ StringTable keyNames {
 
 # Entry n is the text of event type n.
 # {0} is the month and {1} the year; citizen events add {2} the name, {3} the title and {4} a text
-# (the disease, the reason); building events add {2} the building; the first illness in a healthy
-# town adds {2} the disease. The ribbon shows what follows the first colon.
+# (the disease, the accident, or the one whose work a laborer took over); building events add {2}
+# the building; the first illness in a healthy town adds {2} the disease. The ribbon shows what
+# follows the first colon.
 StringTable events {
     entries = [
         { key = "Starved" text = "{0}, year {1}: {2} the {3} starved." }
@@ -241,25 +242,25 @@ StringTable events {
         { key = "Childbirth" text = "{0}, year {1}: {2} the {3} died in childbirth." }
         { key = "Died" text = "{0}, year {1}: {2} the {3} died at work: {4}." }
         { key = "Born" text = "{0}, year {1}: {2} was born." }
-        { key = "CameOfAge" text = "{0}, year {1}: {2} came of age." }
-        { key = "Finished" text = "{0}, year {1}: {2} finished school." }
-        { key = "Sickness" text = "{0}, year {1}: Townsfolk have fallen ill with {2}." }
+        { key = "CameOfAge" text = "{0}, year {1}: {2} is grown and ready for work." }
+        { key = "StartedSchool" text = "{0}, year {1}: {2} came of age and started school." }
+        { key = "Sickness" text = "{0}, year {1}: A townsperson has fallen ill with {2}." }
         { key = "Outbreak" text = "{0}, year {1}: Disease broke out at the {2}." }
         { key = "Merchant" text = "{0}, year {1}: A merchant boat has docked at the trading post." }
         { key = "Nomads" text = "{0}, year {1}: Travellers have arrived and ask to settle." }
-        { key = "LeftTown" text = "{0}, year {1}: {2} the {3} left town: {4}." }
-        { key = "Left" text = "{0}, year {1}: {2} the {3} left town." }
+        { key = "TookOver" text = "{0}, year {1}: {2} the {3} took over the work of {4}." }
+        { key = "WorkUnstaffed" text = "{0}, year {1}: No laborer was free to take over the work of {2} the {3}." }
         { key = "ShortWood" text = "{0}, year {1}: The town is short of logs." }
         { key = "ShortStone" text = "{0}, year {1}: The town is short of stone." }
         { key = "ShortIron" text = "{0}, year {1}: The town is short of iron." }
-        { key = "ShortFirewood" text = "{0}, year {1}: The town is short of firewood." }
+        { key = "ShortFuel" text = "{0}, year {1}: The town is short of firewood and coal." }
         { key = "ShortTools" text = "{0}, year {1}: The town is short of tools." }
         { key = "ShortFood" text = "{0}, year {1}: The town is short of food." }
         { key = "StorehousesFull" text = "{0}, year {1}: The storehouses are nearly full." }
         { key = "StockyardsFull" text = "{0}, year {1}: The stockyards are nearly full." }
         { key = "Achievement" text = "{0}, year {1}: Achievement earned: {2}" }
-        { key = "ScenarioMet" text = "{0}, year {1}: Goal reached: {2}" }
-        { key = "ScenarioFailed" text = "{0}, year {1}: Goal failed: {2}" }
+        { key = "ScenarioMet" text = "{0}, year {1}: {2}: every goal is reached." }
+        { key = "ScenarioFailed" text = "{0}, year {1}: {2}: the goals can no longer be reached." }
         { key = "ScenarioMetPlain" text = "{0}, year {1}: Every goal is reached." }
         { key = "ScenarioFailedPlain" text = "{0}, year {1}: The goals can no longer be reached." }
         { key = "Tornado" text = "{0}, year {1}: A tornado has formed!" }
@@ -368,7 +369,7 @@ StringTable professions {
         { key = "LaborerTip" text = "Hauls goods, clears land, picks up what lies around and fights fires." }
         { key = "Builder" text = "Builder" }
         { key = "BuilderTip" text = "Raises new buildings from their materials." }
-        { key = "BuilderAccident" text = "a scaffold gave way." }
+        { key = "BuilderAccident" text = "a scaffold gave way" }
         { key = "Farmer" text = "Farmer" }
         { key = "FarmerTip" text = "Sows, tends and harvests fields and orchards." }
         { key = "Herder" text = "Herder" }
@@ -377,7 +378,7 @@ StringTable professions {
         { key = "GathererTip" text = "Picks berries, mushrooms and herbs in the wild." }
         { key = "Hunter" text = "Hunter" }
         { key = "HunterTip" text = "Hunts deer and boar for meat and hides." }
-        { key = "HunterAccident" text = "a wounded boar turned on the hunter." }
+        { key = "HunterAccident" text = "a wounded boar turned on the hunter" }
         { key = "Fisher" text = "Fisher" }
         { key = "FisherTip" text = "Catches fish in rivers and lakes." }
         { key = "Forester" text = "Forester" }
@@ -398,7 +399,7 @@ StringTable professions {
         { key = "TraderTip" text = "Trades with the merchants who dock at the trading post." }
         { key = "Woodcutter" text = "Woodcutter" }
         { key = "WoodcutterTip" text = "Splits logs into firewood." }
-        { key = "WoodcutterAccident" text = "the axe glanced off a knot." }
+        { key = "WoodcutterAccident" text = "the axe glanced off a knot" }
         { key = "Blacksmith" text = "Blacksmith" }
         { key = "BlacksmithTip" text = "Forges tools from iron." }
         { key = "Tailor" text = "Tailor" }
@@ -411,10 +412,10 @@ StringTable professions {
         { key = "BrewerTip" text = "Brews ale from wheat and cider from apples." }
         { key = "Quarrier" text = "Quarrier" }
         { key = "QuarrierTip" text = "Cuts stone from the quarry." }
-        { key = "QuarrierAccident" text = "a block of stone slid loose." }
+        { key = "QuarrierAccident" text = "a block of stone slid loose" }
         { key = "Miner" text = "Miner" }
         { key = "MinerTip" text = "Digs iron and coal from the mine." }
-        { key = "MinerAccident" text = "the gallery roof fell in." }
+        { key = "MinerAccident" text = "the gallery roof fell in" }
         { key = "Child" text = "Child" }
         { key = "ChildTip" text = "Too young to work." }
         { key = "Pupil" text = "Pupil" }

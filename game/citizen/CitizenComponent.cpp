@@ -55,6 +55,14 @@ Map* WorldMap() {
     return map ? map : ActionWorld::GetCurrent().map;
 }
 
+// A death's sentence ends with its own full stop: a reason that brings one (an accident text
+// written as a sentence, a disease named so) would end the line with two.
+System::String WithoutFullStop(const System::String& text) {
+    std::string s = text.str();
+    while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
+    return System::String(std::move(s));
+}
+
 // The map takes any cell on unwalkable ground to be joined to everything (a building's own cells
 // are), and a route to one may cross ground of its type. A door on such ground, such as inside a
 // neighbour's footprint, is reached through the open cells around that patch: from a pocket of
@@ -676,7 +684,7 @@ bool CitizenComponent::Die(int32 cause, const System::String& text) {
             c->moodBits |= mourning;
             c = c->nextSibling;
         } while (c && c != firstChild);
-    PostEvent(cause, KindLoss, text);
+    PostEvent(cause, KindLoss, WithoutFullStop(text));
     // What the citizen carried goes with him: it leaves the town's books as used.
     if (TownRegistry* town = Registry())
         if (StorageComponent* own = GetOwnStorage()) {

@@ -1,8 +1,10 @@
 // Work accidents in the running game: the dangerous trades of the catalog strike at their yearly
-// rate, the others never do, and a struck worker dies of the accident with its trade's text.
+// rate, the others never do, and a struck worker dies of the accident with its trade's text. The
+// log's death lines, and who takes over the work of the dead.
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "SessionFixture.h"
 #include "game/citizen/CitizenComponent.h"
@@ -13,6 +15,7 @@
 #include "game/session/EventLog.h"
 #include "game/terrain/MapGenerator.h"
 #include "game/town/TownRegistry.h"
+#include "game/work/WorkPlaceComponent.h"
 #include "object/ExternalFactory.h"
 #include "ui/StringTable.h"
 
@@ -134,4 +137,99 @@ TEST_F(WorkAccident, AStruckWoodcutterDiesOfTheAccidentAndNoOneIdleIsStruck) {
     for (int32 i = logged; i < log.GetCount(); ++i)
         told |= log.GetRecord(i).type == CitizenLimits::DeathAccident && log.GetRecord(i).text.str().find(text.str()) != std::string::npos;
     EXPECT_TRUE(told) << "the death names the accident: " << text.c_str();
+}
+
+// Every death line ends its sentence once, whatever its reason brings: the content's accident
+// texts and disease names, and a reason written as a sentence of its own, as a mod may write it.
+TEST_F(WorkAccident, EveryDeathLineEndsWithOneFullStop) {
+    GameLoop& game = StartSettlers(3);
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    CitizenNeighbours& n = CitizenNeighbours::Get();
+    struct Row {
+        int32 cause;
+        System::String reason;
+    };
+    std::vector<Row> rows = {{CitizenLimits::DeathStarvation, {}},  {CitizenLimits::DeathFreezing, {}},
+                             {CitizenLimits::DeathOldAge, {}},      {CitizenLimits::DeathNoGuardian, {}},
+                             {CitizenLimits::DeathDisaster, {}},    {CitizenLimits::DeathChildbirth, {}},
+                             {CitizenLimits::DeathAccident, "the roof fell in."}};
+    for (int32 i = 0; i < n.CountDiseases(); ++i) rows.push_back({CitizenLimits::DeathDisease, n.GetDiseaseName(*n.GetDisease(i))});
+    const ProfessionList& professions = *game.GetProfessions();
+    for (int32 i = 0; i < professions.GetCount(); ++i)
+        if (professions.Get(i)->GetAccidentRate().CanFire())
+            rows.push_back({CitizenLimits::DeathAccident, n.GetAccidentText(*professions.Get(i))});
+    ASSERT_GE(rows.size(), 14u) << "four diseases and five dangerous trades";
+
+    EventLog& log = *game.GetEventLog();
+    const int32 first = log.GetCount();
+    for (const Row& row : rows) {
+        // The last citizen in the town's list; a lone parent's children die with him, so take
+        // one with a partner while there is one.
+        CitizenComponent* victim = nullptr;
+        for (int32 i = town.CountCitizens() - 1; i >= 0 && !victim; --i)
+            if (town.GetCitizen(i)->partner) victim = town.GetCitizen(i);
+        if (!victim && town.CountCitizens() > 0) victim = town.GetCitizen(town.CountCitizens() - 1);
+        ASSERT_NE(victim, nullptr) << "the town ran out of citizens";
+        ASSERT_TRUE(victim->Die(row.cause, row.reason));
+    }
+    int32 deaths = 0;
+    for (int32 i = first; i < log.GetCount(); ++i) {
+        const EventRecord& r = log.GetRecord(i);
+        if (r.type < CitizenLimits::DeathStarvation || r.type > CitizenLimits::DeathAccident) continue;
+        ++deaths;
+        const std::string text = r.text.str();
+        EXPECT_TRUE(text.ends_with(".") && !text.ends_with("..")) << text;
+        EXPECT_EQ(text.find(": ."), std::string::npos) << text;
+    }
+    EXPECT_GE(deaths, static_cast<int32>(rows.size()));
+}
+
+// A worker who dies hands his trade to a free laborer, and the log says so: the laborer took over
+// his work. With no laborer free, it says that no one did.
+TEST_F(WorkAccident, TheLogSaysWhoTookOverTheWorkOfTheDead) {
+    GameLoop& game = StartSettlers(3);
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    EventLog& log = *game.GetEventLog();
+    const Profession* gatherer = Trade("Game/Profession/Profession.rsc:gatherer");
+    const Profession* hunter = Trade("Game/Profession/Profession.rsc:hunter");
+    ASSERT_TRUE(gatherer && hunter);
+    ASSERT_GT(town.CountWorkPlaces(gatherer), 0);
+    ASSERT_GT(town.CountWorkPlaces(hunter), 0);
+    auto* hut = town.GetWorkPlace(gatherer, 0)->GetComponent<WorkPlaceComponent>();
+    auto* lodge = town.GetWorkPlace(hunter, 0)->GetComponent<WorkPlaceComponent>();
+    ASSERT_TRUE(hut && lodge);
+    ASSERT_EQ(hut->GetWorkerCount(), 2);
+    ASSERT_GE(lodge->GetWorkerCount(), 1);
+    const std::string date = std::string(log.GetMonthName().c_str()) + ", year " + FormatCurrentYear().c_str() + ": ";
+    auto lastOfType = [&](int32 from, int32 type) -> std::string {
+        for (int32 i = log.GetCount() - 1; i >= from; --i)
+            if (log.GetRecord(i).type == type) return log.GetRecord(i).text.str();
+        return "(none)";
+    };
+
+    // Every adult of the start has a trade: no laborer is free to take the hunter's.
+    CitizenComponent* dead = lodge->workers.front();
+    std::string name = dead->name.str();
+    int32 from = log.GetCount();
+    ASSERT_TRUE(dead->Die(CitizenLimits::DeathOldAge));
+    EXPECT_EQ(lastOfType(from, CitizenLimits::EventJobVacant),
+              date + "No laborer was free to take over the work of " + name + " the Hunter.");
+    EXPECT_EQ(lastOfType(from, CitizenLimits::EventJobTakenOver), "(none)");
+
+    // A gatherer let go (the work place window's "fewer") is a laborer; when the other gatherer
+    // dies, a laborer takes over.
+    town.ReleaseWorkerOfProfession(gatherer);
+    ASSERT_EQ(hut->GetWorkerCount(), 1);
+    dead = hut->workers.front();
+    name = dead->name.str();
+    from = log.GetCount();
+    ASSERT_TRUE(dead->Die(CitizenLimits::DeathOldAge));
+    ASSERT_EQ(hut->GetWorkerCount(), 1) << "a laborer took the place";
+    const CitizenComponent* taker = hut->workers.front();
+    EXPECT_EQ(taker->profession, gatherer);
+    EXPECT_EQ(lastOfType(from, CitizenLimits::EventJobTakenOver),
+              date + taker->name.str() + " the Gatherer took over the work of " + name + ".");
+    EXPECT_EQ(lastOfType(from, CitizenLimits::EventJobVacant), "(none)");
 }

@@ -166,7 +166,7 @@ TEST_F(EventWindowsTest, AFirstIllnessIsAnnouncedInASentenceOfItsOwn) {
         EXPECT_EQ(notice.colour, 0xFFFF6060u);
         const std::string text = notice.text.c_str();
         EXPECT_EQ(text, std::string(log.GetMonthName().c_str()) + ", year " + FormatCurrentYear().c_str() +
-                            ": Townsfolk have fallen ill with " + name + ".");
+                            ": A townsperson has fallen ill with " + name + ".");
         EXPECT_FALSE(std::regex_search(text, doubled)) << text;
         second.SetDisease(disease);
         EXPECT_EQ(log.GetCount(), before + 1) << "only the first case is announced";
