@@ -198,8 +198,8 @@ Dialog gameLoad11 {
 StringTable tips0 {
     entries = [
         { key = "Title" text = "Clearing the land..." }
-        { key = "Tip1" text = "Laborers clear rocks and fallen trees for stone and logs." }
-        { key = "Tip2" text = "Mark trees for felling before you build in a forest." }
+        { key = "Tip1" text = "Laborers clear trees and rocks for logs, stone and iron." }
+        { key = "Tip2" text = "A building placed in a forest has its trees felled before it goes up." }
         { key = "Tip3" text = "Cleared ground is ready for fields and houses." }
     ]
 }
@@ -216,7 +216,7 @@ StringTable tips1 {
 StringTable tips2 {
     entries = [
         { key = "Title" text = "Filling the storehouse..." }
-        { key = "Tip1" text = "A storehouse keeps food, tools, clothes, herbs and ale." }
+        { key = "Tip1" text = "A storehouse keeps food, drink, tools, clothes, herbs, firewood, hides and wool." }
         { key = "Tip2" text = "Logs, stone and iron belong in a stockyard." }
         { key = "Tip3" text = "Build storage close to where goods are made." }
     ]
@@ -243,9 +243,9 @@ StringTable tips4 {
 StringTable tips5 {
     entries = [
         { key = "Title" text = "Keeping warm..." }
-        { key = "Tip1" text = "A household burns about two dozen loads of firewood a year." }
-        { key = "Tip2" text = "A woodcutter turns one log into three loads of firewood." }
-        { key = "Tip3" text = "Coats keep citizens warm on the way to work." }
+        { key = "Tip1" text = "A cottage burns a unit of firewood a month while it is cold: seven or eight a year." }
+        { key = "Tip2" text = "A woodcutter turns one log into three units of firewood." }
+        { key = "Tip3" text = "A coat halves how fast a citizen grows cold away from a warm hearth." }
     ]
 }
 
@@ -253,7 +253,7 @@ StringTable tips6 {
     entries = [
         { key = "Title" text = "Staying healthy..." }
         { key = "Tip1" text = "A healer treats the sick with herbs." }
-        { key = "Tip2" text = "Wells near homes mean fewer cases of disease." }
+        { key = "Tip2" text = "Hungry or cold citizens lose health, and fall ill more often." }
         { key = "Tip3" text = "A varied diet keeps citizens healthy." }
     ]
 }
@@ -261,8 +261,8 @@ StringTable tips6 {
 StringTable tips7 {
     entries = [
         { key = "Title" text = "Raising families..." }
-        { key = "Tip1" text = "Couples with a home of their own have children." }
-        { key = "Tip2" text = "Children grow up to work; pupils at school learn a trade." }
+        { key = "Tip1" text = "Couples have children while their home has room for one more." }
+        { key = "Tip2" text = "Children grow up to work; pupils leave school educated, and bring in more." }
         { key = "Tip3" text = "A bigger house holds a bigger family." }
     ]
 }
@@ -272,7 +272,7 @@ StringTable tips8 {
         { key = "Title" text = "Hunting and fishing..." }
         { key = "Tip1" text = "Hunters bring venison and hides from the forest." }
         { key = "Tip2" text = "Fishing huts must stand by the water." }
-        { key = "Tip3" text = "Leave the shoals time to recover between seasons." }
+        { key = "Tip3" text = "The more water a fishing hut reaches, the more its fishers catch; huts fishing the same water share its catch." }
     ]
 }
 
@@ -281,7 +281,7 @@ StringTable tips9 {
         { key = "Title" text = "Trading by river..." }
         { key = "Tip1" text = "Merchants dock at the trading post by boat." }
         { key = "Tip2" text = "Standing orders buy what the town always needs." }
-        { key = "Tip3" text = "Traders carry more than other citizens." }
+        { key = "Tip3" text = "Traders and market vendors carry half again as much as other citizens." }
     ]
 }
 
@@ -298,7 +298,7 @@ StringTable tips11 {
     entries = [
         { key = "Title" text = "Keeping spirits up..." }
         { key = "Tip1" text = "A chapel and a tavern keep citizens happy." }
-        { key = "Tip2" text = "A cemetery lets the town mourn its dead." }
+        { key = "Tip2" text = "Citizens grieve less for the dead buried in a cemetery." }
         { key = "Tip3" text = "A market saves households long walks to storage." }
     ]
 }

@@ -64,10 +64,10 @@ StringTable {
         { key = "HealersHouseTip" text = "Healer's house: treats the sick with herbs" }
         { key = "WellName" text = "well" }
         { key = "WellTitle" text = "Well" }
-        { key = "WellTip" text = "Well: fewer falls ill within its reach" }
+        { key = "WellTip" text = "Well: water to fight fires, and cheer for the homes within its reach" }
         { key = "SchoolName" text = "school" }
         { key = "SchoolTitle" text = "School" }
-        { key = "SchoolTip" text = "School: teaches the town's children" }
+        { key = "SchoolTip" text = "School: teaches the young as they come of age" }
         { key = "ChapelName" text = "chapel" }
         { key = "ChapelTitle" text = "Chapel" }
         { key = "ChapelTip" text = "Chapel: lifts the spirits of those nearby" }

@@ -3,7 +3,7 @@ StringTable basics {
     entries = [
         { key = "Link" text = "basics" }
         { key = "Title" text = "Basics" }
-        { key = "Page" text = "Found your town near water and open land. Build homes, a storehouse and a stockyard first, then the work places that bring in food and firewood. Citizens without a work place are laborers: they haul, clear and build." }
+        { key = "Page" text = "Your settlers start with a few homes and somewhere to store their goods. Build more homes as families grow, and the work places that bring in food and firewood. Citizens without a trade are laborers: they haul goods, clear the land, carry materials to building sites and fight fires. Builders, taken on in a building site's window, put the buildings up." }
     ]
 }
 
@@ -11,7 +11,7 @@ StringTable food {
     entries = [
         { key = "Link" text = "food" }
         { key = "Title" text = "Food" }
-        { key = "Page" text = "An adult eats about twelve loads of food a year, a child six. Fields, orchards, pastures, hunters, fishers and gatherers bring it in; storehouses and markets hand it out." }
+        { key = "Page" text = "Every citizen, child or grown, eats about twelve units of food a year, one a month. Fields, orchards, pastures, hunters, fishers and gatherers bring it in; storehouses and markets hand it out." }
     ]
 }
 
@@ -19,7 +19,7 @@ StringTable firewood {
     entries = [
         { key = "Link" text = "firewood" }
         { key = "Title" text = "Firewood" }
-        { key = "Page" text = "Homes burn firewood through the cold months. A woodcutter splits logs into firewood; a forester keeps the forest growing." }
+        { key = "Page" text = "A lived-in home burns firewood, or coal, whenever it is colder than 60 F: a cottage about a unit a month, seven or eight in a mild year; a stone house a little less. A woodcutter splits logs into firewood; a forester plants trees and fells them for logs." }
     ]
 }
 
@@ -27,7 +27,7 @@ StringTable building {
     entries = [
         { key = "Link" text = "building" }
         { key = "Title" text = "Building" }
-        { key = "Page" text = "Place a building and builders bring its logs, stone and iron to the site. Roads make every walk shorter." }
+        { key = "Page" text = "Place a building and laborers carry its logs, stone and iron to the site, clearing any trees and rocks in its way; then its builders put it up. Citizens walk half again as fast on a dirt road and twice as fast on a paved one." }
     ]
 }
 
@@ -35,7 +35,7 @@ StringTable health {
     entries = [
         { key = "Link" text = "health" }
         { key = "Title" text = "Health" }
-        { key = "Page" text = "Sick citizens spread disease to their neighbours. A healer with herbs saves many; wells near homes prevent cases." }
+        { key = "Page" text = "Sick citizens pass their disease to those around them. A healthy citizen falls ill less often: a varied diet and work keep health up, hunger and cold wear it down. A healer treats the sick with herbs, and a treated citizen is three times less likely to die." }
     ]
 }
 
@@ -43,6 +43,6 @@ StringTable seasons {
     entries = [
         { key = "Link" text = "seasons" }
         { key = "Title" text = "Seasons" }
-        { key = "Page" text = "Crops grow only above freezing. Stock food and firewood before winter; storms and tornadoes come in the warm months." }
+        { key = "Page" text = "Crops are sown once it is above freezing and die in frost. Stock food and firewood before winter. Tornadoes come with rain, never with snow." }
     ]
 }

@@ -1,5 +1,6 @@
 # The goals of the scenarios and achievements. Statistic numbers: 0 educated grown-ups, 3 average
-# happiness, 5 people, 6 grown-ups at work, 8 children, 12 graves, 13 traded value, 14 goods in
+# happiness, 5 people, 6 grown-ups (at work or not; pupils are not counted), 8 children (pupils
+# neither), 12 graves in the cemeteries, 13 value of the goods sold by trade, 14 goods in
 # store (goodsMask), 16 crops the town may sow, 18 animals of a kind, 19 kinds of goods made this
 # year (by a kind of work place), 20 goods produced over years, 23 road cells of a kind, 25
 # finished buildings, 26 the year, 28 newcomers, 29 largest footprint side.
@@ -11,6 +12,7 @@ PopulationGoal population16 { stringTable = ref "Game/Scenario/Text.rsc:goals"  
 PopulationGoal population30 { stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Population30"  target = 30 }
 PopulationGoal population40 { stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Population40"  target = 40 }
 
+# A building goal counts a building from the moment it is laid out: a site counts.
 BuildingGoal keepCottages {
     stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "KeepCottages"
     buildings = [ "Template/Building/Cottage.rsc" "Template/Building/Stockyard.rsc" ]

@@ -4,13 +4,13 @@
 StringTable scenarios {
     entries = [
         { key = "HearthTitle" text = "Hearth and Home" }
-        { key = "HearthText" text = "Three families have cleared a patch of meadow. Keep all three families and their homes through their first full year." }
+        { key = "HearthText" text = "Three families have cleared a patch of meadow. See them through a full year: six people or more and never fewer than four, a cottage and the stockyard standing, and no tavern." }
         { key = "CrossroadsTitle" text = "Crossroads Fair" }
         { key = "CrossroadsText" text = "A town where the highland roads meet can grow rich on trade. Build a school and a trading post, fill the stores and sell your goods." }
         { key = "MillbrookTitle" text = "Millbrook Landing" }
         { key = "MillbrookText" text = "The landing at Millbrook is already standing. Cut timber for the river trade and keep the town sober while you do." }
         { key = "GreenholmTitle" text = "Greenholm Pastures" }
-        { key = "GreenholmText" text = "Greenholm lies in a southern valley. Raise a flock, grow three kinds of crops and keep more grown-ups than children in the fields." }
+        { key = "GreenholmText" text = "Greenholm lies in a southern valley. Raise a flock, grow three kinds of crops and have more grown-ups than children." }
         { key = "TutorialTitle" text = "First Steps" }
         { key = "TutorialText" text = "Learn to move about, to build, to staff your workshops, to lay roads and to trade." }
         { key = "AfterTutorialTitle" text = "Ferrow Commons" }
@@ -24,24 +24,24 @@ StringTable goals {
         { key = "Population16" text = "Keep at least 16 people in the town." }
         { key = "Population30" text = "Grow the town to 30 people." }
         { key = "Population40" text = "Grow the town to 40 people." }
-        { key = "KeepCottages" text = "Keep the cottages and the stockyard standing." }
-        { key = "NoTavern" text = "Build no tavern." }
+        { key = "KeepCottages" text = "Keep a cottage and a stockyard standing." }
+        { key = "NoTavern" text = "Never lay out a tavern." }
         { key = "HoldOneYear" text = "Hold everything else for a whole year." }
         { key = "HoldTwoYears" text = "Hold everything else for two years." }
-        { key = "SchoolAndPost" text = "Build a school and a trading post." }
-        { key = "FoodStored" text = "Store 2000 units of food." }
+        { key = "SchoolAndPost" text = "Lay out a school and a trading post." }
+        { key = "FoodStored" text = "Store 2000 units of food in the town's stores." }
         { key = "TradeValue" text = "Sell goods worth 500 by trade." }
         { key = "Educated" text = "Have 5 educated grown-ups." }
         { key = "TimberCut" text = "Produce 300 logs over this year and the last." }
-        { key = "Adults20" text = "Have 20 grown-ups at work." }
-        { key = "Flock" text = "Keep 10 sheep in your pastures." }
+        { key = "Adults20" text = "Have 20 grown-ups." }
+        { key = "Flock" text = "Have 10 sheep in your pastures." }
         { key = "ThreeCrops" text = "Reap three kinds of crops in one year." }
-        { key = "MoreAdults" text = "Keep more grown-ups than children." }
-        { key = "Content" text = "Keep the town's average happiness at 5 or more." }
+        { key = "MoreAdults" text = "Have more grown-ups than children (pupils count as neither)." }
+        { key = "Content" text = "Raise the town's average happiness to 5 or more." }
         { key = "Storehouses" text = "Have two finished storehouses." }
         { key = "NeverBelowFour" text = "Never fall below 4 people." }
         { key = "FinishTutorial" text = "Finish the lessons." }
-        { key = "Graves" text = "Bury no more than 10 of your people." }
+        { key = "Graves" text = "Never have more than 10 graves in the town's cemeteries." }
         { key = "Year3" text = "Reach the third year." }
         { key = "Newcomers" text = "Take in 5 newcomers." }
         { key = "BigField" text = "Lay out a crop field 10 cells long." }
@@ -60,9 +60,9 @@ StringTable achievements {
         { key = "MerchantTitle" text = "Merchant's Friend" }
         { key = "MerchantText" text = "Sell goods worth 500 by trade." }
         { key = "GranaryTitle" text = "Full Granary" }
-        { key = "GranaryText" text = "Store 2000 units of food." }
+        { key = "GranaryText" text = "Store 2000 units of food in the town's stores." }
         { key = "ShepherdTitle" text = "Shepherd" }
-        { key = "ShepherdText" text = "Keep 10 sheep in your pastures." }
+        { key = "ShepherdText" text = "Have 10 sheep in your pastures." }
         { key = "SowerTitle" text = "Sower" }
         { key = "SowerText" text = "Reap three kinds of crops in one year." }
         { key = "LongFieldTitle" text = "Long Furrow" }
@@ -72,6 +72,6 @@ StringTable achievements {
         { key = "RoadsTitle" text = "Paved Ways" }
         { key = "RoadsText" text = "Pave 40 cells of road." }
         { key = "SoberTitle" text = "Sober Years" }
-        { key = "SoberText" text = "Reach the third year without building a tavern." }
+        { key = "SoberText" text = "Reach the third year without laying out a tavern." }
     ]
 }

@@ -1,4 +1,4 @@
-# A well: fewer cases of disease within reach.
+# A well: water for the fire fighters, and cheer (an amenity) for the homes within its reach.
 # 1 x 1 cells; costs 0 / 8 / 0 logs / stone / iron and 5 strokes of building work.
 ComponentDescription {
     updateGroup = 2
