@@ -1,7 +1,7 @@
 # A townsperson. Ages are the game's years of 3600 s, five of a person's life each (the panels show
 # a person's age, five times the game's): grown at 3 (15), partners pair from 3.6 (18), have
-# children until 8.4 (42) and live about 13 years (65). An adult eats about a unit of food a month
-# and a coat lasts two years.
+# children until 8.4 (42) and live about 13 years (65). Every citizen, child or grown, eats about
+# a unit of food a month, and a coat lasts two years.
 ComponentDescription {
     updateGroup = 0
     descriptions = [ ref "Template/Citizen.rsc:model", ref "Template/Citizen.rsc:picking", ref "Template/Citizen.rsc:character", ref "Template/Citizen.rsc:icons", ref "Template/Citizen.rsc:storage",

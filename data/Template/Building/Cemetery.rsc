@@ -1,4 +1,5 @@
-# A cemetery of thirty graves.
+# A cemetery: two rows of two graves inside its wall, beside the path kept free in front of
+# where a gate would stand (four graves in all).
 # 6 x 6 cells; costs 0 / 8 / 0 logs / stone / iron and 5 strokes of building work.
 ComponentDescription {
     updateGroup = 2

@@ -1,4 +1,4 @@
-# A hunter's lodge: deer within 40 cells.
+# A hunter's lodge: deer, boar and foxes within 40 cells.
 # 3 x 3 cells; costs 20 / 0 / 0 logs / stone / iron and 10 strokes of building work.
 ComponentDescription {
     updateGroup = 2
@@ -83,8 +83,9 @@ RadiusDescription radius {
     material = ref "Material/Terrain/Decal.rsc:reach"
 }
 
-# Two hunters take a deer every 1.25 months between them (6 venison and a hide): about 90
-# venison a year where deer range.
+# The lodge is ready for a kill every 1.25 months while both hunters work (every 2.5 with one).
+# A deer gives 12 venison and 2 hides, a boar 6 and 2, a fox nothing (an educated hunter's deer 16
+# and 3): at most about 115 venison a year where only deer range.
 HuntDescription hunt {
     huntingTime = 1.25
 }

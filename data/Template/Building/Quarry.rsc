@@ -1,6 +1,6 @@
 # A quarry: its quarriers cut stone from a pit that deepens with every block, down to its end
 # depth, where the quarry is worked out.
-# 8 x 8 cells; costs 20 / 0 / 0 logs / stone / iron and 1 month of a builder's work.
+# 8 x 8 cells; costs 20 / 0 / 0 logs / stone / iron and 10 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Quarry.rsc:machine", ref "Template/Building/Quarry.rsc:model",

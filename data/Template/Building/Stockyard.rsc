@@ -1,5 +1,6 @@
 # A stockyard: 100 units a cell of logs, stone, iron, firewood and coal, in the open.
-# 8 x 8 cells; costs 0 / 0 / 0 logs / stone / iron and 2 strokes of building work.
+# Laid out by a start at the size it names (6 x 6 in every start; no tool places one); costs
+# 0 / 0 / 0 logs / stone / iron and 2 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Stockyard.rsc:machine", ref "Template/Building/Stockyard.rsc:model",

@@ -1,5 +1,5 @@
 # Goods: ale. The same template is the kind in every store and the pile on the ground
-# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+# (one cell holds about a carrier's load, 100 units of space), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 4
     descriptions = [ ref "Template/Goods/Ale.rsc:goods", ref "Template/Goods/Ale.rsc:model", ref "Template/Goods/Ale.rsc:picking", ref "Template/Goods/Ale.rsc:map", ref "Template/Goods/Ale.rsc:jobs", ref "Template/Trade/Values.rsc:ale" ]

@@ -1,5 +1,5 @@
 # Goods: eggs. The same template is the kind in every store and the pile on the ground
-# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+# (one cell holds about a carrier's load, 100 units of space), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 4
     descriptions = [ ref "Template/Goods/Eggs.rsc:goods", ref "Template/Goods/Eggs.rsc:model", ref "Template/Goods/Eggs.rsc:picking", ref "Template/Goods/Eggs.rsc:map", ref "Template/Goods/Eggs.rsc:jobs", ref "Template/Trade/Values.rsc:eggs" ]

@@ -1,5 +1,5 @@
 # Goods: flour. The same template is the kind in every store and the pile on the ground
-# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+# (one cell holds about a carrier's load, 100 units of space), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 4
     descriptions = [ ref "Template/Goods/Flour.rsc:goods", ref "Template/Goods/Flour.rsc:model", ref "Template/Goods/Flour.rsc:picking", ref "Template/Goods/Flour.rsc:map", ref "Template/Goods/Flour.rsc:jobs", ref "Template/Trade/Values.rsc:flour" ]

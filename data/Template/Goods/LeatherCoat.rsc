@@ -1,5 +1,5 @@
 # Goods: a leather coat. The same template is the kind in every store and the pile on the ground
-# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+# (one cell holds about a carrier's load, 100 units of space), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 4
     descriptions = [ ref "Template/Goods/LeatherCoat.rsc:goods", ref "Template/Goods/LeatherCoat.rsc:model", ref "Template/Goods/LeatherCoat.rsc:picking", ref "Template/Goods/LeatherCoat.rsc:map", ref "Template/Goods/LeatherCoat.rsc:jobs", ref "Template/Trade/Values.rsc:leatherCoat" ]

@@ -1,5 +1,5 @@
 # Goods: wool. The same template is the kind in every store and the pile on the ground
-# (up to 50 units on one cell), which offers its pickup to the town's carriers.
+# (one cell holds about a carrier's load, 100 units of space), which offers its pickup to the town's carriers.
 ComponentDescription {
     updateGroup = 4
     descriptions = [ ref "Template/Goods/Wool.rsc:goods", ref "Template/Goods/Wool.rsc:model", ref "Template/Goods/Wool.rsc:picking", ref "Template/Goods/Wool.rsc:map", ref "Template/Goods/Wool.rsc:jobs", ref "Template/Trade/Values.rsc:wool" ]
