@@ -243,7 +243,7 @@ StringTable tips4 {
 StringTable tips5 {
     entries = [
         { key = "Title" text = "Keeping warm..." }
-        { key = "Tip1" text = "A cottage burns a unit of firewood a month while it is cold: seven or eight a year." }
+        { key = "Tip1" text = "A cottage burns a unit of firewood a month in the cold: seven or eight a year." }
         { key = "Tip2" text = "A woodcutter turns one log into three units of firewood." }
         { key = "Tip3" text = "A coat halves how fast a citizen grows cold away from a warm hearth." }
     ]
@@ -272,7 +272,7 @@ StringTable tips8 {
         { key = "Title" text = "Hunting and fishing..." }
         { key = "Tip1" text = "Hunters bring venison and hides from the forest." }
         { key = "Tip2" text = "Fishing huts must stand by the water." }
-        { key = "Tip3" text = "The more water a fishing hut reaches, the more its fishers catch; huts fishing the same water share its catch." }
+        { key = "Tip3" text = "Fishing huts reaching the same water share its catch; more water, more fish." }
     ]
 }
 
