@@ -2,17 +2,19 @@
 # "display" (a button that looks at the event's place and a text per row), paging with
 # "buttonPrevious" (older), "buttonNext" (newer) and "buttonBottom" (newest), and one switch per
 # kind of notice in "notifybuttons" (deaths, illness, alarms, visitors, other; five at most).
+# As wide as the largest interface scale leaves room for; a longer line breaks onto a second line
+# of its row (its text has no set height) instead of running over the next.
 Dialog {
     strings = ref "Dialog/StringTable.rsc:eventLog"
     sheet = ref "Dialog/SpriteSheet.rsc"
-    root = { kind = "group" name = "root" rect = [ 0 0 460 0 ] align = "center" layout = "column 4"
+    root = { kind = "group" name = "root" rect = [ 0 0 636 0 ] align = "center" layout = "column 4"
       padding = [ 6 6 6 6 ]
       controllers = [ { type = "ToolUI" config = null } { type = "EventLogUI" config = null } ]
       children = [
         { kind = "group" name = "header" layout = "row 6"
               text = ""
               children = [
-                { kind = "text" name = "textTitle" rect = [ 0 0 250 20 ] align = "left middle"
+                { kind = "text" name = "textTitle" rect = [ 0 0 426 20 ] align = "left middle"
                   text = "@Title"
                   controllers = [ ] }
                 { kind = "button" name = "buttonPrevious" rect = [ 0 0 60 20 ]
@@ -32,61 +34,61 @@ Dialog {
                 { kind = "button" name = "rowButton0" rect = [ 0 0 20 18 ]
                   text = ">"
                   tooltip = null }
-                { kind = "text" name = "rowText0" rect = [ 0 0 420 18 ] align = "left middle"
+                { kind = "text" name = "rowText0" rect = [ 0 0 596 0 ] align = "left middle"
                   text = "{0}"
                   controllers = [ ] }
                 { kind = "button" name = "rowButton1" rect = [ 0 0 20 18 ]
                   text = ">"
                   tooltip = null }
-                { kind = "text" name = "rowText1" rect = [ 0 0 420 18 ] align = "left middle"
+                { kind = "text" name = "rowText1" rect = [ 0 0 596 0 ] align = "left middle"
                   text = "{0}"
                   controllers = [ ] }
                 { kind = "button" name = "rowButton2" rect = [ 0 0 20 18 ]
                   text = ">"
                   tooltip = null }
-                { kind = "text" name = "rowText2" rect = [ 0 0 420 18 ] align = "left middle"
+                { kind = "text" name = "rowText2" rect = [ 0 0 596 0 ] align = "left middle"
                   text = "{0}"
                   controllers = [ ] }
                 { kind = "button" name = "rowButton3" rect = [ 0 0 20 18 ]
                   text = ">"
                   tooltip = null }
-                { kind = "text" name = "rowText3" rect = [ 0 0 420 18 ] align = "left middle"
+                { kind = "text" name = "rowText3" rect = [ 0 0 596 0 ] align = "left middle"
                   text = "{0}"
                   controllers = [ ] }
                 { kind = "button" name = "rowButton4" rect = [ 0 0 20 18 ]
                   text = ">"
                   tooltip = null }
-                { kind = "text" name = "rowText4" rect = [ 0 0 420 18 ] align = "left middle"
+                { kind = "text" name = "rowText4" rect = [ 0 0 596 0 ] align = "left middle"
                   text = "{0}"
                   controllers = [ ] }
                 { kind = "button" name = "rowButton5" rect = [ 0 0 20 18 ]
                   text = ">"
                   tooltip = null }
-                { kind = "text" name = "rowText5" rect = [ 0 0 420 18 ] align = "left middle"
+                { kind = "text" name = "rowText5" rect = [ 0 0 596 0 ] align = "left middle"
                   text = "{0}"
                   controllers = [ ] }
                 { kind = "button" name = "rowButton6" rect = [ 0 0 20 18 ]
                   text = ">"
                   tooltip = null }
-                { kind = "text" name = "rowText6" rect = [ 0 0 420 18 ] align = "left middle"
+                { kind = "text" name = "rowText6" rect = [ 0 0 596 0 ] align = "left middle"
                   text = "{0}"
                   controllers = [ ] }
                 { kind = "button" name = "rowButton7" rect = [ 0 0 20 18 ]
                   text = ">"
                   tooltip = null }
-                { kind = "text" name = "rowText7" rect = [ 0 0 420 18 ] align = "left middle"
+                { kind = "text" name = "rowText7" rect = [ 0 0 596 0 ] align = "left middle"
                   text = "{0}"
                   controllers = [ ] }
                 { kind = "button" name = "rowButton8" rect = [ 0 0 20 18 ]
                   text = ">"
                   tooltip = null }
-                { kind = "text" name = "rowText8" rect = [ 0 0 420 18 ] align = "left middle"
+                { kind = "text" name = "rowText8" rect = [ 0 0 596 0 ] align = "left middle"
                   text = "{0}"
                   controllers = [ ] }
                 { kind = "button" name = "rowButton9" rect = [ 0 0 20 18 ]
                   text = ">"
                   tooltip = null }
-                { kind = "text" name = "rowText9" rect = [ 0 0 420 18 ] align = "left middle"
+                { kind = "text" name = "rowText9" rect = [ 0 0 596 0 ] align = "left middle"
                   text = "{0}"
                   controllers = [ ] }
               ] }
