@@ -1,7 +1,9 @@
 # The event log window, opened from the toolbar's log button: the newest events at the bottom of
 # "display" (a button that looks at the event's place and a text per row), paging with
 # "buttonPrevious" (older), "buttonNext" (newer) and "buttonBottom" (newest), and one switch per
-# kind of notice in "notifybuttons" (deaths, illness, alarms, visitors, other; five at most).
+# kind of notice in "notifybuttons", in the log's order: deaths of old age, the other deaths,
+# danger (illness, outbreaks, fires, storms), shortages and full stores, visitors (merchants and
+# newcomers); births, coming of age, take-overs and awards always show.
 # As wide as the largest interface scale leaves room for; a longer line breaks onto a second line
 # of its row (its text has no set height) instead of running over the next.
 Dialog {
@@ -95,20 +97,20 @@ Dialog {
         { kind = "group" name = "notifybuttons" layout = "row 4"
               text = ""
               children = [
-                { kind = "check" name = "notify0" rect = [ 0 0 90 20 ]
-                  text = "@Deaths" checked = true
+                { kind = "check" name = "notify0" rect = [ 0 0 112 20 ]
+                  text = "@OldAge" checked = true
                   tooltip = null }
-                { kind = "check" name = "notify1" rect = [ 0 0 90 20 ]
-                  text = "@Illness" checked = true
+                { kind = "check" name = "notify1" rect = [ 0 0 112 20 ]
+                  text = "@OtherDeaths" checked = true
                   tooltip = null }
-                { kind = "check" name = "notify2" rect = [ 0 0 90 20 ]
-                  text = "@Alarms" checked = true
+                { kind = "check" name = "notify2" rect = [ 0 0 112 20 ]
+                  text = "@Danger" checked = true
                   tooltip = null }
-                { kind = "check" name = "notify3" rect = [ 0 0 90 20 ]
+                { kind = "check" name = "notify3" rect = [ 0 0 112 20 ]
+                  text = "@Shortages" checked = true
+                  tooltip = null }
+                { kind = "check" name = "notify4" rect = [ 0 0 112 20 ]
                   text = "@Visitors" checked = true
-                  tooltip = null }
-                { kind = "check" name = "notify4" rect = [ 0 0 90 20 ]
-                  text = "@Other" checked = true
                   tooltip = null }
               ] }
         { kind = "button" name = "buttonClose" rect = [ 0 0 80 20 ] align = "right top"

@@ -612,11 +612,11 @@ StringTable eventLog {
         { key = "Newest" text = "Newest" }
         { key = "Close" text = "Close" }
         { key = "Ok" text = "OK" }
-        { key = "Deaths" text = "Deaths" }
-        { key = "Illness" text = "Illness" }
-        { key = "Alarms" text = "Alarms" }
+        { key = "OldAge" text = "Old age" }
+        { key = "OtherDeaths" text = "Other deaths" }
+        { key = "Danger" text = "Danger" }
+        { key = "Shortages" text = "Shortages" }
         { key = "Visitors" text = "Visitors" }
-        { key = "Other" text = "Other" }
     ]
 }
 
