@@ -186,6 +186,8 @@ bool GameLoaderLoop::Load() {
 }
 
 System::String GetLoadingTipKey() {
-    System::Random random;
+    // Seeded afresh: a default generator's seed follows the program's start, which would show
+    // every player the same tip first. Only the screen reads it, never the game.
+    System::Random random(std::random_device{}());
     return System::String::Format("Dialog/Loading.rsc:gameLoad%i", random.Rand(SessionLimits::LoadingTipDialogs));
 }

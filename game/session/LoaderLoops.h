@@ -4,6 +4,7 @@
 // (ChainLoaderLoop). A loading screen fades in, shows a new tip every two seconds while loading
 // runs, fades out once the loader is finished and its minimum time has passed, and leaves only
 // when that fade is complete; all of it counts frame steps, never wall time.
+#include <random>
 #include <vector>
 
 #include "engine/DialogLoop.h"
@@ -82,7 +83,9 @@ private:
     uint32 m_fadeInColour = 0xFF000000u;
     uint32 m_fadeOutColour = 0xFF000000u;
     bool m_fadeOutStarted = false;
-    System::Random m_tipRandom;
+    // Seeded afresh by each screen: a default generator follows the program's start and would
+    // show the same tips in the same order every time.
+    System::Random m_tipRandom{std::random_device{}()};
     System::Time m_tipTimer;
     int32 m_tipIndex = -1;
     System::String m_tipError;
