@@ -28,7 +28,8 @@
 #include "ui/TextElements.h"
 #include "ui/UserInterface.h"
 
-namespace commandLineGame {
+// Named, not anonymous: the window tests compile in one unity batch.
+namespace CommandLineGameTest {
 
 GameLoop* RunningGame() { return dynamic_cast<GameLoop*>(Engine::MainLoop::Get()->GetCurrentLoop()); }
 bool InMenu() { return dynamic_cast<MenuLoop*>(Engine::MainLoop::Get()->GetCurrentLoop()) != nullptr; }
@@ -257,4 +258,4 @@ TEST_F(CommandLineGameWindow, ALoadedTownIsThePlayers) {
     EXPECT_EQ(Run(options, steps), steps.size());
 }
 
-}  // namespace commandLineGame
+}  // namespace CommandLineGameTest
