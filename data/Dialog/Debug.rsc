@@ -124,10 +124,10 @@ Dialog {
           ] }
         { kind = "group" name = "rowTimes" layout = "row 4" text = ""
           children = [
-            { kind = "text" name = "labelUpdateMS" rect = [ 0 0 88 16 ] align = "left middle" text = "@UpdateMs" }
-            { kind = "number" name = "numberUpdateMS" rect = [ 0 0 48 16 ] align = "left middle" text = "" }
-            { kind = "text" name = "labelFrameMS" rect = [ 0 0 72 16 ] align = "left middle" text = "@FrameMs" }
+            { kind = "text" name = "labelFrameMS" rect = [ 0 0 88 16 ] align = "left middle" text = "@UpdateMs" }
             { kind = "number" name = "numberFrameMS" rect = [ 0 0 48 16 ] align = "left middle" text = "" }
+            { kind = "text" name = "labelTotalMS" rect = [ 0 0 72 16 ] align = "left middle" text = "@FrameMs" }
+            { kind = "number" name = "numberTotalMS" rect = [ 0 0 48 16 ] align = "left middle" text = "" }
             { kind = "text" name = "labelFPS" rect = [ 0 0 32 16 ] align = "left middle" text = "@Fps" }
             { kind = "number" name = "numberFPS" rect = [ 0 0 48 16 ] align = "left middle" text = "" }
           ] }

@@ -16,6 +16,11 @@ inline constexpr int32 ChannelCount = 5;   // channels 0 .. 4; 0 holds sounds of
 // Effect ids count up from 1: 0 answers "no effect" and 0xFFFFFFFF is the callers' "none".
 inline constexpr uint32 NoEffect = 0;
 inline constexpr uint32 CallersNoEffect = 0xFFFFFFFFu;
+// Effects kept out of the saved scene (PlayUnsavedEffect) take ids from here up, far above any a
+// saved effect reaches, so that they never move the ids a game saves (below the bit a second
+// scene flips for its voices).
+inline constexpr uint32 FirstUnsavedEffect = 0x40000000u;
+inline constexpr uint32 LastUnsavedEffect = 0x7FFFFFFFu;
 
 // Distance over which a 3D sound fades from full to silent, in world units (map cells). A
 // village street heard from the default camera height stays audible; the far side of the map

@@ -40,21 +40,31 @@ Scene::Effect* Scene::Find(uint32 id) {
 
 const Scene::Effect* Scene::Find(uint32 id) const { return const_cast<Scene*>(this)->Find(id); }
 
-uint32 Scene::Start(const SoundEffect* sound, int32 type, System::Time time, bool is3D, const Math::Vector3& position) {
+uint32 Scene::Start(const SoundEffect* sound, int32 type, System::Time time, bool is3D, const Math::Vector3& position,
+                    bool saved) {
     if (!sound) return NoEffect;
-    // Ids count up; after a wrap (or a damaged save's counter) skip the two reserved values and
-    // the ids still playing.
-    uint32 id = m_nextId;
-    while (id == NoEffect || id == CallersNoEffect || Find(id)) id = id == CallersNoEffect ? 1 : id + 1;
-    m_nextId = id + 1;
+    uint32 id = 0;
+    if (saved) {
+        // Ids count up; after a wrap (or a damaged save's counter) skip the two reserved values
+        // and the ids still playing.
+        id = m_nextId;
+        while (id == NoEffect || id == CallersNoEffect || Find(id)) id = id == CallersNoEffect ? 1 : id + 1;
+        m_nextId = id + 1;
+    } else {
+        id = m_nextUnsavedId;
+        while (Find(id)) id = id >= LastUnsavedEffect ? FirstUnsavedEffect : id + 1;
+        m_nextUnsavedId = id >= LastUnsavedEffect ? FirstUnsavedEffect : id + 1;
+    }
     Effect effect;
     effect.id = id;
     effect.type = type;
     effect.sound = sound;
     effect.is3D = is3D;
+    effect.saved = saved;
     effect.time = time;
     effect.position = position;
-    float variation = sound->GetPitchVariation();
+    // The generator is saved: an unsaved sound plays at its own pitch rather than draw from it.
+    float variation = saved ? sound->GetPitchVariation() : 0.0f;
     effect.pitch = variation > 0.0f ? 1.0f + variation * m_random.RandFloatTol() : 1.0f;
     auto at = std::lower_bound(m_effects.begin(), m_effects.end(), id,
                                [](const Effect& e, uint32 key) { return e.id < key; });
@@ -65,6 +75,10 @@ uint32 Scene::Start(const SoundEffect* sound, int32 type, System::Time time, boo
 
 uint32 Scene::PlayEffect(const SoundEffect* effect, int32 type, System::Time time) {
     return Start(effect, type, time, false, Math::Vector3());
+}
+
+uint32 Scene::PlayUnsavedEffect(const SoundEffect* effect, int32 type, System::Time time) {
+    return Start(effect, type, time, false, Math::Vector3(), false);
 }
 
 uint32 Scene::PlayEffect3D(const SoundEffect* effect, int32 type, System::Time time, const Math::Vector3& position) {
@@ -238,6 +252,7 @@ bool Scene::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, AudioSceneVersion);
     if (s.IsDependencyPass()) {
         for (Effect& e : m_effects) {
+            if (!e.saved) continue;
             SoundEffect* sound = const_cast<SoundEffect*>(e.sound);
             Object::ExternalPtr<SoundEffect>::Serialize(s, sound, "sound");
         }
@@ -249,10 +264,19 @@ bool Scene::Serialize(IO::Stream& stream) {
     s.Serialize(m_nextId, "nextId");
     if (s.GetVersion() >= AudioSceneRandomSince) m_random.Serialize(s, "random");
     for (bool& paused : m_paused) s.Serialize(paused, "paused");
-    int32 count = static_cast<int32>(m_effects.size());
+    // Written: the saved effects alone. Read: the list the block holds.
+    std::vector<Effect*> listed;
+    for (Effect& e : m_effects)
+        if (e.saved) listed.push_back(&e);
+    int32 count = static_cast<int32>(listed.size());
     s.SerializeCount(count, "effects", 16);
-    if (s.IsReading()) m_effects.resize(count);
-    for (Effect& e : m_effects) {
+    if (s.IsReading()) {
+        m_effects.resize(count);
+        listed.clear();
+        for (Effect& e : m_effects) listed.push_back(&e);
+    }
+    for (Effect* each : listed) {
+        Effect& e = *each;
         s.Serialize(e.id, "id");
         s.Serialize(e.type, "type");
         s.Serialize(e.is3D, "is3D");

@@ -31,6 +31,10 @@ public:
     // A 2D sound (interface, music). time: where to start, into the sound. Returns its id, or 0
     // for a null effect.
     uint32 PlayEffect(const SoundEffect* effect, int32 type, System::Time time);
+    // A 2D sound that is no part of the saved scene: Serialize leaves it out, and it takes
+    // neither an id of the saved ones nor a pitch from the scene's generator, so a game plays on
+    // and saves the same with or without it (a notice of what the player earned).
+    uint32 PlayUnsavedEffect(const SoundEffect* effect, int32 type, System::Time time);
     // A sound at a point in the world. Emitters added to it replace the point as its sources.
     uint32 PlayEffect3D(const SoundEffect* effect, int32 type, System::Time time, const Math::Vector3& position);
     // The first playing 3D effect of that sound, 0 when none.
@@ -69,8 +73,8 @@ public:
     void SetListenerRight(const Math::Vector3& right);
 
     // Saves or restores every effect with its id, place in the sound, emitters and channel, the
-    // paused channels and the next id. Restoring replaces what plays now; false when the block
-    // could not be read (nothing of it is kept).
+    // paused channels and the next id; unsaved effects are left out. Restoring replaces what
+    // plays now; false when the block could not be read (nothing of it is kept).
     bool Serialize(IO::Stream& stream);
 
     int32 GetEffectCount() const { return static_cast<int32>(m_effects.size()); }
@@ -90,6 +94,7 @@ private:
         int32 type = 0;
         const SoundEffect* sound = nullptr;
         bool is3D = false;
+        bool saved = true;
         bool voiceStarted = false;
         float pitch = 1.0f;
         System::Time time;   // into the sound
@@ -99,7 +104,8 @@ private:
         float pan = 0.0f;
     };
 
-    uint32 Start(const SoundEffect* effect, int32 type, System::Time time, bool is3D, const Math::Vector3& position);
+    uint32 Start(const SoundEffect* effect, int32 type, System::Time time, bool is3D, const Math::Vector3& position,
+                 bool saved = true);
     Effect* Find(uint32 id);
     const Effect* Find(uint32 id) const;
     void StopVoice(Effect& effect);
@@ -110,6 +116,7 @@ private:
 
     std::vector<Effect> m_effects;   // in id order
     uint32 m_nextId = 1;
+    uint32 m_nextUnsavedId = FirstUnsavedEffect;
     bool m_paused[ChannelCount] = {};
     Math::Vector3 m_listener;
     Math::Vector3 m_listenerRight{1, 0, 0};

@@ -314,14 +314,14 @@ bool GameLoop::Startup() {
     }
     GameWindows::OpenAtStart(*m_interface, toolbar);
     // A scripted run has no player to keep an autosave for, and must not write into the saves.
-    if (m_loaded && !s_frameObserver) AutoSaveDialog::Open(*m_interface);
+    if (m_loaded && !m_frameObserver) AutoSaveDialog::Open(*m_interface);
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();
     DebugUI::OpenIfDeveloper(*this);
     m_started = true;
     NoteLoopStarted("game");
-    if (s_frameObserver) s_frameObserver(*this, Phase::Started);
+    if (m_frameObserver) m_frameObserver(*this, Phase::Started);
     // A body that could not be read leaves nothing to play: back to the menu, whose loading
     // screen says why.
     if (m_loaded && !m_keptSave.IsEmpty()) IO::FileSystem::RemoveFile(m_keptSave);

@@ -97,12 +97,13 @@ public:
 
     // Hooks of the program: the chain a loop whose saved game could not be read goes back to
     // (the main menu), and an observer that sees the loop once it started and then every frame
-    // after its work (a script run).
+    // after its work (a script run). The observer is this game's alone and goes with it: the
+    // games the player starts after leaving for the menu are never the script's.
     using LoopFactory = Engine::UpdateLoop* (*)();
     static void SetReturnToMenu(LoopFactory factory) { s_returnToMenu = factory; }
     enum class Phase { Started, FrameEnd };
     using FrameObserver = std::function<void(GameLoop&, Phase)>;
-    static void SetFrameObserver(FrameObserver observer) { s_frameObserver = std::move(observer); }
+    void SetFrameObserver(FrameObserver observer) { m_frameObserver = std::move(observer); }
 
     // --- engine loop operations
     bool Startup() override;
@@ -337,9 +338,9 @@ private:
 
     static inline GameLoop* s_running = nullptr;
     static inline LoopFactory s_returnToMenu = nullptr;
-    static inline FrameObserver s_frameObserver;
     static inline System::String s_startFailure;
 
+    FrameObserver m_frameObserver;
     System::String m_townName;
     int32 m_seed = 0;
     int32 m_mapSizeIndex = 0;

@@ -95,7 +95,7 @@ bool GameLoop::Update(System::Time dt) {
         if (Engine::MainLoop* main = Engine::MainLoop::Get()) main->SetNextLoop(next);
         else delete next;
     }
-    if (s_frameObserver) s_frameObserver(*this, Phase::FrameEnd);
+    if (m_frameObserver) m_frameObserver(*this, Phase::FrameEnd);
     NoteFrame(m_interface.get());
     return true;
 }

@@ -15,6 +15,7 @@
 #include "game/session/LoaderLoops.h"
 #include "game/session/MenuLoop.h"
 #include "game/session/Player.h"
+#include "game/session/PlayerLimits.h"
 #include "game/session/SessionLimits.h"
 #include "game/session/TownInvariants.h"
 #include "game/session/YearTally.h"
@@ -46,10 +47,14 @@ void Fail(RunReport& report, int code, const std::string& why) {
 }
 
 // Runs a scripted game: fastest speed until the asked game time has passed, then the save and
-// the hash, then the end of the program.
+// the hash, then the end of the program. A game in a window that asks for no game time, save,
+// hash or frame count is a person's: the script only watches it (the year line, the town's
+// checks) and leaves its speed and pause to the player.
 class Script {
 public:
-    Script(const RunOptions& options, RunReport& report) : m_options(options), m_report(report) {}
+    Script(const RunOptions& options, RunReport& report)
+        : m_options(options), m_report(report),
+          m_holds(options.headless || options.timed || !options.saveFile.empty() || options.hash || options.frames > 0) {}
 
     void OnFrame(GameLoop& game, GameLoop::Phase phase) {
         Step(game, phase);
@@ -75,23 +80,28 @@ private:
         if (phase == GameLoop::Phase::Started) {
             m_target = CalendarTotal(*calendar) + SessionLimits::MonthLength * static_cast<int64>(m_options.months) +
                        SessionLimits::YearLength * static_cast<int64>(m_options.years);
-            game.GetPlayer()->paused = false;
-            game.GetPlayer()->gameSpeed = SessionLimits::FastestSpeed;
+            Hold(game, phase);
             if (m_options.headless && m_options.screenshotFile.empty()) game.SetWorldDrawn(false);
             m_year = calendar->GetYear();
             m_month = calendar->GetMonth();
             m_tally.Begin(game);
             return;
         }
-        // An alarm slows the game for a player to look; a script has none, and a run continued
-        // from a save must step as the unbroken one did.
-        game.GetPlayer()->paused = false;
-        game.GetPlayer()->gameSpeed = SessionLimits::FastestSpeed;
+        Hold(game, phase);
         if (!Observe(game, *calendar)) return;
         const bool finite = m_options.timed || !m_options.saveFile.empty() || m_options.hash;
         if (!finite || CalendarTotal(*calendar) < m_target) return;
         m_done = true;
         Finish(game);
+    }
+
+    // An alarm slows the game for a player to look; a script has none, and a run continued
+    // from a save must step as the unbroken one did. A person's game starts as one from the
+    // menu does, whatever speed the save was made at (a script's saves hold its fastest).
+    void Hold(GameLoop& game, GameLoop::Phase phase) const {
+        if (!m_holds && phase != GameLoop::Phase::Started) return;
+        game.GetPlayer()->paused = false;
+        game.GetPlayer()->gameSpeed = m_holds ? SessionLimits::FastestSpeed : PlayerLimits::Speeds[0];
     }
 
     // The year line and, in debug builds and those with checks, the town's invariants once a
@@ -162,6 +172,7 @@ private:
 
     const RunOptions& m_options;
     RunReport& m_report;
+    const bool m_holds;   // the script plays the game at the fastest speed, not a person
     bool m_done = false;
     System::Time m_target;
     int32 m_year = 0;
@@ -171,18 +182,21 @@ private:
     int64_t m_frames = 0;
 };
 
-// Stands where the menu would: once the global data is loaded, builds the scripted game and
-// hands over to its chain.
+// Stands where the menu would: once the global data is loaded, builds the scripted game, gives
+// it the script's observer and hands over to its chain.
 class ScriptStartLoop : public Engine::UpdateLoop {
 public:
-    ScriptStartLoop(const RunOptions& options, RunReport& report) : m_options(options), m_report(report) {}
+    ScriptStartLoop(const RunOptions& options, RunReport& report, GameLoop::FrameObserver observer)
+        : m_options(options), m_report(report), m_observer(std::move(observer)) {}
 
     bool Update(System::Time) override {
         if (m_switched) return true;
         m_switched = true;
         GameStart start;
         if (!Build(start)) return true;
-        Engine::MainLoop::Get()->SetNextLoop(CreateGameChain(new GameLoop(std::move(start))));
+        auto* game = new GameLoop(std::move(start));
+        game->SetFrameObserver(std::move(m_observer));
+        Engine::MainLoop::Get()->SetNextLoop(CreateGameChain(game));
         return true;
     }
 
@@ -257,6 +271,7 @@ private:
 
     const RunOptions& m_options;
     RunReport& m_report;
+    GameLoop::FrameObserver m_observer;
     bool m_switched = false;
 };
 
@@ -349,9 +364,9 @@ int RunGame(void* instance, const RunOptions& options, RunReport* reportIn) {
 
     Script script(options, report);
     GameLoop::SetReturnToMenu(&CreateReturnToMenuChain);
-    if (options.IsScripted()) GameLoop::SetFrameObserver([&script](GameLoop& game, GameLoop::Phase phase) { script.OnFrame(game, phase); });
+    auto observer = [&script](GameLoop& game, GameLoop::Phase phase) { script.OnFrame(game, phase); };
 
-    Engine::UpdateLoop* last = options.IsScripted() ? static_cast<Engine::UpdateLoop*>(new ScriptStartLoop(options, report))
+    Engine::UpdateLoop* last = options.IsScripted() ? static_cast<Engine::UpdateLoop*>(new ScriptStartLoop(options, report, observer))
                                                     : CreateMenuLoop();
     auto* loading = new LoaderDialogLoop(System::String("Dialog\\Loading.rsc"), last, SessionLimits::FirstLoadingTime);
     auto* splash = new LoaderDialogLoop(System::String("Dialog\\Tarnwick.rsc"), loading, SessionLimits::SplashTime);
@@ -359,7 +374,6 @@ int RunGame(void* instance, const RunOptions& options, RunReport* reportIn) {
     auto* chain = new ChainLoaderLoop(loader);
     main->Run(chain);
 
-    GameLoop::SetFrameObserver(nullptr);
     GameLoop::SetReturnToMenu(nullptr);
     LoaderDialogLoop::PostNotice(System::String());   // a notice no loading screen showed
     Object::ExternalFactory& factory = engine->GetFactory();

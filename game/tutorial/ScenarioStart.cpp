@@ -37,6 +37,8 @@ std::unique_ptr<Save::SavedState> LoadShippedSave(const System::String& name, Sy
     const System::String previous = Save::SaveLoad::GetSaveDirectory();
     const bool wasDefault = previous == IO::Persistence::GetSavePath();
     Save::SaveLoad::SetSaveDirectory(IO::FileSystem::GetDataDirectory());
+    // Its work shows for a frame, turning the save picture like every other operation.
+    if (GlobalData* global = GlobalData::Get()) global->SetSaveSprite(*store);
     store->SetSaveName(name, Save::NameKindPlayer);
     std::unique_ptr<Save::SavedState> state;
     if (store->SetOperation(Save::OperationLoadNamed, 0)) {

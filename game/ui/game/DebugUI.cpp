@@ -172,8 +172,10 @@ void DebugUI::OnCreated() {
     m_swatchAmb = scope->FindElement("imageColorAmb");
     m_swatchFog = scope->FindElement("imageColorFog");
     m_numFps = PanelKit::Find<UI::NumberElement>(scope, "numberFPS");
-    m_numUpdate = PanelKit::Find<UI::NumberElement>(scope, "numberUpdateMS");
-    m_numFrame = PanelKit::Find<UI::NumberElement>(scope, "numberFrameMS");
+    // The elements keep the names content and mods know them by: the main loop's frame time
+    // (its updates) and the total (the whole frame).
+    m_numUpdate = PanelKit::Find<UI::NumberElement>(scope, "numberFrameMS");
+    m_numFrame = PanelKit::Find<UI::NumberElement>(scope, "numberTotalMS");
     m_numDrawCalls = PanelKit::Find<UI::NumberElement>(scope, "numberDrawCalls");
     m_numTriangles = PanelKit::Find<UI::NumberElement>(scope, "numberTriangles");
     m_numVertices = PanelKit::Find<UI::NumberElement>(scope, "numberVertices");

@@ -87,7 +87,7 @@ void EventNotifyDialog::OnUpdate(float seconds) {
     m_lastPosted = posted;
     // With no slot the ribbon shows nothing, and a notice would have nowhere to take its icon.
     const UI::SpriteSheet* sheet = !m_slots.empty() && m_slots[0].image ? m_slots[0].image->GetSprite().GetSheet() : nullptr;
-    bool added = false, warned = false;
+    bool added = false, town = false;
     for (int32 i = count - static_cast<int32>(fresh); i < count; ++i) {
         const EventRecord& record = log->GetRecord(i);
         const int32 group = EventLog::GetNotifyGroup(record.type);
@@ -102,18 +102,20 @@ void EventNotifyDialog::OnUpdate(float seconds) {
         notice.targetCell = record.targetCell;
         m_notices.push_back(notice);
         added = true;
-        // An achievement is announced only the first time the player earns it: its sound would
-        // make the town's own sounds (saved with it) depend on what the player earned before.
-        warned = warned || record.type != EventAchievement;
+        town = town || record.type != EventAchievement;
     }
     while (m_notices.size() > m_slots.size()) m_notices.erase(m_notices.begin());
 
-    if (added && warned) {
+    if (added) {
         GameLoop* game = GameLoop::GetRunning();
         GlobalData* global = GlobalData::Get();
         Audio::Scene* scene = game ? game->GetAudioScene() : nullptr;
         const Audio::SoundEffect* warning = global ? global->GetSound(SoundWarning) : nullptr;
-        if (scene && warning) scene->PlayEffect(warning, 1, System::Time());
+        // An achievement is announced only the first time the player earns it: its warning stays
+        // out of the town's saved sounds, which would otherwise depend on what the player earned
+        // before (as the hash leaves out the awards).
+        if (scene && warning && town) scene->PlayEffect(warning, 1, System::Time());
+        else if (scene && warning) scene->PlayUnsavedEffect(warning, 1, System::Time());
     }
 }
 

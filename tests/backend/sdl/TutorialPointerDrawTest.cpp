@@ -193,7 +193,7 @@ TEST_F(TutorialPointerDraw, TheLessonsPointerStandsBesideWhatTheLessonSpeaksOf) 
         // faster button instead, whose press ends the lesson.
         ClickAt(next);
         Frames(4);
-        EXPECT_TRUE(lesson->nextButton->IsHidden()) << "Go on shows in a lesson it does not end";
+        EXPECT_TRUE(lesson->nextButton->IsHidden()) << "the speed lesson's lock leaves Go on showing";
         highlight = Highlight();
         ASSERT_NE(highlight, nullptr) << "the speed lesson points at the faster button";
         UI::Element* faster = nullptr;
@@ -206,6 +206,15 @@ TEST_F(TutorialPointerDraw, TheLessonsPointerStandsBesideWhatTheLessonSpeaksOf) 
         Frames(4);
         EXPECT_EQ(m_game->GetPlayer()->gameSpeed, 2) << "the faster button was pressed";
         EXPECT_EQ(Highlight(), nullptr) << "the lesson after it points at nothing yet";
+
+        // The building lesson locks nothing and Go on does not end it: disabled, and so not drawn.
+        EXPECT_FALSE(lesson->nextButton->IsEnabled()) << "Go on is usable in a lesson it does not end";
+        const std::vector<uint32> shown = Draw();
+        const uint32 flags = lesson->nextButton->GetFlags();
+        lesson->nextButton->SetFlagsOnOff(UI::FlagHidden, 0);
+        const Drawn goOn = Difference(shown, Draw());
+        lesson->nextButton->SetFlagsOnOff(flags & UI::FlagHidden, ~flags & UI::FlagHidden);
+        EXPECT_EQ(goOn.count, 0) << "Go on is drawn in a lesson it does not end: " << goOn.Describe();
     }
 }
 

@@ -222,6 +222,31 @@ TEST_F(AudioSceneTest, ARestoredSceneVariesPitchesAsTheSavedOneWould) {
     EXPECT_EQ(fromOld.GetEffectSound(1), click);
 }
 
+// A sound kept out of the saved scene plays, but the scene saves, numbers and tunes what comes
+// after it as if it had never played.
+TEST_F(AudioSceneTest, AnUnsavedEffectPlaysButLeavesTheSavedSceneAsItWas) {
+    Audio::Scene plain, noted;
+    for (Audio::Scene* s : {&plain, &noted}) s->PlayEffect(click, Audio::SoundTypeInterface, Time());
+    const uint32 notice = noted.PlayUnsavedEffect(click, Audio::SoundTypeInterface, Time());
+    EXPECT_TRUE(noted.IsEffectPlaying(notice));
+    EXPECT_NE(backend.FindVoice(notice), nullptr) << "the unsaved sound is heard";
+    std::vector<uint32> ids[2];
+    for (int32 i = 0; i < 2; ++i)
+        for (Audio::Scene* s : {&plain, &noted}) ids[s == &noted].push_back(s->PlayEffect(click, Audio::SoundTypeInterface, Time()));
+    EXPECT_EQ(ids[0], ids[1]);
+    IO::MemoryStream a, b;
+    plain.Serialize(a);
+    noted.Serialize(b);
+    EXPECT_EQ(a.GetBytes(), b.GetBytes()) << "the unsaved sound moved the saved scene";
+    // Read back, the scene holds the saved sounds alone.
+    b.Reset();
+    Audio::Scene restored;
+    restored.Serialize(b);
+    ASSERT_FALSE(b.HasFailed()) << b.GetError().c_str();
+    EXPECT_EQ(restored.GetEffectCount(), plain.GetEffectCount());
+    EXPECT_FALSE(restored.IsEffectPlaying(notice));
+}
+
 TEST_F(AudioSceneTest, DamagedSaveRestoresNothingAndKeepsWorking) {
     IO::MemoryStream stream;
     {

@@ -23,6 +23,8 @@
 #include "game/data/Profession.h"
 #include "game/ui/game/TradeUI.h"
 #include "game/economy/TradeComponent.h"
+#include "save/SaveLoad.h"
+#include "ui/SaveIndicator.h"
 #include "ui/SpinnerElement.h"
 #include "ui/NumberEditElement.h"
 #include "game/tutorial/UIPath.h"
@@ -812,6 +814,11 @@ TEST_F(ScenarioGame, TheLastLessonHandsOverTheFollowUp) {
     GameLoop* next = HandedOverGame(game);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->GetScenarioIndex(), FerrowCommons);
+    // The follow-up's shipped town was read by this game's store, whose work shows for a frame:
+    // with the save picture, not the plain square of a store that was given none.
+    const auto* shown = dynamic_cast<const UI::SaveIndicator*>(game.GetSaveLoad()->GetProgressDisplay());
+    ASSERT_NE(shown, nullptr) << "the store read the shipped town without the save picture";
+    EXPECT_TRUE(shown->GetSprite().IsValid());
 }
 
 // The welcome view's flight lands wherever the pointer rests and whatever key is held: panning

@@ -14,6 +14,7 @@
 #include "game/ui/game/EventLogUI.h"
 #include "game/ui/game/EventNotifyDialog.h"
 #include "game/world/Map.h"
+#include "io/MemoryStream.h"
 #include "ui/ControlElements.h"
 #include "ui/TextElements.h"
 
@@ -244,6 +245,33 @@ TEST_F(EventWindowsTest, TheRibbonKeepsTheNewestNoticesWithOneSound) {
     const float slide = ribbon->GetSlide();
     Frame(game);
     EXPECT_NEAR(ribbon->GetSlide(), slide * 0.8f, 1e-3f);
+}
+
+// An achievement's notice sounds the warning as any notice does, but outside the town's saved
+// sounds: the award is the player's, earned once, and the town must save the same without it.
+// With a town event beside it the one warning is the town's.
+TEST_F(EventWindowsTest, AnAchievementsNoticeSoundsItsWarningOutsideTheTownsSounds) {
+    GameLoop& game = StartTown(3);
+    EventLog& log = *game.GetEventLog();
+    ASSERT_NE(Ribbon(game), nullptr);
+    log.SetNotifySwitch(EventLog::GetNotifyGroup(EventAchievement), true);
+    log.SetNotifySwitch(0, true);
+    Audio::Scene& scene = *game.GetAudioScene();
+    for (bool withTownEvent : {false, true}) {
+        SCOPED_TRACE(withTownEvent ? "with a town event" : "alone");
+        const int32 sounds = m_backend.GetStartedVoiceCount();
+        const int32 playing = scene.GetEffectCount();
+        IO::MemoryStream before;
+        scene.Serialize(before);
+        log.Add(Record("Jan 1: an award", 1, -1, 0, -1, EventAchievement));
+        if (withTownEvent) log.Add(Record("Jan 1: a fire", 1, -1, 1));
+        game.GetUserInterface()->Update(0.0f);
+        EXPECT_EQ(m_backend.GetStartedVoiceCount(), sounds + 1) << "one warning";
+        EXPECT_EQ(scene.GetEffectCount(), playing + 1);
+        IO::MemoryStream after;
+        scene.Serialize(after);
+        EXPECT_EQ(before.GetBytes() != after.GetBytes(), withTownEvent) << "the saved sounds hold the warning";
+    }
 }
 
 // The ribbon is transparent but where a notice shows: an empty one took the world's clicks at the

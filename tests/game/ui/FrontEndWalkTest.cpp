@@ -134,6 +134,17 @@ protected:
             return clicked;
         };
     }
+    // The New town window offers another seed each time it opens: a walk types its own, so that
+    // every run plays the same map and a failure can be played again. Without a name the town
+    // keeps the one the window offers.
+    static Step StartTown(const char* name) {
+        return [name](UI::UserInterface& ui) {
+            if (!ui.FindOpenElement("editSeed")) return false;
+            if (name) Retype(ui, "editName", name);
+            Retype(ui, "editSeed", "4242");
+            return ui.Click("buttonOk");
+        };
+    }
     // Clears an edit field and types into it, as a player would with the keys.
     static void Retype(UI::UserInterface& ui, const char* name, const char* text) {
         ASSERT_TRUE(ui.Click(name)) << name;
@@ -325,7 +336,7 @@ TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
     };
     std::vector<Step> steps = {
         ClickWhenOpen("buttonNew"),
-        ClickWhenOpen("buttonOk"),
+        StartTown(nullptr),
         [&running](UI::UserInterface&) {
             running = Game();
             if (!running) return false;
@@ -567,7 +578,7 @@ TEST_F(Walk, MenuSceneSwayVideoLossAndTenTripsToAGame) {
             imagesAtMenu.push_back(Video::Device::Get().GetLiveImageCount());
             return ui.Click("buttonNew");
         });
-        steps.push_back(ClickWhenOpen("buttonOk"));
+        steps.push_back(StartTown(nullptr));
         steps.push_back([](UI::UserInterface&) {
             if (!Game()) return false;
             MainMenuDialog::OpenPauseMenu(*Game());
@@ -692,7 +703,7 @@ TEST_F(Walk, AModReloadKeepsTheTownAsASaveUntilItRunsAgain) {
     GameLoop* reloaded = nullptr;
     std::vector<Step> steps = {
         ClickWhenOpen("buttonNew"),
-        [](UI::UserInterface& ui) { return Retype(ui, "editName", "Quillmere"), ui.Click("buttonOk"); },
+        StartTown("Quillmere"),
         [&](UI::UserInterface&) {
             first = Game();
             if (!first) return false;
@@ -850,7 +861,7 @@ TEST_F(Walk, AModChangeInAGameIsReadAndABrokenModIsRefused) {
     uint64 snapshotHash = 0;
     std::vector<Step> steps = {
         ClickWhenOpen("buttonNew"),
-        [](UI::UserInterface& ui) { return Retype(ui, "editName", "Quillmere"), ui.Click("buttonOk"); },
+        StartTown("Quillmere"),
         pauseMenu,
         [&](UI::UserInterface& ui) {
             if (!ui.FindOpenElement("textBuildNotice")) return false;
@@ -970,7 +981,7 @@ TEST_F(Walk, LeavingTheGameFinishesASaveUnderWay) {
         bool left = false;
         std::vector<Step> steps = {
             ClickWhenOpen("buttonNew"),
-            [](UI::UserInterface& ui) { return Retype(ui, "editName", "Quillmere"), ui.Click("buttonOk"); },
+            StartTown("Quillmere"),
             [&](UI::UserInterface& ui) {
                 GameLoop* game = Game();
                 if (!game || !game->HasLoaded()) return false;
@@ -1140,7 +1151,7 @@ TEST_F(Walk, QuitAsksWhileATownRunsAndSavesWhenTold) {
     };
     std::vector<Step> town = {
         ClickWhenOpen("buttonNew"),
-        [](UI::UserInterface& ui) { return Retype(ui, "editName", "Quillmere"), ui.Click("buttonOk"); },
+        StartTown("Quillmere"),
         [](UI::UserInterface& ui) {
             GameLoop* game = Game();
             if (!game || !game->HasLoaded()) return false;
@@ -1237,7 +1248,7 @@ TEST_F(Walk, MainMenuAsksWhileATownRunsAndSavesWhenTold) {
     };
     std::vector<Step> steps = {
         ClickWhenOpen("buttonNew"),
-        [](UI::UserInterface& ui) { return Retype(ui, "editName", "Quillmere"), ui.Click("buttonOk"); },
+        StartTown("Quillmere"),
         pause,
         [&](UI::UserInterface& ui) {
             if (!Shown(ui, "buttonMenu")) return false;

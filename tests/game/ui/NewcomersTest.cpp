@@ -1,6 +1,7 @@
 // Newcomers and the developer panel on the real content: a town of twenty gets a group at its
 // green in spring, whose window lets them in; the developer panel's buttons and sliders.
 #include <cmath>
+#include <utility>
 
 #include "EntityWindowFixture.h"
 #include "game/citizen/ImmigrationComponent.h"
@@ -216,7 +217,8 @@ TEST_F(Newcomers, TheDeveloperPanelsSlidersAndStatistics) {
 }
 
 // The panel's draw numbers are the renderer's counts of the frame drawn last, read on the next
-// update; the two buttons with no action have their ids.
+// update, and its times stand in the elements content knows them by; the two buttons with no
+// action have their ids.
 TEST_F(Newcomers, TheDeveloperPanelShowsTheLastFramesDrawCounts) {
     GameLoop& game = StartSettlers();
     UI::DialogInstance* debug = OpenDebug(game);
@@ -240,6 +242,16 @@ TEST_F(Newcomers, TheDeveloperPanelShowsTheLastFramesDrawCounts) {
         auto* number = debug->FindElement<UI::NumberElement>(s.name);
         ASSERT_NE(number, nullptr) << s.name;
         EXPECT_EQ(number->GetValue(), drawn.*s.count) << s.name;
+    }
+    auto* panel = static_cast<DebugUI*>(debug->GetController(DebugUI::GetStaticType()));
+    ASSERT_NE(panel, nullptr);
+    panel->updateTime = 0.005f;
+    panel->frameTime = 0.040f;
+    Frame(game);   // a headless frame is no sample: the times stay as set
+    for (auto [name, ms] : {std::pair{"numberFrameMS", 5}, std::pair{"numberTotalMS", 40}}) {
+        auto* number = debug->FindElement<UI::NumberElement>(name);
+        ASSERT_NE(number, nullptr) << name;
+        EXPECT_EQ(number->GetValue(), ms) << name;
     }
 }
 
