@@ -53,7 +53,9 @@ const char* CommandLineHelp() {
            "                        fuel (firewood and coal), and the children who came of age (grown)\n"
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE     write the window's last frame to FILE (a bitmap) at the end\n"
-           "  --help                show this text\n";
+           "  --help                show this text\n"
+           "In a window, --new, --load or --scenario without --months, --years, --frames, --save or --hash\n"
+           "is the player's game: it starts at normal speed and pauses and speeds up as from the menu.\n";
 }
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {

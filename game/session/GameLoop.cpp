@@ -314,7 +314,7 @@ bool GameLoop::Startup() {
     }
     GameWindows::OpenAtStart(*m_interface, toolbar);
     // A scripted run has no player to keep an autosave for, and must not write into the saves.
-    if (m_loaded && !m_frameObserver) AutoSaveDialog::Open(*m_interface);
+    if (m_loaded && !m_scripted) AutoSaveDialog::Open(*m_interface);
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();

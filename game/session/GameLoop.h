@@ -98,12 +98,17 @@ public:
     // Hooks of the program: the chain a loop whose saved game could not be read goes back to
     // (the main menu), and an observer that sees the loop once it started and then every frame
     // after its work (a script run). The observer is this game's alone and goes with it: the
-    // games the player starts after leaving for the menu are never the script's.
+    // games the player starts after leaving for the menu are never the script's. A script that
+    // plays the game itself (scripted) keeps it out of the player's autosaves; one that only
+    // watches a person's game does not.
     using LoopFactory = Engine::UpdateLoop* (*)();
     static void SetReturnToMenu(LoopFactory factory) { s_returnToMenu = factory; }
     enum class Phase { Started, FrameEnd };
     using FrameObserver = std::function<void(GameLoop&, Phase)>;
-    void SetFrameObserver(FrameObserver observer) { m_frameObserver = std::move(observer); }
+    void SetFrameObserver(FrameObserver observer, bool scripted) {
+        m_frameObserver = std::move(observer);
+        m_scripted = scripted;
+    }
 
     // --- engine loop operations
     bool Startup() override;
@@ -341,6 +346,7 @@ private:
     static inline System::String s_startFailure;
 
     FrameObserver m_frameObserver;
+    bool m_scripted = false;
     System::String m_townName;
     int32 m_seed = 0;
     int32 m_mapSizeIndex = 0;

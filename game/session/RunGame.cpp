@@ -56,6 +56,8 @@ public:
         : m_options(options), m_report(report),
           m_holds(options.headless || options.timed || !options.saveFile.empty() || options.hash || options.frames > 0) {}
 
+    bool Holds() const { return m_holds; }
+
     void OnFrame(GameLoop& game, GameLoop::Phase phase) {
         Step(game, phase);
         // --frames counts the game's own frames: the loading screens before it could outlast a
@@ -186,8 +188,8 @@ private:
 // it the script's observer and hands over to its chain.
 class ScriptStartLoop : public Engine::UpdateLoop {
 public:
-    ScriptStartLoop(const RunOptions& options, RunReport& report, GameLoop::FrameObserver observer)
-        : m_options(options), m_report(report), m_observer(std::move(observer)) {}
+    ScriptStartLoop(const RunOptions& options, RunReport& report, GameLoop::FrameObserver observer, bool holds)
+        : m_options(options), m_report(report), m_observer(std::move(observer)), m_holds(holds) {}
 
     bool Update(System::Time) override {
         if (m_switched) return true;
@@ -195,7 +197,7 @@ public:
         GameStart start;
         if (!Build(start)) return true;
         auto* game = new GameLoop(std::move(start));
-        game->SetFrameObserver(std::move(m_observer));
+        game->SetFrameObserver(std::move(m_observer), m_holds);
         Engine::MainLoop::Get()->SetNextLoop(CreateGameChain(game));
         return true;
     }
@@ -272,6 +274,7 @@ private:
     const RunOptions& m_options;
     RunReport& m_report;
     GameLoop::FrameObserver m_observer;
+    const bool m_holds;
     bool m_switched = false;
 };
 
@@ -366,7 +369,7 @@ int RunGame(void* instance, const RunOptions& options, RunReport* reportIn) {
     GameLoop::SetReturnToMenu(&CreateReturnToMenuChain);
     auto observer = [&script](GameLoop& game, GameLoop::Phase phase) { script.OnFrame(game, phase); };
 
-    Engine::UpdateLoop* last = options.IsScripted() ? static_cast<Engine::UpdateLoop*>(new ScriptStartLoop(options, report, observer))
+    Engine::UpdateLoop* last = options.IsScripted() ? static_cast<Engine::UpdateLoop*>(new ScriptStartLoop(options, report, observer, script.Holds()))
                                                     : CreateMenuLoop();
     auto* loading = new LoaderDialogLoop(System::String("Dialog\\Loading.rsc"), last, SessionLimits::FirstLoadingTime);
     auto* splash = new LoaderDialogLoop(System::String("Dialog\\Tarnwick.rsc"), loading, SessionLimits::SplashTime);

@@ -21,6 +21,7 @@
 #include "game/session/Player.h"
 #include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
+#include "game/ui/frontend/SaveLoadDialog.h"
 #include "input/Configuration.h"
 #include "object/ExternalFactory.h"
 #include "system/Application.h"
@@ -42,6 +43,12 @@ void TapScancode(SDL_Scancode scancode) {
     WindowTest::PushEvent(key);
     key.type = SDL_KEYUP;
     WindowTest::PushEvent(key);
+}
+
+bool AutoSaving(const UI::UserInterface& ui) {
+    for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d))
+        if (dynamic_cast<AutoSaveDialog*>(d)) return true;
+    return false;
 }
 
 // The key bound to a named input, tapped.
@@ -132,6 +139,7 @@ protected:
                 EXPECT_EQ(game->GetPlayer()->gameSpeed, 1) << "a person's game starts at normal speed";
                 EXPECT_FALSE(game->GetPlayer()->paused);
                 EXPECT_EQ(SpeedShown(ui), "1x");
+                EXPECT_TRUE(AutoSaving(ui)) << "a person's game keeps its autosaves";
                 TapInput("TogglePause");
                 return true;
             },
