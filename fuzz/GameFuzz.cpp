@@ -3,15 +3,27 @@
 // then runs a few frames at the fastest speed and is saved; that save must load again, and saving
 // the game it gives must write the same bytes. The input is a save file whose body is stored
 // uncompressed (see SaveInput.h); the seeds are saves the game writes of small flat worlds.
+//
+// A damaged reference to another entity shows only once that entity is gone, and a plant lives
+// for game years: on one input in four (chosen by its bytes, so that a finding replays) the
+// plants that could die of age saved before a point the input chooses leave the world after the
+// first frames, and the game runs on before it is saved. A damaged reference can only name an
+// object read before it, so the plants after that point are the ones that may still point into
+// those gone; an update or the save, which touches every saved reference, then reads it.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "SaveInput.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
 #include "engine/MainLoop.h"
+#include "game/economy/GrowthComponent.h"
+#include "game/economy/NaturalResourceComponent.h"
+#include "game/entity/ComponentEntity.h"
+#include "game/entity/EntityManager.h"
 #include "game/session/GameLoop.h"
 #include "game/session/GameSettings.h"
 #include "game/session/GlobalData.h"
@@ -51,6 +63,22 @@ void RunFrames(GameLoop& loop, int frames) {
     loop.GetPlayer()->paused = false;
     loop.GetPlayer()->gameSpeed = SessionLimits::FastestSpeed;
     for (int i = 0; i < frames; ++i) loop.Update(Engine::MainLoop::FixedStep);
+}
+
+// The first share (of 256) of the plants with an age limit that no worker is after leave the
+// world, as their deaths of age would take them.
+void RemovePlants(GameLoop& loop, int share) {
+    EntityManager* entities = loop.GetEntityManager();
+    if (!entities) return;
+    std::vector<ComponentEntity*> plants;
+    for (int32 i = 0; i < entities->GetEntityCount(); ++i) {
+        ComponentEntity* e = entities->GetEntity(i);
+        const auto* growth = e ? e->GetComponent<GrowthComponent>() : nullptr;
+        const auto* resource = e ? e->GetComponent<NaturalResourceComponent>() : nullptr;
+        if (growth && resource && !e->IsDead() && growth->GetAgeLimit() > 0.0f && !resource->IsTargeted()) plants.push_back(e);
+    }
+    const size_t gone = plants.size() * static_cast<size_t>(share) / 256;
+    for (size_t i = 0; i < gone; ++i) entities->Remove(plants[i]);
 }
 
 [[noreturn]] void Fault(const char* what) {
@@ -120,6 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<GameLoop> loop = StartLoop(std::move(start));
     if (!loop) return 0;
     RunFrames(*loop, FramesRun);
+    if (size > 0 && data[size / 2] % 4 == 0) {
+        RemovePlants(*loop, data[size / 3]);
+        RunFrames(*loop, FramesRun);
+    }
     Save::SavedState first;
     if (!loop->Store(first)) Fault("a loaded game cannot be saved");
     loop->Shutdown();

@@ -77,6 +77,13 @@ void CharacterComponent::OnCreate() {
     CarryModel();
 }
 
+System::String CharacterComponent::LinkParts() {
+    const ComponentEntity* owner = GetOwner();
+    m_model = owner ? owner->GetComponent<ModelComponent>() : nullptr;
+    m_picking = owner ? owner->GetComponent<PickingComponent>() : nullptr;
+    return {};
+}
+
 void CharacterComponent::CarryModel() {
     ComponentEntity* owner = GetOwner();
     if (!m_model || !owner) return;

@@ -32,6 +32,7 @@ class CharacterComponent : public Component {
 
     void Persist(IO::Stream& stream) override;
     void OnCreate() override;
+    System::String LinkParts() override;
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
     void Update(const System::Time& step) override;

@@ -140,6 +140,11 @@ void CitizenAIComponent::OnCreate() {
     m_citizen = owner ? owner->GetComponent<CitizenComponent>() : nullptr;
 }
 
+System::String CitizenAIComponent::LinkParts() {
+    OnCreate();
+    return {};
+}
+
 void CitizenAIComponent::OnAddToWorld() { UpdateBodyScale(); }
 
 void CitizenAIComponent::Rebuild() { m_character = nullptr; }

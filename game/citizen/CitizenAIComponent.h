@@ -230,6 +230,7 @@ class CitizenAIComponent : public Component {
 
     void Persist(IO::Stream& stream) override;
     void OnCreate() override;
+    System::String LinkParts() override;
     void OnAddToWorld() override;
     void Rebuild() override;
     void SlowUpdate(const System::Time& elapsed) override;

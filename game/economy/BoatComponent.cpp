@@ -156,6 +156,18 @@ void BoatComponent::OnRemoveFromWorld() {
         if (auto* trade = post->GetComponent<TradeComponent>()) trade->OnMerchantGone(GetOwner());
 }
 
+System::String BoatComponent::LinkParts() {
+    // Null until the boat first sets out: kept so, as the game that saved it has them.
+    const ComponentEntity* owner = GetOwner();
+    if (m_model) m_model = owner ? owner->GetComponent<ModelComponent>() : nullptr;
+    if (m_character) m_character = owner ? owner->GetComponent<CharacterComponent>() : nullptr;
+    // The post hears of the boat's removal only while it names the boat as its merchant.
+    const auto* trade = m_post ? m_post->GetComponent<TradeComponent>() : nullptr;
+    if (m_post && (!owner || !trade || trade->GetMerchant() != owner))
+        return System::String("the merchant's boat names a post that does not await it");
+    return {};
+}
+
 Math::Vector3 BoatComponent::GetPosition() const {
     return m_model ? m_model->transform.GetTranslation() : Math::Vector3();
 }

@@ -34,6 +34,7 @@ class BoatComponent : public ControllerComponent {
 
     void Persist(IO::Stream& stream) override;
     void OnRemoveFromWorld() override;
+    System::String LinkParts() override;
     int32 GetInitialState() const override { return TradeLimits::BoatArriving; }
     StateNode& GetStateNode() override { return m_node; }
     static bool SetupStates();

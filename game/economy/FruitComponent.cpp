@@ -25,6 +25,11 @@ void FruitComponent::OnCreate() {
     m_resource = GetOwner() ? GetOwner()->GetComponent<NaturalResourceComponent>() : nullptr;
 }
 
+System::String FruitComponent::LinkParts() {
+    OnCreate();
+    return {};
+}
+
 void FruitComponent::SlowUpdate(const System::Time& elapsed) {
     const FruitDescription* d = GetFruitDescription();
     if (!d) return;

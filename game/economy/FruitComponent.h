@@ -17,6 +17,7 @@ class FruitComponent : public Component {
 
     void Persist(IO::Stream& stream) override;
     void OnCreate() override;
+    System::String LinkParts() override;
     void SlowUpdate(const System::Time& elapsed) override;
 
     // Ripens as over fraction of the ripening time.

@@ -58,6 +58,13 @@ void GrowthComponent::OnCreate() {
     }
 }
 
+System::String GrowthComponent::LinkParts() {
+    const ComponentEntity* owner = GetOwner();
+    m_resource = owner ? owner->GetComponent<NaturalResourceComponent>() : nullptr;
+    m_model = owner ? owner->GetComponent<ModelComponent>() : nullptr;
+    return {};
+}
+
 void GrowthComponent::Rebuild() {
     m_growthDescription = GetDescriptionAs<GrowthDescription>();
     // The shown size as saved: a step of easing here would make a loaded game differ from the

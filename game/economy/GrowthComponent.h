@@ -23,6 +23,7 @@ class GrowthComponent : public Component {
     void SlowUpdate(const System::Time& elapsed) override;
     void FrameHook() override;
     uint32 GetSavedFlags() const override;
+    System::String LinkParts() override;
     void Rebuild() override;
 
     // Starts the plant at fraction of its life (of its age limit; without one, of one growth).

@@ -56,6 +56,12 @@ void LivestockComponent::OnRemoveFromWorld() {
     else if (TownRegistry* town = WorkServices::GetCurrent().registry) town->RemoveLivestock(this);
 }
 
+System::String LivestockComponent::LinkParts() {
+    // A pasture sends off the animals it keeps as it goes, never one that only names it.
+    if (m_pasture && !m_pasture->Holds(this)) return System::String("a farm animal names a pasture that does not keep it");
+    return {};
+}
+
 void LivestockComponent::SlowUpdate(const System::Time& elapsed) {
     const auto* d = GetDescriptionAs<LivestockDescription>();
     if (!m_pasture || !d || !d->product.Get() || d->productionMonths <= 0.0f) return;

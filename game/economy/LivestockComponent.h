@@ -25,6 +25,7 @@ class LivestockComponent : public Component {
     LivestockComponent();
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
+    System::String LinkParts() override;
     void SlowUpdate(const System::Time& elapsed) override;
     void Persist(IO::Stream& stream) override;
 

@@ -96,6 +96,13 @@ int32 PastureComponent::GetAnimalCapacity() const {
     return w * h / area;
 }
 
+System::String PastureComponent::LinkParts() {
+    // An animal tells the pasture it names when it goes, never another that lists it.
+    for (const LivestockComponent* l : m_livestock)
+        if (!l || l->GetPasture() != this) return System::String("the pasture keeps an animal that names another pasture");
+    return {};
+}
+
 bool PastureComponent::Holds(const LivestockComponent* animal) const {
     return animal && std::find(m_livestock.begin(), m_livestock.end(), animal) != m_livestock.end();
 }

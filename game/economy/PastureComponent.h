@@ -27,6 +27,7 @@ class PastureComponent : public ControllerComponent {
     void OnCreate() override;
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
+    System::String LinkParts() override;
     void OnEvent(int32 code) override;
     void OnWorkEvent(int32 message, ComponentEntity* sender, int32 a, int32 b) override;
     int32 GetToggleState(int32 option) override;

@@ -307,6 +307,14 @@ void TradeComponent::DetachMerchant() {
         if (auto* boat = merchant->GetComponent<BoatComponent>()) boat->SetRoute(nullptr);
 }
 
+System::String TradeComponent::LinkParts() {
+    // The boat tells the post it is gone only while it names the post.
+    const auto* boat = m_merchant ? m_merchant->GetComponent<BoatComponent>() : nullptr;
+    if (m_merchant && (!boat || !GetOwner() || boat->GetPost() != GetOwner()))
+        return System::String("the trading post's merchant is not a boat bound for it");
+    return {};
+}
+
 void TradeComponent::OnMerchantGone(const ComponentEntity* boat) {
     if (!boat || boat != m_merchant) return;
     m_merchant = nullptr;

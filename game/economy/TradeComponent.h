@@ -56,6 +56,7 @@ class TradeComponent : public ControllerComponent {
     void Persist(IO::Stream& stream) override;
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
+    System::String LinkParts() override;
     int32 GetToggleState(int32 kind) override;
     int32 Toggle(int32 kind) override;
     int32 GetInitialState() const override { return TradeLimits::StateWaiting; }

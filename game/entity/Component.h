@@ -5,6 +5,7 @@
 #include "game/entity/EntityLimits.h"
 #include "object/ExternalPtr.h"
 #include "object/Internal.h"
+#include "system/String.h"
 #include "system/Time.h"
 #include "system/Types.h"
 
@@ -30,6 +31,13 @@ class Component : public Object::Internal {
     virtual void Update(const System::Time& /*step*/) {}
     virtual void SlowUpdate(const System::Time& /*elapsed*/) {}
     virtual void FrameHook() {}
+    // After a saved game has been read, before any Rebuild: a reference to a part of the owner is
+    // taken from the owner again, whatever the save named (another entity's part would be freed
+    // with it behind this one's back), and one that may lie on another entity is checked. Answers
+    // why the save cannot be trusted, empty when it can: the load is refused with it.
+    virtual System::String LinkParts() { return {}; }
+    // Whether the entity is one of the other entities this component holds as its parts.
+    virtual bool HasPart(const ComponentEntity* /*entity*/) const { return false; }
     // After a saved game has been read, whatever the flags.
     virtual void Rebuild() {}
     // The entity's template no longer lists this saved component: it leaves dispatch for good,

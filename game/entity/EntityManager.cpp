@@ -514,6 +514,19 @@ void EntityManager::PostLoad(IO::Stream& stream) {
     if (!stream.IsReading() || stream.GetKind() == IO::StreamKind::Dependency) return;
     AdoptStrays(stream, true);
     if (stream.HasFailed()) return;
+    // Every part reference is the owner's own before any component rebuilds through one.
+    for (int32 i = 0; i < m_entities.GetCount(); ++i) {
+        ComponentEntity* e = m_entities[i];
+        for (int32 c = 0; c < e->GetComponentCount(); ++c) {
+            Component* component = e->GetComponentAt(c);
+            const System::String why = component ? component->LinkParts() : System::String();
+            if (why.IsEmpty()) continue;
+            const ComponentDescription* templ = e->GetTemplate();
+            stream.Fail(System::String::Format("saved entity %i (%s): %s", i,
+                                               templ ? templ->GetPath().c_str() : "no template", why.c_str()));
+            return;
+        }
+    }
     for (int32 i = 0; i < m_entities.GetCount(); ++i) {
         ComponentEntity* e = m_entities[i];
         e->m_manager = this;

@@ -133,6 +133,20 @@ void BuildComponent::OnRemoveFromWorld() {
     if (TownRegistry* town = WorkServices::GetCurrent().registry) town->RemoveConstructionSite(this);
 }
 
+System::String BuildComponent::LinkParts() {
+    // The stages show the site's own model and its parts' models, nothing that could go alone.
+    const ComponentEntity* owner = GetOwner();
+    const auto* multi = owner ? owner->GetComponent<MultiObjectComponent>() : nullptr;
+    const auto ownOrPart = [&](const Component* c) {
+        if (!c || c->GetOwner() == owner) return true;
+        return multi && std::find(multi->parts.begin(), multi->parts.end(), c->GetOwner()) != multi->parts.end();
+    };
+    for (size_t i = 0; i < stageModels.size(); ++i)
+        if (!ownOrPart(stageModels[i]) || (i < stagePickers.size() && !ownOrPart(stagePickers[i])))
+            return System::String::Format("building site stage %i shows another entity's model", static_cast<int32>(i));
+    return {};
+}
+
 void BuildComponent::OnWorkEvent(int32 message, ComponentEntity*, int32, int32) {
     if (message == ToolsLimits::MessageWorkUnit) ++progress;
 }

@@ -39,6 +39,7 @@ class BuildComponent : public ControllerComponent {
     void Persist(IO::Stream& stream) override;
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
+    System::String LinkParts() override;
     void OnWorkEvent(int32 message, ComponentEntity* sender, int32 a, int32 b) override;
     int32 GetInitialState() const override { return 1; }
     StateNode& GetStateNode() override { return m_node; }

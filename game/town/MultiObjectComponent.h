@@ -2,6 +2,7 @@
 // One controller entity for many piece entities (a fence, a bridge): it writes the pieces'
 // footprints when it starts operating, forwards every entity event to them and takes them out of
 // the world with itself.
+#include <algorithm>
 #include <vector>
 
 #include "game/entity/ControllerComponent.h"
@@ -28,6 +29,9 @@ class MultiObjectComponent : public ControllerComponent {
     void OnRemoveFromWorld() override;
     void OnEvent(int32 code) override;
     void Persist(IO::Stream& stream) override;
+    bool HasPart(const ComponentEntity* entity) const override {
+        return entity && std::find(parts.begin(), parts.end(), entity) != parts.end();
+    }
 
     void AddPart(ComponentEntity* part) {
         if (part) parts.push_back(part);

@@ -64,6 +64,9 @@ void Work::Persist(IO::Stream& stream) {
     const int32 version = s.GetVersion();
     Object::InternalBasePtr::SerializeAs(s, m_site, "site");
     Object::InternalBasePtr::SerializeAs(s, m_workComponent, "workComponent");
+    // The site's own work part, whatever the save names: another site's would outlive its removal
+    // here. The entities are read by now, each with its parts.
+    if (s.IsReading() && !s.IsDependencyPass()) m_workComponent = m_site ? m_site->GetComponent<WorkComponent>() : nullptr;
     s.Serialize(m_jobId, "jobId");
     s.Serialize(m_siteTile, "siteTile");
     if (version >= WorkLimits::WorkPriorityKeySince) s.Serialize(m_priorityKey, "priorityKey");

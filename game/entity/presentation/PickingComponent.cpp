@@ -1,5 +1,6 @@
 #include "game/entity/presentation/PickingComponent.h"
 
+#include "game/entity/ComponentEntity.h"
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/entity/presentation/Presentation.h"
 #include "graphics/Material.h"
@@ -66,6 +67,17 @@ void PickingComponent::Attach() {
 void PickingComponent::SetTransform(const Math::Transform& transform) {
     if (m_handle == Picking::Scene::InvalidHandle) return;
     if (Picking::Scene* scene = PickingScene()) scene->SetTransform(m_handle, transform);
+}
+
+System::String PickingComponent::LinkParts() {
+    // A pick answers the owner, or the whole a part belongs to (a fence's enclosure, a bridge),
+    // which removes its parts as it goes.
+    ComponentEntity* owner = GetOwner();
+    if (!m_userData || m_userData == owner) return {};
+    const auto* whole = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(m_userData));
+    for (int32 i = 0; whole && owner && i < whole->GetComponentCount(); ++i)
+        if (const Component* c = whole->GetComponentAt(i); c && c->HasPart(owner)) return {};
+    return System::String("a picked part answers an entity it is no part of");
 }
 
 void PickingComponent::SetUserData(Object::Internal* userData) {

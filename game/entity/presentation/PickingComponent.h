@@ -35,6 +35,7 @@ class PickingComponent : public Component {
 
     void Persist(IO::Stream& stream) override;
     void OnCreate() override;
+    System::String LinkParts() override;
     void OnAddToWorld() override { Attach(); }
     void OnRemoveFromWorld() override;
     void Rebuild() override { Attach(); }

@@ -8,8 +8,16 @@
 #include <vector>
 
 #include "SessionFixture.h"
+#include "game/citizen/CitizenAIComponent.h"
+#include "game/citizen/CitizenComponent.h"
 #include "game/economy/CropFieldComponent.h"
+#include "game/economy/FruitComponent.h"
+#include "game/economy/GrowthComponent.h"
+#include "game/economy/GrowthDescription.h"
+#include "game/economy/NaturalResourceComponent.h"
 #include "game/economy/SpawnComponent.h"
+#include "game/entity/EntityHandle.h"
+#include "game/entity/presentation/PickingComponent.h"
 #include "game/tools/DragPlacementTool.h"
 #include "game/town/TownRegistry.h"
 #include "game/tutorial/ScenarioStart.h"
@@ -28,6 +36,21 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         m_global->Load(Object::Cast<Object::ExternalList>(Object::ExternalFactory::_singleton->FindOrLoad("Game/Global.rsc")));
+    }
+    // A new town as `--new seed` starts it under the default settings.
+    GameLoop& StartNewTown(int32 seed) {
+        GameStart start = NewGame(seed);
+        start.townName = System::String::Format("Town %d", seed);
+        const auto pick = [](Object::ExternalList* list, int32 index) {
+            return list && index < list->GetCount() ? list->Get(index) : nullptr;
+        };
+        start.terrainGenerator = pick(m_global->GetTerrainList(), m_settings.lastTerrain);
+        start.mapSizeIndex = m_settings.lastMapSize;
+        start.climateGenerator = pick(m_global->GetClimateList(), m_settings.lastClimate);
+        start.mapGenerator = pick(m_global->GetStartConditionList(), m_settings.lastStart);
+        GameLoop& game = Start(std::move(start));
+        EXPECT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+        return game;
     }
     GameLoop& StartScenario(int32 index) {
         GameStart start;
@@ -124,6 +147,28 @@ BodyPlaces FindPlaces(GameLoop& game) {
         p.series1First = town.GetSample(1, 0);
     }
     return p;
+}
+
+// Where the component's own fields begin in body (past its Component block and its own block's
+// header): written again with a spare class bit of its flags set, the body differs in that
+// bit alone, the Component block's first field.
+size_t OwnFieldsOf(GameLoop& game, const std::vector<uint8>& body, Component& c) {
+    constexpr uint32 Probe = 0x40000000u;
+    EXPECT_EQ(c.GetFlags() & Probe, 0u);
+    c.SetFlags(Probe, 0);
+    const std::vector<uint8> marked = game.WriteBody();
+    c.SetFlags(0, Probe);
+    EXPECT_EQ(marked.size(), body.size());
+    if (marked.size() != body.size()) return 0;
+    std::vector<size_t> differ;
+    for (size_t i = 0; i < body.size(); ++i)
+        if (body[i] != marked[i]) differ.push_back(i);
+    EXPECT_EQ(differ.size(), 1u);
+    if (differ.size() != 1u || differ[0] < 7) return 0;
+    const size_t flags = differ[0] - 3;
+    uint32 length = 0;
+    std::memcpy(&length, body.data() + flags - 4, 4);
+    return flags + length + 8;
 }
 
 std::vector<uint8> WithField(const BodyPlaces& p, int16 c, int16 r, int16 w, int16 h) {
@@ -306,4 +351,129 @@ TEST_F(DamagedSave, ASpawnerGivenItsTemplatesDescriptionSavesAsItReloads) {
     GameLoop& second = Start(Saved(Save(first)));
     ASSERT_TRUE(second.HasLoaded()) << second.GetLoadError().c_str();
     EXPECT_TRUE(second.WriteBody() == once) << "save, load, save is not byte-identical";
+}
+
+// A part that works through another part of its own entity keeps that one whatever the save
+// names: a save naming another entity's part for it (one reference changed) loads with its own,
+// and the town runs on past that other entity's end (a growth once went on writing into the
+// plant that died of age). A part that may answer another entity but names one it does not
+// belong to is refused, and the running game stays as it was.
+TEST_F(DamagedSave, APartNamingAnotherEntitysPartIsItsOwnOrRefused) {
+    GameLoop& game = StartNewTown(7);
+    ASSERT_TRUE(game.HasLoaded());
+    EntityManager& entities = *game.GetEntityManager();
+    // No start grows fruit trees: two apple trees seeded on open ground.
+    auto* apple = Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad("Template/Nature/AppleTree.rsc"));
+    ASSERT_NE(apple, nullptr);
+    const GrowthDescription* appleGrowth = apple->FindDescription<GrowthDescription>();
+    ASSERT_NE(appleGrowth, nullptr);
+    const Map& map = *game.GetMap();
+    for (int32 cell = 0, planted = 0; cell < map.GetSize() * map.GetSize() && planted < 2; cell += 7) {
+        if (!GrowthComponent::IsSeedCell(*appleGrowth, cell % map.GetSize(), cell / map.GetSize())) continue;
+        ComponentEntity* tree = GrowthComponent::MakePlant(apple, cell);
+        ASSERT_NE(tree, nullptr);
+        tree->GetComponent<GrowthComponent>()->SetGrowth(0.5f);
+        entities.Add(tree, apple->GetUpdateGroup());
+        ++planted;
+    }
+    RunGameTime(game, System::Time::FromTicks(SessionLimits::MonthLength.Ticks() / 4));
+
+    // In save order: the plants that die of age (and how many months each has left), the fruit
+    // trees, the citizens, and what a click on itself selects.
+    struct Plant {
+        int32 index;
+        float monthsLeft;
+    };
+    std::vector<Plant> plants;
+    std::vector<int32> trees, citizens, picked;
+    for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+        ComponentEntity* e = entities.GetEntity(i);
+        if (e->IsDead()) continue;
+        auto* growth = e->GetComponent<GrowthComponent>();
+        auto* resource = e->GetComponent<NaturalResourceComponent>();
+        if (growth && resource && e->GetComponent<FruitComponent>()) trees.push_back(i);
+        if (growth && resource && growth->GetAgeLimit() > 0.0f && !resource->IsTargeted())
+            plants.push_back(Plant{i, (growth->GetAgeLimit() - resource->GetGrowth()) * growth->GetGrowthDescription()->growthMonths});
+        if (e->GetComponent<CitizenAIComponent>() && e->GetComponent<CitizenComponent>()) citizens.push_back(i);
+        if (auto* picker = e->GetComponent<PickingComponent>(); picker && picker->GetUserData() == e) picked.push_back(i);
+    }
+    ASSERT_GE(plants.size(), 2u);
+    ASSERT_GE(trees.size(), 2u);
+    ASSERT_GE(citizens.size(), 2u);
+    ASSERT_GE(picked.size(), 2u);
+    // The last plant saved names the one nearest its end; the others name the first of their kind.
+    const Plant dying = *std::min_element(plants.begin(), plants.end() - 1,
+                                          [](const Plant& a, const Plant& b) { return a.monthsLeft < b.monthsLeft; });
+    ASSERT_LT(dying.monthsLeft, 2.0f) << "no plant near its end";
+    const std::vector<uint8> body = game.WriteBody();
+
+    using Own = bool (*)(const ComponentEntity&);
+    struct Case {
+        const char* name;
+        int32 holder, named;   // entities in save order: whose part is damaged, whose part it takes
+        Object::Type part;     // the damaged part: its first own field is the reference
+        Own isOwn;             // a mended load: the part works through its own entity's part
+        const char* refused;   // else the load is refused, saying this
+    };
+    const Case cases[] = {
+        {"a growth naming another plant's resource", plants.back().index, dying.index, GrowthComponent::GetStaticType(),
+         [](const ComponentEntity& e) {
+             return e.GetComponent<GrowthComponent>()->GetNaturalResource() == e.GetComponent<NaturalResourceComponent>();
+         },
+         nullptr},
+        {"a fruit naming another tree's resource", trees.back(), trees.front(), FruitComponent::GetStaticType(),
+         [](const ComponentEntity& e) {
+             return e.GetComponent<FruitComponent>()->GetNaturalResource() == e.GetComponent<NaturalResourceComponent>();
+         },
+         nullptr},
+        {"a citizen's mind naming another citizen", citizens.back(), citizens.front(), CitizenAIComponent::GetStaticType(),
+         [](const ComponentEntity& e) {
+             return e.GetComponent<CitizenAIComponent>()->GetCitizen() == e.GetComponent<CitizenComponent>();
+         },
+         nullptr},
+        {"a click naming an entity it is no part of", picked.back(), picked.front(), PickingComponent::GetStaticType(),
+         nullptr, "answers an entity it is no part of"},
+    };
+    // Found before another game runs: the running game's body is compared with itself.
+    const auto partOf = [&](int32 index, Object::Type type) { return entities.GetEntity(index)->GetComponentExact(type); };
+    std::vector<std::pair<size_t, size_t>> places;
+    for (const Case& c : cases)
+        places.emplace_back(OwnFieldsOf(game, body, *partOf(c.holder, c.part)), OwnFieldsOf(game, body, *partOf(c.named, c.part)));
+
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.name);
+        const auto [at, from] = places[k];
+        ASSERT_GT(at, 0u);
+        ASSERT_GT(from, 0u);
+        std::vector<uint8> damaged = body;
+        ASSERT_NE(std::memcmp(damaged.data() + at, body.data() + from, 4), 0);
+        std::memcpy(damaged.data() + at, body.data() + from, 4);
+
+        if (c.refused) {
+            System::String error;
+            EXPECT_FALSE(game.Restore(Pack(damaged), error));
+            EXPECT_NE(error.Find(c.refused), -1) << error.c_str();
+            EXPECT_NE(error.Find(entities.GetEntity(c.holder)->GetTemplate()->GetPath()), -1) << error.c_str();
+            EXPECT_TRUE(game.WriteBody() == body) << "the running game changed";
+            continue;
+        }
+        GameLoop& loaded = Start(Saved(Pack(damaged)));
+        ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+        ComponentEntity* holder = loaded.GetEntityManager()->GetEntity(c.holder);
+        ASSERT_EQ(holder->GetTemplate(), entities.GetEntity(c.holder)->GetTemplate());
+        EXPECT_TRUE(c.isOwn(*holder));
+        // What the load took as its own saves as the game wrote it.
+        EXPECT_TRUE(loaded.WriteBody() == body) << "the mended town does not save as the town that was saved";
+        if (c.named == dying.index) {
+            // On until the named plant is gone and every plant has had its turn since.
+            EntityHandle named(loaded.GetEntityManager()->GetEntity(c.named));
+            const System::Time chunk = System::Time::FromSeconds(20.0);
+            for (System::Time t; named.Get() && t < System::Time::FromTicks(SessionLimits::MonthLength.Ticks() * 3); t += chunk)
+                RunGameTime(loaded, chunk);
+            EXPECT_EQ(named.Get(), nullptr) << "the named plant is still there";
+            RunGameTime(loaded, System::Time::FromSeconds(60.0));
+        }
+        EndGame(loaded);
+    }
 }
