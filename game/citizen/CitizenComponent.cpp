@@ -266,6 +266,16 @@ void CitizenComponent::Persist(IO::Stream& stream) {
         description = d;
     }
     s.Serialize(lookVariant, "lookVariant");
+    if (reading && version < CitizenGameYearsSince) {
+        // A town saved while a game year was a person's: its founders would read as ninety, live
+        // some sixty game years more, and a child past three would grow up on the spot.
+        const bool grown = age >= EarlierAdultAge;
+        age /= PersonYearsPerGameYear;
+        if (grown && description) age = std::max(age, description->adultAge);
+        lifespan /= PersonYearsPerGameYear;
+        pregnancyTimer /= PersonYearsPerGameYear;
+        schoolTime = System::Time::FromTicks(schoolTime.Ticks() / static_cast<int64>(PersonYearsPerGameYear));
+    }
     if (reading) {
         ownWorkCount = 0;
         toolSceneHandle = Graphics::Scene::InvalidId;

@@ -2,6 +2,7 @@
 // checker names each kind of broken link, and a saved town goes on exactly as the unbroken one.
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/world/Map.h"
 #include "object/ExternalFactory.h"
+#include "save/SaveLoad.h"
 
 using namespace SessionTest;
 
@@ -368,4 +370,52 @@ TEST_F(LivingTown, TheSettlersAgesAreGameYearsAndTheYearCountsWhoCameOfAge) {
     const YearRecord record = tally.Close(game, 1);
     EXPECT_EQ(record.grown, 1);
     EXPECT_NE(record.ToLine().find(", grown 1"), std::string::npos) << record.ToLine();
+}
+
+// A town saved while a game year was a person's (oldsaves/PersonYears.sav: an earlier build's
+// default start on a small meadow, two months in) reads in game years: its founders are young
+// couples who live on for years, and its children stay children until they come of age.
+TEST_F(LivingTown, ATownSavedInAPersonsYearsLivesInGameYears) {
+    Save::SaveInfo info;
+    std::vector<uint8> body;
+    System::String error;
+    ASSERT_TRUE(Save::SaveLoad::ReadSaveToLoad(System::String(TestData::Path("oldsaves/PersonYears.sav").c_str()), info,
+                                               body, error))
+        << error.c_str();
+    GameLoop& game = Start(Saved(Save::SavedState(std::move(body))));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    ASSERT_GE(town.CountCitizens(), 14);
+    std::set<uint64> children;   // more than a month from coming of age
+    bool pastThree = false;
+    for (int32 i = 0; i < town.CountCitizens(); ++i) {
+        CitizenComponent* c = town.GetCitizen(i);
+        const CitizenDescription& d = *c->GetCitizenDescription();
+        const int32 shown = static_cast<int32>(c->age * 5.0f);
+        EXPECT_LT(shown, 50) << c->name.c_str() << ": the founders are young couples";
+        EXPECT_GE(c->lifespan, d.lifespan - 2.0f * d.lifespanSpread) << c->name.c_str();
+        EXPECT_LE(c->lifespan, d.lifespan + d.lifespanSpread) << c->name.c_str();
+        EXPECT_GT(c->lifespan - c->age, 3.0f) << c->name.c_str() << " would die of age within a few years";
+        if (!c->IsChild()) EXPECT_GE(shown, 15) << c->name.c_str();
+        else if (c->age < d.adultAge - 0.1f) children.insert(c->GetOwner()->GetOrderSerial());
+        pastThree |= c->IsChild() && shown > 3;
+    }
+    EXPECT_GE(children.size(), 3u) << "the settlers brought children";
+    EXPECT_TRUE(pastThree) << "no child older than a game year was a person's three";
+
+    // Read once, it saves in game years and reads back to the same bytes.
+    const std::vector<uint8> converted = game.WriteBody();
+    GameLoop& again = Start(Saved(Save(game)));
+    ASSERT_TRUE(again.HasLoaded()) << again.GetLoadError().c_str();
+    EXPECT_EQ(again.WriteBody(), converted);
+    EndGame(again);
+
+    TownInvariants check;
+    for (int32 week = 0; week < 4; ++week) {
+        RunGameTime(game, Week());
+        EXPECT_TRUE(check.Check(game).empty()) << Join(check.Check(game));
+    }
+    for (int32 i = 0; i < town.CountCitizens(); ++i)
+        if (const CitizenComponent* c = town.GetCitizen(i); children.count(c->GetOwner()->GetOrderSerial()))
+            EXPECT_TRUE(c->IsChild()) << c->name.c_str() << " grew up within a month of the load";
 }
