@@ -136,6 +136,7 @@ inline constexpr int32 FewestFreeStart = 0xFFFF;
 
 // 4: ages, lifespans and the clocks of a life (pregnancy, rest, schooling) count the game's years,
 // five of a person's each; a citizen saved before counted a person's years, and reads divided down.
+// The record also says whether the citizen was born in the town.
 inline constexpr int32 CitizenComponentVersion = 4;
 inline constexpr int32 CitizenGameYearsSince = 4;
 inline constexpr float PersonYearsPerGameYear = 5.0f;

@@ -10,6 +10,7 @@
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/CitizenDescription.h"
 #include "game/citizen/CitizenLimits.h"
+#include "game/citizen/ImmigrationComponent.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/data/Calendar.h"
 #include "game/economy/EconomyLimits.h"
@@ -50,6 +51,13 @@ protected:
         std::string all;
         for (const std::string& p : problems) all += p + "; ";
         return all;
+    }
+
+    static ImmigrationComponent* FindImmigration(GameLoop& game) {
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i)
+            if (auto* immigration = entities.GetEntity(i)->GetComponent<ImmigrationComponent>()) return immigration;
+        return nullptr;
     }
 
     static CitizenComponent* FirstWithPartner(TownRegistry& town) {
@@ -370,6 +378,42 @@ TEST_F(LivingTown, TheSettlersAgesAreGameYearsAndTheYearCountsWhoCameOfAge) {
     const YearRecord record = tally.Close(game, 1);
     EXPECT_EQ(record.grown, 1);
     EXPECT_NE(record.ToLine().find(", grown 1"), std::string::npos) << record.ToLine();
+}
+
+// A child born in the town is a birth however old it is by the year's end (one born in its first
+// days reads a whole year old), and a newcomer is one who came.
+TEST_F(LivingTown, TheYearCountsAChildBornInTheTownAsABirth) {
+    GameLoop& game = Start(Settlers(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    RunGameTime(game, Week());   // the families move in
+    YearTally tally;
+    tally.Begin(game);
+    CitizenComponent* mother = nullptr;
+    for (int32 i = 0; i < town.CountCitizens() && !mother; ++i)
+        if (CitizenComponent* c = town.GetCitizen(i); c->sex == 0 && c->partner && c->home && c->pregnancyTimer >= 0.0f)
+            mother = c;
+    ASSERT_NE(mother, nullptr);
+    mother->pregnancyTimer = 1.0f;
+    const int32 before = town.CountCitizens();
+    RunGameTime(game, Week());
+    int32 newborn = -1;
+    for (int32 i = before; i < town.CountCitizens(); ++i)
+        if (town.GetCitizen(i)->parent == mother) newborn = i;
+    ASSERT_GE(newborn, 0) << "the mother gave birth";
+    EXPECT_TRUE(town.GetCitizen(newborn)->born);
+    town.GetCitizen(newborn)->age = 1.0f;   // born as the year began, closed a year on
+    const YearRecord record = tally.Close(game, 1);
+    EXPECT_EQ(record.births, town.CountCitizens() - before) << record.ToLine();
+    EXPECT_EQ(record.newcomers, 0) << record.ToLine();
+
+    // A loaded town still knows its own children from those who came.
+    const Save::SavedState state = Save(game);
+    GameLoop& loaded = Start(Saved(state));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    TownRegistry& again = *loaded.GetTownRegistry();
+    ASSERT_EQ(again.CountCitizens(), town.CountCitizens());
+    for (int32 i = 0; i < town.CountCitizens(); ++i) EXPECT_EQ(again.GetCitizen(i)->born, town.GetCitizen(i)->born) << i;
 }
 
 // A town saved while a game year was a person's (oldsaves/PersonYears.sav: an earlier build's
