@@ -380,6 +380,39 @@ TEST_F(LivingTown, TheSettlersAgesAreGameYearsAndTheYearCountsWhoCameOfAge) {
     EXPECT_NE(record.ToLine().find(", grown 1"), std::string::npos) << record.ToLine();
 }
 
+// Newcomer families bring children younger than the grown-up age, which comes before the age of
+// marrying: a child past it would stay a child for life, never coming of age nor going to school.
+// The year's line counts them as newcomers, however young.
+TEST_F(LivingTown, NewcomerChildrenAreChildrenAndTheYearCountsThemAsNewcomers) {
+    GameLoop& game = Start(Settlers(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    ImmigrationComponent* immigration = FindImmigration(game);
+    ASSERT_NE(immigration, nullptr);
+    YearTally tally;
+    tally.Begin(game);
+    const int32 before = town.CountCitizens();
+    // Enough families that a sixth of their children would have come older than grown.
+    for (int32 group = 0; group < 4; ++group) {
+        immigration->SpawnNomads();
+        ASSERT_FALSE(immigration->nomads.empty());
+        immigration->AdmitNomads();
+    }
+    RunGameTime(game, Week());
+    int32 children = 0;
+    for (int32 i = before; i < town.CountCitizens(); ++i) {
+        const CitizenComponent* c = town.GetCitizen(i);
+        if (!c->parent) continue;
+        ++children;
+        EXPECT_TRUE(c->IsChild()) << c->name.c_str() << " came aged " << c->age * 5.0f;
+        EXPECT_FALSE(c->born);
+    }
+    EXPECT_GE(children, 24) << "enough children to meet one who came older than grown";
+    const YearRecord record = tally.Close(game, 1);
+    EXPECT_EQ(record.newcomers, town.CountCitizens() - before) << record.ToLine();
+    EXPECT_EQ(record.births, 0) << record.ToLine();
+}
+
 // A child born in the town is a birth however old it is by the year's end (one born in its first
 // days reads a whole year old), and a newcomer is one who came.
 TEST_F(LivingTown, TheYearCountsAChildBornInTheTownAsABirth) {
