@@ -13,6 +13,8 @@
 #include "game/citizen/ImmigrationComponent.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/data/Calendar.h"
+#include "game/economy/AnimalComponent.h"
+#include "game/economy/AnimalDescription.h"
 #include "game/economy/EconomyLimits.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/NaturalResourceComponent.h"
@@ -451,7 +453,8 @@ TEST_F(LivingTown, TheYearCountsAChildBornInTheTownAsABirth) {
 
 // A town saved while a game year was a person's (oldsaves/PersonYears.sav: an earlier build's
 // default start on a small meadow, two months in) reads in game years: its founders are young
-// couples who live on for years, and its children stay children until they come of age.
+// couples who live on for years, its children stay children until they come of age, and its
+// animals live their kinds' years.
 TEST_F(LivingTown, ATownSavedInAPersonsYearsLivesInGameYears) {
     Save::SaveInfo info;
     std::vector<uint8> body;
@@ -479,6 +482,18 @@ TEST_F(LivingTown, ATownSavedInAPersonsYearsLivesInGameYears) {
     }
     EXPECT_GE(children.size(), 3u) << "the settlers brought children";
     EXPECT_TRUE(pastThree) << "no child older than a game year was a person's three";
+
+    // Its deer, boar and foxes too: none outlives its kind.
+    int32 animals = 0;
+    EntityManager& entities = *game.GetEntityManager();
+    for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+        const AnimalComponent* a = entities.GetEntity(i)->GetComponent<AnimalComponent>();
+        if (!a || !a->GetAnimal()) continue;
+        ++animals;
+        EXPECT_LE(a->GetLifespan(), a->GetAnimal()->lifespan + a->GetAnimal()->lifespanTolerance) << i;
+        EXPECT_LT(a->GetAge(), a->GetLifespan()) << i;
+    }
+    EXPECT_GT(animals, 0);
 
     // Read once, it saves in game years and reads back to the same bytes.
     const std::vector<uint8> converted = game.WriteBody();
