@@ -274,6 +274,18 @@ void CitizenComponent::Persist(IO::Stream& stream) {
         description = d;
     }
     s.Serialize(lookVariant, "lookVariant");
+    if (version >= 4) s.Serialize(born, "born");
+    else if (reading) born = false;
+    if (reading && version < CitizenGameYearsSince) {
+        // A town saved while a game year was a person's: its founders would read as ninety, live
+        // some sixty game years more, and a child past three would grow up on the spot.
+        const bool grown = age >= EarlierAdultAge;
+        age /= PersonYearsPerGameYear;
+        if (grown && description) age = std::max(age, description->adultAge);
+        lifespan /= PersonYearsPerGameYear;
+        pregnancyTimer /= PersonYearsPerGameYear;
+        schoolTime = System::Time::FromTicks(schoolTime.Ticks() / static_cast<int64>(PersonYearsPerGameYear));
+    }
     if (reading) {
         ownWorkCount = 0;
         toolSceneHandle = Graphics::Scene::InvalidId;
@@ -730,6 +742,7 @@ void CitizenComponent::Setup(const CitizenSetup& setup) {
         lessons = 0;
     }
     age = setup.age;
+    born = setup.born;
     if (TownRegistry* town = Registry()) town->NoteSingle(this);
     SetParent(setup.parent);
     if (setup.isChild) SetChildScale();
@@ -1015,6 +1028,7 @@ void CitizenComponent::GiveBirth() {
     setup.position = GetPosition();
     setup.sex = childSex;
     setup.isChild = true;
+    setup.born = true;
     setup.parent = this;
     setup.profession = Neighbours().GetGeneralProfession();
     child->Setup(setup);

@@ -37,6 +37,7 @@ struct CitizenSetup {
     bool isChild = false;
     float age = 0.0f;
     bool educated = false;
+    bool born = false;   // born in the town, not come to it
     class CitizenComponent* parent = nullptr;
     const Profession* profession = nullptr;
 };
@@ -208,6 +209,8 @@ class CitizenComponent : public Component {
     int32 lessons = 0;
     System::Time schoolTime;
     bool enrolled = false;
+    // Born in the town: the year's line tells its births from its newcomers by it.
+    bool born = false;
     AttendanceComponent* treatmentPlace = nullptr;
     AttendanceComponent* servicePlace = nullptr;
     ComponentEntity* home = nullptr;

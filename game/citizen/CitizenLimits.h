@@ -134,6 +134,14 @@ inline constexpr int32 FewestFreeStart = 0xFFFF;
 
 }  // namespace CitizenLimits
 
-inline constexpr int32 CitizenComponentVersion = 3;
+// 4: ages, lifespans and the clocks of a life (pregnancy, rest, schooling) count the game's years,
+// five of a person's each; a citizen saved before counted a person's years, and reads divided down.
+// The record also says whether the citizen was born in the town.
+inline constexpr int32 CitizenComponentVersion = 4;
+inline constexpr int32 CitizenGameYearsSince = 4;
+inline constexpr float PersonYearsPerGameYear = 5.0f;
+// The person's age at which those towns' children came of age: one grown then stays grown, though
+// a person now grows up a year later.
+inline constexpr float EarlierAdultAge = 14.0f;
 inline constexpr int32 CitizenDescriptionVersion = 0;
 inline constexpr int32 CitizenDescriptionFileVersion = 17;

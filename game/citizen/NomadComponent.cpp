@@ -1,5 +1,7 @@
 #include "game/citizen/NomadComponent.h"
 
+#include <algorithm>
+
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/ImmigrationComponent.h"
@@ -132,7 +134,10 @@ CitizenComponent* NomadComponent::SpawnCitizen(CitizenComponent* parent, bool ma
     setup.position = GetPosition();
     setup.man = man;
     setup.child = child;
-    setup.age = child ? services.RandFloat() * from : from + services.RandFloat() * (until - from);
+    // Younger than grown as well as than fertile: our people grow up before they may marry, and
+    // a child past the grown-up age would never come of age nor go to school.
+    const float youngest = std::min(from, SiteCitizen::GetAdultAge(*c));
+    setup.age = child ? services.RandFloat() * youngest : from + services.RandFloat() * (until - from);
     setup.educated = false;
     setup.parent = parent;
     setup.profession = SiteCitizen::GetGeneralProfession();

@@ -333,6 +333,12 @@ void AnimalComponent::Persist(IO::Stream& stream) {
     s.Serialize(m_window.y, "windowY");
     s.Serialize(m_window.width, "windowWidth");
     s.Serialize(m_window.height, "windowHeight");
+    if (s.IsReading() && !s.IsDependencyPass() && s.GetVersion() < WildlifeLimits::AnimalGameYearsSince) {
+        // Saved while the game's year was an animal's: old cattle would outlive the townsfolk.
+        m_age /= static_cast<float>(WildlifeLimits::AnimalYearsPerGameYear);
+        m_lifespan /= static_cast<float>(WildlifeLimits::AnimalYearsPerGameYear);
+        m_breedingTimer = System::Time::FromTicks(m_breedingTimer.Ticks() / WildlifeLimits::AnimalYearsPerGameYear);
+    }
     // The model's scale came back with it: the next look sets it again.
     if (s.IsReading()) m_scaledModel = nullptr;
     // A version-0 block ends in one more reference, which nothing reads: closing the block skips it.

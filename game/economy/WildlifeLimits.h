@@ -19,7 +19,11 @@ constexpr int32 DescriptionBlockVersion = 0;
 
 // Saved blocks.
 constexpr int32 PopulationVersion = 0;
-constexpr int32 AnimalVersion = 1;
+// 2: an animal's age, lifespan and breeding clock count the game's years, five of a person's (and
+// of an animal's) each; one saved before counted an animal's years, and reads divided down.
+constexpr int32 AnimalVersion = 2;
+constexpr int32 AnimalGameYearsSince = 2;
+constexpr int32 AnimalYearsPerGameYear = 5;
 constexpr int32 HerdVersion = 0;
 constexpr int32 WildAnimalVersion = 0;
 constexpr int32 HuntVersion = 0;

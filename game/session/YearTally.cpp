@@ -11,8 +11,6 @@
 
 namespace {
 
-// A citizen younger than this at the year's end was born during it.
-constexpr float BornThisYear = 1.0f;
 constexpr uint32 FoodFlag = 0x20, FirewoodFlag = 0x80, CoalFlag = 0x100;
 
 std::set<uint64> Present(const GameLoop& game, const TownRegistry* town, bool childrenOnly = false) {
@@ -47,7 +45,8 @@ YearRecord YearTally::Close(const GameLoop& game, int32 year) {
     for (int32 i = 0; town && i < town->CountCitizens(); ++i) {
         const CitizenComponent* c = town->GetCitizen(i);
         if (!c || !c->GetOwner() || m_present.count(c->GetOwner()->GetOrderSerial())) continue;
-        if (c->age < BornThisYear) ++r.births;
+        // By age alone a child born in the year's first days reads a year old at its end.
+        if (c->born) ++r.births;
         else ++r.newcomers;
     }
     for (uint64 serial : m_present)

@@ -1,6 +1,6 @@
 # Runs the program twice with the same seed and once with another; the hash lines must agree
 # and differ as the seeds do. The hash is the town's alone: a run in a fresh save folder and one
-# in a folder an earlier run left its awards in (the player's, kept across games) print one line.
+# in a folder that holds an award (the player's, kept across games) print one line.
 # With SCENARIO, that scenario runs twice in one folder for SCENARIO_MONTHS, and its first run must
 # earn an award, so that the second one meets a player who has it.
 set(base $ENV{STEADING_SAVE_DIR})
@@ -22,7 +22,14 @@ endfunction()
 
 file(REMOVE_RECURSE ${base})
 hash_run(run1 a --new 42)
+# A first month earns no award, so the player the "again" run meets is given one beforehand: the
+# content's first, which the game lists, and which a fixture without achievements only keeps.
+file(WRITE ${base}/run1/achievements.txt "Game/Achievement/Achievements.rsc:firstWinter\n")
 hash_run(run1 again --new 42)
+file(STRINGS ${base}/run1/achievements.txt kept)
+if(NOT kept STREQUAL "Game/Achievement/Achievements.rsc:firstWinter")
+  message(FATAL_ERROR "the player's award was not kept through the run: ${kept}")
+endif()
 hash_run(run2 b --new 42)
 hash_run(run3 c --new 43)
 if(NOT a STREQUAL b)

@@ -2,6 +2,7 @@
 // checker names each kind of broken link, and a saved town goes on exactly as the unbroken one.
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,11 @@
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/CitizenDescription.h"
 #include "game/citizen/CitizenLimits.h"
+#include "game/citizen/ImmigrationComponent.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/data/Calendar.h"
+#include "game/economy/AnimalComponent.h"
+#include "game/economy/AnimalDescription.h"
 #include "game/economy/EconomyLimits.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/NaturalResourceComponent.h"
@@ -27,6 +31,7 @@
 #include "game/town/TownRegistry.h"
 #include "game/world/Map.h"
 #include "object/ExternalFactory.h"
+#include "save/SaveLoad.h"
 
 using namespace SessionTest;
 
@@ -48,6 +53,13 @@ protected:
         std::string all;
         for (const std::string& p : problems) all += p + "; ";
         return all;
+    }
+
+    static ImmigrationComponent* FindImmigration(GameLoop& game) {
+        EntityManager& entities = *game.GetEntityManager();
+        for (int32 i = 0; i < entities.GetEntityCount(); ++i)
+            if (auto* immigration = entities.GetEntity(i)->GetComponent<ImmigrationComponent>()) return immigration;
+        return nullptr;
     }
 
     static CitizenComponent* FirstWithPartner(TownRegistry& town) {
@@ -368,4 +380,134 @@ TEST_F(LivingTown, TheSettlersAgesAreGameYearsAndTheYearCountsWhoCameOfAge) {
     const YearRecord record = tally.Close(game, 1);
     EXPECT_EQ(record.grown, 1);
     EXPECT_NE(record.ToLine().find(", grown 1"), std::string::npos) << record.ToLine();
+}
+
+// Newcomer families bring children younger than the grown-up age, which comes before the age of
+// marrying: a child past it would stay a child for life, never coming of age nor going to school.
+// The year's line counts them as newcomers, however young.
+TEST_F(LivingTown, NewcomerChildrenAreChildrenAndTheYearCountsThemAsNewcomers) {
+    GameLoop& game = Start(Settlers(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    ImmigrationComponent* immigration = FindImmigration(game);
+    ASSERT_NE(immigration, nullptr);
+    YearTally tally;
+    tally.Begin(game);
+    const int32 before = town.CountCitizens();
+    // Enough families that a sixth of their children would have come older than grown.
+    for (int32 group = 0; group < 4; ++group) {
+        immigration->SpawnNomads();
+        ASSERT_FALSE(immigration->nomads.empty());
+        immigration->AdmitNomads();
+    }
+    RunGameTime(game, Week());
+    int32 children = 0;
+    for (int32 i = before; i < town.CountCitizens(); ++i) {
+        const CitizenComponent* c = town.GetCitizen(i);
+        if (!c->parent) continue;
+        ++children;
+        EXPECT_TRUE(c->IsChild()) << c->name.c_str() << " came aged " << c->age * 5.0f;
+        EXPECT_FALSE(c->born);
+    }
+    EXPECT_GE(children, 24) << "enough children to meet one who came older than grown";
+    const YearRecord record = tally.Close(game, 1);
+    EXPECT_EQ(record.newcomers, town.CountCitizens() - before) << record.ToLine();
+    EXPECT_EQ(record.births, 0) << record.ToLine();
+}
+
+// A child born in the town is a birth however old it is by the year's end (one born in its first
+// days reads a whole year old), and a newcomer is one who came.
+TEST_F(LivingTown, TheYearCountsAChildBornInTheTownAsABirth) {
+    GameLoop& game = Start(Settlers(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    RunGameTime(game, Week());   // the families move in
+    YearTally tally;
+    tally.Begin(game);
+    CitizenComponent* mother = nullptr;
+    for (int32 i = 0; i < town.CountCitizens() && !mother; ++i)
+        if (CitizenComponent* c = town.GetCitizen(i); c->sex == 0 && c->partner && c->home && c->pregnancyTimer >= 0.0f)
+            mother = c;
+    ASSERT_NE(mother, nullptr);
+    mother->pregnancyTimer = 1.0f;
+    const int32 before = town.CountCitizens();
+    RunGameTime(game, Week());
+    int32 newborn = -1;
+    for (int32 i = before; i < town.CountCitizens(); ++i)
+        if (town.GetCitizen(i)->parent == mother) newborn = i;
+    ASSERT_GE(newborn, 0) << "the mother gave birth";
+    EXPECT_TRUE(town.GetCitizen(newborn)->born);
+    town.GetCitizen(newborn)->age = 1.0f;   // born as the year began, closed a year on
+    const YearRecord record = tally.Close(game, 1);
+    EXPECT_EQ(record.births, town.CountCitizens() - before) << record.ToLine();
+    EXPECT_EQ(record.newcomers, 0) << record.ToLine();
+
+    // A loaded town still knows its own children from those who came.
+    const Save::SavedState state = Save(game);
+    GameLoop& loaded = Start(Saved(state));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    TownRegistry& again = *loaded.GetTownRegistry();
+    ASSERT_EQ(again.CountCitizens(), town.CountCitizens());
+    for (int32 i = 0; i < town.CountCitizens(); ++i) EXPECT_EQ(again.GetCitizen(i)->born, town.GetCitizen(i)->born) << i;
+}
+
+// A town saved while a game year was a person's (oldsaves/PersonYears.sav: an earlier build's
+// default start on a small meadow, two months in) reads in game years: its founders are young
+// couples who live on for years, its children stay children until they come of age, and its
+// animals live their kinds' years.
+TEST_F(LivingTown, ATownSavedInAPersonsYearsLivesInGameYears) {
+    Save::SaveInfo info;
+    std::vector<uint8> body;
+    System::String error;
+    ASSERT_TRUE(Save::SaveLoad::ReadSaveToLoad(System::String(TestData::Path("oldsaves/PersonYears.sav").c_str()), info,
+                                               body, error))
+        << error.c_str();
+    GameLoop& game = Start(Saved(Save::SavedState(std::move(body))));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    ASSERT_GE(town.CountCitizens(), 14);
+    std::set<uint64> children;   // more than a month from coming of age
+    bool pastThree = false;
+    for (int32 i = 0; i < town.CountCitizens(); ++i) {
+        CitizenComponent* c = town.GetCitizen(i);
+        const CitizenDescription& d = *c->GetCitizenDescription();
+        const int32 shown = static_cast<int32>(c->age * 5.0f);
+        EXPECT_LT(shown, 50) << c->name.c_str() << ": the founders are young couples";
+        EXPECT_GE(c->lifespan, d.lifespan - 2.0f * d.lifespanSpread) << c->name.c_str();
+        EXPECT_LE(c->lifespan, d.lifespan + d.lifespanSpread) << c->name.c_str();
+        EXPECT_GT(c->lifespan - c->age, 3.0f) << c->name.c_str() << " would die of age within a few years";
+        if (!c->IsChild()) EXPECT_GE(shown, 15) << c->name.c_str();
+        else if (c->age < d.adultAge - 0.1f) children.insert(c->GetOwner()->GetOrderSerial());
+        pastThree |= c->IsChild() && shown > 3;
+    }
+    EXPECT_GE(children.size(), 3u) << "the settlers brought children";
+    EXPECT_TRUE(pastThree) << "no child older than a game year was a person's three";
+
+    // Its deer, boar and foxes too: none outlives its kind.
+    int32 animals = 0;
+    EntityManager& entities = *game.GetEntityManager();
+    for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+        const AnimalComponent* a = entities.GetEntity(i)->GetComponent<AnimalComponent>();
+        if (!a || !a->GetAnimal()) continue;
+        ++animals;
+        EXPECT_LE(a->GetLifespan(), a->GetAnimal()->lifespan + a->GetAnimal()->lifespanTolerance) << i;
+        EXPECT_LT(a->GetAge(), a->GetLifespan()) << i;
+    }
+    EXPECT_GT(animals, 0);
+
+    // Read once, it saves in game years and reads back to the same bytes.
+    const std::vector<uint8> converted = game.WriteBody();
+    GameLoop& again = Start(Saved(Save(game)));
+    ASSERT_TRUE(again.HasLoaded()) << again.GetLoadError().c_str();
+    EXPECT_EQ(again.WriteBody(), converted);
+    EndGame(again);
+
+    TownInvariants check;
+    for (int32 week = 0; week < 4; ++week) {
+        RunGameTime(game, Week());
+        EXPECT_TRUE(check.Check(game).empty()) << Join(check.Check(game));
+    }
+    for (int32 i = 0; i < town.CountCitizens(); ++i)
+        if (const CitizenComponent* c = town.GetCitizen(i); children.count(c->GetOwner()->GetOrderSerial()))
+            EXPECT_TRUE(c->IsChild()) << c->name.c_str() << " grew up within a month of the load";
 }
