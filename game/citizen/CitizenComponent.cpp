@@ -276,7 +276,11 @@ void CitizenComponent::Persist(IO::Stream& stream) {
     s.Serialize(lookVariant, "lookVariant");
     if (version >= 4) s.Serialize(born, "born");
     else if (reading) born = false;
-    if (reading && version < CitizenGameYearsSince) {
+    // The same record was written for a while after ages moved to game years: a lifespan past
+    // twice the longest the template gives tells a person's years from the game's.
+    const bool personYears = reading && version < CitizenGameYearsSince &&
+                             (!description || lifespan > 2.0f * (description->lifespan + description->lifespanSpread));
+    if (personYears) {
         // A town saved while a game year was a person's: its founders would read as ninety, live
         // some sixty game years more, and a child past three would grow up on the spot.
         const bool grown = age >= EarlierAdultAge;

@@ -333,7 +333,11 @@ void AnimalComponent::Persist(IO::Stream& stream) {
     s.Serialize(m_window.y, "windowY");
     s.Serialize(m_window.width, "windowWidth");
     s.Serialize(m_window.height, "windowHeight");
-    if (s.IsReading() && !s.IsDependencyPass() && s.GetVersion() < WildlifeLimits::AnimalGameYearsSince) {
+    // The same record was written for a while after ages moved to game years: a lifespan past
+    // twice the longest the kind gives tells an animal's years from the game's.
+    const AnimalDescription* kind = s.IsReading() ? GetAnimal() : nullptr;
+    if (s.IsReading() && !s.IsDependencyPass() && s.GetVersion() < WildlifeLimits::AnimalGameYearsSince &&
+        (!kind || m_lifespan > 2.0f * (kind->lifespan + kind->lifespanTolerance))) {
         // Saved while the game's year was an animal's: old cattle would outlive the townsfolk.
         m_age /= static_cast<float>(WildlifeLimits::AnimalYearsPerGameYear);
         m_lifespan /= static_cast<float>(WildlifeLimits::AnimalYearsPerGameYear);

@@ -49,6 +49,8 @@ protected:
         return start;
     }
 
+    void OldTownLivesInGameYears(const char* file);
+
     static std::string Join(const std::vector<std::string>& problems) {
         std::string all;
         for (const std::string& p : problems) all += p + "; ";
@@ -454,13 +456,21 @@ TEST_F(LivingTown, TheYearCountsAChildBornInTheTownAsABirth) {
 // A town saved while a game year was a person's (oldsaves/PersonYears.sav: an earlier build's
 // default start on a small meadow, two months in) reads in game years: its founders are young
 // couples who live on for years, its children stay children until they come of age, and its
-// animals live their kinds' years.
+// animals live their kinds' years. A town saved in game years by a later build with the same
+// record (oldsaves/GameYearsVersion3.sav) reads as it was, not divided again.
 TEST_F(LivingTown, ATownSavedInAPersonsYearsLivesInGameYears) {
+    for (const char* file : {"oldsaves/PersonYears.sav", "oldsaves/GameYearsVersion3.sav"}) {
+        SCOPED_TRACE(file);
+        OldTownLivesInGameYears(file);
+        if (HasFatalFailure()) return;
+    }
+}
+
+void LivingTown::OldTownLivesInGameYears(const char* file) {
     Save::SaveInfo info;
     std::vector<uint8> body;
     System::String error;
-    ASSERT_TRUE(Save::SaveLoad::ReadSaveToLoad(System::String(TestData::Path("oldsaves/PersonYears.sav").c_str()), info,
-                                               body, error))
+    ASSERT_TRUE(Save::SaveLoad::ReadSaveToLoad(System::String(TestData::Path(file).c_str()), info, body, error))
         << error.c_str();
     GameLoop& game = Start(Saved(Save::SavedState(std::move(body))));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
@@ -510,4 +520,5 @@ TEST_F(LivingTown, ATownSavedInAPersonsYearsLivesInGameYears) {
     for (int32 i = 0; i < town.CountCitizens(); ++i)
         if (const CitizenComponent* c = town.GetCitizen(i); children.count(c->GetOwner()->GetOrderSerial()))
             EXPECT_TRUE(c->IsChild()) << c->name.c_str() << " grew up within a month of the load";
+    EndGame(game);
 }
