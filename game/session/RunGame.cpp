@@ -81,6 +81,13 @@ private:
             m_year = calendar->GetYear();
             m_month = calendar->GetMonth();
             m_tally.Begin(game);
+            // With no game time asked, the town is written and hashed as it was made or loaded:
+            // the first frame would already step it.
+            const bool finite = m_options.timed || !m_options.saveFile.empty() || m_options.hash;
+            if (finite && CalendarTotal(*calendar) >= m_target) {
+                m_done = true;
+                Finish(game);
+            }
             return;
         }
         // An alarm slows the game for a player to look; a script has none, and a run continued
