@@ -134,6 +134,6 @@ inline constexpr int32 FewestFreeStart = 0xFFFF;
 
 }  // namespace CitizenLimits
 
-inline constexpr int32 CitizenComponentVersion = 3;
+inline constexpr int32 CitizenComponentVersion = 4;
 inline constexpr int32 CitizenDescriptionVersion = 0;
 inline constexpr int32 CitizenDescriptionFileVersion = 17;
