@@ -263,6 +263,10 @@ void CitizenComponent::Persist(IO::Stream& stream) {
     } else if (reading) {
         schoolTime = System::Time();
     }
+    // The time since the last accident roll: a clock read as nothing would put every dangerous
+    // trade's next roll off until a loaded town's first month had passed again.
+    if (version >= 4) accidentClock.Serialize(s, "accidentClock");
+    else if (reading) accidentClock = System::Time();
     Object::InternalBasePtr::SerializeAs<AttendanceComponent>(s, treatmentPlace, "treatment");
     Object::InternalBasePtr::SerializeAs<AttendanceComponent>(s, servicePlace, "service");
     // The character and the status icon are the entity's own components: found again from the
@@ -293,7 +297,6 @@ void CitizenComponent::Persist(IO::Stream& stream) {
     if (reading) {
         ownWorkCount = 0;
         toolSceneHandle = Graphics::Scene::InvalidId;
-        accidentClock = System::Time();
         if (!home) homeSlot = -1;
         character = nullptr;
         statusIcons = nullptr;

@@ -136,7 +136,8 @@ inline constexpr int32 FewestFreeStart = 0xFFFF;
 
 // 4: ages, lifespans and the clocks of a life (pregnancy, rest, schooling) count the game's years,
 // five of a person's each; a citizen saved before counted a person's years, and reads divided down.
-// The record also says whether the citizen was born in the town.
+// The record also says whether the citizen was born in the town, and keeps the time since its
+// last accident roll.
 inline constexpr int32 CitizenComponentVersion = 4;
 inline constexpr int32 CitizenGameYearsSince = 4;
 inline constexpr float PersonYearsPerGameYear = 5.0f;

@@ -82,6 +82,14 @@ private:
         if (phase == GameLoop::Phase::Started) {
             m_target = CalendarTotal(*calendar) + SessionLimits::MonthLength * static_cast<int64>(m_options.months) +
                        SessionLimits::YearLength * static_cast<int64>(m_options.years);
+            // With no game time asked, the town is written and hashed as it was made or loaded,
+            // speed and all: the first frame would already step it.
+            const bool finite = m_options.timed || !m_options.saveFile.empty() || m_options.hash;
+            if (finite && CalendarTotal(*calendar) >= m_target) {
+                m_done = true;
+                Finish(game);
+                return;
+            }
             Hold(game, phase);
             if (m_options.headless && m_options.screenshotFile.empty()) game.SetWorldDrawn(false);
             m_year = calendar->GetYear();

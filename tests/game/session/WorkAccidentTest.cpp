@@ -1,6 +1,7 @@
 // Work accidents in the running game: the dangerous trades of the catalog strike at their yearly
 // rate, the others never do, and a struck worker dies of the accident with its trade's text. The
-// log's death lines, and who takes over the work of the dead.
+// log's death lines, who takes over the work of the dead, and a loaded town's accident clocks.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -232,4 +233,29 @@ TEST_F(WorkAccident, TheLogSaysWhoTookOverTheWorkOfTheDead) {
     EXPECT_EQ(lastOfType(from, CitizenLimits::EventJobTakenOver),
               date + taker->name.str() + " the Gatherer took over the work of " + name + ".");
     EXPECT_EQ(lastOfType(from, CitizenLimits::EventJobVacant), "(none)");
+}
+
+// The time since a worker's last roll goes on in a loaded town: read as nothing, it would put off
+// every dangerous trade's accidents there, and the loaded town would part from the unbroken one.
+TEST_F(WorkAccident, ALoadedTownKeepsEachCitizensTimeSinceTheLastRoll) {
+    GameLoop& game = StartSettlers(3);
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    RunGameTime(game, System::Time::FromSeconds(40.0));
+    TownRegistry& town = *game.GetTownRegistry();
+    std::vector<std::pair<std::string, System::Time>> clocks;
+    for (int32 i = 0; i < town.CountCitizens(); ++i)
+        clocks.emplace_back(town.GetCitizen(i)->name.c_str(), town.GetCitizen(i)->accidentClock);
+    ASSERT_TRUE(std::any_of(clocks.begin(), clocks.end(), [](const auto& c) { return c.second.Ticks() > 0; }))
+        << "the clocks run between rolls";
+    const Save::SavedState state = Save(game);
+
+    GameLoop& loaded = Start(Saved(state));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    TownRegistry& again = *loaded.GetTownRegistry();
+    ASSERT_EQ(again.CountCitizens(), static_cast<int32>(clocks.size()));
+    for (int32 i = 0; i < again.CountCitizens(); ++i) {
+        const CitizenComponent& c = *again.GetCitizen(i);
+        EXPECT_EQ(std::string(c.name.c_str()), clocks[size_t(i)].first);
+        EXPECT_EQ(c.accidentClock.Ticks(), clocks[size_t(i)].second.Ticks()) << c.name.c_str();
+    }
 }
