@@ -68,13 +68,13 @@ const std::vector<Producer>& Producers() {
         {"gatherer's hut", "Template/Building/GatherersHut.rsc", 3, 3,
          {"Template/Goods/Berries.rsc", "Template/Goods/Mushrooms.rsc", "Template/Goods/Herbs.rsc"}, C::Food, 100},
         {"hunter's lodge", "Template/Building/HuntersLodge.rsc", 3, 3,
-         {"Template/Goods/Venison.rsc", "Template/Goods/Hides.rsc"}, C::Food, 90},
+         {"Template/Goods/Venison.rsc", "Template/Goods/Hides.rsc"}, C::Food, 115},
         {"orchard", "Template/Building/Orchard.rsc", 8, 8, {"Template/Goods/Apples.rsc"}, C::Food, 200, true},
         {"pasture", "Template/Building/Pasture.rsc", 10, 10, {"Template/Goods/Mutton.rsc"}, C::Food, 60},
         {"fishing hut", "Template/Building/FishingHut.rsc", 3, 3, {"Template/Goods/Fish.rsc"}, C::Food, 120, false, true},
         {"woodcutter", "Template/Building/Woodcutter.rsc", 3, 3, {"Template/Goods/Firewood.rsc"}, C::FireWood, 250,
          false, false, "ForestersLodge"},
-        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 260},
+        {"forester's lodge", "Template/Building/ForestersLodge.rsc", 3, 3, {"Template/Goods/Logs.rsc"}, C::Wood, 230},
     };
     return all;
 }

@@ -96,7 +96,7 @@ MapGenerator {
                    "Template/Building/ForestersLodge.rsc" ]
     unlockPicksA = 75
     herdOffsetX = 0.0
-    wood = 80  stone = 40  tools = 24  food = 200  fuel = 120  clothes = 20
+    wood = 80  stone = 40  tools = 64  food = 200  fuel = 120  clothes = 20
     riverEmitter = "Template/Ambient/River.rsc"
     areaAmbience = "Template/Ambient/Countryside.rsc"
     areaSize = 16

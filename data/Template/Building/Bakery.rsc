@@ -81,7 +81,7 @@ ConsumeProduceDescription recipes {
     textTable = ref "Dialog/StringTable.rsc:recipes"
     recipes = [
         { inputs = [ { itemType = ref "Template/Goods/Flour.rsc" amount = 1 } ]
-          output = ref "Template/Goods/Bread.rsc" outputAmount = 2 nameKey = "bake" }
+          output = ref "Template/Goods/Bread.rsc" nameKey = "bake" }
     ]
     workAnimation = 11
     workTime = 30

@@ -81,9 +81,9 @@ ConsumeProduceDescription recipes {
     textTable = ref "Dialog/StringTable.rsc:recipes"
     recipes = [
         { inputs = [ { itemType = ref "Template/Goods/Wheat.rsc" amount = 2 } ]
-          output = ref "Template/Goods/Ale.rsc" outputAmount = 2 nameKey = "brewAle" }
+          output = ref "Template/Goods/Ale.rsc" nameKey = "brewAle" }
         { inputs = [ { itemType = ref "Template/Goods/Apples.rsc" amount = 3 } ]
-          output = ref "Template/Goods/Cider.rsc" outputAmount = 2 nameKey = "pressCider" }
+          output = ref "Template/Goods/Cider.rsc" nameKey = "pressCider" }
     ]
     workAnimation = 11
     workTime = 60

@@ -81,7 +81,7 @@ ConsumeProduceDescription recipes {
     textTable = ref "Dialog/StringTable.rsc:recipes"
     recipes = [
         { inputs = [ { itemType = ref "Template/Goods/Wheat.rsc" amount = 2 } ]
-          output = ref "Template/Goods/Flour.rsc" outputAmount = 2 nameKey = "grind" }
+          output = ref "Template/Goods/Flour.rsc" nameKey = "grind" }
     ]
     workAnimation = 11
     workTime = 40

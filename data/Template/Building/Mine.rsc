@@ -85,8 +85,8 @@ WorkPlaceDescription work {
 ConsumeProduceDescription recipes {
     textTable = ref "Dialog/StringTable.rsc:recipes"
     recipes = [
-        { inputs = [ ] output = ref "Template/Goods/Iron.rsc" outputAmount = 1 nameKey = "mineIron" }
-        { inputs = [ ] output = ref "Template/Goods/Coal.rsc" outputAmount = 1 nameKey = "mineCoal" }
+        { inputs = [ ] output = ref "Template/Goods/Iron.rsc" nameKey = "mineIron" }
+        { inputs = [ ] output = ref "Template/Goods/Coal.rsc" nameKey = "mineCoal" }
     ]
     workAnimation = 3
     workTime = 90

@@ -84,7 +84,7 @@ WorkPlaceDescription work {
 ConsumeProduceDescription recipes {
     textTable = ref "Dialog/StringTable.rsc:recipes"
     recipes = [
-        { inputs = [ ] output = ref "Template/Goods/Stone.rsc" outputAmount = 1 nameKey = "cutStone" }
+        { inputs = [ ] output = ref "Template/Goods/Stone.rsc" nameKey = "cutStone" }
     ]
     workAnimation = 3
     messageType = "QuarryComponent"

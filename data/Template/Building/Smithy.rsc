@@ -77,13 +77,15 @@ WorkPlaceDescription work {
     profession = ref "Game/Profession/Profession.rsc:blacksmith"
 }
 
+# A batch makes the goods' own yield, two sets: from two iron with two logs, or from one iron with
+# one coal, the hotter fire.
 ConsumeProduceDescription recipes {
     textTable = ref "Dialog/StringTable.rsc:recipes"
     recipes = [
-        { inputs = [ { itemType = ref "Template/Goods/Iron.rsc" amount = 1 } { itemType = ref "Template/Goods/Logs.rsc" amount = 1 } ]
-          output = ref "Template/Goods/Tools.rsc" outputAmount = 1 nameKey = "forgeWithLogs" }
+        { inputs = [ { itemType = ref "Template/Goods/Iron.rsc" amount = 2 } { itemType = ref "Template/Goods/Logs.rsc" amount = 2 } ]
+          output = ref "Template/Goods/Tools.rsc" nameKey = "forgeWithLogs" }
         { inputs = [ { itemType = ref "Template/Goods/Iron.rsc" amount = 1 } { itemType = ref "Template/Goods/Coal.rsc" amount = 1 } ]
-          output = ref "Template/Goods/Tools.rsc" outputAmount = 2 nameKey = "forgeWithCoal" }
+          output = ref "Template/Goods/Tools.rsc" nameKey = "forgeWithCoal" }
     ]
     workAnimation = 10
     workTime = 120

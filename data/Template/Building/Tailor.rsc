@@ -81,9 +81,9 @@ ConsumeProduceDescription recipes {
     textTable = ref "Dialog/StringTable.rsc:recipes"
     recipes = [
         { inputs = [ { itemType = ref "Template/Goods/Hides.rsc" amount = 2 } ]
-          output = ref "Template/Goods/LeatherCoat.rsc" outputAmount = 1 nameKey = "sewLeather" }
+          output = ref "Template/Goods/LeatherCoat.rsc" nameKey = "sewLeather" }
         { inputs = [ { itemType = ref "Template/Goods/Wool.rsc" amount = 2 } ]
-          output = ref "Template/Goods/WoolCoat.rsc" outputAmount = 1 nameKey = "sewWool" }
+          output = ref "Template/Goods/WoolCoat.rsc" nameKey = "sewWool" }
     ]
     workAnimation = 11
     workTime = 90

@@ -80,7 +80,7 @@ ConsumeProduceDescription recipes {
     textTable = ref "Dialog/StringTable.rsc:recipes"
     recipes = [
         { inputs = [ { itemType = ref "Template/Goods/Logs.rsc" amount = 1 } ]
-          output = ref "Template/Goods/Firewood.rsc" outputAmount = 3 nameKey = "splitLogs" }
+          output = ref "Template/Goods/Firewood.rsc" nameKey = "splitLogs" }
     ]
     workAnimation = 8
     workTime = 40

@@ -9,8 +9,8 @@ RawMaterialDescription goods {
     iconSheet = ref "Dialog/SpriteSheet.rsc"
     textTable = ref "Dialog/StringTable.rsc:goods"
     key = "Tools"
-    basicYield = 1
-    educatedYield = 1
+    basicYield = 2
+    educatedYield = 2
     spacePerUnit = 2
     flags = 0x200
     toolDurability = 800

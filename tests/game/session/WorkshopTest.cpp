@@ -1,12 +1,13 @@
 // The content's workshops work for as long as they stand: none closes for good after a number of
 // batches (only the quarry stops, when its pit is dug out), and a bakery of the default start
-// bakes on past forty batches.
+// bakes on past forty batches. Each batch makes what its recipe means.
 #include <string>
 
 #include "SessionFixture.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/economy/ConsumeProduceComponent.h"
 #include "game/economy/ConsumeProduceDescription.h"
+#include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
@@ -64,6 +65,65 @@ TEST_F(Workshops, NoWorkshopOfTheContentHasALifetimeLimitButTheQuarry) {
         ASSERT_NE(recipes, nullptr) << c.path;
         if (c.limited) EXPECT_GT(recipes->outputLimit, 0) << c.path << ": the pit's depth";
         else EXPECT_LT(recipes->outputLimit, 0) << c.path << " would close for good";
+    }
+}
+
+// A batch yields its output's own yield (a skilled worker's when schooled); the recipe's output
+// amount is read by nobody. So every batch the content means is written in the goods, and no
+// recipe carries a figure of its own that could say otherwise.
+TEST_F(Workshops, EveryBatchOfTheContentMakesWhatItsRecipeMeans) {
+    struct Input {
+        const char* goods;
+        int32 amount;
+    };
+    struct Case {
+        const char* building;
+        const char* recipe;
+        Input inputs[2];
+        const char* output;
+        int32 batch, skilledBatch;
+    };
+    const Case cases[] = {
+        {"Woodcutter", "splitLogs", {{"Logs", 1}}, "Firewood", 3, 4},
+        {"Smithy", "forgeWithLogs", {{"Iron", 2}, {"Logs", 2}}, "Tools", 2, 2},
+        {"Smithy", "forgeWithCoal", {{"Iron", 1}, {"Coal", 1}}, "Tools", 2, 2},
+        {"Tailor", "sewLeather", {{"Hides", 2}}, "LeatherCoat", 1, 1},
+        {"Tailor", "sewWool", {{"Wool", 2}}, "WoolCoat", 1, 1},
+        {"Mill", "grind", {{"Wheat", 2}}, "Flour", 2, 2},
+        {"Bakery", "bake", {{"Flour", 1}}, "Bread", 2, 2},
+        {"Brewery", "brewAle", {{"Wheat", 2}}, "Ale", 2, 2},
+        {"Brewery", "pressCider", {{"Apples", 3}}, "Cider", 2, 2},
+        {"Mine", "mineIron", {}, "Iron", 2, 3},
+        {"Mine", "mineCoal", {}, "Coal", 2, 3},
+        {"Quarry", "cutStone", {}, "Stone", 3, 5},
+    };
+    const auto goods = [](const char* name) {
+        return Template(("Template/Goods/" + std::string(name) + ".rsc").c_str());
+    };
+    for (const Case& c : cases) {
+        const std::string at = std::string(c.building) + ":" + c.recipe;
+        const ComponentDescription* templ = Template(("Template/Building/" + std::string(c.building) + ".rsc").c_str());
+        ASSERT_NE(templ, nullptr) << at;
+        const auto* recipes = templ->FindDescription<ConsumeProduceDescription>();
+        ASSERT_NE(recipes, nullptr) << at;
+        const Recipe* recipe = nullptr;
+        for (const Recipe& r : recipes->recipes)
+            if (r.nameKey == System::String(c.recipe)) recipe = &r;
+        ASSERT_NE(recipe, nullptr) << at;
+        EXPECT_EQ(recipe->outputAmount, 0u) << at << ": a batch size nothing reads";
+        size_t wanted = 0;
+        for (const Input& in : c.inputs)
+            if (in.goods) ++wanted;
+        ASSERT_EQ(recipe->inputs.size(), wanted) << at;
+        for (size_t i = 0; i < wanted; ++i) {
+            EXPECT_EQ(recipe->inputs[i].itemType.Get(), goods(c.inputs[i].goods)) << at << " input " << i;
+            EXPECT_EQ(recipe->inputs[i].amount, c.inputs[i].amount) << at << " input " << i;
+        }
+        ASSERT_EQ(recipe->output.Get(), goods(c.output)) << at;
+        const auto* made = recipe->output.Get()->FindDescription<RawMaterialDescription>();
+        ASSERT_NE(made, nullptr) << at;
+        EXPECT_EQ(made->basicYield, c.batch) << at;
+        EXPECT_EQ(made->educatedYield, c.skilledBatch) << at;
     }
 }
 
