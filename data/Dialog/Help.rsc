@@ -23,11 +23,11 @@ Dialog {
               ] }
         { kind = "group" name = "pageArea" layout = "row 4" text = ""
               children = [
-                { kind = "container" name = "pageView" rect = [ 0 0 452 200 ] layout = "column 0"
+                { kind = "container" name = "pageView" rect = [ 0 0 452 150 ] layout = "column 0"
                   children = [
                     { kind = "document" name = "page" rect = [ 0 0 448 0 ] text = "" }
                   ] }
-                { kind = "scroll" name = "scrollPage" rect = [ 0 0 12 200 ] target = "pageView" }
+                { kind = "scroll" name = "scrollPage" rect = [ 0 0 12 150 ] target = "pageView" }
               ] }
       ] }
 }
