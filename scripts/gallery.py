@@ -784,6 +784,10 @@ class Gallery:
             self.shot("event-log", "Event log")
             self.audit("event log")
             self.close_front("EventLog.rsc")
+        if self.click("HelpWindow", "Toolbar.rsc") and self.wait(lambda l: l.has_dialog("Help.rsc"), 5, "the help"):
+            self.shot("help", "Help, its first topic")
+            self.audit("help")
+            self.close_front("Help.rsc")
 
     def notice(self):
         # Play on at speed until a notice shows.

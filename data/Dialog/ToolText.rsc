@@ -94,6 +94,8 @@ StringTable {
         { key = "TownWindowTitle" text = "The town" }
         { key = "EventLogTip" text = "What happened in the town" }
         { key = "EventLogTitle" text = "Event log" }
+        { key = "HelpTip" text = "How the town works, topic by topic" }
+        { key = "HelpTitle" text = "Help" }
         { key = "SlowerTip" text = "Slower" }
         { key = "PauseTip" text = "Pause" }
         { key = "ResumeTip" text = "Resume" }

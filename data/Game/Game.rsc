@@ -15,6 +15,7 @@ ExternalList {
         ref "Dialog/EventNotify.rsc"
         ref "Dialog/StatusBar.rsc"
         ref "Dialog/EventLog.rsc"
+        ref "Dialog/Help.rsc"
         ref "Dialog/Follow.rsc"
         ref "Dialog/Minimap.rsc"
         ref "Dialog/TownHall.rsc"

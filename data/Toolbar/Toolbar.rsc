@@ -41,6 +41,7 @@ ExternalList {
         ref "Toolbar/Menu.rsc"
         ref "Toolbar/TownHallWindow.rsc"
         ref "Toolbar/EventLogWindow.rsc"
+        ref "Toolbar/HelpWindow.rsc"
         ref "Toolbar/Pause.rsc"
         ref "Toolbar/Removal.rsc"
         ref "Toolbar/Resume.rsc"

@@ -3,6 +3,7 @@
 // holds what its users count on.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -241,6 +242,7 @@ TEST_F(RealData, DialogsHoldTheElementsTheirCodeFinds) {
         {"Dialog/EventNotify.rsc", {"ribbonNotify", "notifyContent", "notifyImage", "notifyButton"}},
         {"Dialog/EventLog.rsc", {"display", "notifybuttons", "buttonPrevious", "buttonNext", "buttonBottom"}},
         {"Dialog/EventPopup.rsc", {"imageIcon", "textEvent", "buttonOk"}},
+        {"Dialog/Help.rsc", {"comboTopic", "page", "pageView", "scrollPage", "buttonBack", "buttonForward", "buttonClose"}},
         {"Dialog/AutoSave.rsc", {"savingImage", "animatedImage"}},
         {"Dialog/Loading.rsc", {"loadingImage", "descText"}},
     };
@@ -254,6 +256,17 @@ TEST_F(RealData, DialogsHoldTheElementsTheirCodeFinds) {
     EXPECT_EQ(toolbar->GetTemplateCount(), 4);
     auto* log = Load<UI::Dialog>("Dialog/EventLog.rsc");
     EXPECT_EQ(FindElement(log->GetRoot(), "notifybuttons")->GetChildCount(), 5);
+    // The help's controller takes the first element of each of these kinds: a second would be
+    // the one it fills or scrolls.
+    std::map<std::string, int32> kinds;
+    std::vector<const UI::ElementDescription*> open{Load<UI::Dialog>("Dialog/Help.rsc")->GetRoot()};
+    while (!open.empty()) {
+        const UI::ElementDescription* e = open.back();
+        open.pop_back();
+        ++kinds[e->GetKind().str()];
+        for (int32 i = 0; i < e->GetChildCount(); ++i) open.push_back(e->GetChild(i));
+    }
+    for (const char* kind : {"combo", "scroll", "document", "container"}) EXPECT_EQ(kinds[kind], 1) << "Dialog/Help.rsc " << kind;
 
     // A loading screen's tips: entry 0 the title, at least two more to rotate through.
     std::set<std::string> titles;

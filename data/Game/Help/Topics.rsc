@@ -1,9 +1,11 @@
-# The help pages: entry 0 is the topic's link key, 1 its title, 2 its page.
+# The help pages: entry 0 is the topic's link key, 1 its title, 2 its page. A [link=key] on a
+# page opens the topic of that key; its words are coloured so that they read as a link (the
+# markup is in data/README.md).
 StringTable basics {
     entries = [
         { key = "Link" text = "basics" }
         { key = "Title" text = "Basics" }
-        { key = "Page" text = "Your settlers start with a few homes and somewhere to store their goods. Build more homes as families grow, and the work places that bring in food and firewood. Citizens without a trade are laborers: they haul goods, clear the land, carry materials to building sites and fight fires. Builders, taken on in a building site's window, put the buildings up." }
+        { key = "Page" text = "Your settlers start with a few homes and somewhere to store their goods. Build more homes as families grow, and the work places that bring in [link=food][color=F0C060]food[/color][/link] and [link=firewood][color=F0C060]firewood[/color][/link]. Citizens without a trade are laborers: they haul goods, clear the land, carry materials to [link=building][color=F0C060]building sites[/color][/link] and fight fires. Builders, taken on in a building site's window, put the buildings up." }
     ]
 }
 
@@ -35,7 +37,7 @@ StringTable health {
     entries = [
         { key = "Link" text = "health" }
         { key = "Title" text = "Health" }
-        { key = "Page" text = "Sick citizens pass their disease to those around them. A healthy citizen falls ill less often: a varied diet and work keep health up, hunger and cold wear it down. A healer treats the sick with herbs, and a treated citizen is three times less likely to die." }
+        { key = "Page" text = "Sick citizens pass their disease to those around them. A healthy citizen falls ill less often: a varied [link=food][color=F0C060]diet[/color][/link] and work keep health up, hunger and [link=firewood][color=F0C060]cold[/color][/link] wear it down. A healer treats the sick with herbs, and a treated citizen is three times less likely to die." }
     ]
 }
 
@@ -43,6 +45,6 @@ StringTable seasons {
     entries = [
         { key = "Link" text = "seasons" }
         { key = "Title" text = "Seasons" }
-        { key = "Page" text = "Crops are sown once it is above freezing and die in frost. Stock food and firewood before winter. Tornadoes come with rain, never with snow." }
+        { key = "Page" text = "Crops are sown once it is above freezing and die in frost. Stock [link=food][color=F0C060]food[/color][/link] and [link=firewood][color=F0C060]firewood[/color][/link] before winter. Tornadoes come with rain, never with snow." }
     ]
 }

@@ -2,6 +2,7 @@
 
 #include "game/session/GameLoop.h"
 #include "game/ui/frontend/FrontEndIds.h"
+#include "game/ui/game/GameWindows.h"
 #include "object/ExternalList.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
@@ -89,6 +90,8 @@ void HelpUI::Step(int32 direction) {
 void HelpUI::OnUpdateLayout() {
     if (m_back) m_back->Enable(m_position > 0);
     if (m_forward) m_forward->Enable(m_position < static_cast<int32>(m_history.size()) - 1);
+    // Opened where the toolbar puts it, it would lie over the status bar.
+    if (GetWindow()) GameWindows::KeepInFreeRows(*GetWindow());
 }
 
 void HelpUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32 a, int32, int32, void*) {

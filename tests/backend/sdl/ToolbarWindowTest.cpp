@@ -1,7 +1,8 @@
 // The toolbar in the real window: every root button lies inside the screen and draws its picture
 // at the smallest screen and the largest interface scale the options offer, and its entries stay
 // inside at 2560 x 1440; keys 1 to 9 pressed on the keyboard open the groups, and Escape closes
-// the open group, then opens the pause menu, then closes that again.
+// the open group, then opens the pause menu, then closes that again; the help button opens the
+// help, read by the pointer alone.
 #include <SDL.h>
 
 #include <map>
@@ -14,11 +15,15 @@
 #include "game/session/Player.h"
 #include "game/tools/Toolbar.h"
 #include "game/tools/ToolbarDialog.h"
+#include "game/ui/frontend/HelpUI.h"
 #include "game/ui/frontend/MainMenuDialog.h"
 #include "game/ui/frontend/OptionsDialog.h"
 #include "input/Configuration.h"
+#include "object/ExternalList.h"
 #include "save/SavedState.h"
 #include "ui/ControlElements.h"
+#include "ui/DocumentTextElement.h"
+#include "ui/StringTable.h"
 #include "ui/UserInterface.h"
 #include "video/Device.h"
 
@@ -69,6 +74,27 @@ protected:
     }
     UI::UserInterface& Ui() { return *m_game->GetUserInterface(); }
     ToolbarDialog* Bar() { return ToolbarDialog::FindRootBar(&Ui()); }
+    // The pointer moved onto a point (interface units), pressed and let go there.
+    void ClickAt(int32 ux, int32 uy) {
+        const float scale = Ui().GetScale();
+        const int32 x = int32(float(ux) * scale) + 1, y = int32(float(uy) * scale) + 1;
+        PointerTo(x, y);
+        Frames(2);
+        PointerButton(x, y, true);
+        Frames(1);
+        PointerButton(x, y, false);
+        Frames(2);
+    }
+    void Click(const UI::Element& e) {
+        const UI::Rect r = e.GetRect();
+        ClickAt(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    HelpUI* OpenHelp() {
+        for (UI::DialogInstance* d = Ui().GetFirstDialog(); d; d = Ui().GetNextDialog(d))
+            if (auto* help = Object::Cast<HelpUI>(d->GetController(HelpUI::GetStaticType())); help && !d->HasClosed())
+                return help;
+        return nullptr;
+    }
     bool PauseMenuOpen() {
         for (UI::DialogInstance* d = Ui().GetFirstDialog(); d; d = Ui().GetNextDialog(d))
             if (Object::Cast<MainMenuDialog>(d) && !d->HasClosed()) return true;
@@ -152,6 +178,78 @@ TEST_F(ToolbarWindow, NumberKeysOpenTheGroupsAndEscapeOpensThePauseMenu) {
     EXPECT_TRUE(PauseMenuOpen());
     Key(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(PauseMenuOpen());
+}
+
+// The help as a player reads it at the largest interface scale: the root bar's button opens it
+// on the first topic, the combo's list picks another, a link on a page opens its topic, back
+// returns, and the window's close button shuts it.
+TEST_F(ToolbarWindow, TheHelpButtonOpensPagesThatLinkToEachOther) {
+    StartTown(OptionsDialog::MaxUIScale);
+    ASSERT_FALSE(HasFailure());
+    const Object::ExternalList* topics = m_game->GetHelpTopics();
+    ASSERT_NE(topics, nullptr);
+    ASSERT_GE(topics->GetCount(), 4);
+    UI::Element* button = Ui().FindOpenElement("Toolbar_HelpWindow");
+    ASSERT_NE(button, nullptr) << "the root bar has a help button";
+    Click(*button);
+    HelpUI* help = OpenHelp();
+    ASSERT_NE(help, nullptr) << "the help button opens the help";
+    UI::DialogInstance* window = help->GetWindow();
+    auto* combo = window->FindElement<UI::ComboElement>("comboTopic");
+    auto* page = window->FindElement<UI::DocumentTextElement>("page");
+    auto* back = window->FindElement<UI::ButtonElement>("buttonBack");
+    auto* forward = window->FindElement<UI::ButtonElement>("buttonForward");
+    ASSERT_TRUE(combo && page && back && forward);
+    EXPECT_EQ(help->GetCurrentTopic(), 0);
+    EXPECT_EQ(combo->GetItemCount(), topics->GetCount()) << "every topic in the list";
+    EXPECT_GT(page->GetRect().height, 2 * 16) << "the first page's text, over lines";
+    const UI::Rect frame = window->GetRoot()->GetRect();
+    EXPECT_GE(frame.x, 0);
+    EXPECT_GE(frame.y, 0);
+    EXPECT_LE(frame.x + frame.width, Ui().GetScreenUnitsWidth());
+    EXPECT_LE(frame.y + frame.height, Ui().GetScreenUnitsHeight());
+
+    // The list opens under the box; its fourth row is the fourth topic.
+    Click(*combo);
+    ASSERT_TRUE(combo->IsOpen());
+    const UI::Rect box = combo->GetRect();
+    int32 rowY = -1;
+    for (int32 y = box.y + box.height; y < Ui().GetScreenUnitsHeight() && rowY < 0; ++y)
+        if (combo->GetRowAt(box.x + box.width / 2, y) == 3) rowY = y + 2;
+    ASSERT_GE(rowY, 0);
+    ClickAt(box.x + box.width / 2, rowY);
+    EXPECT_FALSE(combo->IsOpen());
+    EXPECT_EQ(help->GetCurrentTopic(), 3);
+    EXPECT_TRUE(back->IsEnabled());
+    Click(*back);
+    EXPECT_EQ(help->GetCurrentTopic(), 0);
+    EXPECT_TRUE(forward->IsEnabled());
+
+    // The first page's first link, clicked where its words are drawn.
+    ASSERT_GT(page->GetLinkCount(), 0) << "the first page links to other topics";
+    const std::string target = page->GetLink(0).c_str();
+    int32 linked = -1;
+    for (int32 i = 0; i < topics->GetCount(); ++i)
+        if (auto* table = Object::Cast<UI::StringTable>(topics->Get(i)); table && target == table->GetText(0).c_str())
+            linked = i;
+    ASSERT_GT(linked, 0) << "no topic has the key \"" << target << "\"";
+    const UI::Rect text = page->GetRect();
+    int32 lx = -1, ly = -1;
+    for (int32 y = text.y; y < text.y + text.height && lx < 0; ++y)
+        for (int32 x = text.x; x < text.x + text.width && lx < 0; ++x)
+            if (page->GetLinkAt(x, y) == 0 && page->GetLinkAt(x + 2, y + 2) == 0) lx = x + 1, ly = y + 1;
+    ASSERT_GE(lx, 0);
+    ClickAt(lx, ly);
+    EXPECT_EQ(help->GetCurrentTopic(), linked);
+    EXPECT_EQ(combo->GetItemData(combo->GetCurrentItem()), linked) << "the combo names the linked topic";
+    EXPECT_FALSE(forward->IsEnabled()) << "a link drops the way forward";
+    Click(*back);
+    EXPECT_EQ(help->GetCurrentTopic(), 0);
+
+    UI::Element* close = window->FindElement("buttonClose");
+    ASSERT_NE(close, nullptr);
+    Click(*close);
+    EXPECT_EQ(OpenHelp(), nullptr) << "the close button shuts the help";
 }
 
 }  // namespace

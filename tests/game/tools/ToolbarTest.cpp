@@ -223,7 +223,8 @@ TEST_F(ToolbarInTown, TheTownWindowsOpenAndCloseFromTheBar) {
         return nullptr;
     };
     for (const auto& [button, controller] : {std::pair{"Toolbar_TownHallWindow", "TownHallUI"},
-                                             std::pair{"Toolbar_EventLogWindow", "EventLogUI"}}) {
+                                             std::pair{"Toolbar_EventLogWindow", "EventLogUI"},
+                                             std::pair{"Toolbar_HelpWindow", "HelpUI"}}) {
         ASSERT_EQ(openWith(controller), nullptr) << controller;
         ASSERT_TRUE(hand.ClickButton(button)) << button;
         hand.Frame();

@@ -14,6 +14,7 @@
 #include "game/entity/EntityManager.h"
 #include "game/session/EventLog.h"
 #include "game/session/GameSettings.h"
+#include "game/ui/frontend/HelpUI.h"
 #include "game/ui/game/EntityUI.h"
 #include "game/ui/game/EventLogUI.h"
 #include "game/ui/game/EventNotifyDialog.h"
@@ -210,33 +211,36 @@ TEST_F(GameWindowLookTest, TheTownWindowSitsBelowTheStatusBarOnEveryPage) {
     ui.SetScale(1.0f);
 }
 
-// The event log, opened from the toolbar's button as a player opens it: between the status bar
-// and the toolbar on a small screen at the largest scale and on a large one.
-TEST_F(GameWindowLookTest, TheEventLogOpensBetweenTheStatusBarAndTheToolbar) {
+// The event log and the help, opened from the toolbar's buttons as a player opens them: between
+// the status bar and the toolbar on a small screen at the largest scale and on a large one.
+TEST_F(GameWindowLookTest, TheEventLogAndTheHelpOpenBetweenTheStatusBarAndTheToolbar) {
     GameLoop& game = StartTown(11, "RiverTrade");
     UI::UserInterface& ui = *game.GetUserInterface();
     for (const auto& [width, height, scale] : {std::tuple{1280, 720, LargestScale}, std::tuple{1280, 720, 1.0f},
-                                               std::tuple{2560, 1440, 2.0f}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(scale));
-        ui.SetScreenSize(width, height);
-        ui.SetScale(scale);
-        Frame(game);
-        ASSERT_TRUE(ui.Click("Toolbar_EventLogWindow"));
-        Frame(game, 2);
-        UI::DialogInstance* log = nullptr;
-        for (UI::DialogInstance* d = ui.GetFirstDialog(); d && !log; d = ui.GetNextDialog(d))
-            if (d->GetController(EventLogUI::GetStaticType())) log = d;
-        ASSERT_NE(log, nullptr);
-        int32 top = 0, bottom = 0;
-        GameWindows::FreeRows(ui, top, bottom);
-        ASSERT_GT(top, 0) << "the status bar is up";
-        const UI::Rect r = log->GetRoot()->GetRect();
-        EXPECT_GE(r.y, top) << "the log hides the status bar";
-        EXPECT_LE(r.y + r.height, bottom) << "the log hides the toolbar";
-        for (const std::string& f : Faults(ui, *log)) ADD_FAILURE() << f;
-        ASSERT_TRUE(ui.Click("Toolbar_EventLogWindow"));
-        Frame(game);
-    }
+                                               std::tuple{2560, 1440, 2.0f}})
+        for (const auto& [button, controller] : {std::pair{"Toolbar_EventLogWindow", EventLogUI::GetStaticType()},
+                                                 std::pair{"Toolbar_HelpWindow", HelpUI::GetStaticType()}}) {
+            SCOPED_TRACE(std::string(button) + " at " + std::to_string(width) + "x" + std::to_string(height) + " at " +
+                         std::to_string(scale));
+            ui.SetScreenSize(width, height);
+            ui.SetScale(scale);
+            Frame(game);
+            ASSERT_TRUE(ui.Click(button));
+            Frame(game, 2);
+            UI::DialogInstance* window = nullptr;
+            for (UI::DialogInstance* d = ui.GetFirstDialog(); d && !window; d = ui.GetNextDialog(d))
+                if (d->GetController(controller)) window = d;
+            ASSERT_NE(window, nullptr);
+            int32 top = 0, bottom = 0;
+            GameWindows::FreeRows(ui, top, bottom);
+            ASSERT_GT(top, 0) << "the status bar is up";
+            const UI::Rect r = window->GetRoot()->GetRect();
+            EXPECT_GE(r.y, top) << "the window hides the status bar";
+            EXPECT_LE(r.y + r.height, bottom) << "the window hides the toolbar";
+            for (const std::string& f : Faults(ui, *window)) ADD_FAILURE() << f;
+            ASSERT_TRUE(ui.Click(button));
+            Frame(game);
+        }
     ui.SetScale(1.0f);
 }
 

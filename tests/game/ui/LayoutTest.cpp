@@ -536,6 +536,17 @@ TEST_F(LayoutTest, EveryWindowOfTheFrontEndAndTheTownAtEveryScreen) {
                              return Press(g, "Toolbar_Homes") && Press(g, "Toolbar_BuildCottage");
                          }});
         cases.push_back({"event log", [this](GameLoop& g, std::string&) { return Press(g, "Toolbar_EventLogWindow"); }});
+        // Every help page, each chosen in the window's topic list.
+        const auto* topics = Object::Cast<Object::ExternalList>(
+            Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/Help/HelpTopics.rsc")));
+        EXPECT_NE(topics, nullptr);
+        for (int32 t = 0; topics && t < topics->GetCount(); ++t)
+            cases.push_back({"help > topic " + std::to_string(t), [this, t](GameLoop& g, std::string& n) {
+                                 if (!Press(g, "Toolbar_HelpWindow")) return false;
+                                 if (g.GetUserInterface()->Pick("comboTopic", t)) return true;
+                                 n = "no topic " + std::to_string(t) + " in the list";
+                                 return false;
+                             }});
         for (const char* tab : {"tabTown", "tabTrades", "tabStock", "tabGoods", "tabFarming", "tabGraphs"})
             cases.push_back({std::string("town window > ") + tab, [this, tab](GameLoop& g, std::string&) {
                                  return Press(g, "Toolbar_TownHallWindow") && Press(g, tab);
