@@ -352,7 +352,7 @@ ElementDescription storagePanel {
             { kind = "group" name = "cellGoods" layout = "row 2" padding = [ 0 0 6 0 ] text = ""
               children = [
                 { kind = "label" name = "labelStorage" rect = [ 0 0 108 16 ] text = "" table = null tooltip = null }
-                { kind = "number" name = "numberCount" rect = [ 0 0 36 16 ] text = "" }
+                { kind = "number" name = "numberCount" rect = [ 0 0 36 16 ] align = "right middle" text = "" }
               ] }
           ] }
       ] }
