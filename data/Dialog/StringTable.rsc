@@ -503,30 +503,6 @@ StringTable recipes {
     ]
 }
 
-# What the follow window says a citizen is doing, by its behaviour number; the last entry is a
-# worker helping out at a job of another trade.
-StringTable followActions {
-    entries = [
-        { key = "Food" text = "Fetching food" }
-        { key = "Warm" text = "Warming up" }
-        { key = "Labour" text = "Lending a hand" }
-        { key = "Clothing" text = "Getting clothes" }
-        { key = "Herbs" text = "Taking herbs" }
-        { key = "Treatment" text = "Seeking treatment" }
-        { key = "HomeFood" text = "Stocking food at home" }
-        { key = "HomeFuel" text = "Stocking firewood at home" }
-        { key = "Tool" text = "Getting a tool" }
-        { key = "Work" text = "Working" }
-        { key = "School" text = "At school" }
-        { key = "Parent" text = "Following a parent" }
-        { key = "Leisure" text = "Taking it easy" }
-        { key = "Deliver" text = "Delivering goods" }
-        { key = "Hungry" text = "Starving, looking for food" }
-        { key = "Freezing" text = "Freezing, looking for warmth" }
-        { key = "Helping" text = "Helping with other work" }
-    ]
-}
-
 # The status bar's month names, by the month's number in the year.
 StringTable statusMonths {
     entries = [
