@@ -564,7 +564,7 @@ StringTable statusBar {
         { key = "TipTools" text = "Tools in store: workers wear theirs out and fetch new ones" }
         { key = "TipFood" text = "Food in store, all kinds together" }
         { key = "TipHerbs" text = "Herbs in store, for the healer to treat the sick" }
-        { key = "TipClothes" text = "Clothes in store, to keep the townsfolk warm" }
+        { key = "TipClothes" text = "Clothes in store, leather and wool coats, to keep the townsfolk warm" }
         { key = "TipAlcohol" text = "Ale and cider in store, to lift the town's mood" }
         { key = "TipCoal" text = "Coal in store: heats a home as long as firewood does" }
         { key = "TipHomeless" text = "People without a home: press to visit the next one" }
