@@ -387,7 +387,7 @@ ElementDescription storageCapacityPanel {
         { kind = "progress" name = "progressCapacity" rect = [ 0 0 200 16 ] text = "Full {0}%" maximum = 1.0 }
       ] }
 
-# What a producer made this year and last.
+# What a producer made this year and last, each count at the right of its box.
 ElementDescription productionPanel {
     kind = "group" name = "panelProduction" layout = "column 2" text = ""
       children = [
@@ -398,23 +398,23 @@ ElementDescription productionPanel {
                 { kind = "text" name = "thisYearTitle" rect = [ 0 0 120 16 ] text = "This year" table = null }
                 { kind = "group" name = "thisYearRow0" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
                 { kind = "group" name = "thisYearRow1" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
                 { kind = "group" name = "thisYearRow2" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
                 { kind = "group" name = "thisYearRow3" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
               ] }
             { kind = "group" name = "lastYear" layout = "column 1" text = ""
@@ -422,23 +422,23 @@ ElementDescription productionPanel {
                 { kind = "text" name = "lastYearTitle" rect = [ 0 0 120 16 ] text = "Last year" table = null }
                 { kind = "group" name = "lastYearRow0" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
                 { kind = "group" name = "lastYearRow1" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
                 { kind = "group" name = "lastYearRow2" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
                 { kind = "group" name = "lastYearRow3" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
               ] }
           ] }
