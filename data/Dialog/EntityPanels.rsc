@@ -10,29 +10,42 @@ ElementDescription citizenPanel {
           children = [
             { kind = "image" name = "imageMale" rect = [ 0 0 16 16 ] text = "" sprite = "Man" }
             { kind = "image" name = "imageFemale" rect = [ 0 0 16 16 ] text = "" sprite = "Woman" }
-            { kind = "text" name = "textName" rect = [ 0 0 150 16 ] text = "{0}" table = null }
-            { kind = "text" name = "labelAge" text = "Age" table = null }
+            { kind = "text" name = "textName" rect = [ 0 0 270 16 ] text = "{0}" table = null }
+          ] }
+        { kind = "group" name = "rowAge" layout = "row 4" text = ""
+          children = [
+            { kind = "text" name = "labelAge" rect = [ 0 0 70 16 ] align = "left middle" text = "Age" color = 0xFFC8B898 table = null }
             { kind = "number" name = "numberAge" text = "" }
           ] }
         { kind = "group" name = "rowTrade" layout = "row 4" text = ""
           children = [
-            { kind = "text" name = "textNameIs" rect = [ 0 0 100 16 ] text = "Trade" table = null }
-            { kind = "text" name = "textProfession" rect = [ 0 0 140 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
+            { kind = "text" name = "textNameIs" rect = [ 0 0 70 16 ] align = "left middle" text = "Trade" color = 0xFFC8B898 table = null }
+            { kind = "text" name = "textProfession" rect = [ 0 0 220 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
           ] }
         { kind = "group" name = "rowSchool" layout = "row 4" text = ""
           children = [
-            { kind = "text" name = "textEducatedNo" rect = [ 0 0 100 16 ] text = "Not schooled" table = null }
-            { kind = "text" name = "textEducatedYes" rect = [ 0 0 100 16 ] text = "Schooled" table = null }
-            { kind = "text" name = "textClothing" rect = [ 0 0 120 16 ] text = "" table = ref "Dialog/EntityText.rsc:clothing" }
+            { kind = "text" name = "labelSchool" rect = [ 0 0 70 16 ] align = "left middle" text = "Schooling" color = 0xFFC8B898 table = null }
+            { kind = "text" name = "textEducatedNo" rect = [ 0 0 220 16 ] text = "Not schooled" table = null }
+            { kind = "text" name = "textEducatedYes" rect = [ 0 0 220 16 ] text = "Schooled" table = null }
+          ] }
+        { kind = "group" name = "rowClothes" layout = "row 4" text = ""
+          children = [
+            { kind = "text" name = "labelClothes" rect = [ 0 0 70 16 ] align = "left middle" text = "Clothes" color = 0xFFC8B898 table = null }
+            { kind = "text" name = "textClothing" rect = [ 0 0 220 16 ] text = "" table = ref "Dialog/EntityText.rsc:clothing" }
+          ] }
+        { kind = "group" name = "rowTool" layout = "row 4" text = ""
+          children = [
+            { kind = "text" name = "labelTool" rect = [ 0 0 70 16 ] align = "left middle" text = "Tool" color = 0xFFC8B898 table = null }
+            { kind = "text" name = "textTool" rect = [ 0 0 220 16 ] text = "" table = ref "Dialog/EntityText.rsc:tool" }
           ] }
         { kind = "group" name = "rowDoing" layout = "row 4" text = ""
           children = [
-            { kind = "text" name = "textTool" rect = [ 0 0 70 16 ] text = "" table = ref "Dialog/EntityText.rsc:tool" }
-            { kind = "text" name = "textAction" rect = [ 0 0 170 16 ] text = "" table = ref "Dialog/EntityText.rsc:action" }
+            { kind = "text" name = "labelDoing" rect = [ 0 0 70 16 ] align = "left middle" text = "Doing" color = 0xFFC8B898 table = null }
+            { kind = "text" name = "textAction" rect = [ 0 0 220 16 ] text = "" table = ref "Dialog/EntityText.rsc:action" }
           ] }
-        { kind = "group" name = "rowMeters" layout = "row 6" text = ""
+        { kind = "group" name = "rowHealth" layout = "row 4" text = ""
           children = [
-            { kind = "text" name = "labelHealth" text = "Health" table = null }
+            { kind = "text" name = "labelHealth" rect = [ 0 0 70 16 ] align = "left middle" text = "Health" color = 0xFFC8B898 table = null }
             { kind = "ribbon" name = "groupHearts" layout = "row 2" text = ""
               children = [
                 { kind = "group" name = "heart0" rect = [ 0 0 12 12 ] layout = "free" text = ""
@@ -61,7 +74,10 @@ ElementDescription citizenPanel {
                     { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
                   ] }
               ] }
-            { kind = "text" name = "labelMood" text = "Mood" table = null }
+          ] }
+        { kind = "group" name = "rowMood" layout = "row 4" text = ""
+          children = [
+            { kind = "text" name = "labelMood" rect = [ 0 0 70 16 ] align = "left middle" text = "Mood" color = 0xFFC8B898 table = null }
             { kind = "ribbon" name = "groupStars" layout = "row 2" text = ""
               children = [
                 { kind = "group" name = "star0" rect = [ 0 0 12 12 ] layout = "free" text = ""
@@ -212,6 +228,12 @@ ElementDescription removalPanel {
 ElementDescription residencePanel {
     kind = "group" name = "panelResidence" layout = "column 2" text = ""
       children = [
+        { kind = "group" name = "rowHeadings" layout = "row 0" padding = [ 18 0 0 0 ] text = ""
+          children = [
+            { kind = "text" name = "headingName" rect = [ 0 0 132 16 ] align = "left middle" text = "Name" color = 0xFFC8B898 table = null }
+            { kind = "text" name = "headingAge" rect = [ 0 0 36 16 ] align = "left middle" text = "Age" color = 0xFFC8B898 table = null }
+            { kind = "text" name = "headingTrade" rect = [ 0 0 110 16 ] align = "left middle" text = "Trade" color = 0xFFC8B898 table = null }
+          ] }
         { kind = "table" name = "residenceTable" text = "" columns = 5
           children = [
             { kind = "group" name = "cellGo0" layout = "free" text = ""
@@ -220,7 +242,7 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellName0" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textName" rect = [ 0 0 96 16 ] text = "{0}" table = null }
+                { kind = "text" name = "textName" rect = [ 0 0 116 16 ] text = "{0}" table = null }
               ] }
             { kind = "group" name = "cellSex0" layout = "row 0" text = ""
               children = [
@@ -229,11 +251,11 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellAge0" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textAge" rect = [ 0 0 24 16 ] text = "{0}" table = null }
+                { kind = "text" name = "textAge" rect = [ 0 0 36 16 ] text = "{0}" table = null }
               ] }
             { kind = "group" name = "cellTrade0" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textProfession" rect = [ 0 0 80 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
+                { kind = "text" name = "textProfession" rect = [ 0 0 110 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
               ] }
             { kind = "group" name = "cellGo1" layout = "free" text = ""
               children = [
@@ -241,7 +263,7 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellName1" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textName" rect = [ 0 0 96 16 ] text = "{0}" table = null }
+                { kind = "text" name = "textName" rect = [ 0 0 116 16 ] text = "{0}" table = null }
               ] }
             { kind = "group" name = "cellSex1" layout = "row 0" text = ""
               children = [
@@ -250,11 +272,11 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellAge1" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textAge" rect = [ 0 0 24 16 ] text = "{0}" table = null }
+                { kind = "text" name = "textAge" rect = [ 0 0 36 16 ] text = "{0}" table = null }
               ] }
             { kind = "group" name = "cellTrade1" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textProfession" rect = [ 0 0 80 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
+                { kind = "text" name = "textProfession" rect = [ 0 0 110 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
               ] }
             { kind = "group" name = "cellGo2" layout = "free" text = ""
               children = [
@@ -262,7 +284,7 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellName2" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textName" rect = [ 0 0 96 16 ] text = "{0}" table = null }
+                { kind = "text" name = "textName" rect = [ 0 0 116 16 ] text = "{0}" table = null }
               ] }
             { kind = "group" name = "cellSex2" layout = "row 0" text = ""
               children = [
@@ -271,11 +293,11 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellAge2" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textAge" rect = [ 0 0 24 16 ] text = "{0}" table = null }
+                { kind = "text" name = "textAge" rect = [ 0 0 36 16 ] text = "{0}" table = null }
               ] }
             { kind = "group" name = "cellTrade2" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textProfession" rect = [ 0 0 80 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
+                { kind = "text" name = "textProfession" rect = [ 0 0 110 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
               ] }
             { kind = "group" name = "cellGo3" layout = "free" text = ""
               children = [
@@ -283,7 +305,7 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellName3" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textName" rect = [ 0 0 96 16 ] text = "{0}" table = null }
+                { kind = "text" name = "textName" rect = [ 0 0 116 16 ] text = "{0}" table = null }
               ] }
             { kind = "group" name = "cellSex3" layout = "row 0" text = ""
               children = [
@@ -292,11 +314,11 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellAge3" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textAge" rect = [ 0 0 24 16 ] text = "{0}" table = null }
+                { kind = "text" name = "textAge" rect = [ 0 0 36 16 ] text = "{0}" table = null }
               ] }
             { kind = "group" name = "cellTrade3" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textProfession" rect = [ 0 0 80 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
+                { kind = "text" name = "textProfession" rect = [ 0 0 110 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
               ] }
             { kind = "group" name = "cellGo4" layout = "free" text = ""
               children = [
@@ -304,7 +326,7 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellName4" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textName" rect = [ 0 0 96 16 ] text = "{0}" table = null }
+                { kind = "text" name = "textName" rect = [ 0 0 116 16 ] text = "{0}" table = null }
               ] }
             { kind = "group" name = "cellSex4" layout = "row 0" text = ""
               children = [
@@ -313,11 +335,11 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellAge4" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textAge" rect = [ 0 0 24 16 ] text = "{0}" table = null }
+                { kind = "text" name = "textAge" rect = [ 0 0 36 16 ] text = "{0}" table = null }
               ] }
             { kind = "group" name = "cellTrade4" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textProfession" rect = [ 0 0 80 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
+                { kind = "text" name = "textProfession" rect = [ 0 0 110 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
               ] }
             { kind = "group" name = "cellGo5" layout = "free" text = ""
               children = [
@@ -325,7 +347,7 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellName5" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textName" rect = [ 0 0 96 16 ] text = "{0}" table = null }
+                { kind = "text" name = "textName" rect = [ 0 0 116 16 ] text = "{0}" table = null }
               ] }
             { kind = "group" name = "cellSex5" layout = "row 0" text = ""
               children = [
@@ -334,16 +356,17 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellAge5" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textAge" rect = [ 0 0 24 16 ] text = "{0}" table = null }
+                { kind = "text" name = "textAge" rect = [ 0 0 36 16 ] text = "{0}" table = null }
               ] }
             { kind = "group" name = "cellTrade5" layout = "free" text = ""
               children = [
-                { kind = "text" name = "textProfession" rect = [ 0 0 80 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
+                { kind = "text" name = "textProfession" rect = [ 0 0 110 16 ] text = "" table = ref "Dialog/EntityText.rsc:profession" }
               ] }
           ] }
       ] }
 
-# A building's stock, sorted by name.
+# A building's stock, sorted by name; each count stands at the right of its box, clear of the
+# longest name.
 ElementDescription storagePanel {
     kind = "group" name = "panelStorage" layout = "column 2" text = ""
       children = [
@@ -352,7 +375,7 @@ ElementDescription storagePanel {
             { kind = "group" name = "cellGoods" layout = "row 2" padding = [ 0 0 6 0 ] text = ""
               children = [
                 { kind = "label" name = "labelStorage" rect = [ 0 0 108 16 ] text = "" table = null tooltip = null }
-                { kind = "number" name = "numberCount" rect = [ 0 0 36 16 ] text = "" }
+                { kind = "number" name = "numberCount" rect = [ 0 0 36 16 ] align = "right middle" text = "" }
               ] }
           ] }
       ] }
@@ -364,7 +387,7 @@ ElementDescription storageCapacityPanel {
         { kind = "progress" name = "progressCapacity" rect = [ 0 0 200 16 ] text = "Full {0}%" maximum = 1.0 }
       ] }
 
-# What a producer made this year and last.
+# What a producer made this year and last, each count at the right of its box.
 ElementDescription productionPanel {
     kind = "group" name = "panelProduction" layout = "column 2" text = ""
       children = [
@@ -375,23 +398,23 @@ ElementDescription productionPanel {
                 { kind = "text" name = "thisYearTitle" rect = [ 0 0 120 16 ] text = "This year" table = null }
                 { kind = "group" name = "thisYearRow0" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
                 { kind = "group" name = "thisYearRow1" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
                 { kind = "group" name = "thisYearRow2" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
                 { kind = "group" name = "thisYearRow3" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
               ] }
             { kind = "group" name = "lastYear" layout = "column 1" text = ""
@@ -399,23 +422,23 @@ ElementDescription productionPanel {
                 { kind = "text" name = "lastYearTitle" rect = [ 0 0 120 16 ] text = "Last year" table = null }
                 { kind = "group" name = "lastYearRow0" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
                 { kind = "group" name = "lastYearRow1" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
                 { kind = "group" name = "lastYearRow2" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
                 { kind = "group" name = "lastYearRow3" layout = "row 2" text = ""
                   children = [
-                    { kind = "label" name = "labelStorage" rect = [ 0 0 90 16 ] text = "" table = null tooltip = null }
-                    { kind = "number" name = "numberCount" rect = [ 0 0 26 16 ] text = "" }
+                    { kind = "label" name = "labelStorage" rect = [ 0 0 112 16 ] text = "" table = null tooltip = null }
+                    { kind = "number" name = "numberCount" rect = [ 0 0 30 16 ] align = "right middle" text = "" }
                   ] }
               ] }
           ] }
@@ -429,10 +452,11 @@ ElementDescription recipePanel {
         { kind = "progress" name = "progressRemaining" rect = [ 0 0 200 16 ] text = "Working life left {0}%" maximum = 1.0 }
       ] }
 
-# A field's crop and how far it has grown.
+# A field's crop, under a line that asks for one, and how far it has grown.
 ElementDescription cropPanel {
     kind = "group" name = "panelCrop" layout = "column 2" text = ""
       children = [
+        { kind = "text" name = "textChoose" rect = [ 0 0 300 16 ] align = "left middle" text = "Choose the crop to sow" table = null }
         { kind = "combo" name = "selectResource" rect = [ 0 0 200 20 ] text = "" items = [ ] }
         { kind = "progress" name = "yield" rect = [ 0 0 200 16 ] text = "Grown {0}%" maximum = 1.0 }
       ] }
@@ -441,6 +465,7 @@ ElementDescription cropPanel {
 ElementDescription orchardPanel {
     kind = "group" name = "panelOrchard" layout = "column 2" text = ""
       children = [
+        { kind = "text" name = "textChoose" rect = [ 0 0 300 16 ] align = "left middle" text = "Choose the fruit trees to grow" table = null }
         { kind = "combo" name = "selectResource" rect = [ 0 0 200 20 ] text = "" items = [ ] }
         { kind = "progress" name = "yield" rect = [ 0 0 200 16 ] text = "Ripe {0}%" maximum = 1.0 }
       ] }
@@ -449,6 +474,7 @@ ElementDescription orchardPanel {
 ElementDescription pasturePanel {
     kind = "group" name = "panelPasture" layout = "column 2" text = ""
       children = [
+        { kind = "text" name = "textChoose" rect = [ 0 0 300 16 ] align = "left middle" text = "Choose the animals to keep" table = null }
         { kind = "combo" name = "selectResource" rect = [ 0 0 200 20 ] text = "" items = [ ] }
         { kind = "slider" name = "slider" rect = [ 0 0 200 18 ] text = "Animals {0}, wanted {1}" minimum = 0.0 maximum = 100.0 value = 0.0 tooltip = null }
       ] }
@@ -480,18 +506,89 @@ ElementDescription immigrationPanel {
           ] }
       ] }
 
-# The entity's warnings as a row of icons.
+# A building's warnings, one line each by status bit: 0 its site paused, 1 its work stopped, 2 full
+# (its output, or its places), 3 short of materials, 4 without workers, 5 marked for removal, 6 and
+# 7 a home's larder without food or firewood.
 ElementDescription statusPanel {
     kind = "group" name = "panelStatus" layout = "column 2" text = ""
       children = [
-        { kind = "ribbon" name = "icons" layout = "row 2" text = ""
+        { kind = "ribbon" name = "icons" layout = "column 2" text = ""
           children = [
-            { kind = "image" name = "icon0" rect = [ 0 0 16 16 ] text = "" sprite = "Town" }
-            { kind = "image" name = "icon1" rect = [ 0 0 16 16 ] text = "" sprite = "Farms" }
-            { kind = "image" name = "icon2" rect = [ 0 0 16 16 ] text = "" sprite = "Hourglass" }
-            { kind = "image" name = "icon3" rect = [ 0 0 16 16 ] text = "" sprite = "Tools" }
-            { kind = "image" name = "icon4" rect = [ 0 0 16 16 ] text = "" sprite = "Build" }
-            { kind = "image" name = "icon5" rect = [ 0 0 16 16 ] text = "" sprite = "Help" }
+            { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Building paused" sprite = "SitePaused" table = null tooltip = null }
+            { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "Work stopped" sprite = "Pause" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Full" sprite = "Full" table = null tooltip = null }
+            { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Waiting for materials" sprite = "NoMaterials" table = null tooltip = null }
+            { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No workers" sprite = "NoWorkers" table = null tooltip = null }
+            { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "To be taken down" sprite = "Demolish" table = null tooltip = null }
+            { kind = "label" name = "icon6" rect = [ 0 0 300 16 ] text = "No food in the larder" sprite = "Food" table = null tooltip = null }
+            { kind = "label" name = "icon7" rect = [ 0 0 300 16 ] text = "No firewood in store" sprite = "Firewood" table = null tooltip = null }
+          ] }
+      ] }
+
+# A crop field's warnings: as a building's, but its work stands still until a crop is chosen.
+ElementDescription cropStatusPanel {
+    kind = "group" name = "panelStatus" layout = "column 2" text = ""
+      children = [
+        { kind = "ribbon" name = "icons" layout = "column 2" text = ""
+          children = [
+            { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Building paused" sprite = "SitePaused" table = null tooltip = null }
+            { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "No crop chosen yet" sprite = "CropField" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Full" sprite = "Full" table = null tooltip = null }
+            { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Waiting for materials" sprite = "NoMaterials" table = null tooltip = null }
+            { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No workers" sprite = "NoWorkers" table = null tooltip = null }
+            { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "To be taken down" sprite = "Demolish" table = null tooltip = null }
+            { kind = "label" name = "icon6" rect = [ 0 0 300 16 ] text = "No food in the larder" sprite = "Food" table = null tooltip = null }
+            { kind = "label" name = "icon7" rect = [ 0 0 300 16 ] text = "No firewood in store" sprite = "Firewood" table = null tooltip = null }
+          ] }
+      ] }
+
+# An orchard's warnings: its work stands still until its trees are chosen.
+ElementDescription orchardStatusPanel {
+    kind = "group" name = "panelStatus" layout = "column 2" text = ""
+      children = [
+        { kind = "ribbon" name = "icons" layout = "column 2" text = ""
+          children = [
+            { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Building paused" sprite = "SitePaused" table = null tooltip = null }
+            { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "No fruit trees chosen yet" sprite = "Orchard" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Full" sprite = "Full" table = null tooltip = null }
+            { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Waiting for materials" sprite = "NoMaterials" table = null tooltip = null }
+            { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No workers" sprite = "NoWorkers" table = null tooltip = null }
+            { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "To be taken down" sprite = "Demolish" table = null tooltip = null }
+            { kind = "label" name = "icon6" rect = [ 0 0 300 16 ] text = "No food in the larder" sprite = "Food" table = null tooltip = null }
+            { kind = "label" name = "icon7" rect = [ 0 0 300 16 ] text = "No firewood in store" sprite = "Firewood" table = null tooltip = null }
+          ] }
+      ] }
+
+# A pasture's warnings: its work stands still until its animals are chosen.
+ElementDescription pastureStatusPanel {
+    kind = "group" name = "panelStatus" layout = "column 2" text = ""
+      children = [
+        { kind = "ribbon" name = "icons" layout = "column 2" text = ""
+          children = [
+            { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Building paused" sprite = "SitePaused" table = null tooltip = null }
+            { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "No animals chosen yet" sprite = "Pasture" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Full" sprite = "Full" table = null tooltip = null }
+            { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Waiting for materials" sprite = "NoMaterials" table = null tooltip = null }
+            { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No workers" sprite = "NoWorkers" table = null tooltip = null }
+            { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "To be taken down" sprite = "Demolish" table = null tooltip = null }
+            { kind = "label" name = "icon6" rect = [ 0 0 300 16 ] text = "No food in the larder" sprite = "Food" table = null tooltip = null }
+            { kind = "label" name = "icon7" rect = [ 0 0 300 16 ] text = "No firewood in store" sprite = "Firewood" table = null tooltip = null }
+          ] }
+      ] }
+
+# A citizen's warnings, by status bit, named as the status bar counts them: 0 no home, 1 hungry,
+# 2 cold, 3 no work, 4 no tool, 5 sick.
+ElementDescription citizenStatusPanel {
+    kind = "group" name = "panelStatus" layout = "column 2" text = ""
+      children = [
+        { kind = "ribbon" name = "icons" layout = "column 2" text = ""
+          children = [
+            { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Homeless" sprite = "NoHome" table = null tooltip = null }
+            { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "Hungry" sprite = "Starving" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Cold" sprite = "Freezing" table = null tooltip = null }
+            { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Jobless" sprite = "NoWorkplace" table = null tooltip = null }
+            { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No tools" sprite = "NoTool" table = null tooltip = null }
+            { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "Sick" sprite = "Sick" table = null tooltip = null }
           ] }
       ] }
 

@@ -10,42 +10,44 @@ StringTable frame {
 }
 
 # What a citizen is doing, by its current behaviour (0 to 15); 16: working at another trade's job.
+# The citizen's window and the follow window both read this table.
 StringTable action {
     entries = [
         { key = "Food" text = "Fetching food" }
         { key = "Warmth" text = "Warming up" }
         { key = "Labour" text = "Lending a hand" }
         { key = "Clothing" text = "Fetching clothes" }
-        { key = "Remedy" text = "Taking a remedy" }
+        { key = "Remedy" text = "Taking herbs" }
         { key = "Treatment" text = "Seeing the healer" }
-        { key = "HomeFood" text = "Stocking the larder" }
-        { key = "HomeFuel" text = "Stocking firewood" }
+        { key = "HomeFood" text = "Stocking food at home" }
+        { key = "HomeFuel" text = "Stocking firewood at home" }
         { key = "Tool" text = "Fetching a tool" }
         { key = "Work" text = "Working" }
         { key = "School" text = "At school" }
         { key = "Parent" text = "Following a parent" }
-        { key = "Leisure" text = "Idling" }
+        { key = "Leisure" text = "Taking it easy" }
         { key = "Deliver" text = "Delivering goods" }
-        { key = "Hungry" text = "Starving, seeking food" }
-        { key = "Freezing" text = "Freezing, seeking warmth" }
+        { key = "Hungry" text = "Hungry, looking for food" }
+        { key = "Freezing" text = "Cold, looking for warmth" }
         { key = "Helping" text = "Helping another trade" }
     ]
 }
 
-# The citizen's tool: none left, a good one, a poor one.
+# The citizen's tool, under the label "Tool": none left, a good one, a poor one.
 StringTable tool {
     entries = [
-        { key = "None" text = "No tool" }
-        { key = "Good" text = "Good tool" }
-        { key = "Poor" text = "Poor tool" }
+        { key = "None" text = "None" }
+        { key = "Good" text = "Good" }
+        { key = "Poor" text = "Poor" }
     ]
 }
 
-# The citizen's clothing, by kind: none, simple, warm.
+# What the citizen wears, by clothing level, under the label "Clothes": nothing, a coat (either
+# goods the tailor sews), warm clothes.
 StringTable clothing {
     entries = [
-        { key = "None" text = "No coat" }
-        { key = "Simple" text = "Simple coat" }
+        { key = "None" text = "None" }
+        { key = "Simple" text = "Coat" }
         { key = "Warm" text = "Warm coat" }
     ]
 }

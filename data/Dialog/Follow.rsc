@@ -1,6 +1,7 @@
 # The follow window, opened from a citizen's page: the camera stays on the citizen while it is
 # open. "textFollow" shows {0} the name and {1} the trade; "textAction" shows the entry of its
-# table numbered by what the citizen is doing (0 to 15, 16 a job of another trade).
+# table numbered by what the citizen is doing (0 to 15, 16 a job of another trade), the same
+# table the citizen's window reads.
 Dialog {
     sheet = ref "Dialog/SpriteSheet.rsc"
     root = { kind = "group" name = "root" rect = [ 0 -64 300 0 ] align = "center bottom" layout = "column 4"
@@ -19,7 +20,7 @@ Dialog {
               ] }
         { kind = "text" name = "textAction" rect = [ 0 0 288 20 ] align = "left middle"
               text = ""
-              table = ref "Dialog/StringTable.rsc:followActions"
+              table = ref "Dialog/EntityText.rsc:action"
               controllers = [ ] }
       ] }
 }

@@ -136,6 +136,11 @@ SpriteSheet {
         { name = "NoWorkplace" x = 96 y = 256 w = 32 h = 32 }
         { name = "NoTool" x = 128 y = 256 w = 32 h = 32 }
         { name = "Sick" x = 160 y = 256 w = 32 h = 32 }
+        # a building's warnings in its window, the marks over buildings, same texels
+        { name = "SitePaused" x = 256 y = 256 w = 32 h = 32 }
+        { name = "NoWorkers" x = 288 y = 256 w = 32 h = 32 }
+        { name = "NoMaterials" x = 320 y = 256 w = 32 h = 32 }
+        { name = "Full" x = 352 y = 256 w = 32 h = 32 }
         # goods, by the key of their goods description
         { name = "Logs" y = 320 w = 32 h = 32 }
         { name = "Stone" x = 32 y = 320 w = 32 h = 32 }

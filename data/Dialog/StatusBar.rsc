@@ -52,7 +52,7 @@ Dialog {
         { kind = "group" name = "rowStock" layout = "row 6"
               text = ""
               children = [
-                { kind = "group" name = "stockWood" layout = "row 4"
+                { kind = "group" name = "stockWood" layout = "row 5"
                   text = "" tooltipText = "@TipWood"
                   children = [
                     { kind = "text" name = "labelWood" align = "left middle"
@@ -61,7 +61,7 @@ Dialog {
                     { kind = "number" name = "numberWood" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockStone" layout = "row 4"
+                { kind = "group" name = "stockStone" layout = "row 5"
                   text = "" tooltipText = "@TipStone"
                   children = [
                     { kind = "text" name = "labelStone" align = "left middle"
@@ -70,7 +70,7 @@ Dialog {
                     { kind = "number" name = "numberStone" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockIron" layout = "row 4"
+                { kind = "group" name = "stockIron" layout = "row 5"
                   text = "" tooltipText = "@TipIron"
                   children = [
                     { kind = "text" name = "labelIron" align = "left middle"
@@ -79,7 +79,7 @@ Dialog {
                     { kind = "number" name = "numberIron" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockFireWood" layout = "row 4"
+                { kind = "group" name = "stockFireWood" layout = "row 5"
                   text = "" tooltipText = "@TipFireWood"
                   children = [
                     { kind = "text" name = "labelFireWood" align = "left middle"
@@ -88,7 +88,7 @@ Dialog {
                     { kind = "number" name = "numberFireWood" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockTools" layout = "row 4"
+                { kind = "group" name = "stockTools" layout = "row 5"
                   text = "" tooltipText = "@TipTools"
                   children = [
                     { kind = "text" name = "labelTools" align = "left middle"
@@ -97,7 +97,7 @@ Dialog {
                     { kind = "number" name = "numberTools" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockFood" layout = "row 4"
+                { kind = "group" name = "stockFood" layout = "row 5"
                   text = "" tooltipText = "@TipFood"
                   children = [
                     { kind = "text" name = "labelFood" align = "left middle"
@@ -106,7 +106,7 @@ Dialog {
                     { kind = "number" name = "numberFood" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockHerbs" layout = "row 4"
+                { kind = "group" name = "stockHerbs" layout = "row 5"
                   text = "" tooltipText = "@TipHerbs"
                   children = [
                     { kind = "text" name = "labelHerbs" align = "left middle"
@@ -115,7 +115,7 @@ Dialog {
                     { kind = "number" name = "numberHerbs" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockClothes" layout = "row 4"
+                { kind = "group" name = "stockClothes" layout = "row 5"
                   text = "" tooltipText = "@TipClothes"
                   children = [
                     { kind = "text" name = "labelClothes" align = "left middle"
@@ -124,7 +124,7 @@ Dialog {
                     { kind = "number" name = "numberClothes" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockAlcohol" layout = "row 4"
+                { kind = "group" name = "stockAlcohol" layout = "row 5"
                   text = "" tooltipText = "@TipAlcohol"
                   children = [
                     { kind = "text" name = "labelAlcohol" align = "left middle"
@@ -133,7 +133,7 @@ Dialog {
                     { kind = "number" name = "numberAlcohol" align = "left middle"
                       text = "" value = 0 }
                   ] }
-                { kind = "group" name = "stockCoal" layout = "row 4"
+                { kind = "group" name = "stockCoal" layout = "row 5"
                   text = "" tooltipText = "@TipCoal"
                   children = [
                     { kind = "text" name = "labelCoal" align = "left middle"

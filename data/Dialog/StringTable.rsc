@@ -504,30 +504,6 @@ StringTable recipes {
     ]
 }
 
-# What the follow window says a citizen is doing, by its behaviour number; the last entry is a
-# worker helping out at a job of another trade.
-StringTable followActions {
-    entries = [
-        { key = "Food" text = "Fetching food" }
-        { key = "Warm" text = "Warming up" }
-        { key = "Labour" text = "Lending a hand" }
-        { key = "Clothing" text = "Getting clothes" }
-        { key = "Herbs" text = "Taking herbs" }
-        { key = "Treatment" text = "Seeking treatment" }
-        { key = "HomeFood" text = "Stocking food at home" }
-        { key = "HomeFuel" text = "Stocking firewood at home" }
-        { key = "Tool" text = "Getting a tool" }
-        { key = "Work" text = "Working" }
-        { key = "School" text = "At school" }
-        { key = "Parent" text = "Following a parent" }
-        { key = "Leisure" text = "Taking it easy" }
-        { key = "Deliver" text = "Delivering goods" }
-        { key = "Hungry" text = "Starving, looking for food" }
-        { key = "Freezing" text = "Freezing, looking for warmth" }
-        { key = "Helping" text = "Helping with other work" }
-    ]
-}
-
 # The status bar's month names, by the month's number in the year.
 StringTable statusMonths {
     entries = [
@@ -589,7 +565,7 @@ StringTable statusBar {
         { key = "TipTools" text = "Tools in store: workers wear theirs out and fetch new ones" }
         { key = "TipFood" text = "Food in store, all kinds together" }
         { key = "TipHerbs" text = "Herbs in store, for the healer to treat the sick" }
-        { key = "TipClothes" text = "Clothes in store, to keep the townsfolk warm" }
+        { key = "TipClothes" text = "Clothes in store, leather and wool coats, to keep the townsfolk warm" }
         { key = "TipAlcohol" text = "Ale and cider in store, to lift the town's mood" }
         { key = "TipCoal" text = "Coal in store: heats a home as long as firewood does" }
         { key = "TipHomeless" text = "People without a home: press to visit the next one" }

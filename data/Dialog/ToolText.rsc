@@ -83,7 +83,7 @@ StringTable {
         { key = "HomesTip" text = "Homes: cottages and stone houses" }
         { key = "StorageTip" text = "Storage and trade: storehouse, market, trading post" }
         { key = "FoodTip" text = "Food: gathering, hunting, fishing, the mill and the bakery" }
-        { key = "IndustryTip" text = "Workshops and materials: wood, stone, iron, tools, clothes, ale" }
+        { key = "IndustryTip" text = "Workshops and materials: logs, stone, iron, tools, clothes, drink" }
         { key = "ServicesTip" text = "Services: herbs, healing, water, school, chapel, tavern, cemetery, town hall" }
         { key = "TransportTip" text = "Roads and bridges, and the carriers' routes" }
         { key = "FarmingTip" text = "Fields, orchards, pastures and fences" }

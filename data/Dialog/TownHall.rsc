@@ -278,7 +278,7 @@ Dialog {
                         { kind = "group" name = "inventoryCell" layout = "row 4" padding = [ 0 0 4 0 ] text = ""
                           children = [
                             { kind = "label" name = "labelGoods" rect = [ 0 0 108 16 ] text = "" tooltip = null }
-                            { kind = "number" name = "numberGoods" rect = [ 0 0 40 16 ] text = "" value = 0 }
+                            { kind = "number" name = "numberGoods" rect = [ 0 0 40 16 ] align = "right middle" text = "" value = 0 }
                           ] }
                       ] }
                   ] }

@@ -89,6 +89,6 @@ UIDescription ui {
     dialog = ref "Dialog/EntityWindow.rsc"
     tabs = [
         { controllerType = "CitizenUI" pageTemplate = ref "Dialog/EntityPanels.rsc:citizenPanel" controllerConfig = null tabTemplate = null elementName = "slotMain" }
-        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:statusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
+        { controllerType = "StatusIconUI" pageTemplate = ref "Dialog/EntityPanels.rsc:citizenStatusPanel" controllerConfig = null tabTemplate = null elementName = "slotFooter" }
     ]
 }

@@ -14,6 +14,9 @@ class NumberElement : public Element {
     // The text as shown.
     const System::String& GetText() const { return m_text; }
 
+    // A number aligned right stands at the right of its box, so a column of counts lines up by
+    // its last digits and keeps clear of the name before it.
+    int32 GetTextAlign() const override { return static_cast<int32>(GetAlignX()); }
     void ComputeSize(int32& width, int32& height) override;
     void Draw(DrawList& list, float alpha) override;
     void Setup(const ElementDescription& description) override;

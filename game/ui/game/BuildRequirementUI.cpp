@@ -7,6 +7,7 @@
 #include "game/entity/ComponentEntity.h"
 #include "game/tools/BuildComponent.h"
 #include "game/tools/Toolbar.h"
+#include "game/ui/game/ToolUI.h"
 #include "ui/ControlElements.h"
 #include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
@@ -32,8 +33,10 @@ void BuildRequirementUI::OnCreated() {
     if (const ToolbarDescription* toolbar = m_placed->FindDescription<ToolbarDescription>()) {
         if (auto* icon = window->FindElement<UI::ImageElement>("imageIcon"))
             icon->SetSprite(UI::Sprite(toolbar->spriteSheet.Get(), toolbar->spriteName.c_str()));
+        // Named as its window will name it once it stands; the sentences below take the name in
+        // lower case.
         if (auto* title = window->FindElement<UI::TextElement>("textTitle"))
-            title->SetText(UI::String(toolbar->stringTable.Get(), toolbar->nameKey));
+            title->SetText(ToolUI::TitleOf(*m_placed, nullptr));
     }
 
     UI::Element* multi = window->FindElement("labelBuildMulti");

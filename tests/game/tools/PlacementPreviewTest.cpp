@@ -179,7 +179,7 @@ TEST_F(PreviewByHand, TheGhostTheBarAndTheSiteMark) {
     ASSERT_NE(bar, nullptr);
     auto* title = bar->FindElement<UI::TextElement>("textTitle");
     ASSERT_NE(title, nullptr);
-    EXPECT_STREQ(title->GetText().c_str(), "cottage") << "the name, as the status sentences take it in";
+    EXPECT_STREQ(title->GetText().c_str(), "Cottage") << "the name its window gives it";
 
     PlacedFootprint f;
     ASSERT_TRUE(tool->GetFootprint(f));

@@ -2,12 +2,14 @@
 // costs by material and multiplier, the hidden parts, and content that names more materials
 // than the panel has labels.
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "GameUIFixture.h"
 #include "game/tools/BuildComponent.h"
 #include "game/tools/Toolbar.h"
 #include "game/ui/game/BuildRequirementUI.h"
+#include "game/ui/game/ToolUI.h"
 #include "ui/String.h"
 #include "ui/TextElements.h"
 #include "ui/TextLayout.h"
@@ -67,19 +69,41 @@ TEST_F(BuildRequirementTest, CostsFollowTheMaterialsAndTheMultiplier) {
     EXPECT_EQ(std::string(window->FindElement<UI::TextElement>("textSize")->GetText().c_str()), "Size 3x4");
 }
 
-TEST_F(BuildRequirementTest, TitleAndStatusComeFromTheToolbarTexts) {
+// The panel beside the ghost names what is placed as its window names it once it stands, for
+// every template the toolbar places; the status sentence takes the toolbar's name in.
+TEST_F(BuildRequirementTest, TitleIsTheWindowsNameAndTheStatusTakesTheToolbarName) {
     GameLoop& game = StartTown(2);
-    ComponentDescription* cottage = Template("Template/Building/Cottage.rsc");
-    ASSERT_NE(cottage, nullptr);
+    const UI::Dialog* entityWindow = LoadDialog("Dialog/EntityWindow.rsc");
+    ASSERT_NE(entityWindow, nullptr);
+    const std::filesystem::path root = std::filesystem::path(TestData::Dir()) / ".." / ".." / "data";
+    int32 placed = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Template")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".rsc") continue;
+        const std::string path = std::filesystem::relative(entry.path(), root).generic_string();
+        ComponentDescription* templ = Template(path.c_str());
+        const ToolbarDescription* toolbar = templ ? templ->FindDescription<ToolbarDescription>() : nullptr;
+        if (!toolbar) continue;
+        SCOPED_TRACE(path);
+        ++placed;
+        UI::DialogInstance* window = nullptr;
+        BuildRequirementUI* panel = OpenFor(game, templ, window);
+        ASSERT_NE(panel, nullptr);
+        const std::string title = window->FindElement<UI::TextElement>("textTitle")->GetText().c_str();
+        EXPECT_FALSE(title.empty());
+        EXPECT_EQ(title, std::string(ToolUI::TitleOf(*templ, entityWindow->GetStringTable()).ToString().c_str()));
+        if (toolbar->statusTexts.GetCount() > 0) {
+            panel->SetStatus(toolbar->statusTexts[0]);
+            const std::string name = UI::String(toolbar->stringTable.Get(), toolbar->nameKey).ToString().c_str();
+            const std::string status = window->FindElement<UI::TextElement>("textStatus")->GetText().c_str();
+            EXPECT_NE(status.find(name), std::string::npos) << "'" << status << "' leaves out '" << name << "'";
+        }
+        game.GetUserInterface()->CloseDialog(window);
+        Frame(game);
+    }
+    EXPECT_GE(placed, 20);
     UI::DialogInstance* window = nullptr;
-    BuildRequirementUI* panel = OpenFor(game, cottage, window);
+    BuildRequirementUI* panel = OpenFor(game, Template("Template/Building/Cottage.rsc"), window);
     ASSERT_NE(panel, nullptr);
-    // The title is the name the status sentences take in, not the window title.
-    const ToolbarDescription* toolbar = cottage->FindDescription<ToolbarDescription>();
-    ASSERT_NE(toolbar, nullptr);
-    const std::string name = UI::String(toolbar->stringTable.Get(), toolbar->nameKey).ToString().c_str();
-    ASSERT_NE(name, std::string(UI::String(toolbar->stringTable.Get(), toolbar->titleKey).ToString().c_str()));
-    EXPECT_EQ(std::string(window->FindElement<UI::TextElement>("textTitle")->GetText().c_str()), name);
     panel->SetStatus("");
     EXPECT_TRUE(window->FindElement("textStatus")->IsHidden());
     panel->SetCountMultiplier(0);

@@ -10,13 +10,18 @@
 #include "EntityWindowFixture.h"
 #include "game/PlayerDriver.h"
 #include "game/citizen/ChainBuildersNeeds.h"
+#include "game/citizen/CitizenAIComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/economy/MarketLocationComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/StateMachineComponent.h"
+#include "game/entity/presentation/StatusIconComponent.h"
 #include "game/terrain/Terrain.h"
 #include "game/terrain/TerrainTypes.h"
+#include "game/work/Work.h"
+#include "game/work/WorkManager.h"
+#include "game/ui/game/CitizenUI.h"
 #include "game/ui/game/HomePanels.h"
 #include "game/ui/game/ToolUI.h"
 #include "object/TypeInfo.h"
@@ -392,7 +397,7 @@ TEST_F(EntityWindow, ABuildingsReachLiesOnTheGroundWhileItsWindowIsOpen) {
 }
 
 // A worker handed the town's tools (the uses one set gives, as the fetching chain passes them on)
-// reads "Good tool"; the panel shows a person's age, five times the game's, so the start's couples
+// reads "Good" under "Tool"; the panel shows a person's age, five times the game's, so the start's couples
 // read as young grown-ups and their children as children.
 TEST_F(EntityWindow, ACitizenWithTheTownsToolsReadsGoodToolAndAPersonsAge) {
     GameLoop& game = StartSettlers();
@@ -415,9 +420,9 @@ TEST_F(EntityWindow, ACitizenWithTheTownsToolsReadsGoodToolAndAPersonsAge) {
         int32 youngest, oldest;
     };
     const Case cases[] = {
-        {"a worker with the town's tools", worker, tools->toolDurability, "Good tool", 15, 25},
-        {"a worker with a worn-out rating", worker, tools->toolDurability / 2, "Poor tool", 15, 25},
-        {"a child", child, 0, "No tool", 0, 14},
+        {"a worker with the town's tools", worker, tools->toolDurability, "Good", 15, 25},
+        {"a worker with a worn-out rating", worker, tools->toolDurability / 2, "Poor", 15, 25},
+        {"a child", child, 0, "None", 0, 14},
     };
     for (const Case& c : cases) {
         if (c.toolUses > 0) c.citizen->OnWorkEvent(CitizenMessage::Tool, nullptr, c.toolUses, 0);
@@ -432,4 +437,158 @@ TEST_F(EntityWindow, ACitizenWithTheTownsToolsReadsGoodToolAndAPersonsAge) {
         game.GetUserInterface()->CloseDialog(window);
         Frame(game);
     }
+}
+
+// Every value of a citizen's window stands beside its own label: the labels in one column, the
+// values in another, at both interface scales, for a grown-up and for a child.
+TEST_F(EntityWindow, EveryValueOfACitizensWindowStandsBesideItsLabel) {
+    GameLoop& game = StartSettlers();
+    UI::UserInterface& ui = *game.GetUserInterface();
+    TownRegistry& town = *game.GetTownRegistry();
+    CitizenComponent* adult = nullptr;
+    CitizenComponent* child = nullptr;
+    for (int32 i = 0; i < town.CountCitizens(); ++i) {
+        CitizenComponent* c = town.GetCitizen(i);
+        if (!adult && c->IsAdult()) adult = c;
+        if (!child && c->IsChild()) child = c;
+    }
+    ASSERT_TRUE(adult && child);
+    const char* values[] = {"numberAge", "textProfession", "textEducatedNo", "textEducatedYes", "textClothing",
+                            "textTool", "textAction", "groupHearts", "groupStars"};
+    for (CitizenComponent* citizen : {adult, child}) {
+        UI::DialogInstance* window = Open(game, *citizen->GetOwner());
+        ASSERT_NE(window, nullptr);
+        for (float scale : {1.0f, 1.5f}) {
+            ui.SetScreenSize(1280, 720);
+            ui.SetScale(scale);
+            Frame(game);
+            ui.UpdateLayout();
+            const std::string where = std::string(citizen->name.c_str()) + " at scale " + std::to_string(scale);
+            std::set<int32> labelLefts, valueLefts;
+            std::set<std::string> labels;
+            int32 shown = 0;
+            for (const char* name : values) {
+                UI::Element* value = window->FindElement(name);
+                ASSERT_NE(value, nullptr) << name;
+                if (!value->IsVisible()) continue;
+                ++shown;
+                const UI::Rect v = value->GetScreenRect();
+                UI::Element* row = value->GetParent();
+                UI::TextElement* label = nullptr;
+                for (int32 i = 0; row && i < row->ChildCount() && !label; ++i) {
+                    auto* t = Object::Cast<UI::TextElement>(row->Child(i));
+                    if (t && t != value && t->IsVisible() && !std::string(t->GetText().c_str()).empty() &&
+                        t->GetScreenRect().x + t->GetScreenRect().width <= v.x)
+                        label = t;
+                }
+                ASSERT_NE(label, nullptr) << where << ": " << name << " stands without a label";
+                const UI::Rect l = label->GetScreenRect();
+                EXPECT_LT(l.y, v.y + v.height) << where << " " << name;
+                EXPECT_LT(v.y, l.y + l.height) << where << " " << name;
+                EXPECT_TRUE(labels.insert(label->GetText().c_str()).second)
+                    << where << ": the label '" << label->GetText().c_str() << "' names two values";
+                labelLefts.insert(l.x);
+                valueLefts.insert(v.x);
+            }
+            EXPECT_EQ(shown, 8) << where;
+            EXPECT_EQ(labelLefts.size(), 1u) << where << ": the labels do not start in one column";
+            EXPECT_EQ(valueLefts.size(), 1u) << where << ": the values do not start in one column";
+        }
+        ui.SetScale(1.0f);
+        ui.CloseDialog(window);
+        Frame(game);
+    }
+}
+
+// What a citizen is doing reads the same in its window and in the window that follows it, for
+// every behaviour and for work at another trade's job.
+TEST_F(EntityWindow, ACitizensWindowAndItsFollowWindowNameWhatItDoesAlike) {
+    GameLoop& game = StartSettlers();
+    TownRegistry& town = *game.GetTownRegistry();
+    CitizenComponent* adult = nullptr;
+    for (int32 i = 0; i < town.CountCitizens() && !adult; ++i)
+        if (town.GetCitizen(i)->IsAdult()) adult = town.GetCitizen(i);
+    ASSERT_NE(adult, nullptr);
+    UI::DialogInstance* window = Open(game, *adult->GetOwner());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(game.GetUserInterface()->Click("buttonFollow"));
+    Frame(game);
+    auto* panel = static_cast<CitizenUI*>(window->GetController(CitizenUI::GetStaticType()));
+    ASSERT_NE(panel, nullptr);
+    UI::DialogInstance* follow = panel->GetFollowWindow();
+    ASSERT_NE(follow, nullptr) << "the Follow button opened no window";
+    auto* ai = adult->GetOwner()->GetComponent<CitizenAIComponent>();
+    ASSERT_NE(ai, nullptr);
+    int32 foreign = -1;
+    for (const auto& [id, job] : game.GetWorkManager()->GetJobs())
+        if (job->GetProfession() != adult->profession && foreign < 0) foreign = id;
+    const int32 savedJob = adult->currentJob;
+    std::set<std::string> said;
+    for (int32 behaviour = 0; behaviour <= CitizenUI::ActivityOtherJob; ++behaviour) {
+        if (behaviour == CitizenUI::ActivityOtherJob) {
+            if (foreign < 0) break;
+            ai->SetCurrentBehaviour(CitizenBehaviour::OwnWork);
+            adult->currentJob = foreign;
+        } else {
+            ai->SetCurrentBehaviour(behaviour);
+            adult->currentJob = -1;
+        }
+        Frame(game, 2);
+        const std::string inWindow = window->FindElement<UI::TextElement>("textAction")->GetText().c_str();
+        const std::string following = follow->FindElement<UI::TextElement>("textAction")->GetText().c_str();
+        EXPECT_FALSE(inWindow.empty()) << "behaviour " << behaviour;
+        EXPECT_EQ(inWindow, following) << "behaviour " << behaviour;
+        EXPECT_TRUE(said.insert(inWindow).second) << "'" << inWindow << "' names two behaviours";
+    }
+    adult->currentJob = savedJob;
+}
+
+// A warning in a window's footer says what it warns of, for a home, a field and a citizen, bit
+// by bit; and a field asks for its crop above the list it is chosen from.
+TEST_F(EntityWindow, EveryWarningInAWindowSaysWhatItIsAndAFieldAsksForItsCrop) {
+    GameLoop& game = StartSettlers();
+    CitizenComponent* citizen = game.GetTownRegistry()->GetCitizen(0);
+    ASSERT_NE(citizen, nullptr);
+    ComponentEntity* cases[] = {FindEntity(game, "Template/Building/Cottage.rsc"),
+                                FindEntity(game, "Template/Building/CropField.rsc"), citizen->GetOwner()};
+    for (ComponentEntity* entity : cases) {
+        ASSERT_NE(entity, nullptr);
+        const std::string what = entity->GetTemplate()->GetPath().c_str();
+        auto* status = entity->GetComponent<StatusIconComponent>();
+        ASSERT_NE(status, nullptr) << what;
+        const uint32 saved = status->GetStatusBits();
+        UI::DialogInstance* window = Open(game, *entity);
+        ASSERT_NE(window, nullptr) << what;
+        UI::Element* icons = window->FindElement("icons");
+        ASSERT_NE(icons, nullptr) << what;
+        ASSERT_GE(icons->ChildCount(), 6) << what;
+        for (int32 bit = 0; bit < icons->ChildCount(); ++bit) {
+            status->ClearAllStatus();
+            status->SetStatus(uint32(bit), true);
+            Frame(game);
+            auto* line = Object::Cast<UI::LabelElement>(icons->Child(bit));
+            ASSERT_NE(line, nullptr) << what << " bit " << bit << " is a picture without words";
+            EXPECT_TRUE(line->IsVisible()) << what << " bit " << bit;
+            EXPECT_FALSE(std::string(line->GetText().c_str()).empty()) << what << " bit " << bit;
+        }
+        status->ClearAllStatus();
+        for (int32 bit = 0; bit < 32; ++bit)
+            if ((saved >> bit) & 1u) status->SetStatus(uint32(bit), true);
+        game.GetUserInterface()->CloseDialog(window);
+        Frame(game);
+    }
+
+    UI::DialogInstance* window = Open(game, *cases[1]);
+    ASSERT_NE(window, nullptr);
+    UI::Element* list = window->FindElement("selectResource");
+    ASSERT_NE(list, nullptr);
+    UI::Element* panel = list->GetParent();
+    UI::TextElement* ask = nullptr;
+    for (int32 i = 0; i < panel->ChildCount() && panel->Child(i) != list; ++i)
+        if (auto* t = Object::Cast<UI::TextElement>(panel->Child(i)); t && t->IsVisible()) ask = t;
+    ASSERT_NE(ask, nullptr) << "nothing above the crop list asks for a crop";
+    EXPECT_FALSE(std::string(ask->GetText().c_str()).empty());
+    EXPECT_LE(ask->GetScreenRect().y + ask->GetScreenRect().height, list->GetScreenRect().y);
+    game.GetUserInterface()->CloseDialog(window);
+    Frame(game);
 }

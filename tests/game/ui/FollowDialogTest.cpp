@@ -83,7 +83,7 @@ TEST_F(FollowDialogTest, FollowsTheCitizenAndSaysWhoAndWhat) {
     adult->currentJob = foreign;
     Frame(game);
     EXPECT_EQ(window->GetActionNumber(), 16);
-    EXPECT_EQ(Text(window, "textAction"), "Helping with other work");
+    EXPECT_EQ(Text(window, "textAction"), "Helping another trade");
     if (own >= 0) {
         adult->currentJob = own;
         Frame(game);

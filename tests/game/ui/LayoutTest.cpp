@@ -3,10 +3,11 @@
 // offer, 1920 x 1080 and 2560 x 1440. For each: every visible element lies on the screen, every
 // drawn text fits the rectangle it is drawn in (measured with the interface's font, broken into
 // lines as the drawing breaks it), lies inside its window, is not cut at the side of a view, and
-// lies over no other text of its window; no text shows a raw "{0}", and no two visible siblings
-// overlap unless one lies wholly behind the other (a backdrop or a frame). A fault names the
-// window, the screen, the element and the rectangles.
+// lies over no other text of its window nor runs into one beside it; no text shows a raw "{0}",
+// and no two visible siblings overlap unless one lies wholly behind the other (a backdrop or a
+// frame). A fault names the window, the screen, the element and the rectangles.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -176,6 +177,7 @@ protected:
             UI::Rect r;          // one drawn line's glyphs, pixels
             int32 size;          // its font's pixel size
             std::string who;
+            char first, last;    // the line's outer characters, spaces trimmed
         };
         std::unordered_map<const UI::DialogInstance*, std::vector<Ink>> inks;
         const UI::Rect tip = ui.GetTextTooltipRect();
@@ -244,7 +246,8 @@ protected:
                 if (!Inside(UI::Rect{window.x - 1, window.y - 1, window.width + 2, window.height + 2}, ink))
                     faults.insert(who + " text " + RectText(ink) + " is drawn outside its window " + RectText(window) +
                                   ":" + words);
-                inks[found->second.dialog].push_back(Ink{&item, ink, int32(size), who + words});
+                const size_t from = shown.find_first_not_of(' '), to = shown.find_last_not_of(' ');
+                inks[found->second.dialog].push_back(Ink{&item, ink, int32(size), who + words, shown[from], shown[to]});
             }
         }
         // Two texts of one window over each other: more than a sliver of a letter on either
@@ -259,6 +262,17 @@ protected:
                     const int32 tall = std::min(p.r.y + p.r.height, q.r.y + q.r.height) - std::max(p.r.y, q.r.y);
                     if (wide > 2 && tall > std::max(2, std::min(p.size, q.size) / 5))
                         faults.insert(p.who + " " + RectText(p.r) + " lies over " + q.who + " " + RectText(q.r));
+                    // A name and a number side by side on one line with less than a space between
+                    // them read as one ("Leather coat5"); a unit may touch its number.
+                    else if (tall > std::min(p.r.height, q.r.height) / 2 && -wide < std::min(p.size, q.size) / 4) {
+                        const Ink& left = p.r.x <= q.r.x ? p : q;
+                        const Ink& right = p.r.x <= q.r.x ? q : p;
+                        const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+                        const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+                        if ((letter(left.last) && digit(right.first)) || (digit(left.last) && letter(right.first)))
+                            faults.insert(left.who + " " + RectText(left.r) + " runs into " + right.who + " " +
+                                          RectText(right.r));
+                    }
                 }
     }
 

@@ -212,7 +212,7 @@ TEST_F(StatusBarTest, RestingOnEachFigureShowsWhatItIs) {
         {"numberTools", "Tools in store: workers wear theirs out and fetch new ones"},
         {"numberFood", "Food in store, all kinds together"},
         {"numberHerbs", "Herbs in store, for the healer to treat the sick"},
-        {"numberClothes", "Clothes in store, to keep the townsfolk warm"},
+        {"numberClothes", "Clothes in store, leather and wool coats, to keep the townsfolk warm"},
         {"numberAlcohol", "Ale and cider in store, to lift the town's mood"},
         {"numberCoal", "Coal in store: heats a home as long as firewood does"},
         {"imageStatusFood", "People going hungry: press to visit the next one"},
