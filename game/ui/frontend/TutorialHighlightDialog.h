@@ -39,6 +39,11 @@ class TutorialHighlightDialog : public UI::DialogInstance {
     static void ArrowPosition(int32 angle, int32 left, int32 top, int32 right, int32 bottom, int32 arrowWidth,
                               float bob, int32& x, int32& y);
     float GetBob() const;
+    // What the pointer shows, in interface units: the frame, the arrow and the building under it.
+    // False when nothing of it shows.
+    bool GetShownRect(UI::Rect& units);
+    // The window of the element it frames (null over a building).
+    UI::DialogInstance* GetTargetWindow() const { return m_targetWindow.Get(); }
 
     UI::GroupElement* glowGroup = nullptr;
     UI::ImageElement* glow = nullptr;

@@ -329,4 +329,46 @@ TEST_F(TutorialPointerDraw, TheGlowFramesItsElementAndLeavesItReadable) {
     }
 }
 
+// The lesson window keeps clear of what a lesson points at: the marked ground of the building
+// lesson, once the camera has flown to it, lies outside the window on screen, at either scale.
+TEST_F(TutorialPointerDraw, TheLessonWindowLeavesTheMarkedGroundInSight) {
+    for (int32 percent : {100, 150}) {
+        SCOPED_TRACE(percent);
+        StartLessons(percent);
+        TutorialUI* lesson = Lesson();
+        ASSERT_NE(lesson, nullptr);
+        // Through the first two lessons by the pointer: Go on, then the faster button.
+        ClickAt(lesson->nextButton->GetScreenRect());
+        Frames(4);
+        UI::Element* faster = nullptr;
+        for (UI::DialogInstance* d = Interface().GetFirstDialog(); d && !faster; d = Interface().GetNextDialog(d))
+            if (UI::Element* e = d->FindElement("Toolbar_Faster"); e && e->IsVisible()) faster = e;
+        ASSERT_NE(faster, nullptr);
+        m_game->GetPlayer()->gameSpeed = 1;
+        ClickAt(faster->GetScreenRect());
+        // The camera's flight to the marked ground.
+        Frames(120);
+        const ForcedPlacement f = m_game->GetPlayer()->GetForcedPlacement();
+        ASSERT_GE(f.columnA, 0) << "the building lesson marks no ground";
+        Map& map = *m_game->GetMap();
+        int32 x0 = ScreenWidth, y0 = ScreenHeight, x1 = -1, y1 = -1;
+        for (int32 row : {f.rowA, f.rowB + 1})
+            for (int32 column : {f.columnA, f.columnB + 1}) {
+                Math::Vector2 p;
+                ASSERT_TRUE(m_game->GetCamera()->WorldToScreen(map.GetCellSurfacePoint(column, row), p));
+                x0 = std::min(x0, int32(p.x)), x1 = std::max(x1, int32(p.x));
+                y0 = std::min(y0, int32(p.y)), y1 = std::max(y1, int32(p.y));
+            }
+        const UI::Rect ground{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        const UI::Rect window = lesson->GetWindow()->GetRoot()->GetScreenRect();
+        SCOPED_TRACE("the marked ground at " + Box(ground) + ", the lesson at " + Box(window));
+        EXPECT_TRUE(ground.x >= 0 && ground.y >= 0 && ground.x + ground.width <= ScreenWidth &&
+                    ground.y + ground.height <= ScreenHeight)
+            << "the marked ground is not on the screen";
+        const bool covered = ground.x < window.x + window.width && window.x < ground.x + ground.width &&
+                             ground.y < window.y + window.height && window.y < ground.y + ground.height;
+        EXPECT_FALSE(covered) << "the lesson window lies over the marked ground";
+    }
+}
+
 }  // namespace
