@@ -170,8 +170,6 @@ private:
     std::vector<std::vector<Math::Vector2>> m_riverPaths;
     std::vector<TerrainPatch> m_decals;
     std::vector<TerrainPatch> m_overlays;
-    // The paint of roads laid and not yet built (content, not saved: looked up when first drawn).
-    Graphics::MaterialInstance* m_plannedMaterial = nullptr;
     std::vector<Graphics::MaterialInstance*> m_groundMaterials;
     std::vector<int32> m_groundCellCounts;
     // Per chunk, the lowest and highest surface (culling boxes follow the real heights).

@@ -258,16 +258,17 @@ void Terrain::RebuildGroundOverlays(Map& map) {
         return OverlayKind(map.GetCell(map.CellIndex(c, r)));
     };
     // One patch a kind for the finished ground, and the last one for every road still to be built.
-    if (!m_plannedMaterial)
-        m_plannedMaterial = Object::Cast<Graphics::MaterialInstance>(
-            Object::ExternalFactory::_singleton->FindOrLoad(System::String(PlannedGroundMaterial)));
+    // Found, never loaded: a load now would be reported against the game's load. The roads'
+    // paint comes in with the roads' own file.
+    Graphics::MaterialInstance* const plannedMaterial = Object::Cast<Graphics::MaterialInstance>(
+        Object::ExternalFactory::_singleton->Find(System::String(PlannedGroundMaterial)));
     std::vector<TerrainPatch> working(static_cast<size_t>(kinds) + 1);
     for (int32 chunkRow = 0; chunkRow < size; chunkRow += OverlayChunkCells)
         for (int32 chunkColumn = 0; chunkColumn < size; chunkColumn += OverlayChunkCells) {
             for (int32 k = 0; k <= kinds; ++k) {
                 TerrainPatch& p = working[size_t(k)];
                 p = TerrainPatch();
-                p.material = k < kinds ? m_groundMaterials[size_t(k)] : m_plannedMaterial;
+                p.material = k < kinds ? m_groundMaterials[size_t(k)] : plannedMaterial;
                 p.x0 = o + chunkColumn;
                 p.y0 = o + chunkRow;
                 p.x1 = o + chunkColumn + OverlayChunkCells;
@@ -286,7 +287,7 @@ void Terrain::RebuildGroundOverlays(Map& map) {
                                                      present(-1, -1), present(1, -1), present(-1, 1), present(1, 1));
                     // A road still to be built shows at full strength in its own paint (its
                     // level only says it waits); without that paint, faint in the road's own.
-                    const bool planned = level != FinishedGroundLevel && m_plannedMaterial;
+                    const bool planned = level != FinishedGroundLevel && plannedMaterial;
                     TerrainPatch& p = working[size_t(planned ? kinds : k)];
                     const int32 base = p.vertices.GetCount();
                     const int32 corner[4] = {0, 1, 2, 3};
