@@ -368,6 +368,26 @@ TEST_F(TutorialPointerDraw, TheLessonWindowLeavesTheMarkedGroundInSight) {
         const bool covered = ground.x < window.x + window.width && window.x < ground.x + ground.width &&
                              ground.y < window.y + window.height && window.y < ground.y + ground.height;
         EXPECT_FALSE(covered) << "the lesson window lies over the marked ground";
+
+        // Dragged by its title over the marked ground, it stays where the player put it.
+        UI::Element* title = lesson->GetWindow()->FindElement("borderTitle");
+        ASSERT_NE(title, nullptr);
+        const UI::Rect bar = title->GetScreenRect();
+        const int32 fromX = bar.x + 8, fromY = bar.y + bar.height / 2;
+        const int32 toX = fromX + (ground.x + ground.width / 2 - window.x) - 8, toY = fromY + (ground.y - window.y);
+        PointerTo(fromX, fromY);
+        Frames(2);
+        PointerButton(fromX, fromY, true);
+        Frames(2);
+        PointerTo((fromX + toX) / 2, (fromY + toY) / 2);
+        Frames(2);
+        PointerTo(toX, toY);
+        Frames(2);
+        PointerButton(toX, toY, false);
+        Frames(30);
+        const UI::Rect moved = lesson->GetWindow()->GetRoot()->GetScreenRect();
+        EXPECT_NEAR(moved.x, window.x + (toX - fromX), 2) << "the moved window was put back";
+        EXPECT_NEAR(moved.y, window.y + (toY - fromY), 2) << "the moved window was put back";
     }
 }
 
