@@ -93,17 +93,41 @@ void SpinnerElement::ComputeLayout(int32 x, int32 y, int32 width, int32 height) 
     m_field->ComputeLayout(content.x, content.y, std::max(0, content.width - SpinnerButtonWidth), content.height);
 }
 
+namespace {
+
+// A solid triangle pointing up or down, centred in the button, one pixel row at a time: the
+// draw list has no triangles, and rows keep the glyph sharp at every scale.
+void AddArrowGlyph(DrawList& list, const Element& element, uint32 color, const Rect& button, bool up) {
+    const int32 half = std::max(2, std::min(button.width * 3 / 10, button.height * 2 / 5));
+    const int32 rows = half, cx = button.x + button.width / 2, top = button.y + (button.height - rows) / 2;
+    for (int32 i = 0; i < rows; ++i) {
+        // Row i of the glyph counted from its point.
+        const int32 reach = (i * half + rows / 2) / rows;
+        const int32 y = up ? top + i : top + rows - 1 - i;
+        Detail::AddRect(list, element, color, Rect{cx - reach - 1, y, 2 * reach + 2, 1});
+    }
+}
+
+}  // namespace
+
 void SpinnerElement::Draw(DrawList& list, float alpha) {
     float a = ApplyAlpha(alpha);
     Rect content = GetContentRect();
     UserInterface* ui = GetInterface();
     int32 bx = content.x + content.width - SpinnerButtonWidth, half = content.height / 2;
     Rect up{bx, content.y, SpinnerButtonWidth, half}, down{bx, content.y + half, SpinnerButtonWidth, content.height - half};
+    const int32 frame = Detail::FramePixels(*this);
+    const bool enabled = IsEnabled();
     for (Rect* r : {&up, &down}) {
         Rect p = *r;
         if (ui) p = Rect{ui->ToPixels(r->x), ui->ToPixels(r->y), ui->ToPixels(r->x + r->width) - ui->ToPixels(r->x),
                          ui->ToPixels(r->y + r->height) - ui->ToPixels(r->y)};
-        Detail::AddRect(list, *this, ModulateColor(System::Color(0xC0303030u), a), p);
+        // Each half a button of its own, framed like the others, with its arrow on it.
+        Detail::AddRect(list, *this, ModulateColor(System::Color(ButtonColor), a), p);
+        Detail::AddFrame(list, *this, ModulateColor(System::Color(ButtonFrameColor), a), p, frame);
+        const uint32 glyph = enabled ? ModulateColor(System::Color(SpinnerArrowColor), a)
+                                     : ModulateColor(System::Color(DisabledTextColor), a);
+        AddArrowGlyph(list, *this, glyph, p, r == &up);
     }
     Element::Draw(list, alpha);
 }

@@ -142,6 +142,8 @@ constexpr uint32 TextShadowColor = 0xE0000000u;
 
 // The up and down buttons of a spinner take this much of its right side.
 constexpr int32 SpinnerButtonWidth = 12;
+// The arrow on each of them, light on the button's dark face.
+constexpr uint32 SpinnerArrowColor = 0xFFE8E4D8u;
 // A slider's thumb and a scroll bar's width, and the least length of a scroll thumb.
 constexpr int32 SliderThumbWidth = 8;
 // A slider's value stands right of its track, this far from it, never under the thumb.

@@ -385,10 +385,11 @@ void Player::OnEntityRemoved(ComponentEntity* entity) {
 
 void Player::SetRestriction(const PlayerRestriction& restriction) { m_restriction = restriction; }
 
-void Player::FlyTo(int32 cellA, int32 cellB) {
+void Player::FlyTo(int32 cellA, int32 cellB, bool aside) {
     m_flyTo.active = true;
     m_flyTo.cellA = cellA;
     m_flyTo.cellB = cellB;
+    m_flyTo.aside = aside;
 }
 
 ForcedPlacement Player::GetForcedPlacement() const {

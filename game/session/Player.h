@@ -182,7 +182,9 @@ public:
     // --- tutorial
     void SetRestriction(const PlayerRestriction& restriction);
     const PlayerRestriction& GetRestriction() const { return m_restriction; }
-    void FlyTo(int32 cellA, int32 cellB);
+    // aside: the target to the left of the view's middle (PlayerLimits::FlyToAside), for the
+    // lessons, whose window stands at the right.
+    void FlyTo(int32 cellA, int32 cellB, bool aside = false);
     bool IsFlying() const { return m_flyTo.active; }
     ForcedPlacement GetForcedPlacement() const;
     const ComponentDescription* GetAllowedInspectDescription() const {
@@ -279,6 +281,7 @@ private:
         bool active = false;
         int32 cellA = -1;
         int32 cellB = -1;
+        bool aside = false;
     } m_flyTo;
     // Reused every frame by the overlays, so drawing allocates only when a footprint grows.
     Collection::Array<OverlayCell> m_overlayCells;

@@ -92,6 +92,13 @@ void Player::UpdateCamera(bool overWorld, System::Time elapsed) {
             m_flyTo.active = false;   // nowhere to go
         } else {
             Math::Vector3 m = (map.GetCellCentrePoint(m_flyTo.cellA, false) + map.GetCellCentrePoint(m_flyTo.cellB, false)) * 0.5f;
+            if (m_flyTo.aside) {
+                camera->ComputeTransform();
+                Math::Vector3 right = camera->GetTransform().Rotate(Math::Vector3(1.0f, 0.0f, 0.0f));
+                right.z = 0.0f;
+                right.Normalize();
+                m = m + right * (camera->GetDistance() * PlayerLimits::FlyToAside);
+            }
             // A target beyond the reach of this distance is flown to as near as the view may go.
             m.x = std::clamp(m.x, -limit, limit);
             m.y = std::clamp(m.y, -limit, limit);

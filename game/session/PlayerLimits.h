@@ -39,6 +39,11 @@ constexpr float ClampFullDistance = 100.0f;
 constexpr float ClampShrinkSpan = 150.0f;
 constexpr float FlyToKeep = 0.8f;
 constexpr float FlyToArrival = 0.1f;
+// A flight that keeps its target clear of the lesson window at the top right looks this share
+// of the camera's distance to the target's right: on a 16:9 screen the target stands about a
+// third of the width in from the left. A share of the distance, not of the screen, so the camera
+// (which is saved) is the same on every screen.
+constexpr float FlyToAside = 0.28f;
 
 // Picking and overlays.
 constexpr float PickLength = 400.0f;

@@ -50,6 +50,9 @@ constexpr int32 AtlasPixels = 512;
 constexpr int32 PatchAtlasStage = 7;
 constexpr uint8 NoGroundKind = 255;
 constexpr uint8 FinishedGroundLevel = 255;
+// A road laid but not yet built is drawn in this paint (in the roads' own file), whatever its
+// kind: plainly on the ground from the moment it is laid, and unlike any finished road.
+constexpr const char* PlannedGroundMaterial = "Material/Terrain/Decal.rsc:plannedRoad";
 // Ground overlays are rebuilt per 32 x 32 map cells.
 constexpr int32 OverlayChunkCells = 32;
 // A patch addresses its vertices with 16-bit indices.

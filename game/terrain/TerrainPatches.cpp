@@ -12,6 +12,7 @@
 #include "graphics/Material.h"
 #include "graphics/Renderer.h"
 #include "math/Transform2.h"
+#include "object/ExternalFactory.h"
 #include "video/Context.h"
 #include "video/Device.h"
 #include "video/ImageBuffer.h"
@@ -256,13 +257,18 @@ void Terrain::RebuildGroundOverlays(Map& map) {
         if (!map.IsInsideCell(c, r)) return NoGroundKind;
         return OverlayKind(map.GetCell(map.CellIndex(c, r)));
     };
-    std::vector<TerrainPatch> working(static_cast<size_t>(kinds));
+    // One patch a kind for the finished ground, and the last one for every road still to be built.
+    // Found, never loaded: a load now would be reported against the game's load. The roads'
+    // paint comes in with the roads' own file.
+    Graphics::MaterialInstance* const plannedMaterial = Object::Cast<Graphics::MaterialInstance>(
+        Object::ExternalFactory::_singleton->Find(System::String(PlannedGroundMaterial)));
+    std::vector<TerrainPatch> working(static_cast<size_t>(kinds) + 1);
     for (int32 chunkRow = 0; chunkRow < size; chunkRow += OverlayChunkCells)
         for (int32 chunkColumn = 0; chunkColumn < size; chunkColumn += OverlayChunkCells) {
-            for (int32 k = 0; k < kinds; ++k) {
+            for (int32 k = 0; k <= kinds; ++k) {
                 TerrainPatch& p = working[size_t(k)];
                 p = TerrainPatch();
-                p.material = m_groundMaterials[size_t(k)];
+                p.material = k < kinds ? m_groundMaterials[size_t(k)] : plannedMaterial;
                 p.x0 = o + chunkColumn;
                 p.y0 = o + chunkRow;
                 p.x1 = o + chunkColumn + OverlayChunkCells;
@@ -279,11 +285,14 @@ void Terrain::RebuildGroundOverlays(Map& map) {
                     const auto present = [&](int32 dx, int32 dy) { return kindAt(c + dx, r + dy) != NoGroundKind; };
                     const int32 tile = NeighbourTile(present(-1, 0), present(1, 0), present(0, -1), present(0, 1),
                                                      present(-1, -1), present(1, -1), present(-1, 1), present(1, 1));
-                    TerrainPatch& p = working[size_t(k)];
+                    // A road still to be built shows at full strength in its own paint (its
+                    // level only says it waits); without that paint, faint in the road's own.
+                    const bool planned = level != FinishedGroundLevel && plannedMaterial;
+                    TerrainPatch& p = working[size_t(planned ? kinds : k)];
                     const int32 base = p.vertices.GetCount();
                     const int32 corner[4] = {0, 1, 2, 3};
                     AppendCellIndices(p.indices, base, corner, (((c + o) + (r + o)) & 1) != 0);
-                    AppendCellQuad(p, c + o, r + o, tile, level);
+                    AppendCellQuad(p, c + o, r + o, tile, planned ? FinishedGroundLevel : level);
                     const int32 dx[4] = {0, 1, 1, 0}, dy[4] = {0, 0, 1, 1};
                     for (int32 q = 0; q < 4; ++q) {
                         p.vertices[base + q].u = int16(c + dx[q]);

@@ -43,7 +43,8 @@ public:
         if (Player* player = Get(); player && player->FindDescriptionDialog(templ)) player->ToggleDescriptionDialog(templ);
     }
     void FlyTo(int32 a, int32 b) override {
-        if (Player* player = Get()) player->FlyTo(a, b);
+        // Beside the lesson window rather than under it.
+        if (Player* player = Get()) player->FlyTo(a, b, true);
     }
     void SetRestriction(const TutorialRestriction& r) override {
         Player* player = Get();

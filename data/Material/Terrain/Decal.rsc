@@ -15,6 +15,10 @@ MaterialInstance dirtRoad {
 MaterialInstance pavedRoad {
     material = ref "Material/Terrain/Decal.rsc" colour = 0xF08E8A82
 }
+# A road laid and waiting for its builders: pale staked-out ground, unlike either finished road.
+MaterialInstance plannedRoad {
+    material = ref "Material/Terrain/Decal.rsc" colour = 0xE8E8DCB4
+}
 # The ring of a building's reach, shown while it is placed or its window is open.
 MaterialInstance reach {
     material = ref "Material/Terrain/Decal.rsc" colour = 0x90F0E0A0

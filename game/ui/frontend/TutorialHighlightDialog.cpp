@@ -107,3 +107,23 @@ void TutorialHighlightDialog::PlaceOnEntity() {
     const float cy = static_cast<float>(rect.y) + static_cast<float>(rect.height) / 2.0f;
     PlaceArrow(static_cast<int32>(cx) - a / 2, static_cast<int32>(static_cast<float>(static_cast<int32>(cy) - b) + GetBob()));
 }
+
+bool TutorialHighlightDialog::GetShownRect(UI::Rect& units) {
+    bool any = false;
+    const auto add = [&](const UI::Rect& r) {
+        if (r.width <= 0 || r.height <= 0) return;
+        if (!any) {
+            units = r;
+            any = true;
+            return;
+        }
+        const int32 x0 = std::min(units.x, r.x), y0 = std::min(units.y, r.y);
+        const int32 x1 = std::max(units.x + units.width, r.x + r.width), y1 = std::max(units.y + units.height, r.y + r.height);
+        units = UI::Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    if (glow && glowGroup && glowGroup->IsVisible()) add(glow->GetRect());
+    if (arrow && arrow->IsVisible()) add(arrow->GetRect());
+    UI::Rect building;
+    if (m_targetEntity.IsSet() && GetTutorialPlayer().GetEntityScreenRect(m_targetEntity.Get(), building)) add(building);
+    return any;
+}

@@ -1,5 +1,5 @@
 #pragma once
-// A small window over everything else that shows the player where to look: a glowing frame
+// A small window over everything else that shows the player where to look: a bright frame
 // around an interface element, or an arrow bobbing above a building. It lives from the setup that
 // makes it until that setup is removed or the game ends; it owns nothing it points at, and it
 // holds the element's window and the building by handle, so a closed window or a building torn
@@ -16,8 +16,10 @@ class ImageElement;
 }  // namespace UI
 
 namespace HighlightLimits {
-// The glow frame stands this many interface units off the element on every side.
-constexpr int32 GlowMargin = 13;
+// The glow frame's outer edge stands this many interface units off the element on every side, a
+// unit more than the frame is thick: it hugs the element and keeps off its neighbours' faces (the
+// toolbar's buttons stand two units apart).
+constexpr int32 GlowMargin = 3;
 constexpr float BobAmplitude = 8.0f;
 }  // namespace HighlightLimits
 
@@ -37,6 +39,11 @@ class TutorialHighlightDialog : public UI::DialogInstance {
     static void ArrowPosition(int32 angle, int32 left, int32 top, int32 right, int32 bottom, int32 arrowWidth,
                               float bob, int32& x, int32& y);
     float GetBob() const;
+    // What the pointer shows, in interface units: the frame, the arrow and the building under it.
+    // False when nothing of it shows.
+    bool GetShownRect(UI::Rect& units);
+    // The window of the element it frames (null over a building).
+    UI::DialogInstance* GetTargetWindow() const { return m_targetWindow.Get(); }
 
     UI::GroupElement* glowGroup = nullptr;
     UI::ImageElement* glow = nullptr;

@@ -1,9 +1,12 @@
 #include "game/ui/frontend/TutorialUI.h"
 
+#include "game/entity/ComponentDescription.h"
 #include "game/session/GameLoop.h"
+#include "game/session/Player.h"
 #include "game/session/RunGame.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/tutorial/TutorialImages.h"
+#include "game/ui/frontend/TutorialHighlightDialog.h"
 #include "game/ui/game/GameWindows.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
@@ -12,6 +15,8 @@
 #include "ui/String.h"
 #include "ui/TextElements.h"
 #include "ui/UIConstants.h"
+#include "ui/UserInterface.h"
+#include "volume/Rectangle.h"
 
 OBJECT_REGISTER(TutorialUI, "UI::DialogController");
 
@@ -21,6 +26,12 @@ constexpr int32 EventClick = 18;
 template <class T>
 T* FindIn(UI::Element* container, std::string_view name) {
     return container ? Object::Cast<T>(container->FindElement(name)) : nullptr;
+}
+
+int64 OverlapArea(const UI::Rect& a, const UI::Rect& b) {
+    const int64 w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const int64 h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
 }
 
 void ShowText(UI::TextElement* element, const UI::StringTable* table, const System::String& key) {
@@ -50,8 +61,72 @@ void TutorialUI::OnUpdateLayout() {
         const bool blocked = (button->GetFlags() & (UI::FlagUnavailable | UI::FlagTutorialLock)) != 0;
         button->SetFlagsOnOff(blocked ? UI::FlagHidden : 0, blocked ? 0 : UI::FlagHidden);
     }
+    if (!m_window) return;
+    KeepTargetsInSight();
     // The lesson is read beside the town's figures, so it keeps below the status bar.
-    if (m_window) GameWindows::KeepInFreeRows(*m_window);
+    GameWindows::KeepInFreeRows(*m_window);
+}
+
+void TutorialUI::GatherTargets(std::vector<UI::Rect>& targets) const {
+    targets.clear();
+    UI::UserInterface* ui = m_window->GetInterface();
+    if (!ui) return;
+    // What the lesson's pointer shows, unless it is in this window ("Go on").
+    for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d)) {
+        auto* highlight = Object::Cast<TutorialHighlightDialog>(d);
+        UI::Rect r;
+        if (highlight && highlight->GetTargetWindow() != m_window && highlight->GetShownRect(r)) targets.push_back(r);
+    }
+    // The ground the lesson marks for a building.
+    GameLoop* game = GameLoop::GetRunning();
+    const Player* player = game ? game->GetPlayer() : nullptr;
+    if (!player) return;
+    const ForcedPlacement f = player->GetForcedPlacement();
+    if (f.columnA < 0) return;
+    Math::Vector3 corners[4];
+    Volume::Rectangle screen;
+    if (player->GetCellRectCorners(std::min(f.columnA, f.columnB), std::min(f.rowA, f.rowB),
+                                   std::max(f.columnA, f.columnB) + 1, std::max(f.rowA, f.rowB) + 1, corners) == 4 &&
+        player->ProjectToScreenRect(4, corners, screen))
+        targets.push_back(UI::Rect{int32(screen.left), int32(screen.top), int32(screen.right - screen.left) + 1,
+                                   int32(screen.bottom - screen.top) + 1});
+}
+
+void TutorialUI::KeepTargetsInSight() {
+    UI::UserInterface* ui = m_window->GetInterface();
+    GameLoop* game = GameLoop::GetRunning();
+    Player* player = game ? game->GetPlayer() : nullptr;
+    const auto* templ = Object::Cast<ComponentDescription>(m_window->GetUserObject());
+    const Player::WindowRecord* record = player && templ ? player->FindDescriptionRecord(templ) : nullptr;
+    // A window the player has moved stays where it was put: it is kept at the right edge (a
+    // record's x below 0) until then.
+    if (!ui || !record || record->x >= 0) return;
+    std::vector<UI::Rect> targets;
+    GatherTargets(targets);
+    int32 w = 0, h = 0;
+    m_window->GetRoot()->GetPaddedSize(w, h);
+    const int32 left = player->WindowLeft(record->x), top = GameWindows::FreeRowsY(*ui, record->y, h);
+    int32 freeTop = 0, freeBottom = 0;
+    GameWindows::FreeRows(*ui, freeTop, freeBottom);
+    // Its own place first, then the other top corner at the same margin from the screen's edge,
+    // then the two lower corners: the first that leaves every target clear, or the one that
+    // covers the least of them.
+    const int32 mirrored = std::max(0, ui->GetScreenUnitsWidth() - left - w);
+    const int32 lower = GameWindows::FreeRowsY(*ui, freeBottom - h - TutorialUILimits::TargetClearance, h);
+    const UI::Rect places[] = {{left, top, w, h}, {mirrored, top, w, h}, {left, lower, w, h}, {mirrored, lower, w, h}};
+    const UI::Rect* best = &places[0];
+    int64 bestCover = -1;
+    for (const UI::Rect& place : places) {
+        int64 cover = 0;
+        for (const UI::Rect& t : targets) {
+            const int32 m = TutorialUILimits::TargetClearance;
+            cover += OverlapArea(place, UI::Rect{t.x - m, t.y - m, t.width + 2 * m, t.height + 2 * m});
+        }
+        if (bestCover < 0 || cover < bestCover) best = &place, bestCover = cover;
+        if (cover == 0) break;
+    }
+    if (best->x != m_window->GetUpperLeftX() || best->y != m_window->GetUpperLeftY())
+        m_window->SetUpperLeft(best->x, best->y, false);
 }
 
 void TutorialUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {

@@ -309,4 +309,81 @@ TEST_F(PlacementOverlayDraw, AFieldDraggedOverALaidFieldIsRedOverItsFurrows) {
     Frames(3);
 }
 
+// A road laid by a drag shows on the ground at once, before anyone builds it: its cells differ
+// from the bare ground on open ground and across a crop field laid a moment before.
+TEST_F(PlacementOverlayDraw, ALaidRoadShowsAtOnceOnOpenGroundAndOverAField) {
+    StartTown();
+    ASSERT_FALSE(HasFailure());
+    FindStore();
+    ASSERT_FALSE(HasFailure());
+    m_game->GetPlayer()->SetTool(Template("Template/Building/CropField.rsc"));
+    auto* fields = Object::Cast<DragPlacementTool>(m_game->GetPlayer()->GetTool());
+    ASSERT_NE(fields, nullptr);
+    int32 x = 0, y = 0;
+    ASSERT_TRUE(FindOpenGround(*fields, 5, 5, x, y));
+    const float distance = PlayerLimits::NearestDistance + 10.0f;
+    // Pressed on one cell, let go on the other, by the pointer.
+    auto drag = [&](int32 x0, int32 y0, int32 x1, int32 y1) {
+        LookAt(x + 2, y + 2, distance);
+        int32 ax = 0, ay = 0, bx = 0, by = 0;
+        ASSERT_TRUE(CellToScreen(x0, y0, ax, ay));
+        ASSERT_TRUE(CellToScreen(x1, y1, bx, by));
+        PointerTo(ax, ay);
+        Frames(2);
+        PointerButton(ax, ay, true);
+        Frames(2);
+        PointerTo((ax + bx) / 2, (ay + by) / 2);
+        Frames(2);
+        PointerTo(bx, by);
+        Frames(3);
+        PointerButton(bx, by, false);
+        Frames(3);
+    };
+    // What the row of cells shows with no tool in hand.
+    auto look = [&]() {
+        m_game->GetPlayer()->SetTool(nullptr);
+        PointerTo(4, ScreenHeight / 2);
+        Frames(3);
+        LookAt(x + 2, y + 2, distance);
+        return DrawFrame();
+    };
+    auto changed = [&](const std::vector<uint32>& a, const std::vector<uint32>& b, const UI::Rect& r) {
+        int32 looked = 0, differ = 0;
+        for (int32 py = std::max(r.y, 0); py < std::min(r.y + r.height, ScreenHeight); ++py)
+            for (int32 px = std::max(r.x, 0); px < std::min(r.x + r.width, ScreenWidth); ++px) {
+                const uint32 p = a[size_t(py) * ScreenWidth + size_t(px)], q = b[size_t(py) * ScreenWidth + size_t(px)];
+                ++looked;
+                differ += std::abs(int32(Red(p)) - int32(Red(q))) + std::abs(int32(Green(p)) - int32(Green(q))) +
+                                  std::abs(int32(Blue(p)) - int32(Blue(q))) >= 30
+                              ? 1
+                              : 0;
+            }
+        EXPECT_GT(looked, 20);
+        return std::pair(looked, differ);
+    };
+    auto road = [&](int32 row) {
+        m_game->GetPlayer()->SetTool(Template("Template/Building/DirtRoad.rsc"));
+        drag(x, row, x + 4, row);
+        ASSERT_TRUE(GetMap().HasRoad(GetMap().CellIndex(x + 2, row))) << "the road was not laid";
+    };
+
+    const std::vector<uint32> bare = look();
+    road(y + 1);
+    ASSERT_FALSE(HasFailure());
+    const std::vector<uint32> laid = look();
+    const auto [looked, differ] = changed(bare, laid, CellsRect(x + 1, y + 1, x + 4, y + 2, 0.1f));
+    EXPECT_GT(differ * 3, looked) << "the road just laid does not show on open ground";
+
+    // A field over the rest, then a road across it.
+    m_game->GetPlayer()->SetTool(Template("Template/Building/CropField.rsc"));
+    drag(x, y + 2, x + 4, y + 4);
+    ASSERT_FALSE(HasFailure());
+    const std::vector<uint32> field = look();
+    road(y + 3);
+    ASSERT_FALSE(HasFailure());
+    const std::vector<uint32> across = look();
+    const auto [lookedField, differField] = changed(field, across, CellsRect(x + 1, y + 3, x + 4, y + 4, 0.1f));
+    EXPECT_GT(differField * 3, lookedField) << "the road just laid does not show over the field";
+}
+
 }  // namespace

@@ -166,7 +166,7 @@ void ExpectGlowAround(const Drawn& glow, const UI::Rect& target, const UI::Rect&
     EXPECT_NEAR(0.5 * (glow.y0 + glow.y1), ty, 2.0) << "the glow is not centred on its element";
     EXPECT_LT(glow.x0, target.x);
     EXPECT_GT(glow.x1, target.x + target.width - 1);
-    EXPECT_LE(glow.x1 - glow.x0 + 1, target.width + int32(std::ceil(2 * 13 * scale)) + 2);
+    EXPECT_LE(glow.x1 - glow.x0 + 1, target.width + int32(std::ceil(2 * HighlightLimits::GlowMargin * scale)) + 2);
     EXPECT_TRUE(glow.x0 >= window.x && glow.y0 >= window.y && glow.x1 < window.x + window.width &&
                 glow.y1 < window.y + window.height)
         << "the glow sticks out of its window";
@@ -256,6 +256,147 @@ TEST_F(TutorialPointerDraw, TheArrowStandsAboveItsBuildingPointingDown) {
         EXPECT_GT(arrow.cy, 0.5 * (arrow.y0 + arrow.y1)) << "the arrow points away from the building";
         Interface().CloseDialog(highlight);
         Frames(1);
+    }
+}
+
+// The glow is a frame around its element, not a wash over it: the element's own pixels stay as
+// they are (Go on still reads as a button to press), the frame shows on all four sides, and
+// around the toolbar's faster button it keeps off the buttons beside it.
+TEST_F(TutorialPointerDraw, TheGlowFramesItsElementAndLeavesItReadable) {
+    // The pixels the glow changes inside a rectangle, and the frame's on each side of one.
+    const auto changedIn = [](const std::vector<uint32>& a, const std::vector<uint32>& b, const UI::Rect& r) {
+        int32 n = 0;
+        for (int32 y = std::max(r.y, 0); y < std::min(r.y + r.height, ScreenHeight); ++y)
+            for (int32 x = std::max(r.x, 0); x < std::min(r.x + r.width, ScreenWidth); ++x) {
+                const uint32 p = a[size_t(y) * ScreenWidth + size_t(x)], q = b[size_t(y) * ScreenWidth + size_t(x)];
+                n += std::abs(int32(Red(p)) - int32(Red(q))) + std::abs(int32(Green(p)) - int32(Green(q))) +
+                             std::abs(int32(Blue(p)) - int32(Blue(q))) >= 48
+                         ? 1
+                         : 0;
+            }
+        return n;
+    };
+    for (int32 percent : {100, 150}) {
+        SCOPED_TRACE(percent);
+        StartLessons(percent);
+        TutorialUI* lesson = Lesson();
+        ASSERT_NE(lesson, nullptr);
+        TutorialHighlightDialog* highlight = Highlight();
+        ASSERT_NE(highlight, nullptr);
+        ASSERT_NE(highlight->glowGroup, nullptr);
+        const int32 margin = Interface().ToPixels(HighlightLimits::GlowMargin);
+        auto framed = [&](UI::Element* target) {
+            const UI::Rect r = target->GetScreenRect();
+            SCOPED_TRACE("around " + Box(r));
+            const std::vector<uint32> with = Draw();
+            highlight->glowGroup->SetFlagsOnOff(UI::FlagHidden, 0);
+            const std::vector<uint32> without = Draw();
+            highlight->glowGroup->SetFlagsOnOff(0, UI::FlagHidden);
+            EXPECT_EQ(changedIn(with, without, r), 0) << "the glow covers its element";
+            const UI::Rect sides[] = {{r.x, r.y - margin, r.width, margin},
+                                      {r.x, r.y + r.height, r.width, margin},
+                                      {r.x - margin, r.y, margin, r.height},
+                                      {r.x + r.width, r.y, margin, r.height}};
+            for (const UI::Rect& side : sides) {
+                // The screen's edge cuts the frame off an element that stands at it.
+                if (side.y + side.height > ScreenHeight || side.x + side.width > ScreenWidth) continue;
+                EXPECT_GT(changedIn(with, without, side), std::min(side.width, side.height))
+                    << "no frame beside " << Box(side);
+            }
+            return std::pair(with, without);
+        };
+        framed(lesson->nextButton);
+
+        ClickAt(lesson->nextButton->GetScreenRect());
+        Frames(4);
+        highlight = Highlight();
+        ASSERT_NE(highlight, nullptr);
+        ASSERT_NE(highlight->glowGroup, nullptr);
+        UI::Element* faster = nullptr;
+        UI::DialogInstance* toolbar = nullptr;
+        for (UI::DialogInstance* d = Interface().GetFirstDialog(); d && !faster; d = Interface().GetNextDialog(d))
+            if (UI::Element* e = d->FindElement("Toolbar_Faster"); e && e->IsVisible()) faster = e, toolbar = d;
+        ASSERT_NE(faster, nullptr);
+        const auto [with, without] = framed(faster);
+        // The toolbar's other buttons, the menu button beside it among them, are left as they are.
+        const UI::Rect f = faster->GetScreenRect();
+        std::vector<UI::Element*> stack{toolbar->GetRoot()};
+        int32 others = 0;
+        while (!stack.empty()) {
+            UI::Element* e = stack.back();
+            stack.pop_back();
+            for (int32 i = 0; i < e->ChildCount(); ++i) stack.push_back(e->Child(i));
+            if (e == faster || !e->AsButton() || !e->IsVisible()) continue;
+            const UI::Rect r = e->GetScreenRect();
+            if (std::abs(r.y - f.y) > f.height || std::abs(r.x - f.x) > 3 * f.width) continue;
+            ++others;
+            // Its face, inside the few pixels of its own frame.
+            const UI::Rect face{r.x + 3, r.y + 3, r.width - 6, r.height - 6};
+            EXPECT_LE(changedIn(with, without, face), face.width) << "the glow covers the button at " << Box(r);
+        }
+        EXPECT_GT(others, 0) << "no button beside the faster one";
+    }
+}
+
+// The lesson window keeps clear of what a lesson points at: the marked ground of the building
+// lesson, once the camera has flown to it, lies outside the window on screen, at either scale.
+TEST_F(TutorialPointerDraw, TheLessonWindowLeavesTheMarkedGroundInSight) {
+    for (int32 percent : {100, 150}) {
+        SCOPED_TRACE(percent);
+        StartLessons(percent);
+        TutorialUI* lesson = Lesson();
+        ASSERT_NE(lesson, nullptr);
+        // Through the first two lessons by the pointer: Go on, then the faster button.
+        ClickAt(lesson->nextButton->GetScreenRect());
+        Frames(4);
+        UI::Element* faster = nullptr;
+        for (UI::DialogInstance* d = Interface().GetFirstDialog(); d && !faster; d = Interface().GetNextDialog(d))
+            if (UI::Element* e = d->FindElement("Toolbar_Faster"); e && e->IsVisible()) faster = e;
+        ASSERT_NE(faster, nullptr);
+        m_game->GetPlayer()->gameSpeed = 1;
+        ClickAt(faster->GetScreenRect());
+        // The camera's flight to the marked ground.
+        Frames(120);
+        const ForcedPlacement f = m_game->GetPlayer()->GetForcedPlacement();
+        ASSERT_GE(f.columnA, 0) << "the building lesson marks no ground";
+        Map& map = *m_game->GetMap();
+        int32 x0 = ScreenWidth, y0 = ScreenHeight, x1 = -1, y1 = -1;
+        for (int32 row : {f.rowA, f.rowB + 1})
+            for (int32 column : {f.columnA, f.columnB + 1}) {
+                Math::Vector2 p;
+                ASSERT_TRUE(m_game->GetCamera()->WorldToScreen(map.GetCellSurfacePoint(column, row), p));
+                x0 = std::min(x0, int32(p.x)), x1 = std::max(x1, int32(p.x));
+                y0 = std::min(y0, int32(p.y)), y1 = std::max(y1, int32(p.y));
+            }
+        const UI::Rect ground{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        const UI::Rect window = lesson->GetWindow()->GetRoot()->GetScreenRect();
+        SCOPED_TRACE("the marked ground at " + Box(ground) + ", the lesson at " + Box(window));
+        EXPECT_TRUE(ground.x >= 0 && ground.y >= 0 && ground.x + ground.width <= ScreenWidth &&
+                    ground.y + ground.height <= ScreenHeight)
+            << "the marked ground is not on the screen";
+        const bool covered = ground.x < window.x + window.width && window.x < ground.x + ground.width &&
+                             ground.y < window.y + window.height && window.y < ground.y + ground.height;
+        EXPECT_FALSE(covered) << "the lesson window lies over the marked ground";
+
+        // Dragged by its title over the marked ground, it stays where the player put it.
+        UI::Element* title = lesson->GetWindow()->FindElement("borderTitle");
+        ASSERT_NE(title, nullptr);
+        const UI::Rect bar = title->GetScreenRect();
+        const int32 fromX = bar.x + 8, fromY = bar.y + bar.height / 2;
+        const int32 toX = fromX + (ground.x + ground.width / 2 - window.x) - 8, toY = fromY + (ground.y - window.y);
+        PointerTo(fromX, fromY);
+        Frames(2);
+        PointerButton(fromX, fromY, true);
+        Frames(2);
+        PointerTo((fromX + toX) / 2, (fromY + toY) / 2);
+        Frames(2);
+        PointerTo(toX, toY);
+        Frames(2);
+        PointerButton(toX, toY, false);
+        Frames(30);
+        const UI::Rect moved = lesson->GetWindow()->GetRoot()->GetScreenRect();
+        EXPECT_NEAR(moved.x, window.x + (toX - fromX), 2) << "the moved window was put back";
+        EXPECT_NEAR(moved.y, window.y + (toY - fromY), 2) << "the moved window was put back";
     }
 }
 

@@ -8,6 +8,8 @@
 #include "ui/ControlElements.h"
 #include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
+#include "ui/SpinnerElement.h"
+#include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
 
 namespace {
@@ -158,6 +160,38 @@ TEST_F(WindowLookDraw, AnOpenListHidesTheBoxesUnderIt) {
         EXPECT_GT(CountInk(frame, UI::Rect{box.x, top, box.width / 2, bottom - top}, IsTextInk), 10);
     }
     ui.SetScale(1.0f);
+}
+
+// A number box's step buttons each carry an arrow, up on the upper one and down on the lower:
+// light rows in each button, the arrow's narrow point at one end and its wide base at the other.
+TEST_F(WindowLookDraw, ANumberBoxsStepButtonsShowTheirArrows) {
+    UI::DialogInstance* boxes = Open("ui/look.rsc:spinners");
+    ASSERT_NE(boxes, nullptr);
+    auto* spinner = boxes->FindElement<UI::SpinnerElement>("spinnerKeep");
+    ASSERT_NE(spinner, nullptr);
+    auto light = [](uint32 p) { return Red(p) > 170 && Green(p) > 170 && Blue(p) > 150; };
+    for (float scale : {1.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        ui.SetScale(scale);
+        ui.Update(0.0f);
+        const std::vector<uint32> frame = Drawn();
+        const UI::Rect box = spinner->GetScreenRect();
+        const int32 buttons = ui.ToPixels(UI::SpinnerButtonWidth), frameWidth = std::max(1, int32(scale + 0.25f));
+        // Inside each button's frame.
+        const int32 x = box.x + box.width - buttons + frameWidth, w = buttons - 2 * frameWidth;
+        const int32 half = box.height / 2;
+        for (const bool up : {true, false}) {
+            SCOPED_TRACE(up ? "up" : "down");
+            const int32 top = (up ? box.y : box.y + half) + frameWidth, bottom = (up ? box.y + half : box.y + box.height) - frameWidth;
+            std::vector<int32> rows;
+            for (int32 y = top; y < bottom; ++y)
+                if (const int32 n = CountInk(frame, UI::Rect{x, y, w, 1}, light); n > 0) rows.push_back(n);
+            ASSERT_GE(rows.size(), 2u) << "a step button without an arrow";
+            // The arrow's point is narrow and its base wide.
+            if (up) EXPECT_LT(rows.front(), rows.back()) << "the upper button's arrow does not point up";
+            else EXPECT_GT(rows.front(), rows.back()) << "the lower button's arrow does not point down";
+        }
+    }
 }
 
 }  // namespace

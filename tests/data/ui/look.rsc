@@ -71,3 +71,13 @@ Dialog combos {
         { kind = "combo" name = "comboStart" rect = [ 0 0 160 24 ] items = [ "River" "Forest" ] }
       ] }
 }
+
+# A number box with its step buttons, as the trade window has them.
+Dialog spinners {
+    root = { kind = "group" name = "root" rect = [ 10 10 200 0 ] align = "left top" layout = "column 4"
+      padding = [ 8 8 8 8 ]
+      children = [
+        { kind = "spinner" name = "spinnerKeep" rect = [ 0 0 70 16 ] text = ""
+          minimum = 0 maximum = 100 step = 1 value = 20 tooltip = null }
+      ] }
+}

@@ -9,6 +9,7 @@
 
 #include "../session/SessionFixture.h"
 #include "game/PlayerDriver.h"
+#include "game/session/PlayerLimits.h"
 #include "game/town/MapComponent.h"
 #include "game/data/Calendar.h"
 #include "game/economy/RawMaterialDescription.h"
@@ -688,7 +689,11 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ASSERT_TRUE(ReachStep(hand, *tutorial, 4, "staffing", 5));
     hand.Press("MouseRight");   // nothing to cancel: the road lesson's tool stays
 
-    // Roads: the road tool is the only one; a drag beside the lodge plans one.
+    // Roads: the road tool is the only one; a drag beside the lodge plans one. The lodge's
+    // window goes first, so it covers nothing.
+    UI::Element* close = VisibleElement(window->GetRoot(), "buttonClose");
+    ASSERT_NE(close, nullptr);
+    ClickElement(hand, *close);
     hand.Frames(2);
     EXPECT_EQ(player.GetDescription(), Template("Template/Building/DirtRoad.rsc"));
     hand.LookAtCell(132, 122);
@@ -699,10 +704,6 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     const std::vector<ComponentEntity*> posts = Buildings(game, "Template/Building/TradingPost.rsc");
     ASSERT_EQ(posts.size(), 1u);
     posts[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
-    // The lodge's window goes first, so it covers nothing.
-    UI::Element* close = VisibleElement(window->GetRoot(), "buttonClose");
-    ASSERT_NE(close, nullptr);
-    ClickElement(hand, *close);
     // The lesson flies the view to the post.
     hand.PointAt(float(Video::Device::Get().GetWidth() / 2), float(Video::Device::Get().GetHeight() / 2));
     for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
@@ -853,10 +854,19 @@ TEST_F(ScenarioGame, TheTutorialsFlightLandsWhileThePlayerPans) {
         for (int32 i = 0; i < 120 && player.IsFlying(); ++i) hand.Frame();
         EXPECT_FALSE(player.IsFlying()) << "the flight did not land with the pointer at " << c.x << "," << c.y
                                         << (c.key ? " and " : "") << (c.key ? c.key : "");
-        EXPECT_LT(camera.GetLookAt().Distance(target), 0.1f) << c.x << "," << c.y;
+        // Landed beside the homes, so they stand left of the view's middle, clear of the lesson.
+        camera.UpdateTransform();
+        Math::Vector3 right = camera.GetTransform().Rotate(Math::Vector3(1.0f, 0.0f, 0.0f));
+        right.z = 0.0f;
+        right.Normalize();
+        const Math::Vector3 aside = target + right * (camera.GetDistance() * PlayerLimits::FlyToAside);
+        EXPECT_LT(camera.GetLookAt().Distance(aside), 0.2f) << c.x << "," << c.y;
+        Math::Vector2 seen;
+        ASSERT_TRUE(camera.WorldToScreen(target, seen));
+        EXPECT_LT(seen.x, 0.4f * w) << "the homes are not left of the view's middle";
         // Once landed, the pointer and keys pan again.
         hand.Frame();
-        EXPECT_GT(camera.GetLookAt().Distance(target), 0.1f) << c.x << "," << c.y;
+        EXPECT_GT(camera.GetLookAt().Distance(aside), 0.1f) << c.x << "," << c.y;
         if (c.key) hand.SetInput(c.key, false);
     }
 

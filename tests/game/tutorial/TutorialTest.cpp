@@ -314,19 +314,20 @@ TEST_F(TutorialFixture, TheGlowFramesItsElementInInterfaceUnitsAtEveryScale) {
         ASSERT_NE(highlight->glowGroup, nullptr);
         const UI::Rect r = target->GetRect();
         const UI::Padding p = highlight->glowGroup->GetPadding();
-        // 13 units on every side of the element as far as the screen reaches, and the rest of
+        // The margin on every side of the element as far as the screen reaches, and the rest of
         // the screen in the padding.
         const int32 screenW = local.ToUnits(1920), screenH = local.ToUnits(1080);
-        const int32 x0 = std::max(0, r.x - 13), y0 = std::max(0, r.y - 13);
-        const int32 x1 = std::min(screenW, r.x + r.width + 13), y1 = std::min(screenH, r.y + r.height + 13);
+        const int32 m = HighlightLimits::GlowMargin;
+        const int32 x0 = std::max(0, r.x - m), y0 = std::max(0, r.y - m);
+        const int32 x1 = std::min(screenW, r.x + r.width + m), y1 = std::min(screenH, r.y + r.height + m);
         EXPECT_EQ(p.left, x0);
         EXPECT_EQ(p.top, y0);
         EXPECT_EQ(p.left + highlight->glow->GetFixedWidth() + p.right, screenW);
         EXPECT_EQ(p.top + highlight->glow->GetFixedHeight() + p.bottom, screenH);
         EXPECT_EQ(highlight->glow->GetFixedWidth(), x1 - x0);
         EXPECT_EQ(highlight->glow->GetFixedHeight(), y1 - y0);
-        if (r.x >= 13 && r.y >= 13 && r.x + r.width + 13 <= screenW && r.y + r.height + 13 <= screenH)
-            EXPECT_EQ(highlight->glow->GetFixedWidth(), r.width + 26) << "a whole frame off the screen's edges";
+        if (r.x >= m && r.y >= m && r.x + r.width + m <= screenW && r.y + r.height + m <= screenH)
+            EXPECT_EQ(highlight->glow->GetFixedWidth(), r.width + 2 * m) << "a whole frame off the screen's edges";
         // The pointer passes through to what the glow frames.
         EXPECT_TRUE(highlight->IgnoresPointer());
     }
