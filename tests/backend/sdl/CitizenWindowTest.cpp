@@ -24,6 +24,7 @@
 #include "game/session/Player.h"
 #include "game/town/TownRegistry.h"
 #include "game/ui/game/EntityUI.h"
+#include "game/ui/game/GameWindows.h"
 #include "input/Configuration.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
@@ -207,7 +208,8 @@ TEST_F(CitizenWindow, AClickOnACitizenDrawsItsWindowOverItAndTheTitleDragsItToAP
         ASSERT_TRUE(m_game->GetPlayer()->GetEntityScreenRect(citizen, shown));
         const int32 left = std::clamp(int32((shown.left + shown.right) * 0.5f) - frame.width / 2, 0,
                                       Ui().GetScreenUnitsWidth() - frame.width);
-        const int32 top = std::clamp(int32(shown.top) - frame.height, 0, Ui().GetScreenUnitsHeight() - frame.height);
+        // Standing on it as far as the band between the status bar and the toolbar lets.
+        const int32 top = GameWindows::FreeRowsY(Ui(), int32(shown.top) - frame.height, frame.height);
         EXPECT_NEAR(frame.x, left, 2);
         EXPECT_NEAR(frame.y, top, 2);
 
