@@ -17,7 +17,6 @@ NaturalResourceDescription resource {
     minNormalZ = 0.9
     workTime = 2.0
     harvestKind = 3
-    profession = ref "Game/Profession/Profession.rsc:herbalist"
     jitter = 0.3
 }
 
