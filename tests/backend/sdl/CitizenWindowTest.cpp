@@ -171,14 +171,7 @@ protected:
         return nullptr;
     }
 
-    void Click(int32 x, int32 y) {
-        PointerTo(x, y);
-        Frames(2);
-        PointerButton(x, y, true);
-        Frames(1);
-        PointerButton(x, y, false);
-        Frames(2);
-    }
+    void Click(int32 x, int32 y) { ClickPixel(x, y); }
 
 };
 

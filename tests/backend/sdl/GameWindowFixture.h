@@ -91,6 +91,16 @@ protected:
             m_game->Update(Engine::MainLoop::FixedStep);
         }
     }
+    // A click as a person makes it: the pointer moved onto the point (pixels), pressed and let go
+    // there, a frame or two apart.
+    void ClickPixel(int32 x, int32 y) {
+        WindowTest::PointerTo(x, y);
+        Frames(2);
+        WindowTest::PointerButton(x, y, true);
+        Frames(1);
+        WindowTest::PointerButton(x, y, false);
+        Frames(2);
+    }
 
     const int32 m_width;
     const int32 m_height;

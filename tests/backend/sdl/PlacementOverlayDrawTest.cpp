@@ -67,6 +67,22 @@ protected:
         x = int32(p.x), y = int32(p.y);
         return x >= 0 && y >= 0 && x < ScreenWidth && y < ScreenHeight;
     }
+    // The pointer pressed on one screen point and carried to another over a few frames; let go
+    // there when release is asked.
+    void DragPointer(int32 ax, int32 ay, int32 bx, int32 by, bool release) {
+        PointerTo(ax, ay);
+        Frames(2);
+        PointerButton(ax, ay, true);
+        Frames(2);
+        PointerTo((ax + bx) / 2, (ay + by) / 2);
+        Frames(2);
+        PointerTo(bx, by);
+        Frames(3);
+        if (release) {
+            PointerButton(bx, by, false);
+            Frames(3);
+        }
+    }
     std::vector<uint32> DrawFrame() {
         BeginFrame();
         m_game->Draw(1.0f);
@@ -225,14 +241,7 @@ TEST_F(PlacementOverlayDraw, ADraggedFieldIsGreenOnOpenGroundAndRedOnARoad) {
         LookAt(x + 2, y + 2, row.distance);
         const std::vector<uint32> bare = DrawFrame();
         // Pressed on one corner and held on the other.
-        PointerTo(ax, ay);
-        Frames(2);
-        PointerButton(ax, ay, true);
-        Frames(2);
-        PointerTo((ax + bx) / 2, (ay + by) / 2);
-        Frames(2);
-        PointerTo(bx, by);
-        Frames(3);
+        DragPointer(ax, ay, bx, by, false);
         LookAt(x + 2, y + 2, row.distance);
         DragEvaluation e;
         EXPECT_EQ(fields->Evaluate(GetMap().CellIndex(x, y), GetMap().CellIndex(x + 4, y + 4), e),
@@ -272,18 +281,7 @@ TEST_F(PlacementOverlayDraw, AFieldDraggedOverALaidFieldIsRedOverItsFurrows) {
         int32 ax = 0, ay = 0, bx = 0, by = 0;
         ASSERT_TRUE(CellToScreen(x, y, ax, ay));
         ASSERT_TRUE(CellToScreen(x + 4, y + 4, bx, by));
-        PointerTo(ax, ay);
-        Frames(2);
-        PointerButton(ax, ay, true);
-        Frames(2);
-        PointerTo((ax + bx) / 2, (ay + by) / 2);
-        Frames(2);
-        PointerTo(bx, by);
-        Frames(3);
-        if (release) {
-            PointerButton(bx, by, false);
-            Frames(3);
-        }
+        DragPointer(ax, ay, bx, by, release);
     };
     // Laid out: its furrows stand on the ground at once.
     drag(true);
@@ -328,16 +326,7 @@ TEST_F(PlacementOverlayDraw, ALaidRoadShowsAtOnceOnOpenGroundAndOverAField) {
         int32 ax = 0, ay = 0, bx = 0, by = 0;
         ASSERT_TRUE(CellToScreen(x0, y0, ax, ay));
         ASSERT_TRUE(CellToScreen(x1, y1, bx, by));
-        PointerTo(ax, ay);
-        Frames(2);
-        PointerButton(ax, ay, true);
-        Frames(2);
-        PointerTo((ax + bx) / 2, (ay + by) / 2);
-        Frames(2);
-        PointerTo(bx, by);
-        Frames(3);
-        PointerButton(bx, by, false);
-        Frames(3);
+        DragPointer(ax, ay, bx, by, true);
     };
     // What the row of cells shows with no tool in hand.
     auto look = [&]() {

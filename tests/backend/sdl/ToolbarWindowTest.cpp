@@ -77,13 +77,7 @@ protected:
     // The pointer moved onto a point (interface units), pressed and let go there.
     void ClickAt(int32 ux, int32 uy) {
         const float scale = Ui().GetScale();
-        const int32 x = int32(float(ux) * scale) + 1, y = int32(float(uy) * scale) + 1;
-        PointerTo(x, y);
-        Frames(2);
-        PointerButton(x, y, true);
-        Frames(1);
-        PointerButton(x, y, false);
-        Frames(2);
+        ClickPixel(int32(float(ux) * scale) + 1, int32(float(uy) * scale) + 1);
     }
     void Click(const UI::Element& e) {
         const UI::Rect r = e.GetRect();

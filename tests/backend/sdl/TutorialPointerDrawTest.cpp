@@ -122,13 +122,8 @@ protected:
     }
     // A click by the pointer the player moves, through the window's events.
     void ClickAt(const UI::Rect& r) {
-        const int32 x = r.x + r.width / 2, y = r.y + r.height / 2;
-        PointerTo(x, y);
-        Frames(2);
-        PointerButton(x, y, true);
-        Frames(2);
-        PointerButton(x, y, false);
-        Frames(4);
+        ClickPixel(r.x + r.width / 2, r.y + r.height / 2);
+        Frames(2);   // the lesson that follows settles
     }
 };
 
