@@ -97,19 +97,19 @@ Dialog {
         { kind = "group" name = "notifybuttons" layout = "row 4"
               text = ""
               children = [
-                { kind = "check" name = "notify0" rect = [ 0 0 112 20 ]
+                { kind = "check" name = "notify0" rect = [ 0 0 120 20 ]
                   text = "@OldAge" checked = true
                   tooltip = null }
-                { kind = "check" name = "notify1" rect = [ 0 0 112 20 ]
+                { kind = "check" name = "notify1" rect = [ 0 0 120 20 ]
                   text = "@OtherDeaths" checked = true
                   tooltip = null }
-                { kind = "check" name = "notify2" rect = [ 0 0 112 20 ]
+                { kind = "check" name = "notify2" rect = [ 0 0 120 20 ]
                   text = "@Danger" checked = true
                   tooltip = null }
-                { kind = "check" name = "notify3" rect = [ 0 0 112 20 ]
+                { kind = "check" name = "notify3" rect = [ 0 0 120 20 ]
                   text = "@Shortages" checked = true
                   tooltip = null }
-                { kind = "check" name = "notify4" rect = [ 0 0 112 20 ]
+                { kind = "check" name = "notify4" rect = [ 0 0 120 20 ]
                   text = "@Visitors" checked = true
                   tooltip = null }
               ] }
