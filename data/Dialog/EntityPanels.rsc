@@ -177,7 +177,7 @@ ElementDescription sitePanel {
                 { kind = "text" name = "textTotal" rect = [ 0 0 90 16 ] text = "{0} / {1}" table = null }
               ] }
           ] }
-        { kind = "progress" name = "progress" rect = [ 0 0 200 16 ] text = "Built {0}%" maximum = 1.0 }
+        { kind = "progress" name = "progress" rect = [ 0 0 200 16 ] text = "Progress {0}%" maximum = 1.0 }
         { kind = "check" name = "buttonPause" rect = [ 0 0 160 18 ] text = "Pause the work" tooltip = null }
         # The site's builders: nothing hands out the trade but this and the town hall.
         { kind = "group" name = "panelBuilders" layout = "column 2" text = ""

@@ -163,7 +163,7 @@ TEST_F(Panels, TheSiteTalliesDeliveriesWorkAndClearingEvenWithoutARowForThem) {
     EXPECT_EQ(panel->rows[3].total->GetText(), System::String("")) << "rows past the work stand empty";
     const float all = (12.0f + 0.0f + 3.0f) / (24.0f + 8.0f + 15.0f);
     EXPECT_FLOAT_EQ(panel->progress->GetValue(), all);
-    EXPECT_EQ(panel->progress->GetText(), System::String::Format("Built %i%%", static_cast<int32>(all * 100.0f + 0.5f)));
+    EXPECT_EQ(panel->progress->GetText(), System::String::Format("Progress %i%%", static_cast<int32>(all * 100.0f + 0.5f)));
 
     // A ribbon with a single material row: only the logs are shown, yet the work counts.
     UI::Element* ribbon = panel->GetContainer()->FindElement("storageTable");
