@@ -139,7 +139,7 @@ System::String BuildComponent::LinkParts() {
     const auto* multi = owner ? owner->GetComponent<MultiObjectComponent>() : nullptr;
     const auto ownOrPart = [&](const Component* c) {
         if (!c || c->GetOwner() == owner) return true;
-        return multi && std::find(multi->parts.begin(), multi->parts.end(), c->GetOwner()) != multi->parts.end();
+        return multi && multi->HasPart(c->GetOwner());
     };
     for (size_t i = 0; i < stageModels.size(); ++i)
         if (!ownOrPart(stageModels[i]) || (i < stagePickers.size() && !ownOrPart(stagePickers[i])))
