@@ -5,6 +5,14 @@
 
 namespace Input {
 
+namespace {
+// One count for every device: a device made afresh does not repeat another's serial.
+uint64 NextReadSerial() {
+    static uint64 serial = 0;
+    return ++serial;
+}
+}  // namespace
+
 void Device::Update() {
     Platform::InputSnapshot state = m_current;
     state.ClearEvents();
@@ -18,6 +26,7 @@ void Device::Apply(const Platform::InputSnapshot& state) {
     m_deltaX = m_current.mouseX - m_previous.mouseX;
     m_deltaY = m_current.mouseY - m_previous.mouseY;
     m_hasState = true;
+    m_readSerial = NextReadSerial();
 }
 
 bool Device::Down(const Platform::InputSnapshot& s, int32 device, int32 code) const {
@@ -93,6 +102,7 @@ void Device::ResetState() {
     m_previous.ClearEvents();
     m_deltaX = 0.0f;
     m_deltaY = 0.0f;
+    m_readSerial = NextReadSerial();
 }
 
 void Device::EnableMouseClipping(bool clip) {

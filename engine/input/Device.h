@@ -39,6 +39,10 @@ public:
     // a key used to answer a prompt does not act again.
     void ResetState();
 
+    // Tells one read of the devices from another, across every Device: the interface delivers
+    // a read's presses once, however often a frame's handler asks for the input again.
+    uint64 GetReadSerial() const { return m_readSerial; }
+
     void EnableMouseClipping(bool clip);
     bool IsMouseClipping() const { return m_mouseClipping; }
 
@@ -52,6 +56,7 @@ private:
     float m_deltaY = 0.0f;
     bool m_hasState = false;
     bool m_mouseClipping = false;
+    uint64 m_readSerial = 0;
 };
 
 }  // namespace Input

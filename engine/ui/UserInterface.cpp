@@ -221,6 +221,8 @@ void UserInterface::ReadKeys(const Input::Device& device) {
         {Input::KeyEnd, EditKeyEnd, false},            {Input::KeyUp, EditKeyUp, true},
         {Input::KeyDown, EditKeyDown, true},
     };
+    if (device.GetReadSerial() == m_keysReadSerial) return;
+    m_keysReadSerial = device.GetReadSerial();
     // What was typed goes in before the keys, as it mostly came first.
     if (!device.GetTypedText().empty()) InjectText(System::String(device.GetTypedText()));
     for (const auto& k : keys) {
@@ -451,6 +453,8 @@ void UserInterface::ReadPointer(const Input::Device& device) {
     SetPointer(static_cast<int32>(device.GetValue(Input::DeviceMouse, 0, Input::MouseX)),
                static_cast<int32>(device.GetValue(Input::DeviceMouse, 0, Input::MouseY)),
                device.IsDown(Input::DeviceMouse, 0, Input::MouseLeft));
+    if (device.GetReadSerial() == m_pointerReadSerial) return;
+    m_pointerReadSerial = device.GetReadSerial();
     // Pressed and released since the last frame: the held state alone hides the click.
     if (device.Pressed(Input::DeviceMouse, 0, Input::MouseLeft) && device.Released(Input::DeviceMouse, 0, Input::MouseLeft))
         AddPointerTap();

@@ -126,7 +126,9 @@ public:
     // The main button went down and came up again (or the other way) since the last frame, which
     // its held state does not show: the next Update routes both, so the click is not lost.
     void AddPointerTap() { m_pointerTap = true; }
-    // The same from the raw mouse (position axes, the left button, its taps and the wheel).
+    // The same from the raw mouse (position axes, the left button, its taps and the wheel). A
+    // read of the devices gives its taps and wheel once: a handler that steps the game (which
+    // reads the pointer again) does not get the click that called it a second time.
     void ReadPointer(const Input::Device& device);
     int32 GetPointerX() const { return m_pointerX; }
     int32 GetPointerY() const { return m_pointerY; }
@@ -277,6 +279,8 @@ private:
     bool m_pointerWasDown = false;
     bool m_pointerPressed = false;
     bool m_pointerTap = false;        // a press and release came between two frames
+    uint64 m_pointerReadSerial = 0;   // the device read whose taps and wheel were taken
+    uint64 m_keysReadSerial = 0;      // the device read whose text and editing keys were taken
     bool m_frameHadPress = false;
     bool m_pointerOverInterface = false;
     // The window RoutePointer found under the pointer; valid while nothing since could have
