@@ -290,7 +290,7 @@ StringTable tips10 {
         { key = "Title" text = "Weathering the seasons..." }
         { key = "Tip1" text = "Winters are long in the north and storms frequent in the south." }
         { key = "Tip2" text = "Stock up on food before the first snow." }
-        { key = "Tip3" text = "Crops stop growing in frost." }
+        { key = "Tip3" text = "Frost kills the crops still in the fields." }
     ]
 }
 

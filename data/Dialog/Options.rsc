@@ -706,10 +706,10 @@ Dialog {
                 { kind = "group" layout = "row 8"
                   children = [
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
-                      text = ""
+                      text = "Window"
                       controllers = [ ] }
                     { kind = "check" name = "checkAutopause" rect = [ 0 0 240 24 ]
-                      text = "Pause the game"
+                      text = "Pause when it loses focus"
                       tooltip = null }
                   ] }
               ] }

@@ -1,6 +1,6 @@
 # The status bar across the top of the screen during a game, opened with the toolbar when the
 # game starts. Row 1: town, month, year, temperature, weather (one of five images shows) and the
-# population {0} adults, {1} students, {2} children. Row 2: the stock of the ten resource
+# population {0} adults, {1} pupils, {2} children. Row 2: the stock of the ten resource
 # categories. Row 3: six citizen problems (press an icon to visit the next citizen who has it)
 # and the town's health (hearts) and happiness (stars), five slots each.
 Dialog {

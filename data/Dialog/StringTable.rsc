@@ -258,7 +258,7 @@ StringTable events {
         { key = "ShortFood" text = "{0}, year {1}: The town is short of food." }
         { key = "StorehousesFull" text = "{0}, year {1}: The storehouses are nearly full." }
         { key = "StockyardsFull" text = "{0}, year {1}: The stockyards are nearly full." }
-        { key = "Achievement" text = "{0}, year {1}: Achievement earned: {2}" }
+        { key = "Achievement" text = "{0}, year {1}: Achievement earned: {2}." }
         { key = "ScenarioMet" text = "{0}, year {1}: {2}: every goal is reached." }
         { key = "ScenarioFailed" text = "{0}, year {1}: {2}: the goals can no longer be reached." }
         { key = "ScenarioMetPlain" text = "{0}, year {1}: Every goal is reached." }
@@ -526,7 +526,7 @@ StringTable statusMonths {
 StringTable statusBar {
     entries = [
         { key = "Degrees" text = "deg" }
-        { key = "Population" text = "{0} adults, {1} students, {2} children" }
+        { key = "Population" text = "{0} adults, {1} pupils, {2} children" }
         { key = "Wood" text = "Logs" }
         { key = "Stone" text = "Stone" }
         { key = "Iron" text = "Iron" }
@@ -554,10 +554,10 @@ StringTable statusBar {
         { key = "Sick" text = "Sick {0}" }
         { key = "TipTown" text = "Your town's name" }
         { key = "TipMonth" text = "The month: the seasons turn with it" }
-        { key = "TipYear" text = "Years since the town was founded" }
-        { key = "TipTemperature" text = "The temperature outside: below freezing, homes need fuel" }
+        { key = "TipYear" text = "The year: the town was founded in year 1" }
+        { key = "TipTemperature" text = "The temperature outside: below 60 F (16 C), homes burn firewood or coal" }
         { key = "TipWeather" text = "Today's weather" }
-        { key = "TipPopulation" text = "The townsfolk: grown-ups, children at school, and young children" }
+        { key = "TipPopulation" text = "The townsfolk: adults, pupils, and young children" }
         { key = "TipWood" text = "Logs in store, for building" }
         { key = "TipStone" text = "Stone in store, for building" }
         { key = "TipIron" text = "Iron in store, for building and for tools" }
@@ -571,7 +571,7 @@ StringTable statusBar {
         { key = "TipHomeless" text = "People without a home: press to visit the next one" }
         { key = "TipHungry" text = "People going hungry: press to visit the next one" }
         { key = "TipCold" text = "People who are cold: press to visit the next one" }
-        { key = "TipJobless" text = "Grown-ups without work: press to visit the next one" }
+        { key = "TipJobless" text = "Adults without work: press to visit the next one" }
         { key = "TipNoTools" text = "Workers without tools: press to visit the next one" }
         { key = "TipSick" text = "People who are sick: press to visit the next one" }
         { key = "TipHealth" text = "The town's health, out of five hearts" }
@@ -669,7 +669,7 @@ StringTable townHall {
         { key = "Family" text = "Families" }
         { key = "Citizens" text = "Citizens" }
         { key = "Adults" text = "Adults" }
-        { key = "Students" text = "Students" }
+        { key = "Students" text = "Pupils" }
         { key = "Children" text = "Children" }
         { key = "Clothed" text = "Clothed" }
         { key = "Educated" text = "Educated" }
@@ -678,7 +678,7 @@ StringTable townHall {
         { key = "Visit" text = "Visit" }
         { key = "HeadTrade" text = "Trade" }
         { key = "HeadPeople" text = "People" }
-        { key = "HeadPeopleTip" text = "Grown-ups in the trade: type a number to hand out or take back work" }
+        { key = "HeadPeopleTip" text = "Adults in the trade: type a number to hand out or take back work" }
         { key = "HeadJobs" text = "Jobs" }
         { key = "HeadJobsTip" text = "Places for workers at the trade's buildings that are open" }
         { key = "HeadBuildings" text = "Buildings" }
@@ -720,7 +720,7 @@ StringTable graphSeries {
     entries = [
         { key = "Citizens" text = "Citizens" }
         { key = "Adults" text = "Adults" }
-        { key = "Students" text = "Students" }
+        { key = "Students" text = "Pupils" }
         { key = "Children" text = "Children" }
         { key = "Health" text = "Health %" }
         { key = "Educated" text = "Educated %" }

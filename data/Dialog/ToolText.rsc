@@ -93,7 +93,7 @@ StringTable {
         { key = "TownWindowTip" text = "The town's figures, trades and stock" }
         { key = "TownWindowTitle" text = "The town" }
         { key = "EventLogTip" text = "What happened in the town" }
-        { key = "EventLogTitle" text = "Event log" }
+        { key = "EventLogTitle" text = "Town events" }
         { key = "HelpTip" text = "How the town works, topic by topic" }
         { key = "HelpTitle" text = "Help" }
         { key = "SlowerTip" text = "Slower" }

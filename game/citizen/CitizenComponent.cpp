@@ -55,14 +55,6 @@ Map* WorldMap() {
     return map ? map : ActionWorld::GetCurrent().map;
 }
 
-// A death's sentence ends with its own full stop: a reason that brings one (an accident text
-// written as a sentence, a disease named so) would end the line with two.
-System::String WithoutFullStop(const System::String& text) {
-    std::string s = text.str();
-    while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
-    return System::String(std::move(s));
-}
-
 // The map takes any cell on unwalkable ground to be joined to everything (a building's own cells
 // are), and a route to one may cross ground of its type. A door on such ground, such as inside a
 // neighbour's footprint, is reached through the open cells around that patch: from a pocket of
@@ -703,7 +695,7 @@ bool CitizenComponent::Die(int32 cause, const System::String& text) {
             c->moodBits |= mourning;
             c = c->nextSibling;
         } while (c && c != firstChild);
-    PostEvent(cause, KindLoss, WithoutFullStop(text));
+    PostEvent(cause, KindLoss, text);
     // What the citizen carried goes with him: it leaves the town's books as used.
     if (TownRegistry* town = Registry())
         if (StorageComponent* own = GetOwnStorage()) {
@@ -729,6 +721,22 @@ void CitizenComponent::PostEvent(int32 type, int32 kind, const System::String& t
 // ---------------------------------------------------------------------------------------------
 // Family, homes and work places
 
+// A first name nobody in the town bears now, when a few draws find one: the event lines and a
+// home's residents name people by their first name alone, and two of a name read as one.
+System::String CitizenComponent::UnusedName(bool female) {
+    System::String drawn = Neighbours().GeneratePersonName(female);
+    TownRegistry* town = Registry();
+    if (!town) return drawn;
+    auto taken = [town, this](const System::String& candidate) {
+        for (int32 i = 0; i < town->CountCitizens(); ++i)
+            if (town->GetCitizen(i) != this && town->GetCitizen(i)->name == candidate) return true;
+        return false;
+    };
+    for (int32 attempt = 1; attempt < CitizenLimits::NameDraws && taken(drawn); ++attempt)
+        drawn = Neighbours().GeneratePersonName(female);
+    return drawn;
+}
+
 void CitizenComponent::Setup(const CitizenSetup& setup) {
     sex = setup.sex;
     if (character)
@@ -736,7 +744,7 @@ void CitizenComponent::Setup(const CitizenSetup& setup) {
             model->SetVariantAndMesh(sex == 0 ? 1 : 0, 0);
             model->SetPositionYaw(setup.position, 0.0f);
         }
-    name = Neighbours().GeneratePersonName(sex == 0);
+    name = UnusedName(sex == 0);
     // Two draws summed for the look, as unsigned: the sum may pass the int range.
     lookVariant = static_cast<int32>((static_cast<uint32>(ActionWorld::Rand(0x7FFFFFFF)) +
                                       static_cast<uint32>(ActionWorld::Rand(0x7FFFFFFF))) & 7u);

@@ -230,6 +230,7 @@ private:
     void LifeSteps(const System::Time& elapsed, float seconds);
     void FamilySteps(float seconds);
     void SetIcon(uint32 bit, bool on);
+    System::String UnusedName(bool female);
     // The life step's icons (home, starving, freezing, work place, sickness) as one set of bits.
     void ShowLifeIcons(uint32 wanted);
     void SetBodyScale(float scale);

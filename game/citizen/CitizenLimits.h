@@ -86,6 +86,9 @@ enum DeathCause : int32 {
     DeathAccident = 7,
 };
 
+// Draws of a new citizen's first name before one already borne in the town is kept.
+inline constexpr int32 NameDraws = 8;
+
 // Event types of citizen notices (deaths use their cause).
 inline constexpr int32 EventBirth = 8;
 inline constexpr int32 EventCameOfAge = 9;

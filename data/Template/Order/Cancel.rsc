@@ -16,5 +16,5 @@ ToolbarDescription toolbar {
     titleKey = "CancelTitle"
     nameKey = "CancelName"
     toolTipKey = "CancelTip"
-    statusTexts = [ "OrderAllowed" "AreaTooSmall" "AreaTooLarge" "OrderRefused" ]
+    statusTexts = [ "OrderAllowed" "OrderTooSmall" "OrderTooLarge" "OrderRefused" ]
 }

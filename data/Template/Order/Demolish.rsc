@@ -15,5 +15,5 @@ ToolbarDescription toolbar {
     titleKey = "DemolishTitle"
     nameKey = "DemolishName"
     toolTipKey = "DemolishTip"
-    statusTexts = [ "OrderAllowed" "AreaTooSmall" "AreaTooLarge" "OrderRefused" ]
+    statusTexts = [ "OrderAllowed" "OrderTooSmall" "OrderTooLarge" "OrderRefused" ]
 }

@@ -16,5 +16,5 @@ ToolbarDescription toolbar {
     titleKey = "HarvestTitle"
     nameKey = "HarvestName"
     toolTipKey = "HarvestTip"
-    statusTexts = [ "OrderAllowed" "AreaTooSmall" "AreaTooLarge" "OrderRefused" ]
+    statusTexts = [ "OrderAllowed" "OrderTooSmall" "OrderTooLarge" "OrderRefused" ]
 }

@@ -24,7 +24,7 @@ std::string PopulationLine(TownRegistry& town) {
         else if (c->age >= c->GetCitizenDescription()->adultAge) ++adults;
         else ++children;
     }
-    return std::to_string(adults) + " adults, " + std::to_string(students) + " students, " +
+    return std::to_string(adults) + " adults, " + std::to_string(students) + " pupils, " +
            std::to_string(children) + " children";
 }
 
@@ -152,7 +152,7 @@ TEST_F(StatusBarTest, AnEmptyTownShowsNothingAndIgnoresPresses) {
     for (const char* name : {"imageStatusHome", "imageStatusFood", "imageStatusDisease", "numberStatusJob"})
         EXPECT_TRUE(bar->FindElement(name)->IsHidden()) << name;
     auto* population = bar->FindElement<UI::TextElement>("textPopulation");
-    EXPECT_EQ(std::string(population->GetText().c_str()), "0 adults, 0 students, 0 children");
+    EXPECT_EQ(std::string(population->GetText().c_str()), "0 adults, 0 pupils, 0 children");
     controller->CycleToStatus(1);
     EXPECT_EQ(controller->GetCursor(), 0);
     for (CitizenComponent* c : citizens) town.AddCitizen(c);   // the game owns them; give them back
@@ -200,11 +200,11 @@ TEST_F(StatusBarTest, RestingOnEachFigureShowsWhatItIs) {
     } cases[] = {
         {"labelTitleParam", "Your town's name"},
         {"textSeason", "The month: the seasons turn with it"},
-        {"numberYear", "Years since the town was founded"},
-        {"numberTemperature", "The temperature outside: below freezing, homes need fuel"},
-        {"textDegrees", "The temperature outside: below freezing, homes need fuel"},
+        {"numberYear", "The year: the town was founded in year 1"},
+        {"numberTemperature", "The temperature outside: below 60 F (16 C), homes burn firewood or coal"},
+        {"textDegrees", "The temperature outside: below 60 F (16 C), homes burn firewood or coal"},
         {weather, "Today's weather"},
-        {"textPopulation", "The townsfolk: grown-ups, children at school, and young children"},
+        {"textPopulation", "The townsfolk: adults, pupils, and young children"},
         {"numberWood", "Logs in store, for building"},
         {"labelStone", "Stone in store, for building"},
         {"numberIron", "Iron in store, for building and for tools"},
