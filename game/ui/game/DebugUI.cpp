@@ -174,8 +174,8 @@ void DebugUI::OnCreated() {
     m_numFps = PanelKit::Find<UI::NumberElement>(scope, "numberFPS");
     // The elements keep the names content and mods know them by: the main loop's frame time
     // (its updates) and the total (the whole frame).
-    m_numUpdate = PanelKit::Find<UI::NumberElement>(scope, "numberFrameMS");
-    m_numFrame = PanelKit::Find<UI::NumberElement>(scope, "numberTotalMS");
+    m_numFrame = PanelKit::Find<UI::NumberElement>(scope, "numberFrameMS");
+    m_numTotal = PanelKit::Find<UI::NumberElement>(scope, "numberTotalMS");
     m_numDrawCalls = PanelKit::Find<UI::NumberElement>(scope, "numberDrawCalls");
     m_numTriangles = PanelKit::Find<UI::NumberElement>(scope, "numberTriangles");
     m_numVertices = PanelKit::Find<UI::NumberElement>(scope, "numberVertices");
@@ -262,12 +262,12 @@ void DebugUI::StoreSliders() {
     k.fogW = value(13) / 255.0f;
 }
 
-void DebugUI::AddSample(float updateSeconds, float frameSeconds) {
+void DebugUI::AddSample(float frameSeconds, float totalSeconds) {
     // An untimed frame has no time: 1 / 0 would poison the average for good.
-    if (!(frameSeconds > 0.0f) || !std::isfinite(frameSeconds) || !std::isfinite(updateSeconds)) return;
-    fps = 0.95f * fps + 0.05f * (1.0f / frameSeconds);
-    updateTime = 0.95f * updateTime + 0.05f * std::max(updateSeconds, 0.0f);
-    frameTime = 0.95f * frameTime + 0.05f * frameSeconds;
+    if (!(totalSeconds > 0.0f) || !std::isfinite(totalSeconds) || !std::isfinite(frameSeconds)) return;
+    fps = 0.95f * fps + 0.05f * (1.0f / totalSeconds);
+    frameTime = 0.95f * frameTime + 0.05f * std::max(frameSeconds, 0.0f);
+    totalTime = 0.95f * totalTime + 0.05f * totalSeconds;
 }
 
 void DebugUI::OnUpdate(float) {
@@ -281,8 +281,8 @@ void DebugUI::OnUpdate(float) {
         }
     }
     if (m_numFps) m_numFps->SetValue(Whole(fps));
-    if (m_numUpdate) m_numUpdate->SetValue(Whole(updateTime * 1000.0f));
     if (m_numFrame) m_numFrame->SetValue(Whole(frameTime * 1000.0f));
+    if (m_numTotal) m_numTotal->SetValue(Whole(totalTime * 1000.0f));
     GameLoop* game = PanelKit::Game();
     const Graphics::Renderer* renderer = game ? game->GetRenderer() : nullptr;
     if (!renderer) return;

@@ -44,13 +44,14 @@ class DebugUI : public UI::DialogController {
     void OnUpdateLayout() override;
     void OnElementEvent(UI::Element* element, int32 type, int32 id, int32 a, int32 b, int32 c, void* data) override;
 
-    // Smoothed statistics of whole frames by the clock: the time of a frame's updates and of the
-    // whole frame (updates, drawing and showing it), in seconds. A frame nobody timed (a
+    // Smoothed statistics of whole frames by the clock: the frame time (the frame's updates,
+    // "numberFrameMS") and the total time (updates, drawing and showing it, "numberTotalMS"), in
+    // seconds. A frame nobody timed (a
     // headless run) is no sample.
-    void AddSample(float updateSeconds, float frameSeconds);
+    void AddSample(float frameSeconds, float totalSeconds);
     float fps = 0.0f;
-    float updateTime = 0.0f;
     float frameTime = 0.0f;
+    float totalTime = 0.0f;
 
     void SpawnCitizens();
 
@@ -75,8 +76,8 @@ private:
     UI::Element* m_swatchAmb = nullptr;
     UI::Element* m_swatchFog = nullptr;
     UI::NumberElement* m_numFps = nullptr;
-    UI::NumberElement* m_numUpdate = nullptr;
     UI::NumberElement* m_numFrame = nullptr;
+    UI::NumberElement* m_numTotal = nullptr;
     UI::NumberElement* m_numDrawCalls = nullptr;
     UI::NumberElement* m_numTriangles = nullptr;
     UI::NumberElement* m_numVertices = nullptr;

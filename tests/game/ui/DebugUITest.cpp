@@ -52,7 +52,7 @@ TEST(DebugUIFigures, SettleOnTheFramesRealRate) {
         const char* what;
         std::vector<double> frames;   // the frames' lengths, repeated
         double updates;
-        float fps, updateMs, frameMs;
+        float fps, frameMs, totalMs;
     } cases[] = {
         {"steady 40 ms frames", {0.040}, 0.005, 25.0f, 5.0f, 40.0f},
         {"a display faster than the steps", {0.008}, 0.002, 125.0f, 2.0f, 8.0f},
@@ -71,8 +71,8 @@ TEST(DebugUIFigures, SettleOnTheFramesRealRate) {
         System::Application::ResetQuit();
         // A smoothing of 0.95 over alternating frames swings by about a fortieth of their difference.
         EXPECT_NEAR(panel.fps, c.fps, c.fps * 0.03f);
-        EXPECT_NEAR(panel.updateTime * 1000.0f, c.updateMs, 0.05f);
-        EXPECT_NEAR(panel.frameTime * 1000.0f, c.frameMs, c.frameMs * 0.03f);
+        EXPECT_NEAR(panel.frameTime * 1000.0f, c.frameMs, 0.05f);
+        EXPECT_NEAR(panel.totalTime * 1000.0f, c.totalMs, c.totalMs * 0.03f);
     }
 }
 
@@ -95,7 +95,7 @@ TEST(DebugUIFigures, AHeadlessRunShowsNothing) {
         DebugUI& panel;
     };
     EXPECT_EQ(main.Run(new Plain(panel)), 30);
-    for (float figure : {panel.fps, panel.updateTime, panel.frameTime}) {
+    for (float figure : {panel.fps, panel.frameTime, panel.totalTime}) {
         EXPECT_TRUE(std::isfinite(figure));
         EXPECT_EQ(figure, 0.0f);
     }
