@@ -313,8 +313,8 @@ bool GameLoop::Startup() {
         m_interface->AddDialog(toolbar);
     }
     GameWindows::OpenAtStart(*m_interface, toolbar);
-    // A scripted run has no player to keep an autosave for, and must not write into the saves.
-    if (m_loaded && !m_scripted) AutoSaveDialog::Open(*m_interface);
+    // A script-driven run has no player to keep an autosave for, and must not write into the saves.
+    if (m_loaded && !m_scriptDriven) AutoSaveDialog::Open(*m_interface);
     m_interface->SetFullscreenFade(true, System::Color(SessionLimits::FadeColour), true);
     m_interface->SetFullscreenFade(false, System::Color(SessionLimits::FadeColour), false);
     m_player->Startup();

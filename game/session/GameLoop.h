@@ -99,15 +99,16 @@ public:
     // (the main menu), and an observer that sees the loop once it started and then every frame
     // after its work (a script run). The observer is this game's alone and goes with it: the
     // games the player starts after leaving for the menu are never the script's. A script that
-    // plays the game itself (scripted) keeps it out of the player's autosaves; one that only
-    // watches a person's game does not.
+    // plays the game itself (script-driven) keeps it out of the player's autosaves; one that only
+    // watches a person's game does not. (Not the scripted tutorial game of the flags word: that
+    // one is the player's.)
     using LoopFactory = Engine::UpdateLoop* (*)();
     static void SetReturnToMenu(LoopFactory factory) { s_returnToMenu = factory; }
     enum class Phase { Started, FrameEnd };
     using FrameObserver = std::function<void(GameLoop&, Phase)>;
-    void SetFrameObserver(FrameObserver observer, bool scripted) {
+    void SetFrameObserver(FrameObserver observer, bool scriptDriven) {
         m_frameObserver = std::move(observer);
-        m_scripted = scripted;
+        m_scriptDriven = scriptDriven;
     }
 
     // --- engine loop operations
@@ -346,7 +347,7 @@ private:
     static inline System::String s_startFailure;
 
     FrameObserver m_frameObserver;
-    bool m_scripted = false;
+    bool m_scriptDriven = false;   // a command-line script plays this game
     System::String m_townName;
     int32 m_seed = 0;
     int32 m_mapSizeIndex = 0;
