@@ -186,8 +186,6 @@ bool GameLoaderLoop::Load() {
 }
 
 System::String GetLoadingTipKey() {
-    // Seeded afresh: a default generator's seed follows the program's start, which would show
-    // every player the same tip first. Only the screen reads it, never the game.
-    System::Random random(std::random_device{}());
+    System::Random random;
     return System::String::Format("Dialog/Loading.rsc:gameLoad%i", random.Rand(SessionLimits::LoadingTipDialogs));
 }

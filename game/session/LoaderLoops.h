@@ -4,7 +4,6 @@
 // (ChainLoaderLoop). A loading screen fades in, shows a new tip every two seconds while loading
 // runs, fades out once the loader is finished and its minimum time has passed, and leaves only
 // when that fade is complete; all of it counts frame steps, never wall time.
-#include <random>
 #include <vector>
 
 #include "engine/DialogLoop.h"
@@ -83,9 +82,7 @@ private:
     uint32 m_fadeInColour = 0xFF000000u;
     uint32 m_fadeOutColour = 0xFF000000u;
     bool m_fadeOutStarted = false;
-    // Seeded afresh by each screen: a default generator follows the program's start and would
-    // show the same tips in the same order every time.
-    System::Random m_tipRandom{std::random_device{}()};
+    System::Random m_tipRandom;
     System::Time m_tipTimer;
     int32 m_tipIndex = -1;
     System::String m_tipError;
