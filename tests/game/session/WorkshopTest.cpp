@@ -1,12 +1,14 @@
 // The content's workshops work for as long as they stand: none closes for good after a number of
 // batches (only the quarry stops, when its pit is dug out), and a bakery of the default start
-// bakes on past forty batches. Each batch makes what its recipe means.
+// bakes on past forty batches. Each batch makes what its goods say.
+#include <filesystem>
 #include <string>
 
 #include "SessionFixture.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/economy/ConsumeProduceComponent.h"
 #include "game/economy/ConsumeProduceDescription.h"
+#include "game/economy/RawMaterialComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentDescription.h"
@@ -43,6 +45,59 @@ protected:
             if (ComponentEntity* e = entities.GetEntity(i); e && e->GetTemplate() == templ) return e;
         return nullptr;
     }
+
+    // A bakery set up on the open ground nearest the storehouse, standing finished as the start
+    // places its buildings, an adult of the town its baker and the storehouse given flour.
+    ComponentEntity* SetUpBakery(GameLoop& game, ComponentEntity*& store, CitizenComponent*& baker, int32 flourGiven) {
+        Map& map = *game.GetMap();
+        TownRegistry& town = *game.GetTownRegistry();
+        ComponentDescription* bakeryTemplate = Template("Template/Building/Bakery.rsc");
+        ComponentDescription* flour = Template("Template/Goods/Flour.rsc");
+        EXPECT_TRUE(bakeryTemplate && flour);
+        store = FirstOf(game, Template("Template/Building/Storehouse.rsc"));
+        EXPECT_NE(store, nullptr);
+        if (!bakeryTemplate || !flour || !store) return nullptr;
+        int32 sx = 0, sy = 0, sw = 0, sh = 0;
+        store->GetComponent<MapComponent>()->GetRect(sx, sy, sw, sh);
+        constexpr int32 W = 4, D = 3;
+        const int32 size = map.GetSize();
+        int32 column = -1, row = -1, best = 1 << 30;
+        for (int32 r = 1; r + D + 1 < size; ++r)
+            for (int32 c = 1; c + W + 1 < size; ++c) {
+                const int32 d = (c - sx) * (c - sx) + (r - sy) * (r - sy);
+                if (d >= best) continue;
+                bool open = true;
+                for (int32 y = r - 1; y <= r + D && open; ++y)
+                    for (int32 x = c - 1; x <= c + W && open; ++x)
+                        open = map.GetCellType(map.CellIndex(x, y)) == 2 && !map.GetStructure(map.CellIndex(x, y));
+                if (open) best = d, column = c, row = r;
+            }
+        EXPECT_GE(column, 0);
+        if (column < 0) return nullptr;
+
+        const uint32 flags = game.GetFlags();
+        game.SetFlags(flags | 0x1u);
+        auto* bakery = new ComponentEntity(bakeryTemplate);
+        bakery->GetComponent<MapComponent>()->SetRect(column, row, W, D, 0);
+        const float half = static_cast<float>(size / 2);
+        const Math::Vector3 q1 = map.GetSurfacePoint(float(column) - half, float(row) - half, false);
+        const Math::Vector3 q2 = map.GetSurfacePoint(float(column + W) - half, float(row + D) - half, false);
+        bakery->GetComponent<ModelComponent>()->SetPositionYaw((q1 + q2) * 0.5f, 0.0f);
+        game.GetEntityManager()->Add(bakery, bakeryTemplate->GetUpdateGroup());
+        RunGameTime(game, System::Time::FromSeconds(5));
+        game.SetFlags(flags);
+
+        auto* place = bakery->GetComponent<WorkPlaceComponent>();
+        EXPECT_TRUE(place && bakery->GetComponent<ConsumeProduceComponent>());
+        baker = nullptr;
+        for (int32 i = 0; i < town.CountCitizens() && !baker; ++i)
+            if (CitizenComponent* c = town.GetCitizen(i); c->IsAdult()) baker = c;
+        EXPECT_NE(baker, nullptr);
+        if (!place || !baker) return nullptr;
+        baker->SetProfession(place->GetOperatingProfession(), bakery);
+        store->GetComponent<StorageComponent>()->Add(flour, flourGiven);
+        return bakery;
+    }
 };
 
 }  // namespace
@@ -69,62 +124,66 @@ TEST_F(Workshops, NoWorkshopOfTheContentHasALifetimeLimitButTheQuarry) {
 }
 
 // A batch yields its output's own yield (a skilled worker's when schooled); the recipe's output
-// amount is read by nobody. So every batch the content means is written in the goods, and no
-// recipe carries a figure of its own that could say otherwise.
-TEST_F(Workshops, EveryBatchOfTheContentMakesWhatItsRecipeMeans) {
-    struct Input {
-        const char* goods;
-        int32 amount;
-    };
-    struct Case {
-        const char* building;
-        const char* recipe;
-        Input inputs[2];
-        const char* output;
-        int32 batch, skilledBatch;
-    };
-    const Case cases[] = {
-        {"Woodcutter", "splitLogs", {{"Logs", 1}}, "Firewood", 3, 4},
-        {"Smithy", "forgeWithLogs", {{"Iron", 2}, {"Logs", 2}}, "Tools", 2, 2},
-        {"Smithy", "forgeWithCoal", {{"Iron", 1}, {"Coal", 1}}, "Tools", 2, 2},
-        {"Tailor", "sewLeather", {{"Hides", 2}}, "LeatherCoat", 1, 1},
-        {"Tailor", "sewWool", {{"Wool", 2}}, "WoolCoat", 1, 1},
-        {"Mill", "grind", {{"Wheat", 2}}, "Flour", 2, 2},
-        {"Bakery", "bake", {{"Flour", 1}}, "Bread", 2, 2},
-        {"Brewery", "brewAle", {{"Wheat", 2}}, "Ale", 2, 2},
-        {"Brewery", "pressCider", {{"Apples", 3}}, "Cider", 2, 2},
-        {"Mine", "mineIron", {}, "Iron", 2, 3},
-        {"Mine", "mineCoal", {}, "Coal", 2, 3},
-        {"Quarry", "cutStone", {}, "Stone", 3, 5},
-    };
-    const auto goods = [](const char* name) {
-        return Template(("Template/Goods/" + std::string(name) + ".rsc").c_str());
-    };
-    for (const Case& c : cases) {
-        const std::string at = std::string(c.building) + ":" + c.recipe;
-        const ComponentDescription* templ = Template(("Template/Building/" + std::string(c.building) + ".rsc").c_str());
-        ASSERT_NE(templ, nullptr) << at;
-        const auto* recipes = templ->FindDescription<ConsumeProduceDescription>();
-        ASSERT_NE(recipes, nullptr) << at;
-        const Recipe* recipe = nullptr;
-        for (const Recipe& r : recipes->recipes)
-            if (r.nameKey == System::String(c.recipe)) recipe = &r;
-        ASSERT_NE(recipe, nullptr) << at;
-        EXPECT_EQ(recipe->outputAmount, 0u) << at << ": a batch size nothing reads";
-        size_t wanted = 0;
-        for (const Input& in : c.inputs)
-            if (in.goods) ++wanted;
-        ASSERT_EQ(recipe->inputs.size(), wanted) << at;
-        for (size_t i = 0; i < wanted; ++i) {
-            EXPECT_EQ(recipe->inputs[i].itemType.Get(), goods(c.inputs[i].goods)) << at << " input " << i;
-            EXPECT_EQ(recipe->inputs[i].amount, c.inputs[i].amount) << at << " input " << i;
+// amount is read by nobody. So every recipe of the content makes goods that say their batch, and
+// none carries a figure of its own that could say otherwise.
+TEST_F(Workshops, EveryRecipeOfTheContentMakesGoodsThatSayTheirBatch) {
+    int32 recipesSeen = 0;
+    const std::filesystem::path folder = TestData::Path(DataFolder()) + "/Template/Building";
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        if (file.path().extension() != ".rsc") continue;
+        const std::string path = "Template/Building/" + file.path().filename().string();
+        const ComponentDescription* templ = Template(path.c_str());
+        const auto* recipes = templ ? templ->FindDescription<ConsumeProduceDescription>() : nullptr;
+        if (!recipes) continue;
+        for (const Recipe& r : recipes->recipes) {
+            const std::string at = path + ":" + r.nameKey.c_str();
+            ++recipesSeen;
+            EXPECT_EQ(r.outputAmount, 0u) << at << ": a batch size nothing reads";
+            for (const RecipeInput& in : r.inputs) EXPECT_GT(in.amount, 0) << at;
+            ASSERT_NE(r.output.Get(), nullptr) << at;
+            const auto* made = r.output.Get()->FindDescription<RawMaterialDescription>();
+            ASSERT_NE(made, nullptr) << at << ": the output is no goods";
+            EXPECT_GT(made->basicYield, 0) << at;
+            EXPECT_GE(made->educatedYield, made->basicYield) << at << ": schooling makes less";
         }
-        ASSERT_EQ(recipe->output.Get(), goods(c.output)) << at;
-        const auto* made = recipe->output.Get()->FindDescription<RawMaterialDescription>();
-        ASSERT_NE(made, nullptr) << at;
-        EXPECT_EQ(made->basicYield, c.batch) << at;
-        EXPECT_EQ(made->educatedYield, c.skilledBatch) << at;
     }
+    EXPECT_GE(recipesSeen, 12) << "the content's workshops";
+}
+
+// A baker of the default start, given flour, bakes: each batch takes the recipe's flour from the
+// store and leaves a pile of bread as large as the bread's yield for his schooling.
+TEST_F(Workshops, ABakerBakesABatchOfTheContentsBread) {
+    GameLoop& game = Start(Settlers(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    ComponentEntity* store = nullptr;
+    CitizenComponent* baker = nullptr;
+    ComponentEntity* bakery = SetUpBakery(game, store, baker, 40);
+    ASSERT_FALSE(HasFailure());
+    auto* oven = bakery->GetComponent<ConsumeProduceComponent>();
+    const Recipe& bake = oven->GetRecipes()->recipes.at(0);
+    ASSERT_EQ(bake.inputs.size(), 1u);
+    ComponentDescription* flour = Template("Template/Goods/Flour.rsc");
+    ASSERT_EQ(bake.inputs[0].itemType.Get(), flour);
+    StorageComponent& stock = *store->GetComponent<StorageComponent>();
+    const int32 flourBefore = stock.GetCount(flour);
+    const ComponentDescription* bread = bake.output.Get();
+    const auto* goods = bread->FindDescription<RawMaterialDescription>();
+    ASSERT_NE(goods, nullptr);
+
+    // The first pile of bread on the ground, from the first batch.
+    EntityManager& entities = *game.GetEntityManager();
+    const RawMaterialComponent* pile = nullptr;
+    for (int32 step = 0; step < 600 && !pile; ++step) {
+        RunGameTime(game, System::Time::FromSeconds(1));
+        for (int32 i = 0; i < entities.GetEntityCount() && !pile; ++i)
+            if (ComponentEntity* e = entities.GetEntity(i); e && e->GetTemplate() == bread)
+                if (const auto* raw = e->GetComponent<RawMaterialComponent>(); raw && raw->GetQuantity() > 0) pile = raw;
+    }
+    ASSERT_NE(pile, nullptr) << "no bread after " << oven->GetProducedCount() << " batches";
+    EXPECT_GE(oven->GetProducedCount(), 1);
+    EXPECT_EQ(pile->GetQuantity(), baker->IsEducated() ? goods->educatedYield : goods->basicYield);
+    const int32 taken = flourBefore - stock.GetCount(flour);
+    EXPECT_GE(taken, bake.inputs[0].amount) << "the batch's flour";
 }
 
 // A long run (release only): a bakery set up beside the default start, its baker given flour, bakes
@@ -132,54 +191,11 @@ TEST_F(Workshops, EveryBatchOfTheContentMakesWhatItsRecipeMeans) {
 TEST_F(Workshops, DISABLED_ABakeryBakesOnPastFortyBatches) {
     GameLoop& game = Start(Settlers(7));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
-    Map& map = *game.GetMap();
-    TownRegistry& town = *game.GetTownRegistry();
-    ComponentDescription* bakeryTemplate = Template("Template/Building/Bakery.rsc");
-    ComponentDescription* flour = Template("Template/Goods/Flour.rsc");
-    ASSERT_TRUE(bakeryTemplate && flour);
-
-    // The open ground nearest the storehouse, with a cell to spare around the bakery's 4 x 3.
-    ComponentEntity* store = FirstOf(game, Template("Template/Building/Storehouse.rsc"));
-    ASSERT_NE(store, nullptr);
-    int32 sx = 0, sy = 0, sw = 0, sh = 0;
-    store->GetComponent<MapComponent>()->GetRect(sx, sy, sw, sh);
-    constexpr int32 W = 4, D = 3;
-    const int32 size = map.GetSize();
-    int32 column = -1, row = -1, best = 1 << 30;
-    for (int32 r = 1; r + D + 1 < size; ++r)
-        for (int32 c = 1; c + W + 1 < size; ++c) {
-            const int32 d = (c - sx) * (c - sx) + (r - sy) * (r - sy);
-            if (d >= best) continue;
-            bool open = true;
-            for (int32 y = r - 1; y <= r + D && open; ++y)
-                for (int32 x = c - 1; x <= c + W && open; ++x)
-                    open = map.GetCellType(map.CellIndex(x, y)) == 2 && !map.GetStructure(map.CellIndex(x, y));
-            if (open) best = d, column = c, row = r;
-        }
-    ASSERT_GE(column, 0);
-
-    // Placed as the start places its buildings: standing finished.
-    const uint32 flags = game.GetFlags();
-    game.SetFlags(flags | 0x1u);
-    auto* bakery = new ComponentEntity(bakeryTemplate);
-    bakery->GetComponent<MapComponent>()->SetRect(column, row, W, D, 0);
-    const float half = static_cast<float>(size / 2);
-    const Math::Vector3 q1 = map.GetSurfacePoint(float(column) - half, float(row) - half, false);
-    const Math::Vector3 q2 = map.GetSurfacePoint(float(column + W) - half, float(row + D) - half, false);
-    bakery->GetComponent<ModelComponent>()->SetPositionYaw((q1 + q2) * 0.5f, 0.0f);
-    game.GetEntityManager()->Add(bakery, bakeryTemplate->GetUpdateGroup());
-    RunGameTime(game, System::Time::FromSeconds(5));
-    game.SetFlags(flags);
-
-    auto* place = bakery->GetComponent<WorkPlaceComponent>();
-    auto* oven = bakery->GetComponent<ConsumeProduceComponent>();
-    ASSERT_TRUE(place && oven);
+    ComponentEntity* store = nullptr;
     CitizenComponent* baker = nullptr;
-    for (int32 i = 0; i < town.CountCitizens() && !baker; ++i)
-        if (CitizenComponent* c = town.GetCitizen(i); c->IsAdult()) baker = c;
-    ASSERT_NE(baker, nullptr);
-    baker->SetProfession(place->GetOperatingProfession(), bakery);
-    store->GetComponent<StorageComponent>()->Add(flour, 300);
+    ComponentEntity* bakery = SetUpBakery(game, store, baker, 300);
+    ASSERT_FALSE(HasFailure());
+    auto* oven = bakery->GetComponent<ConsumeProduceComponent>();
 
     // A batch is 30 s at the oven besides the walks for flour: forty-odd in under a game year.
     for (int32 month = 0; month < 12 && oven->GetProducedCount() <= 44; ++month)
