@@ -101,6 +101,7 @@ StringTable {
         { key = "ResumeTip" text = "Resume" }
         { key = "FasterTip" text = "Faster" }
         { key = "SpeedTip" text = "Game speed" }
+        { key = "SpeedPaused" text = "Paused" }
         { key = "Bookmark0Tip" text = "Remember this view as bookmark 1" }
         { key = "Bookmark1Tip" text = "Remember this view as bookmark 2" }
         { key = "Bookmark2Tip" text = "Remember this view as bookmark 3" }

@@ -202,6 +202,8 @@ void Player::HandleKeys(bool overWorld) {
 void Player::OpenPauseMenu() {
     if (m_tool) m_tool->Cancel();
     SetTool(nullptr);
+    // The menu lies over the town: no group of the toolbar stays open over it.
+    if (ToolbarDialog* bar = ToolbarDialog::FindRootBar(Interface())) bar->CloseOpenPopup();
     if (GameLoop* game = GameLoop::GetRunning()) {
         if (GameCamera* camera = game->GetCamera()) camera->UpdateTransform();
         MainMenuDialog::OpenPauseMenu(*game);

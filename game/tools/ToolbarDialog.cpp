@@ -232,7 +232,13 @@ void ToolbarDialog::OnElementEvent(UI::Element* element, int32 type, int32 id, i
     case ToolbarLimits::SubBar: {
         const bool wasOpen = m_popupIndex == id;
         ClosePopup();
-        if (!wasOpen) OpenPopup(id);
+        // Under a window that holds the game (the pause menu) no group opens over it.
+        const UI::UserInterface* ui = GetInterface();
+        if (!wasOpen && ui && ui->PausesGame()) {
+            if (m_toolBar) m_toolBar->SetActiveRadio(-1);
+        } else if (!wasOpen) {
+            OpenPopup(id);
+        }
         break;
     }
     case ToolbarLimits::ToolButton: {
@@ -299,8 +305,12 @@ void ToolbarDialog::OnUpdateLayout() {
         case ToolbarLimits::Pause: button->Enable(!player->paused); break;
         case ToolbarLimits::SpeedLabel:
             if (button->ChildCount() > 1)
-                if (auto* text = Object::Cast<UI::TextElement>(button->Child(1)))
-                    text->SetParameter(0, System::String::Format("%ix", speed));
+                if (auto* text = Object::Cast<UI::TextElement>(button->Child(1))) {
+                    // Paused, the speed waiting to come back would say the game runs.
+                    const UI::String paused(entry->stringTable.Get(), ToolbarDialog::PausedKey);
+                    text->SetParameter(0, player->paused && paused.IsValid() ? paused.ToString()
+                                                                             : System::String::Format("%ix", speed));
+                }
             break;
         default: break;
         }

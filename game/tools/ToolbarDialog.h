@@ -19,6 +19,8 @@ class ToolbarDialog : public UI::DialogInstance {
 
     static constexpr const char* DialogPath = "Dialog/Toolbar.rsc";
     static constexpr int32 ToolBarId = 1000;
+    // The speed label's text while the game is paused, in the label's string table.
+    static constexpr const char* PausedKey = "SpeedPaused";
 
     ToolbarDialog() = default;
     ToolbarDialog(UI::UserInterface* ui, const UI::Dialog* dialog, UI::DialogInstance* parent, const Toolbar* level);

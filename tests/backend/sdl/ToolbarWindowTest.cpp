@@ -24,6 +24,7 @@
 #include "ui/ControlElements.h"
 #include "ui/DocumentTextElement.h"
 #include "ui/StringTable.h"
+#include "ui/TextElements.h"
 #include "ui/UserInterface.h"
 #include "video/Device.h"
 
@@ -170,8 +171,54 @@ TEST_F(ToolbarWindow, NumberKeysOpenTheGroupsAndEscapeOpensThePauseMenu) {
     EXPECT_FALSE(PauseMenuOpen());
     Key(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(PauseMenuOpen());
+    // The menu holds the town: neither a number key nor a click opens a group over it.
+    Key(SDL_SCANCODE_3);
+    EXPECT_EQ(bar->GetPopup(), nullptr) << "a key";
+    Click(*bar->GetButton(1));
+    EXPECT_EQ(bar->GetPopup(), nullptr) << "a click";
+    EXPECT_TRUE(PauseMenuOpen());
     Key(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(PauseMenuOpen());
+
+    // A group open when the toolbar's menu button opens the menu closes under it.
+    Key(SDL_SCANCODE_2);
+    ASSERT_NE(bar->GetPopup(), nullptr);
+    int32 menu = -1;
+    for (int32 i = 0; i < bar->GetButtonCount(); ++i)
+        if (bar->GetEntry(i)->entryType == ToolbarLimits::Menu) menu = i;
+    ASSERT_GE(menu, 0);
+    Click(*bar->GetButton(menu));
+    EXPECT_TRUE(PauseMenuOpen());
+    EXPECT_EQ(bar->GetPopup(), nullptr);
+}
+
+// The speed label says when the game is paused, and the speed again once it runs.
+TEST_F(ToolbarWindow, TheSpeedLabelSaysPaused) {
+    StartTown(100);
+    ASSERT_FALSE(HasFailure());
+    ToolbarDialog* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    auto entryButton = [bar](uint32 type) -> UI::Element* {
+        for (int32 i = 0; i < bar->GetButtonCount(); ++i)
+            if (bar->GetEntry(i)->entryType == type) return bar->GetButton(i);
+        return nullptr;
+    };
+    UI::Element* label = entryButton(ToolbarLimits::SpeedLabel);
+    UI::Element* pause = entryButton(ToolbarLimits::Pause);
+    UI::Element* resume = entryButton(ToolbarLimits::Resume);
+    ASSERT_TRUE(label && pause && resume);
+    ASSERT_GT(label->ChildCount(), 1);
+    auto shown = [label] {
+        auto* text = Object::Cast<UI::TextElement>(label->Child(1));
+        return text ? std::string(text->GetText().c_str()) : std::string();
+    };
+    EXPECT_EQ(shown(), "1x");
+    Click(*pause);
+    EXPECT_TRUE(m_game->GetPlayer()->paused);
+    EXPECT_EQ(shown(), "Paused");
+    Click(*resume);
+    EXPECT_FALSE(m_game->GetPlayer()->paused);
+    EXPECT_EQ(shown(), "1x");
 }
 
 // The help as a player reads it at the largest interface scale: the root bar's button opens it
