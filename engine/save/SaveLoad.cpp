@@ -334,8 +334,9 @@ void SaveLoad::Store(int32 argument) {
         number = 0;
     } else {
         const SaveInfo* listed = GetSaveInfo(argument);
-        number = listed && listed->number >= 0 ? listed->number : NextNumber();
+        number = listed && listed->number >= 0 ? listed->number : m_nextSaveNumber > 0 ? m_nextSaveNumber : NextNumber();
     }
+    m_nextSaveNumber = -1;
     // The autosave asks nobody: one left by a later version of the game stays.
     if (argument == AutosaveSlot) {
         SaveInfo existing;
@@ -359,6 +360,7 @@ void SaveLoad::Store(int32 argument) {
     info.date = System::DateTime::Now();
     info.mods = CurrentMods();
     m_pendingPath = FileForNumber(number);
+    m_pendingNumber = number;
     m_pendingInfo = std::move(info);
     m_pendingState = std::move(state);
     m_writePending = true;
@@ -384,6 +386,7 @@ void SaveLoad::WritePending(bool capture) {
     }
     System::String error;
     const bool ok = WriteSaveFile(m_pendingPath, info, m_pendingState.GetBytes(), error);
+    if (ok) m_lastSavedNumber = m_pendingNumber;
     m_pendingInfo = SaveInfo();
     m_pendingState = SavedState();
     Finish(ok, error);

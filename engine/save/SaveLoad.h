@@ -77,6 +77,12 @@ public:
     void SetProgressDisplay(ProgressDisplay* display) { m_display = display; }
     ProgressDisplay* GetProgressDisplay() const { return m_display; }
     void SetSaveName(const System::String& name, int32 kind);
+    // The next save to a place that holds no save (the empty slot, argument -1) writes over
+    // this save number instead, once: a town saved again goes over its own save. 0 or less: a
+    // new number, as without it.
+    void SetNextSaveNumber(int32 number) { m_nextSaveNumber = number; }
+    // The number of the save the last successful save wrote (0 the autosave); -1 before any.
+    int32 GetLastSavedNumber() const { return m_lastSavedNumber; }
     const System::String& GetSaveName() const { return m_saveName; }
 
     // The list made by the last list operation.
@@ -176,6 +182,9 @@ private:
     // A save taken but not yet written: it waits for a drawn frame's picture.
     bool m_writePending = false;
     System::String m_pendingPath;
+    int32 m_pendingNumber = -1;
+    int32 m_nextSaveNumber = -1;
+    int32 m_lastSavedNumber = -1;
     SaveInfo m_pendingInfo;
     SavedState m_pendingState;
     int32 m_thumbnailWaits = 0;  // updates the file has waited for that picture

@@ -114,7 +114,8 @@ GameLoop::GameLoop(GameStart start)
       m_random(static_cast<uint64>(static_cast<uint32>(start.seed))),
       m_presentationRandom(static_cast<uint64>(static_cast<uint32>(start.seed)) ^ PresentationSeedSalt),
       m_scenarioIndex(start.scenarioIndex),
-      m_keptSave(start.keptSave) {
+      m_keptSave(start.keptSave),
+      m_ownSaveNumber(start.ownSaveNumber) {
     if (const Object::ExternalFactory* factory = Object::ExternalFactory::_singleton)
         m_contentErrorsBefore = factory->GetErrors().size();
 }
@@ -325,6 +326,7 @@ bool GameLoop::Startup() {
     // A body that could not be read leaves nothing to play: back to the menu, whose loading
     // screen says why.
     if (m_loaded && !m_keptSave.IsEmpty()) IO::FileSystem::RemoveFile(m_keptSave);
+    if (m_loaded && m_ownSaveNumber >= 0) NoteSaved(m_ownSaveNumber);
     if (!m_loaded && m_pendingLoop == nullptr && s_returnToMenu) {
         s_startFailure = m_loadError.IsEmpty() ? System::String("the game could not be started") : m_loadError;
         if (!m_keptSave.IsEmpty()) s_startFailure = s_startFailure + System::String(" (the town is kept among the saves)");

@@ -78,6 +78,8 @@ struct GameStart {
     // A save that holds this game while it is made again (a mod reload): removed once the game
     // runs, kept (and named in the menu's message) when it does not.
     System::String keptSave;
+    // The number of the save the game is loaded from, in the save store; -1 for none.
+    int32 ownSaveNumber = -1;
 };
 
 class GameLoop : public Engine::UpdateLoop,
@@ -150,6 +152,13 @@ public:
     // so the same seed and the same inputs give the same hash headless and in a window, on any
     // screen, whatever the player has earned before. The saves keep all of it.
     uint64 HashGame();
+    // The player's own save of this town: saving on leaving goes over it rather than into a new
+    // one, and loading another town asks first only when there is play the save does not hold.
+    // NoteSaved is called once a save of the town (or the load of one) is done; number is the
+    // save's, or -1 to keep the town's own (an autosave).
+    void NoteSaved(int32 number);
+    int32 GetOwnSaveNumber() const { return m_ownSaveNumber; }
+    bool IsSavedAsItStands();
     // Where each row of the last written body ended (offsets into WriteBody's bytes).
     const std::vector<int64>& GetBodyRowEnds() const { return m_rowEnds; }
     const System::String& GetLoadError() const { return m_loadError; }
@@ -348,6 +357,8 @@ private:
 
     FrameObserver m_frameObserver;
     bool m_scriptDriven = false;   // a command-line script plays this game
+    bool m_savedKnown = false;     // m_savedHash holds the game as last saved or loaded
+    uint64 m_savedHash = 0;
     System::String m_townName;
     int32 m_seed = 0;
     int32 m_mapSizeIndex = 0;
@@ -404,6 +415,7 @@ private:
     System::String m_loadError;
     System::String m_storeError;
     System::String m_keptSave;
+    int32 m_ownSaveNumber = -1;
     std::unique_ptr<IO::CompressedMemoryStream> m_saveBuffer;
     std::unique_ptr<IO::MemoryStream> m_bodyBuffer;
     std::vector<int64> m_rowEnds;

@@ -295,6 +295,14 @@ uint64 GameLoop::HashGame() {
     return HashOn(HashOn(HashStart, body.data(), begin), body.data() + end, body.size() - end);
 }
 
+void GameLoop::NoteSaved(int32 number) {
+    if (number >= 0) m_ownSaveNumber = number;
+    m_savedHash = HashGame();
+    m_savedKnown = true;
+}
+
+bool GameLoop::IsSavedAsItStands() { return m_savedKnown && HashGame() == m_savedHash; }
+
 void GameLoop::ClearForRestore() {
     // The old world's routes go with it (a load reads its own; a failed one reads the kept
     // copy's), so the entities leaving their cells post nothing to the route workers.

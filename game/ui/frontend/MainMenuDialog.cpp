@@ -241,9 +241,13 @@ bool MainMenuDialog::SaveBeforeLeaving() {
     store->SetMinOperationTime(0.0f);
     if (GlobalData* global = GlobalData::Get()) global->SetSaveSprite(*store);
     store->SetSaveName(m_game->GetTownName(), Save::NameKindPlayer);
-    // Not a listed slot: the town goes into a save of its own, beside the others.
+    // Not a listed slot: the town goes over its own save, or into a new one when it has none.
+    if (m_game->GetOwnSaveNumber() > 0) store->SetNextSaveNumber(m_game->GetOwnSaveNumber());
     if (store->SetOperation(Save::OperationSave, -1)) FinishRunningSave();
-    if (store->GetLastResult()) return true;
+    if (store->GetLastResult()) {
+        m_game->NoteSaved(store->GetLastSavedNumber());
+        return true;
+    }
     // The town stays, and so does the program, until the player decides again.
     MessageDialog::Ask(GetInterface(), "Dialog/SaveLoad.rsc:saveFailed", {store->GetLastError()});
     return false;

@@ -125,8 +125,13 @@ void SaveLoadDialog::OnUpdate(float seconds) {
         m_listPending = false;
     } else if (m_saveStarted) {
         m_saveStarted = false;
-        if (store && !store->GetLastResult()) Failed("Dialog/SaveLoad.rsc:saveFailed", store->GetLastError());
-        else Close();
+        if (store && !store->GetLastResult()) {
+            Failed("Dialog/SaveLoad.rsc:saveFailed", store->GetLastError());
+        } else {
+            if (GameLoop* game = m_game ? m_game : GameLoop::GetRunning(); game && store)
+                game->NoteSaved(store->GetLastSavedNumber());
+            Close();
+        }
     } else if (m_loadStarted) {
         m_loadStarted = false;
         SwitchToLoaded();
@@ -152,6 +157,7 @@ void SaveLoadDialog::SwitchToLoaded() {
     GameStart start;
     start.savedState = std::move(state);
     start.disasters = true;
+    start.ownSaveNumber = m_loadNumber;
     Engine::UpdateLoop* chain = CreateGameChain(new GameLoop(std::move(start)));
     if (m_menu) m_menu->SetPendingLoop(chain);
     else if (m_game) m_game->SetPendingLoop(chain);
@@ -331,11 +337,14 @@ void SaveLoadDialog::LoadSelected() {
     Save::SaveLoad* store = Store();
     if (!store) return;
     store->SetMinOperationTime(ActionTime);
-    if (GameLoop::GetRunning() &&
+    // A town just saved loses nothing: only play the saves do not hold is worth the question.
+    GameLoop* running = GameLoop::GetRunning();
+    if (running && !running->IsSavedAsItStands() &&
         MessageDialog::Ask(GetInterface(), "Dialog/SaveLoad.rsc:confirmLoad") != MessageDialog::ResultYes)
         return;
     const Save::SaveInfo* info = store->GetSaveInfo(m_selected);
     if (!info) return;
+    m_loadNumber = info->number;
     for (int32 i = 0; i < info->GetModCount(); ++i) {
         const int32 check = store->CheckMod(m_selected, i);
         if (check == Save::ModSame) continue;

@@ -73,6 +73,7 @@ private:
     Mode m_mode = ModeLoad;
     bool m_saveStarted = false;
     bool m_loadStarted = false;
+    int32 m_loadNumber = -1;   // the number of the save being loaded
     bool m_listPending = false;
     bool m_deleteStarted = false;
     int32 m_selected = 0;
