@@ -55,6 +55,20 @@ bool NumberEditElement::OnKey(int32 key) {
     return EditElement::OnKey(key);
 }
 
+bool NumberEditElement::OnText(const System::String& text) {
+    const bool digits = std::any_of(text.str().begin(), text.str().end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits && m_text.CharacterCount() >= EffectiveMaxLength()) {
+        // Escape still brings back the number the field held when the typing began.
+        if (!m_focused) {
+            m_textAtFocus = m_text;
+            m_focused = true;
+        }
+        m_text = System::String();
+        m_caret = 0;
+    }
+    return EditElement::OnText(text);
+}
+
 void NumberEditElement::OnCommit() {
     int64 typed = 0;
     const std::string& text = m_text.str();

@@ -23,6 +23,9 @@ class NumberEditElement : public EditElement {
 
     void SetSpinner(SpinnerElement* spinner) { m_spinner = spinner; }
     bool OnKey(int32 key) override;
+    // A field already as long as its range allows starts a new number with what is typed:
+    // a longer one could not be typed at all.
+    bool OnText(const System::String& text) override;
     void Setup(const ElementDescription& description) override;
 
 protected:

@@ -143,6 +143,15 @@ TEST_F(KindsFixture, NumberFieldsTakeDigitsWithinTheirRange) {
     EXPECT_EQ(OfType(Events(), UI::EventSpinner), (std::vector<Event>{{21, 40, 4212, 0}}));
     edit->SetValue(123456);
     EXPECT_EQ(edit->GetValue(), 9999);
+    // Full, the field starts a new number with what is typed; Escape brings the old one back.
+    ASSERT_TRUE(ui.Click("editSeed"));
+    ui.InjectText("7");
+    EXPECT_EQ(edit->GetText(), "7");
+    ui.InjectText("5");
+    EXPECT_EQ(edit->GetText(), "75");
+    ui.InjectKey(UI::EditKeyEscape);
+    EXPECT_EQ(edit->GetText(), "9999");
+    EXPECT_EQ(edit->GetValue(), 9999);
 
     auto* number = Find<UI::NumberElement>("numberStock");
     EXPECT_EQ(number->GetValue(), 17);
