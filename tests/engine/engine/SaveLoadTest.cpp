@@ -291,6 +291,35 @@ TEST_F(SaveLoadTest, AutosaveReusesItsSlotAndNamedSavesLoadFromTheSavePath) {
     EXPECT_EQ(store.GetSaveState(), nullptr);
 }
 
+// A town saved again into no listed place goes over its own save when it names one, and only
+// once: the next such save takes a new number again.
+TEST_F(SaveLoadTest, ASaveToTheEmptySlotGoesOverTheNumberItIsGiven) {
+    ASSERT_TRUE(SaveGame("Ashford", 11, -1));
+    const int32 own = store.GetLastSavedNumber();
+    ASSERT_GT(own, 0);
+    ASSERT_TRUE(SaveGame("Brookmere", 22, -1));
+    EXPECT_NE(store.GetLastSavedNumber(), own);
+
+    store.SetNextSaveNumber(own);
+    ASSERT_TRUE(SaveGame("Ashford", 33, -1));
+    EXPECT_EQ(store.GetLastSavedNumber(), own);
+    ListForLoad();
+    EXPECT_EQ(store.GetSaveCount(), 2) << "no third save";
+    ASSERT_TRUE(Run(Save::OperationLoad, FindListed("Ashford")));
+    std::unique_ptr<Save::SavedState> state(store.GetSaveState());
+    int32 seed = 0;
+    System::String town;
+    ASSERT_TRUE(FakeGame::Read(state.get(), seed, town));
+    EXPECT_EQ(seed, 33);
+
+    ASSERT_TRUE(SaveGame("Ashford", 44, -1));
+    ListForLoad();
+    EXPECT_EQ(store.GetSaveCount(), 3) << "the number was for one save";
+    // An autosave is no player's save number to keep.
+    ASSERT_TRUE(SaveGame("Autosave", 1, Save::AutosaveSlot));
+    EXPECT_EQ(store.GetLastSavedNumber(), 0);
+}
+
 // A save written by a later game (a higher writer version, or a later file format) lists as newer
 // with what can be read of it, never loads, and is not autosaved over; saves written before the
 // writer's version was recorded read as they always did.
