@@ -2,39 +2,39 @@
 Dialog {
     sheet = ref "Dialog/SpriteSheet.rsc"
     pausesGame = true
-    # Short enough, with the build notice's room, to stand clear of the toolbar on a small screen
-    # at the largest interface scale.
-    root = { kind = "group" name = "root" rect = [ 0 0 260 0 ] align = "center" layout = "column 6"
-      padding = [ 20 20 16 16 ]
+    # Short enough, with the build notice's room, to stand clear of the status bar and the toolbar
+    # on a small screen at the largest interface scale.
+    root = { kind = "group" name = "root" rect = [ 0 0 260 0 ] align = "center" layout = "column 4"
+      padding = [ 20 20 12 12 ]
       children = [
         { kind = "text" name = "textTitle" align = "center top"
               text = "Paused"
               controllers = [ ] }
-        { kind = "button" name = "buttonResume" rect = [ 0 0 220 32 ] align = "center middle"
+        { kind = "button" name = "buttonResume" rect = [ 0 0 220 28 ] align = "center middle"
               text = "Resume"
               tooltip = null }
-        { kind = "button" name = "buttonSave" rect = [ 0 0 220 32 ] align = "center middle"
+        { kind = "button" name = "buttonSave" rect = [ 0 0 220 28 ] align = "center middle"
               text = "Save"
               tooltip = null }
-        { kind = "button" name = "buttonLoad" rect = [ 0 0 220 32 ] align = "center middle"
+        { kind = "button" name = "buttonLoad" rect = [ 0 0 220 28 ] align = "center middle"
               text = "Load"
               tooltip = null }
-        { kind = "button" name = "buttonMap" rect = [ 0 0 220 32 ] align = "center middle"
+        { kind = "button" name = "buttonMap" rect = [ 0 0 220 28 ] align = "center middle"
               text = "Town"
               tooltip = null }
-        { kind = "button" name = "buttonGoal" rect = [ 0 0 220 32 ] align = "center middle"
+        { kind = "button" name = "buttonGoal" rect = [ 0 0 220 28 ] align = "center middle"
               text = "Goals"
               tooltip = null }
-        { kind = "button" name = "buttonOptions" rect = [ 0 0 220 32 ] align = "center middle"
+        { kind = "button" name = "buttonOptions" rect = [ 0 0 220 28 ] align = "center middle"
               text = "Options"
               tooltip = null }
-        { kind = "button" name = "buttonMod" rect = [ 0 0 220 32 ] align = "center middle"
+        { kind = "button" name = "buttonMod" rect = [ 0 0 220 28 ] align = "center middle"
               text = "Mods"
               tooltip = null }
-        { kind = "button" name = "buttonMenu" rect = [ 0 0 220 32 ] align = "center middle"
+        { kind = "button" name = "buttonMenu" rect = [ 0 0 220 28 ] align = "center middle"
               text = "Main menu"
               tooltip = null }
-        { kind = "button" name = "buttonQuit" rect = [ 0 0 220 32 ] align = "center middle"
+        { kind = "button" name = "buttonQuit" rect = [ 0 0 220 28 ] align = "center middle"
               text = "Quit"
               tooltip = null }
         # The build notice stands here: the screen's corners are the town's toolbar and map.
