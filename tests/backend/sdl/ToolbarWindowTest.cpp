@@ -192,6 +192,27 @@ TEST_F(ToolbarWindow, NumberKeysOpenTheGroupsAndEscapeOpensThePauseMenu) {
     EXPECT_EQ(bar->GetPopup(), nullptr);
 }
 
+// At the smallest screen and the largest scale the pause menu stands clear of the status bar and
+// the toolbar: neither is cut by its edge.
+TEST_F(ToolbarWindow, ThePauseMenuStandsClearOfTheBars) {
+    StartTown(OptionsDialog::MaxUIScale);
+    ASSERT_FALSE(HasFailure());
+    Key(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(PauseMenuOpen());
+    auto rootOf = [this](const char* element) {
+        UI::Element* e = Ui().FindOpenElement(System::String(element));
+        EXPECT_NE(e, nullptr) << element;
+        return e && e->GetDialog() && e->GetDialog()->GetRoot() ? e->GetDialog()->GetRoot()->GetScreenRect() : UI::Rect{};
+    };
+    const UI::Rect menu = rootOf("buttonResume");
+    const UI::Rect status = rootOf("labelHappiness");
+    ASSERT_NE(Bar(), nullptr);
+    const UI::Rect bar = Bar()->GetRoot()->GetScreenRect();
+    ASSERT_GT(menu.height, 0);
+    EXPECT_GE(menu.y, status.y + status.height) << "the status bar's last row";
+    EXPECT_LE(menu.y + menu.height, bar.y) << "the toolbar";
+}
+
 // The speed label says when the game is paused, and the speed again once it runs.
 TEST_F(ToolbarWindow, TheSpeedLabelSaysPaused) {
     StartTown(100);
