@@ -14,9 +14,9 @@ public:
 };
 
 // The store's own indicator when nobody set one: a plain turning square of that side, in the
-// lower right corner of the screen.
+// upper left corner of the screen.
 void DrawTurningSquare(Video::Context* context, float side, float angleDegrees);
-// A picture of width x height pixels turning in the lower right corner, far enough in that no
+// A picture of width x height pixels turning in the upper left corner, far enough in that no
 // corner leaves the screen: the part u0..u1, v0..v1 of the texture, or plain white without one.
 void DrawTurningPicture(Video::Context* context, float width, float height, float angleDegrees,
                         Video::ImageBuffer* texture, float u0, float v0, float u1, float v1);

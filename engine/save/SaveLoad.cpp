@@ -458,9 +458,10 @@ void DrawTurningSquare(Video::Context* context, float side, float angleDegrees) 
 void DrawTurningPicture(Video::Context* context, float width, float height, float angleDegrees,
                         Video::ImageBuffer* texture, float u0, float v0, float u1, float v1) {
     if (!context) return;
-    Video::Device& device = Video::Device::Get();
     const float reach = std::max(width, height);
-    float cx = static_cast<float>(device.GetWidth()) - reach, cy = static_cast<float>(device.GetHeight()) - reach;
+    // The upper left corner: the town's toolbar and map hold the lower edge and its right end,
+    // its autosave window the upper right.
+    const float cx = reach, cy = reach;
     const float s = std::sin(angleDegrees * 0.017453293f), c = std::cos(angleDegrees * 0.017453293f);
     struct Vertex {
         float x, y, z, u, v;

@@ -119,7 +119,7 @@ TEST(WindowDraw, LitBoxShowsWhereTheCameraLooksAndNotWhenCulled) {
 }
 
 // The save store's own indicator is drawn after the 3D scene, which leaves its camera, program and
-// depth test behind: the square still shows, white, in the lower right corner, turned or not.
+// depth test behind: the square still shows, white, in the upper left corner, turned or not.
 TEST(WindowDraw, TheSaveStoresTurningSquareShowsOverTheScene) {
     REQUIRE_WINDOW();
     RedBox f;
@@ -134,12 +134,12 @@ TEST(WindowDraw, TheSaveStoresTurningSquareShowsOverTheScene) {
         renderer.Draw(context, 1.0f, f.scene, camera);
         Save::DrawTurningSquare(&context, Side, angle);
         const std::vector<uint32> frame = ReadFrame();
-        const uint32 middle = At(frame, Width - int32(Side), Height - int32(Side));
+        const uint32 middle = At(frame, int32(Side), int32(Side));
         EXPECT_GE(Red(middle), 250u);
         EXPECT_GE(Green(middle), 250u);
         EXPECT_GE(Blue(middle), 250u);
         EXPECT_GE(Red(At(frame, Width / 2, Height / 2)), 250u) << "the scene stays under it";
-        EXPECT_EQ(At(frame, 2, 2) & 0xFFFFFF, Background & 0xFFFFFF);
+        EXPECT_EQ(At(frame, Width - 3, Height - 3) & 0xFFFFFF, Background & 0xFFFFFF);
     }
 }
 

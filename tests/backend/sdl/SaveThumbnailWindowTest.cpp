@@ -38,7 +38,7 @@ TEST(SaveThumbnailWindow, ASavedTownKeepsAPictureOfItsWorldAndTheLoadListShowsIt
     setenv("STEADING_SAVE_DIR", (dir + "/save").c_str(), 1);
     setenv("STEADING_CONFIG_DIR", (dir + "/config").c_str(), 1);
     std::ofstream(dir + "/config/settings.ini") << "[Game]\nUIScale = 50\n";
-    // Room in the lower right corner beside the windows for the store's indicator.
+    // Room in the upper left corner beside the windows for the store's indicator.
     ASSERT_TRUE(WindowTest::Resize(1280, 720));
     window->KeepLastFrame(true);
     Object::ExternalFactory& factory = *Object::ExternalFactory::_singleton;
@@ -68,7 +68,7 @@ TEST(SaveThumbnailWindow, ASavedTownKeepsAPictureOfItsWorldAndTheLoadListShowsIt
             stage = Stage::SaveList;
             return;
         case Stage::SaveList: {
-            // The store lists the saves: its indicator turns in the lower right corner.
+            // The store lists the saves: its indicator turns in the upper left corner.
             Save::SaveLoad* store = game ? game->GetSaveLoad() : nullptr;
             // A frame drawn while it works (the last one shown may predate the start).
             if (store && store->GetOperation() == Save::OperationList && busyFrame.empty() && ++busyFrames == 3) {
@@ -137,10 +137,16 @@ TEST(SaveThumbnailWindow, ASavedTownKeepsAPictureOfItsWorldAndTheLoadListShowsIt
     // What the store turned while it listed: the save picture's sky and hills, not a white block.
     ASSERT_FALSE(busyFrame.empty());
     ASSERT_EQ(busyFrame.size(), idleFrame.size());
-    int32 changed = 0, picture = 0, white = 0;
+    int32 changed = 0, picture = 0, white = 0, overMap = 0;
     const int32 corner = frameHeight / 6;
+    // The lower right corner is the town's map: the indicator leaves it alone (the town stands
+    // still under the menu).
     for (int32 y = frameHeight - corner; y < frameHeight; ++y)
-        for (int32 x = frameWidth - corner; x < frameWidth; ++x) {
+        for (int32 x = frameWidth - corner; x < frameWidth; ++x)
+            overMap += busyFrame[size_t(y) * size_t(frameWidth) + size_t(x)] != idleFrame[size_t(y) * size_t(frameWidth) + size_t(x)];
+    EXPECT_LT(overMap, 20) << "the indicator is drawn over the map";
+    for (int32 y = 0; y < corner; ++y)
+        for (int32 x = 0; x < corner; ++x) {
             const uint32 busy = busyFrame[size_t(y) * size_t(frameWidth) + size_t(x)];
             if (busy == idleFrame[size_t(y) * size_t(frameWidth) + size_t(x)]) continue;
             ++changed;
