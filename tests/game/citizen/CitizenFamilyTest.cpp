@@ -33,6 +33,33 @@ protected:
     CitizenDescription& Tuning(CitizenComponent* c) { return const_cast<CitizenDescription&>(*c->GetCitizenDescription()); }
 };
 
+// Lines and homes name people by their first name alone: a newcomer gets one nobody in the town
+// bears while the generator has one to give, and a name still when it has none.
+TEST_F(CitizenFamily, ANewCitizenTakesAFirstNameNobodyInTheTownBears) {
+    struct Names : RecordedSession {
+        std::vector<std::string> queue;
+        System::String GeneratePersonName(bool) override {
+            if (queue.empty()) return "Ada";
+            const std::string next = queue.front();
+            queue.erase(queue.begin());
+            return System::String(next.c_str());
+        }
+    } names;
+    names.general = trades.laborer;
+    names.flags = CitizenLimits::FlagNoDeaths;
+    CitizenNeighbours::SetCurrent(&names);
+    names.queue = {"Ada", "Ada", "Cleo"};
+    const CitizenComponent* first = Citizen(3.0f, 0);
+    const CitizenComponent* second = Citizen(3.0f, 0);
+    EXPECT_EQ(first->name, "Ada");
+    EXPECT_EQ(second->name, "Cleo");
+    EXPECT_TRUE(names.queue.empty());
+    const CitizenComponent* third = Citizen(3.0f, 0);
+    EXPECT_EQ(third->name, "Ada") << "the draws end";
+    manager.ClearAll();
+    CitizenNeighbours::SetCurrent(&session);
+}
+
 TEST_F(CitizenFamily, AHomelessAdultMovesInAndFindsAPartnerWhoFollows) {
     CitizenComponent *woman, *man;
     ComponentEntity* house;
