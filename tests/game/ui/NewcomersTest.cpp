@@ -181,7 +181,7 @@ TEST_F(Newcomers, TheDeveloperPanelsSlidersAndStatistics) {
     EXPECT_FLOAT_EQ(stats.fps, 0.0f);
     stats.AddSample(0.01f, 0.02f);
     EXPECT_FLOAT_EQ(stats.fps, 0.05f * 50.0f);
-    EXPECT_FLOAT_EQ(stats.frameTime, 0.05f * 0.02f);
+    EXPECT_FLOAT_EQ(stats.totalTime, 0.05f * 0.02f);
 
     GameLoop& game = StartSettlers();
     UI::DialogInstance* debug = OpenDebug(game);
@@ -245,8 +245,8 @@ TEST_F(Newcomers, TheDeveloperPanelShowsTheLastFramesDrawCounts) {
     }
     auto* panel = static_cast<DebugUI*>(debug->GetController(DebugUI::GetStaticType()));
     ASSERT_NE(panel, nullptr);
-    panel->updateTime = 0.005f;
-    panel->frameTime = 0.040f;
+    panel->frameTime = 0.005f;
+    panel->totalTime = 0.040f;
     Frame(game);   // a headless frame is no sample: the times stay as set
     for (auto [name, ms] : {std::pair{"numberFrameMS", 5}, std::pair{"numberTotalMS", 40}}) {
         auto* number = debug->FindElement<UI::NumberElement>(name);
