@@ -183,7 +183,8 @@ Save::SaveInfo ReadInfo(const std::string& file) {
 
 // "Save and leave" on the question the pause menu's "Main menu" asks saves the town with no frame
 // of its own in between: its picture is still the town as the menu stood over it, the same as a
-// save from the Save window of that paused town, not a black square nor the question.
+// save from the Save window of that paused town, not a black square nor the question. It goes
+// over the save the town was saved into, not into a new one.
 TEST(SaveThumbnailWindow, SaveAndLeaveKeepsThePictureOfTheTownBehindTheQuestion) {
     REQUIRE_WINDOW();
     const std::string dir = ::testing::TempDir() + "steading_leave_thumbnail_window";
@@ -243,12 +244,13 @@ TEST(SaveThumbnailWindow, SaveAndLeaveKeepsThePictureOfTheTownBehindTheQuestion)
                 }
                 return frame < 30;
             });
+            stage = Stage::Done;
             EXPECT_TRUE(ui.Click("buttonMenu"));
             ui.SetModalPump(nullptr);
+            // The town saved from the window is saved again over its own save, not beside it.
             const std::vector<std::string> files = SaveFiles(dir + "/save");
-            ASSERT_EQ(files.size(), 2u);
-            fromQuestion = ReadInfo(files[1]);
-            stage = Stage::Done;
+            ASSERT_EQ(files.size(), 1u);
+            fromQuestion = ReadInfo(files[0]);
             System::Application::Quit();
             return;
         }
