@@ -10,10 +10,10 @@ StringTable {
         { key = "RoadRefused" text = "No {0} can run between these cells" }
         { key = "BridgeAllowed" text = "Build the {0} across here" }
         { key = "BridgeRefused" text = "The {0} must run straight from bank to bank over deep water" }
-        { key = "OrderAllowed" text = "Give the order here" }
-        { key = "OrderTooSmall" text = "The area is too small" }
-        { key = "OrderTooLarge" text = "The area is too large" }
-        { key = "OrderRefused" text = "The order cannot be given here" }
+        { key = "OrderAllowed" text = "Give the {0} here" }
+        { key = "OrderTooSmall" text = "The area for the {0} is too small" }
+        { key = "OrderTooLarge" text = "The area for the {0} is too large" }
+        { key = "OrderRefused" text = "The {0} cannot be given here" }
         { key = "DirtRoadName" text = "dirt road" }
         { key = "DirtRoadTitle" text = "Dirt road" }
         { key = "DirtRoadTip" text = "Dirt road: people walk half as fast again on it" }
@@ -41,7 +41,7 @@ StringTable {
         { key = "ClearingName" text = "clearing" }
         { key = "ClearingTitle" text = "Clear ground" }
         { key = "ClearingTip" text = "Clear ground: laborers fell the trees and break the rocks" }
-        { key = "DemolishName" text = "demolition" }
+        { key = "DemolishName" text = "demolition order" }
         { key = "DemolishTitle" text = "Demolish" }
         { key = "DemolishTip" text = "Demolish: take down the buildings dragged over" }
         { key = "CancelName" text = "cancel order" }
