@@ -131,7 +131,9 @@ TEST_F(LoadFault, AJobsBlockThatFailsToReadFreesItsJobsOnce) {
         SCOPED_TRACE("block shortened by " + std::to_string(cut));
         std::vector<uint8> damaged = body;
         PutU32(damaged, jobs + 4, length - cut);
-        ExpectRefused(Pack(damaged), "in its jobs block: read of");
+        // Where the cut falls inside a job decides which read runs short first: a field's own
+        // read or a nested block's length.
+        ExpectRefused(Pack(damaged), "in its jobs block: ");
     }
 }
 
