@@ -50,9 +50,11 @@ TutorialSetupDialog pointAtMore {
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     arrowAngle = 90
 }
-# An arrow over the lodge the road is to reach; the road tool is the lesson's only tool.
+# An arrow over the lodge the road is to reach; the road tool is the lesson's only tool. The
+# lodge's window from the lesson before closes: the lock would leave it over the view.
 TutorialSetupDialog markLodge {
     allowed = [ "DialogInstance:TutorialUI:quitButton"  "DialogInstance:TutorialUI:borderTitle" ]
+    close = [ "DialogInstance:EntityUI" ]
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     building = "Template/Building/ForestersLodge.rsc"
 }

@@ -747,11 +747,10 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     hand.Press("MouseRight");   // nothing to cancel: the road lesson's tool stays
 
     // Roads: the road tool is the only one, and the lesson asks for a road from the cottages to
-    // the lodge. The lodge's window goes first, so it covers nothing.
-    UI::Element* close = VisibleElement(window->GetRoot(), "buttonClose");
-    ASSERT_NE(close, nullptr);
-    ClickElement(hand, *close);
+    // the lodge. The lodge's window goes with the lesson before, so it covers nothing.
     hand.Frames(2);
+    EXPECT_EQ(FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:ForestersLodge"), nullptr)
+        << "the lodge's window stays, locked, over the road lesson";
     EXPECT_EQ(player.GetDescription(), Template("Template/Building/DirtRoad.rsc"));
     // The lesson marks the lodge with the arrow, and nothing else.
     {
