@@ -22,8 +22,10 @@
 #include "game/session/GameSettings.h"
 #include "game/session/GlobalData.h"
 #include "game/session/LoaderLoops.h"
+#include "game/data/Scenario.h"
 #include "game/session/MusicPlayer.h"
 #include "game/session/Player.h"
+#include "game/session/PlayerLimits.h"
 #include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
 #include "game/terrain/Environment.h"
@@ -235,6 +237,7 @@ bool GameLoop::Load() {
         m_scenario.reset();
         m_scenarioIndex = startedScenario;
         m_scenarioFinished = false;
+        if (ok) OpenShippedScenario();
     }
     if (!m_scenario) CreateScenarioInstance();
 
@@ -274,6 +277,20 @@ bool GameLoop::CheckContent(bool newGame, System::String& error) const {
     error = System::String("its content did not load: ") + errors.front();
     if (errors.size() > 1) error += System::String::Format(" (and %d more)", static_cast<int32>(errors.size() - 1));
     return false;
+}
+
+// A scenario started from a save the content ships opens as one made afresh does: under the
+// scenario's town name and at normal speed, whatever name and speed the save was written with.
+void GameLoop::OpenShippedScenario() {
+    Object::ExternalList* scenarios = GlobalData::Get() ? GlobalData::Get()->GetScenarioList() : nullptr;
+    const Scenario* scenario = scenarios && m_scenarioIndex < scenarios->GetCount()
+                                   ? Object::Cast<Scenario>(scenarios->Get(m_scenarioIndex))
+                                   : nullptr;
+    if (scenario && !scenario->GetTownName().IsEmpty()) m_townName = scenario->GetTownName();
+    if (m_player) {
+        m_player->paused = false;
+        m_player->gameSpeed = PlayerLimits::Speeds[0];
+    }
 }
 
 void GameLoop::CreateScenarioInstance() {

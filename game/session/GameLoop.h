@@ -308,6 +308,7 @@ private:
     // False (and why in error) when content the game needs did not load.
     bool CheckContent(bool newGame, System::String& error) const;
     void CreateScenarioInstance();
+    void OpenShippedScenario();
     void MakeCurrent();
     // Empties the world the body fills (entities, jobs, log) before a body is read into it.
     void ClearForRestore();

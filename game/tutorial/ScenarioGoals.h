@@ -31,6 +31,8 @@ constexpr uint32 TutorialFlags = 0x5F0;
 // Where the tutorial's window opens: this far left of the right edge, this far down.
 constexpr int32 TutorialWindowRightOffset = 464;
 constexpr int32 TutorialWindowTop = 32;
+// A building's window that would open over the lesson window stands this far to its left.
+constexpr int32 LessonWindowGap = 8;
 constexpr int32 StatisticCount = 30;
 }  // namespace GoalLimits
 

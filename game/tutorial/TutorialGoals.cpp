@@ -1,5 +1,8 @@
 #include "game/tutorial/TutorialGoals.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/citizen/CitizenComponent.h"
 #include "game/data/Profession.h"
 #include "game/economy/StorageComponent.h"
@@ -7,6 +10,9 @@
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/StateMachineComponent.h"
+#include "game/session/Player.h"
+#include "game/tools/DragTool.h"
+#include "game/town/MapComponent.h"
 #include "game/session/GameLoop.h"
 #include "game/town/TownRegistry.h"
 #include "game/economy/RawMaterialDescription.h"
@@ -99,8 +105,8 @@ bool TutorialGoalCount::Serialize(IO::Stream& stream) {
 }
 
 void TutorialGoalCount::CheckFields(IO::Serializer& s) const {
-    if (kind < Buildings || kind > BuildingsStarted) {
-        ContentChecks::Fail(s, "kind", System::String::Format("kind %d is not one of 0 to 10", kind));
+    if (kind < Buildings || kind > RoadToHomes) {
+        ContentChecks::Fail(s, "kind", System::String::Format("kind %d is not one of 0 to 11", kind));
         return;
     }
     if (kind == Spinner) {
@@ -112,13 +118,72 @@ void TutorialGoalCount::CheckFields(IO::Serializer& s) const {
     auto* templ = Object::Cast<ComponentDescription>(found);
     const char* need = nullptr;
     switch (kind) {
-        case Buildings: case BuildingsStarted: need = templ ? nullptr : "an entity template"; break;
+        case Buildings: case BuildingsStarted: case RoadToHomes: need = templ ? nullptr : "an entity template"; break;
         case ProfessionAdults: case WorkPlaces: case WorkerSlots: need = Object::Cast<Profession>(found) ? nullptr : "a Profession"; break;
         case StockTarget: need = templ && templ->FindDescription<RawMaterialDescription>() ? nullptr : "a goods template"; break;
         default: break;
     }
     if (need) ContentChecks::Fail(s, "resource", System::String::Format("count kind %d needs %s", kind, need));
 }
+
+namespace {
+
+// The footprint of a building and the ring of cells around it, where a road meets its door.
+bool Around(const ComponentEntity* e, int32 size, int32& x0, int32& y0, int32& x1, int32& y1) {
+    const auto* place = e ? e->GetComponent<MapComponent>() : nullptr;
+    if (!place) return false;
+    int32 x = 0, y = 0, w = 0, h = 0;
+    place->GetRect(x, y, w, h);
+    x0 = std::max(0, x - 1);
+    y0 = std::max(0, y - 1);
+    x1 = std::min(size - 1, x + w);
+    y1 = std::min(size - 1, y + h);
+    return x0 <= x1 && y0 <= y1;
+}
+
+// Whether the road cells, planned or built, that touch a building of the template reach, step by
+// step (diagonals too, as the road tool draws), a cell that touches a home.
+bool RoadJoinsHomes(const Map& map, const TownRegistry& town, const ComponentDescription* templ) {
+    const int32 size = map.GetSize();
+    if (!templ || size <= 0 || town.CountResidences() == 0) return false;
+    const auto isRoad = [&map](int32 cell) { return map.HasRoad(cell) || map.IsPlannedRoad(cell); };
+    std::vector<uint8> home(size_t(size) * size, 0), seen(size_t(size) * size, 0);
+    for (int32 i = 0; i < town.CountResidences(); ++i) {
+        int32 x0, y0, x1, y1;
+        if (!Around(town.GetResidence(i), size, x0, y0, x1, y1)) continue;
+        for (int32 r = y0; r <= y1; ++r)
+            for (int32 c = x0; c <= x1; ++c) home[size_t(map.CellIndex(c, r))] = 1;
+    }
+    std::vector<int32> open;
+    for (int32 i = 0; i < town.CountZones(templ); ++i) {
+        int32 x0, y0, x1, y1;
+        if (!Around(town.GetZone(templ, i), size, x0, y0, x1, y1)) continue;
+        for (int32 r = y0; r <= y1; ++r)
+            for (int32 c = x0; c <= x1; ++c)
+                if (const int32 cell = map.CellIndex(c, r); isRoad(cell) && !seen[size_t(cell)]) {
+                    seen[size_t(cell)] = 1;
+                    open.push_back(cell);
+                }
+    }
+    while (!open.empty()) {
+        const int32 cell = open.back();
+        open.pop_back();
+        if (home[size_t(cell)]) return true;
+        const int32 c = cell % size, r = cell / size;
+        for (int32 dr = -1; dr <= 1; ++dr)
+            for (int32 dc = -1; dc <= 1; ++dc) {
+                const int32 nc = c + dc, nr = r + dr;
+                if ((dc == 0 && dr == 0) || nc < 0 || nr < 0 || nc >= size || nr >= size) continue;
+                const int32 next = map.CellIndex(nc, nr);
+                if (seen[size_t(next)] || !isRoad(next)) continue;
+                seen[size_t(next)] = 1;
+                open.push_back(next);
+            }
+    }
+    return false;
+}
+
+}  // namespace
 
 int32 TutorialGoalCount::Count() const {
     if (kind == Spinner) {
@@ -143,6 +208,13 @@ int32 TutorialGoalCount::Count() const {
         case WorkPlaces: return town->CountWorkPlaces(profession);
         case StoragePlaces: return town->CountStorageLocations();
         case PlannedRoads: return game && game->GetMap() && game->GetMap()->HasPlannedRoads() ? 1 : 0;
+        case RoadToHomes: {
+            // A road still being dragged out is not laid yet.
+            const Player* player = game ? game->GetPlayer() : nullptr;
+            if (const auto* drag = player ? dynamic_cast<const DragTool*>(player->GetTool()) : nullptr; drag && drag->IsDragging())
+                return 0;
+            return game && game->GetMap() && RoadJoinsHomes(*game->GetMap(), *town, templ) ? 1 : 0;
+        }
         case WorkerSlots:
             for (int32 i = 0; i < town->CountWorkPlaces(profession); ++i)
                 if (const ComponentEntity* e = town->GetWorkPlace(profession, i))

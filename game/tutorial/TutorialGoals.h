@@ -60,6 +60,9 @@ class TutorialGoalCount : public TutorialGoal {
     enum Kind : int32 {
         Buildings = 0, ProfessionAdults = 1, Residences = 2, WorkPlaces = 3, StoragePlaces = 4, PlannedRoads = 5,
         WorkerSlots = 6, StockTarget = 7, TradingPostStock = 8, Spinner = 9, BuildingsStarted = 10,
+        // 1 when roads, planned or built, join a building of the resource template to a home,
+        // and no road is being dragged out.
+        RoadToHomes = 11,
     };
 
     int32 GetFileVersion() const override { return 5; }

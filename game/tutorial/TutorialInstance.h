@@ -8,6 +8,8 @@
 // 0 while the player pauses: steps are still checked). Saved are the tutorial, the step and the
 // flags it set; a loaded game goes back to the nearest earlier resume point and shows that step
 // again, which applies its setups anew. The window is held by handle and looked for again once it closes.
+#include <vector>
+
 #include "object/ExternalPtr.h"
 #include "object/Internal.h"
 #include "system/String.h"
@@ -45,6 +47,7 @@ private:
     void ShowStep();
     void Finish();
     void StartNextScenario();
+    void MoveWindowsOffTheLesson();
 
     int32 m_stepIndex = -1;
     Object::ExternalPtr<Tutorial> m_tutorial;
@@ -55,4 +58,7 @@ private:
     // Loaded from a game whose window record holds a screen x: the window goes back to the
     // right edge when it is next looked for.
     bool m_windowAtScreenX = false;
+    // The building and trade windows already moved off the lesson window (each once: where the
+    // player puts one afterwards is the player's).
+    std::vector<UI::DialogHandle> m_movedWindows;
 };

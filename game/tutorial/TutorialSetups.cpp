@@ -140,8 +140,9 @@ bool TutorialSetupDialog::HasHighlight() const {
 UI::DialogInstance* TutorialSetupDialog::FindHighlightWindow() const {
     UI::UserInterface* ui = GetGameInterface();
     if (!ui || !HasHighlight()) return nullptr;
+    // Its own pointer: a lesson may point at a building and at a button of its window at once.
     for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d))
-        if (d->IsDerivedFrom<TutorialHighlightDialog>()) return d;
+        if (auto* highlight = dynamic_cast<TutorialHighlightDialog*>(d); highlight && highlight->owner == this && d->IsOpen()) return d;
     return nullptr;
 }
 
@@ -150,20 +151,29 @@ void TutorialSetupDialog::ShowHighlight(bool keep) const {
     if (!ui || !HasHighlight()) return;
     // A window still waiting to open may be the one that holds the target.
     if (ui->GetAddDialogCount() > 0) return;
-    if (keep && FindHighlightWindow()) return;
+    if (keep) {
+        auto* shown = static_cast<TutorialHighlightDialog*>(FindHighlightWindow());
+        // A frame whose window the player closed goes; the window opened again gets a new one.
+        if (shown && !shown->HasLostItsWindow()) return;
+        if (shown) ui->CloseDialog(shown);
+    }
     GameLoop* game = GameLoop::GetRunning();
     const TownRegistry* town = game ? game->GetTownRegistry() : nullptr;
     const ComponentDescription* templ = DescriptionRef::GetByValue(building);
     if (templ && town && buildingIndex >= 0 && buildingIndex < town->CountZones(templ)) {
-        ui->AddDialog(new TutorialHighlightDialog(ui, highlightDialog, nullptr, nullptr, arrowAngle,
-                                                  town->GetZone(templ, buildingIndex)));
+        auto* highlight = new TutorialHighlightDialog(ui, highlightDialog, nullptr, nullptr, arrowAngle,
+                                                      town->GetZone(templ, buildingIndex));
+        highlight->owner = this;
+        ui->AddDialog(highlight);
         return;
     }
     if (target.IsEmpty()) return;
     UI::DialogInstance* window = nullptr;
     UI::Element* element = FindElementByUIPath(ui, target.str(), &window);
     if (!element) return;
-    ui->AddDialog(new TutorialHighlightDialog(ui, highlightDialog, window, element, arrowAngle, nullptr));
+    auto* highlight = new TutorialHighlightDialog(ui, highlightDialog, window, element, arrowAngle, nullptr);
+    highlight->owner = this;
+    ui->AddDialog(highlight);
 }
 
 void TutorialSetupDialog::Apply() {

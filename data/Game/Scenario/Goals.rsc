@@ -13,9 +13,9 @@ PopulationGoal population30 { stringTable = ref "Game/Scenario/Text.rsc:goals"  
 PopulationGoal population40 { stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Population40"  target = 40 }
 
 # A building goal counts a building from the moment it is laid out: a site counts.
-BuildingGoal keepCottages {
-    stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "KeepCottages"
-    buildings = [ "Template/Building/Cottage.rsc" "Template/Building/Stockyard.rsc" ]
+BuildingGoal keepStockyard {
+    stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "KeepStockyard"
+    buildings = [ "Template/Building/Stockyard.rsc" ]
 }
 BuildingGoal noTavern {
     stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "NoTavern"
@@ -51,7 +51,15 @@ StatGoal moreAdults {
     stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "MoreAdults"
     statistic = 6  otherStatistic = 8  operator = 9
 }
-StatGoal content { stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Content"  statistic = 3  constant = 5 }
+# Met while it holds: a town is content when it starts, and stays so only if it is looked after.
+StatGoal content {
+    stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Content"
+    statistic = 3  operator = 4  constant = 5  failMode = true
+}
+StatGoal fiveCottages {
+    stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "FiveCottages"
+    statistic = 25  constant = 5  resource = "Template/Building/Cottage.rsc"
+}
 StatGoal storehouses {
     stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Storehouses"
     statistic = 25  constant = 2  resource = "Template/Building/Storehouse.rsc"
@@ -61,9 +69,9 @@ StatGoal neverBelowFour {
     stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "NeverBelowFour"
     statistic = 5  operator = 4  constant = 4  failMode = true
 }
-StatGoal fewGraves {
-    stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Graves"
-    statistic = 12  operator = 8  constant = 10  failMode = true
+StatGoal neverBelowSixteen {
+    stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "NeverBelowSixteen"
+    statistic = 5  operator = 4  constant = 16  failMode = true
 }
 StatGoal year3 { stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Year3"  statistic = 26  constant = 3 }
 StatGoal newcomers { stringTable = ref "Game/Scenario/Text.rsc:goals"  text = "Newcomers"  statistic = 28  constant = 5 }

@@ -1,13 +1,14 @@
 # The prepared scenarios. Each starts a game of its own: generated from its seed and generators,
-# or restored from a saved game shipped beside this file (made by scripts/make-scenario-saves.sh).
+# or restored from a saved game shipped beside this file (made by scripts/make-scenario-saves.sh),
+# which opens under the scenario's townName at normal speed whatever the save was written with.
 # group = true marks the tutorials, which the tutorial window lists instead of the scenario window.
 
 Scenario hearth {
     stringTable = ref "Game/Scenario/Text.rsc:scenarios"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
     title = "HearthTitle"  description = "HearthText"  sprite = "Laborer"
-    goals = [ ref "Game/Scenario/Goals.rsc:population6"  ref "Game/Scenario/Goals.rsc:keepCottages"
-              ref "Game/Scenario/Goals.rsc:noTavern"  ref "Game/Scenario/Goals.rsc:neverBelowFour"
-              ref "Game/Scenario/Goals.rsc:holdOneYear" ]
+    goals = [ ref "Game/Scenario/Goals.rsc:fiveCottages"  ref "Game/Scenario/Goals.rsc:population6"
+              ref "Game/Scenario/Goals.rsc:keepStockyard"  ref "Game/Scenario/Goals.rsc:noTavern"
+              ref "Game/Scenario/Goals.rsc:neverBelowFour"  ref "Game/Scenario/Goals.rsc:holdOneYear" ]
     seed = 3
     townName = "Hearthfield"
     mapGenerator = ref "Game/StartCondition/Frontier.rsc"
@@ -33,8 +34,9 @@ Scenario millbrook {
     stringTable = ref "Game/Scenario/Text.rsc:scenarios"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
     title = "MillbrookTitle"  description = "MillbrookText"  sprite = "Woodcutter"
     goals = [ ref "Game/Scenario/Goals.rsc:timberCut"  ref "Game/Scenario/Goals.rsc:adults20"
-              ref "Game/Scenario/Goals.rsc:noTavern"  ref "Game/Scenario/Goals.rsc:fewGraves"
+              ref "Game/Scenario/Goals.rsc:noTavern"  ref "Game/Scenario/Goals.rsc:neverBelowSixteen"
               ref "Game/Scenario/Goals.rsc:holdTwoYears" ]
+    townName = "Millbrook"
     startSaveName = "Game/Scenario/Millbrook"
 }
 
@@ -68,5 +70,6 @@ Scenario ferrow {
     stringTable = ref "Game/Scenario/Text.rsc:scenarios"  spriteSheet = ref "Dialog/SpriteSheet.rsc"
     title = "AfterTutorialTitle"  description = "AfterTutorialText"  sprite = "Town"
     goals = [ ref "Game/Scenario/Goals.rsc:population30"  ref "Game/Scenario/Goals.rsc:year3" ]
+    townName = "Ferrow"
     startSaveName = "Game/Scenario/Ferrow"
 }

@@ -4,15 +4,15 @@
 StringTable scenarios {
     entries = [
         { key = "HearthTitle" text = "Hearth and Home" }
-        { key = "HearthText" text = "Three families have cleared a patch of meadow. See them through a full year: six people or more and never fewer than four, a cottage and the stockyard standing, and no tavern." }
+        { key = "HearthText" text = "Three families have cleared a patch of meadow. Build them homes until five cottages stand, then see them through a full year: six people or more and never fewer than four, the stockyard standing, and no tavern." }
         { key = "CrossroadsTitle" text = "Crossroads Fair" }
         { key = "CrossroadsText" text = "A town where the highland roads meet can grow rich on trade. Build a school and a trading post, fill the stores and sell your goods." }
         { key = "MillbrookTitle" text = "Millbrook Landing" }
-        { key = "MillbrookText" text = "The landing at Millbrook is already standing. Cut timber for the river trade and keep the town sober while you do." }
+        { key = "MillbrookText" text = "The landing at Millbrook is already standing. Cut timber for the river trade, grow the town and keep it sober and fed while you do." }
         { key = "GreenholmTitle" text = "Greenholm Pastures" }
-        { key = "GreenholmText" text = "Greenholm lies in a southern valley. Raise a flock, grow three kinds of crops and have more grown-ups than children." }
+        { key = "GreenholmText" text = "Greenholm lies in a southern valley. Raise a flock, grow three kinds of crops on a long field, build a second storehouse, and keep the town content with more grown-ups than children." }
         { key = "TutorialTitle" text = "First Steps" }
-        { key = "TutorialText" text = "Learn to move about, to build, to staff your workshops, to lay roads and to trade." }
+        { key = "TutorialText" text = "Learn to move about, to build, to send builders to a building site, to lay roads and to trade." }
         { key = "AfterTutorialTitle" text = "Ferrow Commons" }
         { key = "AfterTutorialText" text = "The town you were shown how to start. Carry it on until it has thirty people." }
     ]
@@ -24,7 +24,8 @@ StringTable goals {
         { key = "Population16" text = "Keep at least 16 people in the town." }
         { key = "Population30" text = "Grow the town to 30 people." }
         { key = "Population40" text = "Grow the town to 40 people." }
-        { key = "KeepCottages" text = "Keep a cottage and a stockyard standing." }
+        { key = "KeepStockyard" text = "Keep a stockyard standing." }
+        { key = "FiveCottages" text = "Have five finished cottages." }
         { key = "NoTavern" text = "Never lay out a tavern." }
         { key = "HoldOneYear" text = "Hold everything else for a whole year." }
         { key = "HoldTwoYears" text = "Hold everything else for two years." }
@@ -37,11 +38,11 @@ StringTable goals {
         { key = "Flock" text = "Have 10 sheep in your pastures." }
         { key = "ThreeCrops" text = "Reap three kinds of crops in one year." }
         { key = "MoreAdults" text = "Have more grown-ups than children (pupils count as neither)." }
-        { key = "Content" text = "Raise the town's average happiness to 5 or more." }
+        { key = "Content" text = "Never let the town's average happiness fall below 5." }
         { key = "Storehouses" text = "Have two finished storehouses." }
         { key = "NeverBelowFour" text = "Never fall below 4 people." }
         { key = "FinishTutorial" text = "Finish the lessons." }
-        { key = "Graves" text = "Never have more than 10 graves in the town's cemeteries." }
+        { key = "NeverBelowSixteen" text = "Never fall below 16 people." }
         { key = "Year3" text = "Reach the third year." }
         { key = "Newcomers" text = "Take in 5 newcomers." }
         { key = "BigField" text = "Lay out a crop field 10 cells long." }

@@ -3,6 +3,8 @@
 # and an element name.
 
 TutorialSetupCamera lookAtHomes { columnA = 134  rowA = 102  columnB = 146  rowB = 110 }
+# The cottages and the lodge's marked ground together, for the road between them.
+TutorialSetupCamera lookAtRoad { columnA = 140  rowA = 106  columnB = 129  rowB = 119 }
 TutorialSetupCamera lookAtPost { columnA = 112  rowA = 107  columnB = 116  rowB = 111 }
 TutorialSetupGameSpeed normalSpeed { unpause = true }
 
@@ -34,9 +36,42 @@ TutorialSetupDialog lockToSpeed {
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     arrowAngle = 270
 }
-# An arrow over the first forester's lodge, whose own window stays usable.
+# An arrow over the first forester's lodge, whose own window stays usable; once the window is
+# open, a frame round its builders' row with the More button that takes them on. (Both lock alike: the second
+# lock would undo what the first left free.)
 TutorialSetupDialog pointAtLodge {
     allowed = [ "DialogInstance:EntityUI:root:ForestersLodge"  "DialogInstance:TutorialUI:borderTitle" ]
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     building = "Template/Building/ForestersLodge.rsc"
+}
+TutorialSetupDialog pointAtMore {
+    allowed = [ "DialogInstance:EntityUI:root:ForestersLodge"  "DialogInstance:TutorialUI:borderTitle" ]
+    target = "DialogInstance:EntityUI:panelBuilders:ForestersLodge"
+    highlightDialog = ref "Dialog/TutorialHighlight.rsc"
+    arrowAngle = 90
+}
+# An arrow over the lodge the road is to reach; the road tool is the lesson's only tool. The
+# lodge's window from the lesson before closes: the lock would leave it over the view.
+TutorialSetupDialog markLodge {
+    allowed = [ "DialogInstance:TutorialUI:quitButton"  "DialogInstance:TutorialUI:borderTitle" ]
+    close = [ "DialogInstance:EntityUI" ]
+    highlightDialog = ref "Dialog/TutorialHighlight.rsc"
+    building = "Template/Building/ForestersLodge.rsc"
+}
+# An arrow over the trading post; its own window and its trade window stay usable.
+TutorialSetupDialog pointAtPost {
+    allowed = [ "DialogInstance:EntityUI:root:TradingPost"  "DialogInstance:TradeUI:root"
+                "DialogInstance:TutorialUI:quitButton"  "DialogInstance:TutorialUI:borderTitle" ]
+    highlightDialog = ref "Dialog/TutorialHighlight.rsc"
+    building = "Template/Building/TradingPost.rsc"
+}
+# The farewell points at "Go on" as the welcome does, and first closes the trade lesson's windows
+# so they do not hide its words.
+TutorialSetupDialog farewell {
+    allowed = [ "DialogInstance:TutorialUI:nextButton" "DialogInstance:TutorialUI:quitButton"
+                "DialogInstance:TutorialUI:borderTitle" ]
+    close = [ "DialogInstance:TradeUI"  "DialogInstance:EntityUI" ]
+    target = "DialogInstance:TutorialUI:nextButton"
+    highlightDialog = ref "Dialog/TutorialHighlight.rsc"
+    arrowAngle = 90
 }

@@ -25,24 +25,27 @@ TutorialStep build {
 }
 TutorialStep staff {
     texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "StaffPre"  postTextKey = "StaffPost"
-    setups = [ ref "Game/Tutorial/Setups.rsc:inspectLodge"  ref "Game/Tutorial/Setups.rsc:pointAtLodge" ]
+    setups = [ ref "Game/Tutorial/Setups.rsc:inspectLodge"  ref "Game/Tutorial/Setups.rsc:pointAtLodge"
+               ref "Game/Tutorial/Setups.rsc:pointAtMore" ]
     goals = [ ref "Game/Tutorial/Goals.rsc:lodgeStands"  ref "Game/Tutorial/Goals.rsc:lodgeOpen"
               ref "Game/Tutorial/Goals.rsc:twoBuilders" ]
 }
 TutorialStep road {
     resumePoint = true
-    texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "RoadPre"
-    setups = [ ref "Game/Tutorial/Setups.rsc:layRoad" ]
-    goals = [ ref "Game/Tutorial/Goals.rsc:roadPlanned" ]
+    texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "RoadPre"  postTextKey = "RoadPost"
+    setups = [ ref "Game/Tutorial/Setups.rsc:lookAtRoad"  ref "Game/Tutorial/Setups.rsc:layRoad"
+               ref "Game/Tutorial/Setups.rsc:markLodge" ]
+    goals = [ ref "Game/Tutorial/Goals.rsc:roadToLodge" ]
 }
 TutorialStep trade {
     texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "TradePre"  postTextKey = "TradePost"
-    setups = [ ref "Game/Tutorial/Setups.rsc:lookAtPost"  ref "Game/Tutorial/Setups.rsc:inspectPost" ]
+    setups = [ ref "Game/Tutorial/Setups.rsc:lookAtPost"  ref "Game/Tutorial/Setups.rsc:inspectPost"
+               ref "Game/Tutorial/Setups.rsc:pointAtPost" ]
     goals = [ ref "Game/Tutorial/Goals.rsc:logsOrdered" ]
 }
 TutorialStep farewell {
     texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "FarewellPre"  postTextKey = "FarewellPost"
-    setups = [ ref "Game/Tutorial/Setups.rsc:pointAtNext" ]
+    setups = [ ref "Game/Tutorial/Setups.rsc:farewell" ]
     goals = [ ref "Game/Tutorial/Goals.rsc:homesStand"  ref "Game/Tutorial/Goals.rsc:nextAvailable"
               ref "Game/Tutorial/Goals.rsc:nextPressed" ]
 }

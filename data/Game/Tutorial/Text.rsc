@@ -10,6 +10,7 @@ StringTable {
         { key = "StaffPre" text = "Nothing gets built without builders. Open the forester's lodge and send two builders to it." }
         { key = "StaffPost" text = "Press More in the site's window once for each builder." }
         { key = "RoadPre" text = "People walk faster on roads. Lay a road from the cottages to the lodge." }
+        { key = "RoadPost" text = "Drag the road from beside a cottage to the lodge the arrow marks." }
         { key = "TradePre" text = "Merchants come up the river to the trading post. Click the post, press Trade with merchants, and have its workers keep ten logs there for them to buy." }
         { key = "TradePost" text = "On the Stock page, raise the number beside Logs to ten or more." }
         { key = "FarewellPre" text = "That is all you need to begin. The town is yours now." }

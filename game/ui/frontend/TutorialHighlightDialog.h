@@ -16,10 +16,9 @@ class ImageElement;
 }  // namespace UI
 
 namespace HighlightLimits {
-// The glow frame's outer edge stands this many interface units off the element on every side, a
-// unit more than the frame is thick: it hugs the element and keeps off its neighbours' faces (the
-// toolbar's buttons stand two units apart).
-constexpr int32 GlowMargin = 3;
+// The glow frame's outer edge stands this many interface units off the element on every side. It
+// is a thin line with nothing filled inside, so the element and its neighbours read through it.
+constexpr int32 GlowMargin = 13;
 constexpr float BobAmplitude = 8.0f;
 }  // namespace HighlightLimits
 
@@ -44,6 +43,13 @@ class TutorialHighlightDialog : public UI::DialogInstance {
     bool GetShownRect(UI::Rect& units);
     // The window of the element it frames (null over a building).
     UI::DialogInstance* GetTargetWindow() const { return m_targetWindow.Get(); }
+    // The building the arrow stands over (null over an element, or once it is gone).
+    ComponentEntity* GetTargetEntity() const { return m_targetEntity.Get(); }
+    UI::Element* GetTargetElement() const { return m_targetElement; }
+    // A frame whose element's window has closed points at nothing any more.
+    bool HasLostItsWindow() const { return m_targetElement && !m_targetWindow.Get(); }
+    // What made it (a lesson's setup), so that two pointers of one lesson are told apart.
+    const void* owner = nullptr;
 
     UI::GroupElement* glowGroup = nullptr;
     UI::ImageElement* glow = nullptr;

@@ -254,6 +254,8 @@ TEST_F(CommandLineGameWindow, ALoadedTownIsThePlayers) {
     script.newGame = true;
     script.seed = 3;
     script.mapSize = 0;
+    // A month of play, so the script's run holds the town at its fastest when it writes it.
+    script.months = 1;
     script.saveFile = file;
     {
         RunReport report;

@@ -313,8 +313,11 @@ TEST_F(TutorialPointerDraw, TheGlowFramesItsElementAndLeavesItReadable) {
             if (UI::Element* e = d->FindElement("Toolbar_Faster"); e && e->IsVisible()) faster = e, toolbar = d;
         ASSERT_NE(faster, nullptr);
         const auto [with, without] = framed(faster);
-        // The toolbar's other buttons, the menu button beside it among them, are left as they are.
+        // The toolbar's other buttons, the menu button beside it among them, stay readable: the
+        // frame, 13 units off the faster button, may cross a neighbour's face with one thin
+        // edge (2 units thick), never fill it.
         const UI::Rect f = faster->GetScreenRect();
+        const int32 edge = Interface().ToPixels(2) + 1;
         std::vector<UI::Element*> stack{toolbar->GetRoot()};
         int32 others = 0;
         while (!stack.empty()) {
@@ -327,7 +330,8 @@ TEST_F(TutorialPointerDraw, TheGlowFramesItsElementAndLeavesItReadable) {
             ++others;
             // Its face, inside the few pixels of its own frame.
             const UI::Rect face{r.x + 3, r.y + 3, r.width - 6, r.height - 6};
-            EXPECT_LE(changedIn(with, without, face), face.width) << "the glow covers the button at " << Box(r);
+            EXPECT_LE(changedIn(with, without, face), edge * std::max(face.width, face.height))
+                << "the glow covers the button at " << Box(r);
         }
         EXPECT_GT(others, 0) << "no button beside the faster one";
     }

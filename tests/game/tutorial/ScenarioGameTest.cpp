@@ -11,6 +11,7 @@
 #include "game/PlayerDriver.h"
 #include "game/session/PlayerLimits.h"
 #include "game/town/MapComponent.h"
+#include "game/ui/frontend/TutorialHighlightDialog.h"
 #include "game/data/Calendar.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
@@ -18,6 +19,7 @@
 #include "game/entity/StateMachineComponent.h"
 #include "game/tools/BuildComponent.h"
 #include "game/tools/DestroyComponent.h"
+#include "game/tools/RoadTool.h"
 #include "game/work/WorkLimits.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/citizen/CitizenComponent.h"
@@ -235,23 +237,34 @@ TEST_F(ScenarioGame, ATimeGoalCountsOnlyWhileTheOthersHold) {
     EXPECT_TRUE(run.IsMet());
 }
 
+// Where the scenario's time goal stands in its list (-1: it has none).
+static int32 TimeGoalIndex(const Achievement::GoalList& goals) {
+    for (int32 i = 0; i < goals.GetGoalCount(); ++i)
+        if (Object::Cast<TimeGoalInstance>(goals.GetGoal(i))) return i;
+    return -1;
+}
+
 TEST_F(ScenarioGame, ASaveMadeMidScenarioCarriesOnAsTheUnbrokenGame) {
     GameLoop& a = StartScenario(Hearth);
     RunGameTime(a, SessionLimits::MonthLength * 2);
-    const Save::SavedState saved = Save(a);
-    auto* timeA = static_cast<TimeGoalInstance*>(a.GetScenarioInstance()->GetGoalList().GetGoal(4));
+    const Achievement::GoalList& goalsA = a.GetScenarioInstance()->GetGoalList();
+    const int32 held = TimeGoalIndex(goalsA);
+    ASSERT_GE(held, 0);
+    auto* timeA = static_cast<TimeGoalInstance*>(goalsA.GetGoal(held));
+    // A town left alone does not hold Hearth's other goals: part of a year held is given to it.
+    timeA->elapsed = System::Time::FromSeconds(1234.0);
     const System::Time elapsedAtSave = timeA->elapsed;
-    EXPECT_GT(elapsedAtSave, System::Time());
+    const Save::SavedState saved = Save(a);
 
     GameLoop& b = Start(Saved(saved));
     ASSERT_TRUE(b.HasLoaded()) << b.GetLoadError().c_str();
     ASSERT_NE(b.GetScenarioInstance(), nullptr);
     EXPECT_EQ(b.GetScenarioIndex(), Hearth);
     const Achievement::GoalList& goalsB = b.GetScenarioInstance()->GetGoalList();
-    ASSERT_EQ(goalsB.GetGoalCount(), 5);
+    ASSERT_EQ(goalsB.GetGoalCount(), goalsA.GetGoalCount());
     // The restored instance, not a fresh one: the year already held is still counted.
-    EXPECT_EQ(static_cast<TimeGoalInstance*>(goalsB.GetGoal(4))->elapsed, elapsedAtSave);
-    for (int32 i = 0; i < 5; ++i)
+    EXPECT_EQ(static_cast<TimeGoalInstance*>(goalsB.GetGoal(held))->elapsed, elapsedAtSave);
+    for (int32 i = 0; i < goalsA.GetGoalCount(); ++i)
         EXPECT_EQ(goalsB.GetGoal(i)->GetState(), a.GetScenarioInstance()->GetGoalList().GetGoal(i)->GetState()) << i;
 
     RunGameTime(a, SessionLimits::MonthLength);
@@ -259,13 +272,26 @@ TEST_F(ScenarioGame, ASaveMadeMidScenarioCarriesOnAsTheUnbrokenGame) {
     EXPECT_EQ(GameLoop::HashBody(a.WriteBody()), GameLoop::HashBody(b.WriteBody()));
 }
 
-TEST_F(ScenarioGame, AScenarioFromAShippedSaveStartsWithItsOwnGoals) {
-    GameLoop& game = StartScenario(2);   // Millbrook Landing
-    ASSERT_NE(game.GetScenarioInstance(), nullptr);
-    EXPECT_EQ(game.GetScenarioIndex(), 2);
-    EXPECT_EQ(game.GetScenarioInstance()->GetAchievement(),
-              Object::ExternalFactory::_singleton->FindOrLoad("Game/Scenario/Scenarios.rsc:millbrook"));
-    EXPECT_GT(game.GetTownRegistry()->CountCitizens(), 0);
+// The shipped saves were written by a script at its fastest speed under a made-up name: the
+// scenario opens at normal speed, running, under the town's own name.
+TEST_F(ScenarioGame, AScenarioFromAShippedSaveStartsWithItsOwnGoalsNameAndSpeed) {
+    const struct {
+        int32 index;
+        const char* path;
+        const char* town;
+    } cases[] = {{2, "Game/Scenario/Scenarios.rsc:millbrook", "Millbrook"},
+                 {FerrowCommons, "Game/Scenario/Scenarios.rsc:ferrow", "Ferrow"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        GameLoop& game = StartScenario(c.index);
+        ASSERT_NE(game.GetScenarioInstance(), nullptr);
+        EXPECT_EQ(game.GetScenarioIndex(), c.index);
+        EXPECT_EQ(game.GetScenarioInstance()->GetAchievement(), Object::ExternalFactory::_singleton->FindOrLoad(c.path));
+        EXPECT_GT(game.GetTownRegistry()->CountCitizens(), 0);
+        EXPECT_STREQ(game.GetTownName().c_str(), c.town);
+        EXPECT_EQ(game.GetPlayer()->gameSpeed, PlayerLimits::Speeds[0]);
+        EXPECT_FALSE(game.GetPlayer()->paused);
+    }
 }
 
 namespace {
@@ -599,6 +625,24 @@ std::vector<ComponentEntity*> Buildings(GameLoop& game, const char* path) {
     return out;
 }
 
+// The lesson's pointers: arrows over buildings and frames round elements.
+std::vector<TutorialHighlightDialog*> Pointers(GameLoop& game) {
+    std::vector<TutorialHighlightDialog*> found;
+    UI::UserInterface* ui = game.GetUserInterface();
+    for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d))
+        if (auto* h = dynamic_cast<TutorialHighlightDialog*>(d); h && d->IsOpen()) found.push_back(h);
+    return found;
+}
+
+// A window the lesson asks the player to use stands clear of the lesson's words.
+void ExpectClearOfLesson(UI::DialogInstance* window, TutorialUI& lesson, const char* what) {
+    ASSERT_NE(window, nullptr);
+    const UI::Rect a = window->GetRoot()->GetRect(), b = lesson.GetWindow()->GetRoot()->GetRect();
+    const bool overlaps = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    EXPECT_FALSE(overlaps) << what << " [" << a.x << " " << a.y << " " << a.width << " " << a.height
+                           << "] covers the lesson [" << b.x << " " << b.y << " " << b.width << " " << b.height << "]";
+}
+
 }  // namespace
 
 // Every lesson, played as a player would: the welcome view shows the homes, the lodge goes on
@@ -680,34 +724,107 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     EXPECT_EQ(root->GetFlags() & UI::FlagTutorialLock, 0u);
     EXPECT_NE(game.GetUserInterface()->FindOpenElement("Toolbar_Homes")->GetFlags() & UI::FlagTutorialLock, 0u);
 
-    // The site's page hands out builders: two clicks on its "More".
+    // The site's page hands out builders: two clicks on its "More", which the lesson frames,
+    // while its arrow stays over the site. The site's window opens clear of the lesson.
     UI::Element* more = VisibleElement(window->GetRoot(), "workerCountUp");
     ASSERT_NE(more, nullptr) << "the site's window offers no builders";
+    hand.Frames(2);
+    ExpectClearOfLesson(window, *ui, "the site's window");
+    {
+        bool framed = false, arrow = false;
+        for (TutorialHighlightDialog* h : Pointers(game)) {
+            framed = framed || (h->GetTargetElement() && h->GetTargetElement()->IsVisible() &&
+                                h->GetTargetElement()->FindElement("workerCountUp") == more);
+            arrow = arrow || h->GetTargetEntity() == lodges[0];
+        }
+        EXPECT_TRUE(framed) << "the More button is not marked";
+        EXPECT_TRUE(arrow) << "the arrow over the site went";
+    }
     EXPECT_EQ(tutorial->GetStepIndex(), 3);
     for (int32 i = 0; i < 2; ++i) ClickElement(hand, *more);
     EXPECT_EQ(CountAdults(game, "Game/Profession/Profession.rsc:builder"), 2);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 4, "staffing", 5));
     hand.Press("MouseRight");   // nothing to cancel: the road lesson's tool stays
 
-    // Roads: the road tool is the only one; a drag beside the lodge plans one. The lodge's
-    // window goes first, so it covers nothing.
-    UI::Element* close = VisibleElement(window->GetRoot(), "buttonClose");
-    ASSERT_NE(close, nullptr);
-    ClickElement(hand, *close);
+    // Roads: the road tool is the only one, and the lesson asks for a road from the cottages to
+    // the lodge. The lodge's window goes with the lesson before, so it covers nothing.
     hand.Frames(2);
+    EXPECT_EQ(FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:ForestersLodge"), nullptr)
+        << "the lodge's window stays, locked, over the road lesson";
     EXPECT_EQ(player.GetDescription(), Template("Template/Building/DirtRoad.rsc"));
+    // The lesson marks the lodge with the arrow, and nothing else.
+    {
+        const std::vector<TutorialHighlightDialog*> marks = Pointers(game);
+        ASSERT_EQ(marks.size(), 1u) << "the road lesson marks nothing, or more than the lodge";
+        EXPECT_EQ(marks[0]->GetTargetEntity(), lodges[0]);
+    }
+    // A road that reaches neither the lodge nor a home does not end the lesson.
+    // The view flies to show the cottages and the lodge together.
+    hand.PointAt(float(Video::Device::Get().GetWidth() / 2), float(Video::Device::Get().GetHeight() / 2));
+    for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
+    ASSERT_FALSE(player.IsFlying());
     hand.LookAtCell(132, 122);
-    ASSERT_TRUE(hand.Drag(127, 122, 137, 122));
+    ASSERT_TRUE(hand.Drag(127, 123, 137, 123));
+    hand.Frames(3);
+    EXPECT_TRUE(game.GetMap()->HasPlannedRoads());
+    EXPECT_EQ(tutorial->GetStepIndex(), 4) << "a road beside nothing ended the road lesson";
+    // From beside the lodge to beside the nearest cottage; held down, it is not laid yet.
+    ComponentEntity* nearest = nullptr;
+    int32 best = 0, hx = 0, hy = 0, hw = 0, hh = 0;
+    for (ComponentEntity* home : homes) {
+        int32 cx = 0, cy = 0, cw = 0, ch = 0;
+        home->GetComponent<MapComponent>()->GetRect(cx, cy, cw, ch);
+        const int32 d = std::abs(cx - x) + std::abs(cy + ch - y);
+        if (!nearest || d < best) {
+            nearest = home;
+            best = d;
+            hx = cx, hy = cy, hw = cw, hh = ch;
+        }
+    }
+    ASSERT_NE(nearest, nullptr);
+    // The cells a road may end on around each, the nearest pair.
+    const Map& ground = *game.GetMap();
+    auto ring = [&ground](int32 cx, int32 cy, int32 cw, int32 ch) {
+        std::vector<std::array<int32, 2>> cells;
+        for (int32 r = cy - 1; r <= cy + ch; ++r)
+            for (int32 c = cx - 1; c <= cx + cw; ++c)
+                if ((r == cy - 1 || r == cy + ch || c == cx - 1 || c == cx + cw) &&
+                    RoadTool::EndsAllowed(ground, ground.CellIndex(c, r), ground.CellIndex(c, r)))
+                    cells.push_back({c, r});
+        return cells;
+    };
+    int32 fromC = -1, fromR = -1, toC = -1, toR = -1, gap = 0;
+    for (const auto& a : ring(x, y, w, h))
+        for (const auto& b : ring(hx, hy, hw, hh))
+            if (const int32 d = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]); fromC < 0 || d < gap) {
+                fromC = a[0], fromR = a[1], toC = b[0], toR = b[1], gap = d;
+            }
+    ASSERT_GE(fromC, 0) << "no road can end beside the lodge and a cottage";
+    hand.LookAtCell((fromC + toC) / 2, (fromR + toR) / 2);
+    ASSERT_TRUE(hand.PointAtCell(fromC, fromR));
+    hand.Frame();
+    hand.MouseDown();
+    hand.Frame();
+    ASSERT_TRUE(hand.PointAtCell(toC, toR));
+    hand.Frames(4);
+    EXPECT_EQ(tutorial->GetStepIndex(), 4) << "the road lesson ended while its road was being dragged";
+    hand.MouseUp();
+    hand.Frame();
     ASSERT_TRUE(ReachStep(hand, *tutorial, 5, "road", 5));
 
     // Trade: only the trading post answers a click, and its window opens.
     const std::vector<ComponentEntity*> posts = Buildings(game, "Template/Building/TradingPost.rsc");
     ASSERT_EQ(posts.size(), 1u);
     posts[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
-    // The lesson flies the view to the post.
+    // The lesson flies the view to the post and points at it.
     hand.PointAt(float(Video::Device::Get().GetWidth() / 2), float(Video::Device::Get().GetHeight() / 2));
     for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
     ASSERT_FALSE(player.IsFlying());
+    {
+        const std::vector<TutorialHighlightDialog*> marks = Pointers(game);
+        ASSERT_EQ(marks.size(), 1u) << "the trade lesson points at nothing";
+        EXPECT_EQ(marks[0]->GetTargetEntity(), posts[0]);
+    }
     ASSERT_TRUE(hand.ClickCell(x + w / 2, y + h / 2)) << "the post is off the screen after the flight";
     hand.Frames(2);
     UI::DialogInstance* postWindow = nullptr;
@@ -731,6 +848,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     const std::vector<UI::DialogInstance*> trade = tradeWindows();
     ASSERT_EQ(trade.size(), 1u);
     EXPECT_EQ(trade[0]->GetUserObject(), posts[0]);
+    ExpectClearOfLesson(trade[0], *ui, "the trade window");
 
     // The stock page: two presses on the upper arrow of the logs' target keep ten logs at the post.
     UI::Element* stockTab = VisibleElement(trade[0]->GetRoot(), "tabStock");
@@ -750,6 +868,9 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ASSERT_TRUE(ReachStep(hand, *tutorial, 6, "trade", 5));
     hand.Frame();
     EXPECT_NE(ui->preText->GetText().str().find("That is all"), std::string::npos) << "the farewell is not shown";
+    // The trade lesson's windows went with it, so none lies over the farewell.
+    hand.Frames(2);
+    EXPECT_TRUE(tradeWindows().empty()) << "the trade window stays over the farewell";
 
     // The farewell: "Go on" ends the tutorial, its window closes and Ferrow Commons is handed over.
     ASSERT_FALSE(tutorial->IsFinished());
@@ -1041,7 +1162,11 @@ TEST_F(ScenarioGame, KeyPicturesNameTheKeysBoundWhenTheirStepShows) {
 TEST_F(ScenarioGame, AScenariosTimeGoalCountsGameTime) {
     GameLoop& game = StartScenario(Hearth);
     Player& player = *game.GetPlayer();
-    auto* time = Object::Cast<TimeGoalInstance>(game.GetScenarioInstance()->GetGoalList().GetGoal(4));
+    // The running scenario's instance, held to a year alone: nothing else to wait for.
+    TimeGoal year;
+    GoalsOf alone{&year};
+    game.GetScenarioInstance()->SetAchievement(&alone);
+    auto* time = Object::Cast<TimeGoalInstance>(game.GetScenarioInstance()->GetGoalList().GetGoal(0));
     ASSERT_NE(time, nullptr);
     auto counted = [&](bool paused, int32 speed) {
         const System::Time before = time->elapsed;
@@ -1057,6 +1182,7 @@ TEST_F(ScenarioGame, AScenariosTimeGoalCountsGameTime) {
     ASSERT_EQ(normal, Engine::MainLoop::FixedStep * int64(30)) << "the other goals do not hold at the start";
     EXPECT_EQ(counted(true, 10), System::Time());
     EXPECT_EQ(counted(false, 10), normal * int64(10));
+    EndGame(game);
 }
 
 // A town whose people are all gone: the citizen statistics are 0, the averages too (no division

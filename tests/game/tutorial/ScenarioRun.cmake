@@ -1,5 +1,5 @@
-# A scenario a town meets by growing on its own, run from the command line as the scenario
-# window starts it: every goal line says met, and so does the scenario's own line.
+# A scenario left alone, run from the command line as the scenario window starts it: waiting wins
+# nothing. The scenario's own line is not "met", and some goal still waits for the player's work.
 separate_arguments(span UNIX_COMMAND "${SPAN}")
 execute_process(COMMAND ${STEADING} --headless --scenario ${SCENARIO} ${span}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -11,12 +11,10 @@ list(LENGTH goals count)
 if(count EQUAL 0)
   message(FATAL_ERROR "no goal lines:\n${out}")
 endif()
-foreach(line IN LISTS goals)
-  if(NOT line MATCHES ": met$")
-    message(FATAL_ERROR "a goal is not met: ${line}\n${out}")
-  endif()
-endforeach()
-if(NOT out MATCHES "scenario: met")
-  message(FATAL_ERROR "the scenario is not met:\n${out}")
+if(out MATCHES "scenario: met")
+  message(FATAL_ERROR "scenario ${SCENARIO} is met by waiting:\n${out}")
+endif()
+if(NOT out MATCHES "goal [0-9]+: open")
+  message(FATAL_ERROR "scenario ${SCENARIO} left alone has no goal open:\n${out}")
 endif()
 message(STATUS "${out}")
