@@ -9,7 +9,9 @@
 
 #include "game/PlayerDriver.h"
 #include "game/session/SessionFixture.h"
+#include "game/citizen/CemeteryComponent.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/TombstoneComponent.h"
 #include "game/data/ProfessionList.h"
 #include "game/economy/CropFieldComponent.h"
 #include "game/economy/FarmLimits.h"
@@ -576,6 +578,49 @@ TEST_F(WindowsByHand, AStockyardDraggedOutByHandHoldsTheTownsLogsAndStone) {
     for (const char* kept : {"Template/Goods/Logs.rsc", "Template/Goods/Stone.rsc", "Template/Goods/Iron.rsc"})
         EXPECT_TRUE(storage->AcceptsCategory(Template(kept))) << kept;
     EXPECT_FALSE(storage->AcceptsCategory(Template("Template/Goods/Bread.rsc")));
+}
+
+// A cemetery placed from the services bar lays out thirty graves, and a grave stands five to six
+// of the game's years: one cemetery serves a town of some sixty people.
+TEST_F(WindowsByHand, ACemeteryPlacedByHandKeepsThirtyGravesForFiveOrSixYears) {
+    GameLoop& game = Start(RiverTradeStart(Seed));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    hand.Frames(2, 1);
+    // Two builders taken on, as the workplace panels would.
+    for (int32 i = 0; i < 2; ++i)
+        ASSERT_NE(game.GetTownRegistry()->AssignWorkerForProfession(game.GetProfessions()->GetConstruction()), nullptr);
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Services"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildCemetery"));
+    auto* placing = Object::Cast<PlacementTool>(hand.GetPlayer().GetTool());
+    ASSERT_NE(placing, nullptr);
+    int32 column = -1, row = -1;
+    ASSERT_TRUE(FindPlace(hand, *placing, column, row));
+    hand.Click();
+    hand.RightClick();
+    const std::vector<ComponentEntity*> all = Living(game, Template("Template/Building/Cemetery.rsc"));
+    ASSERT_EQ(all.size(), 1u);
+    ComponentEntity* cemetery = all.back();
+    int32 frames = 0;
+    for (; frames < 24000 && StateOf(cemetery) != WorkLimits::StateComplete; ++frames) hand.Frames(1, 10);
+    ASSERT_EQ(StateOf(cemetery), WorkLimits::StateComplete) << "after " << frames << " frames";
+
+    auto* yard = cemetery->GetComponent<CemeteryComponent>();
+    ASSERT_NE(yard, nullptr);
+    EXPECT_EQ(yard->plots.size(), 30u);
+    const Rect r = RectOf(cemetery);
+    for (int32 plot : yard->plots) {
+        const int32 x = plot % game.GetMap()->GetSize(), y = plot / game.GetMap()->GetSize();
+        EXPECT_TRUE(x > r.x && x < r.x + r.w - 1 && y > r.y && y < r.y + r.h - 1) << "inside the wall: " << x << "," << y;
+    }
+    for (int32 i = 0; i < 30; ++i) {
+        ComponentEntity* grave = yard->AddGraveAtRandom();
+        ASSERT_NE(grave, nullptr) << "grave " << i;
+        const float months = grave->GetComponent<TombstoneComponent>()->lifetime.AsSeconds() / 300.0f;
+        EXPECT_GE(months, 60.0f);
+        EXPECT_LE(months, 72.0f);
+    }
+    EXPECT_TRUE(yard->IsFull());
 }
 
 }  // namespace
