@@ -129,6 +129,7 @@ SpriteSheet {
         { name = "Demolish" x = 352 y = 288 w = 32 h = 32 }
         { name = "Harvest" x = 384 y = 288 w = 32 h = 32 }
         { name = "Routes" x = 416 y = 288 w = 32 h = 32 }
+        { name = "Stockyard" x = 448 y = 288 w = 32 h = 32 }
         # the status bar's citizen problems: the marks over citizens (StatusIcons.rsc), same texels
         { name = "NoHome" y = 256 w = 32 h = 32 }
         { name = "Starving" x = 32 y = 256 w = 32 h = 32 }

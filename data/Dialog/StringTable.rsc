@@ -377,14 +377,14 @@ StringTable professions {
         { key = "Gatherer" text = "Gatherer" }
         { key = "GathererTip" text = "Picks berries, mushrooms and herbs in the wild." }
         { key = "Hunter" text = "Hunter" }
-        { key = "HunterTip" text = "Hunts deer and boar for meat and hides." }
-        { key = "HunterAccident" text = "a wounded boar turned on the hunter" }
+        { key = "HunterTip" text = "Hunts deer for venison and hides." }
+        { key = "HunterAccident" text = "a wounded stag turned on the hunter" }
         { key = "Fisher" text = "Fisher" }
         { key = "FisherTip" text = "Catches fish in rivers and lakes." }
         { key = "Forester" text = "Forester" }
         { key = "ForesterTip" text = "Plants trees and fells grown ones for logs." }
         { key = "Herbalist" text = "Herbalist" }
-        { key = "HerbalistTip" text = "Grows and picks herbs for the healer." }
+        { key = "HerbalistTip" text = "Picks wild herbs for the healer." }
         { key = "Healer" text = "Healer" }
         { key = "HealerTip" text = "Treats the sick with herbs." }
         { key = "Teacher" text = "Teacher" }

@@ -58,7 +58,7 @@ StringTable {
         { key = "BreweryTip" text = "Brewery: brews ale and cider" }
         { key = "HerbalistsHutName" text = "herbalist's hut" }
         { key = "HerbalistsHutTitle" text = "Herbalist's hut" }
-        { key = "HerbalistsHutTip" text = "Herbalist's hut: plants and picks herbs" }
+        { key = "HerbalistsHutTip" text = "Herbalist's hut: picks the wild herbs within 20 cells" }
         { key = "HealersHouseName" text = "healer's house" }
         { key = "HealersHouseTitle" text = "Healer's house" }
         { key = "HealersHouseTip" text = "Healer's house: treats the sick with herbs" }
@@ -76,15 +76,15 @@ StringTable {
         { key = "TavernTip" text = "Tavern: serves ale and cider" }
         { key = "CemeteryName" text = "cemetery" }
         { key = "CemeteryTitle" text = "Cemetery" }
-        { key = "CemeteryTip" text = "Cemetery: a resting place for the dead" }
+        { key = "CemeteryTip" text = "Cemetery: thirty graves; a grave stands five or six years" }
         { key = "TownHallName" text = "town hall" }
         { key = "TownHallTitle" text = "Town hall" }
         { key = "TownHallTip" text = "Town hall: the town's records and statistics" }
         { key = "HomesTip" text = "Homes: cottages and stone houses" }
-        { key = "StorageTip" text = "Storage and trade: storehouse, market, trading post" }
+        { key = "StorageTip" text = "Storage and trade: storehouse, stockyard, market, trading post" }
         { key = "FoodTip" text = "Food: gathering, hunting, fishing, the mill and the bakery" }
         { key = "IndustryTip" text = "Workshops and materials: logs, stone, iron, tools, clothes, drink" }
-        { key = "ServicesTip" text = "Services: herbs, healing, water, school, chapel, tavern, cemetery, town hall" }
+        { key = "ServicesTip" text = "Services: herbs, healing, water, school, chapel, tavern, cemetery" }
         { key = "TransportTip" text = "Roads and bridges, and the carriers' routes" }
         { key = "FarmingTip" text = "Fields, orchards, pastures and fences" }
         { key = "RemovalTip" text = "Clearing, harvest and removal orders" }

@@ -30,11 +30,10 @@ StatusIconDescription icons {
     spriteSheet = ref "Dialog/StatusIcons.rsc"
 }
 
-# What the citizen carries.
+# What the citizen carries: how much is his trade's carryCapacity, set at his first decision.
 StorageDescription storage {
     acceptedFlags = 0xFFFFFFFF
     fillOnAdd = true
-    capacity = 150
 }
 
 CitizenDescription citizen {

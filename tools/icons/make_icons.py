@@ -1187,6 +1187,19 @@ def b_pasture(c):
     inset(c, sheep, 6, 2, 18)
 
 
+def b_stockyard(c):
+    # An open yard: packed ground inside four corner posts, a stack of logs and a block of stone.
+    c.poly([(1, 20), (31, 20), (31, 29), (1, 29)], "n")
+    for x in (2, 28):
+        c.rect(x, 14, x + 1, 29, "B")
+    c.rect(2, 17, 29, 17, "b")
+    for (x, y) in ((8, 24), (14, 24), (11, 19)):
+        c.disc(x, y, 3, "B")
+        c.disc(x, y, 1, "T")
+    c.rect(18, 19, 26, 27, "S")
+    c.rect(18, 19, 26, 19, "w")
+
+
 def b_fence(c):
     for x in (3, 10, 17, 24):
         c.poly([(x, 8), (x + 2.5, 4), (x + 5, 8), (x + 5, 28), (x, 28)], "B")
@@ -1483,7 +1496,7 @@ TOOLBAR_CELLS = [
     ("Pasture", b_pasture), ("Fence", b_fence), ("DirtRoad", b_dirt_road), ("PavedRoad", b_paved_road),
     ("WoodenBridge", b_wooden_bridge), ("StoneBridge", b_stone_bridge),
     ("Cancel", o_cancel), ("Clearing", o_clearing), ("Demolish", o_demolish), ("Harvest", o_harvest),
-    ("Routes", o_routes),
+    ("Routes", o_routes), ("Stockyard", b_stockyard),
 ]
 
 GOODS_CELLS = [

@@ -21,7 +21,7 @@ StringTable firewood {
     entries = [
         { key = "Link" text = "firewood" }
         { key = "Title" text = "Firewood" }
-        { key = "Page" text = "A lived-in home burns firewood, or coal, whenever it is colder than 60 F: a cottage about a unit a month, seven or eight in a mild year; a stone house a little less. A woodcutter splits logs into firewood; a forester plants trees and fells them for logs." }
+        { key = "Page" text = "A lived-in home burns firewood, or coal, whenever it is colder than 60 F: a cottage about a unit a month, seven or eight in a mild year; a stone house a little less. A woodcutter splits logs into firewood; a forester plants trees and fells them for logs. Out of doors a coat halves the cold, and a wool coat halves it again." }
     ]
 }
 
@@ -29,7 +29,7 @@ StringTable building {
     entries = [
         { key = "Link" text = "building" }
         { key = "Title" text = "Building" }
-        { key = "Page" text = "Place a building and laborers carry its logs, stone and iron to the site, clearing any trees and rocks in its way; then its builders put it up. Citizens walk half again as fast on a dirt road and twice as fast on a paved one." }
+        { key = "Page" text = "Place a building and laborers carry its logs, stone and iron to the site, clearing any trees and rocks in its way; then its builders put it up. Logs, stone and iron are kept in stockyards, which you drag out like a field, from 6 x 6 to 8 x 8 cells. Citizens walk half again as fast on a dirt road and twice as fast on a paved one." }
     ]
 }
 

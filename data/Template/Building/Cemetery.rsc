@@ -1,6 +1,6 @@
-# A cemetery: two rows of two graves inside its wall, beside the path kept free in front of
-# where a gate would stand (four graves in all).
-# 6 x 6 cells; costs 0 / 8 / 0 logs / stone / iron and 5 strokes of building work.
+# A cemetery: five rows of six graves inside its wall, beside the path kept free along its west
+# side (thirty graves in all).
+# 10 x 12 cells; costs 0 / 8 / 0 logs / stone / iron and 5 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Cemetery.rsc:machine", ref "Template/Building/Cemetery.rsc:model",
@@ -29,14 +29,14 @@ PickingDescription picking {
 
 PointList points {
     points = [
-        { name = "use" position = { y = -3.5 } yaw = 180 }
-        { name = "use" position = { x = 3.5 } yaw = 90 }
-        { name = "use" position = { y = 3.5 } }
-        { name = "use" position = { x = -3.5 } yaw = -90 }
-        { name = "build" position = { x = -3.5 } yaw = -90 }
-        { name = "build" position = { x = 3.5 } yaw = 90 }
-        { name = "build" position = { y = 3.5 } }
-        { name = "create" position = { x = 3.5 y = -3.5 } yaw = 180 }
+        { name = "use" position = { y = -6.5 } yaw = 180 }
+        { name = "use" position = { x = 5.5 } yaw = 90 }
+        { name = "use" position = { y = 6.5 } }
+        { name = "use" position = { x = -5.5 } yaw = -90 }
+        { name = "build" position = { x = -5.5 } yaw = -90 }
+        { name = "build" position = { x = 5.5 } yaw = 90 }
+        { name = "build" position = { y = 6.5 } }
+        { name = "create" position = { x = 5.5 y = -6.5 } yaw = 180 }
     ]
 }
 
@@ -118,8 +118,8 @@ ToolbarDescription toolbar {
 
 CreatePlacedDescription placement {
     terrainClassMask = 0xC
-    width = 6
-    height = 6
+    width = 10
+    height = 12
 }
 
 # The window the player opens on it.

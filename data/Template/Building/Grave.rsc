@@ -1,4 +1,5 @@
-# A grave in the cemetery: a headstone on a mound, kept for thirty years.
+# A grave in the cemetery: a headstone on a mound, kept five to six years (60 to 72 months),
+# so that a cemetery of thirty graves serves a town of some sixty people.
 ComponentDescription {
     updateGroup = 3
     descriptions = [ ref "Template/Building/Grave.rsc:model", ref "Template/Building/Grave.rsc:map",
@@ -14,6 +15,6 @@ MapDescription map {
 }
 
 TombstoneDescription tombstone {
-    lifetimeMonths = 360
-    lifetimeSpreadMonths = 24
+    lifetimeMonths = 60
+    lifetimeSpreadMonths = 12
 }

@@ -1,4 +1,4 @@
-# A herbalist's hut: herbs planted and picked within 20 cells.
+# A herbalist's hut: picks the wild herbs within 20 cells (it plants none).
 # 3 x 3 cells; costs 16 / 0 / 0 logs / stone / iron and 10 strokes of building work.
 ComponentDescription {
     updateGroup = 2

@@ -1,4 +1,4 @@
-# A hunter's lodge: deer, boar and foxes within 40 cells.
+# A hunter's lodge: the deer within 40 cells (boar too, where a start ranges them).
 # 3 x 3 cells; costs 20 / 0 / 0 logs / stone / iron and 10 strokes of building work.
 ComponentDescription {
     updateGroup = 2

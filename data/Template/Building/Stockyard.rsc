@@ -1,6 +1,6 @@
 # A stockyard: 100 units a cell of logs, stone, iron, firewood and coal, in the open.
-# Laid out by a start at the size it names (6 x 6 in every start; no tool places one); costs
-# 0 / 0 / 0 logs / stone / iron and 2 strokes of building work.
+# Dragged out by the player from 6 x 6 to 8 x 8 cells, or laid out by a start at the size it
+# names; costs 0 / 0 / 0 logs / stone / iron and 2 strokes of building work.
 ComponentDescription {
     updateGroup = 2
     descriptions = [ ref "Template/Building/Stockyard.rsc:machine", ref "Template/Building/Stockyard.rsc:model",
@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/Stockyard.rsc:icons", ref "Template/Building/Stockyard.rsc:storage",
                      ref "Template/Building/Stockyard.rsc:jobs", ref "Template/Building/Stockyard.rsc:build",
                      ref "Template/Building/Stockyard.rsc:place",
-                     ref "Template/Building/Stockyard.rsc:destroy", ref "Template/Building/Stockyard.rsc:ui" ]
+                     ref "Template/Building/Stockyard.rsc:destroy", ref "Template/Building/Stockyard.rsc:create",
+                     ref "Template/Building/Stockyard.rsc:toolbar", ref "Template/Building/Stockyard.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -80,6 +81,26 @@ StorageLocationDescription place {
 # that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
+}
+
+# Open and slow ground, like the buildings the player places; no smaller than a start's yard, so
+# that its corner posts stand on its own ground.
+CreateDragDescription create {
+    terrainClassMask = 0xC
+    maxWidth = 8
+    maxHeight = 8
+    minWidth = 6
+    minHeight = 6
+}
+
+ToolbarDescription toolbar {
+    spriteSheet = ref "Dialog/SpriteSheet.rsc"
+    spriteName = "Stockyard"
+    stringTable = ref "Dialog/AreaToolText.rsc"
+    titleKey = "StockyardTitle"
+    nameKey = "StockyardName"
+    toolTipKey = "StockyardTip"
+    statusTexts = [ "AreaAllowed" "AreaTooSmall" "AreaTooLarge" "AreaRefused" ]
 }
 
 # The window the player opens on it.

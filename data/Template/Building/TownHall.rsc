@@ -1,4 +1,5 @@
-# The town hall, where the town's statistics are kept.
+# The town hall. No tool lays one out: the town window opens from the root bar, and a hall would
+# add nothing to it. Its template stays for its look and for the windows that name it.
 # 5 x 5 cells; costs 40 / 40 / 10 logs / stone / iron and 50 strokes of building work.
 ComponentDescription {
     updateGroup = 2

@@ -12,7 +12,8 @@ RawMaterialDescription goods {
     basicYield = 1
     educatedYield = 1
     spacePerUnit = 2
-    flags = 0x4000
+    # Clothes of the warm level: its wearer feels the cold at coldRateWarm.
+    flags = 0xC000
     preferred = true
 }
 

@@ -28,6 +28,8 @@ GrowthDescription growth {
     temperatureDependent = true
     bestTemperature = 55.0
     temperatureTolerance = 35.0
+    # It does not seed itself: an old oak's spawn reads these, setting a patch within 2 cells of the
+    # tree on one try in three.
     seedingRadius = 2
     seedingOdds = 3
     maxOccupiedNeighbours = 6

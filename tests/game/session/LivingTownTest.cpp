@@ -522,3 +522,20 @@ void LivingTown::OldTownLivesInGameYears(const char* file) {
             EXPECT_TRUE(c->IsChild()) << c->name.c_str() << " grew up within a month of the load";
     EndGame(game);
 }
+
+// The start's coats are of both kinds, and the wool one is the warm kind: by the first winter's
+// end some of the town wear a coat and some a warm coat, as the citizen's page tells them apart.
+TEST_F(LivingTown, TheStartsCoatsDressTheTownInBothKindsOfCoat) {
+    GameLoop& game = Start(Settlers(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    RunGameTime(game, System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() * 12.0));
+    int32 kinds[3] = {0, 0, 0};
+    for (int32 i = 0; i < town.CountCitizens(); ++i) {
+        const int32 kind = town.GetCitizen(i)->clothingKind;
+        ASSERT_TRUE(kind >= 0 && kind <= 2) << kind;
+        ++kinds[kind];
+    }
+    EXPECT_GT(kinds[1], 0) << "leather coats worn";
+    EXPECT_GT(kinds[2], 0) << "wool coats worn, and warm";
+}

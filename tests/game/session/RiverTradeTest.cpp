@@ -241,6 +241,9 @@ TEST_F(RiverTrade, MerchantsComeTradeByStandingOrdersAndLeaveWithGoodsConserved)
     ComponentEntity* post = FindPost(game);
     ASSERT_NE(post, nullptr);
     TradeComponent& trade = SetUpPost(game, *post);
+    // Bread beside the logs, so that whichever merchant the draw sends has something he takes in
+    // payment (the ironmonger sells wood and takes food).
+    trade.SetStockTarget(Goods("Bread"), 20);
     auto& machine = post->GetComponent<StateMachineComponent>()->GetMachine();
     auto* stock = post->GetComponent<StorageComponent>();
     TownInvariants check;

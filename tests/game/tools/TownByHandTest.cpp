@@ -9,12 +9,16 @@
 
 #include "game/PlayerDriver.h"
 #include "game/session/SessionFixture.h"
+#include "game/citizen/CemeteryComponent.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/TombstoneComponent.h"
 #include "game/data/ProfessionList.h"
 #include "game/economy/CropFieldComponent.h"
 #include "game/economy/FarmLimits.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/StorageComponent.h"
+#include "game/session/GlobalData.h"
+#include "game/tools/ToolbarDialog.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/StateMachineComponent.h"
@@ -33,6 +37,7 @@
 #include "game/world/Map.h"
 #include "game/world/MapTypes.h"
 #include "object/ExternalFactory.h"
+#include "ui/ControlElements.h"
 #include "ui/UserInterface.h"
 
 using namespace SessionTest;
@@ -504,6 +509,118 @@ TEST_F(WindowsByHand, AFieldLaidOutByHandIsSownOnceItsCropIsPicked) {
     int32 frames = 0;
     for (; frames < 40000 && !planted(); ++frames) hand.Frames(1, 10);
     EXPECT_TRUE(planted()) << "nothing sown after " << frames << " frames";
+}
+
+// The storage bar lays out a stockyard by drag: 6 x 6 to 8 x 8 cells, built by the town's builders
+// into 100 units a cell of logs, stone, iron and fuel.
+TEST_F(WindowsByHand, AStockyardDraggedOutByHandHoldsTheTownsLogsAndStone) {
+    GameLoop& game = Start(RiverTradeStart(Seed));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    Map& map = *game.GetMap();
+    hand.Frames(2, 1);
+    // Two builders taken on, as the workplace panels would.
+    for (int32 i = 0; i < 2; ++i)
+        ASSERT_NE(game.GetTownRegistry()->AssignWorkerForProfession(game.GetProfessions()->GetConstruction()), nullptr);
+
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Storage"));
+    auto* yardButton = Object::Cast<UI::ButtonElement>(ui.FindOpenElement(System::String("Toolbar_BuildStockyard")));
+    ASSERT_NE(yardButton, nullptr) << "the storage bar offers the stockyard";
+    EXPECT_EQ(yardButton->GetHotKeyInput(), InputTool0 + 1) << "the second key of the bar, after the storehouse";
+    EXPECT_FALSE(yardButton->GetTooltip().IsEmpty());
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildStockyard"));
+    auto* yards = Object::Cast<DragPlacementTool>(hand.GetPlayer().GetTool());
+    ASSERT_NE(yards, nullptr);
+
+    int32 sx = 0, sy = 0;
+    StoreCell(game, sx, sy);
+    int32 x = 0, y = 0;
+    bool found = false;
+    for (int32 ring = 14; ring < 50 && !found; ++ring)
+        for (int32 dy = -ring; dy <= ring && !found; ++dy)
+            for (int32 dx = -ring; dx <= ring && !found; ++dx) {
+                if (std::abs(dx) != ring && std::abs(dy) != ring) continue;
+                x = sx + dx, y = sy + dy;
+                if (!map.IsInsideCell(x, y) || !map.IsInsideCell(x + 8, y + 8)) continue;
+                DragEvaluation e;
+                if (yards->Evaluate(map.CellIndex(x, y), map.CellIndex(x + 8, y + 8), e) != DragStatus::TooLarge) continue;
+                if (yards->Evaluate(map.CellIndex(x, y), map.CellIndex(x + 7, y + 7), e) != DragStatus::Allowed) continue;
+                hand.LookAtCell(x + 4, y + 4);
+                found = hand.PointAtCell(x, y) && hand.PointAtCell(x + 7, y + 7);
+            }
+    ASSERT_TRUE(found);
+    const struct {
+        int32 w, h, status;
+    } sizes[] = {{5, 8, DragStatus::TooSmall}, {8, 5, DragStatus::TooSmall}, {6, 6, DragStatus::Allowed},
+                 {8, 6, DragStatus::Allowed}, {9, 8, DragStatus::TooLarge}, {8, 9, DragStatus::TooLarge}};
+    for (const auto& c : sizes) {
+        DragEvaluation e;
+        EXPECT_EQ(yards->Evaluate(map.CellIndex(x, y), map.CellIndex(x + c.w - 1, y + c.h - 1), e), c.status)
+            << c.w << " x " << c.h;
+    }
+
+    ComponentDescription* yardTemplate = Template("Template/Building/Stockyard.rsc");
+    const size_t before = Living(game, yardTemplate).size();
+    ASSERT_TRUE(hand.Drag(x, y, x + 7, y + 7));
+    hand.RightClick();
+    const std::vector<ComponentEntity*> all = Living(game, yardTemplate);
+    ASSERT_EQ(all.size(), before + 1);
+    ComponentEntity* yard = all.back();
+    EXPECT_EQ(RectOf(yard), (Rect{x, y, 8, 8}));
+
+    int32 frames = 0;
+    for (; frames < 24000 && StateOf(yard) != WorkLimits::StateComplete; ++frames) hand.Frames(1, 10);
+    ASSERT_EQ(StateOf(yard), WorkLimits::StateComplete) << "state " << StateOf(yard) << " after " << frames << " frames";
+    auto* storage = yard->GetComponent<StorageComponent>();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_EQ(storage->GetCapacity(), 100 * 8 * 8);
+    for (const char* kept : {"Template/Goods/Logs.rsc", "Template/Goods/Stone.rsc", "Template/Goods/Iron.rsc"})
+        EXPECT_TRUE(storage->AcceptsCategory(Template(kept))) << kept;
+    EXPECT_FALSE(storage->AcceptsCategory(Template("Template/Goods/Bread.rsc")));
+}
+
+// A cemetery placed from the services bar lays out thirty graves, and a grave stands five to six
+// of the game's years: one cemetery serves a town of some sixty people.
+TEST_F(WindowsByHand, ACemeteryPlacedByHandKeepsThirtyGravesForFiveOrSixYears) {
+    GameLoop& game = Start(RiverTradeStart(Seed));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    hand.Frames(2, 1);
+    // Two builders taken on, as the workplace panels would.
+    for (int32 i = 0; i < 2; ++i)
+        ASSERT_NE(game.GetTownRegistry()->AssignWorkerForProfession(game.GetProfessions()->GetConstruction()), nullptr);
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Services"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildCemetery"));
+    auto* placing = Object::Cast<PlacementTool>(hand.GetPlayer().GetTool());
+    ASSERT_NE(placing, nullptr);
+    int32 column = -1, row = -1;
+    ASSERT_TRUE(FindPlace(hand, *placing, column, row));
+    hand.Click();
+    hand.RightClick();
+    const std::vector<ComponentEntity*> all = Living(game, Template("Template/Building/Cemetery.rsc"));
+    ASSERT_EQ(all.size(), 1u);
+    ComponentEntity* cemetery = all.back();
+    int32 frames = 0;
+    for (; frames < 24000 && StateOf(cemetery) != WorkLimits::StateComplete; ++frames) hand.Frames(1, 10);
+    ASSERT_EQ(StateOf(cemetery), WorkLimits::StateComplete) << "after " << frames << " frames";
+
+    auto* yard = cemetery->GetComponent<CemeteryComponent>();
+    ASSERT_NE(yard, nullptr);
+    EXPECT_EQ(yard->plots.size(), 30u);
+    const Rect r = RectOf(cemetery);
+    for (int32 plot : yard->plots) {
+        const int32 x = plot % game.GetMap()->GetSize(), y = plot / game.GetMap()->GetSize();
+        EXPECT_TRUE(x > r.x && x < r.x + r.w - 1 && y > r.y && y < r.y + r.h - 1) << "inside the wall: " << x << "," << y;
+    }
+    for (int32 i = 0; i < 30; ++i) {
+        ComponentEntity* grave = yard->AddGraveAtRandom();
+        ASSERT_NE(grave, nullptr) << "grave " << i;
+        const float months = grave->GetComponent<TombstoneComponent>()->lifetime.AsSeconds() / 300.0f;
+        EXPECT_GE(months, 60.0f);
+        EXPECT_LE(months, 72.0f);
+    }
+    EXPECT_TRUE(yard->IsFull());
 }
 
 }  // namespace
