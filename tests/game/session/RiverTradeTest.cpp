@@ -106,30 +106,55 @@ protected:
     }
 };
 
-// The drover deals in the pasture animals besides food, and only he does. Animals are no goods,
-// so no standing order buys them: the player buys them at the post, they wait by it, and a
-// pasture of their kind takes them in.
+// The drover deals in the pasture animals and the nurseryman in orchard saplings, and only they do.
+// Animals are no goods, so no standing order buys them: the player buys them at the post, they wait
+// by it, and a pasture of their kind takes them in.
+// Every goods kind a town can make has a merchant who pays for it, hides, wool and flour among them.
+TEST_F(RiverTrade, EveryGoodsKindSellsToSomeMerchant) {
+    GameLoop& game = Start(RiverStart(6));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    auto& trade = *FindPost(game)->GetComponent<TradeComponent>();
+    const int32 kinds = static_cast<int32>(trade.GetTrade()->merchants.size());
+    const TownRegistry& town = *game.GetTownRegistry();
+    ASSERT_GT(town.CountRawMaterials(), 20);
+    for (int32 i = 0; i < town.CountRawMaterials(); ++i) {
+        const ComponentDescription* goods = town.GetRawMaterial(i);
+        if (!GetValue(goods)) continue;
+        int32 best = 0;
+        for (int32 k = 0; k < kinds; ++k) {
+            trade.StageMerchant(k, {});
+            best = std::max(best, trade.GetPrice(goods));
+        }
+        EXPECT_GT(best, 0) << goods->GetPath().c_str() << " sells to nobody";
+    }
+}
+
 TEST_F(RiverTrade, TheDroverBringsFarmAnimalsThatGoOutToThePasture) {
     GameLoop& game = Start(RiverStart(6));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
     ComponentEntity* post = FindPost(game);
     auto& trade = *post->GetComponent<TradeComponent>();
     const TradeDescription& description = *trade.GetTrade();
+    const std::map<std::string, std::vector<std::string>> sold = {
+        {"Drover", {"Template/Animal/Sheep.rsc", "Template/Animal/Cattle.rsc", "Template/Animal/Hen.rsc"}},
+        {"Nurseryman", {"Template/Nature/AppleTree.rsc", "Template/Nature/PearTree.rsc", "Template/Nature/PlumTree.rsc"}},
+    };
     int32 drover = -1;
     for (size_t kind = 0; kind < description.merchants.size(); ++kind) {
+        const std::string name = description.merchants[kind].nameKey.c_str();
         trade.StageMerchant(static_cast<int32>(kind), {});
         std::vector<const ComponentDescription*> kinds;
         trade.CollectTradeableTypes(kinds);
-        std::vector<std::string> animals;
-        for (const ComponentDescription* k : kinds)
-            if (std::string(k->GetPath().c_str()).rfind("Template/Animal/", 0) == 0) animals.push_back(k->GetPath().c_str());
-        if (std::string(description.merchants[kind].nameKey.c_str()) != "Drover") {
-            EXPECT_TRUE(animals.empty()) << description.merchants[kind].nameKey.c_str();
-            continue;
+        std::vector<std::string> selectable;
+        for (const ComponentDescription* k : kinds) {
+            const std::string path = k->GetPath().c_str();
+            if (path.rfind("Template/Animal/", 0) == 0 || path.rfind("Template/Nature/", 0) == 0) selectable.push_back(path);
+            // He never takes back what he sells.
+            EXPECT_EQ(trade.GetPrice(k), 0) << name << " pays for his own " << path;
         }
-        drover = static_cast<int32>(kind);
-        EXPECT_EQ(animals, (std::vector<std::string>{"Template/Animal/Sheep.rsc", "Template/Animal/Cattle.rsc",
-                                                     "Template/Animal/Hen.rsc"}));
+        const auto found = sold.find(name);
+        EXPECT_EQ(selectable, found == sold.end() ? std::vector<std::string>{} : found->second) << name;
+        if (name == "Drover") drover = static_cast<int32>(kind);
     }
     ASSERT_GE(drover, 0);
 
