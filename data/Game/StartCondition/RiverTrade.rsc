@@ -1,9 +1,10 @@
 # River trade: five families in five cottages around a storehouse and a stockyard, with a
-# woodcutter, a gatherer's hut, a potato field, a hunter's lodge and a well (no forester), on the
-# same wooded land as Settlers where deer range, with iron to spare and a trading post on the river
-# bank, where merchants moor; every crop, the pear tree and the farm animals are known from the
-# start, and a few cattle graze by the green until a pasture takes them in (the drover brings more
-# animals, the nurseryman the other trees).
+# woodcutter, a gatherer's hut and a well (no fields, hunter or forester: every adult not at work
+# is free to build), on the same wooded land as Settlers where deer range, with iron to spare and
+# a trading post on the river bank, where merchants moor. Its stores hold food for three years of
+# the gatherers' shortfall, time enough to trade or farm for more. Every crop, the pear tree and
+# the farm animals are known from the start, and a few cattle graze by the green until a pasture
+# takes them in (the drover brings more animals, the nurseryman the other trees).
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "RiverTrade"  descriptionKey = "RiverTradeText"
     startRadius = 10
@@ -27,8 +28,6 @@ MapGenerator {
                    { template = "Template/Building/Cottage.rsc" offsetX = -9 offsetY = -4 width = 3 depth = 3 }
                    { template = "Template/Building/Woodcutter.rsc" offsetX = -10 offsetY = 2 width = 3 depth = 3 }
                    { template = "Template/Building/GatherersHut.rsc" offsetX = 0 offsetY = 5 width = 3 depth = 3 }
-                   { template = "Template/Building/CropField.rsc" offsetX = -10 offsetY = 7 width = 8 depth = 8 crop = "Template/Crop/Potato.rsc" }
-                   { template = "Template/Building/HuntersLodge.rsc" offsetX = -5 offsetY = -4 width = 3 depth = 3 }
                    { template = "Template/Building/Well.rsc" offsetX = -2 offsetY = -3 width = 1 depth = 1 }
                    { template = "Template/Building/TradingPost.rsc" offsetX = 6 offsetY = 4 width = 5 depth = 5 } ]
     globalEntities = [ "Template/Wildlife/DeerRange.rsc" ]
@@ -93,7 +92,7 @@ MapGenerator {
     # So many draws from eight that none is missed (odds of one in 10^19 against).
     unlockPicksB = 360
     herdCount = 1  herdOffsetX = 0.0  herdOffsetY = -2.0  herdSpread = 2.0  herdSize = 4
-    wood = 80  stone = 40  iron = 60  tools = 24  food = 200  fuel = 120  clothes = 20
+    wood = 80  stone = 40  iron = 60  tools = 24  food = 800  fuel = 120  clothes = 20
     riverEmitter = "Template/Ambient/River.rsc"
     areaAmbience = "Template/Ambient/Countryside.rsc"
     areaSize = 16

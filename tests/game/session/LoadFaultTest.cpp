@@ -131,7 +131,9 @@ TEST_F(LoadFault, AJobsBlockThatFailsToReadFreesItsJobsOnce) {
         SCOPED_TRACE("block shortened by " + std::to_string(cut));
         std::vector<uint8> damaged = body;
         PutU32(damaged, jobs + 4, length - cut);
-        ExpectRefused(Pack(damaged), "in its jobs block: read of");
+        // Where the cut lands decides the words (a read past the end, or an inner block longer
+        // than what is left); either way the jobs block is named.
+        ExpectRefused(Pack(damaged), "in its jobs block: ");
     }
 }
 

@@ -166,13 +166,16 @@ TEST_F(RiverTrade, TheDroverBringsFarmAnimalsThatGoOutToThePasture) {
     auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
     ASSERT_TRUE(pastureTemplate && sheep);
     constexpr int32 Bought = 4;
+    // The start's own cattle graze by the green, free livestock too.
+    const int32 herd = game.GetTownRegistry()->CountLivestock();
+    EXPECT_GT(herd, 0);
     trade.StageMerchant(drover, {{sheep, GetValue(sheep)->value, Bought}});
     trade.TakeFromOffer(sheep, Bought);
     game.GetTownRegistry()->UnlockDescription(sheep);
     EXPECT_EQ(TradeComponent::SpawnBoughtAnimals(*post, sheep, Bought), Bought);
     EXPECT_TRUE(trade.GetOffers().empty());
     RunGameTime(game, System::Time::FromSeconds(5));
-    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), Bought);
+    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), herd + Bought);
 
     // A pasture for sheep on open ground near the town takes them in.
     constexpr int32 Side = 8;
@@ -181,7 +184,7 @@ TEST_F(RiverTrade, TheDroverBringsFarmAnimalsThatGoOutToThePasture) {
     ComponentEntity* pasture = PlacePasture(game, pastureTemplate, sheep, column, row, Side);
     RunGameTime(game, System::Time::FromSeconds(5));
     EXPECT_EQ(pasture->GetComponent<PastureComponent>()->GetAnimalCount(), Bought);
-    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), 0);
+    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), herd) << "the cattle still wait for a pasture of their own";
 }
 
 // Sheep bought with no pasture wait by the post through a save: they come back as the town's free
@@ -198,22 +201,24 @@ TEST_F(RiverTrade, BoughtAnimalsWaitingByThePostGoOnAfterALoadAsBefore) {
     auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
     ASSERT_TRUE(pastureTemplate && sheep);
     constexpr int32 Bought = 3;
+    // The start's own cattle graze by the green, free livestock too.
+    const int32 herd = game.GetTownRegistry()->CountLivestock();
     ASSERT_EQ(TradeComponent::SpawnBoughtAnimals(*post, sheep, Bought), Bought);
     RunGameTime(game, System::Time::FromSeconds(30));
-    ASSERT_EQ(game.GetTownRegistry()->CountLivestock(), Bought);
+    ASSERT_EQ(game.GetTownRegistry()->CountLivestock(), herd + Bought);
     const Save::SavedState state = Save(game);
 
     // The rest of the story, told twice: a while by the post, a pasture, a while on it.
     constexpr int32 Side = 8;
     auto goOn = [&](GameLoop& g) {
         RunGameTime(g, System::Time::FromSeconds(30));
-        EXPECT_EQ(g.GetTownRegistry()->CountLivestock(), Bought) << "still waiting by the post";
+        EXPECT_EQ(g.GetTownRegistry()->CountLivestock(), herd + Bought) << "still waiting by the post";
         int32 column = -1, row = -1;
         EXPECT_TRUE(FindOpenSquare(*g.GetMap(), Side, column, row));
         ComponentEntity* pasture = PlacePasture(g, pastureTemplate, sheep, column, row, Side);
         RunGameTime(g, System::Time::FromSeconds(30));
         EXPECT_EQ(pasture->GetComponent<PastureComponent>()->GetAnimalCount(), Bought);
-        EXPECT_EQ(g.GetTownRegistry()->CountLivestock(), 0);
+        EXPECT_EQ(g.GetTownRegistry()->CountLivestock(), herd);
         return GameLoop::HashBody(g.WriteBody());
     };
     const uint64 unbroken = goOn(game);
@@ -221,15 +226,19 @@ TEST_F(RiverTrade, BoughtAnimalsWaitingByThePostGoOnAfterALoadAsBefore) {
     GameLoop& loaded = Start(Saved(state));
     ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
     TownRegistry& town = *loaded.GetTownRegistry();
-    ASSERT_EQ(town.CountLivestock(), Bought);
+    ASSERT_EQ(town.CountLivestock(), herd + Bought);
+    int32 penned = 0;
     for (int32 i = 0; i < town.CountLivestock(); ++i) {
         const auto* livestock = Object::Cast<LivestockComponent>(static_cast<Object::Base*>(town.GetLivestock(i)));
         ASSERT_NE(livestock, nullptr);
         EXPECT_EQ(livestock->GetPasture(), nullptr);
+        if (livestock->GetOwner()->GetTemplate() != sheep) continue;
+        ++penned;
         const auto* animal = livestock->GetOwner()->GetComponent<AnimalComponent>();
         EXPECT_FALSE(animal->IsPlaced()) << i;
         EXPECT_GT(animal->GetWindow().width, 0) << i;
     }
+    EXPECT_EQ(penned, Bought);
     EXPECT_EQ(goOn(loaded), unbroken);
 }
 
