@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,8 @@ TEST_F(RiverTrade, DISABLED_MerchantsCallYearAfterYear) {
     constexpr int32 Years = 3;
     const int32 yearSeconds = static_cast<int32>(SessionLimits::YearLength.AsSeconds());
     int32 arrivals[Years] = {}, departures = 0, boughtUnits = 0, mostBoats = 0;
+    // The farm animals and saplings on offer over the years.
+    std::set<std::string> onOffer;
     int32 state = machine.GetState();
     for (int32 s = 0; s < Years * yearSeconds; ++s) {
         RunGameTime(game, System::Time::FromSeconds(1));
@@ -369,6 +372,10 @@ TEST_F(RiverTrade, DISABLED_MerchantsCallYearAfterYear) {
                 std::string line = "second " + std::to_string(s) + ": merchant " + std::to_string(v.merchantKind);
                 for (const auto& [kind, n] : v.bought) line += ", bought " + std::to_string(n) + " " + kind, boughtUnits += n;
                 for (const auto& [kind, n] : v.paid) line += ", paid " + std::to_string(n) + " " + kind;
+                for (const TradeComponent::Offer& o : trade.GetOffers()) {
+                    const std::string path = o.itemType->GetPath().c_str();
+                    if (path.rfind("Template/Animal/", 0) == 0 || path.rfind("Template/Nature/", 0) == 0) onOffer.insert(path);
+                }
                 std::printf("%s\n", line.c_str());
             }
             if (state == TradeLimits::StateAtPost) ++departures;
@@ -385,6 +392,9 @@ TEST_F(RiverTrade, DISABLED_MerchantsCallYearAfterYear) {
     EXPECT_GE(departures, arrivals[0] + arrivals[1] + arrivals[2] - 1);
     EXPECT_LE(mostBoats, 2);
     EXPECT_GT(boughtUnits, 0);
+    // A town that wants another tree or animal meets a merchant with one within the three years.
+    EXPECT_TRUE(onOffer.count("Template/Nature/AppleTree.rsc") || onOffer.count("Template/Nature/PlumTree.rsc"))
+        << "no sapling the town lacks was offered";
 }
 
 }  // namespace
