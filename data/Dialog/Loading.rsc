@@ -279,7 +279,7 @@ StringTable tips8 {
 StringTable tips9 {
     entries = [
         { key = "Title" text = "Trading by river..." }
-        { key = "Tip1" text = "Merchants dock at the trading post by boat." }
+        { key = "Tip1" text = "Merchants dock at the trading post by boat: a drover brings farm animals, a nurseryman fruit trees." }
         { key = "Tip2" text = "Standing orders buy what the town always needs." }
         { key = "Tip3" text = "Traders and market vendors carry half again as much as other citizens." }
     ]

@@ -445,7 +445,7 @@ StringTable land {
         { key = "Settlers" text = "Settlers" }
         { key = "SettlersText" text = "Seven families with a storehouse, a stockyard and supplies for the first winter." }
         { key = "Frontier" text = "Frontier" }
-        { key = "FrontierText" text = "Three families, a stockyard and little else. A hard start." }
+        { key = "FrontierText" text = "Three families, a storehouse, a stockyard and little else. A hard start." }
         { key = "RiverTrade" text = "River trade" }
         { key = "RiverTradeText" text = "Five families and a trading post on the river, with iron to spare." }
     ]

@@ -5,6 +5,7 @@ StringTable {
         { key = "Ironmonger" text = "Ironmonger" }
         { key = "Clothier" text = "Clothier" }
         { key = "Drover" text = "Drover" }
+        { key = "Nurseryman" text = "Nurseryman" }
         { key = "Food" text = "Food" }
         { key = "Firewood" text = "Firewood" }
         { key = "Tools" text = "Tools" }
@@ -15,5 +16,8 @@ StringTable {
         { key = "Sheep" text = "Sheep" }
         { key = "Cattle" text = "Cattle" }
         { key = "Hens" text = "Hens" }
+        { key = "AppleTrees" text = "Apple saplings" }
+        { key = "PearTrees" text = "Pear saplings" }
+        { key = "PlumTrees" text = "Plum saplings" }
     ]
 }

@@ -65,22 +65,35 @@ TEST_F(StrandedCitizen, AWomanWalledOffFromHerHomeStepsBackToItAndEats) {
     };
     for (const Case& k : {Case{"her door on open ground", false}, Case{"her door inside a neighbour's footprint", true}}) {
         SCOPED_TRACE(k.name);
-        GameStart start = NewGame(4);
-        start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/StartCondition/Settlers.rsc"));
-        GameLoop& game = Start(std::move(start));
-        ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
-        RunGameTime(game, SessionLimits::MonthLength);
-        const TownRegistry& town = *game.GetTownRegistry();
-        Map& map = *game.GetMap();
-
+        // Which cottages house a grown woman a month in is the seed's: the first of a few seeds
+        // with one behind the door the case asks for.
+        GameLoop* found = nullptr;
         CitizenComponent* her = nullptr;
-        for (int32 i = 0; i < town.CountCitizens() && !her; ++i) {
-            CitizenComponent* c = town.GetCitizen(i);
-            if (c && c->sex == 0 && c->IsAdult() && c->home &&
-                IsWalkableType(map.GetCellType(GetEntityAccessCell(*c->home))) != k.blockedDoor)
-                her = c;
+        for (int32 seed : {4, 5, 6, 7, 8}) {
+            GameStart start = NewGame(seed);
+            start.mapGenerator =
+                Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/StartCondition/Settlers.rsc"));
+            GameLoop& g = Start(std::move(start));
+            ASSERT_TRUE(g.HasLoaded()) << g.GetLoadError().c_str();
+            RunGameTime(g, SessionLimits::MonthLength);
+            const TownRegistry& town = *g.GetTownRegistry();
+            const Map& map = *g.GetMap();
+            for (int32 i = 0; i < town.CountCitizens() && !her; ++i) {
+                CitizenComponent* c = town.GetCitizen(i);
+                if (c && c->sex == 0 && c->IsAdult() && c->home &&
+                    IsWalkableType(map.GetCellType(GetEntityAccessCell(*c->home))) != k.blockedDoor)
+                    her = c;
+            }
+            if (her) {
+                found = &g;
+                break;
+            }
+            EndGame(g);
         }
         ASSERT_NE(her, nullptr);
+        GameLoop& game = *found;
+        const TownRegistry& town = *game.GetTownRegistry();
+        Map& map = *game.GetMap();
         ComponentEntity* home = her->home;
         const int32 door = GetEntityAccessCell(*home);
         const int32 pocket = FindPocketCell(map, OpenCellBeside(map, door));

@@ -13,7 +13,7 @@ StringTable food {
     entries = [
         { key = "Link" text = "food" }
         { key = "Title" text = "Food" }
-        { key = "Page" text = "Every citizen, child or grown, eats about twelve units of food a year, one a month. Fields, orchards, pastures, hunters, fishers and gatherers bring it in; storehouses and markets hand it out." }
+        { key = "Page" text = "Every citizen, child or grown, eats about twelve units of food a year, one a month. Fields, orchards, pastures, hunters, fishers and gatherers bring it in; storehouses and markets hand it out. Every town knows every crop, one fruit tree and one farm animal from its first day; a merchant at a trading post sells the others: the drover farm animals, the nurseryman fruit trees." }
     ]
 }
 

@@ -1,8 +1,10 @@
 # River trade: five families in five cottages around a storehouse and a stockyard, with a
-# woodcutter, a gatherer's hut and a well (no fields, hunter or forester), on the same wooded land
-# as Settlers where deer range, with iron to spare and a trading post on the river bank, where
-# merchants moor; the crops and the farm animals are known from the start (the drover brings the
-# animals).
+# woodcutter, a gatherer's hut and a well (no fields, hunter or forester: every adult not at work
+# is free to build), on the same wooded land as Settlers where deer range, with iron to spare and
+# a trading post on the river bank, where merchants moor. Its stores hold food for three years of
+# the gatherers' shortfall, time enough to trade or farm for more. Every crop, the pear tree and
+# the farm animals are known from the start, and a few cattle graze by the green until a pasture
+# takes them in (the drover brings more animals, the nurseryman the other trees).
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "RiverTrade"  descriptionKey = "RiverTradeText"
     startRadius = 10
@@ -81,13 +83,16 @@ MapGenerator {
                     "Template/Crop/Potato.rsc"
                     "Template/Crop/Bean.rsc"
                     "Template/Crop/Cabbage.rsc"
+                    "Template/Nature/PearTree.rsc"
                     "Template/Animal/Sheep.rsc"
                     "Template/Animal/Cattle.rsc"
                     "Template/Animal/Hen.rsc" ]
+    animalPool = [ "Template/Animal/Cattle.rsc" ]
     unlockPicksA = 57
-    unlockPicksB = 21
-    herdOffsetX = 0.0
-    wood = 80  stone = 40  iron = 60  tools = 24  food = 200  fuel = 120  clothes = 20
+    # So many draws from eight that none is missed (odds of one in 10^19 against).
+    unlockPicksB = 360
+    herdCount = 1  herdOffsetX = 0.0  herdOffsetY = -2.0  herdSpread = 2.0  herdSize = 4
+    wood = 80  stone = 40  iron = 60  tools = 24  food = 800  fuel = 120  clothes = 20
     riverEmitter = "Template/Ambient/River.rsc"
     areaAmbience = "Template/Ambient/Countryside.rsc"
     areaSize = 16

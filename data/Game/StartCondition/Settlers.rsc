@@ -5,6 +5,8 @@
 # the start and take every adult, two of them at the woodcutter's yard: when one dies the other
 # keeps the homes in firewood while his place waits for the next laborer (a child come of age).
 # Buildings come unlocked by draws from the list (three draws a building, so nearly all of them).
+# Every crop and the apple tree are known from the first day, and a small flock of sheep grazes by
+# the green until a pasture takes it in.
 MapGenerator {
     stringTable = ref "Dialog/StringTable.rsc:land"  nameKey = "Settlers"  descriptionKey = "SettlersText"
     startRadius = 10
@@ -94,8 +96,16 @@ MapGenerator {
                    "Template/Building/HuntersLodge.rsc"
                    "Template/Building/FishingHut.rsc"
                    "Template/Building/ForestersLodge.rsc" ]
+    unlockPoolB = [ "Template/Crop/Wheat.rsc"
+                    "Template/Crop/Potato.rsc"
+                    "Template/Crop/Bean.rsc"
+                    "Template/Crop/Cabbage.rsc"
+                    "Template/Nature/AppleTree.rsc" ]
+    animalPool = [ "Template/Animal/Sheep.rsc" ]
     unlockPicksA = 75
-    herdOffsetX = 0.0
+    # So many draws from five that none is missed (odds of one in 10^18 against).
+    unlockPicksB = 200
+    herdCount = 1  herdOffsetX = 0.0  herdOffsetY = -2.0  herdSpread = 2.0  herdSize = 4
     wood = 80  stone = 40  tools = 64  food = 200  fuel = 120  clothes = 20
     riverEmitter = "Template/Ambient/River.rsc"
     areaAmbience = "Template/Ambient/Countryside.rsc"

@@ -78,20 +78,27 @@ WorkPlaceDescription work {
     profession = ref "Game/Profession/Profession.rsc:trader"
 }
 
-# Four kinds of merchant; a larger town sees them more often and buys more of each. Each sells
+# Five kinds of merchant; a larger town sees them more often and buys more of each. Each sells
 # what its tradeable mask names and takes in payment only what its price masks name, never its
-# own wares, so goods bought from a merchant are never paid back to him.
+# own wares, so goods bought from a merchant are never paid back to him. The drover brings only
+# pasture animals and the nurseryman only orchard saplings, each kind named (a town that knows
+# none of them has not loaded them), so each has something a town can use on every visit. Every goods kind a town makes has a buyer among them, iron, flour, hides and
+# wool too.
 TradeDescription trade {
     merchantTemplate = ref "Template/Trade/Boat.rsc"
     merchants = [
         { textTable = ref "Dialog/TradeText.rsc" nameKey = "Provisioner"
-          offerLines = 6 tradeableMask = 0x20020 fullPriceMask = 0xE00 threeQuarterMask = 0x60C0 }
+          offerLines = 6 tradeableMask = 0x20020 fullPriceMask = 0x1E00 threeQuarterMask = 0x160C0 }
         { textTable = ref "Dialog/TradeText.rsc" nameKey = "Ironmonger"
-          offerLines = 4 tradeableMask = 0x1F40 fullPriceMask = 0x26000 threeQuarterMask = 0x20 }
+          offerLines = 4 tradeableMask = 0x1F40 fullPriceMask = 0x26000 threeQuarterMask = 0x10020 }
         { textTable = ref "Dialog/TradeText.rsc" nameKey = "Clothier"
-          offerLines = 4 tradeableMask = 0x6000 fullPriceMask = 0x20200 threeQuarterMask = 0x420 }
-        { textTable = ref "Dialog/TradeText.rsc" nameKey = "Drover" selectCategories = [ 2 ]
-          offerLines = 3 tradeableMask = 0x20 fullPriceMask = 0xC00 threeQuarterMask = 0x4280 }
+          offerLines = 4 tradeableMask = 0x6000 fullPriceMask = 0x30200 threeQuarterMask = 0x420 }
+        { textTable = ref "Dialog/TradeText.rsc" nameKey = "Drover"
+          goods = [ ref "Template/Animal/Sheep.rsc" ref "Template/Animal/Cattle.rsc" ref "Template/Animal/Hen.rsc" ]
+          offerLines = 4 tradeableMask = 0 fullPriceMask = 0xC00 threeQuarterMask = 0x142A0 }
+        { textTable = ref "Dialog/TradeText.rsc" nameKey = "Nurseryman"
+          goods = [ ref "Template/Nature/AppleTree.rsc" ref "Template/Nature/PearTree.rsc" ref "Template/Nature/PlumTree.rsc" ]
+          offerLines = 4 tradeableMask = 0 fullPriceMask = 0x20200 threeQuarterMask = 0x104A0 }
     ]
     schedule = [
         { populationThreshold = 20 baseInterval = 6.0 intervalRange = 2.0 linesDivisor = 2 quantityDivisor = 2 }

@@ -2,7 +2,8 @@
 # in three months at 65 F (within 35 F) and rots in frost. Lives about 30 years; felled for logs.
 ComponentDescription {
     updateGroup = 4
-    descriptions = [ ref "Template/Nature/AppleTree.rsc:resource", ref "Template/Nature/AppleTree.rsc:growth", ref "Template/Nature/AppleTree.rsc:fruit", ref "Template/Nature/AppleTree.rsc:model", ref "Template/Nature/AppleTree.rsc:map", ref "Template/Nature/AppleTree.rsc:select" ]
+    descriptions = [ ref "Template/Nature/AppleTree.rsc:resource", ref "Template/Nature/AppleTree.rsc:growth", ref "Template/Nature/AppleTree.rsc:fruit", ref "Template/Nature/AppleTree.rsc:model", ref "Template/Nature/AppleTree.rsc:map", ref "Template/Nature/AppleTree.rsc:select",
+                     ref "Template/Trade/Values.rsc:appleTrees" ]
 }
 
 NaturalResourceDescription resource {

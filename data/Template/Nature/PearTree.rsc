@@ -2,7 +2,8 @@
 # in three months at 65 F (within 35 F) and rots in frost. Lives about 30 years; felled for logs.
 ComponentDescription {
     updateGroup = 4
-    descriptions = [ ref "Template/Nature/PearTree.rsc:resource", ref "Template/Nature/PearTree.rsc:growth", ref "Template/Nature/PearTree.rsc:fruit", ref "Template/Nature/PearTree.rsc:model", ref "Template/Nature/PearTree.rsc:map", ref "Template/Nature/PearTree.rsc:select" ]
+    descriptions = [ ref "Template/Nature/PearTree.rsc:resource", ref "Template/Nature/PearTree.rsc:growth", ref "Template/Nature/PearTree.rsc:fruit", ref "Template/Nature/PearTree.rsc:model", ref "Template/Nature/PearTree.rsc:map", ref "Template/Nature/PearTree.rsc:select",
+                     ref "Template/Trade/Values.rsc:pearTrees" ]
 }
 
 NaturalResourceDescription resource {

@@ -2,7 +2,8 @@
 # in three months at 65 F (within 35 F) and rots in frost. Lives about 30 years; felled for logs.
 ComponentDescription {
     updateGroup = 4
-    descriptions = [ ref "Template/Nature/PlumTree.rsc:resource", ref "Template/Nature/PlumTree.rsc:growth", ref "Template/Nature/PlumTree.rsc:fruit", ref "Template/Nature/PlumTree.rsc:model", ref "Template/Nature/PlumTree.rsc:map", ref "Template/Nature/PlumTree.rsc:select" ]
+    descriptions = [ ref "Template/Nature/PlumTree.rsc:resource", ref "Template/Nature/PlumTree.rsc:growth", ref "Template/Nature/PlumTree.rsc:fruit", ref "Template/Nature/PlumTree.rsc:model", ref "Template/Nature/PlumTree.rsc:map", ref "Template/Nature/PlumTree.rsc:select",
+                     ref "Template/Trade/Values.rsc:plumTrees" ]
 }
 
 NaturalResourceDescription resource {

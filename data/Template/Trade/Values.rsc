@@ -317,3 +317,35 @@ ValueDescription hens {
     quantity = 12
     minimumQuantity = 6
 }
+
+# Orchard saplings by the kind: one bought teaches the town the tree, so a merchant brings a few.
+
+ValueDescription appleTrees {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    iconName = "AppleTree"
+    textTable = ref "Dialog/TradeText.rsc"
+    nameKey = "AppleTrees"
+    value = 20
+    quantity = 4
+    minimumQuantity = 2
+}
+
+ValueDescription pearTrees {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    iconName = "PearTree"
+    textTable = ref "Dialog/TradeText.rsc"
+    nameKey = "PearTrees"
+    value = 24
+    quantity = 4
+    minimumQuantity = 2
+}
+
+ValueDescription plumTrees {
+    iconSheet = ref "Dialog/SpriteSheet.rsc"
+    iconName = "PlumTree"
+    textTable = ref "Dialog/TradeText.rsc"
+    nameKey = "PlumTrees"
+    value = 24
+    quantity = 4
+    minimumQuantity = 2
+}

@@ -12,7 +12,9 @@
 // to the main loop and waits for the next one, so it reads as a player's hand moves.
 //
 // STEADING_PLAY_YEARS sets how many years the town runs after the load (0 by default: a month);
-// the release build's long run asks two, scripts/soak.sh ten. STEADING_PLAY_KEEP names a file
+// the release build's long run asks two, scripts/soak.sh ten. STEADING_PLAY_START picks the start
+// condition by its place in the new-game list (river trade, the third, by default): the rule is
+// the same on every start, and a start without a trading post places no standing order. STEADING_PLAY_KEEP names a file
 // the town is saved to at the end (bench_yearten loads it through STEADING_BENCH_TOWN).
 
 #include <gtest/gtest.h>
@@ -282,6 +284,8 @@ public:
         m_years = 0;
         if (const char* env = std::getenv("STEADING_PLAY_YEARS")) m_years = std::atoi(env);
         if (years >= 0) m_years = years;
+        m_start = RiverTradeStart;
+        if (const char* env = std::getenv("STEADING_PLAY_START")) m_start = std::atoi(env);
         System::Application::ResetQuit();
     }
     void Cleanup() { std::filesystem::remove_all(m_dir); }
@@ -1325,7 +1329,7 @@ public:
             ASSERT_TRUE(m_ui->Type(field, text)) << field;
             m_ui->SetFocus(nullptr);
         }
-        ASSERT_TRUE(m_ui->Pick(System::String("comboCondition"), 2));   // river trade
+        ASSERT_TRUE(m_ui->Pick(System::String("comboCondition"), m_start));
         ASSERT_TRUE(m_ui->Pick(System::String("comboTerrain"), 0));
         ASSERT_TRUE(m_ui->Pick(System::String("comboDisaster"), 0));
         ASSERT_TRUE(ClickElement("buttonOk"));
@@ -1357,6 +1361,7 @@ public:
         EXPECT_TRUE(LayRoad());
         EXPECT_TRUE(LayBridge());
         StaffWorkPlaces();
+        m_first = Count(*game);
         TakeShots("2-laid-out");
         KeepFastest();
 
@@ -1370,7 +1375,7 @@ public:
                 KeepFastest();
             }
             FollowTheRule(last);
-            if (month == 0) {
+            if (month == 0 && m_start == RiverTradeStart) {
                 EXPECT_TRUE(SetStandingOrder()) << "the trading post's standing order";
             }
         }
@@ -1518,6 +1523,8 @@ public:
     UI::UserInterface* m_ui = nullptr;
     std::string m_dir;
     int32 m_years = 0;
+    static constexpr int32 RiverTradeStart = 2;
+    int32 m_start = RiverTradeStart;
     int32 m_groups = 0;
     int32 m_denied = 0;
     int32 m_foodTurn = 0;
@@ -1536,6 +1543,7 @@ public:
     std::vector<LaidOut> m_laidOut;
     std::vector<std::pair<int32, int32>> m_fields;
     std::vector<YearRow> m_table;
+    Census m_first;   // once the town is laid out
     Census m_final;
     bool m_reached = false;
     std::vector<std::string> m_loops;

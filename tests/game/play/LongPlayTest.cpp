@@ -23,6 +23,10 @@ TEST_F(LongPlay, FromTheMenuToATownThatGrows) {
     EXPECT_TRUE(m_reached) << "the script stopped before its end";
     PrintTable();
     EXPECT_EQ(m_starved, 0) << "citizens starved";
+    // Whatever the start, a town played for years is larger than the one laid out.
+    if (m_years >= 1) {
+        EXPECT_GT(m_final.population, m_first.population) << "start " << m_start;
+    }
     EXPECT_EQ(UI::String::CountMissingKeys(), 0) << "the play met a string its table lacks";
     if (m_years >= 10) {
         EXPECT_GE(m_final.population, 100);

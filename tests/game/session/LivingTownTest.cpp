@@ -397,7 +397,7 @@ TEST_F(LivingTown, NewcomerChildrenAreChildrenAndTheYearCountsThemAsNewcomers) {
     tally.Begin(game);
     const int32 before = town.CountCitizens();
     // Enough families that a sixth of their children would have come older than grown.
-    for (int32 group = 0; group < 4; ++group) {
+    for (int32 group = 0; group < 5; ++group) {
         immigration->SpawnNomads();
         ASSERT_FALSE(immigration->nomads.empty());
         immigration->AdmitNomads();

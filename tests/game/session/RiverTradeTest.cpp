@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,30 +107,55 @@ protected:
     }
 };
 
-// The drover deals in the pasture animals besides food, and only he does. Animals are no goods,
-// so no standing order buys them: the player buys them at the post, they wait by it, and a
-// pasture of their kind takes them in.
+// The drover deals in the pasture animals and the nurseryman in orchard saplings, and only they do.
+// Animals are no goods, so no standing order buys them: the player buys them at the post, they wait
+// by it, and a pasture of their kind takes them in.
+// Every goods kind a town can make has a merchant who pays for it, hides, wool and flour among them.
+TEST_F(RiverTrade, EveryGoodsKindSellsToSomeMerchant) {
+    GameLoop& game = Start(RiverStart(6));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    auto& trade = *FindPost(game)->GetComponent<TradeComponent>();
+    const int32 kinds = static_cast<int32>(trade.GetTrade()->merchants.size());
+    const TownRegistry& town = *game.GetTownRegistry();
+    ASSERT_GT(town.CountRawMaterials(), 20);
+    for (int32 i = 0; i < town.CountRawMaterials(); ++i) {
+        const ComponentDescription* goods = town.GetRawMaterial(i);
+        if (!GetValue(goods)) continue;
+        int32 best = 0;
+        for (int32 k = 0; k < kinds; ++k) {
+            trade.StageMerchant(k, {});
+            best = std::max(best, trade.GetPrice(goods));
+        }
+        EXPECT_GT(best, 0) << goods->GetPath().c_str() << " sells to nobody";
+    }
+}
+
 TEST_F(RiverTrade, TheDroverBringsFarmAnimalsThatGoOutToThePasture) {
     GameLoop& game = Start(RiverStart(6));
     ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
     ComponentEntity* post = FindPost(game);
     auto& trade = *post->GetComponent<TradeComponent>();
     const TradeDescription& description = *trade.GetTrade();
+    const std::map<std::string, std::vector<std::string>> sold = {
+        {"Drover", {"Template/Animal/Sheep.rsc", "Template/Animal/Cattle.rsc", "Template/Animal/Hen.rsc"}},
+        {"Nurseryman", {"Template/Nature/AppleTree.rsc", "Template/Nature/PearTree.rsc", "Template/Nature/PlumTree.rsc"}},
+    };
     int32 drover = -1;
     for (size_t kind = 0; kind < description.merchants.size(); ++kind) {
+        const std::string name = description.merchants[kind].nameKey.c_str();
         trade.StageMerchant(static_cast<int32>(kind), {});
         std::vector<const ComponentDescription*> kinds;
         trade.CollectTradeableTypes(kinds);
-        std::vector<std::string> animals;
-        for (const ComponentDescription* k : kinds)
-            if (std::string(k->GetPath().c_str()).rfind("Template/Animal/", 0) == 0) animals.push_back(k->GetPath().c_str());
-        if (std::string(description.merchants[kind].nameKey.c_str()) != "Drover") {
-            EXPECT_TRUE(animals.empty()) << description.merchants[kind].nameKey.c_str();
-            continue;
+        std::vector<std::string> selectable;
+        for (const ComponentDescription* k : kinds) {
+            const std::string path = k->GetPath().c_str();
+            if (path.rfind("Template/Animal/", 0) == 0 || path.rfind("Template/Nature/", 0) == 0) selectable.push_back(path);
+            // He never takes back what he sells.
+            EXPECT_EQ(trade.GetPrice(k), 0) << name << " pays for his own " << path;
         }
-        drover = static_cast<int32>(kind);
-        EXPECT_EQ(animals, (std::vector<std::string>{"Template/Animal/Sheep.rsc", "Template/Animal/Cattle.rsc",
-                                                     "Template/Animal/Hen.rsc"}));
+        const auto found = sold.find(name);
+        EXPECT_EQ(selectable, found == sold.end() ? std::vector<std::string>{} : found->second) << name;
+        if (name == "Drover") drover = static_cast<int32>(kind);
     }
     ASSERT_GE(drover, 0);
 
@@ -141,13 +167,16 @@ TEST_F(RiverTrade, TheDroverBringsFarmAnimalsThatGoOutToThePasture) {
     auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
     ASSERT_TRUE(pastureTemplate && sheep);
     constexpr int32 Bought = 4;
+    // The start's own cattle graze by the green, free livestock too.
+    const int32 herd = game.GetTownRegistry()->CountLivestock();
+    EXPECT_GT(herd, 0);
     trade.StageMerchant(drover, {{sheep, GetValue(sheep)->value, Bought}});
     trade.TakeFromOffer(sheep, Bought);
     game.GetTownRegistry()->UnlockDescription(sheep);
     EXPECT_EQ(TradeComponent::SpawnBoughtAnimals(*post, sheep, Bought), Bought);
     EXPECT_TRUE(trade.GetOffers().empty());
     RunGameTime(game, System::Time::FromSeconds(5));
-    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), Bought);
+    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), herd + Bought);
 
     // A pasture for sheep on open ground near the town takes them in.
     constexpr int32 Side = 8;
@@ -156,7 +185,7 @@ TEST_F(RiverTrade, TheDroverBringsFarmAnimalsThatGoOutToThePasture) {
     ComponentEntity* pasture = PlacePasture(game, pastureTemplate, sheep, column, row, Side);
     RunGameTime(game, System::Time::FromSeconds(5));
     EXPECT_EQ(pasture->GetComponent<PastureComponent>()->GetAnimalCount(), Bought);
-    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), 0);
+    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), herd) << "the cattle still wait for a pasture of their own";
 }
 
 // Sheep bought with no pasture wait by the post through a save: they come back as the town's free
@@ -173,22 +202,24 @@ TEST_F(RiverTrade, BoughtAnimalsWaitingByThePostGoOnAfterALoadAsBefore) {
     auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
     ASSERT_TRUE(pastureTemplate && sheep);
     constexpr int32 Bought = 3;
+    // The start's own cattle graze by the green, free livestock too.
+    const int32 herd = game.GetTownRegistry()->CountLivestock();
     ASSERT_EQ(TradeComponent::SpawnBoughtAnimals(*post, sheep, Bought), Bought);
     RunGameTime(game, System::Time::FromSeconds(30));
-    ASSERT_EQ(game.GetTownRegistry()->CountLivestock(), Bought);
+    ASSERT_EQ(game.GetTownRegistry()->CountLivestock(), herd + Bought);
     const Save::SavedState state = Save(game);
 
     // The rest of the story, told twice: a while by the post, a pasture, a while on it.
     constexpr int32 Side = 8;
     auto goOn = [&](GameLoop& g) {
         RunGameTime(g, System::Time::FromSeconds(30));
-        EXPECT_EQ(g.GetTownRegistry()->CountLivestock(), Bought) << "still waiting by the post";
+        EXPECT_EQ(g.GetTownRegistry()->CountLivestock(), herd + Bought) << "still waiting by the post";
         int32 column = -1, row = -1;
         EXPECT_TRUE(FindOpenSquare(*g.GetMap(), Side, column, row));
         ComponentEntity* pasture = PlacePasture(g, pastureTemplate, sheep, column, row, Side);
         RunGameTime(g, System::Time::FromSeconds(30));
         EXPECT_EQ(pasture->GetComponent<PastureComponent>()->GetAnimalCount(), Bought);
-        EXPECT_EQ(g.GetTownRegistry()->CountLivestock(), 0);
+        EXPECT_EQ(g.GetTownRegistry()->CountLivestock(), herd);
         return GameLoop::HashBody(g.WriteBody());
     };
     const uint64 unbroken = goOn(game);
@@ -196,15 +227,19 @@ TEST_F(RiverTrade, BoughtAnimalsWaitingByThePostGoOnAfterALoadAsBefore) {
     GameLoop& loaded = Start(Saved(state));
     ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
     TownRegistry& town = *loaded.GetTownRegistry();
-    ASSERT_EQ(town.CountLivestock(), Bought);
+    ASSERT_EQ(town.CountLivestock(), herd + Bought);
+    int32 penned = 0;
     for (int32 i = 0; i < town.CountLivestock(); ++i) {
         const auto* livestock = Object::Cast<LivestockComponent>(static_cast<Object::Base*>(town.GetLivestock(i)));
         ASSERT_NE(livestock, nullptr);
         EXPECT_EQ(livestock->GetPasture(), nullptr);
+        if (livestock->GetOwner()->GetTemplate() != sheep) continue;
+        ++penned;
         const auto* animal = livestock->GetOwner()->GetComponent<AnimalComponent>();
         EXPECT_FALSE(animal->IsPlaced()) << i;
         EXPECT_GT(animal->GetWindow().width, 0) << i;
     }
+    EXPECT_EQ(penned, Bought);
     EXPECT_EQ(goOn(loaded), unbroken);
 }
 
@@ -327,6 +362,8 @@ TEST_F(RiverTrade, DISABLED_MerchantsCallYearAfterYear) {
     constexpr int32 Years = 3;
     const int32 yearSeconds = static_cast<int32>(SessionLimits::YearLength.AsSeconds());
     int32 arrivals[Years] = {}, departures = 0, boughtUnits = 0, mostBoats = 0;
+    // The farm animals and saplings on offer over the years.
+    std::set<std::string> onOffer;
     int32 state = machine.GetState();
     for (int32 s = 0; s < Years * yearSeconds; ++s) {
         RunGameTime(game, System::Time::FromSeconds(1));
@@ -338,6 +375,10 @@ TEST_F(RiverTrade, DISABLED_MerchantsCallYearAfterYear) {
                 std::string line = "second " + std::to_string(s) + ": merchant " + std::to_string(v.merchantKind);
                 for (const auto& [kind, n] : v.bought) line += ", bought " + std::to_string(n) + " " + kind, boughtUnits += n;
                 for (const auto& [kind, n] : v.paid) line += ", paid " + std::to_string(n) + " " + kind;
+                for (const TradeComponent::Offer& o : trade.GetOffers()) {
+                    const std::string path = o.itemType->GetPath().c_str();
+                    if (path.rfind("Template/Animal/", 0) == 0 || path.rfind("Template/Nature/", 0) == 0) onOffer.insert(path);
+                }
                 std::printf("%s\n", line.c_str());
             }
             if (state == TradeLimits::StateAtPost) ++departures;
@@ -354,6 +395,9 @@ TEST_F(RiverTrade, DISABLED_MerchantsCallYearAfterYear) {
     EXPECT_GE(departures, arrivals[0] + arrivals[1] + arrivals[2] - 1);
     EXPECT_LE(mostBoats, 2);
     EXPECT_GT(boughtUnits, 0);
+    // A town that wants another tree or animal meets a merchant with one within the three years.
+    EXPECT_TRUE(onOffer.count("Template/Nature/AppleTree.rsc") || onOffer.count("Template/Nature/PlumTree.rsc"))
+        << "no sapling the town lacks was offered";
 }
 
 }  // namespace

@@ -807,7 +807,15 @@ TEST_F(DraggingByHand, RemovalOrders) {
     ASSERT_NE(fences, nullptr);
     int32 x = 0, y = 0;
     const int32 w = 4, h = 4;
-    ASSERT_TRUE(FindArea(hand, *fences, w + 6, h, x, y));
+    // A fence takes its ring only: the cells inside must be bare too, or a tree of the land counts
+    // among the oaks.
+    const auto bare = [&](int32 ax, int32 ay) {
+        for (int32 r = ay; r < ay + h; ++r)
+            for (int32 c = ax; c < ax + w + 6; ++c)
+                if (map.GetGroundEntity(map.CellIndex(c, r)) || map.GetStructure(map.CellIndex(c, r))) return false;
+        return true;
+    };
+    ASSERT_TRUE(FindArea(hand, *fences, w + 6, h, x, y, bare));
     hand.RightClick();
     auto place = [&](const char* path, int32 column, int32 row, int32 cw, int32 ch) {
         ComponentDescription* templ = Template(path);

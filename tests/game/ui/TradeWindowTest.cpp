@@ -685,7 +685,7 @@ TEST_F(TradeExchangeRulesTest, TheWindowKeepsItsSizeOnEveryPageAndShowsNoEmptyRo
 }
 
 // Sheep bought in the window in a town with no pasture: paid for, unlocked, and let out by the
-// post, in the pen between its create points, where they wait as free livestock. A cattle
+// post, in the pen between its create points, where they wait as free livestock. A hen
 // pasture leaves them there; a sheep pasture with room takes them in.
 TEST_F(TradeExchangeRulesTest, AnimalsBoughtWithNoPastureWaitByThePostForOneOfTheirKind) {
     GameLoop& game = StartTown(11, "RiverTrade");
@@ -693,15 +693,16 @@ TEST_F(TradeExchangeRulesTest, AnimalsBoughtWithNoPastureWaitByThePostForOneOfTh
     ASSERT_NE(post, nullptr);
     TownRegistry& town = *game.GetTownRegistry();
     ASSERT_EQ(town.CountPastures(), 0) << "the start has a pasture already";
-    ASSERT_EQ(town.CountLivestock(), 0);
+    // The start's own cattle are the only free livestock before the purchase.
+    const int32 startHerd = town.CountLivestock();
     auto& trade = *post->GetComponent<TradeComponent>();
     auto* stock = post->GetComponent<StorageComponent>();
     auto* factory = Object::ExternalFactory::_singleton;
     auto* sheep = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Sheep.rsc")));
-    auto* cattle = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Cattle.rsc")));
+    auto* hens = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Hen.rsc")));
     auto* pastureTemplate =
         Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));
-    ASSERT_TRUE(sheep && cattle && pastureTemplate);
+    ASSERT_TRUE(sheep && hens && pastureTemplate);
     const int32 drover = MerchantKind(trade, "Drover");
     ASSERT_GE(drover, 0);
     constexpr int32 Bought = 2;
@@ -761,10 +762,11 @@ TEST_F(TradeExchangeRulesTest, AnimalsBoughtWithNoPastureWaitByThePostForOneOfTh
     constexpr int32 Side = 8;
     int32 column = -1, row = -1;
     ASSERT_TRUE(FindOpenSquare(map, Side, column, row));
-    ComponentEntity* cattlePasture = SessionTest::PlacePasture(game, pastureTemplate, cattle, column, row, Side);
+    ComponentEntity* henPasture = SessionTest::PlacePasture(game, pastureTemplate, hens, column, row, Side);
     RunGameTime(game, System::Time::FromSeconds(10));
-    EXPECT_EQ(cattlePasture->GetComponent<PastureComponent>()->GetAnimalCount(), 0);
+    EXPECT_EQ(henPasture->GetComponent<PastureComponent>()->GetAnimalCount(), 0);
     EXPECT_EQ(waiting().size(), size_t(Bought));
+    EXPECT_EQ(town.CountLivestock(), startHerd + Bought);
 
     // One of their kind with room takes them in.
     ASSERT_TRUE(FindOpenSquare(map, Side, column, row));
@@ -774,7 +776,7 @@ TEST_F(TradeExchangeRulesTest, AnimalsBoughtWithNoPastureWaitByThePostForOneOfTh
     RunGameTime(game, System::Time::FromSeconds(10));
     EXPECT_EQ(herd->GetAnimalCount(), Bought);
     EXPECT_TRUE(waiting().empty());
-    EXPECT_EQ(cattlePasture->GetComponent<PastureComponent>()->GetAnimalCount(), 0);
+    EXPECT_EQ(henPasture->GetComponent<PastureComponent>()->GetAnimalCount(), 0);
 }
 
 // A post whose content gives no pen (its create points gone) cannot let animals out: the trade
@@ -783,6 +785,7 @@ TEST_F(TradeExchangeRulesTest, APostWithNoPenTakesNoPaymentForAnimals) {
     GameLoop& game = StartTown(11, "RiverTrade");
     ComponentEntity* post = FindPost(game);
     ASSERT_NE(post, nullptr);
+    const int32 herd = game.GetTownRegistry()->CountLivestock();   // the start's own cattle
     auto& trade = *post->GetComponent<TradeComponent>();
     auto* stock = post->GetComponent<StorageComponent>();
     auto* points = const_cast<InteractDescription*>(post->GetTemplate()->FindDescription<InteractDescription>());
@@ -820,7 +823,7 @@ TEST_F(TradeExchangeRulesTest, APostWithNoPenTakesNoPaymentForAnimals) {
     EXPECT_EQ(stock->GetCount(logs), logsBefore) << "paid for animals that could not come";
     ASSERT_FALSE(trade.GetOffers().empty());
     EXPECT_EQ(trade.GetOffers()[0].count, 2);
-    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), 0);
+    EXPECT_EQ(game.GetTownRegistry()->CountLivestock(), herd);
 
     // With its pen back the same exchange is allowed.
     points->points[InteractDescription::Create] = pen;
