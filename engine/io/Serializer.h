@@ -90,13 +90,19 @@ public:
         if (!m_memory) EndTextRecord();
     }
 
-    // On a memory buffer, moves size bytes as they lie in memory (numbers that sit side by side,
-    // as a vector's do, in the order their fields would move one by one) and answers true;
+    // On a memory buffer, moves count floats as they lie in memory (numbers that sit side by
+    // side, as a vector's do, in the order their fields would move one by one) and answers true;
     // other streams move nothing and answer false, and the caller takes the field-by-field path.
-    bool MoveInline(void* data, size_t size) {
+    // A float read as NaN or infinite fails the stream as a single one would.
+    bool MoveFloatsInline(float* data, size_t count, const char* label) {
         if (!m_memory) return false;
-        if (m_reading) m_memory->ReadFast(data, size);
-        else m_memory->WriteFast(data, size);
+        if (!m_reading) {
+            m_memory->WriteFast(data, count * sizeof(float));
+            return true;
+        }
+        m_memory->ReadFast(data, count * sizeof(float));
+        for (size_t i = 0; i < count; ++i)
+            if (!(data[i] - data[i] == 0.0f)) [[unlikely]] NotFinite(data[i], label);
         return true;
     }
 

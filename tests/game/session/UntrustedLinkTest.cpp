@@ -261,6 +261,16 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
              return [c, was] { c->hunger = was; };
          },
          "a saved number (hunger) is not finite", ""},
+        {"a building's position of NaN",
+         [&] {
+             auto* model = t.building->GetComponent<ModelComponent>();
+             const Math::Transform was = model->transform;
+             Math::Vector3 at = was.GetTranslation();
+             at.x = std::numeric_limits<float>::quiet_NaN();
+             model->transform.SetTranslation(at);
+             return [model, was] { model->transform = was; };
+         },
+         "a saved number (translation) is not finite", ""},
         {"a citizen's age of infinity",
          [&] {
              CitizenComponent* c = t.citizens[1];
