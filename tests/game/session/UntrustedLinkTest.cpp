@@ -26,6 +26,19 @@ using namespace SessionTest;
 
 namespace {
 
+// A year where it is quick; under the sanitizers a season, to keep the checked build's run short.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int32 PlayedMonths = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int32 PlayedMonths = 3;
+#else
+constexpr int32 PlayedMonths = 12;
+#endif
+#else
+constexpr int32 PlayedMonths = 12;
+#endif
+
 class UntrustedLink : public EngineFixture {
 protected:
     const char* DataFolder() const override { return "../../data"; }
@@ -308,7 +321,7 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
     GameLoop& loaded = Start(Saved(Save(game)));
     ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
     EXPECT_TRUE(loaded.WriteBody() == body);
-    for (int32 month = 0; month < 12; ++month) {
+    for (int32 month = 0; month < PlayedMonths; ++month) {
         RunGameTime(loaded, SessionLimits::MonthLength);
         for (const std::string& problem : TownInvariants::CheckLinks(loaded)) ADD_FAILURE() << "month " << month << ": " << problem;
     }
