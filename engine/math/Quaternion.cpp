@@ -75,7 +75,7 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
 static_assert(offsetof(Quaternion, y) == 4 && offsetof(Quaternion, z) == 8 && offsetof(Quaternion, w) == 12);
 
 void Quaternion::Serialize(IO::Serializer& s, const char* label) {
-    if (s.MoveInline(&x, 4 * sizeof(float))) return;
+    if (s.MoveFloatsInline(&x, 4, label)) return;
     s.BeginRecord(label);
     s.Serialize(x, "x");
     s.Serialize(y, "y");

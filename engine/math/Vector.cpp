@@ -20,7 +20,7 @@ void Vector2::Serialize(IO::Serializer& s, const char* label) {
 
 // Saves hold millions of vectors: a memory buffer moves a vector's floats at once.
 void Vector3::Serialize(IO::Serializer& s, const char* label) {
-    if (s.MoveInline(&x, 3 * sizeof(float))) {
+    if (s.MoveFloatsInline(&x, 3, label)) {
         if (s.IsReading()) w = 0;
         return;
     }
@@ -33,7 +33,7 @@ void Vector3::Serialize(IO::Serializer& s, const char* label) {
 }
 
 void Vector4::Serialize(IO::Serializer& s, const char* label) {
-    if (s.MoveInline(&x, 4 * sizeof(float))) return;
+    if (s.MoveFloatsInline(&x, 4, label)) return;
     s.BeginRecord(label);
     s.Serialize(x, "x");
     s.Serialize(y, "y");

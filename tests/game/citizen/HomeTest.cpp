@@ -198,10 +198,10 @@ TEST_F(Homes, AMemberThatNoLongerResolvesIsDroppedAndEvictionStillEnds) {
     // The member listed twice: the second is a back reference, which is then bent to point at
     // the home itself (the first object of the save), something that is no citizen.
     residence->households[0].push_back(a);
-    residence->warmthTimer = System::Time::FromTicks(0x0123456789ABCDEFll);
+    residence->warmthTimer = System::Time::FromTicks(0x0ABCDEF01234ll);   // a marker, within a saved time's range
     std::vector<uint8> bytes = SaveAlone(residence);
     residence->households[0].pop_back();
-    const uint8 tail[] = {1, 0, 0, 0, 0, 0, 0, 0, 0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
+    const uint8 tail[] = {1, 0, 0, 0, 0, 0, 0, 0, 0x34, 0x12, 0xF0, 0xDE, 0xBC, 0x0A, 0x00, 0x00};
     auto at = std::search(bytes.begin(), bytes.end(), std::begin(tail), std::end(tail));
     ASSERT_NE(at, bytes.end());
     *at = 0;

@@ -138,7 +138,7 @@ TEST_F(LivingTown, TheCheckerNamesEachBrokenLink) {
          [&] { household.push_back(a); }, "not listed once in its household"},
         {"goods from nowhere", [&] { larder->Add(food, 3); }, [&] { larder->Remove(food, 3); }, "accounted for"},
         {"a cell naming a building that stands elsewhere", [&] { map.SetGroundEntity(farCell, home); },
-         [&] { map.SetGroundEntity(farCell, nullptr); }, "claimed by a building standing elsewhere"},
+         [&] { map.SetGroundEntity(farCell, nullptr); }, "claimed by Template/Building/Cottage.rsc standing elsewhere"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
