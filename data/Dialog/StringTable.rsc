@@ -586,6 +586,7 @@ StringTable eventLog {
         { key = "Older" text = "Older" }
         { key = "Newer" text = "Newer" }
         { key = "Newest" text = "Newest" }
+        { key = "Nothing" text = "Nothing has happened in the town yet." }
         { key = "Close" text = "Close" }
         { key = "Ok" text = "OK" }
         { key = "OldAge" text = "Old age" }
@@ -615,7 +616,11 @@ StringTable toolTips {
 # The trading post's window.
 StringTable tradeWindow {
     entries = [
-        { key = "Merchant" text = "{0}, {1}" }
+        { key = "Merchant" text = "At the post: {0}, {1}" }
+        { key = "NoMerchantTitle" text = "No merchant at the post" }
+        { key = "SellNothing" text = "Nothing is for sale: the Stock page says how many of each goods the post keeps to sell." }
+        { key = "BuyNoMerchant" text = "No merchant is at the post. Merchants come by boat now and then; what one brings is listed here." }
+        { key = "BuyNothing" text = "The merchant has nothing left to sell." }
         { key = "TabTrade" text = "Trade" }
         { key = "TabStock" text = "Stock" }
         { key = "TabOrders" text = "Orders" }

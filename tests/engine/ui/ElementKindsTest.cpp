@@ -12,6 +12,7 @@
 #include "ui/ScrollElement.h"
 #include "ui/SliderElement.h"
 #include "ui/SpinnerElement.h"
+#include "ui/SpriteSheet.h"
 #include "ui/TextElements.h"
 
 using UITest::Event;
@@ -523,4 +524,39 @@ TEST_F(KindsFixture, BorderFramesItsParentAndTakesNoPlace) {
             EXPECT_TRUE(image->GetRect().Contains(item.x, item.y));
         }
     EXPECT_EQ(sides, 4);
+}
+
+// A combo's item picture is a small square left of the item's name, in the box and in the open
+// list; stretched over the whole box it hid the name.
+TEST_F(UIFixture, ComboItemPictureStandsBesideItsName) {
+    UI::UserInterface ui;
+    ui.SetScreenSize(800, 600);
+    UI::SpriteSheet sheet(nullptr, 64, 64, "", "");
+    sheet.AddSpriteInfo({"crop", 0, 0, 64, 64});
+    auto* dialog = new UI::DialogInstance(&ui, nullptr);
+    ui.AddDialog(dialog);
+    auto* combo = new UI::ComboElement();
+    combo->SetFixedSize(200, 24);
+    combo->AddItem(UI::String("Cabbage"), UI::Sprite(&sheet, "crop"));
+    combo->AddItem(UI::String("Plain"));
+    combo->SetCurrentItem(0);
+    dialog->GetRoot()->AddChild(combo);
+    ui.Update(0.0f);
+    combo->OnClick();   // the list open too
+    ui.Draw(nullptr);
+    const UI::Rect box = combo->GetScreenRect();
+    std::vector<UI::DrawItem> sprites;
+    for (const UI::DrawItem& item : ui.GetDrawList())
+        if (item.element == combo && item.kind == UI::DrawItem::SpriteQuad) sprites.push_back(item);
+    ASSERT_EQ(sprites.size(), 2u);   // the box's and the list row's; the plain item has none
+    for (const UI::DrawItem& s : sprites) {
+        EXPECT_EQ(s.width, s.height);
+        EXPECT_GT(s.width, 0);
+        EXPECT_LT(s.width, box.height);
+        EXPECT_GE(s.x, box.x);
+        EXPECT_LT(s.x + s.width, box.x + box.width / 4);
+    }
+    const UI::DrawItem* name = ui.GetDrawList().FindText(combo);
+    ASSERT_NE(name, nullptr);
+    EXPECT_GE(name->x, sprites[0].x + sprites[0].width);
 }
