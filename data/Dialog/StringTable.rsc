@@ -714,6 +714,9 @@ StringTable townHall {
         { key = "ByName" text = "By name" }
         { key = "ByAmount" text = "By amount" }
         { key = "NotYet" text = "Not yet known" }
+        { key = "NotYetTip" text = "The town has none yet: a merchant may bring it." }
+        { key = "AgriTitle" text = "Crops, fruit trees and animals" }
+        { key = "AgriNote" text = "Those the town has are named in light letters; the greyed ones it has yet to get from a merchant." }
         { key = "Now" text = "Now" }
         { key = "Title" text = "The town" }
     ]

@@ -244,6 +244,45 @@ TEST_F(KindsFixture, GraphDrawsEachSeriesInItsColourInsideItsRectangle) {
         }
 }
 
+// Gaps (times with nothing recorded) keep their place along the width and break the line; a
+// value alone between gaps is a short dash. Zeros in their place drew a line rising from nothing.
+TEST_F(KindsFixture, GraphGapsBreakTheLineAndKeepTheirPlace) {
+    auto* graph = Find<UI::GraphElement>("graphData");
+    graph->SetDivisions(0);
+    graph->SetMaximum(10.0f);
+    graph->RemoveGraphs();
+    graph->AddGraph(0xFF00FF00u);
+    graph->AddGraphGap();
+    graph->AddGraphGap();
+    graph->AddGraphPoint(5.0f);   // alone: a dash
+    graph->AddGraphGap();
+    graph->AddGraphPoint(3.0f);
+    graph->AddGraphPoint(4.0f);
+    ASSERT_EQ(graph->GetPointCount(0), 6);
+    EXPECT_TRUE(graph->IsGap(0, 1));
+    EXPECT_FALSE(graph->IsGap(0, 2));
+    EXPECT_EQ(graph->GetPoint(0, 0), 0.0f);
+    ui.Draw(nullptr);
+    const UI::Rect r = graph->GetScreenRect();
+    auto xOf = [&](int32 i) { return r.x + (r.width - 1) * i / 5; };
+    std::vector<UI::DrawItem> lines;
+    for (const UI::DrawItem& item : ui.GetDrawList())
+        if (item.element == graph && item.kind == UI::DrawItem::Line && item.color == 0xFF00FF00u) lines.push_back(item);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].y, lines[0].endY) << "the lone value is a level dash";
+    EXPECT_LT(lines[0].x, xOf(2));
+    EXPECT_GT(lines[0].endX, xOf(2));
+    EXPECT_GT(lines[0].x, xOf(1));
+    EXPECT_EQ(lines[1].x, xOf(4));
+    EXPECT_EQ(lines[1].endX, xOf(5));
+    // A series of gaps alone draws nothing.
+    graph->RemoveGraphs();
+    graph->AddGraph(0xFF00FF00u);
+    graph->AddGraphGap();
+    ui.Draw(nullptr);
+    for (const UI::DrawItem& item : ui.GetDrawList()) EXPECT_FALSE(item.element == graph && item.color == 0xFF00FF00u);
+}
+
 TEST_F(KindsFixture, ScrolledPageClipsItsContentAndItsHitTests) {
     auto* view = Find<UI::ContainerElement>("pageView");
     auto* page = Find<UI::DocumentTextElement>("page");
