@@ -9,7 +9,8 @@ ComponentDescription {
                      ref "Template/Building/Stockyard.rsc:icons", ref "Template/Building/Stockyard.rsc:storage",
                      ref "Template/Building/Stockyard.rsc:jobs", ref "Template/Building/Stockyard.rsc:build",
                      ref "Template/Building/Stockyard.rsc:place",
-                     ref "Template/Building/Stockyard.rsc:destroy", ref "Template/Building/Stockyard.rsc:ui" ]
+                     ref "Template/Building/Stockyard.rsc:destroy", ref "Template/Building/Stockyard.rsc:decal",
+                     ref "Template/Building/Stockyard.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -80,6 +81,14 @@ StorageLocationDescription place {
 # that its removal reaches them all.
 DestroyDescription destroy {
     lowestDamageMesh = 1
+}
+
+# Its trodden ground follows the land over the whole footprint, under the posts; a fire leaves
+# it scorched.
+DecalDescription decal {
+    alpha = 0.9
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
 }
 
 # The window the player opens on it.
