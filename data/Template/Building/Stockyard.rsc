@@ -86,7 +86,7 @@ DestroyDescription destroy {
 # Its trodden ground follows the land over the whole footprint, under the posts; a fire leaves
 # it scorched.
 DecalDescription decal {
-    alpha = 0.9
+    alpha = 1.0
     materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
     tiled = true
 }
