@@ -916,12 +916,14 @@ class Gallery:
                             "--save", save], env=env, stdout=log, stderr=log, timeout=300)
         if os.path.exists(save):
             self.start_game("--load", save)
+            self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the loaded town")
             self.settle(4.0)
             self.shot("loaded-headless", "A town saved by a headless run, loaded in the window: the map shows its ground")
             self.stop_game()
         else:
             self.note("the headless run wrote no save")
         self.start_game("--new", "4242", "--start", "2")
+        self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the town of seed 4242")
         self.settle(4.0)
         self.shot("water", "The river-trade start on seed 4242: the trading post by the river, in the view and the map")
         self.stop_game()
