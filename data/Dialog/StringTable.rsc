@@ -618,9 +618,11 @@ StringTable tradeWindow {
     entries = [
         { key = "Merchant" text = "At the post: {0}, {1}" }
         { key = "NoMerchantTitle" text = "No merchant at the post" }
-        { key = "SellNothing" text = "Nothing is for sale: the Stock page says how many of each goods the post keeps to sell." }
-        { key = "BuyNoMerchant" text = "No merchant is at the post. Merchants come by boat now and then; what one brings is listed here." }
-        { key = "BuyNothing" text = "The merchant has nothing left to sell." }
+        { key = "SellNothing" text = "Nothing is kept here for sale." }
+        { key = "SellNothingTip" text = "The Stock page says how many of each goods the post keeps to sell." }
+        { key = "BuyNoMerchant" text = "No merchant is at the post." }
+        { key = "BuyNoMerchantTip" text = "Merchants come by boat now and then; what one brings is listed here." }
+        { key = "BuyNothing" text = "The merchant has nothing left." }
         { key = "TabTrade" text = "Trade" }
         { key = "TabStock" text = "Stock" }
         { key = "TabOrders" text = "Orders" }
@@ -716,7 +718,7 @@ StringTable townHall {
         { key = "NotYet" text = "Not yet known" }
         { key = "NotYetTip" text = "The town has none yet: a merchant may bring it." }
         { key = "AgriTitle" text = "Crops, fruit trees and animals" }
-        { key = "AgriNote" text = "Those the town has are named in light letters; the greyed ones it has yet to get from a merchant." }
+        { key = "AgriNote" text = "Greyed: not yet in the town; a merchant may bring them." }
         { key = "Now" text = "Now" }
         { key = "Title" text = "The town" }
     ]

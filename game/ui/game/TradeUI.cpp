@@ -338,7 +338,7 @@ void TradeUI::RefreshBuy() {
         // row is not seen (the names of the last one stay behind it), and the title says the
         // post waits for one: an empty band read as a window left unfinished.
         const bool title = std::string_view(name) == "textName";
-        if (title) text->SetText(UI::String(text->GetStringTable(), current ? "Merchant" : "NoMerchantTitle"));
+        if (title) text->SetText(UI::String(GetWindow()->GetDialog()->GetStringTable(), current ? "Merchant" : "NoMerchantTitle"));
         if (current) {
             const TradeDescription::MerchantKind& kind = description->merchants[size_t(kindIndex)];
             text->SetParameter(0, trade->GetMerchants()[size_t(kindIndex)].name);

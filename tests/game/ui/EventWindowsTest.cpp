@@ -164,6 +164,8 @@ TEST_F(EventWindowsTest, TheLogShutByItsButtonStaysShutInTheSavedGame) {
         const Player::WindowRecord* record = read.FindDescriptionRecord(templ);
         return record && record->open;
     };
+    ui.SetScreenSize(1280, 720);
+    Frame(game);
     for (const char* how : {"buttonClose", "its hot key"}) {
         SCOPED_TRACE(how);
         ASSERT_TRUE(ui.Click("Toolbar_EventLogWindow"));
