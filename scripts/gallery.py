@@ -904,6 +904,30 @@ class Gallery:
                              f"the lesson after lesson {lesson}"):
                 break
 
+    def other_towns(self):
+        """Towns no menu path of the gallery reaches: one saved by a headless run and loaded in the
+        window (the map view must show the ground, not stay dark), and the river-trade start on
+        seed 4242, whose trading post stands by the river (the water must look like water)."""
+        save = os.path.join(self.work, "headless-town.sav")
+        env = dict(os.environ)
+        env.update(STEADING_CONFIG_DIR=os.path.join(self.work, "config"), STEADING_SAVE_DIR=os.path.join(self.work, "save"))
+        with open(os.path.join(self.work, "game.log"), "a") as log:
+            subprocess.run([self.args.game, "--headless", "--new", str(self.SEED), "--start", "2", "--months", "1",
+                            "--save", save], env=env, stdout=log, stderr=log, timeout=300)
+        if os.path.exists(save):
+            self.start_game("--load", save)
+            self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the loaded town")
+            self.settle(4.0)
+            self.shot("loaded-headless", "A town saved by a headless run, loaded in the window: the map shows its ground")
+            self.stop_game()
+        else:
+            self.note("the headless run wrote no save")
+        self.start_game("--new", "4242", "--start", "2")
+        self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the town of seed 4242")
+        self.settle(4.0)
+        self.shot("water", "The river-trade start on seed 4242: the trading post by the river, in the view and the map")
+        self.stop_game()
+
     def run(self):
         began = time.time()
         self.start_display()
@@ -934,6 +958,8 @@ class Gallery:
                 self.start_game()
                 self.element("buttonNew", "MainMenu.rsc", 60)
                 self.tutorial()
+                self.stop_game()
+                self.other_towns()
         except RuntimeError as error:
             self.note(str(error))
         finally:

@@ -4,6 +4,7 @@
 # kind of notice in "notifybuttons", in the log's order: deaths of old age, the other deaths,
 # danger (illness, outbreaks, fires, storms), shortages and full stores, visitors (merchants and
 # newcomers); births, coming of age, take-overs and awards always show.
+# The rows lie in "listArea", which says so in "textEmpty" while nothing has happened yet.
 # As wide as the largest interface scale leaves room for; a longer line breaks onto a second line
 # of its row (its text has no set height) instead of running over the next.
 Dialog {
@@ -29,6 +30,10 @@ Dialog {
                   text = "@Newest"
                   tooltip = null }
               ] }
+        { kind = "group" name = "listArea" layout = "column 2" padding = [ 4 4 4 4 ] text = "" sprite = "White" color = 0x40000000
+          children = [
+        { kind = "text" name = "textEmpty" rect = [ 0 0 616 18 ] align = "left middle" text = "@Nothing" color = 0xFFA0A0A0
+              controllers = [ ] }
         { kind = "table" name = "display"
               text = ""
               columns = 2
@@ -94,6 +99,7 @@ Dialog {
                   text = "{0}"
                   controllers = [ ] }
               ] }
+          ] }
         { kind = "group" name = "notifybuttons" layout = "row 4"
               text = ""
               children = [

@@ -75,6 +75,7 @@ SpriteSheet {
         { name = "Tools" x = 160 y = 160 w = 32 h = 32 }
         { name = "Town" x = 192 y = 160 w = 32 h = 32 }
         { name = "Help" x = 224 y = 160 w = 32 h = 32 }
+        { name = "EventLog" x = 128 y = 32 w = 32 h = 32 }
         { name = "Homes" x = 256 y = 160 w = 32 h = 32 }
         { name = "Storage" x = 288 y = 160 w = 32 h = 32 }
         { name = "Food" x = 320 y = 160 w = 32 h = 32 }

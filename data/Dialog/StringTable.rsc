@@ -586,6 +586,7 @@ StringTable eventLog {
         { key = "Older" text = "Older" }
         { key = "Newer" text = "Newer" }
         { key = "Newest" text = "Newest" }
+        { key = "Nothing" text = "Nothing has happened in the town yet." }
         { key = "Close" text = "Close" }
         { key = "Ok" text = "OK" }
         { key = "OldAge" text = "Old age" }
@@ -615,7 +616,13 @@ StringTable toolTips {
 # The trading post's window.
 StringTable tradeWindow {
     entries = [
-        { key = "Merchant" text = "{0}, {1}" }
+        { key = "Merchant" text = "At the post: {0}, {1}" }
+        { key = "NoMerchantTitle" text = "No merchant at the post" }
+        { key = "SellNothing" text = "Nothing is kept here for sale." }
+        { key = "SellNothingTip" text = "The Stock page says how many of each goods the post keeps to sell." }
+        { key = "BuyNoMerchant" text = "No merchant is at the post." }
+        { key = "BuyNoMerchantTip" text = "Merchants come by boat now and then; what one brings is listed here." }
+        { key = "BuyNothing" text = "The merchant has nothing left." }
         { key = "TabTrade" text = "Trade" }
         { key = "TabStock" text = "Stock" }
         { key = "TabOrders" text = "Orders" }
@@ -709,6 +716,9 @@ StringTable townHall {
         { key = "ByName" text = "By name" }
         { key = "ByAmount" text = "By amount" }
         { key = "NotYet" text = "Not yet known" }
+        { key = "NotYetTip" text = "The town has none yet: a merchant may bring it." }
+        { key = "AgriTitle" text = "Crops, fruit trees and animals" }
+        { key = "AgriNote" text = "Greyed: not yet in the town; a merchant may bring them." }
         { key = "Now" text = "Now" }
         { key = "Title" text = "The town" }
     ]

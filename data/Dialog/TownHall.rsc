@@ -286,6 +286,8 @@ Dialog {
                 { kind = "group" name = "pageAgriculture" layout = "column 3"
                   text = ""
                   children = [
+                    { kind = "text" name = "textAgriTitle" text = "@AgriTitle" controllers = [ ] }
+                    { kind = "text" name = "textAgriNote" rect = [ 0 0 460 0 ] text = "@AgriNote" color = 0xFFA0A0A0 controllers = [ ] }
                     { kind = "table" name = "agriTable" text = "" columns = 3
                       children = [
                         { kind = "label" name = "labelAgri" rect = [ 0 0 150 16 ] text = "@NotYet" color = 0xFF808080 tooltip = null }

@@ -44,6 +44,7 @@ Dialog {
                               children = [
                                 { kind = "container" name = "sellArea" rect = [ 0 0 256 130 ] layout = "column 0" text = ""
                                   children = [
+                                    { kind = "text" name = "textSellNothing" rect = [ 0 0 244 0 ] text = "@SellNothing" color = 0xFFA0A0A0 tooltipText = "@SellNothingTip" controllers = [ ] }
                                     { kind = "table" name = "tableSell" text = "" columns = 1
                                       children = [
                                         { kind = "group" name = "sellCell" text = ""
@@ -82,6 +83,8 @@ Dialog {
                               children = [
                                 { kind = "container" name = "buyArea" rect = [ 0 0 256 130 ] layout = "column 0" text = ""
                                   children = [
+                                    { kind = "text" name = "textBuyNoMerchant" rect = [ 0 0 244 0 ] text = "@BuyNoMerchant" color = 0xFFA0A0A0 tooltipText = "@BuyNoMerchantTip" controllers = [ ] }
+                                    { kind = "text" name = "textBuyNothing" rect = [ 0 0 244 0 ] text = "@BuyNothing" color = 0xFFA0A0A0 controllers = [ ] }
                                     { kind = "table" name = "tableBuy" text = "" columns = 1
                                       children = [
                                         { kind = "group" name = "buyCell" text = ""

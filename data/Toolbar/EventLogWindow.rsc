@@ -3,7 +3,7 @@ Toolbar {
     stringTable = ref "Dialog/ToolText.rsc"
     spriteSheet = ref "Dialog/SpriteSheet.rsc"
     toolTipKey = "EventLogTip"
-    spriteName = "Query"
+    spriteName = "EventLog"
     entryType = 2
     description = ref "Game/Window/EventLog.rsc"
     order = 99

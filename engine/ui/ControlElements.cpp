@@ -247,11 +247,17 @@ Element* ComboElement::HitTest(int32 x, int32 y) {
 
 bool ComboElement::Covers(int32 x, int32 y) const { return Element::Covers(x, y) || (!IsHidden() && GetRowAt(x, y) >= 0); }
 
+int32 ComboElement::ItemIconPixels(const Item& item, int32 rowPixels, int32 inset) {
+    return item.sprite.IsValid() ? std::max(0, rowPixels - 2 * inset) : 0;
+}
+
 void ComboElement::ComputeSize(int32& width, int32& height) {
     width = 0;
     for (const Item& item : m_items) {
         int32 w = 0, h = 0;
         MeasureText(item.text.ToString().str(), float(LineHeight), w, h);
+        // Room for the picture left of the name.
+        if (item.sprite.IsValid()) w += ComboRowHeight;
         width = std::max(width, w);
     }
     width += 2 * CharacterWidth;   // room for the drop-down mark
@@ -272,18 +278,24 @@ void ComboElement::Draw(DrawList& list, float alpha) {
     for (int32 row = 0; row < mark; ++row)
         AddRect(list, *this, ModulateColor(System::Color(ButtonFrameColor), a), Rect{mx - mark + row, my + row, 2 * (mark - row), 1});
     if (m_current >= 0) {
-        AddSprite(list, *this, m_items[m_current].sprite, color, 0.0f, pixels);
+        // An item's picture is a small square at the left of its name: stretched over the box it
+        // hid the name under a smear of its colours.
+        const int32 inset = std::max(2, pixels.height / 6);
+        const int32 icon = ItemIconPixels(m_items[m_current], pixels.height, inset);
+        if (icon > 0)
+            AddSprite(list, *this, m_items[m_current].sprite, color, 0.0f,
+                      Rect{pixels.x + inset, pixels.y + (pixels.height - icon) / 2, icon, icon});
+        const int32 textX = pixels.x + inset + (icon > 0 ? icon + inset : 0);
         // One line, ended with an ellipsis before the mark rather than run under it or broken
         // over the box's edge.
-        const int32 inset = std::max(2, pixels.height / 6);
-        const int32 room = std::max(0, pixels.width - 5 * mark - inset);
+        const int32 room = std::max(0, pixels.x + pixels.width - 5 * mark - textX);
         const ClipRect previous = list.SetScissor(pixels.x, pixels.y, std::max(0, pixels.width - 5 * mark), pixels.height);
         const UserInterface* ui = GetInterface();
         const float size = std::max(1.0f, std::round(float(LineHeight) * (ui ? ui->GetScale() : 1.0f)));
         static thread_local System::String shown;
         CutToWidth(GetItemText(m_current).str(), size, float(room), shown.str());
         const int32 textPixels = std::min(room, static_cast<int32>(std::ceil(Font::Get().MeasureLine(shown.str(), size))) + 4);
-        Detail::AddMiddleText(list, *this, shown, color, Rect{pixels.x + inset, pixels.y, textPixels, pixels.height});
+        Detail::AddMiddleText(list, *this, shown, color, Rect{textX, pixels.y, textPixels, pixels.height});
         list.RestoreScissor(previous);
     }
     if (m_openList && GetItemCount() > 0) {
@@ -304,8 +316,13 @@ void ComboElement::Draw(DrawList& list, float alpha) {
             if (i == m_current) AddRect(rows, *this, ModulateColor(System::Color(ComboListCurrentColor), a), rowPixels);
             // Indented as the box indents its current item, clear of the frame.
             const int32 inset = std::max(2, pixels.height / 6);
+            const int32 icon = ItemIconPixels(m_items[i], rowPixels.height, inset);
+            if (icon > 0)
+                AddSprite(rows, *this, m_items[i].sprite, color, 0.0f,
+                          Rect{rowPixels.x + inset, rowPixels.y + (rowPixels.height - icon) / 2, icon, icon});
+            const int32 textX = rowPixels.x + inset + (icon > 0 ? icon + inset : 0);
             AddText(rows, *this, GetItemText(i), color,
-                    Rect{rowPixels.x + inset, rowPixels.y, std::max(0, rowPixels.width - 2 * inset), rowPixels.height});
+                    Rect{textX, rowPixels.y, std::max(0, rowPixels.x + rowPixels.width - inset - textX), rowPixels.height});
         }
         Detail::AddFrame(rows, *this, ModulateColor(System::Color(ButtonFrameColor), a), whole, Detail::FramePixels(*this));
         for (const DrawItem& item : rows.GetItems()) list.AddOverlay(item);

@@ -130,6 +130,8 @@ private:
         Sprite sprite;
         int32 data = 0;
     };
+    // The side of an item's picture in a row of the given height, 0 without one.
+    static int32 ItemIconPixels(const Item& item, int32 rowPixels, int32 inset);
     std::vector<Item> m_items;
     int32 m_current = -1;
     bool m_openList = false;

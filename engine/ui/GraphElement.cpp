@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ui/DrawHelpers.h"
 #include "ui/DrawList.h"
@@ -29,12 +30,22 @@ void GraphElement::AddGraphPoint(int32 graph, float value) {
     if (static_cast<int32>(points.size()) < MaxGraphPoints) points.push_back(value);
 }
 
+void GraphElement::AddGraphGap() {
+    if (m_graphCount <= 0) return;
+    std::vector<float>& points = m_series[static_cast<size_t>(m_graphCount - 1)].points;
+    if (static_cast<int32>(points.size()) < MaxGraphPoints) points.push_back(std::numeric_limits<float>::quiet_NaN());
+}
+
+bool GraphElement::IsGap(int32 graph, int32 index) const {
+    return index >= 0 && index < GetPointCount(graph) && std::isnan(m_series[graph].points[index]);
+}
+
 int32 GraphElement::GetPointCount(int32 graph) const {
     return graph >= 0 && graph < m_graphCount ? static_cast<int32>(m_series[graph].points.size()) : 0;
 }
 
 float GraphElement::GetPoint(int32 graph, int32 index) const {
-    if (index < 0 || index >= GetPointCount(graph)) return 0.0f;
+    if (index < 0 || index >= GetPointCount(graph) || IsGap(graph, index)) return 0.0f;
     return m_series[graph].points[index];
 }
 
@@ -73,17 +84,23 @@ void GraphElement::Draw(DrawList& list, float alpha) {
                 return bottom - static_cast<int32>(t * float(r.height - 1) + 0.5f);
             };
             if (n == 1) {
+                if (std::isnan(points[0])) continue;
                 int32 y = pointY(points[0]);
                 list.AddLine(r.x, y, right, y, color, this);
                 continue;
             }
-            int32 px = r.x, py = pointY(points[0]);
-            for (int32 i = 1; i < n; ++i) {
-                int32 x = r.x + static_cast<int32>(int64(r.width - 1) * i / (n - 1));
-                int32 y = pointY(points[i]);
-                list.AddLine(px, py, x, y, color, this);
-                px = x;
-                py = y;
+            auto pointX = [&](int32 i) { return r.x + static_cast<int32>(int64(r.width - 1) * i / (n - 1)); };
+            auto gap = [&](int32 i) { return i < 0 || i >= n || std::isnan(points[static_cast<size_t>(i)]); };
+            for (int32 i = 0; i < n; ++i) {
+                if (gap(i)) continue;
+                const int32 x = pointX(i), y = pointY(points[static_cast<size_t>(i)]);
+                if (!gap(i + 1)) {
+                    list.AddLine(x, y, pointX(i + 1), pointY(points[static_cast<size_t>(i + 1)]), color, this);
+                } else if (gap(i - 1)) {
+                    // A value alone between gaps (the first sample of a new town): a dash, so it shows.
+                    const int32 dash = std::max(2, r.width / 100);
+                    list.AddLine(std::max(r.x, x - dash), y, std::min(right, x + dash), y, color, this);
+                }
             }
         }
         list.RestoreScissor(previous);

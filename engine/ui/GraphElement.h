@@ -2,7 +2,8 @@
 // Line graphs over a shared vertical scale: each series has a colour and its points, spread
 // evenly across the element's width from left to right; values run from 0 at the bottom to the
 // maximum at the top (outside that they lie on the edge). Divisions draw that many vertical
-// grid lines between the ends. Everything it draws stays inside its rectangle.
+// grid lines between the ends. A gap (a point without a value) breaks its series' line; a value
+// with gaps on both sides is drawn as a short dash. Everything it draws stays inside its rectangle.
 #include <vector>
 
 #include "system/Color.h"
@@ -21,6 +22,10 @@ class GraphElement : public Element {
     // MaxGraphPoints, or for a value that is not a number.
     void AddGraphPoint(float value);
     void AddGraphPoint(int32 graph, float value);
+    // Appends a point without a value (a time with nothing recorded): it takes its place along
+    // the width, and no line is drawn to or from it.
+    void AddGraphGap();
+    bool IsGap(int32 graph, int32 index) const;
     int32 GetGraphCount() const { return m_graphCount; }
     int32 GetPointCount(int32 graph) const;
     float GetPoint(int32 graph, int32 index) const;

@@ -23,7 +23,8 @@ enum VertexLayout : int32 {
     // Ground, packed: int16 x, y, z (z in 1/TerrainHeightUnits), w; int16 u, v (blend-map uv in
     // 1/TerrainUvUnits); uint8 normal x, y, z as (n + 1) * 127.5; pad. 16 bytes.
     LayoutTerrain,
-    // Water in the same 16 bytes; its third normal byte is its opacity and the normal is up.
+    // Water in the same 16 bytes, but x and y in 1/WaterPositionUnits (a river's banks run
+    // between cells); its third normal byte is its opacity and the normal is up.
     LayoutWater,
     // Ground patches (decals, overlays): int16 x, y, z, alpha (0-255); int16 u, v, atlas u, v;
     // uint8 normal x, y, z; pad. 20 bytes.
@@ -36,6 +37,7 @@ enum VertexLayout : int32 {
 // Units of the packed ground layouts, and the texture stage that holds the ground's blend map
 // (channels: blue the soil's variation, green rock, red how open the ground is to the sky).
 constexpr float TerrainHeightUnits = 256.0f;
+constexpr float WaterPositionUnits = 48.0f;
 constexpr float TerrainUvUnits = 16384.0f;
 constexpr int32 TerrainBlendStage = 6;
 // Ground patches: their image in 1/TerrainPatchUvUnits, and the alpha mask that softens their

@@ -454,7 +454,10 @@ bool Player::Persist(IO::Stream& stream) {
             Object::ExternalPtr<ComponentDescription>::Serialize(s, d);
             s.Serialize(record.x);
             s.Serialize(record.y);
-            s.Serialize(record.open);
+            // Whatever closed a window (its own button, Escape, the toolbar), a load opens only
+            // the windows that were open when the game was saved.
+            bool open = record.open && (!Interface() || FindDescriptionDialog(description));
+            s.Serialize(open);
         }
     } else {
         for (int32 i = 0; i < count && !s.HasFailed(); ++i) {

@@ -142,11 +142,26 @@ bool OverlayTextures::Serialize(IO::Stream& stream) {
     m_size = size;
     m_footprintPixels = std::move(footprints);
     m_terrainPixels = std::move(terrain);
+    m_footprintsChanged = false;
+    if (!IsDrawnPicture(m_terrainPixels)) {
+        // Saved by a run that draws nothing (headless) or before its first frame: no picture of
+        // the ground came with it. The first frame that shows the world draws one; kept, the
+        // blank would stay the map view's for as long as the town is played.
+        m_terrainTexture.reset();
+        m_footprintTexture.reset();
+        return true;
+    }
     CreateTextures();
     UploadTerrain();
     UploadFootprints();
-    m_footprintsChanged = false;
     return true;
+}
+
+bool OverlayTextures::IsDrawnPicture(const Collection::Array<uint32>& pixels) {
+    // Ground seen from above is never one colour; a cleared or never drawn target is.
+    for (int32 i = 1; i < pixels.GetCount(); ++i)
+        if (pixels[i] != pixels[0]) return true;
+    return false;
 }
 
 void OverlayTextures::ReleaseTextures() {

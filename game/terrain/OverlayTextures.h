@@ -31,8 +31,10 @@ public:
     bool RenderTerrain(Video::Context& context, Graphics::Geometry* first, Graphics::Geometry* second);
     void CreateTextures();
     // The saved block; a block whose pixel counts do not match its size fails the stream and
-    // leaves the pictures as they were.
+    // leaves the pictures as they were. A saved terrain picture that is one colour throughout
+    // (the game that wrote it drew nothing) is not shown: the first drawn frame renders one.
     bool Serialize(IO::Stream& stream);
+    static bool IsDrawnPicture(const Collection::Array<uint32>& pixels);
     // Where the last write put the terrain picture (stream positions, end past the last byte; both
     // -1 before one). The graphics card draws that picture, so the game's hash leaves it out.
     int64 GetWrittenPictureBegin() const { return m_pictureBegin; }

@@ -8,6 +8,7 @@
 #include "game/terrain/TerrainGenerator.h"
 #include "game/terrain/TerrainLimits.h"
 #include "video/Device.h"
+#include "video/DrawState.h"
 #include "video/ImageBuffer.h"
 
 using namespace TerrainLimits;
@@ -136,6 +137,10 @@ void Terrain::CreateBlendTexture() {
     m_blendTexture->CopyToTexture(m_blendMap.data(), m_cells, m_cells);
     device.Unlock();
 }
+
+// The video layer reads water positions in these units: packed in others, the water was drawn
+// far off the map and rivers showed as dry channels.
+static_assert(float(WaterPositionScale) == Video::WaterPositionUnits);
 
 void Terrain::BuildWaterMeshes(HeightfieldGenerator& generator) {
     m_waterVertices.clear();

@@ -735,6 +735,17 @@ def tb_help(c):
     c.rect(15, 23, 17, 25, "W")
 
 
+def tb_event_log(c):
+    """The event log: a written sheet, each line marked in an event's colour."""
+    c.rect(6, 3, 25, 28, "W")
+    c.rect(6, 3, 25, 4, "T")
+    c.rect(6, 27, 25, 28, "T")
+    for row, mark in enumerate(("R", "Y", "Q", "G")):
+        y = 7 + 5 * row
+        c.rect(9, y, 11, y + 2, mark)
+        c.rect(13, y + 1, 22 - (row % 2) * 3, y + 1, "s")
+
+
 def st_no_home(c):
     house(c, 2, 3, 24, 26)
     no_sign(c)
@@ -1533,7 +1544,7 @@ CELLS = [
     ("EventIcon11", ev_goal_failed), ("EventIcon12", ev_trophy), ("EventIcon13", ev_trophy_broken),
     ("EventIcon14", ev_notice), ("EventIcon15", ev_info),
     ("Pause", tb_pause), ("Speed", tb_speed), ("Build", tb_build), ("Roads", tb_roads), ("Farms", tb_farms),
-    ("Tools", tb_tools), ("Town", tb_town), ("Help", tb_help),
+    ("Tools", tb_tools), ("Town", tb_town), ("Help", tb_help), ("EventLog", tb_event_log),
     # StatusIcons.rsc, in status-bit order.
     ("NoHome", st_no_home), ("Starving", st_starving), ("Freezing", st_freezing),
     ("NoWorkplace", st_no_workplace), ("NoTool", st_no_tool), ("Sick", st_sick), ("NoSupplier", st_no_food),

@@ -5,7 +5,7 @@ StringTable basics {
     entries = [
         { key = "Link" text = "basics" }
         { key = "Title" text = "Basics" }
-        { key = "Page" text = "Your settlers start with a few homes and somewhere to store their goods. Build more homes as families grow, and the work places that bring in [link=food][color=F0C060]food[/color][/link] and [link=firewood][color=F0C060]firewood[/color][/link]. Citizens without a trade are laborers: they haul goods, clear the land, carry materials to [link=building][color=F0C060]building sites[/color][/link] and fight fires. Builders, taken on in a building site's window, put the buildings up." }
+        { key = "Page" text = "Your settlers start with a few homes and somewhere to store their goods. Build more homes as families grow, and the work places that bring in [link=food][color=F0C060]food[/color][/link] and [link=firewood][color=F0C060]firewood[/color][/link]. Citizens without a trade are laborers: they haul goods, clear the land, carry materials to [link=building][color=F0C060]building sites[/color][/link] and fight fires. Builders put the buildings up: the town window's Trades page says how many citizens are builders." }
     ]
 }
 

@@ -11,7 +11,7 @@ UIDescription ui {
 
 ToolbarDescription toolbar {
     spriteSheet = ref "Dialog/SpriteSheet.rsc"
-    spriteName = "Query"
+    spriteName = "EventLog"
     stringTable = ref "Dialog/ToolText.rsc"
     titleKey = "EventLogTitle"
     nameKey = "EventLogTitle"

@@ -9,8 +9,9 @@ ComponentDescription {
                      ref "Template/Building/Stockyard.rsc:icons", ref "Template/Building/Stockyard.rsc:storage",
                      ref "Template/Building/Stockyard.rsc:jobs", ref "Template/Building/Stockyard.rsc:build",
                      ref "Template/Building/Stockyard.rsc:place",
-                     ref "Template/Building/Stockyard.rsc:destroy", ref "Template/Building/Stockyard.rsc:create",
-                     ref "Template/Building/Stockyard.rsc:toolbar", ref "Template/Building/Stockyard.rsc:ui" ]
+                     ref "Template/Building/Stockyard.rsc:destroy", ref "Template/Building/Stockyard.rsc:decal",
+                     ref "Template/Building/Stockyard.rsc:create", ref "Template/Building/Stockyard.rsc:toolbar",
+                     ref "Template/Building/Stockyard.rsc:ui" ]
 }
 
 StateMachineDescription machine {
@@ -101,6 +102,14 @@ ToolbarDescription toolbar {
     nameKey = "StockyardName"
     toolTipKey = "StockyardTip"
     statusTexts = [ "AreaAllowed" "AreaTooSmall" "AreaTooLarge" "AreaRefused" ]
+}
+
+# Its trodden ground follows the land over the whole footprint, under the posts; a fire leaves
+# it scorched.
+DecalDescription decal {
+    alpha = 1.0
+    materials = [ ref "Material/Terrain/Decal.rsc:yard" ref "Material/Terrain/Decal.rsc:scorched" ]
+    tiled = true
 }
 
 # The window the player opens on it.

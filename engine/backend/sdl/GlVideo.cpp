@@ -512,6 +512,9 @@ void GlVideo::ApplyState(const Video::DrawState& state, int32 targetHeight) {
     const int32 ground = GroundOf(state.layout);
     bool edge = state.layout == Video::LayoutEdgeFill || state.layout == Video::LayoutEdgeBand;
     if (edge) glUniform3f(m_uniforms[UPositionScale], 1.0f / 256.0f, 1.0f / 256.0f, 1.0f / 256.0f);
+    else if (ground == GroundWater)
+        glUniform3f(m_uniforms[UPositionScale], 1.0f / Video::WaterPositionUnits, 1.0f / Video::WaterPositionUnits,
+                    1.0f / Video::TerrainHeightUnits);
     else if (ground != GroundNone) glUniform3f(m_uniforms[UPositionScale], 1.0f, 1.0f, 1.0f / Video::TerrainHeightUnits);
     else glUniform3f(m_uniforms[UPositionScale], 1.0f, 1.0f, 1.0f);
     glUniform1i(m_uniforms[UGround], ground);

@@ -5,6 +5,8 @@
 #include "game/session/GameLoop.h"
 #include "game/ui/game/GameUILimits.h"
 #include "game/ui/game/GameWindows.h"
+#include "game/ui/game/PanelKit.h"
+#include "game/entity/ComponentDescription.h"
 #include "game/world/Map.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
@@ -101,6 +103,10 @@ void EventLogUI::OnUpdateLayout() {
             }
         }
     }
+    if (UI::Element* empty = GetWindow()->FindElement("textEmpty")) {
+        if (a == 0) empty->Show();
+        else empty->Hide();
+    }
     if (m_bottom) m_bottom->Enable(m_offset > 0);
     if (m_next) m_next->Enable(m_offset > 0);
     // Older pages only while there is something older than the top row.
@@ -115,6 +121,9 @@ void EventLogUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32
     if (type != UI::EventClick) return;
     if (id == GameUI::LogCloseId) {
         GetWindow()->Close();
+        // Closed here, it is closed in the saved game too.
+        if (EntityWindowHost* host = EntityWindowHost::Get())
+            host->MarkDescriptionDialogClosed(Object::Cast<ComponentDescription>(GetUserObject()));
         return;
     }
     if (id == GameUI::LogPreviousId && HasOlder()) ++m_offset;

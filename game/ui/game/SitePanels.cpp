@@ -33,10 +33,16 @@ void BuildUI::OnCreated() {
     const int32 m = b ? b->multiplier : 1;
     progress = Find<UI::ProgressElement>(scope, "progress");
     if (progress) progress->SetMaximum(1.0f);
+    auto* place = e ? e->GetComponent<WorkPlaceComponent>() : nullptr;
     if (auto* pause = Find<UI::CheckElement>(scope, "buttonPause")) {
         pause->SetElementId(IdPause);
-        if (auto* w = e ? e->GetComponent<WorkPlaceComponent>() : nullptr) pause->SetChecked(!w->enabled);
+        if (place) pause->SetChecked(!place->enabled);
         else pause->Enable(false);
+    }
+    // A greyed switch says why it is grey: only a site that employs its own builders pauses.
+    if (UI::Element* why = scope ? scope->FindElement("textNoPause") : nullptr) {
+        if (place) why->Hide();
+        else why->Show();
     }
     rows.clear();
     UI::Element* ribbon = scope ? scope->FindElement("storageTable") : nullptr;
@@ -47,6 +53,9 @@ void BuildUI::OnCreated() {
             clearingTotal->SetParameter(0, "0");
             clearingTotal->SetParameter(1, PanelKit::Int(c ? c->initialOccupied : 0));
         }
+        // "Cells cleared 0 of 0" tells nothing: a site with nothing to clear shows no such row.
+        if (c && c->initialOccupied > 0) ribbon->Child(0)->Show();
+        else ribbon->Child(0)->Hide();
     }
     const int32 materials = d ? static_cast<int32>(d->requirements.size()) : 0;
     for (int32 k = 1; k < ribbon->ChildCount(); ++k) {
@@ -79,6 +88,9 @@ void BuildUI::OnCreated() {
                 row.label->SetSprite(UI::Sprite());
             }
         }
+        // Rows past the materials and the work stand empty, and take no room.
+        if (r < materials || (d && r == materials)) ribbon->Child(k)->Show();
+        else ribbon->Child(k)->Hide();
     }
 }
 

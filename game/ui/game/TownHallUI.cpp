@@ -61,6 +61,8 @@ constexpr int32 SamplesPerYear = 48;
 constexpr int32 YearChoices = 7;
 constexpr int32 GraphChoices = 12;
 constexpr int32 StockColumns = 5;
+// A kind of crop, tree or animal the town has yet to get: readable, but plainly not yet its own.
+constexpr uint32 AgriLockedColour = 0xFF7A7A7Au;
 constexpr int32 Places = 3;   // storage buildings, homes, trading posts
 
 const UI::StringTable* LoadTable(const char* path) {
@@ -355,12 +357,15 @@ void TownHallUI::RefreshAgriculture() {
         const ComponentDescription* templ = m_templates[j];
         bool unlocked = false;
         for (int32 k = 0; town && k < town->CountUnlocked() && !unlocked; ++k) unlocked = town->GetUnlocked(k) == templ;
-        if (unlocked && m_agriShown[j] != templ) {
+        if (m_agriShown[j] != templ) {
+            // Every cell names its kind: a page of "Not yet known" told the player nothing. What
+            // the town has yet to get is greyed, and its tip says how it comes.
             const SelectDescription* select = templ->FindDescription<SelectDescription>();
             label->SetSprite(UI::Sprite(select->iconSheet.Get(), select->iconName.str()));
             label->SetText(UI::String(select->textTable.Get(), select->nameKey));
-            label->SetColor(0xFFC0C0C0u);
-            m_agriShown[j] = templ;
+            label->SetColor(unlocked ? 0xFFC0C0C0u : AgriLockedColour);
+            label->SetTooltip(unlocked ? UI::String() : UI::String(GetWindow()->GetDialog()->GetStringTable(), "NotYetTip"));
+            if (unlocked) m_agriShown[j] = templ;
         }
         label->Show();
     }
@@ -409,8 +414,10 @@ void TownHallUI::DrawGraph() {
             m_graph->AddGraph(SlotColors[i]);
             int32 start = 0;
             const int32 shown = f / range.step;
+            // The time before the town's first record is no record of 0: left blank, or every
+            // line would rise from nothing at the right-hand end.
             if (shown < range.points)
-                for (int32 k = shown; k < range.points; ++k) m_graph->AddGraphPoint(0.0f);
+                for (int32 k = shown; k < range.points; ++k) m_graph->AddGraphGap();
             else
                 start = f - range.points * range.step;
             for (int32 j = start; town && j < f; j += range.step) {

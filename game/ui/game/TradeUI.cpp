@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "game/data/SelectDescription.h"
 #include "game/economy/GoodsCategory.h"
@@ -284,6 +285,7 @@ void TradeUI::RefreshSell() {
         const ComponentDescription* kind = town->GetRawMaterial(i);
         if (trade->GetStockTarget(kind) != 0) m_sell.push_back({kind, 0});
     }
+    ShowIf(GetWindow()->FindElement("textSellNothing"), m_sell.empty());
     const bool atPost = MerchantAtPost();
     for (size_t i = 0; i < m_sellCells.size(); ++i) {
         RowCell& cell = m_sellCells[i];
@@ -332,17 +334,23 @@ void TradeUI::RefreshBuy() {
     for (const char* name : {"textName", "textOrder"}) {
         auto* text = GetWindow()->FindElement<UI::TextElement>(name);
         if (!text) continue;
-        // The title and the order row name the merchant at the post; with none there they are
-        // not seen (the names of the last one stay behind them).
+        // The title and the order row name the merchant at the post. With none there the order
+        // row is not seen (the names of the last one stay behind it), and the title says the
+        // post waits for one: an empty band read as a window left unfinished.
+        const bool title = std::string_view(name) == "textName";
+        if (title) text->SetText(UI::String(GetWindow()->GetDialog()->GetStringTable(), current ? "Merchant" : "NoMerchantTitle"));
         if (current) {
             const TradeDescription::MerchantKind& kind = description->merchants[size_t(kindIndex)];
             text->SetParameter(0, trade->GetMerchants()[size_t(kindIndex)].name);
             text->SetParameter(1, UI::String(kind.textTable.Get(), kind.nameKey).ToString());
             text->SetColor(White);
         } else {
-            text->SetColor(SeeThrough);
+            text->SetColor(title ? White : SeeThrough);
         }
     }
+    // Empty lists say why they are empty.
+    ShowIf(GetWindow()->FindElement("textBuyNoMerchant"), !current);
+    ShowIf(GetWindow()->FindElement("textBuyNothing"), current && trade->GetOffers().empty());
     const auto& offers = trade->GetOffers();
     for (const TradeComponent::Offer& offer : offers) m_buy.push_back({offer.itemType, 0});
     m_offerCount = static_cast<int32>(offers.size());

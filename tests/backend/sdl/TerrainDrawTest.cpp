@@ -137,4 +137,26 @@ TEST(WindowTerrain, MapPictureOfTheGroundIsDrawnIntoItsImage) {
     for (uint32 p : ReadFrame()) ASSERT_EQ(p & 0xFFFFFF, 0u);
 }
 
+// The water lies on its rivers and lakes: the overview picture of a generated terrain shows the
+// lakes' own dark colour (packed in other units than the video layer read, the water was drawn
+// far off the map and every river and lake showed as a dry channel).
+TEST(WindowTerrain, WaterIsDrawnOverItsChannels) {
+    REQUIRE_WINDOW();
+    TerrainGenerator* hills = TerrainTest::Hills();
+    ASSERT_NE(hills, nullptr);
+    Terrain terrain;
+    ASSERT_TRUE(terrain.Generate(*hills, 0, 7));
+    Graphics::SunLight sun;
+    sun.Set(Math::Vector3(0, 0, -1), Math::Vector4(0.8f, 0.8f, 0.8f, 1), Math::Vector4(0.4f, 0.4f, 0.4f, 1));
+    OverlayTextures overlay;
+    const int32 size = terrain.GetCells();
+    overlay.Init(size);
+    BeginFrame();
+    ASSERT_TRUE(overlay.RenderTerrain(Video::Device::Get().GetContext(), &terrain, &sun));
+    // The ground is white and lit from straight above; the lake material is nearly black.
+    int32 water = 0;
+    for (uint32 p : overlay.GetTerrainPixels()) water += Red(p) < 0x40 && Green(p) < 0x40 && Blue(p) < 0x40;
+    EXPECT_GT(water * 50, overlay.GetTerrainPixels().GetCount()) << water << " of " << overlay.GetTerrainPixels().GetCount();
+}
+
 }  // namespace

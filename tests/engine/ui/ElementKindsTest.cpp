@@ -12,6 +12,7 @@
 #include "ui/ScrollElement.h"
 #include "ui/SliderElement.h"
 #include "ui/SpinnerElement.h"
+#include "ui/SpriteSheet.h"
 #include "ui/TextElements.h"
 
 using UITest::Event;
@@ -250,6 +251,45 @@ TEST_F(KindsFixture, GraphDrawsEachSeriesInItsColourInsideItsRectangle) {
             EXPECT_EQ(item.y, r.y);
             EXPECT_EQ(item.endY, r.y);
         }
+}
+
+// Gaps (times with nothing recorded) keep their place along the width and break the line; a
+// value alone between gaps is a short dash. Zeros in their place drew a line rising from nothing.
+TEST_F(KindsFixture, GraphGapsBreakTheLineAndKeepTheirPlace) {
+    auto* graph = Find<UI::GraphElement>("graphData");
+    graph->SetDivisions(0);
+    graph->SetMaximum(10.0f);
+    graph->RemoveGraphs();
+    graph->AddGraph(0xFF00FF00u);
+    graph->AddGraphGap();
+    graph->AddGraphGap();
+    graph->AddGraphPoint(5.0f);   // alone: a dash
+    graph->AddGraphGap();
+    graph->AddGraphPoint(3.0f);
+    graph->AddGraphPoint(4.0f);
+    ASSERT_EQ(graph->GetPointCount(0), 6);
+    EXPECT_TRUE(graph->IsGap(0, 1));
+    EXPECT_FALSE(graph->IsGap(0, 2));
+    EXPECT_EQ(graph->GetPoint(0, 0), 0.0f);
+    ui.Draw(nullptr);
+    const UI::Rect r = graph->GetScreenRect();
+    auto xOf = [&](int32 i) { return r.x + (r.width - 1) * i / 5; };
+    std::vector<UI::DrawItem> lines;
+    for (const UI::DrawItem& item : ui.GetDrawList())
+        if (item.element == graph && item.kind == UI::DrawItem::Line && item.color == 0xFF00FF00u) lines.push_back(item);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].y, lines[0].endY) << "the lone value is a level dash";
+    EXPECT_LT(lines[0].x, xOf(2));
+    EXPECT_GT(lines[0].endX, xOf(2));
+    EXPECT_GT(lines[0].x, xOf(1));
+    EXPECT_EQ(lines[1].x, xOf(4));
+    EXPECT_EQ(lines[1].endX, xOf(5));
+    // A series of gaps alone draws nothing.
+    graph->RemoveGraphs();
+    graph->AddGraph(0xFF00FF00u);
+    graph->AddGraphGap();
+    ui.Draw(nullptr);
+    for (const UI::DrawItem& item : ui.GetDrawList()) EXPECT_FALSE(item.element == graph && item.color == 0xFF00FF00u);
 }
 
 TEST_F(KindsFixture, ScrolledPageClipsItsContentAndItsHitTests) {
@@ -532,4 +572,39 @@ TEST_F(KindsFixture, BorderFramesItsParentAndTakesNoPlace) {
             EXPECT_TRUE(image->GetRect().Contains(item.x, item.y));
         }
     EXPECT_EQ(sides, 4);
+}
+
+// A combo's item picture is a small square left of the item's name, in the box and in the open
+// list; stretched over the whole box it hid the name.
+TEST_F(UIFixture, ComboItemPictureStandsBesideItsName) {
+    UI::UserInterface ui;
+    ui.SetScreenSize(800, 600);
+    UI::SpriteSheet sheet(nullptr, 64, 64, "", "");
+    sheet.AddSpriteInfo({"crop", 0, 0, 64, 64});
+    auto* dialog = new UI::DialogInstance(&ui, nullptr);
+    ui.AddDialog(dialog);
+    auto* combo = new UI::ComboElement();
+    combo->SetFixedSize(200, 24);
+    combo->AddItem(UI::String("Cabbage"), UI::Sprite(&sheet, "crop"));
+    combo->AddItem(UI::String("Plain"));
+    combo->SetCurrentItem(0);
+    dialog->GetRoot()->AddChild(combo);
+    ui.Update(0.0f);
+    combo->OnClick();   // the list open too
+    ui.Draw(nullptr);
+    const UI::Rect box = combo->GetScreenRect();
+    std::vector<UI::DrawItem> sprites;
+    for (const UI::DrawItem& item : ui.GetDrawList())
+        if (item.element == combo && item.kind == UI::DrawItem::SpriteQuad) sprites.push_back(item);
+    ASSERT_EQ(sprites.size(), 2u);   // the box's and the list row's; the plain item has none
+    for (const UI::DrawItem& s : sprites) {
+        EXPECT_EQ(s.width, s.height);
+        EXPECT_GT(s.width, 0);
+        EXPECT_LT(s.width, box.height);
+        EXPECT_GE(s.x, box.x);
+        EXPECT_LT(s.x + s.width, box.x + box.width / 4);
+    }
+    const UI::DrawItem* name = ui.GetDrawList().FindText(combo);
+    ASSERT_NE(name, nullptr);
+    EXPECT_GE(name->x, sprites[0].x + sprites[0].width);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/terrain/OverlayTextures.h"
 #include "io/MemoryStream.h"
 #include "io/Serializer.h"
@@ -51,21 +53,58 @@ TEST(OverlayTextures, UploadsOncePerFrameAndOnlyAfterTheTerrainPicture) {
     EXPECT_EQ(overlay.GetFootprintTexture()->GetPixels()[13 * 16 + 2], 3u);
 }
 
-TEST(OverlayTextures, SavedPicturesComeBackWithoutRendering) {
-    OverlayTextures overlay;
-    overlay.Init(8);
-    Render(overlay);
-    overlay.FillRect(0xFFABCDEFu, 3, 3, 2, 2);
+// A saved block of two 8 x 8 pictures: footprints with one painted pixel, the terrain as given.
+std::vector<uint8> SavedBlock(const std::vector<uint32>& terrain) {
     IO::MemoryStream out;
-    ASSERT_TRUE(overlay.Serialize(out));
-    OverlayTextures loaded;
-    IO::MemoryStream in(out.GetBytes());
-    ASSERT_TRUE(loaded.Serialize(in));
-    ASSERT_NE(loaded.GetTerrainTexture(), nullptr);
-    ASSERT_EQ(loaded.GetTerrainPixels().GetCount(), 64);
-    for (int32 i = 0; i < 64; ++i) EXPECT_EQ(loaded.GetTerrainPixels()[i], overlay.GetTerrainPixels()[i]);
-    EXPECT_EQ(loaded.GetTerrainTexture()->GetPixels()[9], Background);
-    EXPECT_EQ(loaded.GetFootprintPixel(4, 4), 0xFFABCDEFu);
+    {
+        IO::Serializer s(out, 0);
+        int32 count = 64;
+        s.Serialize(count);
+        for (uint32 i = 0; i < 64; ++i) {
+            uint32 p = i == 4 * 8 + 4 ? 0xFFABCDEFu : 0u;
+            s.Serialize(p);
+        }
+        s.Serialize(count);
+        for (uint32 p : terrain) s.Serialize(p);
+        int32 size = 8;
+        s.Serialize(size);
+    }
+    return out.GetBytes();
+}
+
+// A drawn picture comes back with the game and is not drawn again; a blank one (written by a
+// game that draws nothing) is drawn by the first frame that shows the world, or the map view
+// would stay dark for as long as the town is played.
+TEST(OverlayTextures, SavedPicturesComeBackUnlessTheyWereNeverDrawn) {
+    std::vector<uint32> ground(64);
+    for (uint32 i = 0; i < 64; ++i) ground[i] = 0xFF203040u + i;
+    struct Case {
+        const char* what;
+        std::vector<uint32> terrain;
+        bool shown;
+    } cases[] = {
+        {"drawn ground", ground, true},
+        {"never drawn", std::vector<uint32>(64, 0u), false},
+        {"a cleared target", std::vector<uint32>(64, Background), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OverlayTextures loaded;
+        IO::MemoryStream in(SavedBlock(c.terrain));
+        ASSERT_TRUE(loaded.Serialize(in));
+        EXPECT_EQ(loaded.GetFootprintPixel(4, 3), 0xFFABCDEFu);
+        ASSERT_EQ(loaded.GetTerrainPixels().GetCount(), 64);
+        EXPECT_EQ(loaded.GetTerrainTexture() != nullptr, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(loaded.GetTerrainTexture()->GetPixels()[9], ground[9]);
+            EXPECT_EQ(loaded.GetFootprintTexture()->GetPixels()[4 * 8 + 4], 0xFFABCDEFu);
+        } else {
+            // What the game's first frame does on finding no picture.
+            Render(loaded);
+            ASSERT_NE(loaded.GetTerrainTexture(), nullptr);
+            EXPECT_EQ(loaded.GetFootprintTexture()->GetPixels()[4 * 8 + 4], 0xFFABCDEFu) << "the saved paint shows";
+        }
+    }
 }
 
 TEST(OverlayTextures, MismatchedSavedSizesAreRejected) {

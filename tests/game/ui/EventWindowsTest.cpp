@@ -11,6 +11,9 @@
 #include "game/data/Disease.h"
 #include "game/session/EventLog.h"
 #include "game/session/GameCamera.h"
+#include "game/session/Player.h"
+#include "game/entity/ComponentDescription.h"
+#include "object/ExternalFactory.h"
 #include "game/ui/game/EventLogUI.h"
 #include "game/ui/game/EventNotifyDialog.h"
 #include "game/world/Map.h"
@@ -137,6 +140,84 @@ TEST_F(EventWindowsTest, TheLogPagesThroughItsEntriesAndLooksAtTheirPlaces) {
 
 // The first illness in a healthy town is announced in a sentence made for it, whatever the
 // disease's name reads like ("a cold", "the flux"); a second case is not announced.
+// The log opened from the toolbar and shut by its own button (or Escape, its hot key) stays shut
+// in the saved game: it reopened by itself after every load. Empty, it says so in its list.
+TEST_F(EventWindowsTest, TheLogShutByItsButtonStaysShutInTheSavedGame) {
+    GameLoop& game = StartTown(3);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    Player& player = *game.GetPlayer();
+    auto* templ = Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/Window/EventLog.rsc")));
+    ASSERT_NE(templ, nullptr);
+    auto findLog = [&] {
+        UI::DialogInstance* found = nullptr;
+        for (UI::DialogInstance* d = ui.GetFirstDialog(); d && !found; d = ui.GetNextDialog(d))
+            if (d->GetController(EventLogUI::GetStaticType()) && !d->HasClosed()) found = d;
+        return found;
+    };
+    auto savedOpen = [&] {
+        IO::MemoryStream out;
+        EXPECT_TRUE(player.Persist(out));
+        IO::MemoryStream in(out.GetBytes());
+        Player read;
+        EXPECT_TRUE(read.Persist(in));
+        const Player::WindowRecord* record = read.FindDescriptionRecord(templ);
+        return record && record->open;
+    };
+    ui.SetScreenSize(1280, 720);
+    Frame(game);
+    for (const char* how : {"buttonClose", "its hot key"}) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(ui.Click("Toolbar_EventLogWindow"));
+        Frame(game, 2);
+        UI::DialogInstance* log = findLog();
+        ASSERT_NE(log, nullptr);
+        EXPECT_TRUE(savedOpen()) << "an open log is open again after the load";
+        if (std::string(how) == "buttonClose") {
+            ASSERT_TRUE(ui.Click("buttonClose"));
+        } else {
+            // Escape presses the close button.
+            auto* close = log->FindElement<UI::ButtonElement>("buttonClose");
+            ASSERT_NE(close, nullptr);
+            ui.SendEvent(close, UI::EventClick, 0);
+        }
+        Frame(game, 2);
+        EXPECT_EQ(findLog(), nullptr);
+        EXPECT_FALSE(savedOpen());
+        // The toolbar opens it again with one press.
+        ASSERT_TRUE(ui.Click("Toolbar_EventLogWindow"));
+        Frame(game, 2);
+        EXPECT_NE(findLog(), nullptr);
+        ASSERT_TRUE(ui.Click("Toolbar_EventLogWindow"));
+        Frame(game, 2);
+        EXPECT_EQ(findLog(), nullptr);
+    }
+
+    // With nothing in the log the list says so; the first event takes its place.
+    EventLog& log = *game.GetEventLog();
+    {
+        // Emptied by reading a fresh log over it.
+        EventLog fresh;
+        IO::MemoryStream out;
+        ASSERT_TRUE(fresh.Serialize(out));
+        IO::MemoryStream in(out.GetBytes());
+        ASSERT_TRUE(log.Serialize(in));
+        ASSERT_EQ(log.GetCount(), 0);
+    }
+    ASSERT_TRUE(ui.Click("Toolbar_EventLogWindow"));
+    Frame(game, 2);
+    UI::DialogInstance* window = findLog();
+    ASSERT_NE(window, nullptr);
+    UI::Element* empty = window->FindElement("textEmpty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->IsVisible());
+    EXPECT_GT(empty->GetRect().height, 0);
+    log.Add(Record("Jan 1: the first", 0));
+    Frame(game);
+    EXPECT_FALSE(empty->IsVisible());
+    EXPECT_EQ(RowText(window, 9), "Jan 1: the first");
+}
+
 TEST_F(EventWindowsTest, AFirstIllnessIsAnnouncedInASentenceOfItsOwn) {
     GameLoop& game = StartTown(3);
     TownRegistry& town = *game.GetTownRegistry();

@@ -1,5 +1,6 @@
 // The ground's overview picture (the map view's buffer 0) is drawn by the running game's first
-// drawn frame and travels with the saved game.
+// drawn frame and travels with the saved game (the drawn picture coming back is
+// OverlayTexturesTest's).
 #include <set>
 
 #include "GameUIFixture.h"
@@ -33,13 +34,18 @@ TEST_F(OverviewPictureTest, TheFirstDrawnFrameDrawsItAndASaveKeepsIt) {
     GameLoop& loaded = Start(Saved(saved));
     ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
     OverlayTextures& restored = *loaded.GetOverlayTextures();
-    ASSERT_NE(restored.GetTerrainTexture(), nullptr) << "a loaded game brings its picture";
     ASSERT_EQ(restored.GetTerrainPixels().GetCount(), size * size);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), restored.GetTerrainPixels().GetData()));
-    const int32 loadedUploads = restored.GetUploadCount();
+    // This backend draws nothing, so the saved picture is blank: a game loaded from it (in a
+    // window, say) draws its own on its first frame rather than keep a dark map.
+    ASSERT_FALSE(OverlayTextures::IsDrawnPicture(overlays.GetTerrainPixels()));
+    EXPECT_EQ(restored.GetTerrainTexture(), nullptr);
     loaded.SetWorldDrawn(true);
     loaded.Draw(0.0f);
-    EXPECT_EQ(restored.GetUploadCount(), loadedUploads) << "the loaded picture is not drawn over";
+    ASSERT_NE(restored.GetTerrainTexture(), nullptr);
+    const int32 loadedUploads = restored.GetUploadCount();
+    loaded.Draw(0.0f);
+    EXPECT_EQ(restored.GetUploadCount(), loadedUploads) << "drawn once, not every frame";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/data/Profession.h"
 #include "game/data/ProfessionList.h"
 #include "game/tools/BuildComponent.h"
+#include "game/tools/ClearAreaComponent.h"
 #include "game/ui/game/CitizenUI.h"
 #include "game/ui/game/FollowDialog.h"
 #include "game/ui/game/GoodsPanels.h"
@@ -161,6 +162,22 @@ TEST_F(Panels, TheSiteTalliesDeliveriesWorkAndClearingEvenWithoutARowForThem) {
     EXPECT_EQ(panel->rows[2].label->GetText(), System::String("Building work")) << "and says so";
     EXPECT_EQ(panel->rows[3].label->GetText(), System::String(""));
     EXPECT_EQ(panel->rows[3].total->GetText(), System::String("")) << "rows past the work stand empty";
+    // and take no room; nor does the clearing row of a site with nothing to clear.
+    UI::Element* shownRibbon = panel->GetContainer()->FindElement("storageTable");
+    ASSERT_NE(shownRibbon, nullptr);
+    ASSERT_EQ(shownRibbon->ChildCount(), 6);
+    const auto* clearing = site->GetComponent<ClearAreaComponent>();
+    ASSERT_TRUE(clearing == nullptr || clearing->initialOccupied == 0);
+    const bool visible[] = {false, true, true, true, false, false};
+    for (int32 k = 0; k < shownRibbon->ChildCount(); ++k)
+        EXPECT_EQ(!shownRibbon->Child(k)->IsHidden(), visible[k]) << "ribbon row " << k;
+    // The pause switch is grey only with a word why.
+    const bool pauses = site->GetComponent<WorkPlaceComponent>() != nullptr;
+    UI::Element* pause = panel->GetContainer()->FindElement("buttonPause");
+    UI::Element* why = panel->GetContainer()->FindElement("textNoPause");
+    ASSERT_TRUE(pause && why);
+    EXPECT_EQ(pause->IsEnabled(), pauses);
+    EXPECT_EQ(why->IsHidden(), pauses);
     const float all = (12.0f + 0.0f + 3.0f) / (24.0f + 8.0f + 15.0f);
     EXPECT_FLOAT_EQ(panel->progress->GetValue(), all);
     EXPECT_EQ(panel->progress->GetText(), System::String::Format("Progress %i%%", static_cast<int32>(all * 100.0f + 0.5f)));

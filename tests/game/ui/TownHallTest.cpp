@@ -232,10 +232,13 @@ TEST_F(TownHallTest, GraphsShowTheCensusOverTheChosenSpan) {
     const int32 citizens = town.CountCitizens();
     ASSERT_GT(citizens, 0);
 
-    // A year's span in the first year: 38 empty points, then the ten samples, four people's series.
+    // A year's span in the first year: 38 points before the town's first record, blank (not
+    // zeros, which drew every line rising from nothing at the end), then the ten samples; four
+    // people's series.
     ASSERT_EQ(graph->GetGraphCount(), 4);
     ASSERT_EQ(graph->GetPointCount(0), 48);
-    for (int32 i = 0; i < 38; ++i) ASSERT_EQ(graph->GetPoint(0, i), 0.0f) << i;
+    for (int32 i = 0; i < 38; ++i) ASSERT_TRUE(graph->IsGap(0, i)) << i;
+    EXPECT_FALSE(graph->IsGap(0, 38));
     for (int32 i = 38; i < 48; ++i) EXPECT_EQ(graph->GetPoint(0, i), float(citizens)) << i;
     EXPECT_EQ(graph->GetGraphColor(0), System::Color(0xFFFFFF00u));
     EXPECT_EQ(graph->GetGraphColor(3), System::Color(0xFFFF0000u));
@@ -250,7 +253,7 @@ TEST_F(TownHallTest, GraphsShowTheCensusOverTheChosenSpan) {
     EXPECT_EQ(legend->GetColor(), System::Color(0xFFFFFF00u));
     EXPECT_EQ(std::string(window->FindElement<UI::TextElement>("textXMin")->GetText().c_str()), "1 year");
 
-    // Five years of food, picked by the player: 115 empty points and every second sample; one
+    // Five years of food, picked by the player: 115 blank points and every second sample; one
     // series, the other legends hidden; an empty store scales to 5 (5, 3, 2, 1).
     ASSERT_TRUE(Combo(window, "timeCombo")->PickItem(2));
     ASSERT_TRUE(Combo(window, "graphCombo")->PickItem(2));
@@ -460,16 +463,22 @@ TEST_F(TownHallTest, FarmingShowsWhatTheTownHasUnlocked) {
     UI::Element* table = window->FindElement("agriTable");
     ASSERT_GE(table->ChildCount(), static_cast<int32>(selectable.size()));
     auto label = [&](size_t i) { return Object::Cast<UI::LabelElement>(table->Child(static_cast<int32>(i))); };
-    // Every template has a shown cell; a locked one keeps the cell's own text; the rest are hidden.
+    // Every template has a shown cell, named, a locked one greyed with a tip saying how it comes;
+    // the rest are hidden. The page says what it lists.
     for (int32 i = 0; i < table->ChildCount(); ++i)
         EXPECT_EQ(!table->Child(i)->IsHidden(), size_t(i) < selectable.size()) << i;
-    EXPECT_EQ(std::string(label(j)->GetText().c_str()), "Not yet known");
+    const SelectDescription* select = locked->FindDescription<SelectDescription>();
+    const std::string name = UI::String(select->textTable.Get(), select->nameKey).ToString().c_str();
+    EXPECT_EQ(std::string(label(j)->GetText().c_str()), name);
+    EXPECT_EQ(label(j)->GetColor(), System::Color(0xFF7A7A7Au));
+    EXPECT_EQ(std::string(label(j)->GetTooltip().ToString().c_str()), "The town has none yet: a merchant may bring it.");
+    EXPECT_EQ(std::string(window->FindElement<UI::TextElement>("textAgriTitle")->GetText().c_str()), "Crops, fruit trees and animals");
 
     town.UnlockDescription(locked);
     Frame(game);
-    const SelectDescription* select = locked->FindDescription<SelectDescription>();
-    EXPECT_EQ(std::string(label(j)->GetText().c_str()), UI::String(select->textTable.Get(), select->nameKey).ToString().c_str());
+    EXPECT_EQ(std::string(label(j)->GetText().c_str()), name);
     EXPECT_EQ(label(j)->GetColor(), System::Color(0xFFC0C0C0u));
+    EXPECT_TRUE(label(j)->GetTooltip().ToString().IsEmpty());
     EXPECT_FALSE(label(j)->IsHidden());
 }
 

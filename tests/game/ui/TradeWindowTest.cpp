@@ -534,7 +534,7 @@ TEST_F(TradeExchangeRulesTest, ThePostMustHoldWhatIsBoughtLessWhatIsSold) {
 }
 
 // Rows show their goods by name and only rows with goods show; the title names the merchant at
-// the post, and is not seen while none is there.
+// the post, or says none is there; an empty list says why it is empty.
 TEST_F(TradeExchangeRulesTest, RowsNameTheirGoodsAndTheTitleTheMerchant) {
     GameLoop& game = StartTown(11, "RiverTrade");
     ComponentEntity* post = FindPost(game);
@@ -546,8 +546,20 @@ TEST_F(TradeExchangeRulesTest, RowsNameTheirGoodsAndTheTitleTheMerchant) {
     auto* title = window->FindElement<UI::TextElement>("textName");
     auto* ask = window->FindElement<UI::TextElement>("textOrder");
     ASSERT_TRUE(title && ask);
-    EXPECT_EQ(title->GetColor().GetARGB(), 0x00000000u);
+    EXPECT_EQ(std::string(title->GetText().c_str()), "No merchant at the post");
+    EXPECT_EQ(title->GetColor().GetARGB(), 0xFFFFFFFFu);
     EXPECT_EQ(ask->GetColor().GetARGB(), 0x00000000u);
+    // Both lists are empty, and each says why.
+    auto notes = [&] {
+        std::string shown;
+        for (const char* name : {"textSellNothing", "textBuyNoMerchant", "textBuyNothing"}) {
+            UI::Element* note = window->FindElement(name);
+            EXPECT_NE(note, nullptr) << name;
+            if (note && !note->IsHidden()) shown += std::string(shown.empty() ? "" : " ") + name;
+        }
+        return shown;
+    };
+    EXPECT_EQ(notes(), "textSellNothing textBuyNoMerchant");
     // The order row says there is no one to ask rather than leave its choice unnamed.
     UI::Element* nobody = window->FindElement("textNoMerchant");
     ASSERT_NE(nobody, nullptr);
@@ -558,10 +570,16 @@ TEST_F(TradeExchangeRulesTest, RowsNameTheirGoodsAndTheTitleTheMerchant) {
     const ComponentDescription* coal = Goods("Coal");
     const int32 provisioner = MerchantKind(trade, "Provisioner");
     ASSERT_GE(provisioner, 0);
-    MerchantDocks(game, trade, *post, provisioner, {{coal, 3, 10}});
+    MerchantDocks(game, trade, *post, provisioner, {});
     Frame(game);
+    EXPECT_EQ(notes(), "textSellNothing textBuyNothing");
+    ASSERT_GT(game.GetTownRegistry()->CountRawMaterials(), 0);
+    trade.SetStockTarget(game.GetTownRegistry()->GetRawMaterial(0), 2);
+    trade.StageMerchant(provisioner, {{coal, 3, 10}});
+    Frame(game);
+    EXPECT_EQ(notes(), "");
     const std::string shown = title->GetText().c_str();
-    EXPECT_EQ(shown, std::string(trade.GetMerchants()[size_t(provisioner)].name.c_str()) + ", Provisioner");
+    EXPECT_EQ(shown, "At the post: " + std::string(trade.GetMerchants()[size_t(provisioner)].name.c_str()) + ", Provisioner");
     EXPECT_EQ(title->GetColor().GetARGB(), 0xFFFFFFFFu);
     EXPECT_EQ(ask->GetColor().GetARGB(), 0xFFFFFFFFu);
     EXPECT_EQ(std::string(ask->GetText().c_str()),
