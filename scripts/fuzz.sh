@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 shift || true
-all=(fuzz_resource fuzz_save fuzz_game fuzz_map fuzz_bmp fuzz_ini fuzz_compressed)
+all=(fuzz_resource fuzz_save fuzz_game fuzz_game_fields fuzz_map fuzz_bmp fuzz_ini fuzz_compressed)
 targets=("${@:-${all[@]}}")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -54,9 +54,13 @@ for t in "${targets[@]}"; do
     # Each target writes its seeds from the code's own output at start-up.
     # The game's saves of a settled town run past a megabyte.
     maxLen=1048576
+    timeout=10
     [ "$t" = fuzz_game ] && maxLen=4194304
+    # An input of the well-formed mode is only a choice of town, months and a few edits; each
+    # plays months of game time.
+    [ "$t" = fuzz_game_fields ] && maxLen=64 && timeout=60
     STEADING_FUZZ_SEEDS="$out/corpus/$t" "$programs/fuzz/$t" "$out/corpus/$t" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$maxLen" -print_final_stats=1 \
+        -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -max_len="$maxLen" -print_final_stats=1 \
         "${seedArgs[@]}" -artifact_prefix="$out/findings/$t-" >"$out/logs/$t.log" 2>&1 &
     pids+=($!)
 done
