@@ -22,6 +22,7 @@
 // goes to play. STEADING_FUZZ_SAVE_OUT names a file each input's edited save is written to, with
 // what was changed printed: the reproducer of a finding, for `steading --load`.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -166,32 +167,72 @@ std::vector<uint8_t> ReadWhole(const std::string& path) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void MakeTowns() {
+bool EndsWith(const std::vector<uint8_t>& file, const std::vector<uint8>& body) {
+    return body.size() <= file.size() && std::equal(body.begin(), body.end(), file.end() - static_cast<std::ptrdiff_t>(body.size()));
+}
+
+// A town played from a new game; null when it does not start.
+std::unique_ptr<GameLoop> PlayTown(const char* startPath, int32 seed) {
     auto& factory = *Object::ExternalFactory::_singleton;
+    GameStart start;
+    start.seed = seed;
+    start.townName = "Fieldmere";
+    start.mapGenerator = factory.FindOrLoad(System::String(startPath));
+    start.climateGenerator = factory.FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
+    std::unique_ptr<GameLoop> loop = StartLoop(std::move(start));
+    if (loop) RunFrames(*loop, TownMonths * FramesPerMonth());
+    return loop;
+}
+
+// The same town loaded from a kept file of an earlier run (STEADING_FUZZ_TOWNS, where
+// scripts/fuzz.sh keeps them: its forked jobs each start anew); null when there is none or it no
+// longer loads.
+std::unique_ptr<GameLoop> LoadTown(const std::string& path, std::vector<uint8_t>& file) {
+    file = ReadWhole(path);
+    if (file.size() < Fuzz::SaveHeaderBytes) return nullptr;
+    const std::vector<uint8_t> stored = Fuzz::StoredSaveFile(file.data(), file.size());
+    Save::SaveInfo info;
+    std::vector<uint8> packed;
+    System::String error;
+    if (!Save::SaveLoad::ReadSaveFile(System::String(g_file.Write(stored.data(), stored.size())), info, &packed, error))
+        return nullptr;
+    GameStart start;
+    start.savedState = std::make_unique<Save::SavedState>(std::move(packed));
+    return StartLoop(std::move(start));
+}
+
+void MakeTowns() {
     const char* starts[] = {"Game/StartCondition/Settlers.rsc", "Game/StartCondition/Frontier.rsc"};
+    const char* kept = std::getenv("STEADING_FUZZ_TOWNS");
     int32 seed = 1;
     for (const char* path : starts) {
-        GameStart start;
-        start.seed = seed++;
-        start.townName = "Fieldmere";
-        start.mapGenerator = factory.FindOrLoad(System::String(path));
-        start.climateGenerator = factory.FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
-        std::unique_ptr<GameLoop> loop = StartLoop(std::move(start));
-        if (!loop) Fault("a new town does not start");
-        RunFrames(*loop, TownMonths * FramesPerMonth());
-        const std::vector<uint8> body = loop->WriteBody();
-        if (body.empty()) Fault("a new town cannot be saved");
-        Save::SaveInfo info;
-        info.name = loop->GetTownName();
-        System::String error;
-        const std::string name = Fuzz::TempFolder() + "/town-" + std::to_string(seed - 1) + ".sav";
-        if (!Save::SaveLoad::WriteSaveFile(System::String(name.c_str()), info, body, error)) Fault("a town's save is not written");
+        const std::string name = std::string(kept && *kept ? kept : Fuzz::TempFolder().c_str()) + "/town-" +
+                                 std::to_string(seed) + ".sav";
         Town town;
-        town.file = ReadWhole(name);
+        std::unique_ptr<GameLoop> loop = kept && *kept ? LoadTown(name, town.file) : nullptr;
+        // A town kept by an older build that this one saves otherwise is played again.
+        if (loop && !EndsWith(town.file, loop->WriteBody())) {
+            loop->Shutdown();
+            loop.reset();
+        }
+        if (!loop) {
+            loop = PlayTown(path, seed);
+            if (!loop) Fault("a new town does not start");
+            Save::SaveInfo info;
+            info.name = loop->GetTownName();
+            System::String error;
+            if (!Save::SaveLoad::WriteSaveFile(System::String(name.c_str()), info, loop->WriteBody(), error))
+                Fault("a town's save is not written");
+            town.file = ReadWhole(name);
+        }
+        ++seed;
+        const std::vector<uint8> body = loop->WriteBody();
+        if (body.empty() || !EndsWith(town.file, body)) Fault("a town cannot be saved");
         town.bodyStart = town.file.size() - body.size();
-        // The walk reads the body over the same loop; a load that reads it otherwise than the
-        // game's own would save other bytes.
+        // The walk reads the body over the same loop; a walk that reads it otherwise than the
+        // game's own load would save other bytes.
         Fuzz::FieldReader reader(body);
+        System::String error;
         if (!loop->ReadBody(reader, error)) Fault((std::string("the field walk cannot read a town: ") + error.str()).c_str());
         if (loop->WriteBody() != body) Fault("the field walk reads a town otherwise than a load");
         town.fields = reader.Take();
@@ -203,13 +244,12 @@ void MakeTowns() {
     }
 }
 
-// One input of each kind of edit for each town.
+// One input of each kind of edit, the towns taken in turn.
 void WriteFieldSeeds() {
-    for (size_t t = 0; t < g_towns.size(); ++t)
-        for (uint8_t kind = 0; kind < static_cast<uint8_t>(Fuzz::EditKind::Count); ++kind) {
-            std::vector<uint8_t> input = {static_cast<uint8_t>(t), 0, kind, 7, 0, 0x2b, 0x1d, 0x0c, 0x00};
-            Fuzz::WriteSeed("fields-" + std::to_string(t) + "-" + std::to_string(kind), input);
-        }
+    for (uint8_t kind = 0; kind < static_cast<uint8_t>(Fuzz::EditKind::Count); ++kind) {
+        const std::vector<uint8_t> input = {static_cast<uint8_t>(kind % g_towns.size()), 0, kind, 7, 0, 0x2b, 0x1d, 0x0c, 0x00};
+        Fuzz::WriteSeed("fields-" + std::to_string(kind), input);
+    }
 }
 
 void CheckTown(TownInvariants& invariants, const GameLoop& loop, const char* when) {

@@ -36,6 +36,10 @@ if [ -z "$programs" ]; then
   programs=build/fuzz
 fi
 mkdir -p "$out/findings" "$out/logs"
+# The towns the well-formed mode plays take months of play to make: they are kept beside the
+# programs (the replay test of a test build makes them too) and made again when the game saves
+# them otherwise.
+mkdir -p "$programs/fuzz/towns"
 # Resource text is seeded with every content file and fixture.
 mkdir -p "$out/corpus/fuzz_resource"
 while IFS= read -r -d '' f; do
@@ -59,7 +63,7 @@ for t in "${targets[@]}"; do
     # An input of the well-formed mode is only a choice of town, months and a few edits; each
     # plays months of game time.
     [ "$t" = fuzz_game_fields ] && maxLen=64 && timeout=60
-    STEADING_FUZZ_SEEDS="$out/corpus/$t" "$programs/fuzz/$t" "$out/corpus/$t" \
+    STEADING_FUZZ_SEEDS="$out/corpus/$t" STEADING_FUZZ_TOWNS="$programs/fuzz/towns" "$programs/fuzz/$t" "$out/corpus/$t" \
         -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -max_len="$maxLen" -print_final_stats=1 \
         "${seedArgs[@]}" -artifact_prefix="$out/findings/$t-" >"$out/logs/$t.log" 2>&1 &
     pids+=($!)
