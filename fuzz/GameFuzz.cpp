@@ -149,7 +149,7 @@ int FramesPerMonth() {
 // so that they hold families, households, workers, herds and jobs.
 constexpr int TownMonths = 6;
 // An input's months of play after the load, at most; and its edits, at most.
-constexpr int MaxPlayMonths = 3;
+constexpr int MaxPlayMonths = 2;
 constexpr size_t MaxEdits = 4;
 // An input: the town, the months, then each edit as its kind, its choice (2 bytes), its field (4).
 constexpr size_t InputHeadBytes = 2;

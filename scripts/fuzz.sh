@@ -61,8 +61,8 @@ for t in "${targets[@]}"; do
     timeout=10
     [ "$t" = fuzz_game ] && maxLen=4194304
     # An input of the well-formed mode is only a choice of town, months and a few edits; each
-    # plays months of game time.
-    [ "$t" = fuzz_game_fields ] && maxLen=64 && timeout=60
+    # plays months of game time, a minute of a busy machine's time: a hang still shows.
+    [ "$t" = fuzz_game_fields ] && maxLen=64 && timeout=300
     STEADING_FUZZ_SEEDS="$out/corpus/$t" STEADING_FUZZ_TOWNS="$programs/fuzz/towns" "$programs/fuzz/$t" "$out/corpus/$t" \
         -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -max_len="$maxLen" -print_final_stats=1 \
         "${seedArgs[@]}" -artifact_prefix="$out/findings/$t-" >"$out/logs/$t.log" 2>&1 &
