@@ -244,10 +244,12 @@ void MakeTowns() {
     }
 }
 
-// One input of each kind of edit, the towns taken in turn.
+// One input of each kind of edit: the swap on the large town, the others on the small one, which
+// plays a month in a quarter of the time (the test build replays these seeds).
 void WriteFieldSeeds() {
     for (uint8_t kind = 0; kind < static_cast<uint8_t>(Fuzz::EditKind::Count); ++kind) {
-        const std::vector<uint8_t> input = {static_cast<uint8_t>(kind % g_towns.size()), 0, kind, 7, 0, 0x2b, 0x1d, 0x0c, 0x00};
+        const uint8_t town = kind == static_cast<uint8_t>(Fuzz::EditKind::SameClass) ? 0 : 1;
+        const std::vector<uint8_t> input = {town, 0, kind, 7, 0, 0x2b, 0x1d, 0x0c, 0x00};
         Fuzz::WriteSeed("fields-" + std::to_string(kind), input);
     }
 }

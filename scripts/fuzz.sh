@@ -7,6 +7,8 @@
 # The targets run side by side. Corpora are kept in build/fuzz/corpus/<target> (seeded from data/,
 # tests/data/ and files the code itself writes), findings go to build/fuzz/findings/. Exits non-zero
 # when a target crashes, leaks or hangs; the log's tail and the input that did it are printed.
+# A finding of fuzz_game_fields is a few bytes that edit the towns of this build: run the target on
+# it with STEADING_FUZZ_SAVE_OUT=<file.sav> for the edited save itself, which `--load` reads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
