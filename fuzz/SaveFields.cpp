@@ -140,11 +140,12 @@ bool ApplyEdit(const SaveFields& fields, const FieldEdit& edit, std::vector<uint
     case EditKind::SameClass:
     case EditKind::None:
     case EditKind::OtherObject: {
+        const bool wantBody = (edit.field & 0x80000000u) != 0;
         std::vector<const SaveFields::Reference*> refs;
         for (const SaveFields::Reference& r : fields.references)
-            if (r.index >= 0 || edit.kind == EditKind::OtherObject) refs.push_back(&r);
+            if ((r.index >= 0 || edit.kind == EditKind::OtherObject) && (r.within < 0) == wantBody) refs.push_back(&r);
         if (refs.empty()) return false;
-        const SaveFields::Reference& ref = *refs[edit.field % refs.size()];
+        const SaveFields::Reference& ref = *refs[(edit.field & 0x7fffffffu) % refs.size()];
         int32 to = -1;
         if (edit.kind != EditKind::None) {
             const Object::BaseTypeInfo* own = ref.index >= 0 ? fields.objects[static_cast<size_t>(ref.index)] : nullptr;

@@ -72,8 +72,8 @@ enum class EditKind : uint8 {
 };
 
 // One edit as an input spells it: its kind, which field (any number, taken modulo the fields
-// of that kind; for numbers, the top bit picks the body's own blocks over the objects' fields,
-// which are fewer than a map's cells but hold the timers and rates) and which replacement.
+// of that kind; the top bit picks the body's own blocks over the objects' fields, which are fewer
+// than a map's cells but hold the parts' timers, rates and links) and which replacement.
 struct FieldEdit {
     EditKind kind;
     uint32 field;
