@@ -19,6 +19,7 @@
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/session/GameLoop.h"
+#include "game/session/TownInvariants.h"
 #include "game/session/LoaderLoops.h"
 #include "game/session/Player.h"
 #include "game/town/TownRegistry.h"
@@ -214,5 +215,20 @@ void BM_YearTenLoad(benchmark::State& state) {
     state.counters["entities"] = town.game->GetEntityManager()->GetEntityCount();
 }
 BENCHMARK(BM_YearTenLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// What every load asks of the town's links before its first frame (citizens, families, homes,
+// workers, herds, map cells): the share of BM_YearTenLoad the check takes.
+void BM_YearTenLoadCheck(benchmark::State& state) {
+    YearTen town;
+    if (!town.Ready(state)) return;
+    size_t problems = 0;
+    for (auto _ : state) {
+        const std::vector<std::string> found = TownInvariants::CheckLinks(*town.game);
+        problems = found.size();
+        benchmark::DoNotOptimize(problems);
+    }
+    state.counters["problems"] = double(problems);
+}
+BENCHMARK(BM_YearTenLoadCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace

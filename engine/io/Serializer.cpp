@@ -227,6 +227,7 @@ template <class T>
 inline void Serializer::Float(T& value, const char* label) {
     if (m_memory) [[likely]] {
         Binary(value);
+        if (m_reading && !(value - value == T(0))) NotFinite(value, label);
         return;
     }
     if (m_skip) return;
@@ -243,6 +244,17 @@ inline void Serializer::Float(T& value, const char* label) {
     if (FieldObserver* observer = m_stream.GetObserver(); observer && m_reading)
         observer->OnNumber(m_stream.GetPosition(), sizeof(T), FieldObserver::Kind::Float);
     Binary(value);
+    if (m_reading && !(value - value == T(0))) NotFinite(value, label);
+}
+
+void Serializer::FailOutOfRange(const char* what, const char* label) {
+    if (m_stream.HasFailed()) return;
+    Fail(System::String::Format("a saved %s (%s) is out of range", what, label ? label : "unnamed"));
+}
+
+void Serializer::FailNotFinite(const char* label) {
+    if (m_stream.HasFailed()) return;
+    Fail(System::String::Format("a saved number (%s) is not finite", label ? label : "unnamed"));
 }
 
 void Serializer::SerializeOther(char& value, const char* label) { Integer(value, label); }

@@ -40,6 +40,9 @@ public:
     bool IsDependencyPass() const { return m_stream.GetKind() == StreamKind::Dependency; }
     bool HasFailed() const { return m_stream.HasFailed(); }
     void Fail(const System::String& why) { m_stream.Fail(why); }
+    // A value read outside what the game can step with: "a saved <what> (<label>) is out of
+    // range", unless the stream failed already.
+    void FailOutOfRange(const char* what, const char* label);
 
     void Serialize(bool& value, const char* label = nullptr);
     // Numbers on a memory buffer move inline (a saved town is millions of them); other
@@ -108,12 +111,25 @@ public:
 private:
     template <class T> void Number(T& value, const char* label) {
         if (m_memory) [[likely]] {
-            if (m_reading) m_memory->ReadFast(&value, sizeof(T));
-            else m_memory->WriteFast(&value, sizeof(T));
+            if (m_reading) {
+                m_memory->ReadFast(&value, sizeof(T));
+                // Nothing the game steps with may come back NaN or infinite: a loop over it
+                // never ends, a comparison with it is always false.
+                if constexpr (std::is_floating_point_v<T>)
+                    if (!(value - value == T(0))) [[unlikely]] NotFinite(value, label);
+            } else {
+                m_memory->WriteFast(&value, sizeof(T));
+            }
             return;
         }
         SerializeOther(value, label);
     }
+    // A float read as NaN or infinite: the stream fails naming the field, the value reads as 0.
+    template <class T> void NotFinite(T& value, const char* label) {
+        value = T(0);
+        FailNotFinite(label);
+    }
+    void FailNotFinite(const char* label);
     void SerializeOther(char& value, const char* label);
     void SerializeOther(int8& value, const char* label);
     void SerializeOther(uint8& value, const char* label);

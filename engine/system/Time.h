@@ -33,8 +33,19 @@ public:
     Time operator*(double f) const { return FromTicks(RoundTicks(static_cast<double>(m_ticks) * f)); }
     friend constexpr auto operator<=>(Time a, Time b) = default;
 
+    // The longest span a saved time may hold, either way: some 1.7e13 ticks, over a thousand
+    // game years. A timer read as more would have a loop that steps it by months run for ages.
+    static constexpr int64 MaxSavedTicks = int64(1) << 44;
+
     template <class Serializer>
-    void Serialize(Serializer& s, const char* label = nullptr) { s.Serialize(m_ticks, label); }
+    void Serialize(Serializer& s, const char* label = nullptr) {
+        s.Serialize(m_ticks, label);
+        if constexpr (requires { s.FailOutOfRange("", label); })
+            if (s.IsReading() && (m_ticks > MaxSavedTicks || m_ticks < -MaxSavedTicks)) [[unlikely]] {
+                m_ticks = 0;
+                s.FailOutOfRange("time", label);
+            }
+    }
 
     // Nearest whole tick, halves away from zero; what llround gives, NaN and overflow included.
     static int64 RoundTicks(double ticks) {

@@ -119,6 +119,19 @@ bool AttendanceComponent::CanAdmit(const CitizenComponent* citizen) const {
     return map->AreConnected(SiteLimits::WalkMask, door, at);
 }
 
+System::String AttendanceComponent::LinkParts() {
+    // An attendee is let go by the place it names; one that names another stays listed here
+    // after it is gone.
+    for (size_t i = 0; i < attendees.size(); ++i) {
+        const CitizenComponent* c = attendees[i];
+        if (c->schoolPlace != this && c->treatmentPlace != this && c->servicePlace != this)
+            return System::String("attendee: a citizen that names another place");
+        if (std::find(attendees.begin() + ptrdiff_t(i) + 1, attendees.end(), c) != attendees.end())
+            return System::String("attendee: a citizen listed twice");
+    }
+    return {};
+}
+
 bool AttendanceComponent::AddAttendee(CitizenComponent* citizen) {
     if (!CanAdmit(citizen)) return false;
     attendees.push_back(citizen);

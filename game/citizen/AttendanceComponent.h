@@ -28,6 +28,7 @@ class AttendanceComponent : public ControllerComponent {
     AttendanceComponent();
     void Persist(IO::Stream& stream) override;
     void OnRemoveFromWorld() override;
+    System::String LinkParts() override;
     void SlowUpdate(const System::Time& elapsed) override;
     int32 GetToggleState(int32 index) override;
     int32 Toggle(int32 index) override;

@@ -44,6 +44,9 @@ using namespace CitizenLimits;
 
 namespace {
 
+// A ring of children longer than any town is a broken one.
+constexpr int32 MaxFamilyRing = 100000;
+
 CitizenNeighbours& Neighbours() { return CitizenNeighbours::Get(); }
 // The town's services first (the session installs both; town tests only the town's).
 TownRegistry* Registry() {
@@ -976,6 +979,43 @@ CitizenComponent* CitizenComponent::FindPartner() {
     return town->FindSingle(sex, from, to, fits);
 }
 
+System::String CitizenComponent::LinkParts() {
+    // Families are rings walked until they close, and a parent's removal hands its children on
+    // until none is left: a link that does not point back loops or walks a freed citizen.
+    if (partner && (partner == this || partner->partner != this)) return System::String("partner: does not point back");
+    if (parent) {
+        // Older than its child, so no line of parents comes back round to a citizen.
+        if (parent == this || !(parent->age > age)) return System::String("parent: not an older citizen");
+        bool listed = false;
+        const CitizenComponent* k = parent->firstChild;
+        for (int32 steps = 0; k && steps < MaxFamilyRing; ++steps) {
+            if (k == this) listed = true;
+            k = k->nextSibling;
+            if (k == parent->firstChild) break;
+        }
+        if (!listed) return System::String("parent: does not list it among its children");
+    } else if (nextSibling || prevSibling) {
+        return System::String("nextSibling: sibling links without a parent");
+    }
+    if (CitizenComponent* k = firstChild) {
+        int32 steps = 0;
+        do {
+            if (k->parent != this) return System::String("firstChild: a child names another parent");
+            if (!k->nextSibling || k->nextSibling->prevSibling != k) return System::String("nextSibling: the children's ring is broken");
+            k = k->nextSibling;
+            if (++steps > MaxFamilyRing) return System::String("firstChild: the children's ring never closes");
+        } while (k != firstChild);
+    }
+    // A place lets go of its attendees when it closes: one that does not list this citizen
+    // would leave it naming a place that is gone.
+    const std::pair<AttendanceComponent*, const char*> places[] = {
+        {schoolPlace, "school"}, {treatmentPlace, "treatment"}, {servicePlace, "service"}};
+    for (const auto& [place, field] : places)
+        if (place && std::count(place->attendees.begin(), place->attendees.end(), this) != 1)
+            return System::String::Format("%s: a place that does not list it once", field);
+    return {};
+}
+
 void CitizenComponent::AddChild(CitizenComponent* child) {
     if (!child || child == this || child->parent == this) return;
     if (child->parent) child->parent->RemoveChild(child);
@@ -1192,11 +1232,16 @@ void CitizenComponent::OnRemoveFromWorld() {
     LeaveTreatmentPlace();
     LeaveServicePlace();
     SetHome(nullptr, -1);
-    if (parent) parent->RemoveChild(this);
     // The whole world going (the game ends, a load replaces it) is nothing that happens in the
     // town: nobody dies of it, nobody takes a job over, nothing is posted to the log.
     const ComponentEntity* self = GetOwner();
     const bool worldEnds = self && self->GetManager() && self->GetManager()->IsClearing();
+    if (worldEnds) {
+        // Everyone goes together and no family is handed on: the rings are dropped unwalked,
+        // so a refused save's broken ones cannot hold the clearing up.
+        parent = firstChild = nextSibling = prevSibling = nullptr;
+    }
+    if (parent) parent->RemoveChild(this);
     const bool deathsOff = (Flags() & FlagNoDeaths) != 0 || worldEnds;
     if (partner) {
         while (CitizenComponent* c = firstChild) {

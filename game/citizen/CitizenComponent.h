@@ -52,6 +52,7 @@ class CitizenComponent : public Component {
     void OnCreate() override;
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
+    System::String LinkParts() override;
     void SlowUpdate(const System::Time& elapsed) override;
     void Rebuild() override;
     void OnWorkEvent(int32 message, ComponentEntity* sender, int32 a, int32 b) override;

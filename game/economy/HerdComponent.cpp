@@ -108,6 +108,22 @@ void HerdComponent::MoveToNewRange() {
         if (AnimalComponent* animal = AnimalOf(member)) animal->SetWindow(window);
 }
 
+bool HerdComponent::Lists(const WildAnimalComponent* animal) const {
+    return animal && std::find(m_members.begin(), m_members.end(), animal) != m_members.end();
+}
+
+System::String HerdComponent::LinkParts() {
+    // A member tells the herd it names when it goes; one listed here that names another herd
+    // (or this one twice) would stay listed after it is freed.
+    for (size_t i = 0; i < m_members.size(); ++i) {
+        const WildAnimalComponent* member = m_members[i];
+        if (member->GetHerd() != this) return System::String("member: an animal that names another herd");
+        if (std::find(m_members.begin() + ptrdiff_t(i) + 1, m_members.end(), member) != m_members.end())
+            return System::String("member: an animal listed twice");
+    }
+    return {};
+}
+
 void HerdComponent::AddMember(WildAnimalComponent* animal) {
     // An animal that died as it joined the world (born past its lifespan) has already left: the
     // manager frees it at the end of the step, so the herd must not keep it.

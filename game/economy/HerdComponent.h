@@ -28,6 +28,7 @@ class HerdComponent : public Component {
     void OnAddToWorld() override;
     void OnRemoveFromWorld() override;
     void SlowUpdate(const System::Time& elapsed) override;
+    System::String LinkParts() override;
 
     void SetPopulation(PopulationComponent* population, int32 sector);
     // Initial filling with n animals spread over the first range.
@@ -41,6 +42,7 @@ class HerdComponent : public Component {
     // The range around a centre cell, kept one cell inside the map.
     static AnimalWindow ComputeRangeWindow(int32 centre, int32 rangeSize, int32 mapSize);
 
+    bool Lists(const WildAnimalComponent* animal) const;
     int32 GetMemberCount() const { return static_cast<int32>(m_members.size()); }
     WildAnimalComponent* GetMember(int32 index) const { return m_members[size_t(index)]; }
     PopulationComponent* GetPopulation() const { return m_population; }

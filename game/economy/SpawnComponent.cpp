@@ -132,3 +132,18 @@ void SpawnComponent::Persist(IO::Stream& stream) {
 }
 
 void SpawnComponent::Rebuild() { SizeTimers(); }
+
+System::String SpawnComponent::LinkParts() {
+    // A timer passes its period once per attempt: one far past it would make attempts without
+    // end, one below nothing would hold the entry back for as long.
+    const SpawnDescription* d = GetSpawnDescription();
+    const size_t count = d ? std::min(d->entries.size(), m_timers.size()) : 0;
+    for (size_t j = 0; j < count; ++j) {
+        const GrowthDescription* g = GrowthOf(d->entries[j]);
+        const System::Time period =
+            System::Time::FromSeconds(g ? g->growthMonths * NatureLimits::SecondsPerMonth : 0.0);
+        if (m_timers[j] < System::Time() || (g && m_timers[j] > period))
+            return System::String::Format("timers: timer %d lies outside its period", static_cast<int32>(j));
+    }
+    return {};
+}

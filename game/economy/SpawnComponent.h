@@ -18,6 +18,7 @@ class SpawnComponent : public Component {
     void Persist(IO::Stream& stream) override;
     void OnCreate() override;
     void Rebuild() override;
+    System::String LinkParts() override;
     void SlowUpdate(const System::Time& elapsed) override;
 
     // Once, by map generation, after the host is placed and has its growth.

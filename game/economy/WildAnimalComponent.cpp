@@ -17,6 +17,13 @@ void WildAnimalComponent::OnRemoveFromWorld() {
     }
 }
 
+System::String WildAnimalComponent::LinkParts() {
+    // The herd an animal names is the one it leaves when it goes: one that does not list it
+    // would leave this animal in another herd's list, to be walked once freed.
+    if (m_herd && !m_herd->Lists(this)) return System::String("herd: names a herd that does not list it");
+    return {};
+}
+
 void WildAnimalComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
     IO::Serializer s(stream, WildlifeLimits::WildAnimalVersion);

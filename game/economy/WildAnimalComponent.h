@@ -12,6 +12,7 @@ class WildAnimalComponent : public Component {
     WildAnimalComponent();
     void Persist(IO::Stream& stream) override;
     void OnRemoveFromWorld() override;
+    System::String LinkParts() override;
 
     HerdComponent* GetHerd() const { return m_herd; }
     void SetHerd(HerdComponent* herd) { m_herd = herd; }

@@ -13,6 +13,7 @@
 #include "game/session/GameLoop.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
+#include "game/session/TownInvariants.h"
 #include "game/terrain/ClimateGenerator.h"
 #include "game/terrain/Environment.h"
 #include "game/terrain/MapGenerator.h"
@@ -348,6 +349,14 @@ bool GameLoop::ReadUnpacked(System::String& error) {
     if (!ok) {
         error = System::String("the saved game cannot be read: ") +
                 (m_failedRow ? System::String("in its ") + m_failedRow + " block: " : System::String()) + body.GetError();
+        return false;
+    }
+    // Read soundly is not yet sound: a town whose links do not hold together fails in play, so
+    // it is refused before its first frame, in every build.
+    const std::vector<std::string> problems = TownInvariants::CheckLinks(*this);
+    if (!problems.empty()) {
+        error = System::String("the saved town does not hold together: ") + problems.front().c_str();
+        if (problems.size() > 1) error += System::String::Format(" (and %d more)", static_cast<int32>(problems.size() - 1));
         return false;
     }
     return true;

@@ -7,6 +7,8 @@
 #include "game/citizen/ResidenceComponent.h"
 #include "game/economy/AnimalComponent.h"
 #include "game/economy/GoodsCategory.h"
+#include "game/economy/HerdComponent.h"
+#include "game/economy/WildAnimalComponent.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -31,6 +33,32 @@ using LiveSet = std::unordered_set<const ComponentEntity*>;
 bool IsLive(const LiveSet& live, const ComponentEntity* e) { return e && live.count(e) && !e->IsDead(); }
 
 std::string Who(const CitizenComponent& c) { return "citizen " + std::string(c.name.str()); }
+
+std::string Name(const ComponentEntity* e) {
+    const ComponentDescription* templ = e->GetTemplate();
+    return templ ? std::string(templ->GetPath().c_str()) : std::string("an entity of no template");
+}
+
+// Each herd's members name it and it lists each animal naming it: an animal leaves the herd it
+// names, and a herd hands its range to every member.
+void CheckHerds(const LiveSet& live, std::vector<std::string>& out) {
+    for (const ComponentEntity* e : live) {
+        if (const auto* herd = e->GetComponent<HerdComponent>()) {
+            for (int32 i = 0; i < herd->GetMemberCount(); ++i) {
+                const WildAnimalComponent* member = herd->GetMember(i);
+                if (!member || !IsLive(live, member->GetOwner()) || member->GetHerd() != herd) {
+                    out.push_back(Name(e) + ": a herd member is gone or names another herd");
+                    break;
+                }
+            }
+        }
+        if (const auto* animal = e->GetComponent<WildAnimalComponent>(); animal && animal->GetHerd()) {
+            const HerdComponent* herd = animal->GetHerd();
+            if (!IsLive(live, herd->GetOwner()) || !herd->Lists(animal))
+                out.push_back(Name(e) + ": names a herd that is gone or does not list it");
+        }
+    }
+}
 
 void CheckCitizen(const CitizenComponent& c, const LiveSet& live, std::vector<std::string>& out) {
     auto alive = [&](const CitizenComponent* other) { return other && IsLive(live, other->GetOwner()); };
@@ -57,6 +85,8 @@ void CheckCitizen(const CitizenComponent& c, const LiveSet& live, std::vector<st
             out.push_back(Who(c) + ": parent is not live");
             return;
         }
+        // Older, so no line of parents comes back round.
+        if (!(c.parent->age > c.age)) out.push_back(Who(c) + ": parent is not older");
         bool found = false;
         const CitizenComponent* k = c.parent->firstChild;
         for (int32 steps = 0; k && steps < RingGuard; ++steps) {
@@ -107,7 +137,7 @@ void CheckMap(const Map& map, const LiveSet& live, std::vector<std::string>& out
             m->GetRect(c0, r0, w, h);
             const int32 c = cell % size, r = cell / size;
             if (c < c0 || c >= c0 + w || r < r0 || r >= r0 + h) {
-                out.push_back("cell " + std::to_string(cell) + ": claimed by a building standing elsewhere");
+                out.push_back("cell " + std::to_string(cell) + ": claimed by " + Name(e) + " standing elsewhere");
                 ++reported;
             }
         }
@@ -150,7 +180,7 @@ std::array<int64, TownLimits::CategoryCount> TownInvariants::CountGoods(const Ga
     return stock;
 }
 
-std::vector<std::string> TownInvariants::Check(const GameLoop& game) {
+std::vector<std::string> TownInvariants::CheckLinks(const GameLoop& game) {
     std::vector<std::string> out;
     const EntityManager* entities = game.GetEntityManager();
     const TownRegistry* town = game.GetTownRegistry();
@@ -186,6 +216,7 @@ std::vector<std::string> TownInvariants::Check(const GameLoop& game) {
                 if (!c || !IsLive(live, c->GetOwner()) || c->home != home || c->homeSlot != static_cast<int32>(slot))
                     out.push_back("a household lists someone who lives elsewhere");
     }
+    CheckHerds(live, out);
     if (const Map* map = game.GetMap()) {
         CheckMap(*map, live, out);
         if (const PathfindThread* paths = map->GetPathfinder())
@@ -193,6 +224,14 @@ std::vector<std::string> TownInvariants::Check(const GameLoop& game) {
                 out.push_back("the pathfinder holds " + std::to_string(paths->GetSlotCount()) + " route slots for " +
                               std::to_string(walkers) + " walkers");
     }
+
+    return out;
+}
+
+std::vector<std::string> TownInvariants::Check(const GameLoop& game) {
+    std::vector<std::string> out = CheckLinks(game);
+    const TownRegistry* town = game.GetTownRegistry();
+    if (!game.GetEntityManager() || !town) return out;
 
     // Goods: the change in stock equals what the town counted as made minus used, category by
     // category; counters already folded into the census are summed from its series.

@@ -1,6 +1,7 @@
 #pragma once
 // Checks that the running town holds together: every citizen's home, workplace, partner, parent
-// and children are live entities that point back; every map cell's occupant and structure are
+// and children are live entities that point back (a parent older than its child); every herd's
+// members name it; every map cell's occupant and structure are
 // live entities standing on it; the goods in stores, piles and hands change only by what the town
 // counted as made or used; the pathfinder's slots stay bounded. A run calls it as a debug check,
 // tests call it after each stretch of game time. Each problem is one line naming the first thing
@@ -19,6 +20,10 @@ public:
     // The goods baseline is taken at the first check (or after Reset): later checks compare
     // against it.
     std::vector<std::string> Check(const GameLoop& game);
+    // What Check asks of the town's links alone (citizens, families, homes, workers, herds, map
+    // cells), without the goods: every load asks it before the first frame, and refuses a town
+    // that fails it.
+    static std::vector<std::string> CheckLinks(const GameLoop& game);
     void Reset() { m_hasBaseline = false; }
 
     // Stock of each category over every store, pile and carrier.

@@ -144,6 +144,23 @@ bool WorkManager::SerializeMaps(IO::Serializer& s, int32 version) {
     m_searchTick = tick;
     m_workClock = clock;
     m_priorities.clear();
+    // A job leaves the kind and profession maps by its own id and profession: one filed under
+    // another id, or under a trade it is not of, would stay filed there once freed.
+    for (int32 k = 0; k < WorkLimits::KindCount; ++k)
+        for (auto& [id, job] : m_kinds[k])
+            if (job->GetJobId() != id) {
+                s.Fail(System::String::Format("jobs: kind map %d files job %d under the id %d", k + 1, job->GetJobId(), id));
+                return false;
+            }
+    std::set<const Work*> filed;
+    for (auto& [order, entry] : m_professions)
+        for (auto& [id, job] : entry.jobs) {
+            const char* trade = entry.profession ? entry.profession->GetPath().c_str() : "no profession";
+            if (job->GetJobId() != id || job->GetProfession() != entry.profession || !filed.insert(job).second) {
+                s.Fail(System::String::Format("jobs: the jobs of %s file job %d, of another trade or id", trade, id));
+                return false;
+            }
+        }
     return true;
 }
 
