@@ -10,12 +10,28 @@
 // first frames, and the game runs on before it is saved. A damaged reference can only name an
 // object read before it, so the plants after that point are the ones that may still point into
 // those gone; an update or the save, which touches every saved reference, then reads it.
+//
+// Built as fuzz_game_fields, the target keeps the save well-formed and changes what it says. At
+// start it plays small towns of its own for a few months, saves each and reads the save once
+// through a stream that names every field (SaveFields.h). An input then picks a town, a number of
+// months and a few edits (a reference swapped for another object of its class, set to none or to
+// another object the field may hold, a float set to NaN or an extreme, an integer to an extreme);
+// the edited save loads as `--load` loads it and plays those months, the town's invariants checked
+// after the load and after the play, then saves and loads again as above. The bytes of an input
+// are only a choice among fields, so every input is a well-formed save and all the fuzzer's time
+// goes to play. STEADING_FUZZ_SAVE_OUT names a file each input's edited save is written to, with
+// what was changed printed: the reproducer of a finding, for `steading --load`.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "SaveFields.h"
 #include "SaveInput.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
@@ -29,9 +45,14 @@
 #include "game/session/GlobalData.h"
 #include "game/session/Player.h"
 #include "game/session/SessionLimits.h"
+#include "game/session/TownInvariants.h"
 #include "object/ExternalFactory.h"
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
+
+#ifndef STEADING_FUZZ_FIELDS
+#define STEADING_FUZZ_FIELDS 0
+#endif
 
 namespace {
 
@@ -116,6 +137,131 @@ void WriteSeeds() {
     }
 }
 
+// Frames of the fastest speed in a month of game time.
+int FramesPerMonth() {
+    return static_cast<int>(SessionLimits::MonthLength.AsSecondsDouble() /
+                            (Engine::MainLoop::FixedStep.AsSecondsDouble() * SessionLimits::FastestSpeed));
+}
+
+// --- the well-formed mode
+
+// The towns the edits start from: new games of each start on the smallest map, played this long,
+// so that they hold families, households, workers, herds and jobs.
+constexpr int TownMonths = 6;
+// An input's months of play after the load, at most; and its edits, at most.
+constexpr int MaxPlayMonths = 2;
+constexpr size_t MaxEdits = 4;
+// An input: the town, the months, then each edit as its kind, its choice (2 bytes), its field (4).
+constexpr size_t InputHeadBytes = 2;
+constexpr size_t EditBytes = 7;
+
+struct Town {
+    std::vector<uint8_t> file;   // the save as a fuzz input: the body stored plain after the info
+    size_t bodyStart = 0;
+    Fuzz::SaveFields fields;
+};
+std::vector<Town> g_towns;
+
+std::vector<uint8_t> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool EndsWith(const std::vector<uint8_t>& file, const std::vector<uint8>& body) {
+    return body.size() <= file.size() && std::equal(body.begin(), body.end(), file.end() - static_cast<std::ptrdiff_t>(body.size()));
+}
+
+// A town played from a new game; null when it does not start.
+std::unique_ptr<GameLoop> PlayTown(const char* startPath, int32 seed) {
+    auto& factory = *Object::ExternalFactory::_singleton;
+    GameStart start;
+    start.seed = seed;
+    start.townName = "Fieldmere";
+    start.mapGenerator = factory.FindOrLoad(System::String(startPath));
+    start.climateGenerator = factory.FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
+    std::unique_ptr<GameLoop> loop = StartLoop(std::move(start));
+    if (loop) RunFrames(*loop, TownMonths * FramesPerMonth());
+    return loop;
+}
+
+// The same town loaded from a kept file of an earlier run (STEADING_FUZZ_TOWNS, where
+// scripts/fuzz.sh keeps them: its forked jobs each start anew); null when there is none or it no
+// longer loads.
+std::unique_ptr<GameLoop> LoadTown(const std::string& path, std::vector<uint8_t>& file) {
+    file = ReadWhole(path);
+    if (file.size() < Fuzz::SaveHeaderBytes) return nullptr;
+    const std::vector<uint8_t> stored = Fuzz::StoredSaveFile(file.data(), file.size());
+    Save::SaveInfo info;
+    std::vector<uint8> packed;
+    System::String error;
+    if (!Save::SaveLoad::ReadSaveFile(System::String(g_file.Write(stored.data(), stored.size())), info, &packed, error))
+        return nullptr;
+    GameStart start;
+    start.savedState = std::make_unique<Save::SavedState>(std::move(packed));
+    return StartLoop(std::move(start));
+}
+
+void MakeTowns() {
+    const char* starts[] = {"Game/StartCondition/Settlers.rsc", "Game/StartCondition/Frontier.rsc"};
+    const char* kept = std::getenv("STEADING_FUZZ_TOWNS");
+    int32 seed = 1;
+    for (const char* path : starts) {
+        const std::string name = std::string(kept && *kept ? kept : Fuzz::TempFolder().c_str()) + "/town-" +
+                                 std::to_string(seed) + ".sav";
+        Town town;
+        std::unique_ptr<GameLoop> loop = kept && *kept ? LoadTown(name, town.file) : nullptr;
+        // A town kept by an older build that this one saves otherwise is played again.
+        if (loop && !EndsWith(town.file, loop->WriteBody())) {
+            loop->Shutdown();
+            loop.reset();
+        }
+        if (!loop) {
+            loop = PlayTown(path, seed);
+            if (!loop) Fault("a new town does not start");
+            Save::SaveInfo info;
+            info.name = loop->GetTownName();
+            System::String error;
+            if (!Save::SaveLoad::WriteSaveFile(System::String(name.c_str()), info, loop->WriteBody(), error))
+                Fault("a town's save is not written");
+            town.file = ReadWhole(name);
+        }
+        ++seed;
+        const std::vector<uint8> body = loop->WriteBody();
+        if (body.empty() || !EndsWith(town.file, body)) Fault("a town cannot be saved");
+        town.bodyStart = town.file.size() - body.size();
+        // The walk reads the body over the same loop; a walk that reads it otherwise than the
+        // game's own load would save other bytes.
+        Fuzz::FieldReader reader(body);
+        System::String error;
+        if (!loop->ReadBody(reader, error)) Fault((std::string("the field walk cannot read a town: ") + error.str()).c_str());
+        if (loop->WriteBody() != body) Fault("the field walk reads a town otherwise than a load");
+        town.fields = reader.Take();
+        loop->Shutdown();
+        std::fprintf(stderr, "fuzz_game_fields: town %zu: %zu body bytes, %zu objects, %zu references, %zu numbers\n",
+                     g_towns.size(), body.size(), town.fields.objects.size(), town.fields.references.size(),
+                     town.fields.numbers.size());
+        g_towns.push_back(std::move(town));
+    }
+}
+
+// One input of each kind of edit: the swap on the large town, the others on the small one, which
+// plays a month in a quarter of the time (the test build replays these seeds).
+void WriteFieldSeeds() {
+    for (uint8_t kind = 0; kind < static_cast<uint8_t>(Fuzz::EditKind::Count); ++kind) {
+        const uint8_t town = kind == static_cast<uint8_t>(Fuzz::EditKind::SameClass) ? 0 : 1;
+        const std::vector<uint8_t> input = {town, 0, kind, 7, 0, 0x2b, 0x1d, 0x0c, 0x00};
+        Fuzz::WriteSeed("fields-" + std::to_string(kind), input);
+    }
+}
+
+void CheckTown(TownInvariants& invariants, const GameLoop& loop, const char* when) {
+    const std::vector<std::string> broken = invariants.Check(loop);
+    if (broken.empty()) return;
+    std::fprintf(stderr, "fuzz_game_fields: %s the town breaks %zu invariants; first: %s\n", when, broken.size(),
+                 broken.front().c_str());
+    Fault("the town is not sound");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -132,26 +278,38 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_game->global = std::make_unique<GlobalData>();
     g_game->settings.SetDefaults();
     GameSettings::SetCurrent(&g_game->settings);
-    if (!Fuzz::SeedFolder().empty()) WriteSeeds();
+    if (STEADING_FUZZ_FIELDS) {
+        MakeTowns();
+        if (!Fuzz::SeedFolder().empty()) WriteFieldSeeds();
+    } else if (!Fuzz::SeedFolder().empty()) {
+        WriteSeeds();
+    }
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::vector<uint8_t> file = Fuzz::StoredSaveFile(data, size);
+namespace {
+
+// Loads file (a save with its body stored plain) as `--load` would and plays it; false when the
+// load refused it. edited: the town is checked after the load and after the play.
+bool Play(const std::vector<uint8_t>& input, int frames, bool edited, const uint8_t* plants, size_t plantBytes) {
+    const std::vector<uint8_t> file = Fuzz::StoredSaveFile(input.data(), input.size());
     Save::SaveInfo info;
     std::vector<uint8> packed;
     System::String error;
     if (!Save::SaveLoad::ReadSaveFile(System::String(g_file.Write(file.data(), file.size())), info, &packed, error))
-        return 0;
+        return false;
     GameStart start;
     start.savedState = std::make_unique<Save::SavedState>(std::move(packed));
     std::unique_ptr<GameLoop> loop = StartLoop(std::move(start));
-    if (!loop) return 0;
-    RunFrames(*loop, FramesRun);
-    if (size > 0 && data[size / 2] % 4 == 0) {
-        RemovePlants(*loop, data[size / 3]);
-        RunFrames(*loop, FramesRun);
+    if (!loop) return false;
+    TownInvariants invariants;
+    if (edited) CheckTown(invariants, *loop, "after the load");
+    RunFrames(*loop, frames);
+    if (plantBytes > 0 && plants[plantBytes / 2] % 4 == 0) {
+        RemovePlants(*loop, plants[plantBytes / 3]);
+        RunFrames(*loop, frames);
     }
+    if (edited) CheckTown(invariants, *loop, "after the play");
     Save::SavedState first;
     if (!loop->Store(first)) Fault("a loaded game cannot be saved");
     loop->Shutdown();
@@ -165,5 +323,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!loop->Store(second)) Fault("a reloaded game cannot be saved");
     loop->Shutdown();
     if (second.GetBytes() != first.GetBytes()) Fault("a reloaded game saves other bytes than it read");
+    return true;
+}
+
+int PlayEdited(const uint8_t* data, size_t size) {
+    if (g_towns.empty() || size < InputHeadBytes + EditBytes) return 0;
+    const Town& town = g_towns[data[0] % g_towns.size()];
+    const int months = 1 + data[1] % MaxPlayMonths;
+    std::vector<uint8> body(town.file.begin() + static_cast<std::ptrdiff_t>(town.bodyStart), town.file.end());
+    std::string changes;
+    size_t edits = 0;
+    for (size_t at = InputHeadBytes; at + EditBytes <= size && edits < MaxEdits; at += EditBytes) {
+        Fuzz::FieldEdit edit;
+        edit.kind = static_cast<Fuzz::EditKind>(data[at] % static_cast<uint8_t>(Fuzz::EditKind::Count));
+        edit.choice = static_cast<uint32>(data[at + 1]) | static_cast<uint32>(data[at + 2]) << 8;
+        edit.field = Fuzz::GetU32(data + at + 3);
+        std::string description;
+        if (!Fuzz::ApplyEdit(town.fields, edit, body, description)) continue;
+        changes += description + "\n";
+        ++edits;
+    }
+    if (!edits) return 0;
+    std::vector<uint8_t> input(town.file.begin(), town.file.begin() + static_cast<std::ptrdiff_t>(town.bodyStart));
+    input.insert(input.end(), body.begin(), body.end());
+    if (const char* out = std::getenv("STEADING_FUZZ_SAVE_OUT"); out && *out) {
+        const std::vector<uint8_t> file = Fuzz::StoredSaveFile(input.data(), input.size());
+        Fuzz::WriteFile(out, file.data(), file.size());
+        std::fprintf(stderr, "fuzz_game_fields: town %u, %d months; wrote %s:\n%s", data[0] % static_cast<unsigned>(g_towns.size()),
+                     months, out, changes.c_str());
+    }
+    Play(input, months * FramesPerMonth(), true, nullptr, 0);
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (STEADING_FUZZ_FIELDS) return PlayEdited(data, size);
+    Play(std::vector<uint8_t>(data, data + size), FramesRun, false, data, size);
     return 0;
 }

@@ -7,11 +7,13 @@
 # The targets run side by side. Corpora are kept in build/fuzz/corpus/<target> (seeded from data/,
 # tests/data/ and files the code itself writes), findings go to build/fuzz/findings/. Exits non-zero
 # when a target crashes, leaks or hangs; the log's tail and the input that did it are printed.
+# A finding of fuzz_game_fields is a few bytes that edit the towns of this build: run the target on
+# it with STEADING_FUZZ_SAVE_OUT=<file.sav> for the edited save itself, which `--load` reads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 shift || true
-all=(fuzz_resource fuzz_save fuzz_game fuzz_map fuzz_bmp fuzz_ini fuzz_compressed)
+all=(fuzz_resource fuzz_save fuzz_game fuzz_game_fields fuzz_map fuzz_bmp fuzz_ini fuzz_compressed)
 targets=("${@:-${all[@]}}")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -36,6 +38,10 @@ if [ -z "$programs" ]; then
   programs=build/fuzz
 fi
 mkdir -p "$out/findings" "$out/logs"
+# The towns the well-formed mode plays take months of play to make: they are kept beside the
+# programs (the replay test of a test build makes them too) and made again when the game saves
+# them otherwise.
+mkdir -p "$programs/fuzz/towns"
 # Resource text is seeded with every content file and fixture.
 mkdir -p "$out/corpus/fuzz_resource"
 while IFS= read -r -d '' f; do
@@ -54,9 +60,13 @@ for t in "${targets[@]}"; do
     # Each target writes its seeds from the code's own output at start-up.
     # The game's saves of a settled town run past a megabyte.
     maxLen=1048576
+    timeout=10
     [ "$t" = fuzz_game ] && maxLen=4194304
-    STEADING_FUZZ_SEEDS="$out/corpus/$t" "$programs/fuzz/$t" "$out/corpus/$t" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$maxLen" -print_final_stats=1 \
+    # An input of the well-formed mode is only a choice of town, months and a few edits; each
+    # plays months of game time, a minute of a busy machine's time: a hang still shows.
+    [ "$t" = fuzz_game_fields ] && maxLen=64 && timeout=300
+    STEADING_FUZZ_SEEDS="$out/corpus/$t" STEADING_FUZZ_TOWNS="$programs/fuzz/towns" "$programs/fuzz/$t" "$out/corpus/$t" \
+        -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -max_len="$maxLen" -print_final_stats=1 \
         "${seedArgs[@]}" -artifact_prefix="$out/findings/$t-" >"$out/logs/$t.log" 2>&1 &
     pids+=($!)
 done

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "io/FieldObserver.h"
 #include "io/IOLimits.h"
 #include "io/MemoryStream.h"
 #include "io/TextReader.h"
@@ -217,6 +218,8 @@ inline void Serializer::Integer(T& value, const char* label) {
             m_textWriter->WriteInteger(label, static_cast<int64>(value));
         return;
     }
+    if (FieldObserver* observer = m_stream.GetObserver(); observer && m_reading)
+        observer->OnNumber(m_stream.GetPosition(), sizeof(T), FieldObserver::Kind::Integer);
     Binary(value);
 }
 
@@ -238,6 +241,8 @@ inline void Serializer::Float(T& value, const char* label) {
         m_textWriter->WriteFloat(label, value, std::is_same_v<T, float>);
         return;
     }
+    if (FieldObserver* observer = m_stream.GetObserver(); observer && m_reading)
+        observer->OnNumber(m_stream.GetPosition(), sizeof(T), FieldObserver::Kind::Float);
     Binary(value);
     if (m_reading && !(value - value == T(0))) NotFinite(value, label);
 }

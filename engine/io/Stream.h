@@ -8,6 +8,7 @@
 
 namespace IO {
 
+class FieldObserver;
 class MemoryStream;
 class TextReader;
 class TextWriter;
@@ -69,6 +70,10 @@ public:
     int64 GetArrayBytesClaimed() const { return m_arrayBytesClaimed; }
     void ClaimArrayBytes(int64 bytes) { m_arrayBytesClaimed += bytes; }
 
+    // Told of every typed value read field by field (never on a memory buffer); null when none.
+    FieldObserver* GetObserver() const { return m_observer; }
+    void SetObserver(FieldObserver* observer) { m_observer = observer; }
+
 protected:
     void SetMemory(MemoryStream* memory) { m_memory = memory; }
     void SetDirection(Direction direction) { m_direction = direction; }
@@ -79,6 +84,7 @@ protected:
 
 private:
     MemoryStream* m_memory = nullptr;
+    FieldObserver* m_observer = nullptr;
     int64 m_readLimit = NoLimit;
     int64 m_arrayBytesClaimed = 0;
     Direction m_direction;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "io/FieldObserver.h"
 #include "io/Serializer.h"
 #include "object/ObjectLimits.h"
 #include "object/PersistScope.h"
@@ -76,7 +77,11 @@ void InternalBasePtr::Serialize(IO::Serializer& s, Internal*& object, Type expec
         return;
     }
 
+    IO::FieldObserver* observer = stream.GetObserver();
+    const int64 at = observer ? stream.GetPosition() : 0;
     s.Serialize(index, label);
+    if (observer && !s.HasFailed())
+        observer->OnReference(at, index, scope->GetReadCount(), Factory::GetTypeInfo(expected));
     if (s.HasFailed() || index == -1) {
         object = nullptr;
         return;
@@ -113,7 +118,9 @@ void InternalBasePtr::Serialize(IO::Serializer& s, Internal*& object, Type expec
     }
     // Known before its Persist runs, so references back to it inside resolve.
     scope->AddRead(internal, internal->GetTypeInfo());
+    if (observer) observer->OnObject(known, internal->GetTypeInfo());
     internal->Persist(stream);
+    if (observer) observer->OnObjectEnd(known);
     object = internal;
 }
 

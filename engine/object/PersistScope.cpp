@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "io/FieldObserver.h"
 #include "io/Serializer.h"
 #include "object/ExternalFactory.h"
 #include "object/Internal.h"
@@ -10,6 +11,12 @@
 namespace Object {
 
 namespace {
+// Table indices shape the graph: a watcher must not take them for numbers the game steps with.
+void NoteStructure(IO::Serializer& s, int64 position) {
+    if (IO::FieldObserver* observer = s.GetStream().GetObserver())
+        observer->OnNumber(position, sizeof(int32), IO::FieldObserver::Kind::Structure);
+}
+
 // Scopes open on this thread, innermost first through m_outer.
 thread_local PersistScope* s_current = nullptr;
 
@@ -130,7 +137,9 @@ void PersistScope::WriteClass(IO::Serializer& s, const BaseTypeInfo* info) {
 
 const BaseTypeInfo* PersistScope::ReadClass(IO::Serializer& s) {
     int32 index = NoEntry;
+    const int64 at = s.GetStream().GetPosition();
     s.Serialize(index, "class");
+    NoteStructure(s, at);
     if (s.HasFailed()) return nullptr;
     const int32 known = static_cast<int32>(m_readClasses.size());
     if (index >= 0 && index < known) return m_readClasses[static_cast<size_t>(index)];
@@ -169,7 +178,9 @@ void PersistScope::NoteMissing(const System::String& path) {
 bool PersistScope::ReadResource(IO::Serializer& s, External*& resource, const char* label) {
     m_lastMissing = System::String();
     int32 index = NoEntry;
+    const int64 at = s.GetStream().GetPosition();
     s.Serialize(index, label);
+    NoteStructure(s, at);
     if (s.HasFailed()) return false;
     if (index == NoEntry) {
         resource = nullptr;

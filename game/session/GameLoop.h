@@ -142,6 +142,9 @@ public:
     System::String GetStoreError() const override { return m_storeError; }
     // Restores a saved state; on failure the game is as it was and error says why.
     bool Restore(const Save::SavedState& state, System::String& error);
+    // Reads a plain body from any stream over an emptied world, as a restore reads one, for tools
+    // that watch the read; on failure the world is left empty and error says why.
+    bool ReadBody(IO::Stream& stream, System::String& error);
     // The uncompressed body as a save writes it, and a 64-bit hash of it.
     std::vector<uint8> WriteBody();
     static uint64 HashBody(const std::vector<uint8>& body);

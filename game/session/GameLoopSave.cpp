@@ -415,6 +415,20 @@ bool GameLoop::Restore(const Save::SavedState& state, System::String& error) {
     return false;
 }
 
+bool GameLoop::ReadBody(IO::Stream& stream, System::String& error) {
+    MakeCurrent();
+    if (!m_entities) {
+        error = "the game is not loaded";
+        return false;
+    }
+    ClearForRestore();
+    if (Serialize(stream)) return true;
+    error = System::String("the saved game cannot be read: ") +
+            (m_failedRow ? System::String("in its ") + m_failedRow + " block: " : System::String()) + stream.GetError();
+    ClearForRestore();
+    return false;
+}
+
 bool GameLoop::SaveRestore(bool store, Save::SavedState* state) {
     if (!state) return false;
     if (store) return Store(*state);

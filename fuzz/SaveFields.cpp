@@ -1,0 +1,188 @@
+#include "SaveFields.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <type_traits>
+#include <cstring>
+#include <limits>
+
+#include "object/TypeInfo.h"
+
+namespace Fuzz {
+
+FieldReader::FieldReader(const std::vector<uint8>& body) : IO::Stream(IO::Direction::Read), m_body(body) {
+    SetObserver(this);
+}
+
+bool FieldReader::ReadBytes(void* dst, size_t size) {
+    const int64 end = std::min<int64>(GetSize(), GetReadLimit());
+    if (HasFailed() || m_position + static_cast<int64>(size) > end) {
+        if (!HasFailed()) FailShortRead(m_position, size);
+        std::memset(dst, 0, size);
+        return false;
+    }
+    if (size) std::memcpy(dst, m_body.data() + m_position, size);
+    m_position += static_cast<int64>(size);
+    return true;
+}
+
+bool FieldReader::SetPosition(int64 position) {
+    if (position < 0 || position > GetSize()) {
+        Fail(System::String::Format("seek to %lld outside the body", static_cast<long long>(position)));
+        return false;
+    }
+    m_position = position;
+    return true;
+}
+
+void FieldReader::Forget(int64 position) {
+    if (!m_fields.numbers.empty() && m_fields.numbers.back().offset == position) m_fields.numbers.pop_back();
+}
+
+void FieldReader::OnNumber(int64 position, int32 size, Kind kind) {
+    Forget(position);
+    if (kind == Kind::Structure) return;
+    m_fields.numbers.push_back({position, size, kind == Kind::Float, m_open.empty() ? -1 : m_open.back()});
+}
+
+void FieldReader::OnReference(int64 position, int32 index, int32 known, const void* expected) {
+    Forget(position);
+    // A reference that starts a new object carries it: changing it would unmake the graph.
+    if (index >= known || index < -1 || !expected) return;
+    m_fields.references.push_back({position, index, known, m_open.empty() ? -1 : m_open.back(),
+                                   static_cast<const Object::BaseTypeInfo*>(expected)});
+}
+
+void FieldReader::OnObject(int32 index, const void* type) {
+    if (index != static_cast<int32>(m_fields.objects.size())) return;
+    m_fields.objects.push_back(static_cast<const Object::BaseTypeInfo*>(type));
+    m_open.push_back(index);
+}
+
+void FieldReader::OnObjectEnd(int32 index) {
+    if (!m_open.empty() && m_open.back() == index) m_open.pop_back();
+}
+
+namespace {
+
+template <class T>
+void Put(std::vector<uint8>& body, int64 offset, T value) {
+    std::memcpy(body.data() + offset, &value, sizeof(T));
+}
+
+template <class T>
+T Get(const std::vector<uint8>& body, int64 offset) {
+    T value;
+    std::memcpy(&value, body.data() + offset, sizeof(T));
+    return value;
+}
+
+const char* ClassName(const Object::BaseTypeInfo* type) { return type ? type->name : "?"; }
+
+std::string ObjectName(const SaveFields& fields, int32 index) {
+    if (index < 0) return "none";
+    return std::string(ClassName(fields.objects[static_cast<size_t>(index)])) + " #" + std::to_string(index);
+}
+
+std::string Describe(const SaveFields& fields, const SaveFields::Reference& ref, int32 to) {
+    return "the reference at body offset " + std::to_string(ref.offset) + " (a field of " + (ref.within < 0 ? std::string("the body's own blocks") : ObjectName(fields, ref.within)) +
+           " holding a " + ClassName(ref.expected) + ") from " + ObjectName(fields, ref.index) + " to " + ObjectName(fields, to);
+}
+
+// The objects read before ref of a class the test accepts, other than the one it names.
+template <class Accept>
+std::vector<int32> Candidates(const SaveFields& fields, const SaveFields::Reference& ref, Accept accept) {
+    std::vector<int32> found;
+    for (int32 i = 0; i < ref.known && i < static_cast<int32>(fields.objects.size()); ++i)
+        if (i != ref.index && fields.objects[static_cast<size_t>(i)] && accept(fields.objects[static_cast<size_t>(i)]))
+            found.push_back(i);
+    return found;
+}
+
+template <class T>
+std::string Text(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char text[64];
+        std::snprintf(text, sizeof(text), "%g", static_cast<double>(value));
+        return text;
+    } else {
+        return std::to_string(value);
+    }
+}
+
+template <class T>
+std::string SetFloat(std::vector<uint8>& body, int64 offset, uint32 choice) {
+    using L = std::numeric_limits<T>;
+    const T values[] = {L::quiet_NaN(), L::infinity(), -L::infinity(), L::max(), L::lowest(),
+                        T(1e9), T(-1e9), T(-1), L::denorm_min()};
+    const T was = Get<T>(body, offset);
+    const T now = values[choice % (sizeof(values) / sizeof(values[0]))];
+    Put(body, offset, now);
+    return Text(was) + " to " + Text(now);
+}
+
+template <class T>
+std::string SetInteger(std::vector<uint8>& body, int64 offset, uint32 choice) {
+    using L = std::numeric_limits<T>;
+    const T values[] = {L::max(), L::min(), static_cast<T>(-1), T(0), static_cast<T>(L::max() / 2 + 1),
+                        static_cast<T>(L::min() / 2)};
+    const T was = Get<T>(body, offset);
+    const T now = values[choice % (sizeof(values) / sizeof(values[0]))];
+    Put(body, offset, now);
+    return Text(was) + " to " + Text(now);
+}
+
+}  // namespace
+
+bool ApplyEdit(const SaveFields& fields, const FieldEdit& edit, std::vector<uint8>& body, std::string& description) {
+    switch (edit.kind) {
+    case EditKind::SameClass:
+    case EditKind::None:
+    case EditKind::OtherObject: {
+        const bool wantBody = (edit.field & 0x80000000u) != 0;
+        std::vector<const SaveFields::Reference*> refs;
+        for (const SaveFields::Reference& r : fields.references)
+            if ((r.index >= 0 || edit.kind == EditKind::OtherObject) && (r.within < 0) == wantBody) refs.push_back(&r);
+        if (refs.empty()) return false;
+        const SaveFields::Reference& ref = *refs[(edit.field & 0x7fffffffu) % refs.size()];
+        int32 to = -1;
+        if (edit.kind != EditKind::None) {
+            const Object::BaseTypeInfo* own = ref.index >= 0 ? fields.objects[static_cast<size_t>(ref.index)] : nullptr;
+            const std::vector<int32> candidates =
+                edit.kind == EditKind::SameClass
+                    ? Candidates(fields, ref, [&](const Object::BaseTypeInfo* t) { return t == own; })
+                    : Candidates(fields, ref, [&](const Object::BaseTypeInfo* t) { return t->IsDerivedFrom(ref.expected->typeId); });
+            if (candidates.empty()) return false;
+            to = candidates[edit.choice % candidates.size()];
+        }
+        Put<int32>(body, ref.offset, to);
+        description = "set " + Describe(fields, ref, to);
+        return true;
+    }
+    case EditKind::Float:
+    case EditKind::Integer: {
+        const bool wantFloat = edit.kind == EditKind::Float;
+        const bool wantBody = (edit.field & 0x80000000u) != 0;
+        std::vector<const SaveFields::Number*> numbers;
+        for (const SaveFields::Number& n : fields.numbers)
+            if (n.isFloat == wantFloat && (n.within < 0) == wantBody) numbers.push_back(&n);
+        if (numbers.empty()) return false;
+        const SaveFields::Number& n = *numbers[(edit.field & 0x7fffffffu) % numbers.size()];
+        std::string change;
+        if (wantFloat) change = n.size == 8 ? SetFloat<double>(body, n.offset, edit.choice) : SetFloat<float>(body, n.offset, edit.choice);
+        else if (n.size == 8) change = SetInteger<int64>(body, n.offset, edit.choice);
+        else if (n.size == 4) change = SetInteger<int32>(body, n.offset, edit.choice);
+        else if (n.size == 2) change = SetInteger<int16>(body, n.offset, edit.choice);
+        else change = SetInteger<int8>(body, n.offset, edit.choice);
+        description = std::string("set the ") + (wantFloat ? "float" : "integer") + " (" + std::to_string(n.size) +
+                      " bytes) at body offset " + std::to_string(n.offset) + ", a field of " +
+                      (n.within < 0 ? std::string("the body's own blocks") : ObjectName(fields, n.within)) + ", from " + change;
+        return true;
+    }
+    case EditKind::Count: break;
+    }
+    return false;
+}
+
+}  // namespace Fuzz
