@@ -122,8 +122,9 @@ TEST_F(TradeWindowTest, StandingOrdersSetInTheWindowAreWhatTheNextMerchantBuysBy
     TownInvariants check;
     trade.SetVisitTimer(System::Time::FromSeconds(1));
     ASSERT_TRUE(RunUntil(game, check, 120, [&] { return stock->GetCount(Goods("Logs")) == 30; }));
-    // Which merchant calls is the session's draw, and not every one has food to sell: a few visits.
-    for (int32 visit = 0; visit < 8 && trade.GetLastExchange().bought.empty(); ++visit) {
+    // Which merchant calls is the session's draw, and only the provisioner sells food: enough visits
+    // that one of them comes.
+    for (int32 visit = 0; visit < 24 && trade.GetLastExchange().bought.empty(); ++visit) {
         if (machine.GetState() == TradeLimits::StateWaiting) trade.SetVisitTimer(System::Time::FromSeconds(1));
         ASSERT_TRUE(RunUntil(game, check, 600, [&] { return machine.GetState() == TradeLimits::StateAtPost; }));
         if (trade.GetLastExchange().bought.empty()) {
@@ -132,7 +133,7 @@ TEST_F(TradeWindowTest, StandingOrdersSetInTheWindowAreWhatTheNextMerchantBuysBy
         }
     }
     const TradeComponent::Exchange& exchange = trade.GetLastExchange();
-    ASSERT_FALSE(exchange.bought.empty()) << "no merchant of three bought by the order";
+    ASSERT_FALSE(exchange.bought.empty()) << "no merchant of the visits bought by the order";
     int32 units = 0, paidUnits = 0;
     for (const auto& [kind, n] : exchange.bought) units += n;
     for (const auto& [kind, n] : exchange.paid) paidUnits += n;
