@@ -247,8 +247,10 @@ Element* ComboElement::HitTest(int32 x, int32 y) {
 
 bool ComboElement::Covers(int32 x, int32 y) const { return Element::Covers(x, y) || (!IsHidden() && GetRowAt(x, y) >= 0); }
 
-int32 ComboElement::ItemIconPixels(const Item& item, int32 rowPixels, int32 inset) {
-    return item.sprite.IsValid() ? std::max(0, rowPixels - 2 * inset) : 0;
+int32 ComboElement::AddItemIcon(DrawList& list, const Item& item, uint32 color, const Rect& row, int32 inset) const {
+    const int32 icon = item.sprite.IsValid() ? std::max(0, row.height - 2 * inset) : 0;
+    if (icon > 0) AddSprite(list, *this, item.sprite, color, 0.0f, Rect{row.x + inset, row.y + (row.height - icon) / 2, icon, icon});
+    return row.x + inset + (icon > 0 ? icon + inset : 0);
 }
 
 void ComboElement::ComputeSize(int32& width, int32& height) {
@@ -281,11 +283,7 @@ void ComboElement::Draw(DrawList& list, float alpha) {
         // An item's picture is a small square at the left of its name: stretched over the box it
         // hid the name under a smear of its colours.
         const int32 inset = std::max(2, pixels.height / 6);
-        const int32 icon = ItemIconPixels(m_items[m_current], pixels.height, inset);
-        if (icon > 0)
-            AddSprite(list, *this, m_items[m_current].sprite, color, 0.0f,
-                      Rect{pixels.x + inset, pixels.y + (pixels.height - icon) / 2, icon, icon});
-        const int32 textX = pixels.x + inset + (icon > 0 ? icon + inset : 0);
+        const int32 textX = AddItemIcon(list, m_items[m_current], color, pixels, inset);
         // One line, ended with an ellipsis before the mark rather than run under it or broken
         // over the box's edge.
         const int32 room = std::max(0, pixels.x + pixels.width - 5 * mark - textX);
@@ -316,11 +314,7 @@ void ComboElement::Draw(DrawList& list, float alpha) {
             if (i == m_current) AddRect(rows, *this, ModulateColor(System::Color(ComboListCurrentColor), a), rowPixels);
             // Indented as the box indents its current item, clear of the frame.
             const int32 inset = std::max(2, pixels.height / 6);
-            const int32 icon = ItemIconPixels(m_items[i], rowPixels.height, inset);
-            if (icon > 0)
-                AddSprite(rows, *this, m_items[i].sprite, color, 0.0f,
-                          Rect{rowPixels.x + inset, rowPixels.y + (rowPixels.height - icon) / 2, icon, icon});
-            const int32 textX = rowPixels.x + inset + (icon > 0 ? icon + inset : 0);
+            const int32 textX = AddItemIcon(rows, m_items[i], color, rowPixels, inset);
             AddText(rows, *this, GetItemText(i), color,
                     Rect{textX, rowPixels.y, std::max(0, rowPixels.x + rowPixels.width - inset - textX), rowPixels.height});
         }

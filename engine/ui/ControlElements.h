@@ -130,8 +130,9 @@ private:
         Sprite sprite;
         int32 data = 0;
     };
-    // The side of an item's picture in a row of the given height, 0 without one.
-    static int32 ItemIconPixels(const Item& item, int32 rowPixels, int32 inset);
+    // Draws an item's picture as a square at the left of its row (none without one) and answers
+    // where its name starts.
+    int32 AddItemIcon(DrawList& list, const Item& item, uint32 color, const Rect& row, int32 inset) const;
     std::vector<Item> m_items;
     int32 m_current = -1;
     bool m_openList = false;
