@@ -184,21 +184,26 @@ std::unique_ptr<GameLoop> PlayTown(const char* startPath, int32 seed) {
     return loop;
 }
 
+// A save file loaded as `--load` would, its body stored plain first; null when the load refuses it.
+std::unique_ptr<GameLoop> LoadStored(const std::vector<uint8_t>& input) {
+    const std::vector<uint8_t> file = Fuzz::StoredSaveFile(input.data(), input.size());
+    Save::SaveInfo info;
+    std::vector<uint8> packed;
+    System::String error;
+    if (!Save::SaveLoad::ReadSaveFile(System::String(g_file.Write(file.data(), file.size())), info, &packed, error))
+        return nullptr;
+    GameStart start;
+    start.savedState = std::make_unique<Save::SavedState>(std::move(packed));
+    return StartLoop(std::move(start));
+}
+
 // The same town loaded from a kept file of an earlier run (STEADING_FUZZ_TOWNS, where
 // scripts/fuzz.sh keeps them: its forked jobs each start anew); null when there is none or it no
 // longer loads.
 std::unique_ptr<GameLoop> LoadTown(const std::string& path, std::vector<uint8_t>& file) {
     file = ReadWhole(path);
     if (file.size() < Fuzz::SaveHeaderBytes) return nullptr;
-    const std::vector<uint8_t> stored = Fuzz::StoredSaveFile(file.data(), file.size());
-    Save::SaveInfo info;
-    std::vector<uint8> packed;
-    System::String error;
-    if (!Save::SaveLoad::ReadSaveFile(System::String(g_file.Write(stored.data(), stored.size())), info, &packed, error))
-        return nullptr;
-    GameStart start;
-    start.savedState = std::make_unique<Save::SavedState>(std::move(packed));
-    return StartLoop(std::move(start));
+    return LoadStored(file);
 }
 
 void MakeTowns() {
@@ -292,15 +297,7 @@ namespace {
 // Loads file (a save with its body stored plain) as `--load` would and plays it; false when the
 // load refused it. edited: the town is checked after the load and after the play.
 bool Play(const std::vector<uint8_t>& input, int frames, bool edited, const uint8_t* plants, size_t plantBytes) {
-    const std::vector<uint8_t> file = Fuzz::StoredSaveFile(input.data(), input.size());
-    Save::SaveInfo info;
-    std::vector<uint8> packed;
-    System::String error;
-    if (!Save::SaveLoad::ReadSaveFile(System::String(g_file.Write(file.data(), file.size())), info, &packed, error))
-        return false;
-    GameStart start;
-    start.savedState = std::make_unique<Save::SavedState>(std::move(packed));
-    std::unique_ptr<GameLoop> loop = StartLoop(std::move(start));
+    std::unique_ptr<GameLoop> loop = LoadStored(input);
     if (!loop) return false;
     TownInvariants invariants;
     if (edited) CheckTown(invariants, *loop, "after the load");
