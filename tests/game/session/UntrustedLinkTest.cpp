@@ -1,6 +1,7 @@
 // Saved towns of the real content with one link or one number changed, loaded as `--load` loads
 // them: what the game cannot trust is refused before the first frame, naming the entity and the
-// field, and the unbroken town plays on for a year with its links holding all the while.
+// field, a part that must be its owner's own is taken from the owner, and the town that loads
+// plays on for a year with its links holding all the while.
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -21,6 +22,7 @@
 #include "game/economy/SpawnComponent.h"
 #include "game/economy/TradeComponent.h"
 #include "game/economy/WildAnimalComponent.h"
+#include "game/entity/EntityHandle.h"
 #include "game/entity/StateMachineComponent.h"
 #include "game/entity/presentation/PickingComponent.h"
 #include "game/session/TownInvariants.h"
@@ -161,6 +163,7 @@ struct Reach {
     };                                                  \
     template struct Reach<Name, &Class::Member>;
 UNTRUSTED_REACH(BoatPost, BoatComponent, m_post, ComponentEntity*)
+UNTRUSTED_REACH(BoatModel, BoatComponent, m_model, ModelComponent*)
 UNTRUSTED_REACH(PostMerchant, TradeComponent, m_merchant, ComponentEntity*)
 UNTRUSTED_REACH(AnimalPasture, LivestockComponent, m_pasture, PastureComponent*)
 UNTRUSTED_REACH(PastureAnimals, PastureComponent, m_livestock, std::vector<LivestockComponent*>)
@@ -255,7 +258,10 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
         {"a trade's job map holding a job of another trade",
          [&]() -> Undo {
              Work* foreign = nullptr;
-             auto [map, id] = TwoTrades(work, foreign);
+             // Named, not bound: clang before 16 cannot capture a structured binding.
+             const auto found = TwoTrades(work, foreign);
+             WorkManager::JobMap* map = found.first;
+             const int32 id = found.second;
              if (!map) return [] { ADD_FAILURE() << "no two trades with jobs"; };
              Work* own = (*map)[id];
              (*map)[id] = foreign;
@@ -391,8 +397,8 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
 
 // The links between a boat and its post, a farm animal and its pasture, a pick and what it
 // answers, a site and its stages: one changed per save, each refused naming the entity that holds
-// it. The parts a character and a job work through are their owner's own whatever the save names:
-// such a town loads as the town that was saved and plays on with its links whole.
+// it. The parts a character, a boat and a job work through are their owner's own whatever the
+// save names: such a town loads as the town that was saved and plays on with its links whole.
 TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
     GameLoop& game = StartRiverTown(11);
     ASSERT_TRUE(game.HasLoaded());
@@ -427,7 +433,7 @@ TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
     ASSERT_EQ(cow.GetPasture(), &pasture);
 
     // A site with its stages, a model and a pick that are none of its own, two citizens, and a
-    // job at a site whose work part another site has too.
+    // job at a site with another site's work part.
     EntityManager& entities = *game.GetEntityManager();
     BuildComponent* site = nullptr;
     for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
@@ -445,6 +451,7 @@ TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
     ASSERT_GE(town.CountCitizens(), 2);
     ComponentEntity* walker = town.GetCitizen(0)->GetOwner();
     ComponentEntity* other = town.GetCitizen(1)->GetOwner();
+    ASSERT_NE(boatEntity->GetComponent<ModelComponent>(), nullptr);
     auto& character = *walker->GetComponent<CharacterComponent>();
     Work* job = nullptr;
     WorkComponent* otherWork = nullptr;
@@ -467,6 +474,7 @@ TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
         std::string says;    // refused saying this (one of the |-separated); empty: mended
         std::string names;   // and naming this entity's template
         std::function<bool(GameLoop&)> isOwn;   // mended: the part is its owner's own again
+        ComponentEntity* goes = nullptr;         // and the entity it named is gone by the end of the run
     };
     const std::string postName = NameOf(post), boatName = NameOf(boatEntity), pastureName = NameOf(pastureEntity);
     const std::vector<Case> cases = {
@@ -513,19 +521,29 @@ TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
         {"a pasture keeping an animal that names no pasture",
          [&] { return Swap<AnimalPasture>(cow, static_cast<PastureComponent*>(nullptr)); },
          "the pasture keeps an animal that names another pasture", pastureName, nullptr},
-        {"a character walking another citizen's model",
-         [&] { return Swap<CharacterModel>(character, other->GetComponent<ModelComponent>()); },
+        // The boat sails off and is gone within the year: a character still working through its
+        // model would then touch a freed one.
+        {"a character walking the boat's model",
+         [&] { return Swap<CharacterModel>(character, boatEntity->GetComponent<ModelComponent>()); },
          "", "",
          [index = walker->GetIndex()](GameLoop& g) {
              const ComponentEntity* e = g.GetEntityManager()->GetEntity(index);
              return e->GetComponent<CharacterComponent>()->GetModel() == e->GetComponent<ModelComponent>();
-         }},
+         },
+         boatEntity},
         {"a character picked as another citizen",
          [&] { return Swap<CharacterPicking>(character, other->GetComponent<PickingComponent>()); },
          "", "",
          [index = walker->GetIndex()](GameLoop& g) {
              ComponentEntity* e = g.GetEntityManager()->GetEntity(index);
              return e->GetComponent<CharacterComponent>()->*Field(CharacterPicking{}) == e->GetComponent<PickingComponent>();
+         }},
+        {"a boat sailing another entity's model",
+         [&] { return Swap<BoatModel>(boat, walker->GetComponent<ModelComponent>()); },
+         "", "",
+         [index = boatEntity->GetIndex()](GameLoop& g) {
+             ComponentEntity* e = g.GetEntityManager()->GetEntity(index);
+             return e->GetComponent<BoatComponent>()->*Field(BoatModel{}) == e->GetComponent<ModelComponent>();
          }},
         {"a job working through another site's work part",
          [&] { return Swap<JobWorkPart>(*job, otherWork); },
@@ -557,9 +575,13 @@ TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
         ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
         EXPECT_TRUE(c.isOwn(loaded));
         EXPECT_TRUE(loaded.WriteBody() == body) << "the mended town does not save as the town that was saved";
+        const EntityHandle named(c.goes ? loaded.GetEntityManager()->GetEntity(c.goes->GetIndex()) : nullptr);
         for (int32 month = 0; month < PlayedMonths; ++month) {
             RunGameTime(loaded, SessionLimits::MonthLength);
             for (const std::string& problem : TownInvariants::CheckLinks(loaded)) ADD_FAILURE() << "month " << month << ": " << problem;
+        }
+        if (c.goes) {
+            EXPECT_EQ(named.Get(), nullptr) << "the entity named is still there";
         }
         System::String error;
         EXPECT_TRUE(loaded.Restore(Save(loaded), error)) << error.c_str();
