@@ -427,6 +427,8 @@ TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
     ASSERT_NE(boatEntity, nullptr);
     auto& boat = *boatEntity->GetComponent<BoatComponent>();
     ASSERT_EQ(boat.GetPost(), post);
+    // He stays a little while only, so that a loaded town soon sees his boat sail off and go.
+    trade.SetVisitTimer(System::Time::FromSeconds(20));
     ASSERT_GE(pasture.GetAnimalCount(), 2) << "the cattle did not go into the pasture";
     const std::vector<LivestockComponent*> herd = pasture.*Field(PastureAnimals{});
     LivestockComponent& cow = *herd[0];
