@@ -483,34 +483,34 @@ TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
         // The post is saved before the boat it called, so its check speaks first.
         {"a boat bound for another entity than its post",
          [&] { return Swap<BoatPost>(boat, pastureEntity); },
-         "the trading post's merchant is not a boat bound for it", postName, nullptr},
+         "merchant: the trading post's merchant is not a boat bound for it", postName, nullptr},
         {"a post that awaits no boat while its boat is bound for it",
          [&] { return Swap<PostMerchant>(trade, static_cast<ComponentEntity*>(nullptr)); },
-         "the merchant's boat names a post that does not await it", boatName, nullptr},
+         "post: the merchant's boat names a post that does not await it", boatName, nullptr},
         {"a post awaiting an entity that is no boat",
          [&] { return Swap<PostMerchant>(trade, pastureEntity); },
-         "the trading post's merchant is not a boat bound for it", postName, nullptr},
+         "merchant: the trading post's merchant is not a boat bound for it", postName, nullptr},
         {"a post's pick answering its boat",
          [&]() -> Undo {
              auto* picker = post->GetComponent<PickingComponent>();
              picker->SetUserData(boatEntity);
              return [picker, post] { picker->SetUserData(post); };
          },
-         "a picked part answers an entity it is no part of", postName, nullptr},
+         "userData: a picked part answers an entity it is no part of", postName, nullptr},
         {"a site's stage showing another building's model",
          [&] {
              ModelComponent* was = site->stageModels[0];
              site->stageModels[0] = foreignModel;
              return [site, was] { site->stageModels[0] = was; };
          },
-         "building site stage 0 shows another entity's model", NameOf(site->GetOwner()), nullptr},
+         "model: building site stage 0 shows another entity's model", NameOf(site->GetOwner()), nullptr},
         {"a site's stage picked as another building",
          [&] {
              PickingComponent* was = site->stagePickers[0];
              site->stagePickers[0] = foreignPicker;
              return [site, was] { site->stagePickers[0] = was; };
          },
-         "building site stage 0 shows another entity's model", NameOf(site->GetOwner()), nullptr},
+         "picker: building site stage 0 is picked as another entity", NameOf(site->GetOwner()), nullptr},
         {"a farm animal its pasture does not keep",
          [&] {
              auto& kept = pasture.*Field(PastureAnimals{});
@@ -518,11 +518,11 @@ TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
              std::erase(kept, &cow);
              return [&kept, was] { kept = was; };
          },
-         "a farm animal names a pasture that does not keep it", NameOf(cow.GetOwner()), nullptr},
+         "pasture: a farm animal names a pasture that does not keep it", NameOf(cow.GetOwner()), nullptr},
         // The cattle are saved before the pasture laid out for them.
         {"a pasture keeping an animal that names no pasture",
          [&] { return Swap<AnimalPasture>(cow, static_cast<PastureComponent*>(nullptr)); },
-         "the pasture keeps an animal that names another pasture", pastureName, nullptr},
+         "livestock: the pasture keeps an animal that names another pasture", pastureName, nullptr},
         // The boat sails off and is gone within the year: a character still working through its
         // model would then touch a freed one.
         {"a character walking the boat's model",
