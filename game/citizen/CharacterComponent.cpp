@@ -79,8 +79,16 @@ void CharacterComponent::OnCreate() {
 
 System::String CharacterComponent::LinkParts() {
     const ComponentEntity* owner = GetOwner();
+    const ModelComponent* saved = m_model;
     m_model = owner ? owner->GetComponent<ModelComponent>() : nullptr;
     m_picking = owner ? owner->GetComponent<PickingComponent>() : nullptr;
+    // The index took the position's address from the model the save named, as it was read: a
+    // model of another entity would leave it reading that one after it is freed.
+    SpatialTree* tree = ActionWorld::GetCurrent().spatial;
+    if (m_model != saved && tree && m_spatialHandle >= 0) {
+        tree->Remove(m_spatialHandle);
+        m_spatialHandle = tree->Insert(this);
+    }
     return {};
 }
 

@@ -164,7 +164,7 @@ System::String BoatComponent::LinkParts() {
     // The post hears of the boat's removal only while it names the boat as its merchant.
     const auto* trade = m_post ? m_post->GetComponent<TradeComponent>() : nullptr;
     if (m_post && (!owner || !trade || trade->GetMerchant() != owner))
-        return System::String("the merchant's boat names a post that does not await it");
+        return System::String("post: the merchant's boat names a post that does not await it");
     return {};
 }
 

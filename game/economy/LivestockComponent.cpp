@@ -58,7 +58,7 @@ void LivestockComponent::OnRemoveFromWorld() {
 
 System::String LivestockComponent::LinkParts() {
     // A pasture sends off the animals it keeps as it goes, never one that only names it.
-    if (m_pasture && !m_pasture->Holds(this)) return System::String("a farm animal names a pasture that does not keep it");
+    if (m_pasture && !m_pasture->Holds(this)) return System::String("pasture: a farm animal names a pasture that does not keep it");
     return {};
 }
 

@@ -99,7 +99,7 @@ int32 PastureComponent::GetAnimalCapacity() const {
 System::String PastureComponent::LinkParts() {
     // An animal tells the pasture it names when it goes, never another that lists it.
     for (const LivestockComponent* l : m_livestock)
-        if (!l || l->GetPasture() != this) return System::String("the pasture keeps an animal that names another pasture");
+        if (!l || l->GetPasture() != this) return System::String("livestock: the pasture keeps an animal that names another pasture");
     return {};
 }
 

@@ -311,7 +311,7 @@ System::String TradeComponent::LinkParts() {
     // The boat tells the post it is gone only while it names the post.
     const auto* boat = m_merchant ? m_merchant->GetComponent<BoatComponent>() : nullptr;
     if (m_merchant && (!boat || !GetOwner() || boat->GetPost() != GetOwner()))
-        return System::String("the trading post's merchant is not a boat bound for it");
+        return System::String("merchant: the trading post's merchant is not a boat bound for it");
     return {};
 }
 

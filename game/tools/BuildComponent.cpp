@@ -141,9 +141,12 @@ System::String BuildComponent::LinkParts() {
         if (!c || c->GetOwner() == owner) return true;
         return multi && multi->HasPart(c->GetOwner());
     };
-    for (size_t i = 0; i < stageModels.size(); ++i)
-        if (!ownOrPart(stageModels[i]) || (i < stagePickers.size() && !ownOrPart(stagePickers[i])))
-            return System::String::Format("building site stage %i shows another entity's model", static_cast<int32>(i));
+    for (size_t i = 0; i < stageModels.size(); ++i) {
+        if (!ownOrPart(stageModels[i]))
+            return System::String::Format("model: building site stage %i shows another entity's model", static_cast<int32>(i));
+        if (i < stagePickers.size() && !ownOrPart(stagePickers[i]))
+            return System::String::Format("picker: building site stage %i is picked as another entity", static_cast<int32>(i));
+    }
     return {};
 }
 

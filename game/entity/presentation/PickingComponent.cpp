@@ -77,7 +77,7 @@ System::String PickingComponent::LinkParts() {
     const auto* whole = Object::Cast<ComponentEntity>(static_cast<Object::Base*>(m_userData));
     for (int32 i = 0; whole && owner && i < whole->GetComponentCount(); ++i)
         if (const Component* c = whole->GetComponentAt(i); c && c->HasPart(owner)) return {};
-    return System::String("a picked part answers an entity it is no part of");
+    return System::String("userData: a picked part answers an entity it is no part of");
 }
 
 void PickingComponent::SetUserData(Object::Internal* userData) {

@@ -1,6 +1,7 @@
 // Saved towns of the real content with one link or one number changed, loaded as `--load` loads
 // them: what the game cannot trust is refused before the first frame, naming the entity and the
-// field, and the unbroken town plays on for a year with its links holding all the while.
+// field, a part that must be its owner's own is taken from the owner, and the town that loads
+// plays on for a year with its links holding all the while.
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -8,16 +9,27 @@
 #include <utility>
 #include <vector>
 
+#include "RiverTradeFixture.h"
 #include "SessionFixture.h"
+#include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/data/Profession.h"
+#include "game/economy/BoatComponent.h"
 #include "game/economy/HerdComponent.h"
+#include "game/economy/LivestockComponent.h"
+#include "game/economy/PastureComponent.h"
 #include "game/economy/SpawnComponent.h"
+#include "game/economy/TradeComponent.h"
 #include "game/economy/WildAnimalComponent.h"
+#include "game/entity/EntityHandle.h"
+#include "game/entity/StateMachineComponent.h"
+#include "game/entity/presentation/PickingComponent.h"
 #include "game/session/TownInvariants.h"
+#include "game/tools/BuildComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/Work.h"
+#include "game/work/WorkComponent.h"
 #include "game/work/WorkManager.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "object/ExternalList.h"
@@ -128,6 +140,63 @@ std::pair<WorkManager::JobMap*, int32> TwoTrades(WorkManager& work, Work*& forei
     return {nullptr, -1};
 }
 
+// Whether the text holds one of the |-separated parts.
+bool SaysOneOf(const std::string& text, const std::string& parts) {
+    for (size_t from = 0; from <= parts.size();) {
+        const size_t bar = std::min(parts.find('|', from), parts.size());
+        if (text.find(parts.substr(from, bar - from)) != std::string::npos) return true;
+        from = bar + 1;
+    }
+    return false;
+}
+
+// The saved links the cases below damage that the game keeps to itself, reached through an
+// explicit instantiation (which may name a private member) so that exactly that value changes.
+template <class Tag, typename Tag::Type Member>
+struct Reach {
+    friend typename Tag::Type Field(Tag) { return Member; }
+};
+#define UNTRUSTED_REACH(Name, Class, Member, FieldType) \
+    struct Name {                                       \
+        using Type = FieldType Class::*;                \
+        friend Type Field(Name);                        \
+    };                                                  \
+    template struct Reach<Name, &Class::Member>;
+UNTRUSTED_REACH(BoatPost, BoatComponent, m_post, ComponentEntity*)
+UNTRUSTED_REACH(BoatModel, BoatComponent, m_model, ModelComponent*)
+UNTRUSTED_REACH(PostMerchant, TradeComponent, m_merchant, ComponentEntity*)
+UNTRUSTED_REACH(AnimalPasture, LivestockComponent, m_pasture, PastureComponent*)
+UNTRUSTED_REACH(PastureAnimals, PastureComponent, m_livestock, std::vector<LivestockComponent*>)
+UNTRUSTED_REACH(CharacterModel, CharacterComponent, m_model, ModelComponent*)
+UNTRUSTED_REACH(CharacterPicking, CharacterComponent, m_picking, PickingComponent*)
+UNTRUSTED_REACH(JobWorkPart, Work, m_workComponent, WorkComponent*)
+#undef UNTRUSTED_REACH
+
+// Sets a field and answers how to put it back.
+template <class Tag, class Holder, class Value>
+std::function<void()> Swap(Holder& holder, Value value) {
+    auto& field = holder.*Field(Tag{});
+    auto was = field;
+    field = value;
+    return [&field, was] { field = was; };
+}
+
+// A river-trade town with a boat at its post, the start's cattle in a pasture and its buildings'
+// sites: the links between them that the town above lacks.
+class UntrustedRiverLink : public RiverTradeFixture<EngineFixture> {
+protected:
+    GameLoop& StartRiverTown(int32 seed) {
+        GameStart start = NewGame(seed);
+        auto* factory = Object::ExternalFactory::_singleton;
+        start.terrainGenerator = factory->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
+        start.climateGenerator = factory->FindOrLoad(System::String("Game/Climate/Temperate.rsc"));
+        start.mapGenerator = factory->FindOrLoad(System::String("Game/StartCondition/RiverTrade.rsc"));
+        GameLoop& game = Start(std::move(start));
+        EXPECT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+        return game;
+    }
+};
+
 }  // namespace
 
 // One value changed per save, each the kind a file can hold once it is trusted for nothing: a
@@ -189,7 +258,10 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
         {"a trade's job map holding a job of another trade",
          [&]() -> Undo {
              Work* foreign = nullptr;
-             auto [map, id] = TwoTrades(work, foreign);
+             // Named, not bound: clang before 16 cannot capture a structured binding.
+             const auto found = TwoTrades(work, foreign);
+             WorkManager::JobMap* map = found.first;
+             const int32 id = found.second;
              if (!map) return [] { ADD_FAILURE() << "no two trades with jobs"; };
              Work* own = (*map)[id];
              (*map)[id] = foreign;
@@ -303,13 +375,7 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
         GameLoop& loaded = Start(Saved(state));
         EXPECT_FALSE(loaded.HasLoaded());
         const std::string error = loaded.GetLoadError().c_str();
-        bool said = false;
-        for (size_t from = 0; from <= c.says.size();) {
-            const size_t bar = std::min(c.says.find('|', from), c.says.size());
-            said = said || error.find(c.says.substr(from, bar - from)) != std::string::npos;
-            from = bar + 1;
-        }
-        EXPECT_TRUE(said) << error;
+        EXPECT_TRUE(SaysOneOf(error, c.says)) << error;
         if (!c.names.empty()) {
             EXPECT_NE(error.find(c.names), std::string::npos) << error;
         }
@@ -327,4 +393,200 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
     }
     System::String error;
     EXPECT_TRUE(loaded.Restore(Save(loaded), error)) << error.c_str();
+}
+
+// The links between a boat and its post, a farm animal and its pasture, a pick and what it
+// answers, a site and its stages: one changed per save, each refused naming the entity that holds
+// it. The parts a character, a boat and a job work through are their owner's own whatever the
+// save names: such a town loads as the town that was saved and plays on with its links whole.
+TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
+    GameLoop& game = StartRiverTown(11);
+    ASSERT_TRUE(game.HasLoaded());
+    ComponentEntity* post = FindPost(game);
+    ASSERT_NE(post, nullptr);
+    auto& trade = *post->GetComponent<TradeComponent>();
+    ASSERT_TRUE(StaffPost(game, *post));
+
+    // The start's cattle go into a pasture of their own.
+    auto* factory = Object::ExternalFactory::_singleton;
+    auto* pastureTemplate = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Building/Pasture.rsc")));
+    auto* cattle = Object::Cast<ComponentDescription>(factory->FindOrLoad(System::String("Template/Animal/Cattle.rsc")));
+    ASSERT_TRUE(pastureTemplate && cattle);
+    int32 column = -1, row = -1;
+    ASSERT_TRUE(FindOpenSquare(*game.GetMap(), 8, column, row));
+    ComponentEntity* pastureEntity = PlacePasture(game, pastureTemplate, cattle, column, row, 8);
+    auto& pasture = *pastureEntity->GetComponent<PastureComponent>();
+
+    // A merchant called at once, until his boat lies at the post.
+    trade.SetVisitTimer(System::Time::FromSeconds(1));
+    auto& machine = post->GetComponent<StateMachineComponent>()->GetMachine();
+    for (int32 s = 0; s < 900 && machine.GetState() != TradeLimits::StateAtPost; ++s)
+        RunGameTime(game, System::Time::FromSeconds(1));
+    ASSERT_EQ(machine.GetState(), TradeLimits::StateAtPost) << "no boat came to the post";
+    ComponentEntity* boatEntity = trade.GetMerchant();
+    ASSERT_NE(boatEntity, nullptr);
+    auto& boat = *boatEntity->GetComponent<BoatComponent>();
+    ASSERT_EQ(boat.GetPost(), post);
+    // He stays a little while only, so that a loaded town soon sees his boat sail off and go.
+    trade.SetVisitTimer(System::Time::FromSeconds(20));
+    ASSERT_GE(pasture.GetAnimalCount(), 2) << "the cattle did not go into the pasture";
+    const std::vector<LivestockComponent*> herd = pasture.*Field(PastureAnimals{});
+    LivestockComponent& cow = *herd[0];
+    ASSERT_EQ(cow.GetPasture(), &pasture);
+
+    // A site with its stages, a model and a pick that are none of its own, two citizens, and a
+    // job at a site with another site's work part.
+    EntityManager& entities = *game.GetEntityManager();
+    BuildComponent* site = nullptr;
+    for (int32 i = 0; i < entities.GetEntityCount(); ++i) {
+        ComponentEntity* e = entities.GetEntity(i);
+        auto* b = e->IsDead() ? nullptr : e->GetComponent<BuildComponent>();
+        if (!b || b->stageModels.empty() || !b->stageModels[0] || b->stagePickers.empty() || !b->stagePickers[0]) continue;
+        if (!site || (site->IsComplete() && !b->IsComplete())) site = b;
+    }
+    ASSERT_NE(site, nullptr);
+    ModelComponent* foreignModel = post->GetComponent<ModelComponent>();
+    PickingComponent* foreignPicker = post->GetComponent<PickingComponent>();
+    ASSERT_TRUE(foreignModel && foreignPicker);
+    ASSERT_NE(site->GetOwner(), post);
+    TownRegistry& town = *game.GetTownRegistry();
+    ASSERT_GE(town.CountCitizens(), 2);
+    ComponentEntity* walker = town.GetCitizen(0)->GetOwner();
+    ComponentEntity* other = town.GetCitizen(1)->GetOwner();
+    ASSERT_NE(boatEntity->GetComponent<ModelComponent>(), nullptr);
+    auto& character = *walker->GetComponent<CharacterComponent>();
+    Work* job = nullptr;
+    WorkComponent* otherWork = nullptr;
+    for (const auto& [id, w] : game.GetWorkManager()->GetJobs()) {
+        if (!w->GetSite() || !w->GetWorkComponent()) continue;
+        for (int32 i = 0; i < entities.GetEntityCount() && !otherWork; ++i)
+            if (ComponentEntity* e = entities.GetEntity(i); !e->IsDead() && e != w->GetSite())
+                otherWork = e->GetComponent<WorkComponent>();
+        job = &*w;
+        break;
+    }
+    ASSERT_TRUE(job && otherWork);
+    const int32 jobId = job->GetJobId();
+    const std::vector<uint8> body = game.WriteBody();
+
+    using Undo = std::function<void()>;
+    struct Case {
+        const char* name;
+        std::function<Undo()> damage;
+        std::string says;    // refused saying this (one of the |-separated); empty: mended
+        std::string names;   // and naming this entity's template
+        std::function<bool(GameLoop&)> isOwn;   // mended: the part is its owner's own again
+        ComponentEntity* goes = nullptr;         // and the entity it named is gone by the end of the run
+    };
+    const std::string postName = NameOf(post), boatName = NameOf(boatEntity), pastureName = NameOf(pastureEntity);
+    const std::vector<Case> cases = {
+        // The post is saved before the boat it called, so its check speaks first.
+        {"a boat bound for another entity than its post",
+         [&] { return Swap<BoatPost>(boat, pastureEntity); },
+         "merchant: the trading post's merchant is not a boat bound for it", postName, nullptr},
+        {"a post that awaits no boat while its boat is bound for it",
+         [&] { return Swap<PostMerchant>(trade, static_cast<ComponentEntity*>(nullptr)); },
+         "post: the merchant's boat names a post that does not await it", boatName, nullptr},
+        {"a post awaiting an entity that is no boat",
+         [&] { return Swap<PostMerchant>(trade, pastureEntity); },
+         "merchant: the trading post's merchant is not a boat bound for it", postName, nullptr},
+        {"a post's pick answering its boat",
+         [&]() -> Undo {
+             auto* picker = post->GetComponent<PickingComponent>();
+             picker->SetUserData(boatEntity);
+             return [picker, post] { picker->SetUserData(post); };
+         },
+         "userData: a picked part answers an entity it is no part of", postName, nullptr},
+        {"a site's stage showing another building's model",
+         [&] {
+             ModelComponent* was = site->stageModels[0];
+             site->stageModels[0] = foreignModel;
+             return [site, was] { site->stageModels[0] = was; };
+         },
+         "model: building site stage 0 shows another entity's model", NameOf(site->GetOwner()), nullptr},
+        {"a site's stage picked as another building",
+         [&] {
+             PickingComponent* was = site->stagePickers[0];
+             site->stagePickers[0] = foreignPicker;
+             return [site, was] { site->stagePickers[0] = was; };
+         },
+         "picker: building site stage 0 is picked as another entity", NameOf(site->GetOwner()), nullptr},
+        {"a farm animal its pasture does not keep",
+         [&] {
+             auto& kept = pasture.*Field(PastureAnimals{});
+             const std::vector<LivestockComponent*> was = kept;
+             std::erase(kept, &cow);
+             return [&kept, was] { kept = was; };
+         },
+         "pasture: a farm animal names a pasture that does not keep it", NameOf(cow.GetOwner()), nullptr},
+        // The cattle are saved before the pasture laid out for them.
+        {"a pasture keeping an animal that names no pasture",
+         [&] { return Swap<AnimalPasture>(cow, static_cast<PastureComponent*>(nullptr)); },
+         "livestock: the pasture keeps an animal that names another pasture", pastureName, nullptr},
+        // The boat sails off and is gone within the year: a character still working through its
+        // model would then touch a freed one.
+        {"a character walking the boat's model",
+         [&] { return Swap<CharacterModel>(character, boatEntity->GetComponent<ModelComponent>()); },
+         "", "",
+         [index = walker->GetIndex()](GameLoop& g) {
+             const ComponentEntity* e = g.GetEntityManager()->GetEntity(index);
+             return e->GetComponent<CharacterComponent>()->GetModel() == e->GetComponent<ModelComponent>();
+         },
+         boatEntity},
+        {"a character picked as another citizen",
+         [&] { return Swap<CharacterPicking>(character, other->GetComponent<PickingComponent>()); },
+         "", "",
+         [index = walker->GetIndex()](GameLoop& g) {
+             ComponentEntity* e = g.GetEntityManager()->GetEntity(index);
+             return e->GetComponent<CharacterComponent>()->*Field(CharacterPicking{}) == e->GetComponent<PickingComponent>();
+         }},
+        {"a boat sailing another entity's model",
+         [&] { return Swap<BoatModel>(boat, walker->GetComponent<ModelComponent>()); },
+         "", "",
+         [index = boatEntity->GetIndex()](GameLoop& g) {
+             ComponentEntity* e = g.GetEntityManager()->GetEntity(index);
+             return e->GetComponent<BoatComponent>()->*Field(BoatModel{}) == e->GetComponent<ModelComponent>();
+         }},
+        {"a job working through another site's work part",
+         [&] { return Swap<JobWorkPart>(*job, otherWork); },
+         "", "",
+         [jobId](GameLoop& g) {
+             const auto& jobs = g.GetWorkManager()->GetJobs();
+             const auto found = jobs.find(jobId);
+             if (found == jobs.end()) return false;
+             const Work& w = *found->second;
+             return w.GetSite() && w.GetWorkComponent() == w.GetSite()->GetComponent<WorkComponent>();
+         }},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Undo undo = c.damage();
+        const Save::SavedState state = Save(game);
+        undo();
+        ASSERT_TRUE(game.WriteBody() == body) << "the damage was not undone";
+        GameLoop& loaded = Start(Saved(state));
+        if (!c.says.empty()) {
+            EXPECT_FALSE(loaded.HasLoaded());
+            const std::string error = loaded.GetLoadError().c_str();
+            EXPECT_TRUE(SaysOneOf(error, c.says)) << error;
+            EXPECT_NE(error.find(c.names), std::string::npos) << error;
+            EndGame(loaded);
+            continue;
+        }
+        ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+        EXPECT_TRUE(c.isOwn(loaded));
+        EXPECT_TRUE(loaded.WriteBody() == body) << "the mended town does not save as the town that was saved";
+        const EntityHandle named(c.goes ? loaded.GetEntityManager()->GetEntity(c.goes->GetIndex()) : nullptr);
+        for (int32 month = 0; month < PlayedMonths; ++month) {
+            RunGameTime(loaded, SessionLimits::MonthLength);
+            for (const std::string& problem : TownInvariants::CheckLinks(loaded)) ADD_FAILURE() << "month " << month << ": " << problem;
+        }
+        if (c.goes) {
+            EXPECT_EQ(named.Get(), nullptr) << "the entity named is still there";
+        }
+        System::String error;
+        EXPECT_TRUE(loaded.Restore(Save(loaded), error)) << error.c_str();
+        EndGame(loaded);
+    }
 }
