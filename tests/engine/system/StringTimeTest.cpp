@@ -111,13 +111,27 @@ TEST(Time, ArithmeticAndComparison) {
     EXPECT_TRUE(Time().IsZero());
 }
 
-TEST(Time, SerializeRoundTrip) {
-    const Time values[] = {Time(), Time::FromSeconds(1.0 / 60.0), Time::FromSeconds(-7.25),
-                           Time::FromTicks(INT64_MAX), Time::FromTicks(INT64_MIN)};
-    for (Time v : values) {
+TEST(Time, SerializeRoundTripWithinTheSavedRange) {
+    // A saved time past the range reads as a failure: a timer stepped by months would loop for
+    // ages over it. Either end of the range still reads back.
+    struct Case {
+        Time value;
+        bool refused;
+    };
+    const Case cases[] = {{Time(), false},
+                          {Time::FromSeconds(1.0 / 60.0), false},
+                          {Time::FromSeconds(-7.25), false},
+                          {Time::FromTicks(Time::MaxSavedTicks), false},
+                          {Time::FromTicks(-Time::MaxSavedTicks), false},
+                          {Time::FromTicks(Time::MaxSavedTicks + 1), true},
+                          {Time::FromTicks(INT64_MAX), true},
+                          {Time::FromTicks(INT64_MIN), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.Ticks());
         IO::MemoryStream out;
         {
             IO::Serializer s(out, 0);
+            Time v = c.value;
             v.Serialize(s, "time");
         }
         IO::MemoryStream in(out.GetBytes());
@@ -126,7 +140,7 @@ TEST(Time, SerializeRoundTrip) {
             IO::Serializer s(in, 0);
             back.Serialize(s, "time");
         }
-        EXPECT_FALSE(in.HasFailed());
-        EXPECT_EQ(back, v) << v.Ticks();
+        EXPECT_EQ(in.HasFailed(), c.refused);
+        EXPECT_EQ(back, c.refused ? Time() : c.value);
     }
 }

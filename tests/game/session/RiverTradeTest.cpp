@@ -290,11 +290,12 @@ TEST_F(RiverTrade, MerchantsComeTradeByStandingOrdersAndLeaveWithGoodsConserved)
         << "logs at the post: " << stock->GetCount(logs);
 
     // Each merchant is sent off once the exchange is done, and the next is called while the last
-    // still sails away.
+    // still sails away. Which merchant calls is drawn, and not every one sells what the orders ask
+    // for: at least two visits, and more until one has bought.
     std::vector<Visit> visits;
     std::map<const ComponentDescription*, int32> bought;
     int32 boughtUnits = 0;
-    for (int32 v = 0; v < 2; ++v) {
+    for (int32 v = 0; v < 2 || (boughtUnits == 0 && v < 16); ++v) {
         SCOPED_TRACE("visit " + std::to_string(v));
         if (machine.GetState() == TradeLimits::StateWaiting) trade.SetVisitTimer(System::Time::FromSeconds(1));
         ASSERT_TRUE(RunUntil(game, check, 600, [&] { return machine.GetState() == TradeLimits::StateAtPost; }))
@@ -320,7 +321,7 @@ TEST_F(RiverTrade, MerchantsComeTradeByStandingOrdersAndLeaveWithGoodsConserved)
         const int32 leaving = boat->GetComponent<BoatComponent>()->GetState();
         EXPECT_TRUE(leaving == TradeLimits::BoatLeaving || leaving == TradeLimits::BoatSailingAway) << leaving;
     }
-    EXPECT_GT(boughtUnits, 0) << "no standing order bought anything in two visits";
+    EXPECT_GT(boughtUnits, 0) << "no standing order bought anything in sixteen visits";
     // The first boat has sailed out of the map and is gone, the last is on its way out; what was
     // bought leaves the post for the town's stores (the traders carry it, households fetch food
     // from it), none of it lost on the way.
