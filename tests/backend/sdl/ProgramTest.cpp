@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <SDL.h>
@@ -13,6 +14,14 @@
 #include "video/ImageBuffer.h"
 
 namespace {
+
+// What the program printed, so a failed run says why (a sanitizer's report ends in an abort).
+std::string ReadLog(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 TEST(Program, RunsFramesInAWindowAndWritesItsScreenshot) {
     REQUIRE_WINDOW();
@@ -95,8 +104,8 @@ TEST(Program, OpensItsWindowAtTheStoredSize) {
         std::remove(shot.c_str());
         std::string command = "SDL_AUDIODRIVER=dummy STEADING_CONFIG_DIR=\"" + config + "\" STEADING_SAVE_DIR=\"" + dir +
                               "steading_stored_size_save\" \"" + program + "\" --frames 30 --screenshot \"" + shot +
-                              "\" > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+                              "\" > \"" + dir + "steading_stored_size.log\" 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << ReadLog(dir + "steading_stored_size.log");
         int32 width = 0, height = 0;
         std::vector<uint32> pixels;
         System::String error;
