@@ -216,7 +216,7 @@ StringTable tips1 {
 StringTable tips2 {
     entries = [
         { key = "Title" text = "Filling the storehouse..." }
-        { key = "Tip1" text = "A storehouse keeps food, drink, tools, clothes, herbs, firewood, hides and wool." }
+        { key = "Tip1" text = "A storehouse keeps food, drink, tools, clothes, herbs and firewood; hides, wool and flour go to the stockyards." }
         { key = "Tip2" text = "Logs, stone and iron belong in a stockyard." }
         { key = "Tip3" text = "Build storage close to where goods are made." }
     ]

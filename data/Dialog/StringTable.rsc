@@ -375,7 +375,7 @@ StringTable professions {
         { key = "Herder" text = "Herder" }
         { key = "HerderTip" text = "Keeps sheep, cattle or hens on a pasture." }
         { key = "Gatherer" text = "Gatherer" }
-        { key = "GathererTip" text = "Picks berries, mushrooms and herbs in the wild." }
+        { key = "GathererTip" text = "Picks berries and mushrooms in the wild." }
         { key = "Hunter" text = "Hunter" }
         { key = "HunterTip" text = "Hunts deer for venison and hides." }
         { key = "HunterAccident" text = "a wounded stag turned on the hunter" }

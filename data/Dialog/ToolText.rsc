@@ -22,7 +22,7 @@ StringTable {
         { key = "TradingPostTip" text = "Trading post: merchants moor here by boat" }
         { key = "GatherersHutName" text = "gatherer's hut" }
         { key = "GatherersHutTitle" text = "Gatherer's hut" }
-        { key = "GatherersHutTip" text = "Gatherer's hut: berries, mushrooms and herbs from the wild" }
+        { key = "GatherersHutTip" text = "Gatherer's hut: berries and mushrooms from the wild" }
         { key = "HuntersLodgeName" text = "hunter's lodge" }
         { key = "HuntersLodgeTitle" text = "Hunter's lodge" }
         { key = "HuntersLodgeTip" text = "Hunter's lodge: venison and hides from the deer nearby" }

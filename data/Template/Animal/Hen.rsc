@@ -1,5 +1,5 @@
-# A kept hen: eggs every two months on its pasture. Lives 1.2 game years (give or take 0.2; a
-# person's six, give or take one), grown at 0.1, hatches chicks every 0.15 to 0.3 years when tended;
+# A kept hen: eggs every two months on its pasture. Lives 2.3 game years (give or take 0.2; a
+# person's eleven and a half, give or take one), grown at 0.1, hatches chicks every 0.15 to 0.3 years when tended;
 # needs 4 cells of pasture.
 ComponentDescription {
     updateGroup = 1
@@ -19,7 +19,9 @@ AnimalDescription animal {
     products = [ ref "Template/Goods/Eggs.rsc" ]
     windowSize = 5
     pastureArea = 4
-    lifespan = 1.2
+    # A start's hens are up to a year old and breed only once penned: they outlive their first
+    # year in the town (2.1 at the least), which is the player's time to fence them.
+    lifespan = 2.3
     lifespanTolerance = 0.2
     maturityAge = 0.1
     breedingPeriod = 0.15

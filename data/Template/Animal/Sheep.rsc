@@ -1,5 +1,5 @@
-# A kept sheep: wool every few months on its pasture, mutton and hides when slaughtered. Lives 2 game
-# years (give or take 0.4; a person's ten, give or take two), grown at 0.2, lambs every 0.25 to 0.5
+# A kept sheep: wool every few months on its pasture, mutton and hides when slaughtered. Lives 2.4 game
+# years (give or take 0.3; a person's twelve, give or take one and a half), grown at 0.2, lambs every 0.25 to 0.5
 # years when tended; needs 12 cells of pasture.
 ComponentDescription {
     updateGroup = 1
@@ -19,8 +19,9 @@ AnimalDescription animal {
     products = [ ref "Template/Goods/Mutton.rsc", ref "Template/Goods/Hides.rsc" ]
     windowSize = 5
     pastureArea = 12
-    lifespan = 2
-    lifespanTolerance = 0.4
+    # A start's sheep, up to a year old, outlive their first year in the town (2.1 at the least).
+    lifespan = 2.4
+    lifespanTolerance = 0.3
     maturityAge = 0.2
     breedingPeriod = 0.25
 }

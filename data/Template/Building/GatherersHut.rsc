@@ -1,4 +1,4 @@
-# A gatherer's hut: berries, mushrooms and herbs from within 45 cells. A picked bush is gone and
+# A gatherer's hut: berries and mushrooms from within 45 cells. A picked bush is gone and
 # the wood regrows slowly: a reach of 30 cells was picked bare in a year, after which the hut
 # brought in a fifth of its first year's berries.
 # 3 x 3 cells; costs 16 / 0 / 0 logs / stone / iron and 10 strokes of building work.
@@ -79,9 +79,11 @@ WorkPlaceDescription work {
 AutoPickupDescription pickup {
 }
 
-# Gatherers pick ripe berry bushes, mushroom patches and wild herbs within reach of the hut.
+# Gatherers pick ripe berry bushes and mushroom patches within reach of the hut. Wild herbs are the
+# herbalist's: a hut that went by the food in store picked herbs nobody used until they filled the
+# storehouse and the harvest lay outside it.
 HerbalistDescription gather {
-    herbPlants = [ ref "Template/Nature/BerryBush.rsc" ref "Template/Nature/MushroomPatch.rsc" ref "Template/Nature/WildHerbs.rsc" ]
+    herbPlants = [ ref "Template/Nature/BerryBush.rsc" ref "Template/Nature/MushroomPatch.rsc" ]
     radius = 45
 }
 

@@ -58,8 +58,9 @@ StatusIconDescription icons {
     iconSize = 1.5
 }
 
+# Logs, stone, iron, fuel, and the trades' hides, wool and flour (kept out of the storehouse's food).
 StorageDescription storage {
-    acceptedFlags = 0x1DC0
+    acceptedFlags = 0x11DC0
     scaleByFootprint = true
     fillOnAdd = true
     capacity = 100

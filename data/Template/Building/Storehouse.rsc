@@ -53,8 +53,11 @@ StatusIconDescription icons {
     iconSize = 1.5
 }
 
+# The household's goods: food, fuel, tools, herbs, clothes, drink. The trades' hides, wool and flour
+# go to the yards: a town without a tailor piles up its hunters' hides, and in the only storehouse
+# they left its harvest no room.
 StorageDescription storage {
-    acceptedFlags = 0x363E0
+    acceptedFlags = 0x263E0
     fillOnAdd = true
     capacity = 1600
 }

@@ -46,15 +46,16 @@ protected:
         return nullptr;
     }
 
-    // A bakery set up on the open ground nearest the storehouse, standing finished as the start
-    // places its buildings, an adult of the town its baker and the storehouse given flour.
+    // A bakery set up on the open ground nearest the stockyard, standing finished as the start
+    // places its buildings, an adult of the town its baker and the yard (where the trades'
+    // materials are kept) given flour.
     ComponentEntity* SetUpBakery(GameLoop& game, ComponentEntity*& store, CitizenComponent*& baker, int32 flourGiven) {
         Map& map = *game.GetMap();
         TownRegistry& town = *game.GetTownRegistry();
         ComponentDescription* bakeryTemplate = Template("Template/Building/Bakery.rsc");
         ComponentDescription* flour = Template("Template/Goods/Flour.rsc");
         EXPECT_TRUE(bakeryTemplate && flour);
-        store = FirstOf(game, Template("Template/Building/Storehouse.rsc"));
+        store = FirstOf(game, Template("Template/Building/Stockyard.rsc"));
         EXPECT_NE(store, nullptr);
         if (!bakeryTemplate || !flour || !store) return nullptr;
         int32 sx = 0, sy = 0, sw = 0, sh = 0;
