@@ -6,7 +6,6 @@
 #include "game/economy/GoodsCategory.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/session/GameLoop.h"
-#include "game/session/TownInvariants.h"
 #include "game/town/TownRegistry.h"
 
 namespace {
@@ -56,10 +55,11 @@ YearRecord YearTally::Close(const GameLoop& game, int32 year) {
     for (uint64 serial : m_children)
         if (now.count(serial) && !children.count(serial)) ++r.grown;
     r.population = static_cast<int32>(now.size());
-    const auto stock = TownInvariants::CountGoods(game);
-    const auto row = [&](uint32 flag) {
+    // What the town's stores and market stalls hold, as its window shows it: goods lying on the
+    // ground feed nobody until they are carried in.
+    const auto row = [&](uint32 flag) -> int64 {
         const int32 c = GetResourceCategoryOfFlags(flag);
-        return c >= 0 ? stock[size_t(c)] : 0;
+        return c >= 0 && town ? town->GetStock(c) : 0;
     };
     r.food = row(FoodFlag);
     r.fuel = row(FirewoodFlag) + row(CoalFlag);

@@ -1,7 +1,7 @@
 #pragma once
 // The town's year in one line: population, births (children born in the town), deaths, newcomers
-// (those who came to it, children too), food and fuel in stock, and the town's children who came
-// of age.
+// (those who came to it, children too), food and fuel in the town's stores and market stalls (not
+// what lies on the ground, sits in a larder or is carried), and the town's children who came of age.
 // Citizens are told apart by creation serial, so a newborn in a dead citizen's memory still
 // counts as a birth and a death.
 #include <set>
