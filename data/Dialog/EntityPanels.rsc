@@ -507,9 +507,10 @@ ElementDescription immigrationPanel {
           ] }
       ] }
 
-# A building's warnings, one line each by status bit: 0 its site paused, 1 its work stopped, 2 full
-# (its output, or its places), 3 short of materials, 4 without workers, 5 marked for removal, 6 and
-# 7 a home's larder without food or firewood.
+# A building's warnings, one line each by status bit: 0 its site paused, 1 its work stopped, 2 what
+# it makes stands in the town's stores up to the town's limit for it (firewood 200, logs 200, food
+# 5000...; no store need be full), 3 short of materials, 4 without workers, 5 marked for removal, 6
+# and 7 a home's larder without food or firewood.
 ElementDescription statusPanel {
     kind = "group" name = "panelStatus" layout = "column 2" text = ""
       children = [
@@ -517,7 +518,7 @@ ElementDescription statusPanel {
           children = [
             { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Building paused" sprite = "SitePaused" table = null tooltip = null }
             { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "Work stopped" sprite = "Pause" table = null tooltip = null }
-            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Full" sprite = "Full" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Enough in store (the town's limit)" sprite = "Full" table = null tooltip = null }
             { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Waiting for materials" sprite = "NoMaterials" table = null tooltip = null }
             { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No workers" sprite = "NoWorkers" table = null tooltip = null }
             { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "To be taken down" sprite = "Demolish" table = null tooltip = null }
@@ -534,7 +535,7 @@ ElementDescription cropStatusPanel {
           children = [
             { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Building paused" sprite = "SitePaused" table = null tooltip = null }
             { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "No crop chosen yet" sprite = "CropField" table = null tooltip = null }
-            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Full" sprite = "Full" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Enough in store (the town's limit)" sprite = "Full" table = null tooltip = null }
             { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Waiting for materials" sprite = "NoMaterials" table = null tooltip = null }
             { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No workers" sprite = "NoWorkers" table = null tooltip = null }
             { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "To be taken down" sprite = "Demolish" table = null tooltip = null }
@@ -551,7 +552,7 @@ ElementDescription orchardStatusPanel {
           children = [
             { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Building paused" sprite = "SitePaused" table = null tooltip = null }
             { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "No fruit trees chosen yet" sprite = "Orchard" table = null tooltip = null }
-            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Full" sprite = "Full" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Enough in store (the town's limit)" sprite = "Full" table = null tooltip = null }
             { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Waiting for materials" sprite = "NoMaterials" table = null tooltip = null }
             { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No workers" sprite = "NoWorkers" table = null tooltip = null }
             { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "To be taken down" sprite = "Demolish" table = null tooltip = null }
@@ -568,7 +569,7 @@ ElementDescription pastureStatusPanel {
           children = [
             { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Building paused" sprite = "SitePaused" table = null tooltip = null }
             { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "No animals chosen yet" sprite = "Pasture" table = null tooltip = null }
-            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Full" sprite = "Full" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Enough in store (the town's limit)" sprite = "Full" table = null tooltip = null }
             { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Waiting for materials" sprite = "NoMaterials" table = null tooltip = null }
             { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No workers" sprite = "NoWorkers" table = null tooltip = null }
             { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "To be taken down" sprite = "Demolish" table = null tooltip = null }
