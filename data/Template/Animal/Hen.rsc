@@ -1,6 +1,6 @@
 # A kept hen: eggs every two months on its pasture. Lives 2.3 game years (give or take 0.2; a
-# person's eleven and a half, give or take one), grown at 0.1, hatches chicks every 0.15 to 0.3 years when tended;
-# needs 4 cells of pasture.
+# person's eleven and a half, give or take one), grown at 0.1, hatches chicks every 0.15 to 0.3
+# years when tended; needs 4 cells of pasture.
 ComponentDescription {
     updateGroup = 1
     descriptions = [ ref "Template/Animal/Hen.rsc:model", ref "Template/Animal/Hen.rsc:character", ref "Template/Animal/Hen.rsc:animal", ref "Template/Animal/Hen.rsc:livestock",

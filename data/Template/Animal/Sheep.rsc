@@ -1,6 +1,6 @@
-# A kept sheep: wool every few months on its pasture, mutton and hides when slaughtered. Lives 2.4 game
-# years (give or take 0.3; a person's twelve, give or take one and a half), grown at 0.2, lambs every 0.25 to 0.5
-# years when tended; needs 12 cells of pasture.
+# A kept sheep: wool every few months on its pasture, mutton and hides when slaughtered. Lives 2.4
+# game years (give or take 0.3; a person's twelve, give or take one and a half), grown at 0.2, lambs
+# every 0.25 to 0.5 years when tended; needs 12 cells of pasture.
 ComponentDescription {
     updateGroup = 1
     descriptions = [ ref "Template/Animal/Sheep.rsc:model", ref "Template/Animal/Sheep.rsc:character", ref "Template/Animal/Sheep.rsc:animal", ref "Template/Animal/Sheep.rsc:livestock",
