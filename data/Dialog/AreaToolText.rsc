@@ -34,7 +34,7 @@ StringTable {
         { key = "CropFieldTip" text = "Crop field: from 4 x 4 to 16 x 16 cells, one crop a year" }
         { key = "StockyardName" text = "stockyard" }
         { key = "StockyardTitle" text = "Stockyard" }
-        { key = "StockyardTip" text = "Stockyard: from 6 x 6 to 8 x 8 cells of logs, stone, iron, firewood and coal" }
+        { key = "StockyardTip" text = "Stockyard: from 6 x 6 to 8 x 8 cells of logs, stone, iron, firewood, coal, hides, wool and flour" }
         { key = "OrchardName" text = "orchard" }
         { key = "OrchardTitle" text = "Orchard" }
         { key = "OrchardTip" text = "Orchard: from 4 x 4 to 12 x 12 cells of fruit trees" }
