@@ -518,7 +518,7 @@ ElementDescription statusPanel {
           children = [
             { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Building paused" sprite = "SitePaused" table = null tooltip = null }
             { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "Work stopped" sprite = "Pause" table = null tooltip = null }
-            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Enough in store (the town's limit)" sprite = "Full" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Stock at the town's limit" sprite = "Full" table = null tooltip = null }
             { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Waiting for materials" sprite = "NoMaterials" table = null tooltip = null }
             { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No workers" sprite = "NoWorkers" table = null tooltip = null }
             { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "To be taken down" sprite = "Demolish" table = null tooltip = null }
@@ -535,7 +535,7 @@ ElementDescription cropStatusPanel {
           children = [
             { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Building paused" sprite = "SitePaused" table = null tooltip = null }
             { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "No crop chosen yet" sprite = "CropField" table = null tooltip = null }
-            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Enough in store (the town's limit)" sprite = "Full" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Stock at the town's limit" sprite = "Full" table = null tooltip = null }
             { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Waiting for materials" sprite = "NoMaterials" table = null tooltip = null }
             { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No workers" sprite = "NoWorkers" table = null tooltip = null }
             { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "To be taken down" sprite = "Demolish" table = null tooltip = null }
@@ -552,7 +552,7 @@ ElementDescription orchardStatusPanel {
           children = [
             { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Building paused" sprite = "SitePaused" table = null tooltip = null }
             { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "No fruit trees chosen yet" sprite = "Orchard" table = null tooltip = null }
-            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Enough in store (the town's limit)" sprite = "Full" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Stock at the town's limit" sprite = "Full" table = null tooltip = null }
             { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Waiting for materials" sprite = "NoMaterials" table = null tooltip = null }
             { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No workers" sprite = "NoWorkers" table = null tooltip = null }
             { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "To be taken down" sprite = "Demolish" table = null tooltip = null }
@@ -569,7 +569,7 @@ ElementDescription pastureStatusPanel {
           children = [
             { kind = "label" name = "icon0" rect = [ 0 0 300 16 ] text = "Building paused" sprite = "SitePaused" table = null tooltip = null }
             { kind = "label" name = "icon1" rect = [ 0 0 300 16 ] text = "No animals chosen yet" sprite = "Pasture" table = null tooltip = null }
-            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Enough in store (the town's limit)" sprite = "Full" table = null tooltip = null }
+            { kind = "label" name = "icon2" rect = [ 0 0 300 16 ] text = "Stock at the town's limit" sprite = "Full" table = null tooltip = null }
             { kind = "label" name = "icon3" rect = [ 0 0 300 16 ] text = "Waiting for materials" sprite = "NoMaterials" table = null tooltip = null }
             { kind = "label" name = "icon4" rect = [ 0 0 300 16 ] text = "No workers" sprite = "NoWorkers" table = null tooltip = null }
             { kind = "label" name = "icon5" rect = [ 0 0 300 16 ] text = "To be taken down" sprite = "Demolish" table = null tooltip = null }
