@@ -570,6 +570,7 @@ TEST_F(EntityWindow, EveryWarningInAWindowSaysWhatItIsAndAFieldAsksForItsCrop) {
             ASSERT_NE(line, nullptr) << what << " bit " << bit << " is a picture without words";
             EXPECT_TRUE(line->IsVisible()) << what << " bit " << bit;
             EXPECT_FALSE(std::string(line->GetText().c_str()).empty()) << what << " bit " << bit;
+            ExpectTextsFit(*line, what + " bit " + std::to_string(bit));
         }
         status->ClearAllStatus();
         for (int32 bit = 0; bit < 32; ++bit)
