@@ -57,6 +57,8 @@ constexpr uint32 WalkMask = 0xE1F;
 constexpr int32 WalkableKindMax = 2;
 
 System::Time Seconds(double s) { return System::Time::FromSeconds(s); }
+// The time since leisure stops past this wait, the longest of the three.
+static_assert(L::LeisureDueAlways >= L::LeisureDueContent && L::LeisureDueAlways >= L::LeisureDueUnhappy);
 
 void Append(BehaviourCandidate* list, int32& n, int32 behaviour, int32 priority) {
     if (n >= L::MaxCandidates) return;
@@ -245,8 +247,9 @@ void CitizenAIComponent::SlowUpdate(const System::Time& elapsed) {
     CitizenAICalls& calls = Calls();
     if (!elapsed.IsZero()) {
         CountDownCooldowns(elapsed);
-        m_sinceLeisure += elapsed;
-        m_carryingTime += elapsed;
+        // Each stops just past the longest wait the choice compares it with.
+        m_sinceLeisure = std::min(m_sinceLeisure + elapsed, Seconds(L::LeisureDueAlways) + System::Time::FromTicks(1));
+        m_carryingTime = std::min(m_carryingTime + elapsed, Seconds(L::LongCarry) + System::Time::FromTicks(1));
         m_idleWait -= elapsed;
         if (m_idleWait < System::Time::Zero()) m_idleWait = System::Time::Zero();
     }

@@ -46,6 +46,17 @@ namespace {
 
 // A ring of children longer than any town is a broken one.
 constexpr int32 MaxFamilyRing = 100000;
+// Our people pass on their children to their partners, who have no parents of their own: one
+// generation above a child is all a town makes. A longer line is one a file made up.
+constexpr int32 MaxLineOfParents = 64;
+// A clock that counts the time since an event stops here: a thousand game years, past every
+// period its reader compares it with and inside what a load reads back.
+constexpr System::Time LongestClock = System::Time::FromTicks(int64(1000) * 3600 * System::Time::TicksPerSecond);
+static_assert(LongestClock.Ticks() <= System::Time::MaxSavedTicks);
+
+void CountOn(System::Time& clock, System::Time elapsed) { clock = std::min(clock + elapsed, LongestClock); }
+// A timer that is only asked whether it has run out stops at nothing.
+void CountDown(System::Time& timer, System::Time elapsed) { timer = std::max(timer - elapsed, System::Time()); }
 
 CitizenNeighbours& Neighbours() { return CitizenNeighbours::Get(); }
 // The town's services first (the session installs both; town tests only the town's).
@@ -434,9 +445,9 @@ void CitizenComponent::SlowUpdate(const System::Time& elapsed) {
         if (TownRegistry* town = Registry()) town->NoteSingle(this);
     healthClock += elapsed;
     happinessClock += elapsed;
-    accidentClock += elapsed;
-    infectionClock += elapsed;
-    if (schoolPlace) schoolTime += elapsed;
+    CountOn(accidentClock, elapsed);
+    CountOn(infectionClock, elapsed);
+    if (schoolPlace) CountOn(schoolTime, elapsed);
     clothingTimer -= elapsed;
     if (clothingTimer < System::Time()) {
         clothingKind = 0;
@@ -581,7 +592,8 @@ bool CitizenComponent::DiseaseTick(const System::Time& elapsed) {
         if (ActionWorld::RandFloat() < e / (rate.rate * 12.0f * MonthSeconds * rate.scale)) CatchRandomDisease();
         return true;
     }
-    diseaseTimer -= elapsed;
+    // With deaths switched off a deadly disease never ends: its timer stays run out.
+    CountDown(diseaseTimer, elapsed);
     spreadClock -= elapsed;
     if (spreadClock <= System::Time()) {
         SpreadDisease();
@@ -960,7 +972,8 @@ CitizenComponent* CitizenComponent::FindPartner() {
     const bool full = Neighbours().IsHouseholdFull(*home, homeSlot);
     const auto fits = [&](const CitizenComponent* c) {
         return c && c != this && c->sex != sex && !c->partner && c->age > d.partnerAge &&
-               !(std::abs(c->age - age) > d.partnerAgeWindow) && (!full || (c->home == home && c->homeSlot == homeSlot));
+               !(std::abs(c->age - age) > d.partnerAgeWindow) && (!full || (c->home == home && c->homeSlot == homeSlot)) &&
+               !Raises(*c) && !c->Raises(*this);
     };
     // The first who fits in the town's order.
     if (full) {
@@ -987,13 +1000,34 @@ CitizenComponent* CitizenComponent::FindPartner() {
     return town->FindSingle(sex, from, to, fits);
 }
 
+void CitizenComponent::TakePartner(CitizenComponent& other) {
+    SetPartner(&other);
+    moodBits |= MoodPartner;
+    other.moodBits |= MoodPartner;
+    if (other.parent) other.parent->RemoveChild(&other);
+    other.SetHome(home, homeSlot);
+}
+
+bool CitizenComponent::Raises(const CitizenComponent& child) const {
+    return child.parent && (child.parent == this || (partner && child.parent == partner));
+}
+
+const char* CitizenComponent::LineOfParentsFault() const {
+    // Ages say nothing here: a child handed to a younger step-parent is older than its parent.
+    int32 steps = 0;
+    for (const CitizenComponent* p = parent; p; p = p->parent) {
+        if (p == this) return "the line of parents comes back round to the citizen";
+        if (++steps > MaxLineOfParents) return "the line of parents runs on past any a town makes";
+    }
+    return nullptr;
+}
+
 System::String CitizenComponent::LinkParts() {
     // Families are rings walked until they close, and a parent's removal hands its children on
     // until none is left: a link that does not point back loops or walks a freed citizen.
     if (partner && (partner == this || partner->partner != this)) return System::String("partner: does not point back");
     if (parent) {
-        // Older than its child, so no line of parents comes back round to a citizen.
-        if (parent == this || !(parent->age > age)) return System::String("parent: not an older citizen");
+        if (const char* fault = LineOfParentsFault()) return System::String("parent: ") + fault;
         bool listed = false;
         const CitizenComponent* k = parent->firstChild;
         for (int32 steps = 0; k && steps < MaxFamilyRing; ++steps) {
@@ -1200,13 +1234,7 @@ void CitizenComponent::FamilySteps(float seconds) {
             }
         }
         if (!parent && home && !partner && age >= d.partnerAge)
-            if (CitizenComponent* c = FindPartner()) {
-                SetPartner(c);
-                moodBits |= MoodPartner;
-                c->moodBits |= MoodPartner;
-                if (c->parent) c->parent->RemoveChild(c);
-                c->SetHome(home, homeSlot);
-            }
+            if (CitizenComponent* c = FindPartner()) TakePartner(*c);
     }
     if (sex == 0 && IsAdult()) {
         if ((IsStarving() || IsFreezing()) && pregnancyTimer > 0.0f) pregnancyTimer = 0.0f;
@@ -1312,7 +1340,7 @@ void CitizenComponent::OnWorkEvent(int32 message, ComponentEntity* sender, int32
         break;
     case MessageLesson: TakeLesson(); break;
     case MessageTreatment:
-        if (disease) diseaseTimer -= FromSeconds(double(TreatmentCutMonths) * MonthSeconds);
+        if (disease) CountDown(diseaseTimer, FromSeconds(double(TreatmentCutMonths) * MonthSeconds));
         break;
     case MessageClothing: SetClothing(1); break;
     case MessageWarmClothing: SetClothing(2); break;

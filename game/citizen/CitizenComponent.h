@@ -100,8 +100,19 @@ class CitizenComponent : public Component {
     void SetPartner(CitizenComponent* other);
     // Whom the partner search would choose now: the first citizen in the town's order of another
     // sex, without a partner, above the partner age and within the window of this one's age, who
-    // may move into this one's household; null without a home.
+    // may move into this one's household and is not a child this one or its partner raises (nor
+    // raises this one); null without a home.
     CitizenComponent* FindPartner();
+    // The partner search's match made: both partners, glad of it; the other leaves its parent and
+    // moves into this one's household.
+    void TakePartner(CitizenComponent& other);
+    // Whether the child is in this citizen's ring or its partner's: a child handed on at a death
+    // is the survivor's own by then.
+    bool Raises(const CitizenComponent& child) const;
+    // What is wrong with the line of parents above this citizen: it comes back round to the
+    // citizen, or runs on past any a town makes; null when it ends. A removal hands children up
+    // the line and a move takes them along it: neither would end on a broken one.
+    const char* LineOfParentsFault() const;
     void AddChild(CitizenComponent* child);
     void RemoveChild(CitizenComponent* child);
     void SetParent(CitizenComponent* newParent);

@@ -318,7 +318,9 @@ void ImmigrationComponent::EnterAwaitingGroup() {
 
 void ImmigrationComponent::AwaitingGroupUpdate(System::Time dt) {
     const ImmigrationDescription* d = Desc();
-    arrivalTimer -= dt;
+    // Run out, it waits for the arrival months at nothing: a year of waiting must not carry it
+    // past what a load reads back.
+    arrivalTimer = std::max(arrivalTimer - dt, System::Time::Zero());
     if (!d || arrivalTimer > System::Time::Zero()) return;
     const int32 month = CurrentMonth();
     if (month < d->firstArrivalMonth || month > d->lastArrivalMonth) return;

@@ -218,7 +218,9 @@ bool ResidenceComponent::IsWarm() const {
 }
 
 void ResidenceComponent::OperatingUpdate(System::Time dt) {
-    warmthTimer -= dt;
+    // Cold for a tick is cold for ever: a house without fuel keeps its timer that far below
+    // nothing, where a load still reads it back.
+    warmthTimer = std::max(warmthTimer - dt, -System::Time::FromTicks(1));
     const bool occupied = GetResidentCount() > 0;
     if (occupied) StartFireplace();
     // The larder is counted only while an icon says it is empty: every step, for every house.

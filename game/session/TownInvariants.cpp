@@ -85,8 +85,7 @@ void CheckCitizen(const CitizenComponent& c, const LiveSet& live, std::vector<st
             out.push_back(Who(c) + ": parent is not live");
             return;
         }
-        // Older, so no line of parents comes back round.
-        if (!(c.parent->age > c.age)) out.push_back(Who(c) + ": parent is not older");
+        if (const char* fault = c.LineOfParentsFault()) out.push_back(Who(c) + ": " + fault);
         bool found = false;
         const CitizenComponent* k = c.parent->firstChild;
         for (int32 steps = 0; k && steps < RingGuard; ++steps) {

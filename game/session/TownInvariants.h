@@ -1,6 +1,6 @@
 #pragma once
 // Checks that the running town holds together: every citizen's home, workplace, partner, parent
-// and children are live entities that point back (a parent older than its child); every herd's
+// and children are live entities that point back (no line of parents comes back round); every herd's
 // members name it; every map cell's occupant and structure are
 // live entities standing on it; the goods in stores, piles and hands change only by what the town
 // counted as made or used; the pathfinder's slots stay bounded. A run calls it as a debug check,

@@ -175,6 +175,13 @@ TEST_F(Homes, FuelBurnsOnlyWhenItIsColdAndTheWarmthHasRunOut) {
         EXPECT_EQ(residence->GetAvailableFuel(), Larder()->GetAvailable(peat));
         EXPECT_EQ(residence->GetAvailableFood(), 0);
     }
+    // A house left cold for ages, saved at the edge of what a load reads back, stays within it.
+    Larder()->Clear();
+    session.temperature = 20.0f;
+    residence->warmthTimer = -System::Time::FromTicks(System::Time::MaxSavedTicks - 1);
+    residence->OperatingUpdate(System::Time::FromSeconds(100.0));
+    EXPECT_FALSE(residence->IsWarm());
+    EXPECT_GE(residence->warmthTimer.Ticks(), -System::Time::MaxSavedTicks);
 }
 
 TEST_F(Homes, ASavedHomeReadsBackByteForByte) {

@@ -32,7 +32,7 @@ protected:
         for (int32 i = 0; i < town.CountCitizens(); ++i) {
             CitizenComponent* c = town.GetCitizen(i);
             if (!c || c == &self || c->sex == self.sex || c->partner || !(c->age > d.partnerAge) ||
-                std::abs(c->age - self.age) > d.partnerAgeWindow)
+                std::abs(c->age - self.age) > d.partnerAgeWindow || self.Raises(*c) || c->Raises(self))
                 continue;
             if ((c->home != self.home || c->homeSlot != self.homeSlot) && full) continue;
             return c;

@@ -236,6 +236,8 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
     for (CitizenComponent* c : t.citizens)
         if (c != child && c != child->parent && c->age > child->age && !stranger) stranger = c;
     ASSERT_NE(stranger, nullptr);
+    ASSERT_EQ(child->firstChild, nullptr);
+    ASSERT_EQ(child->parent->parent, nullptr);
     const Map& map = *game.GetMap();
     int32 c0, r0, w, h;
     t.building->GetComponent<MapComponent>()->GetRect(c0, r0, w, h);
@@ -274,7 +276,8 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
              child->parent = child;
              return [child, was] { child->parent = was; };
          },
-         "parent: not an older citizen|firstChild: a child names another parent", citizenTemplate},
+         "parent: the line of parents comes back round to the citizen|firstChild: a child names another parent",
+         citizenTemplate},
         {"a citizen whose parent does not list it",
          [&] {
              CitizenComponent* was = child->parent;
@@ -282,14 +285,22 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
              return [child, was] { child->parent = was; };
          },
          "parent: does not list it among its children|firstChild: a child names another parent", citizenTemplate},
-        {"a parent younger than its child",
+        // Each in the other's ring of children, every link pointing back: only the walk up the
+        // line of parents finds it (a younger parent is no fault: children pass to a partner).
+        {"two citizens each the other's parent",
          [&] {
              CitizenComponent* parent = child->parent;
-             const float was = parent->age;
-             parent->age = child->age * 0.5f;
-             return [parent, was] { parent->age = was; };
+             CitizenComponent* const wasFirst = child->firstChild;
+             child->firstChild = parent;
+             parent->parent = child;
+             parent->nextSibling = parent->prevSibling = parent;
+             return [child, parent, wasFirst] {
+                 child->firstChild = wasFirst;
+                 parent->parent = nullptr;
+                 parent->nextSibling = parent->prevSibling = nullptr;
+             };
          },
-         "parent: not an older citizen", citizenTemplate},
+         "parent: the line of parents comes back round to the citizen", citizenTemplate},
         {"a partner who does not point back",
          [&] {
              CitizenComponent* c = t.partnered;
