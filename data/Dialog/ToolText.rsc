@@ -13,7 +13,7 @@ StringTable {
         { key = "StoneHouseTip" text = "Stone house: a warmer home for a larger household" }
         { key = "StorehouseName" text = "storehouse" }
         { key = "StorehouseTitle" text = "Storehouse" }
-        { key = "StorehouseTip" text = "Storehouse: keeps food, fuel, tools, clothes and materials" }
+        { key = "StorehouseTip" text = "Storehouse: keeps food, drink, firewood, coal, tools, clothes, herbs, hides, wool and flour" }
         { key = "MarketName" text = "market" }
         { key = "MarketTitle" text = "Market" }
         { key = "MarketTip" text = "Market: stalls where households fetch their goods" }
