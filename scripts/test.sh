@@ -16,8 +16,8 @@ trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 # times faster than file by file.
 unity=-DSTEADING_UNITY=ON
 # The whole-program runs that take minutes (ten years of the default start, a year-3 save run on
-# to year 6, years of river trade, three years of a scripted player's town, its month in a
-# window), on a release build of the game that checks the town's invariants as debug builds do.
+# to year 6, years of river trade, two years of a scripted player's town on each start, a month
+# of it in a window), on a release build of the game that checks the town's invariants as debug builds do.
 # It is built first so that the long runs go on beside the sanitized build and tests, which
 # leave cores idle at their ends.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=ON -DSTEADING_CHECKS=ON $unity >/dev/null

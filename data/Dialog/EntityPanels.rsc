@@ -24,9 +24,9 @@ ElementDescription citizenPanel {
           ] }
         { kind = "group" name = "rowSchool" layout = "row 4" text = ""
           children = [
-            { kind = "text" name = "labelSchool" rect = [ 0 0 70 16 ] align = "left middle" text = "Schooling" color = 0xFFC8B898 table = null }
-            { kind = "text" name = "textEducatedNo" rect = [ 0 0 220 16 ] text = "Not schooled" table = null }
-            { kind = "text" name = "textEducatedYes" rect = [ 0 0 220 16 ] text = "Schooled" table = null }
+            { kind = "text" name = "labelSchool" rect = [ 0 0 70 16 ] align = "left middle" text = "Education" color = 0xFFC8B898 table = null }
+            { kind = "text" name = "textEducatedNo" rect = [ 0 0 220 16 ] text = "Not educated" table = null }
+            { kind = "text" name = "textEducatedYes" rect = [ 0 0 220 16 ] text = "Educated" table = null }
           ] }
         { kind = "group" name = "rowClothes" layout = "row 4" text = ""
           children = [

@@ -216,7 +216,7 @@ StringTable tips1 {
 StringTable tips2 {
     entries = [
         { key = "Title" text = "Filling the storehouse..." }
-        { key = "Tip1" text = "A storehouse keeps food, drink, tools, clothes, herbs and firewood; hides, wool and flour go to the stockyards." }
+        { key = "Tip1" text = "A storehouse keeps food, drink, firewood, coal, tools, clothes and herbs; hides, wool and flour go to the stockyards." }
         { key = "Tip2" text = "Logs, stone and iron belong in a stockyard." }
         { key = "Tip3" text = "Build storage close to where goods are made." }
     ]
@@ -225,7 +225,7 @@ StringTable tips2 {
 StringTable tips3 {
     entries = [
         { key = "Title" text = "Sowing the fields..." }
-        { key = "Tip1" text = "Crops are planted once the weather is above freezing and die in frost." }
+        { key = "Tip1" text = "Fields are sown from January to March at 33 F or warmer; one laid out later waits for next spring." }
         { key = "Tip2" text = "A field of eight by eight feeds about fifteen people a year." }
         { key = "Tip3" text = "Two farmers are enough for one field." }
     ]

@@ -58,21 +58,27 @@ Dialog {
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Shadow detail"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboShadowResolution" rect = [ 0 0 340 24 ] items = [ "Low" "Medium" "High" ] }
+                    { kind = "combo" name = "comboShadowResolution" rect = [ 0 0 340 24 ]
+                      tooltipText = "No shadows are drawn yet: this setting changes nothing."
+                      items = [ "Low" "Medium" "High" ] }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Shadow quality"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboShadowQuality" rect = [ 0 0 340 24 ] items = [ "Off" "Simple" "Soft" ] }
+                    { kind = "combo" name = "comboShadowQuality" rect = [ 0 0 340 24 ]
+                      tooltipText = "No shadows are drawn yet: this setting changes nothing."
+                      items = [ "Off" "Simple" "Soft" ] }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Water reflections"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboReflectionQuality" rect = [ 0 0 340 24 ] items = [ "Off" "Land only" "Everything" ] }
+                    { kind = "combo" name = "comboReflectionQuality" rect = [ 0 0 340 24 ]
+                      tooltipText = "Water shows no reflections yet: this setting changes nothing."
+                      items = [ "Off" "Land only" "Everything" ] }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [

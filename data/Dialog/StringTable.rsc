@@ -388,7 +388,7 @@ StringTable professions {
         { key = "Healer" text = "Healer" }
         { key = "HealerTip" text = "Treats the sick with herbs." }
         { key = "Teacher" text = "Teacher" }
-        { key = "TeacherTip" text = "Teaches the children of the town." }
+        { key = "TeacherTip" text = "Teaches the young who have come of age, before they go to work." }
         { key = "Preacher" text = "Preacher" }
         { key = "PreacherTip" text = "Keeps the chapel and lifts the town's spirits." }
         { key = "Innkeeper" text = "Innkeeper" }

@@ -13,7 +13,7 @@ StringTable {
         { key = "StoneHouseTip" text = "Stone house: a warmer home for a larger household" }
         { key = "StorehouseName" text = "storehouse" }
         { key = "StorehouseTitle" text = "Storehouse" }
-        { key = "StorehouseTip" text = "Storehouse: keeps food, drink, fuel, tools, clothes and herbs" }
+        { key = "StorehouseTip" text = "Storehouse: keeps food, drink, firewood, coal, tools, clothes and herbs" }
         { key = "MarketName" text = "market" }
         { key = "MarketTitle" text = "Market" }
         { key = "MarketTip" text = "Market: stalls where households fetch their goods" }

@@ -258,11 +258,6 @@ void Player::RememberDescriptionDialog(ComponentDescription* description, int32 
     record.y = 32;
 }
 
-void Player::MarkDescriptionDialogClosed(ComponentDescription* description) {
-    auto it = m_descriptionDialogs.find(description);
-    if (it != m_descriptionDialogs.end()) it->second.open = false;
-}
-
 void Player::MoveDescriptionDialog(ComponentDescription* description, int32 x, int32 y) {
     auto it = m_descriptionDialogs.find(description);
     if (it == m_descriptionDialogs.end()) return;

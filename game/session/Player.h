@@ -159,7 +159,6 @@ public:
     void RememberDescriptionDialog(ComponentDescription* description, int32 x);
     // The left edge a record's x gives on the current screen, never off its left side.
     int32 WindowLeft(int32 recordX) const;
-    void MarkDescriptionDialogClosed(ComponentDescription* description);
     void MoveDescriptionDialog(ComponentDescription* description, int32 x, int32 y);
     WindowRecord& RememberEntityDialog(ComponentEntity* entity, int32 x, int32 y);
     void ForgetEntityDialog(ComponentEntity* entity);

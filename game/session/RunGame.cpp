@@ -98,6 +98,7 @@ private:
             return;
         }
         Hold(game, phase);
+        m_tally.Note(game);
         if (!Observe(game, *calendar)) return;
         const bool finite = m_options.timed || !m_options.saveFile.empty() || m_options.hash;
         if (!finite || CalendarTotal(*calendar) < m_target) return;

@@ -34,19 +34,30 @@ std::string YearRecord::ToLine() const {
 void YearTally::Begin(const GameLoop& game) {
     m_present = Present(game, game.GetTownRegistry());
     m_children = Present(game, game.GetTownRegistry(), true);
+    m_joined.clear();
+}
+
+void YearTally::Note(const GameLoop& game) {
+    const TownRegistry* town = game.GetTownRegistry();
+    for (int32 i = 0; town && i < town->CountCitizens(); ++i) {
+        const CitizenComponent* c = town->GetCitizen(i);
+        if (!c || !c->GetOwner()) continue;
+        const uint64 serial = c->GetOwner()->GetOrderSerial();
+        // By age alone a child born in the year's first days reads a year old at its end.
+        if (!m_present.count(serial)) m_joined.emplace(serial, c->born);
+    }
 }
 
 YearRecord YearTally::Close(const GameLoop& game, int32 year) {
     YearRecord r;
     r.year = year;
     const TownRegistry* town = game.GetTownRegistry();
+    Note(game);
     const std::set<uint64> now = Present(game, town);
-    for (int32 i = 0; town && i < town->CountCitizens(); ++i) {
-        const CitizenComponent* c = town->GetCitizen(i);
-        if (!c || !c->GetOwner() || m_present.count(c->GetOwner()->GetOrderSerial())) continue;
-        // By age alone a child born in the year's first days reads a year old at its end.
-        if (c->born) ++r.births;
+    for (const auto& [serial, born] : m_joined) {
+        if (born) ++r.births;
         else ++r.newcomers;
+        if (!now.count(serial)) ++r.deaths;
     }
     for (uint64 serial : m_present)
         if (!now.count(serial)) ++r.deaths;
@@ -65,5 +76,6 @@ YearRecord YearTally::Close(const GameLoop& game, int32 year) {
     r.fuel = row(FirewoodFlag) + row(CoalFlag);
     m_present = now;
     m_children = children;
+    m_joined.clear();
     return r;
 }

@@ -306,10 +306,12 @@ void ToolbarDialog::OnUpdateLayout() {
         case ToolbarLimits::SpeedLabel:
             if (button->ChildCount() > 1)
                 if (auto* text = Object::Cast<UI::TextElement>(button->Child(1))) {
-                    // Paused, the speed waiting to come back would say the game runs.
+                    // Paused, the speed waiting to come back would say the game runs; a window
+                    // that holds the town (the pause menu) pauses it as well.
                     const UI::String paused(entry->stringTable.Get(), ToolbarDialog::PausedKey);
-                    text->SetParameter(0, player->paused && paused.IsValid() ? paused.ToString()
-                                                                             : System::String::Format("%ix", speed));
+                    const bool held = player->paused || (GetInterface() && GetInterface()->PausesGame());
+                    text->SetParameter(0, held && paused.IsValid() ? paused.ToString()
+                                                                   : System::String::Format("%ix", speed));
                 }
             break;
         default: break;

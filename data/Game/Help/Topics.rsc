@@ -13,7 +13,7 @@ StringTable food {
     entries = [
         { key = "Link" text = "food" }
         { key = "Title" text = "Food" }
-        { key = "Page" text = "Every citizen, child or grown, eats about twelve units of food a year, one a month. Fields, orchards, pastures, hunters, fishers and gatherers bring it in; storehouses and markets hand it out. Every town knows every crop, one fruit tree and one farm animal from its first day; a merchant at a trading post sells the others: the drover farm animals, the nurseryman fruit trees." }
+        { key = "Page" text = "Every citizen, child or adult, eats about twelve units of food a year, one a month. Fields, orchards, pastures, hunters, fishers and gatherers bring it in; storehouses and markets hand it out. Every town knows every crop and one fruit tree from its first day, and the farm animal of the small herd it starts with (a River trade town knows all three); a merchant at a trading post sells the others: the drover farm animals, the nurseryman fruit trees." }
     ]
 }
 
@@ -29,7 +29,7 @@ StringTable building {
     entries = [
         { key = "Link" text = "building" }
         { key = "Title" text = "Building" }
-        { key = "Page" text = "Place a building and laborers carry its logs, stone and iron to the site, clearing any trees and rocks in its way; then its builders put it up. Logs, stone and iron are kept in stockyards, which you drag out like a field, from 6 x 6 to 8 x 8 cells. Citizens walk half again as fast on a dirt road and twice as fast on a paved one." }
+        { key = "Page" text = "Place a building and laborers carry its logs, stone and iron to the site, clearing any trees and rocks in its way; then its builders put it up. Builders are taken on in the site's window: press More there once for each builder, Fewer to let one go. Logs, stone and iron are kept in stockyards, which you drag out like a field, from 6 x 6 to 8 x 8 cells. Citizens walk half again as fast on a dirt road and twice as fast on a paved one." }
     ]
 }
 
@@ -45,6 +45,6 @@ StringTable seasons {
     entries = [
         { key = "Link" text = "seasons" }
         { key = "Title" text = "Seasons" }
-        { key = "Page" text = "Crops are sown once it is above freezing and die in frost. Stock [link=food][color=F0C060]food[/color][/link] and [link=firewood][color=F0C060]firewood[/color][/link] before winter. Tornadoes come with rain, never with snow." }
+        { key = "Page" text = "Fields are sown from January to March, on a day of 33 F (1 C) or warmer, and their crops die in frost: a field laid out after March waits for next spring unless you press Sow now in its window. Stock [link=food][color=F0C060]food[/color][/link] and [link=firewood][color=F0C060]firewood[/color][/link] before winter. Tornadoes come with rain, never with snow." }
     ]
 }

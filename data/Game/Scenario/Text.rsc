@@ -10,7 +10,7 @@ StringTable scenarios {
         { key = "MillbrookTitle" text = "Millbrook Landing" }
         { key = "MillbrookText" text = "The landing at Millbrook is already standing. Cut timber for the river trade, grow the town and keep it sober and fed while you do." }
         { key = "GreenholmTitle" text = "Greenholm Pastures" }
-        { key = "GreenholmText" text = "Greenholm lies in a southern valley. Raise a flock, grow three kinds of crops on a long field, build a second storehouse, and keep the town content with more grown-ups than children." }
+        { key = "GreenholmText" text = "Greenholm lies in a southern valley. Raise a flock, reap three kinds of crops in one year, lay out a crop field ten cells long, build a second storehouse, and keep the town content with more adults than children." }
         { key = "TutorialTitle" text = "First Steps" }
         { key = "TutorialText" text = "Learn to move about, to build, to send builders to a building site, to lay roads and to trade." }
         { key = "AfterTutorialTitle" text = "Ferrow Commons" }
@@ -32,13 +32,13 @@ StringTable goals {
         { key = "SchoolAndPost" text = "Lay out a school and a trading post." }
         { key = "FoodStored" text = "Store 2000 units of food in the town's stores." }
         { key = "TradeValue" text = "Sell goods worth 500 by trade." }
-        { key = "Educated" text = "Have 5 educated grown-ups." }
+        { key = "Educated" text = "Have 5 educated adults." }
         { key = "TimberCut" text = "Produce 300 logs over this year and the last." }
-        { key = "Adults20" text = "Have 20 grown-ups." }
+        { key = "Adults20" text = "Have 20 adults." }
         { key = "Flock" text = "Have 10 sheep in your pastures." }
         { key = "ThreeCrops" text = "Reap three kinds of crops in one year." }
-        { key = "MoreAdults" text = "Have more grown-ups than children (pupils count as neither)." }
-        { key = "Content" text = "Never let the town's average happiness fall below 5." }
+        { key = "MoreAdults" text = "Have more adults than children (pupils count as neither)." }
+        { key = "Content" text = "Never let the town's mood fall below half (two and a half stars)." }
         { key = "Storehouses" text = "Have two finished storehouses." }
         { key = "NeverBelowFour" text = "Never fall below 4 people." }
         { key = "FinishTutorial" text = "Finish the lessons." }
@@ -57,7 +57,7 @@ StringTable achievements {
         { key = "VillageTitle" text = "Village" }
         { key = "VillageText" text = "Grow a town to 40 people." }
         { key = "SchoolbellTitle" text = "Schoolbell" }
-        { key = "SchoolbellText" text = "Have 5 educated grown-ups." }
+        { key = "SchoolbellText" text = "Have 5 educated adults." }
         { key = "MerchantTitle" text = "Merchant's Friend" }
         { key = "MerchantText" text = "Sell goods worth 500 by trade." }
         { key = "GranaryTitle" text = "Full Granary" }

@@ -4,7 +4,8 @@
 # supplies for the first winter, on wooded land where deer range. The work places are staffed from
 # the start and take every adult, two of them at the woodcutter's yard: when one dies the other
 # keeps the homes in firewood while his place waits for the next laborer (a child come of age).
-# Buildings come unlocked by draws from the list (three draws a building, so nearly all of them).
+# Its building list is drawn from too, but that unlocks nothing: every building on the toolbar can be
+# laid out in every start.
 # Every crop and the apple tree are known from the first day, and a small flock of sheep grazes by
 # the green until a pasture takes it in.
 MapGenerator {

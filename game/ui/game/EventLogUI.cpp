@@ -5,8 +5,6 @@
 #include "game/session/GameLoop.h"
 #include "game/ui/game/GameUILimits.h"
 #include "game/ui/game/GameWindows.h"
-#include "game/ui/game/PanelKit.h"
-#include "game/entity/ComponentDescription.h"
 #include "game/world/Map.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
@@ -119,11 +117,9 @@ bool EventLogUI::HasOlder() const { return GetRowCount() > 0 && GetRowEntry(0) >
 
 void EventLogUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {
     if (type != UI::EventClick) return;
+    // Closed here, it is closed in the saved game too: the save asks the interface.
     if (id == GameUI::LogCloseId) {
         GetWindow()->Close();
-        // Closed here, it is closed in the saved game too.
-        if (EntityWindowHost* host = EntityWindowHost::Get())
-            host->MarkDescriptionDialogClosed(Object::Cast<ComponentDescription>(GetUserObject()));
         return;
     }
     if (id == GameUI::LogPreviousId && HasOlder()) ++m_offset;

@@ -108,9 +108,6 @@ public:
     void ForgetEntityDialog(ComponentEntity* entity) override {
         if (Player* p = Seat()) p->ForgetEntityDialog(entity);
     }
-    void MarkDescriptionDialogClosed(const ComponentDescription* description) override {
-        if (Player* p = Seat()) p->MarkDescriptionDialogClosed(const_cast<ComponentDescription*>(description));
-    }
     void MoveDescriptionDialog(const ComponentDescription* description, int32 x, int32 y) override {
         if (Player* p = Seat()) p->MoveDescriptionDialog(const_cast<ComponentDescription*>(description), x, y);
     }

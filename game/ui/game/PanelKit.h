@@ -73,7 +73,6 @@ public:
     virtual void ShowEntity(UI::DialogInstance* from, ComponentEntity* target) = 0;
     virtual void RememberEntityDialog(ComponentEntity* entity, int32 x, int32 y) = 0;
     virtual void ForgetEntityDialog(ComponentEntity* entity) = 0;
-    virtual void MarkDescriptionDialogClosed(const ComponentDescription* description) = 0;
     virtual void MoveDescriptionDialog(const ComponentDescription* description, int32 x, int32 y) = 0;
     // Drops the active tool for the default one.
     virtual void SetNoTool() = 0;

@@ -78,7 +78,6 @@ void ToolUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32 a, int32 b
         // (back to the default tool) is done here, first.
         if (host && PanelKit::EntityOf(GetUserObject())) host->SetNoTool();
         if (ui) ui->CloseDialog(GetWindow());
-        if (host) host->MarkDescriptionDialogClosed(description);
     }
 }
 

@@ -213,7 +213,8 @@ TEST_F(ToolbarWindow, ThePauseMenuStandsClearOfTheBars) {
     EXPECT_LE(menu.y + menu.height, bar.y) << "the toolbar";
 }
 
-// The speed label says when the game is paused, and the speed again once it runs.
+// The speed label says when the game is paused (by its button or by the pause menu), and the
+// speed again once it runs.
 TEST_F(ToolbarWindow, TheSpeedLabelSaysPaused) {
     StartTown(100);
     ASSERT_FALSE(HasFailure());
@@ -239,6 +240,12 @@ TEST_F(ToolbarWindow, TheSpeedLabelSaysPaused) {
     EXPECT_EQ(shown(), "Paused");
     Click(*resume);
     EXPECT_FALSE(m_game->GetPlayer()->paused);
+    EXPECT_EQ(shown(), "1x");
+    Key(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(PauseMenuOpen());
+    EXPECT_EQ(shown(), "Paused") << "the pause menu holds the town";
+    Key(SDL_SCANCODE_ESCAPE);
+    ASSERT_FALSE(PauseMenuOpen());
     EXPECT_EQ(shown(), "1x");
 }
 

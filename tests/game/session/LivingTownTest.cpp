@@ -453,6 +453,54 @@ TEST_F(LivingTown, TheYearCountsAChildBornInTheTownAsABirth) {
     for (int32 i = 0; i < town.CountCitizens(); ++i) EXPECT_EQ(again.GetCitizen(i)->born, town.GetCitizen(i)->born) << i;
 }
 
+// One who joins the town and dies within the same year is in neither the year's first nor its
+// last roll: the run's look at every frame still counts a child born and dead as a birth and a
+// death, and a newcomer come and dead as a newcomer and a death.
+TEST_F(LivingTown, TheYearCountsThoseWhoCameAndWentWithinIt) {
+    struct Case {
+        const char* name;
+        bool born;
+    };
+    for (const Case& c : {Case{"a child born and dead", true}, Case{"a newcomer come and dead", false}}) {
+        SCOPED_TRACE(c.name);
+        GameLoop& game = Start(Settlers(7));
+        ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+        TownRegistry& town = *game.GetTownRegistry();
+        RunGameTime(game, Week());   // the families move in
+        YearTally tally;
+        tally.Begin(game);
+        const int32 before = town.CountCitizens();
+        if (c.born) {
+            CitizenComponent* mother = nullptr;
+            for (int32 i = 0; i < town.CountCitizens() && !mother; ++i)
+                if (CitizenComponent* m = town.GetCitizen(i); m->sex == 0 && m->partner && m->home && m->pregnancyTimer >= 0.0f)
+                    mother = m;
+            ASSERT_NE(mother, nullptr);
+            mother->pregnancyTimer = 1.0f;
+        } else {
+            ImmigrationComponent* immigration = FindImmigration(game);
+            ASSERT_NE(immigration, nullptr);
+            immigration->SpawnNomads();
+            ASSERT_FALSE(immigration->nomads.empty());
+            immigration->AdmitNomads();
+        }
+        RunGameTime(game, Week());
+        tally.Note(game);
+        const int32 joined = town.CountCitizens() - before;
+        ASSERT_GT(joined, 0);
+        CitizenComponent* gone = town.GetCitizen(town.CountCitizens() - 1);
+        ASSERT_EQ(gone->born, c.born);
+        ASSERT_TRUE(gone->Die(CitizenLimits::DeathAccident));
+        RunGameTime(game, Week());
+        const YearRecord record = tally.Close(game, 1);
+        EXPECT_EQ(record.births, c.born ? joined : 0) << record.ToLine();
+        EXPECT_EQ(record.newcomers, c.born ? 0 : joined) << record.ToLine();
+        EXPECT_GE(record.deaths, 1) << record.ToLine();
+        EXPECT_EQ(record.population, before + record.births + record.newcomers - record.deaths) << record.ToLine();
+        EndGame(game);
+    }
+}
+
 // A town saved while a game year was a person's (oldsaves/PersonYears.sav: an earlier build's
 // default start on a small meadow, two months in) reads in game years: its founders are young
 // couples who live on for years, its children stay children until they come of age, and its

@@ -25,7 +25,6 @@ public:
     void ShowEntity(UI::DialogInstance*, ComponentEntity* target) override { shown.push_back(target); }
     void RememberEntityDialog(ComponentEntity* e, int32 x, int32 y) override { remembered.push_back({e, x, y}); }
     void ForgetEntityDialog(ComponentEntity* e) override { forgotten.push_back(e); }
-    void MarkDescriptionDialogClosed(const ComponentDescription*) override {}
     void MoveDescriptionDialog(const ComponentDescription*, int32, int32) override {}
     void SetNoTool() override { ++noTool; }
     ComponentEntity* GetSelectedEntity() const override { return selected; }

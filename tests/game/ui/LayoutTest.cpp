@@ -357,6 +357,21 @@ protected:
                     faults.insert(PathOf(d) + " " + RectText(r) + " lies outside the rows between the status bar and the toolbar [" +
                                   std::to_string(top) + " " + std::to_string(bottom) + "] (interface units)");
             }
+            // A goal's words start at the same place whether its row shows a mark or not.
+            for (UI::DialogInstance* d : added) {
+                if (PathOf(d) != "Dialog/Goal.rsc") continue;
+                std::set<int32> lefts;
+                std::vector<UI::Element*> stack{d->GetRoot()};
+                while (!stack.empty()) {
+                    UI::Element* e = stack.back();
+                    stack.pop_back();
+                    if (std::string(e->GetName().c_str()) == "textGoal" && e->IsVisible()) lefts.insert(e->GetScreenRect().x);
+                    for (int32 i = 0; i < e->ChildCount(); ++i)
+                        if (e->Child(i)) stack.push_back(e->Child(i));
+                }
+                if (lefts.size() > 1)
+                    faults.insert("the goals' words start at " + std::to_string(lefts.size()) + " different places");
+            }
             for (const std::string& f : faults) report.push_back(c.name + " on " + Where(s) + ": " + f);
             for (auto it = added.rbegin(); it != added.rend(); ++it)
                 if (ui.IsDialogOpen(*it)) ui.CloseDialog(*it);
@@ -639,14 +654,15 @@ TEST_F(LayoutTest, EveryWindowOfTheFrontEndAndTheTownAtEveryScreen) {
     Report(report);
 }
 
-// The tutorial's first lesson window and a scenario's goals, each in its own game.
+// The tutorial's first lesson window and two scenarios' goals (Greenholm's are the longest, and
+// one of them is met from the start), each in its own game.
 TEST_F(LayoutTest, TheTutorialAndAScenarioAtEveryScreen) {
     m_global->Load(Object::Cast<Object::ExternalList>(Object::ExternalFactory::_singleton->FindOrLoad("Game/Global.rsc")));
     std::vector<std::string> report;
-    constexpr int32 FirstSteps = 4, Hearth = 0;
+    constexpr int32 FirstSteps = 4, Hearth = 0, Greenholm = 3;
     for (const Screen& s : Screens) {
         UseScreen(s);
-        for (int32 index : {FirstSteps, Hearth}) {
+        for (int32 index : {FirstSteps, Hearth, Greenholm}) {
             GameStart start;
             System::String error;
             ASSERT_TRUE(MakeScenarioStart(index, start, error)) << error.c_str();
