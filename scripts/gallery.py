@@ -579,6 +579,11 @@ class Gallery:
 
     def put_away(self):
         self.click_at(self.width // 2, self.height // 2, 3)
+        # A tool still in hand (its bar still up) would take every later click on the town.
+        if not self.wait(lambda l: not l.has_dialog("CreateBar.rsc"), 5, "", quiet=True):
+            self.click_at(self.width // 2, self.height // 2, 3)
+            if not self.wait(lambda l: not l.has_dialog("CreateBar.rsc"), 5, "", quiet=True):
+                self.note("a tool stayed in hand after a right click")
         if self.sub_bars_open() > 0:
             # The group's own button closes its sub-bar; Escape would open the pause menu once
             # the bar had gone.
@@ -773,6 +778,8 @@ class Gallery:
     def trading_post(self):
         """Finds the trading post by clicking over the town until a window with the trade button
         opens, then opens the trade window from it and pictures its pages."""
+        if self.layout().has_dialog("CreateBar.rsc"):
+            self.put_away()
         l = self.layout()
         points = [(self.width * i // 16, self.height * j // 16) for j in range(2, 15) for i in range(1, 16)]
         points = [p for p in points if not self.over_interface(*p, l=l)]
