@@ -1022,17 +1022,23 @@ class Gallery:
     def grab(self, x, y, w, h):
         """The screen's pixels in a rectangle, as rows of (r, g, b)."""
         xwd = subprocess.run(["xwd", "-root", "-silent", "-display", f":{self.display}"], capture_output=True)
-        ppm = subprocess.run(["convert", "xwd:-", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "ppm:-"],
-                             input=xwd.stdout, capture_output=True).stdout
-        # P6 header: magic, width, height, maximum, then the bytes.
+        ppm = subprocess.run(["convert", "xwd:-", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-strip", "-depth", "8",
+                              "ppm:-"], input=xwd.stdout, capture_output=True).stdout
+        # P6 header: magic, width, height, maximum (comments between them), then the bytes.
         fields, pos = [], 0
-        while len(fields) < 4:
+        while len(fields) < 4 and pos < len(ppm):
             while ppm[pos:pos + 1].isspace():
                 pos += 1
+            if ppm[pos:pos + 1] == b"#":
+                while pos < len(ppm) and ppm[pos:pos + 1] != b"\n":
+                    pos += 1
+                continue
             start = pos
-            while not ppm[pos:pos + 1].isspace():
+            while pos < len(ppm) and not ppm[pos:pos + 1].isspace():
                 pos += 1
             fields.append(ppm[start:pos])
+        if len(fields) < 4 or fields[0] != b"P6":
+            return []
         pos += 1
         pw, ph = int(fields[1]), int(fields[2])
         data = ppm[pos:]
