@@ -86,11 +86,11 @@ class Layout:
 
 
 class Gallery:
-    def __init__(self, args, width, height, scale, label, display=None):
+    def __init__(self, args, width, height, scale, label):
         self.args = args
         self.width, self.height, self.scale = width, height, scale
         self.label = label
-        self.display = display if display is not None else args.display
+        self.display = None   # Xvfb's choice
         self.work = os.path.join(args.out, "work", label)
         self.dump = os.path.join(self.work, "ui.txt")
         self.pictures = []
@@ -103,13 +103,32 @@ class Gallery:
 
     # --- The display and the game ---------------------------------------------------------
     def start_display(self):
-        self.xvfb = subprocess.Popen(["Xvfb", f":{self.display}", "-screen", "0", f"{self.width}x{self.height}x24",
-                                      "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        """Xvfb picks a free display number itself and writes it down a pipe once it answers: a
+        socket or lock left by another program (or another size of this gallery) is never taken."""
+        read, write = os.pipe()
+        try:
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                          f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write,))
+        finally:
+            os.close(write)
+        number = b""
+        end = time.time() + 60
+        with os.fdopen(read, "rb") as pipe:
+            while time.time() < end and not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        if not number.strip().isdigit():
+            raise RuntimeError("Xvfb did not start")
+        self.display = int(number)
+        # The server is ours: it answers on that number.
         for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{self.display}"):
+            if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.xenv(), capture_output=True).returncode == 0:
                 return
             time.sleep(0.1)
-        raise RuntimeError(f"Xvfb :{self.display} did not start")
+        raise RuntimeError(f"Xvfb :{self.display} does not answer")
 
     def start_game(self, *game_args):
         os.makedirs(os.path.join(self.work, "config"), exist_ok=True)
@@ -119,7 +138,7 @@ class Gallery:
             with open(ini, "w") as f:
                 f.write(f"[Video]\nWidth = {self.width}\nHeight = {self.height}\nWindowWidth = {self.width}\n"
                         f"WindowHeight = {self.height}\nFullscreen = 0\n[Game]\nUIScale = {self.scale}\n"
-                        "AutoPause = 0\n")
+                        "AutoPause = 0\nEdgeScroll = 0\n")
         env = dict(os.environ)
         env.update(DISPLAY=f":{self.display}", SDL_AUDIODRIVER="dummy",
                    STEADING_CONFIG_DIR=os.path.join(self.work, "config"),
@@ -173,6 +192,26 @@ class Gallery:
         except FileNotFoundError:
             return Layout("")
 
+    def frames(self):
+        """Frames the game has drawn so far (the dump's companion file), or -1."""
+        try:
+            with open(self.dump + ".frame") as f:
+                return int(f.read().strip() or -1)
+        except (FileNotFoundError, ValueError):
+            return -1
+
+    def drawn(self, seconds=20.0):
+        """Waits until the game has drawn two more frames: what the dump shows now is on the
+        screen then (a loaded machine draws a large screen slowly)."""
+        start = self.frames()
+        if start < 0:
+            return
+        end = time.time() + seconds
+        while time.time() < end and self.frames() < start + 2:
+            if self.game and self.game.poll() is not None:
+                return
+            time.sleep(0.05)
+
     def wait(self, predicate, seconds=10.0, what="", quiet=False):
         end = time.time() + seconds
         while time.time() < end:
@@ -201,6 +240,7 @@ class Gallery:
             self.settle()
             # A list still being filled says so; the picture waits for what it shows next.
             self.wait(lambda l: not any(e.text.startswith("Please wait") for e in l.elements), 5, "", quiet=True)
+        self.drawn()
         self.step += 1
         file = f"{self.label}-{self.step:02d}-{name}.png"
         path = os.path.join(self.args.out, file)
@@ -256,7 +296,7 @@ class Gallery:
     def close_front(self, dialog):
         """Closes a window by its own close/cancel/OK button, else by Escape."""
         l = self.layout()
-        for name in ("buttonClose", "buttonCancel", "buttonOk", "buttonNo"):
+        for name in ("buttonClose", "buttonCancel", "buttonOk", "buttonNo", "buttonResume"):
             e = l.find(name, dialog)
             if e and 0 <= e.centre()[0] < self.width and 0 <= e.centre()[1] < self.height:
                 self.click_at(*e.centre())
@@ -341,20 +381,21 @@ class Gallery:
 
     def choose(self, combo, dialog, wanted, rows=6):
         """Picks the row of a combo box after which the dialog's description holds `wanted`. The
-        dump does not list a closed combo's rows: the open list lies under the box, a row high each."""
+        dump lists an open box's rows (listRow0, listRow1...) where a click picks them."""
         for row in range(rows):
             c = self.element(combo, dialog)
             if not c:
                 return False
             self.click_at(*c.centre())
-            self.settle(0.4)   # the list opens on the next frame; a click before then falls through
-            unit = self.layout().screen[2] / 100.0
-            self.click_at(c.x + c.w // 2, c.y + c.h + int(unit * (self.COMBO_ROW * row + self.COMBO_ROW / 2)))
-            if self.wait(lambda l: wanted in l.text("textDescription", dialog).lower(), 1.0, "", quiet=True):
+            r = self.wait(lambda l: l.find(f"listRow{row}", dialog), 4, "", quiet=True)
+            if not r:
+                if self.wait(lambda l: l.find("listRow0", dialog), 1, "", quiet=True):
+                    self.click_at(*c.centre())   # fewer rows than asked: the list closes again
+                return False
+            self.click_at(*r.centre())
+            if self.wait(lambda l: wanted in l.text("textDescription", dialog).lower(), 2.0, "", quiet=True):
                 return True
         return False
-
-    COMBO_ROW = 20   # a combo list's row, in interface units
 
     def type_into(self, name, dialog, text):
         """Empties an edit field key by key (a burst of keys may be taken as one) and types."""
@@ -383,6 +424,15 @@ class Gallery:
         self.type_into("editSeed", "NewGame.rsc", self.SEED)
         self.shot("new-town", f"New town: the river-trade start, seed {self.SEED}")
         self.audit("new town")
+        # An open list, over the boxes below its own.
+        c = self.element("comboCondition", "NewGame.rsc")
+        if c:
+            self.click_at(*c.centre())
+            if self.wait(lambda l: l.find("listRow0", "NewGame.rsc"), 4, "the start list"):
+                self.move(c.x + c.w + 20, c.y)
+                self.shot("new-town-list", "New town: the start list open")
+                self.click_at(*c.centre())
+                self.wait(lambda l: not l.find("listRow0", "NewGame.rsc"), 4, "the start list to close")
         self.click("buttonOk", "NewGame.rsc")
         if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the town"):
             return False
@@ -413,26 +463,43 @@ class Gallery:
             self.settle(1.5)
             self.shot(f"subbar-{name.lower()}", f"Toolbar with the {name} sub-bar open, the pointer resting on its button")
             self.audit(f"sub-bar {name}")
+            # The same button closes the group: the dump says so once the game has drawn it.
             self.click_at(x, y)
-            if self.sub_bars_open() > 0:
-                self.key("Escape")
-                if self.layout().has_dialog("Pause.rsc"):
-                    self.close_front("Pause.rsc")
+            self.close_sub_bars(f"the {name} sub-bar")
         # The groups answer the number keys too.
         self.move(self.width // 2, self.height // 3)
         self.key("1")
-        if self.wait(lambda l: self.sub_bars_open() > 0, 3, "a sub-bar opened by key 1"):
+        if self.wait(lambda l: self.sub_bars_open() > 0, 5, "a sub-bar opened by key 1"):
             self.shot("subbar-key1", "The first group's sub-bar opened by the key 1")
             self.key("1")
-            if self.sub_bars_open() > 0:
-                self.key("Escape")
-            if self.layout().has_dialog("Pause.rsc"):
-                self.close_front("Pause.rsc")
+            self.close_sub_bars("the sub-bar of key 1")
+
+    def close_sub_bars(self, what):
+        """Waits for the open group to close; only a group still open after a long wait is put
+        away by Escape, and a pause menu that Escape opened instead is closed again."""
+        if self.wait(lambda l: len([d for d in l.dialogs if "Toolbar.rsc" in d]) <= 1, 8, "", quiet=True):
+            return
+        self.note(f"{what} stayed open after its button was clicked again")
+        self.key("Escape")
+        self.wait(lambda l: len([d for d in l.dialogs if "Toolbar.rsc" in d]) <= 1 or l.has_dialog("Pause.rsc"), 8, "", quiet=True)
+        self.clear_pause()
+
+    def clear_pause(self):
+        """Closes a pause menu left open (an Escape the game took another way than meant): every
+        later step would be refused under it."""
+        for _ in range(3):
+            if not self.layout().has_dialog("Pause.rsc"):
+                return True
+            self.close_front("Pause.rsc")
+        return not self.layout().has_dialog("Pause.rsc")
+
+    open_group = None
 
     def open_tool(self, group, tool, shows_bar=False):
         g = self.click(group, "Toolbar.rsc")
         if not g:
             return False
+        self.open_group = group
         t = self.element(tool, "Toolbar.rsc", 5)
         if not t:
             return False
@@ -512,10 +579,19 @@ class Gallery:
 
     def put_away(self):
         self.click_at(self.width // 2, self.height // 2, 3)
+        # A tool still in hand (its bar still up) would take every later click on the town.
+        if not self.wait(lambda l: not l.has_dialog("CreateBar.rsc"), 5, "", quiet=True):
+            self.click_at(self.width // 2, self.height // 2, 3)
+            if not self.wait(lambda l: not l.has_dialog("CreateBar.rsc"), 5, "", quiet=True):
+                self.note("a tool stayed in hand after a right click")
         if self.sub_bars_open() > 0:
-            self.key("Escape")
-        if self.layout().has_dialog("Pause.rsc"):
-            self.close_front("Pause.rsc")
+            # The group's own button closes its sub-bar; Escape would open the pause menu once
+            # the bar had gone.
+            group = self.layout().find(self.open_group, "Toolbar.rsc") if self.open_group else None
+            if group:
+                self.click_at(*group.centre())
+            self.close_sub_bars("a sub-bar after a tool")
+        self.clear_pause()
 
     def over_interface(self, x, y, margin=12, l=None):
         """Whether a point lies on (or next to) a window, the toolbar, the status bar or the minimap."""
@@ -562,8 +638,11 @@ class Gallery:
         self.xdo("mousedown", 1)
         state, end = None, (x0, y0)
         for _ in range(tries):
-            x1 = min(max(x0 + dx, 2), self.width - 3)
-            y1 = min(max(y0 + dy, 2), self.height - 3)
+            # Well inside the screen: a drag ending at its edge scrolls the view off the field
+            # (where the player has edge scrolling on).
+            mx, my = self.width // 10, self.height // 10
+            x1 = min(max(x0 + dx, mx), self.width - mx)
+            y1 = min(max(y0 + dy, my), self.height - my)
             for i in range(1, 5):
                 self.move(x0 + (x1 - x0) * i // 4, y0 + (y1 - y0) * i // 4)
             end = (x1, y1)
@@ -699,6 +778,8 @@ class Gallery:
     def trading_post(self):
         """Finds the trading post by clicking over the town until a window with the trade button
         opens, then opens the trade window from it and pictures its pages."""
+        if self.layout().has_dialog("CreateBar.rsc"):
+            self.put_away()
         l = self.layout()
         points = [(self.width * i // 16, self.height * j // 16) for j in range(2, 15) for i in range(1, 16)]
         points = [p for p in points if not self.over_interface(*p, l=l)]
@@ -925,8 +1006,61 @@ class Gallery:
         self.start_game("--new", "4242", "--start", "2")
         self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the town of seed 4242")
         self.settle(4.0)
-        self.shot("water", "The river-trade start on seed 4242: the trading post by the river, in the view and the map")
+        # The camera opens on the town square, well away from the river: a press on the map's
+        # water nearest its middle brings the river into view.
+        at = self.water_on_map()
+        if at:
+            self.click_at(*at)
+            self.move(self.width // 2, self.height // 3)
+            self.settle(2.0)
+            self.shot("water", f"The river-trade start on seed 4242: the view taken to the river by a press on the map at {at}")
+        else:
+            self.note("the map shows no water to take the view to")
+            self.shot("water", "The river-trade start on seed 4242 (no water found on the map)")
         self.stop_game()
+
+    def grab(self, x, y, w, h):
+        """The screen's pixels in a rectangle, as rows of (r, g, b)."""
+        xwd = subprocess.run(["xwd", "-root", "-silent", "-display", f":{self.display}"], capture_output=True)
+        ppm = subprocess.run(["convert", "xwd:-", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-strip", "-depth", "8",
+                              "ppm:-"], input=xwd.stdout, capture_output=True).stdout
+        # P6 header: magic, width, height, maximum (comments between them), then the bytes.
+        fields, pos = [], 0
+        while len(fields) < 4 and pos < len(ppm):
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            if ppm[pos:pos + 1] == b"#":
+                while pos < len(ppm) and ppm[pos:pos + 1] != b"\n":
+                    pos += 1
+                continue
+            start = pos
+            while pos < len(ppm) and not ppm[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(ppm[start:pos])
+        if len(fields) < 4 or fields[0] != b"P6":
+            return []
+        pos += 1
+        pw, ph = int(fields[1]), int(fields[2])
+        data = ppm[pos:]
+        return [[tuple(data[(j * pw + i) * 3:(j * pw + i) * 3 + 3]) for i in range(pw)] for j in range(ph)]
+
+    def water_on_map(self):
+        """Where on the screen the minimap shows water nearest its middle (blue well above red
+        and green), or None."""
+        m = self.wait(lambda l: l.find("imageMap", "Minimap.rsc"), 5, "the minimap")
+        if not m:
+            return None
+        self.drawn()
+        rows = self.grab(m.x, m.y, m.w, m.h)
+        cx, cy = m.w / 2, m.h / 2
+        best = None
+        for j, row in enumerate(rows):
+            for i, (r, g, b) in enumerate(row):
+                if b > r + 40 and b > g + 15:
+                    d = (i - cx) ** 2 + (j - cy) ** 2
+                    if best is None or d < best[0]:
+                        best = (d, i, j)
+        return (m.x + best[1], m.y + best[2]) if best else None
 
     def run(self):
         began = time.time()
@@ -935,15 +1069,12 @@ class Gallery:
             self.start_game()
             self.front_end()
             if self.new_town():
-                self.toolbar()
-                self.camera()
-                self.placing()
-                self.trading_post()
-                self.entity_windows()
-                self.town_windows()
-                self.notice()
-                self.pause_menu()
-                self.leave_saving()
+                # Each step starts on the bare town: a pause menu left open would refuse it.
+                for step in (self.toolbar, self.camera, self.placing, self.trading_post, self.entity_windows,
+                             self.town_windows, self.notice, self.pause_menu, self.leave_saving):
+                    if step != self.leave_saving and not self.clear_pause():
+                        self.note(f"the pause menu would not close before {step.__name__}")
+                    step()
             self.stop_game()
             if not self.args.quick:
                 self.start_game()
@@ -988,12 +1119,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--out", required=True)
-    parser.add_argument("--display", type=int, default=58)
     parser.add_argument("--sizes", default="1280x720@100,1280x720@150,1920x1080@100,2560x1440@100")
     parser.add_argument("--settle", type=float, default=0.8)
     parser.add_argument("--windows", type=int, default=8, help="entity window kinds to picture at most")
     parser.add_argument("--quick", action="store_true", help="only the menu and a new town")
-    parser.add_argument("--parallel", action="store_true", help="every size at once, on displays from --display up")
+    parser.add_argument("--parallel", action="store_true", help="every size at once, each on a display of its own")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     runs = []
@@ -1001,7 +1131,7 @@ def main():
         dims, _, scale = size.partition("@")
         w, h = map(int, dims.split("x"))
         scale = int(scale or 100)
-        run = Gallery(args, w, h, scale, f"{w}x{h}-{scale}", args.display + (i if args.parallel else 0))
+        run = Gallery(args, w, h, scale, f"{w}x{h}-{scale}")
         shutil.rmtree(run.work, ignore_errors=True)
         runs.append(run)
     started = time.time()

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Plays the release game under a virtual display by real input (xdotool moving the pointer and
 # pressing keys; the game's layout dump says where its elements lie) and writes a picture of
-# every screen to build/gallery/, with build/gallery/index.html listing them with captions.
+# every screen to build/gallery/, with build/gallery/index.html listing them with captions. Each
+# size gets a display of Xvfb's own choosing, so a busy machine's other displays are left alone.
 # The game is built without the trained profile (the pictures do not need its speed).
 #
 #   scripts/gallery.sh                      all sizes: 1280x720 at scale 100 and 150, 1920x1080, 2560x1440
 #   GALLERY_SIZES=1280x720@150 scripts/gallery.sh    only those sizes (comma separated)
 #   GALLERY_GAME=build/steading scripts/gallery.sh   another build of the game
-#   GALLERY_DISPLAY=58                       the first X display number to use (one a size, counting up)
-#   GALLERY_SERIAL=1                         one size after another on one display (sizes run at once otherwise)
+#   GALLERY_SERIAL=1                         one size after another (sizes run at once otherwise)
 #   GALLERY_QUICK=1                          only the menu and a new town
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +23,7 @@ fi
 out="$PWD/build/gallery"
 rm -rf "$out"
 mkdir -p "$out"
-args=(--game "$PWD/$game" --out "$out" --display "${GALLERY_DISPLAY:-58}")
+args=(--game "$PWD/$game" --out "$out")
 [ -n "${GALLERY_SIZES:-}" ] && args+=(--sizes "$GALLERY_SIZES")
 [ -n "${GALLERY_QUICK:-}" ] && args+=(--quick)
 [ -z "${GALLERY_SERIAL:-}" ] && args+=(--parallel)

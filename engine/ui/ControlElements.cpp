@@ -235,8 +235,38 @@ int32 ComboElement::GetRowAt(int32 x, int32 y) const {
     if (!m_openList) return -1;
     int32 top = m_rect.y + m_rect.height;
     if (x < m_rect.x || x >= m_rect.x + m_rect.width || y < top) return -1;
-    int32 row = (y - top) / ComboRowHeight;
+    int32 row = (y - top) / GetListRowHeight();
     return row < GetItemCount() ? row : -1;
+}
+
+int32 ComboElement::GetListRowHeight() const {
+    const int32 count = GetItemCount();
+    const Element* root = this;
+    while (root->GetParent()) root = root->GetParent();
+    if (count <= 0 || root == this) return ComboRowHeight;
+    const int32 top = m_rect.y + m_rect.height, left = m_rect.x, right = m_rect.x + m_rect.width;
+    int32 bottom = top + count * ComboRowHeight;
+    // A stretched list may end inside the next element down: look again, a few times at most.
+    for (int32 pass = 0; pass < 3; ++pass) {
+        int32 reach = bottom;
+        std::vector<const Element*> stack{root};
+        while (!stack.empty()) {
+            const Element* e = stack.back();
+            stack.pop_back();
+            if (e == this || !e->IsVisible()) continue;
+            for (int32 i = 0; i < e->ChildCount(); ++i)
+                if (const Element* child = e->Child(i)) stack.push_back(child);
+            if (e->ChildCount() > 0) continue;   // groups are seen through their contents
+            const Rect& r = e->GetRect();
+            if (r.width <= 0 || r.height <= 0 || r.x >= right || r.x + r.width <= left) continue;
+            if (r.y >= top && r.y < bottom && r.y + r.height > bottom) reach = std::max(reach, r.y + r.height);
+        }
+        const int32 row = (reach - top + count - 1) / count;
+        // A long list over a crowded window stays plain rather than grow loose rows.
+        if (reach == bottom || row > ComboRowHeight + ComboRowHeight / 2) break;
+        bottom = top + count * row;
+    }
+    return (bottom - top) / count;
 }
 
 Element* ComboElement::HitTest(int32 x, int32 y) {
@@ -305,18 +335,21 @@ void ComboElement::Draw(DrawList& list, float alpha) {
         };
         // The list lies over whatever its window holds below the box (other boxes, their
         // texts): an opaque face and a frame, so nothing beneath shows through it.
-        const Rect whole = toPixels(Rect{m_rect.x, m_rect.y + m_rect.height, m_rect.width, GetItemCount() * ComboRowHeight});
+        const int32 rowHeight = GetListRowHeight();
+        const Rect whole = toPixels(Rect{m_rect.x, m_rect.y + m_rect.height, m_rect.width, GetItemCount() * rowHeight});
         DrawList rows;
         AddRect(rows, *this, ModulateColor(System::Color(ComboListColor), a), whole);
         for (int32 i = 0; i < GetItemCount(); ++i) {
             const Rect rowPixels =
-                toPixels(Rect{m_rect.x, m_rect.y + m_rect.height + i * ComboRowHeight, m_rect.width, ComboRowHeight});
+                toPixels(Rect{m_rect.x, m_rect.y + m_rect.height + i * rowHeight, m_rect.width, rowHeight});
             if (i == m_current) AddRect(rows, *this, ModulateColor(System::Color(ComboListCurrentColor), a), rowPixels);
             // Indented as the box indents its current item, clear of the frame.
             const int32 inset = std::max(2, pixels.height / 6);
             const int32 textX = AddItemIcon(rows, m_items[i], color, rowPixels, inset);
-            AddText(rows, *this, GetItemText(i), color,
-                    Rect{textX, rowPixels.y, std::max(0, rowPixels.x + rowPixels.width - inset - textX), rowPixels.height});
+            // Centred across the row's height, which may be stretched past a plain row.
+            Detail::AddMiddleText(rows, *this, GetItemText(i), color,
+                                  Rect{textX, rowPixels.y, std::max(0, rowPixels.x + rowPixels.width - inset - textX),
+                                       rowPixels.height});
         }
         Detail::AddFrame(rows, *this, ModulateColor(System::Color(ButtonFrameColor), a), whole, Detail::FramePixels(*this));
         for (const DrawItem& item : rows.GetItems()) list.AddOverlay(item);

@@ -122,6 +122,10 @@ class ComboElement : public Element {
     void Setup(const ElementDescription& description) override;
     // The list row under a point (interface units) while the list is open; -1 if none.
     int32 GetRowAt(int32 x, int32 y) const;
+    // The open list's row height (interface units): a plain row, stretched a little where the
+    // list would otherwise end part way down another element of its window, whose uncovered
+    // strip read as one more, empty row.
+    int32 GetListRowHeight() const;
     void Close() { SetListOpen(false); }
 
 private:

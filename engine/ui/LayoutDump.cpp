@@ -28,6 +28,7 @@ std::string ShownText(Element* e) {
     if (auto* b = e->AsButton()) return OneLine(b->GetText());
     if (auto* p = Object::Cast<ProgressElement>(e)) return OneLine(p->GetText());
     if (auto* ed = Object::Cast<EditElement>(e)) return OneLine(ed->GetText());
+    if (auto* c = Object::Cast<ComboElement>(e)) return OneLine(c->GetItemText(c->GetCurrentItem()));
     return {};
 }
 
@@ -45,6 +46,17 @@ void DescribeElement(UserInterface& ui, Element* e, int32 order, const std::stri
     out += "element\t" + std::to_string(order) + "\t" + path + "\t" + e->TypeName() + "\t" + numbers + "\t" +
            ShownText(e) + "\t" + OneLine(tip) + "\n";
     for (int32 i = 0; i < e->ChildCount(); ++i) DescribeElement(ui, e->Child(i), order, path, out);
+    // An open list's rows, each where a click picks it.
+    if (auto* combo = Object::Cast<ComboElement>(e); combo && combo->IsOpen()) {
+        const int32 row = combo->GetListRowHeight();
+        for (int32 i = 0; i < combo->GetItemCount(); ++i) {
+            const int32 top = r.y + r.height + i * row;
+            const int32 ry = ui.ToPixels(top), rh = ui.ToPixels(top + row) - ry;
+            std::snprintf(numbers, sizeof numbers, "%d\t%d\t%d\t%d\t1\t1\t-1", x, ry, w, rh);
+            out += "element\t" + std::to_string(order) + "\t" + path + "/listRow" + std::to_string(i) + "\tComboRow\t" +
+                   numbers + "\t" + OneLine(combo->GetItemText(i)) + "\t\n";
+        }
+    }
 }
 
 }  // namespace
@@ -66,6 +78,17 @@ std::string LayoutDump::Describe(UserInterface& ui) {
         DescribeElement(ui, d->GetRoot(), order, "", out);
     }
     return out;
+}
+
+void LayoutDump::NoteFrameDrawn() {
+    const std::string& path = Path();
+    if (path.empty()) return;
+    static uint64 frames = 0;
+    const std::string file = path + ".frame", temp = file + ".part";
+    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
+        std::fprintf(f, "%llu\n", static_cast<unsigned long long>(++frames));
+        if (std::fclose(f) == 0) std::rename(temp.c_str(), file.c_str());
+    }
 }
 
 void LayoutDump::WriteIfChanged(UserInterface& ui) {

@@ -9,8 +9,10 @@
 //   dialog  <order, 0 frontmost> <resource path>
 //   element <order> <path of names from the root> <kind> <x> <y> <width> <height> <enabled>
 //           <clickable> <hot-key input> <shown text> <tooltip text>
+// An open combo box adds one element line a row of its list (kind ComboRow, named listRow<i>).
 // Rectangles are in pixels from the screen's top-left corner; text has tabs and line breaks as
-// spaces.
+// spaces. Beside the dump, <file>.frame holds the count of frames drawn so far, so that a script
+// can wait until what the dump shows has been drawn.
 #include <string>
 
 namespace UI {
@@ -26,6 +28,8 @@ public:
     // Writes the dump when it differs from the last one written (atomically: readers never see
     // half a file).
     static void WriteIfChanged(UserInterface& ui);
+    // Counts a frame drawn, in <file>.frame.
+    static void NoteFrameDrawn();
 };
 
 }  // namespace UI

@@ -1052,7 +1052,10 @@ void UserInterface::Draw(Video::Context* context) {
     }
     if (m_capture) CaptureFrame();
     if (context) SubmitQuads(*context, m_drawList, m_scale, m_quadScratch, m_lineScratch);
-    if (!LayoutDump::Path().empty()) LayoutDump::WriteIfChanged(*this);
+    if (!LayoutDump::Path().empty()) {
+        LayoutDump::WriteIfChanged(*this);
+        LayoutDump::NoteFrameDrawn();
+    }
 }
 
 void UserInterface::BeginSpriteCapture(SpriteCapture* capture, const Rect& viewport) {

@@ -160,6 +160,9 @@ public:
     // NoteSaved is called once a save of the town (or the load of one) is done; number is the
     // save's, or -1 to keep the town's own (an autosave).
     void NoteSaved(int32 number);
+    // A save deleted from the list: when it was the town's own, the town holds play no save
+    // holds (as far as anyone knows), and the next save on leaving makes a new one.
+    void NoteSaveDeleted(int32 number);
     int32 GetOwnSaveNumber() const { return m_ownSaveNumber; }
     bool IsSavedAsItStands();
     // Where each row of the last written body ended (offsets into WriteBody's bytes).

@@ -302,6 +302,12 @@ void GameLoop::NoteSaved(int32 number) {
     m_savedKnown = true;
 }
 
+void GameLoop::NoteSaveDeleted(int32 number) {
+    if (number < 0 || number != m_ownSaveNumber) return;
+    m_ownSaveNumber = -1;
+    m_savedKnown = false;
+}
+
 bool GameLoop::IsSavedAsItStands() { return m_savedKnown && HashGame() == m_savedHash; }
 
 void GameLoop::ClearForRestore() {

@@ -131,6 +131,16 @@ void OptionsDialog::OnOpened() {
     m_refreshDenominator = config.GetRefreshDenominator();
     m_multisample = config.GetMultisample();
     m_textureFilter = config.GetTextureFilter();
+    // A stored size or rate the display does not list (a fresh settings file, another screen)
+    // would leave both boxes blank: they show the listed mode nearest to it, which OK keeps.
+    if (const Video::Adapter* adapter = AdapterOf(m_interface, m_adapterIndex)) {
+        const int32 mode = adapter->FindDisplayMode(m_width, m_height);
+        bool rateListed = false;
+        if (mode >= 0)
+            for (const Video::RefreshRate& r : adapter->GetDisplayMode(mode).rates)
+                rateListed |= r.numerator == m_refreshNumerator && r.denominator == m_refreshDenominator;
+        if (!rateListed) Validate();
+    }
     FillVideo();
 
     m_shadowResolution = FindElement<UI::ComboElement>("comboShadowResolution");

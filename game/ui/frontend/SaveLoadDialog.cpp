@@ -117,6 +117,9 @@ void SaveLoadDialog::OnUpdate(float seconds) {
     }
     if (m_deleteStarted) {
         m_deleteStarted = false;
+        // The town's own save gone: Load must ask again before the town is lost.
+        if (GameLoop* game = m_game ? m_game : GameLoop::GetRunning(); game && store && store->GetLastResult())
+            game->NoteSaveDeleted(m_deleteNumber);
         StartList();
     } else if (m_listPending) {
         m_saveCount = store ? store->GetSaveCount() : 0;
@@ -312,6 +315,8 @@ void SaveLoadDialog::Delete() {
     Save::SaveLoad* store = Store();
     if (!store || MessageDialog::Ask(GetInterface(), "Dialog/SaveLoad.rsc:confirmDelete") != MessageDialog::ResultYes)
         return;
+    const Save::SaveInfo* info = store->GetSaveInfo(m_selected);
+    m_deleteNumber = info ? info->number : -1;
     m_deleteStarted = true;
     GiveSaveSprite(*store);
     store->SetOperation(Save::OperationDelete, m_selected);

@@ -76,6 +76,7 @@ private:
     int32 m_loadNumber = -1;   // the number of the save being loaded
     bool m_listPending = false;
     bool m_deleteStarted = false;
+    int32 m_deleteNumber = -1;   // the number of the save being deleted
     int32 m_selected = 0;
     int32 m_saveCount = 0;
     float m_rotation = 0.0f;

@@ -139,10 +139,18 @@ TEST_F(WindowLookDraw, AnOpenListHidesTheBoxesUnderIt) {
         const std::vector<uint32> frame = Drawn();
         const UI::Rect box = land->GetScreenRect();
         const UI::Rect below = boxes->FindElement("comboSize")->GetScreenRect();
-        const int32 row = ui.ToPixels(UI::ComboRowHeight);
-        const int32 listBottom = box.y + box.height + land->GetItemCount() * row;
+        const int32 row = ui.ToPixels(land->GetListRowHeight());
+        const UI::Rect units = land->GetRect();
+        const int32 listBottom = ui.ToPixels(units.y + units.height + land->GetItemCount() * land->GetListRowHeight());
         ASSERT_GT(listBottom, below.y + below.height) << "the list reaches over the next box";
         ASSERT_LE(listBottom, Height);
+        // No box shows a strip of itself below the list, which read as one more, empty row: the
+        // list ends at the foot of the last box it reaches.
+        for (const char* name : {"comboSize", "comboClimate", "comboStart"}) {
+            const UI::Rect other = boxes->FindElement(name)->GetScreenRect();
+            EXPECT_FALSE(other.y < listBottom && listBottom < other.y + other.height)
+                << name << " shows below the list, from " << listBottom << " to " << other.y + other.height;
+        }
         // The rows under the current one, right of their words (the boxes' marks lie there).
         const int32 frameWidth = std::max(1, int32(scale + 0.25f));
         const int32 left = box.x + box.width / 2, right = box.x + box.width - frameWidth - 1;

@@ -8,6 +8,7 @@
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
 #include "ui/Cursor.h"
+#include "ui/SpinnerElement.h"
 #include "ui/SpriteSheet.h"
 #include "ui/TextLayout.h"
 #include "ui/StringTable.h"
@@ -678,6 +679,91 @@ TEST_F(UIFixture, RawMouseDrivesThePointer) {
         ui.Update(0.0f);
     }
     EXPECT_EQ(OfType(Recorder(*dialog)->events, UI::EventClick), (std::vector<Event>{{UI::EventClick, 0, 0, 0}}));
+}
+
+namespace {
+
+// A window whose handler reads the devices again inside its own event, as one that steps the
+// game does (the options' Apply in a town).
+class RereadingDialog : public UI::DialogInstance {
+public:
+    using UI::DialogInstance::DialogInstance;
+    void OnElementEvent(UI::Element* element, int32 type, int32 id, int32 a, int32 b, int32 c, void* data) override {
+        clicks += type == UI::EventClick ? 1 : 0;
+        spins += type == UI::EventSpinner ? 1 : 0;
+        if (device && (type == UI::EventClick || type == UI::EventSpinner)) {
+            GetInterface()->ReadPointer(*device);
+            GetInterface()->ReadKeys(*device);
+        }
+        UI::DialogInstance::OnElementEvent(element, type, id, a, b, c, data);
+    }
+    const Input::Device* device = nullptr;
+    int32 clicks = 0, spins = 0;
+};
+
+}  // namespace
+
+// However often a frame's handlers ask for the input again, one read's tap, keys, text and wheel
+// steps each act once.
+TEST_F(UIFixture, AReadsInputActsOnceHoweverOftenItIsAskedFor) {
+    UI::Dialog* kinds = Load<UI::Dialog>("ui/kinds.rsc");
+    ASSERT_NE(kinds, nullptr) << Errors();
+    UI::UserInterface ui;
+    auto* dialog = new RereadingDialog(&ui, kinds);
+    ui.AddDialog(dialog);
+    ui.Update(0.0f);
+    Input::Device device;
+    dialog->device = &device;
+    Platform::InputSnapshot state;
+    auto frame = [&] {
+        device.Apply(state);
+        ui.ReadPointer(device);
+        ui.ReadKeys(device);
+        ui.Update(0.0f);
+        state.ClearEvents();
+    };
+    auto pointAt = [&](const char* name) {
+        const UI::Rect r = dialog->FindElement(name)->GetScreenRect();
+        state.mouseX = float(r.x + r.width / 2);
+        state.mouseY = float(r.y + r.height / 2);
+    };
+    auto* edit = dialog->FindElement<UI::EditElement>("editName");
+    auto* spinner = dialog->FindElement<UI::SpinnerElement>("spinCount");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(spinner, nullptr);
+
+    // Into the name field by a held click, and "ab" typed.
+    pointAt("editName");
+    for (bool down : {true, false}) {
+        state.mouseButtons[0] = down;
+        frame();
+    }
+    state.text = "ab";
+    frame();
+    ASSERT_EQ(edit->GetText(), System::String("ab"));
+    const int32 clicksBefore = dialog->clicks;
+
+    // One read: a wheel step over the number box, "cd" typed and Backspace pressed. The box's
+    // change reads again: the text would come twice, the key go twice, the box step twice.
+    pointAt("spinCount");
+    const int32 before = spinner->GetValue();
+    state.wheel = 1.0f;
+    state.text = "cd";
+    state.keyPresses[Input::KeyBackspace] = 1;
+    state.keyReleases[Input::KeyBackspace] = 1;
+    frame();
+    frame();
+    EXPECT_EQ(dialog->spins, 1);
+    EXPECT_EQ(spinner->GetValue(), before + 5) << "one wheel step of 5";
+    EXPECT_EQ(edit->GetText(), System::String("abc"));
+
+    // One read: a tap (down and up between two frames) on a button, whose click reads again.
+    pointAt("buttonClose");
+    state.mousePresses[0] = 1;
+    state.mouseReleases[0] = 1;
+    frame();
+    frame();
+    EXPECT_EQ(dialog->clicks - clicksBefore, 1);
 }
 
 TEST_F(UIFixture, ClicksOnlyLandOnWhatThePlayerCouldClick) {

@@ -35,6 +35,7 @@
 #include "input/Configuration.h"
 #include "input/KeyCodes.h"
 #include "io/Modification.h"
+#include "io/Persistence.h"
 #include "object/ExternalFactory.h"
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
@@ -49,6 +50,7 @@
 #include "ui/TextElements.h"
 #include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
+#include "video/Configuration.h"
 #include "video/Device.h"
 
 namespace {
@@ -971,6 +973,48 @@ TEST_F(Walk, TheFilterListHasEveryLevelTheDeviceOffers) {
     EXPECT_EQ(m_stepsDone, steps.size());
 }
 
+// A stored size or rate the display does not list still shows in the video boxes: the nearest
+// listed mode and its first rate, which OK then keeps; a listed one shows as it is.
+TEST_F(Walk, TheVideoBoxesShowTheNearestListedModeForAnUnlistedOne) {
+    struct Case {
+        const char* stored;
+        const char* resolution;
+        const char* refresh;
+    };
+    const Case cases[] = {
+        {"Width = 1000\nHeight = 700\nRefreshNumerator = 75\n", "1280x720", "60 Hz"},
+        {"Width = 2500\nHeight = 1400\nRefreshNumerator = 30\n", "2560x1440", "30 Hz"},
+        {"Width = 1920\nHeight = 1080\nRefreshNumerator = 75\n", "1920x1080", "60 Hz"},
+        {"Width = 1600\nHeight = 900\nRefreshNumerator = 30\n", "1600x900", "30 Hz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::filesystem::remove_all(m_dir + "/config");
+        std::filesystem::create_directories(m_dir + "/config");
+        std::ofstream(m_dir + "/config/settings.ini") << "[Video]\nRefreshDenominator = 1\n" << c.stored;
+        // A headless run opens no window, which is what reads the video settings.
+        IO::Persistence::ReadSettings();
+        Video::Configuration::Get().Load();
+        std::vector<Step> steps = {
+            ClickWhenOpen("buttonOptions"),
+            [&](UI::UserInterface& ui) {
+                auto* resolution = Object::Cast<UI::ComboElement>(ui.FindOpenElement("comboResolution"));
+                auto* refresh = Object::Cast<UI::ComboElement>(ui.FindOpenElement("comboRefresh"));
+                if (!resolution || !refresh) return false;
+                EXPECT_EQ(std::string(resolution->GetItemText(resolution->GetCurrentItem()).c_str()), c.resolution);
+                EXPECT_EQ(std::string(refresh->GetItemText(refresh->GetCurrentItem()).c_str()), c.refresh);
+                return ui.Click("buttonOk");
+            },
+        };
+        EXPECT_EQ(Run(steps), 0);
+        EXPECT_EQ(m_stepsDone, steps.size());
+        // What the boxes showed is what OK kept.
+        const Video::Configuration& config = Video::Configuration::Get();
+        EXPECT_EQ(std::to_string(config.GetWidth()) + "x" + std::to_string(config.GetHeight()), c.resolution);
+        EXPECT_EQ(std::to_string(config.GetRefreshNumerator() / config.GetRefreshDenominator()) + " Hz", c.refresh);
+    }
+}
+
 // "buttonMenu" and "buttonQuit" while a save is still under way: the save is finished first, so
 // the file is whole when the game ends.
 TEST_F(Walk, LeavingTheGameFinishesASaveUnderWay) {
@@ -1303,6 +1347,85 @@ TEST_F(Walk, MainMenuAsksWhileATownRunsAndSavesWhenTold) {
     EXPECT_EQ(Run(steps, 40000), 0);
     EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
     EXPECT_EQ(saves().size(), 1u) << "the tutorial left no save";
+}
+
+// The town's own save deleted from the Load window: the town is no longer saved as it stands, so
+// loading another save asks before the town is lost.
+TEST_F(Walk, DeletingTheTownsOwnSaveMakesLoadAskAgain) {
+    std::string asked;
+    auto answer = [&asked](UI::UserInterface& ui, const char* button) {
+        asked.clear();
+        ui.SetModalPump([&asked, button](UI::UserInterface& modal, int32 frame) {
+            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+            if (frame == 2) {
+                if (auto* text = Object::Cast<UI::TextElement>(modal.FindOpenElement("textMessage")))
+                    asked = text->GetText().c_str();
+                EXPECT_TRUE(modal.Click(button)) << button;
+            }
+            return frame < 30;
+        });
+    };
+    // The save list has been read: its window's rows stand for the store's list.
+    auto listed = [](UI::UserInterface& ui) {
+        auto* wait = ui.FindOpenElement("textPleaseWait");
+        return ui.FindOpenElement("tableSaveList") && !(wait && wait->IsVisible()) &&
+               Game()->GetSaveLoad()->GetOperation() == Save::OperationNone;
+    };
+    auto saveInNewSlot = [&](std::vector<Step>& steps) {
+        steps.push_back([](UI::UserInterface& ui) { return Shown(ui, "buttonResume") && ui.Click("buttonSave"); });
+        steps.push_back([&listed](UI::UserInterface& ui) {
+            auto* save = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonSave"));
+            if (!listed(ui) || !save || !save->IsEnabled()) return false;
+            return ui.Click("buttonSave");
+        });
+        steps.push_back([](UI::UserInterface& ui) { return !ui.FindOpenElement("tableSaveList"); });
+    };
+    int32 own = -1;
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonNew"),
+        StartTown("Quillmere"),
+        [](UI::UserInterface& ui) {
+            GameLoop* game = Game();
+            if (!game || !game->HasLoaded()) return false;
+            game->GetPlayer()->OpenPauseMenu();
+            ui.Update(0.0f);
+            return true;
+        },
+    };
+    saveInNewSlot(steps);   // the first save
+    saveInNewSlot(steps);   // the town's own save, the newest
+    steps.push_back([&own](UI::UserInterface& ui) {
+        own = Game()->GetOwnSaveNumber();
+        EXPECT_GE(own, 0);
+        EXPECT_TRUE(Game()->IsSavedAsItStands());
+        return ui.Click("buttonLoad");
+    });
+    // The newest first: the town's own save. Deleted, when the player says Yes.
+    steps.push_back([&](UI::UserInterface& ui) {
+        if (!listed(ui) || !ui.FindOpenElement("imageSaveIcon")) return false;
+        const Save::SaveInfo* first = Game()->GetSaveLoad()->GetSaveInfo(0);
+        EXPECT_TRUE(first && first->number == own) << "the own save is listed first";
+        EXPECT_TRUE(ui.Click("imageSaveIcon"));
+        answer(ui, "buttonYes");
+        EXPECT_TRUE(ui.Click("buttonDelete"));
+        ui.SetModalPump(nullptr);
+        return true;
+    });
+    steps.push_back([&](UI::UserInterface& ui) {
+        if (!listed(ui) || Game()->GetSaveLoad()->GetSaveCount() != 1) return false;
+        EXPECT_FALSE(Game()->IsSavedAsItStands());
+        EXPECT_EQ(Game()->GetOwnSaveNumber(), -1);
+        // Loading the other save now asks; No keeps the town.
+        EXPECT_TRUE(ui.Click("imageSaveIcon"));
+        answer(ui, "buttonNo");
+        EXPECT_TRUE(ui.Click("buttonLoad"));
+        ui.SetModalPump(nullptr);
+        EXPECT_FALSE(asked.empty()) << "Load asked nothing";
+        EXPECT_EQ(Game()->GetPendingLoop(), nullptr) << "No keeps the town";
+        return true;
+    });
+    EXPECT_EQ(Run(steps, 40000), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
 }
 
 // The main menu's windows as a player meets them: each hides the menu while it is up, so no menu
