@@ -32,6 +32,11 @@ bool IsClear(float x, float y, float width, float height, const Volume::Rectangl
 
 Placed Place(const Volume::Rectangle& ghost, const Volume::Rectangle& pointer, float width, float height,
              const Volume::Rectangle& area, int32 side) {
+    return Place(ghost, pointer, width, height, area, side, {});
+}
+
+Placed Place(const Volume::Rectangle& ghost, const Volume::Rectangle& pointer, float width, float height,
+             const Volume::Rectangle& area, int32 side, const std::vector<Volume::Rectangle>& keepClear) {
     // The sides are taken around both together: a pointer at the ghost's edge (the corner of a
     // field being dragged) pushes the bar out past itself as well.
     Volume::Rectangle around = HasArea(ghost) ? ghost : pointer;
@@ -56,6 +61,15 @@ Placed Place(const Volume::Rectangle& ghost, const Volume::Rectangle& pointer, f
         c.clear = IsClear(c.x, c.y, width, height, ghost, pointer);
     }
 
+    const auto keepsClear = [&](const Placed& c) {
+        const Volume::Rectangle bar = Volume::Rectangle::FromSize(c.x, c.y, width, height);
+        return std::none_of(keepClear.begin(), keepClear.end(), [&](const Volume::Rectangle& r) { return OverlapArea(bar, r) > 0.0f; });
+    };
+    if (!keepClear.empty()) {
+        if (side >= 0 && side < SideCount && candidates[side].clear && keepsClear(candidates[side])) return candidates[side];
+        for (const Placed& c : candidates)
+            if (c.clear && keepsClear(c)) return c;
+    }
     if (side >= 0 && side < SideCount && candidates[side].clear) return candidates[side];
     for (const Placed& c : candidates)
         if (c.clear) return c;

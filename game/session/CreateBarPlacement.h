@@ -5,6 +5,8 @@
 // rectangle and the pointer, inside the area given (the screen between the status bar and the
 // toolbar), trying the side it took last frame first so that it does not hop about. Everything
 // is in interface units.
+#include <vector>
+
 #include "system/Types.h"
 #include "volume/Rectangle.h"
 
@@ -27,6 +29,10 @@ struct Placed {
 // always lies inside the area when the area can hold it, and at its upper left when it cannot.
 Placed Place(const Volume::Rectangle& ghost, const Volume::Rectangle& pointer, float width, float height,
              const Volume::Rectangle& area, int32 side);
+// The same, keeping clear as well of the other rectangles (a lesson's window and what it points
+// at) where any place beside the ghost or in a corner allows; where none does, as above.
+Placed Place(const Volume::Rectangle& ghost, const Volume::Rectangle& pointer, float width, float height,
+             const Volume::Rectangle& area, int32 side, const std::vector<Volume::Rectangle>& keepClear);
 
 // True when a bar of that size at (x, y) overlaps neither rectangle.
 bool IsClear(float x, float y, float width, float height, const Volume::Rectangle& ghost, const Volume::Rectangle& pointer);

@@ -17,6 +17,7 @@
 #include "game/ui/frontend/MainMenuDialog.h"
 #include "game/town/MapComponent.h"
 #include "game/town/MultiObjectComponent.h"
+#include "game/tools/DragSupport.h"
 #include "game/tools/EditTool.h"
 #include "game/tools/Tool.h"
 #include "game/tools/ToolTypes.h"
@@ -173,6 +174,14 @@ int32 Player::Update(System::Time elapsed, bool overWorld) {
 
 void Player::Draw(Video::Context& context, bool overInterface) {
     if (m_tool) m_tool->Draw(context, overInterface);
+    // The ground a lesson marks shows with nothing in hand too: the placing and dragging tools
+    // draw it themselves, the hand does not.
+    GameLoop* game = GameLoop::GetRunning();
+    if (game && game->GetMapSize() > 0 && (!m_tool || m_tool->IsA(EditTool::GetStaticType()))) {
+        m_overlayCells.SetCount(0);
+        DragSupport::AddForcedCells(this, game->GetMapSize(), m_overlayCells);
+        if (m_overlayCells.GetCount() > 0) DrawSelectionOverlay(context, m_overlayCells, m_noBands);
+    }
 }
 
 void Player::HandleKeys(bool overWorld) {

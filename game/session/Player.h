@@ -17,6 +17,7 @@
 // - The Player draws nothing from the game's generator.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "collection/Array.h"
 #include "game/entity/EntityHandle.h"
@@ -285,5 +286,7 @@ private:
     // Reused every frame by the overlays, so drawing allocates only when a footprint grows.
     Collection::Array<OverlayCell> m_overlayCells;
     Collection::Array<OverlayBand> m_noBands;
+    // What the CreateBar keeps clear of besides the ghost and the pointer (UpdateCreateBar).
+    std::vector<Volume::Rectangle> m_keepClear;
     int32 m_soundPlays[3] = {0, 0, 0};
 };

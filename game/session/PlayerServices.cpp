@@ -19,6 +19,7 @@
 #include "game/terrain/Terrain.h"
 #include "game/town/MapComponent.h"
 #include "game/ui/game/BuildRequirementUI.h"
+#include "game/ui/frontend/TutorialUI.h"
 #include "game/ui/game/GameWindows.h"
 #include "game/world/Map.h"
 #include "game/world/MapPlacement.h"
@@ -415,8 +416,10 @@ void Player::UpdateCreateBar(const CreateBarState& state) {
     // A band too low for the bar: the whole screen, over the bars, rather than off it.
     if (bottom - top < h) top = 0, bottom = ui->GetScreenUnitsHeight();
     const Volume::Rectangle area(0.0f, float(top), float(ui->GetScreenUnitsWidth()), float(bottom));
+    // A lesson's words and what it points at stay readable while the player places.
+    TutorialUI::GatherLessonRects(*ui, m_keepClear);
     const CreateBarPlacement::Placed placed =
-        CreateBarPlacement::Place(ghost, PointerRect(*ui), float(w), float(h), area, m_createBarSide);
+        CreateBarPlacement::Place(ghost, PointerRect(*ui), float(w), float(h), area, m_createBarSide, m_keepClear);
     m_createBarSide = placed.side;
     const float targetX = std::floor(placed.x), targetY = std::floor(placed.y);
     if (m_createBarX < 0.0f) {

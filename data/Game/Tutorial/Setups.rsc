@@ -4,12 +4,14 @@
 
 TutorialSetupCamera lookAtHomes { columnA = 134  rowA = 102  columnB = 146  rowB = 110 }
 # The cottages and the lodge's marked ground together, for the road between them.
-TutorialSetupCamera lookAtRoad { columnA = 140  rowA = 106  columnB = 129  rowB = 119 }
+TutorialSetupCamera lookAtRoad { columnA = 141  rowA = 106  columnB = 141  rowB = 115 }
 TutorialSetupCamera lookAtPost { columnA = 112  rowA = 107  columnB = 116  rowB = 111 }
 TutorialSetupGameSpeed normalSpeed { unpause = true }
 
+# Open ground across the square from the middle cottages: nothing taller than the well stands
+# between it and the view, so the mark shows as soon as the camera lands.
 TutorialSetupRestrictPlayer placeLodge {
-    columnA = 128  rowA = 118  columnB = 130  rowB = 120
+    columnA = 140  rowA = 113  columnB = 142  rowB = 115
     toolTemplate = "Template/Building/ForestersLodge.rsc"
     inspectTemplate = "Template/Building/ForestersLodge.rsc"
 }

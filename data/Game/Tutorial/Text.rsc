@@ -5,15 +5,15 @@ StringTable {
         { key = "WelcomePost" text = "Move the view with these keys, then press Go on." }
         { key = "SpeedPre" text = "Time passes as fast as you let it. The game is running at normal speed." }
         { key = "SpeedPost" text = "Press the faster button on the toolbar to run the game at twice normal speed." }
-        { key = "BuildPre" text = "The town will need timber for years to come. Build a forester's lodge on the marked ground." }
+        { key = "BuildPre" text = "The town will need timber for years to come. Build a forester's lodge on the ground marked in yellow." }
         { key = "BuildPost" text = "Only the lodge can be placed during this lesson." }
         { key = "StaffPre" text = "Nothing gets built without builders. Open the forester's lodge and send two builders to it." }
         { key = "StaffPost" text = "Press More in the site's window once for each builder." }
         { key = "RoadPre" text = "People walk faster on roads. Lay a road from the cottages to the lodge." }
-        { key = "RoadPost" text = "Drag the road from beside a cottage to the lodge the arrow marks." }
+        { key = "RoadPost" text = "Drag it from a cell beside a cottage to a cell beside the lodge the arrow marks: a road runs up to a building, never onto it." }
         { key = "TradePre" text = "Merchants come up the river to the trading post. Click the post, press Trade with merchants, and have its workers keep ten logs there for them to buy." }
         { key = "TradePost" text = "On the Stock page, raise the number beside Logs to ten or more." }
-        { key = "FarewellPre" text = "That is all you need to begin. The town is yours now." }
-        { key = "FarewellPost" text = "Press Go on to carry on with Ferrow as your own town." }
+        { key = "FarewellPre" text = "That is all you need to begin. These lessons' town is not kept: the next game is Ferrow Commons." }
+        { key = "FarewellPost" text = "Press Go on to play it: Ferrow a season later, made ready for you with people and stores of its own. Grow it to thirty people." }
     ]
 }

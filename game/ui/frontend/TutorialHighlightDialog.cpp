@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "game/tutorial/TutorialServices.h"
 #include "ui/ContainerElements.h"
@@ -64,11 +65,13 @@ void TutorialHighlightDialog::PlaceOnElement() {
     const int32 left = r.x, top = r.y, w = r.width, h = r.height;
     const int32 screenW = ui->ToUnits(ui->GetScreenWidth());
     const int32 screenH = ui->ToUnits(ui->GetScreenHeight());
-    const int32 m = HighlightLimits::GlowMargin;
+    int32 m[4] = {HighlightLimits::GlowMargin, HighlightLimits::GlowMargin, HighlightLimits::GlowMargin,
+                  HighlightLimits::GlowMargin};
+    NarrowToNeighbours(r, m);
     // The frame stands off the element on every side, but stops at the screen's edges: an
     // element at the edge (the toolbar's) keeps its frame on the screen.
-    const int32 x0 = std::max(0, left - m), y0 = std::max(0, top - m);
-    const int32 x1 = std::max(x0, std::min(screenW, left + w + m)), y1 = std::max(y0, std::min(screenH, top + h + m));
+    const int32 x0 = std::max(0, left - m[0]), y0 = std::max(0, top - m[2]);
+    const int32 x1 = std::max(x0, std::min(screenW, left + w + m[1])), y1 = std::max(y0, std::min(screenH, top + h + m[3]));
     if (glow) glow->SetWidthHeight(x1 - x0, y1 - y0);
     if (glowGroup) {
         glowGroup->SetPadding(x0, screenW - x1, y0, screenH - y1);
@@ -78,6 +81,38 @@ void TutorialHighlightDialog::PlaceOnElement() {
     int32 x = 0, y = 0;
     ArrowPosition(m_arrowAngle, left, top, left + w, top + h, arrow->GetSprite().Width(), GetBob(), x, y);
     PlaceArrow(x, y);
+}
+
+void TutorialHighlightDialog::NarrowToNeighbours(const UI::Rect& r, int32 margin[4]) const {
+    // The frame may not run through the words or buttons packed round the element in its window
+    // (a site's "Pause the work" over its builders): a side that has one nearer than the margin
+    // puts its line in the gap.
+    UI::DialogInstance* window = m_targetWindow.Get();
+    UI::Element* root = window ? window->GetRoot() : nullptr;
+    if (!root) return;
+    const int32 reach = HighlightLimits::GlowMargin;
+    std::vector<UI::Element*> stack{root};
+    while (!stack.empty()) {
+        UI::Element* e = stack.back();
+        stack.pop_back();
+        if (!e->IsVisible()) continue;
+        const UI::Rect n = e->GetRect();
+        const bool overlaps = n.x < r.x + r.width && r.x < n.x + n.width && n.y < r.y + r.height && r.y < n.y + n.height;
+        if (overlaps) {
+            // The element itself, what holds it and what it holds: only what lies beside it counts.
+            for (int32 i = 0; i < e->ChildCount(); ++i)
+                if (UI::Element* child = e->Child(i)) stack.push_back(child);
+            continue;
+        }
+        if (n.width <= 0 || n.height <= 0) continue;
+        const bool acrossX = n.x < r.x + r.width + reach && r.x - reach < n.x + n.width;
+        const bool acrossY = n.y < r.y + r.height + reach && r.y - reach < n.y + n.height;
+        const auto take = [](int32& side, int32 gap) { side = std::min(side, std::max(HighlightLimits::GlowLine, gap)); };
+        if (acrossX && n.y + n.height <= r.y) take(margin[2], r.y - (n.y + n.height));
+        if (acrossX && n.y >= r.y + r.height) take(margin[3], n.y - (r.y + r.height));
+        if (acrossY && n.x + n.width <= r.x) take(margin[0], r.x - (n.x + n.width));
+        if (acrossY && n.x >= r.x + r.width) take(margin[1], n.x - (r.x + r.width));
+    }
 }
 
 void TutorialHighlightDialog::PlaceArrow(int32 x, int32 y) {

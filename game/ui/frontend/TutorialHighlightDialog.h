@@ -19,6 +19,9 @@ namespace HighlightLimits {
 // The glow frame's outer edge stands this many interface units off the element on every side. It
 // is a thin line with nothing filled inside, so the element and its neighbours read through it.
 constexpr int32 GlowMargin = 13;
+// The frame's line; a side with a neighbour closer than the margin draws it in the gap between
+// them instead, at least this far off the element.
+constexpr int32 GlowLine = 2;
 constexpr float BobAmplitude = 8.0f;
 }  // namespace HighlightLimits
 
@@ -58,6 +61,8 @@ class TutorialHighlightDialog : public UI::DialogInstance {
     UI::GroupElement* arrowGroup = nullptr;
 
 private:
+    // Shrinks the frame's margins (left, right, top, bottom) to the gaps to what lies beside r.
+    void NarrowToNeighbours(const UI::Rect& r, int32 margin[4]) const;
     void PlaceArrow(int32 x, int32 y);
     void PlaceOnElement();
     void PlaceOnEntity();

@@ -1,13 +1,18 @@
 #include "game/ui/frontend/TutorialUI.h"
 
+#include <algorithm>
+
 #include "game/entity/ComponentDescription.h"
 #include "game/session/GameLoop.h"
 #include "game/session/Player.h"
 #include "game/session/RunGame.h"
+#include "game/tutorial/ScenarioGoals.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/tutorial/TutorialImages.h"
 #include "game/ui/frontend/TutorialHighlightDialog.h"
+#include "game/ui/game/EntityUI.h"
 #include "game/ui/game/GameWindows.h"
+#include "game/ui/game/TradeUI.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
 #include "ui/Dialog.h"
@@ -53,6 +58,33 @@ void TutorialUI::OnCreated() {
     if (quitButton) quitButton->SetElementId(TutorialUILimits::QuitButtonId);
     if (m_window)
         if (UI::Element* close = m_window->FindElement("buttonClose")) close->SetFlagsOnOff(UI::FlagHidden, 0);
+    UI::Element* root = m_window ? m_window->GetRoot() : nullptr;
+    if (!root) return;
+    m_fullWidth = m_width = root->GetFixedWidth();
+    std::vector<UI::Element*> stack{root};
+    while (!stack.empty()) {
+        UI::Element* e = stack.back();
+        stack.pop_back();
+        if (e->GetFixedWidth() * 2 >= m_fullWidth && m_fullWidth > 0) m_spans.emplace_back(e, e->GetFixedWidth());
+        for (int32 i = 0; i < e->ChildCount(); ++i)
+            if (UI::Element* child = e->Child(i)) stack.push_back(child);
+    }
+}
+
+void TutorialUI::FitWidth() {
+    UI::UserInterface* ui = m_window->GetInterface();
+    if (!ui || m_fullWidth <= 0) return;
+    const int32 margin = GoalLimits::TutorialWindowRightOffset - m_fullWidth;
+    int32 beside = 0;
+    for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d))
+        if (d != m_window && d->IsOpen() && d->GetRoot() &&
+            (d->GetController(EntityUI::GetStaticType()) || d->GetController(TradeUI::GetStaticType())))
+            beside = std::max(beside, d->GetRoot()->GetRect().width);
+    const int32 room = beside > 0 ? ui->GetScreenUnitsWidth() - margin - TutorialUILimits::RoomGap - beside : m_fullWidth;
+    const int32 width = std::clamp(room, std::min(TutorialUILimits::NarrowestWidth, m_fullWidth), m_fullWidth);
+    if (width == m_width) return;
+    m_width = width;
+    for (const auto& [element, full] : m_spans) element->SetFixedSize(full - (m_fullWidth - width), element->GetFixedHeight());
 }
 
 void TutorialUI::OnUpdateLayout() {
@@ -62,6 +94,7 @@ void TutorialUI::OnUpdateLayout() {
         button->SetFlagsOnOff(blocked ? UI::FlagHidden : 0, blocked ? 0 : UI::FlagHidden);
     }
     if (!m_window) return;
+    FitWidth();
     KeepTargetsInSight();
     // The lesson is read beside the town's figures, so it keeps below the status bar.
     GameWindows::KeepInFreeRows(*m_window);
@@ -105,7 +138,9 @@ void TutorialUI::KeepTargetsInSight() {
     GatherTargets(targets);
     int32 w = 0, h = 0;
     m_window->GetRoot()->GetPaddedSize(w, h);
-    const int32 left = player->WindowLeft(record->x), top = GameWindows::FreeRowsY(*ui, record->y, h);
+    // Narrowed, it keeps the right edge the record gives the full window.
+    const int32 left = player->WindowLeft(record->x) + (m_fullWidth - m_width);
+    const int32 top = GameWindows::FreeRowsY(*ui, record->y, h);
     int32 freeTop = 0, freeBottom = 0;
     GameWindows::FreeRows(*ui, freeTop, freeBottom);
     // Its own place first, then the other top corner at the same margin from the screen's edge,
@@ -127,6 +162,20 @@ void TutorialUI::KeepTargetsInSight() {
     }
     if (best->x != m_window->GetUpperLeftX() || best->y != m_window->GetUpperLeftY())
         m_window->SetUpperLeft(best->x, best->y, false);
+}
+
+void TutorialUI::GatherLessonRects(UI::UserInterface& ui, std::vector<Volume::Rectangle>& out) {
+    out.clear();
+    const auto add = [&out](const UI::Rect& r) {
+        if (r.width > 0 && r.height > 0)
+            out.emplace_back(float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height));
+    };
+    for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d)) {
+        if (!d->IsOpen() || !d->GetRoot()) continue;
+        if (d->GetController(TutorialUI::GetStaticType())) add(d->GetRoot()->GetRect());
+        UI::Rect shown;
+        if (auto* highlight = Object::Cast<TutorialHighlightDialog>(d); highlight && highlight->GetShownRect(shown)) add(shown);
+    }
 }
 
 void TutorialUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {

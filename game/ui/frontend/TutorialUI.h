@@ -4,13 +4,17 @@
 // the main menu) and hides its own buttons while the tutorial's lock covers them. Until the
 // player moves it, it keeps clear of what the lesson points at: the ground it marks, the
 // element it frames, the building it shows.
+#include <utility>
 #include <vector>
 
 #include "ui/DialogController.h"
 
 class TutorialStep;
+namespace Volume { struct Rectangle; }
 namespace UI {
 struct Rect;
+class Element;
+class UserInterface;
 class ButtonElement;
 class TableElement;
 class TextElement;
@@ -21,6 +25,10 @@ constexpr int32 NextButtonId = 1400;
 constexpr int32 QuitButtonId = 1401;
 // Units the window keeps between itself and what the lesson points at.
 constexpr int32 TargetClearance = 8;
+// Units between the window and a building's or trade window that it makes room for.
+constexpr int32 RoomGap = 8;
+// The narrowest it becomes to make that room.
+constexpr int32 NarrowestWidth = 240;
 }  // namespace TutorialUILimits
 
 class TutorialUI : public UI::DialogController {
@@ -29,6 +37,11 @@ class TutorialUI : public UI::DialogController {
     void OnCreated() override;
     void OnUpdateLayout() override;
     void OnElementEvent(UI::Element* element, int32 type, int32 id, int32 a, int32 b, int32 c, void* data) override;
+
+    // What a running lesson shows, in interface units, for the boxes that follow the pointer to
+    // keep clear of: the lesson's window and what its pointers show (an arrow, a frame, the
+    // building under an arrow). Empty outside the lessons.
+    static void GatherLessonRects(UI::UserInterface& ui, std::vector<Volume::Rectangle>& out);
 
     // The step's texts (a text whose string is not valid is hidden) and its pictures.
     void ShowStep(const TutorialStep* step);
@@ -45,4 +58,14 @@ private:
     void GatherTargets(std::vector<UI::Rect>& targets) const;
     // Where the window stands while it is at its own place: clear of the targets if it can be.
     void KeepTargetsInSight();
+    // While a building's window or a trade window is open that does not fit beside it (the
+    // trade window on a small screen), the window and its texts narrow and grow taller, keeping
+    // their right edge, so that the two stand side by side.
+    void FitWidth();
+
+    // The window's width as its dialog gives it, the width it has now, and the elements that span
+    // it with the fixed widths the dialog gives them.
+    int32 m_fullWidth = 0;
+    int32 m_width = 0;
+    std::vector<std::pair<UI::Element*, int32>> m_spans;
 };

@@ -713,12 +713,16 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     // The tool went back to the hand with the restriction.
     EXPECT_EQ(player.GetDescription(), nullptr);
 
-    // Staffing: a click on the site opens its window, which the lock leaves usable.
-    hand.Frames(2);
-    ASSERT_TRUE(hand.ClickCell(x + w / 2, y + h / 2));
+    // Staffing: a click on the site opens its window, which the lock leaves usable. The site lies
+    // in the square, where someone may stand on the cell clicked: the next cell then.
     hand.Frames(2);
     UI::DialogInstance* window = nullptr;
-    UI::Element* root = FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:ForestersLodge", &window);
+    UI::Element* root = nullptr;
+    for (int32 i = 0; i < w * h && !root; ++i) {
+        ASSERT_TRUE(hand.ClickCell(x + (w / 2 + i) % w, y + (h / 2 + i / w) % h));
+        hand.Frames(2);
+        root = FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:ForestersLodge", &window);
+    }
     ASSERT_NE(root, nullptr) << "the lodge's window did not open";
     EXPECT_EQ(window->GetUserObject(), lodges[0]);
     EXPECT_EQ(root->GetFlags() & UI::FlagTutorialLock, 0u);

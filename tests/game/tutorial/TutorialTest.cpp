@@ -315,11 +315,16 @@ TEST_F(TutorialFixture, TheGlowFramesItsElementInInterfaceUnitsAtEveryScale) {
         const UI::Rect r = target->GetRect();
         const UI::Padding p = highlight->glowGroup->GetPadding();
         // The margin on every side of the element as far as the screen reaches, and the rest of
-        // the screen in the padding.
+        // the screen in the padding. The quit button right below it: the frame's lower line runs
+        // in the gap between the two, not through the quit button.
         const int32 screenW = local.ToUnits(1920), screenH = local.ToUnits(1080);
         const int32 m = HighlightLimits::GlowMargin;
+        const UI::Rect quit = window->FindElement("quitButton")->GetRect();
+        const int32 gap = quit.y - (r.y + r.height);
+        ASSERT_LT(gap, m) << "the fixture's quit button is not close below";
+        const int32 below = std::max(HighlightLimits::GlowLine, gap);
         const int32 x0 = std::max(0, r.x - m), y0 = std::max(0, r.y - m);
-        const int32 x1 = std::min(screenW, r.x + r.width + m), y1 = std::min(screenH, r.y + r.height + m);
+        const int32 x1 = std::min(screenW, r.x + r.width + m), y1 = std::min(screenH, r.y + r.height + below);
         EXPECT_EQ(p.left, x0);
         EXPECT_EQ(p.top, y0);
         EXPECT_EQ(p.left + highlight->glow->GetFixedWidth() + p.right, screenW);
