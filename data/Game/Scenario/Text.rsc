@@ -14,7 +14,7 @@ StringTable scenarios {
         { key = "TutorialTitle" text = "First Steps" }
         { key = "TutorialText" text = "Learn to move about, to build, to send builders to a building site, to lay roads and to trade." }
         { key = "AfterTutorialTitle" text = "Ferrow Commons" }
-        { key = "AfterTutorialText" text = "The town you were shown how to start. Carry it on until it has thirty people." }
+        { key = "AfterTutorialText" text = "Ferrow, the town of the lessons, a season on: a game of its own, with people and stores made ready. Grow it to thirty people." }
     ]
 }
 
