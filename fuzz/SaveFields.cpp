@@ -1,12 +1,14 @@
 #include "SaveFields.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
 #include <cstring>
 #include <limits>
 
+#include "object/PersistScope.h"
 #include "object/TypeInfo.h"
 
 namespace Fuzz {
@@ -40,10 +42,36 @@ void FieldReader::Forget(int64 position) {
     if (!m_fields.numbers.empty() && m_fields.numbers.back().offset == position) m_fields.numbers.pop_back();
 }
 
-void FieldReader::OnNumber(int64 position, int32 size, Kind kind) {
+namespace {
+// Names of fields the game reads against a bound: an index into a list, a slot, a plot cell, a
+// count of what a list or a grid holds.
+bool NamesABound(const std::string& label) {
+    std::string lower(label);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"index", "slot", "plot", "count", "step", "lesson", "current", "capacity", "side"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+int32 FieldReader::Label(const char* label) {
+    if (!label || !*label) return -1;
+    const std::string name(label);
+    auto at = std::lower_bound(m_labelIndex.begin(), m_labelIndex.end(), name,
+                               [](const std::pair<std::string, int32>& e, const std::string& n) { return e.first < n; });
+    if (at != m_labelIndex.end() && at->first == name) return at->second;
+    const int32 index = static_cast<int32>(m_fields.labels.size());
+    m_fields.labels.push_back(name);
+    m_labelIndex.insert(at, {name, index});
+    return index;
+}
+
+void FieldReader::OnNumber(int64 position, int32 size, Kind kind, const char* label) {
     Forget(position);
     if (kind == Kind::Structure) return;
-    m_fields.numbers.push_back({position, size, kind == Kind::Float, m_open.empty() ? -1 : m_open.back()});
+    const int32 named = Label(label);
+    const bool bounded = kind == Kind::Integer && named >= 0 && NamesABound(m_fields.labels[static_cast<size_t>(named)]);
+    m_fields.numbers.push_back({position, size, kind == Kind::Float, bounded, m_open.empty() ? -1 : m_open.back(), named});
 }
 
 void FieldReader::OnReference(int64 position, int32 index, int32 known, const void* expected) {
@@ -57,6 +85,8 @@ void FieldReader::OnReference(int64 position, int32 index, int32 known, const vo
 void FieldReader::OnObject(int32 index, const void* type) {
     if (index != static_cast<int32>(m_fields.objects.size())) return;
     m_fields.objects.push_back(static_cast<const Object::BaseTypeInfo*>(type));
+    const Object::PersistScope* scope = Object::PersistScope::Find(*this);
+    m_fields.addresses.push_back(scope && index < scope->GetReadCount() ? scope->GetRead(index) : nullptr);
     m_open.push_back(index);
 }
 
@@ -122,15 +152,37 @@ std::string SetFloat(std::vector<uint8>& body, int64 offset, uint32 choice) {
     return Text(was) + " to " + Text(now);
 }
 
+// The extremes of the width, one past the value either way (the last index of a list made one
+// past its end), a small number from the choice (the bound of a short list), and for a field
+// named as bounded also a map row either way and one past the map's last cell.
 template <class T>
-std::string SetInteger(std::vector<uint8>& body, int64 offset, uint32 choice) {
+std::string SetInteger(std::vector<uint8>& body, int64 offset, uint32 choice, bool bounded, int32 mapSize) {
     using L = std::numeric_limits<T>;
-    const T values[] = {L::max(), L::min(), static_cast<T>(-1), T(0), static_cast<T>(L::max() / 2 + 1),
-                        static_cast<T>(L::min() / 2)};
     const T was = Get<T>(body, offset);
-    const T now = values[choice % (sizeof(values) / sizeof(values[0]))];
+    const int64 wide = static_cast<int64>(was);
+    std::vector<T> values = {L::max(), L::min(), static_cast<T>(-1), T(0), static_cast<T>(L::max() / 2 + 1),
+                             static_cast<T>(L::min() / 2), static_cast<T>(wide + 1), static_cast<T>(wide - 1),
+                             static_cast<T>((choice >> 4) % 64)};
+    if (bounded && mapSize > 0) {
+        values.push_back(static_cast<T>(wide + mapSize));
+        values.push_back(static_cast<T>(wide - mapSize));
+        values.push_back(static_cast<T>(static_cast<int64>(mapSize) * mapSize));
+    }
+    const T now = values[choice % values.size()];
     Put(body, offset, now);
     return Text(was) + " to " + Text(now);
+}
+
+const char* KindName(EntityKind kind) {
+    switch (kind) {
+    case EntityKind::Animal: return "an animal";
+    case EntityKind::Citizen: return "a citizen";
+    case EntityKind::Grave: return "a grave";
+    case EntityKind::Building: return "a building";
+    case EntityKind::Field: return "a field";
+    case EntityKind::Other: return "an entity";
+    default: return "none";
+    }
 }
 
 }  // namespace
@@ -160,22 +212,71 @@ bool ApplyEdit(const SaveFields& fields, const FieldEdit& edit, std::vector<uint
         description = "set " + Describe(fields, ref, to);
         return true;
     }
+    case EditKind::Occupant: {
+        if (fields.cells.empty() || fields.mapSize <= 0) return false;
+        // Which cell: any, or one that holds an occupant (a building's, a grave's, a tree's).
+        const bool held = (edit.field & 0x80000000u) != 0;
+        const bool zone = (edit.field & 0x40000000u) != 0;
+        const uint32 pick = edit.field & 0x3fffffffu;
+        const SaveFields::Cell* cell = nullptr;
+        if (held) {
+            std::vector<const SaveFields::Cell*> heldCells;
+            for (const SaveFields::Cell& c : fields.cells)
+                if (c.occupantIndex >= 0) heldCells.push_back(&c);
+            if (heldCells.empty()) return false;
+            cell = heldCells[pick % heldCells.size()];
+        } else {
+            cell = &fields.cells[pick % fields.cells.size()];
+        }
+        // Which entity: of one kind, or none.
+        const auto kindCount = static_cast<uint32>(EntityKind::Count);   // NotEntity stands for none
+        const auto kind = static_cast<EntityKind>(edit.choice % kindCount);
+        int32 to = -1;
+        if (kind != EntityKind::NotEntity) {
+            std::vector<int32> candidates;
+            for (size_t i = 0; i < fields.kinds.size(); ++i)
+                if (fields.kinds[i] == kind && static_cast<int32>(i) != cell->occupantIndex) candidates.push_back(static_cast<int32>(i));
+            if (candidates.empty()) return false;
+            to = candidates[(edit.choice / kindCount) % candidates.size()];
+        }
+        const int64 offset = zone ? cell->zone : cell->occupant;
+        const int32 was = Get<int32>(body, offset);
+        if (was == to) return false;
+        Put<int32>(body, offset, to);
+        const int32 index = static_cast<int32>(&*cell - fields.cells.data());
+        description = "set the " + std::string(zone ? "zone" : "occupant") + " of map cell " + std::to_string(index) + " (" +
+                      std::to_string(index % fields.mapSize) + ", " + std::to_string(index / fields.mapSize) +
+                      ") at body offset " + std::to_string(offset) + " from " +
+                      (was >= 0 && static_cast<size_t>(was) < fields.objects.size() ? ObjectName(fields, was) : std::string("none")) +
+                      " to " + (to < 0 ? std::string("none") : std::string(KindName(kind)) + ", " + ObjectName(fields, to));
+        return true;
+    }
     case EditKind::Float:
-    case EditKind::Integer: {
+    case EditKind::Integer:
+    case EditKind::Bounded: {
         const bool wantFloat = edit.kind == EditKind::Float;
         const bool wantBody = (edit.field & 0x80000000u) != 0;
         std::vector<const SaveFields::Number*> numbers;
-        for (const SaveFields::Number& n : fields.numbers)
-            if (n.isFloat == wantFloat && (n.within < 0) == wantBody) numbers.push_back(&n);
+        if (edit.kind == EditKind::Bounded) {
+            // The body's own and the objects' alike: the bounded fields are few.
+            for (const SaveFields::Number& n : fields.numbers)
+                if (n.bounded) numbers.push_back(&n);
+        } else {
+            for (const SaveFields::Number& n : fields.numbers)
+                if (n.isFloat == wantFloat && (n.within < 0) == wantBody) numbers.push_back(&n);
+        }
         if (numbers.empty()) return false;
-        const SaveFields::Number& n = *numbers[(edit.field & 0x7fffffffu) % numbers.size()];
+        const SaveFields::Number& n = *numbers[(edit.field & (edit.kind == EditKind::Bounded ? 0xffffffffu : 0x7fffffffu)) % numbers.size()];
         std::string change;
+        const bool bounded = n.bounded;
+        const int32 side = fields.mapSize;
         if (wantFloat) change = n.size == 8 ? SetFloat<double>(body, n.offset, edit.choice) : SetFloat<float>(body, n.offset, edit.choice);
-        else if (n.size == 8) change = SetInteger<int64>(body, n.offset, edit.choice);
-        else if (n.size == 4) change = SetInteger<int32>(body, n.offset, edit.choice);
-        else if (n.size == 2) change = SetInteger<int16>(body, n.offset, edit.choice);
-        else change = SetInteger<int8>(body, n.offset, edit.choice);
-        description = std::string("set the ") + (wantFloat ? "float" : "integer") + " (" + std::to_string(n.size) +
+        else if (n.size == 8) change = SetInteger<int64>(body, n.offset, edit.choice, bounded, side);
+        else if (n.size == 4) change = SetInteger<int32>(body, n.offset, edit.choice, bounded, side);
+        else if (n.size == 2) change = SetInteger<int16>(body, n.offset, edit.choice, bounded, side);
+        else change = SetInteger<int8>(body, n.offset, edit.choice, bounded, side);
+        const std::string name = n.label >= 0 ? " '" + fields.labels[static_cast<size_t>(n.label)] + "'" : std::string();
+        description = std::string("set the ") + (wantFloat ? "float" : "integer") + name + " (" + std::to_string(n.size) +
                       " bytes) at body offset " + std::to_string(n.offset) + ", a field of " +
                       (n.within < 0 ? std::string("the body's own blocks") : ObjectName(fields, n.within)) + ", from " + change;
         return true;

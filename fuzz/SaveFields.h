@@ -7,6 +7,7 @@
 // what follows in play is the game's own handling of what the save says.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/FieldObserver.h"
@@ -16,12 +17,23 @@ namespace Object { struct BaseTypeInfo; }
 
 namespace Fuzz {
 
+// What kind of entity an object of the body is, for edits that put one where another stood.
+enum class EntityKind : uint8 { NotEntity, Animal, Citizen, Grave, Building, Field, Other, Count };
+
 struct SaveFields {
     struct Number {
         int64 offset;
         int32 size;
         bool isFloat;
+        bool bounded;   // named as an index, a slot, a plot or a count: read against a bound
         int32 within;   // the object whose field it is (-1: a block of the body's own)
+        int32 label;    // into labels; -1 when the code names none
+    };
+    // A map cell's two entity slots, by body offset of their references.
+    struct Cell {
+        int64 zone;
+        int64 occupant;
+        int32 occupantIndex;   // the object the occupant slot names (-1 none)
     };
     struct Reference {
         int64 offset;
@@ -33,6 +45,14 @@ struct SaveFields {
     std::vector<Number> numbers;
     std::vector<Reference> references;        // to objects read before, and nones
     std::vector<const Object::BaseTypeInfo*> objects;   // each object's class, by index
+    std::vector<std::string> labels;
+    // Filled by the caller that knows the game (FieldReader cannot): the kind of each object, the
+    // map's cells in order and the map's side.
+    std::vector<EntityKind> kinds;
+    std::vector<Cell> cells;
+    int32 mapSize = 0;
+    // The object read at each index: good only while the graph the reader read lives.
+    std::vector<const void*> addresses;
 };
 
 // Reads a plain body and reports its fields to a SaveFields.
@@ -47,18 +67,20 @@ public:
     bool SetPosition(int64 position) override;
     int64 GetSize() const override { return static_cast<int64>(m_body.size()); }
 
-    void OnNumber(int64 position, int32 size, Kind kind) override;
+    void OnNumber(int64 position, int32 size, Kind kind, const char* label) override;
     void OnReference(int64 position, int32 index, int32 known, const void* expected) override;
     void OnObject(int32 index, const void* type) override;
     void OnObjectEnd(int32 index) override;
 
 private:
     void Forget(int64 position);   // the last number, when it was read at position
+    int32 Label(const char* label);   // its index in the fields' labels; -1 for none
 
     const std::vector<uint8>& m_body;
     int64 m_position = 0;
     SaveFields m_fields;
     std::vector<int32> m_open;   // objects being read, innermost last
+    std::vector<std::pair<std::string, int32>> m_labelIndex;   // sorted by name
 };
 
 // The kinds of change an edit makes.
@@ -68,12 +90,16 @@ enum class EditKind : uint8 {
     OtherObject,   // a reference (or a none) set to another object of any class the field holds
     Float,         // a float set to NaN, an infinity or an extreme
     Integer,       // an integer set to an extreme
+    Occupant,      // a map cell's entity slot set to an entity of a chosen kind, or to none
+    Bounded,       // an index, slot, plot or count set to an extreme or just past a bound
     Count
 };
 
 // One edit as an input spells it: its kind, which field (any number, taken modulo the fields
 // of that kind; the top bit picks the body's own blocks over the objects' fields, which are fewer
-// than a map's cells but hold the parts' timers, rates and links) and which replacement.
+// than a map's cells but hold the parts' timers, rates and links) and which replacement. For an
+// occupant the top bit picks a cell that holds one and the next the zone slot; the choice picks
+// the kind of entity, then which.
 struct FieldEdit {
     EditKind kind;
     uint32 field;

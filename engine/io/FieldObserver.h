@@ -16,9 +16,10 @@ public:
     };
     virtual ~FieldObserver() = default;
 
-    // A number of size bytes read at position. A later report at the same position (a
+    // A number of size bytes read at position, with the field's name where the code gives one
+    // (null otherwise; valid only during the call). A later report at the same position (a
     // reference, a table index) says more about the same bytes.
-    virtual void OnNumber(int64 position, int32 size, Kind kind) = 0;
+    virtual void OnNumber(int64 position, int32 size, Kind kind, const char* label) = 0;
     // An object reference read at position as index (-1 none) when known objects had been read;
     // index == known starts a new object. expected is the object layer's type the field holds.
     virtual void OnReference(int64 position, int32 index, int32 known, const void* expected) = 0;

@@ -219,7 +219,7 @@ inline void Serializer::Integer(T& value, const char* label) {
         return;
     }
     if (FieldObserver* observer = m_stream.GetObserver(); observer && m_reading)
-        observer->OnNumber(m_stream.GetPosition(), sizeof(T), FieldObserver::Kind::Integer);
+        observer->OnNumber(m_stream.GetPosition(), sizeof(T), FieldObserver::Kind::Integer, label);
     Binary(value);
 }
 
@@ -242,7 +242,7 @@ inline void Serializer::Float(T& value, const char* label) {
         return;
     }
     if (FieldObserver* observer = m_stream.GetObserver(); observer && m_reading)
-        observer->OnNumber(m_stream.GetPosition(), sizeof(T), FieldObserver::Kind::Float);
+        observer->OnNumber(m_stream.GetPosition(), sizeof(T), FieldObserver::Kind::Float, label);
     Binary(value);
     if (m_reading && !(value - value == T(0))) NotFinite(value, label);
 }

@@ -14,7 +14,7 @@ namespace {
 // Table indices shape the graph: a watcher must not take them for numbers the game steps with.
 void NoteStructure(IO::Serializer& s, int64 position) {
     if (IO::FieldObserver* observer = s.GetStream().GetObserver())
-        observer->OnNumber(position, sizeof(int32), IO::FieldObserver::Kind::Structure);
+        observer->OnNumber(position, sizeof(int32), IO::FieldObserver::Kind::Structure, nullptr);
 }
 
 // Scopes open on this thread, innermost first through m_outer.
