@@ -201,6 +201,16 @@ void ZoneComponent::OnRemoveFromWorld() {
     if (services.map && m_claimed)
         for (const Claim& c : m_claims)
             services.map->SetZoneCells(nullptr, c.column, c.row, c.width, c.height, c.layout, c.rotation);
+    // A loaded town may name the zone on a cell of its rectangle that no claim covered (inside a
+    // fence): no cell may keep naming it once it is gone. In a town the game made none is left.
+    if (Map* map = services.map; map && GetOwner())
+        if (const auto* m = GetOwner()->GetComponent<MapComponent>()) {
+            int32 c0 = 0, r0 = 0, w = 0, h = 0;
+            m->GetRect(c0, r0, w, h);
+            for (int32 r = std::max(r0, 0); r < std::min(r0 + h, map->GetSize()); ++r)
+                for (int32 c = std::max(c0, 0); c < std::min(c0 + w, map->GetSize()); ++c)
+                    if (map->GetZone(map->CellIndex(c, r)) == GetOwner()) map->SetZone(map->CellIndex(c, r), nullptr);
+        }
     m_claimed = false;
     m_claims.clear();
     if (services.registry) services.registry->RemoveZone(GetOwner());
