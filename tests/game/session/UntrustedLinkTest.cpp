@@ -174,6 +174,7 @@ UNTRUSTED_REACH(PastureAnimals, PastureComponent, m_livestock, std::vector<Lives
 UNTRUSTED_REACH(CharacterModel, CharacterComponent, m_model, ModelComponent*)
 UNTRUSTED_REACH(CharacterPicking, CharacterComponent, m_picking, PickingComponent*)
 UNTRUSTED_REACH(JobWorkPart, Work, m_workComponent, WorkComponent*)
+UNTRUSTED_REACH(TownShore, TownRegistry, m_waterPairs, std::vector<WaterAccessPair>)
 #undef UNTRUSTED_REACH
 
 // Sets a field and answers how to put it back.
@@ -521,6 +522,15 @@ TEST_F(UntrustedLink, ACellOrPlotNamingWhatDoesNotStandThereIsRefused) {
          "plots: plot 5 (cell " + std::to_string(map.CellIndex(yc - 1, yr + 1)) + ") lies outside the cemetery", cemeteryName},
         {"a plot off the map", [&] { return plot(7, size * size); }, "plots: plot 7", cemeteryName},
         {"a plot taken twice", [&] { return plot(1, cemetery->plots[0]); }, "plots: plot 1 repeats cell", cemeteryName},
+        {"a shore pair off the map",
+         [&]() -> Undo {
+             auto& pairs = (*game.GetTownRegistry()).*Field(TownShore{});
+             if (pairs.empty()) return [] { ADD_FAILURE() << "no shore pairs"; };
+             const WaterAccessPair was = pairs.back();
+             pairs.back().waterCell = size * size;
+             return [&pairs, was] { pairs.back() = was; };
+         },
+         "waterPairs: pair", ""},
     };
 
     for (const Case& c : cases) {
