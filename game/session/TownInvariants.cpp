@@ -18,7 +18,6 @@
 #include "game/entity/EntityManager.h"
 #include "game/session/GameLoop.h"
 #include "game/town/MapComponent.h"
-#include "game/town/MultiObjectComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
@@ -145,18 +144,6 @@ bool OccupiesCell(const ComponentEntity& e, int32 column, int32 row) {
     return false;
 }
 
-// A zone lets go of its pieces' rectangles, and then of whatever in its own still names it.
-bool ClaimsCell(const ComponentEntity& e, int32 column, int32 row) {
-    const auto* m = e.GetComponent<MapComponent>();
-    if (!m || !e.GetComponent<ZoneComponent>()) return false;
-    if (InRect(*m, column, row)) return true;
-    if (const auto* multi = e.GetComponent<MultiObjectComponent>())
-        for (const ComponentEntity* part : multi->parts)
-            if (const auto* pm = part ? part->GetComponent<MapComponent>() : nullptr; pm && InRect(*pm, column, row))
-                return true;
-    return false;
-}
-
 // Every cell's occupant and structure is live and stands on the cell by its own record.
 void CheckMap(const Map& map, const LiveSet& live, std::vector<std::string>& out) {
     const int32 size = map.GetSize();
@@ -173,7 +160,7 @@ void CheckMap(const Map& map, const LiveSet& live, std::vector<std::string>& out
                 ++reported;
                 continue;
             }
-            if (k == 0 ? OccupiesCell(*e, c, r) : ClaimsCell(*e, c, r)) continue;
+            if (k == 0 ? OccupiesCell(*e, c, r) : ZoneCoversCell(*e, c, r)) continue;
             const auto* m = e->GetComponent<MapComponent>();
             const bool standsSomewhere = m && (m->IsPlaced() || e->GetComponent<TombstoneComponent>() ||
                                                e->GetComponent<QuarryComponent>() || (k == 1 && e->GetComponent<ZoneComponent>()));

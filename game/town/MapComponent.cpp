@@ -154,6 +154,25 @@ void MapComponent::ClipToMapOfSize(int32 size) {
 
 // ---------------------------------------------------------------- zones
 
+namespace {
+bool RectHolds(const MapComponent& m, int32 column, int32 row) {
+    int32 c0 = 0, r0 = 0, w = 0, h = 0;
+    m.GetRect(c0, r0, w, h);
+    return column >= c0 && column < c0 + w && row >= r0 && row < r0 + h;
+}
+}  // namespace
+
+bool ZoneCoversCell(const ComponentEntity& entity, int32 column, int32 row) {
+    const auto* m = entity.GetComponent<MapComponent>();
+    if (!m || !entity.GetComponent<ZoneComponent>()) return false;
+    if (RectHolds(*m, column, row)) return true;
+    if (const auto* multi = entity.GetComponent<MultiObjectComponent>())
+        for (const ComponentEntity* part : multi->parts)
+            if (const auto* pm = part ? part->GetComponent<MapComponent>() : nullptr; pm && RectHolds(*pm, column, row))
+                return true;
+    return false;
+}
+
 Object::Type ZoneDescription::GetComponentType() const { return ZoneComponent::GetStaticType(); }
 
 bool ZoneDescription::Serialize(IO::Stream& stream) {
