@@ -1,5 +1,7 @@
 #include "game/citizen/CemeteryComponent.h"
 
+#include <unordered_set>
+
 #include "game/citizen/SiteLimits.h"
 #include "game/citizen/SiteServices.h"
 #include "game/citizen/TombstoneComponent.h"
@@ -155,6 +157,25 @@ void CemeteryComponent::RemoveGraves() {
         services.map->SetGroundEntity(cell, nullptr);
         if (services.entities && !grave->IsDead()) services.entities->Remove(grave);
     }
+}
+
+std::string CemeteryComponent::CheckPlots(const Map& map) const {
+    const ComponentEntity* owner = GetOwner();
+    const auto* m = owner ? owner->GetComponent<MapComponent>() : nullptr;
+    int32 x = 0, y = 0, w = 0, d = 0;
+    if (m) m->GetRect(x, y, w, d);
+    std::unordered_set<int32> seen;
+    for (size_t i = 0; i < plots.size(); ++i) {
+        const int32 cell = plots[i];
+        const int32 size = map.GetSize();
+        const bool inside = m && map.IsValidCell(cell) && cell % size >= x && cell % size < x + w && cell / size >= y &&
+                            cell / size < y + d;
+        if (!inside)
+            return "plots: plot " + std::to_string(i) + " (cell " + std::to_string(cell) + ") lies outside the cemetery";
+        if (!seen.insert(cell).second)
+            return "plots: plot " + std::to_string(i) + " repeats cell " + std::to_string(cell);
+    }
+    return {};
 }
 
 void CemeteryComponent::EnterOperating() {

@@ -2,6 +2,7 @@
 // A fenced burial ground laid out in plots, every other interior line, keeping the way from the
 // gate free. A death puts a grave on a free plot; a plot is free while its cell holds no grave.
 // Demolishing the cemetery removes its graves with it.
+#include <string>
 #include <vector>
 
 #include "game/entity/ControllerComponent.h"
@@ -9,6 +10,7 @@
 #include "object/ExternalPtr.h"
 
 class ComponentDescription;
+class Map;
 
 class CemeteryDescription : public Description {
     OBJECT_RESOURCE_TYPE(CemeteryDescription)
@@ -45,6 +47,10 @@ class CemeteryComponent : public ControllerComponent {
     void EnterRemoval();
     // Removes every grave standing on a plot.
     void RemoveGraves();
+    // What is wrong with the saved plots, or empty: each must be a cell of the cemetery's own
+    // rectangle on the map, and no two the same (a grave dug anywhere else would retype a cell
+    // another entity stands on).
+    std::string CheckPlots(const Map& map) const;
 
     std::vector<int32> plots;
 

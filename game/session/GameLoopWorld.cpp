@@ -33,6 +33,7 @@
 #include "game/terrain/MapGenerator.h"
 #include "game/terrain/StartPlacement.h"
 #include "game/terrain/Terrain.h"
+#include "game/town/MapComponent.h"
 #include "game/terrain/TerrainGenerator.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkCalls.h"
@@ -142,6 +143,14 @@ bool GameLoop::SerializeEnvironment(IO::Stream& stream) { return m_environment->
 void GameLoop::AfterBodyRead() {
     // The buckets follow the map's size, which is read after the registry.
     m_town->RebuildBuckets();
+    // A cell's zone follows from the zone's own record: a cell naming a zone that stands
+    // elsewhere (a footprint a damaged save moved) is let go, so that no cell names the zone
+    // once it goes. The game's own towns hold none; a cell naming what is no zone is refused.
+    if (m_map)
+        for (int32 cell = 0, size = m_map->GetSize(); cell < m_map->GetCellCount(); ++cell)
+            if (const ComponentEntity* zone = m_map->GetZone(cell);
+                zone && zone->GetComponent<ZoneComponent>() && !ZoneCoversCell(*zone, cell % size, cell / size))
+                m_map->SetZone(cell, nullptr);
 }
 
 // --- MapGround ------------------------------------------------------------------------------

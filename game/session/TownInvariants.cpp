@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "game/citizen/CemeteryComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/ResidenceComponent.h"
+#include "game/citizen/TombstoneComponent.h"
+#include "game/economy/QuarryComponent.h"
 #include "game/economy/AnimalComponent.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/HerdComponent.h"
@@ -118,29 +121,57 @@ void CheckCitizen(const CitizenComponent& c, const LiveSet& live, std::vector<st
     }
 }
 
-// Every cell's occupant and structure is live; a building's claim covers the cell.
+bool InRect(const MapComponent& m, int32 column, int32 row) {
+    int32 c0 = 0, r0 = 0, w = 0, h = 0;
+    m.GetRect(c0, r0, w, h);
+    return column >= c0 && column < c0 + w && row >= r0 && row < r0 + h;
+}
+
+// Whether the entity lets the cell go when it leaves, by its own record of where it stands: a
+// placed footprint clears its rectangle, a quarry the pit cells inside its rectangle, a grave the
+// one plot it was dug on. An entity with no such record (an animal, a citizen, a grave named on
+// another plot) would leave the cell naming it once it is gone.
+bool OccupiesCell(const ComponentEntity& e, int32 column, int32 row) {
+    const auto* m = e.GetComponent<MapComponent>();
+    if (!m) return false;
+    if ((m->IsPlaced() || e.GetComponent<QuarryComponent>()) && InRect(*m, column, row)) return true;
+    if (e.GetComponent<TombstoneComponent>()) {
+        int32 c = 0, r = 0;
+        m->GetCenterCell(c, r);
+        return c == column && r == row;
+    }
+    return false;
+}
+
+// Every cell's occupant and structure is live and stands on the cell by its own record.
 void CheckMap(const Map& map, const LiveSet& live, std::vector<std::string>& out) {
     const int32 size = map.GetSize();
     int32 reported = 0;
     for (int32 cell = 0; cell < map.GetCellCount() && reported < 8; ++cell) {
-        for (const ComponentEntity* e : {map.GetGroundEntity(cell), map.GetStructure(cell)}) {
+        const int32 c = cell % size, r = cell / size;
+        const ComponentEntity* slots[2] = {map.GetGroundEntity(cell), map.GetStructure(cell)};
+        for (int32 k = 0; k < 2; ++k) {
+            const ComponentEntity* e = slots[k];
             if (!e) continue;
+            const std::string where = "cell " + std::to_string(cell) + ": " + (k == 0 ? "occupant" : "zone") + ": ";
             if (!IsLive(live, e)) {
-                out.push_back("cell " + std::to_string(cell) + ": names an entity that is gone");
+                out.push_back(where + "names an entity that is gone");
                 ++reported;
                 continue;
             }
+            if (k == 0 ? OccupiesCell(*e, c, r) : ZoneCoversCell(*e, c, r)) continue;
             const auto* m = e->GetComponent<MapComponent>();
-            if (!m || !m->IsPlaced()) continue;
-            int32 c0 = 0, r0 = 0, w = 0, h = 0;
-            m->GetRect(c0, r0, w, h);
-            const int32 c = cell % size, r = cell / size;
-            if (c < c0 || c >= c0 + w || r < r0 || r >= r0 + h) {
-                out.push_back("cell " + std::to_string(cell) + ": claimed by " + Name(e) + " standing elsewhere");
-                ++reported;
-            }
+            const bool standsSomewhere = m && (m->IsPlaced() || e->GetComponent<TombstoneComponent>() ||
+                                               e->GetComponent<QuarryComponent>() || (k == 1 && e->GetComponent<ZoneComponent>()));
+            out.push_back(where + (standsSomewhere ? "claimed by " + Name(e) + " standing elsewhere"
+                                                   : "names " + Name(e) + ", which stands on no map cell"));
+            ++reported;
         }
     }
+    // A grave is dug only on its cemetery's own ground.
+    for (const ComponentEntity* e : live)
+        if (const auto* cemetery = e->GetComponent<CemeteryComponent>())
+            if (const std::string problem = cemetery->CheckPlots(map); !problem.empty()) out.push_back(Name(e) + ": " + problem);
     // And the other way: a placed building holds every full cell of its rectangle.
     for (const ComponentEntity* e : live) {
         const auto* m = e->GetComponent<MapComponent>();

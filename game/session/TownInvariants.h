@@ -2,7 +2,8 @@
 // Checks that the running town holds together: every citizen's home, workplace, partner, parent
 // and children are live entities that point back (no line of parents comes back round); every herd's
 // members name it; every map cell's occupant and structure are
-// live entities standing on it; the goods in stores, piles and hands change only by what the town
+// live entities standing on it by their own record, and a cemetery's plots lie on its own
+// ground; the goods in stores, piles and hands change only by what the town
 // counted as made or used; the pathfinder's slots stay bounded. A run calls it as a debug check,
 // tests call it after each stretch of game time. Each problem is one line naming the first thing
 // found broken; an empty list means the town is sound.

@@ -154,6 +154,25 @@ void MapComponent::ClipToMapOfSize(int32 size) {
 
 // ---------------------------------------------------------------- zones
 
+namespace {
+bool RectHolds(const MapComponent& m, int32 column, int32 row) {
+    int32 c0 = 0, r0 = 0, w = 0, h = 0;
+    m.GetRect(c0, r0, w, h);
+    return column >= c0 && column < c0 + w && row >= r0 && row < r0 + h;
+}
+}  // namespace
+
+bool ZoneCoversCell(const ComponentEntity& entity, int32 column, int32 row) {
+    const auto* m = entity.GetComponent<MapComponent>();
+    if (!m || !entity.GetComponent<ZoneComponent>()) return false;
+    if (RectHolds(*m, column, row)) return true;
+    if (const auto* multi = entity.GetComponent<MultiObjectComponent>())
+        for (const ComponentEntity* part : multi->parts)
+            if (const auto* pm = part ? part->GetComponent<MapComponent>() : nullptr; pm && RectHolds(*pm, column, row))
+                return true;
+    return false;
+}
+
 Object::Type ZoneDescription::GetComponentType() const { return ZoneComponent::GetStaticType(); }
 
 bool ZoneDescription::Serialize(IO::Stream& stream) {
@@ -201,6 +220,16 @@ void ZoneComponent::OnRemoveFromWorld() {
     if (services.map && m_claimed)
         for (const Claim& c : m_claims)
             services.map->SetZoneCells(nullptr, c.column, c.row, c.width, c.height, c.layout, c.rotation);
+    // A loaded town may name the zone on a cell of its rectangle that no claim covered (inside a
+    // fence): no cell may keep naming it once it is gone. In a town the game made none is left.
+    if (Map* map = services.map; map && GetOwner())
+        if (const auto* m = GetOwner()->GetComponent<MapComponent>()) {
+            int32 c0 = 0, r0 = 0, w = 0, h = 0;
+            m->GetRect(c0, r0, w, h);
+            for (int32 r = std::max(r0, 0); r < std::min(r0 + h, map->GetSize()); ++r)
+                for (int32 c = std::max(c0, 0); c < std::min(c0 + w, map->GetSize()); ++c)
+                    if (map->GetZone(map->CellIndex(c, r)) == GetOwner()) map->SetZone(map->CellIndex(c, r), nullptr);
+        }
     m_claimed = false;
     m_claims.clear();
     if (services.registry) services.registry->RemoveZone(GetOwner());

@@ -107,5 +107,9 @@ private:
     std::vector<Claim> m_claims;
 };
 
+// Whether the zone entity's own record covers the cell: its rectangle or one of its pieces'.
+// A cell it names outside them would keep naming it once it is gone.
+bool ZoneCoversCell(const ComponentEntity& entity, int32 column, int32 row);
+
 // 0 <= rotation < 360 for any whole number of degrees.
 int32 NormaliseRotation(int32 rotation);

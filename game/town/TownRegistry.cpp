@@ -322,6 +322,14 @@ std::vector<std::string> TownRegistry::CheckIndexes() const {
                 out.push_back("a home without residents is missing from the empty-home index");
         }
     CheckHoldingIndex(out);
+    // The shore pairs are cells of the map the water carriers walk to.
+    if (const Map* map = m_services.map)
+        for (size_t i = 0; i < m_waterPairs.size(); ++i)
+            if (!map->IsValidCell(m_waterPairs[i].landCell) || !map->IsValidCell(m_waterPairs[i].waterCell)) {
+                out.push_back("waterPairs: pair " + std::to_string(i) + " (cells " + std::to_string(m_waterPairs[i].landCell) +
+                              ", " + std::to_string(m_waterPairs[i].waterCell) + ") lies off the map");
+                break;
+            }
     return out;
 }
 

@@ -11,9 +11,11 @@
 
 #include "RiverTradeFixture.h"
 #include "SessionFixture.h"
+#include "game/citizen/CemeteryComponent.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/ResidenceComponent.h"
+#include "game/citizen/TombstoneComponent.h"
 #include "game/data/Profession.h"
 #include "game/economy/BoatComponent.h"
 #include "game/economy/HerdComponent.h"
@@ -27,12 +29,14 @@
 #include "game/entity/presentation/PickingComponent.h"
 #include "game/session/TownInvariants.h"
 #include "game/tools/BuildComponent.h"
+#include "game/tools/PlacementTool.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/Work.h"
 #include "game/work/WorkComponent.h"
 #include "game/work/WorkManager.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "object/ExternalList.h"
+#include "save/SaveLoad.h"
 
 using namespace SessionTest;
 
@@ -170,6 +174,7 @@ UNTRUSTED_REACH(PastureAnimals, PastureComponent, m_livestock, std::vector<Lives
 UNTRUSTED_REACH(CharacterModel, CharacterComponent, m_model, ModelComponent*)
 UNTRUSTED_REACH(CharacterPicking, CharacterComponent, m_picking, PickingComponent*)
 UNTRUSTED_REACH(JobWorkPart, Work, m_workComponent, WorkComponent*)
+UNTRUSTED_REACH(TownShore, TownRegistry, m_waterPairs, std::vector<WaterAccessPair>)
 #undef UNTRUSTED_REACH
 
 // Sets a field and answers how to put it back.
@@ -404,6 +409,189 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
     }
     System::String error;
     EXPECT_TRUE(loaded.Restore(Save(loaded), error)) << error.c_str();
+}
+
+namespace {
+
+// Whether the folder holds no file (a refused load writes nothing: no save, no autosave).
+bool WroteNothing(const std::string& dir) {
+    std::error_code error;
+    if (!std::filesystem::exists(dir, error)) return true;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, error))
+        if (entry.is_regular_file()) return false;
+    return true;
+}
+
+// A cell that holds nothing, nearest the map's middle.
+int32 EmptyCell(const Map& map) {
+    const int32 h = map.GetSize() / 2;
+    for (int32 ring = 0; ring < h; ++ring)
+        for (int32 r = h - ring; r <= h + ring; ++r)
+            for (int32 c = h - ring; c <= h + ring; ++c) {
+                const int32 cell = map.CellIndex(c, r);
+                if (!map.GetGroundEntity(cell) && !map.GetStructure(cell) && map.GetCellType(cell) == CellType::Open)
+                    return cell;
+            }
+    return -1;
+}
+
+// A cemetery placed with the player's tool where it fits nearest the middle, and graves dug on it
+// as a death digs them; null when none fits.
+CemeteryComponent* PlaceCemetery(GameLoop& game, int32 graves) {
+    auto* templ = Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("Template/Building/Cemetery.rsc")));
+    int32 w = 0, h = 0;
+    if (!templ || !GetPlacedFootprint(*templ, w, h)) return nullptr;
+    game.GetPlayer()->SetTool(templ);
+    auto* tool = Object::Cast<PlacementTool>(game.GetPlayer()->GetTool());
+    if (!tool) return nullptr;
+    const Map& map = *game.GetMap();
+    const int32 half = map.GetSize() / 2;
+    PlacedFootprint f;
+    bool found = false;
+    for (int32 ring = 0; ring < half && !found; ++ring)
+        for (int32 r = half - ring; r <= half + ring && !found; ++r)
+            for (int32 c = half - ring; c <= half + ring && !found; ++c)
+                found = PlacementTool::ComputeFootprint(w, h, 0, c, r, map.GetSize(), f) && tool->CanPlace(f);
+    if (!found || !tool->Commit(f)) return nullptr;
+    game.GetPlayer()->SetTool(nullptr);
+    const int32 cell = map.CellIndex(f.x0, f.y0);
+    ComponentEntity* e = map.GetStructure(cell);
+    auto* cemetery = e ? e->GetComponent<CemeteryComponent>() : nullptr;
+    for (int32 i = 0; cemetery && i < graves; ++i)
+        if (!cemetery->AddGraveAtRandom()) return nullptr;
+    return cemetery;
+}
+
+}  // namespace
+
+// A map cell names only what stands on it by its own record, and a cemetery's plots lie on its
+// own ground: a cell naming an animal, a citizen or a grave dug on another plot, and a plot on a
+// cottage, outside the wall or taken twice, are refused naming the field and the entity, and
+// nothing is written. The town with its cemetery and graves loads as saved and plays on.
+TEST_F(UntrustedLink, ACellOrPlotNamingWhatDoesNotStandThereIsRefused) {
+    GameLoop& game = StartNewTown(7);
+    ASSERT_TRUE(game.HasLoaded());
+    RunGameTime(game, System::Time::FromTicks(SessionLimits::MonthLength.Ticks() / 2));
+    CemeteryComponent* cemetery = PlaceCemetery(game, 3);
+    ASSERT_NE(cemetery, nullptr);
+    ASSERT_EQ(cemetery->plots.size(), 30u);
+    RunGameTime(game, System::Time::FromSeconds(10));
+    const Town t = Survey(game);
+    ASSERT_FALSE(t.herds.empty());
+    ASSERT_NE(t.resident, nullptr);
+    Map& map = *game.GetMap();
+    const int32 size = map.GetSize();
+    ComponentEntity* deer = t.herds[0]->GetMember(0)->GetOwner();
+    ComponentEntity* citizen = t.citizens[0]->GetOwner();
+    ComponentEntity* grave = nullptr;
+    for (int32 plot : cemetery->plots)
+        if (ComponentEntity* g = map.GetGroundEntity(plot); g && g->GetComponent<TombstoneComponent>()) grave = g;
+    ASSERT_NE(grave, nullptr);
+    const int32 free = EmptyCell(map);
+    ASSERT_GE(free, 0);
+    int32 hc = 0, hr = 0, hw = 0, hh = 0;
+    t.resident->home->GetComponent<MapComponent>()->GetRect(hc, hr, hw, hh);
+    int32 yc = 0, yr = 0, yw = 0, yh = 0;
+    cemetery->GetOwner()->GetComponent<MapComponent>()->GetRect(yc, yr, yw, yh);
+    ASSERT_GT(yc, 0);
+    const std::vector<uint8> body = game.WriteBody();
+
+    using Undo = std::function<void()>;
+    struct Case {
+        const char* name;
+        std::function<Undo()> damage;
+        std::string says;
+        std::string names;
+    };
+    auto occupant = [&map](int32 cell, ComponentEntity* e) {
+        ComponentEntity* was = map.GetGroundEntity(cell);
+        map.SetGroundEntity(cell, e);
+        return Undo([&map, cell, was] { map.SetGroundEntity(cell, was); });
+    };
+    auto plot = [cemetery](size_t i, int32 cell) {
+        const int32 was = cemetery->plots[i];
+        cemetery->plots[i] = cell;
+        return Undo([cemetery, i, was] { cemetery->plots[i] = was; });
+    };
+    const std::string cemeteryName = NameOf(cemetery->GetOwner());
+    const std::vector<Case> cases = {
+        {"a cell naming an animal", [&] { return occupant(free, deer); }, "cell " + std::to_string(free) + ": occupant: names",
+         NameOf(deer)},
+        {"a cell naming a citizen", [&] { return occupant(free, citizen); }, "occupant: names", NameOf(citizen)},
+        {"a cell naming a grave dug on another plot", [&] { return occupant(free, grave); },
+         "occupant: claimed by", NameOf(grave)},
+        {"a cell's structure naming an animal",
+         [&] {
+             map.SetStructure(free, deer);
+             return Undo([&map, free] { map.SetStructure(free, nullptr); });
+         },
+         "zone: names", NameOf(deer)},
+        {"a plot on a cottage", [&] { return plot(0, map.CellIndex(hc, hr)); },
+         "plots: plot 0 (cell " + std::to_string(map.CellIndex(hc, hr)) + ") lies outside the cemetery", cemeteryName},
+        {"a plot outside the cemetery's wall", [&] { return plot(5, map.CellIndex(yc - 1, yr + 1)); },
+         "plots: plot 5 (cell " + std::to_string(map.CellIndex(yc - 1, yr + 1)) + ") lies outside the cemetery", cemeteryName},
+        {"a plot off the map", [&] { return plot(7, size * size); }, "plots: plot 7", cemeteryName},
+        {"a plot taken twice", [&] { return plot(1, cemetery->plots[0]); }, "plots: plot 1 repeats cell", cemeteryName},
+        {"a shore pair off the map",
+         [&]() -> Undo {
+             auto& pairs = (*game.GetTownRegistry()).*Field(TownShore{});
+             if (pairs.empty()) return [] { ADD_FAILURE() << "no shore pairs"; };
+             const WaterAccessPair was = pairs.back();
+             pairs.back().waterCell = size * size;
+             return [&pairs, was] { pairs.back() = was; };
+         },
+         "waterPairs: pair", ""},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Undo undo = c.damage();
+        const Save::SavedState state = Save(game);
+        undo();
+        ASSERT_TRUE(game.WriteBody() == body) << "the damage was not undone";
+        GameLoop& loaded = Start(Saved(state));
+        EXPECT_FALSE(loaded.HasLoaded());
+        const std::string error = loaded.GetLoadError().c_str();
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find(c.names), std::string::npos) << error;
+        EndGame(loaded);
+        EXPECT_TRUE(WroteNothing(m_dir + "/save"));
+    }
+
+    // The town the game made, graves and all, loads as saved and plays on with its cells whole;
+    // graves come and go meanwhile.
+    GameLoop& loaded = Start(Saved(Save(game)));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    EXPECT_TRUE(loaded.WriteBody() == body);
+    auto* again = loaded.GetEntityManager()->GetEntity(cemetery->GetOwner()->GetIndex())->GetComponent<CemeteryComponent>();
+    ASSERT_NE(again, nullptr);
+    for (int32 month = 0; month < PlayedMonths; ++month) {
+        again->AddGraveAtRandom();
+        RunGameTime(loaded, SessionLimits::MonthLength);
+        for (const std::string& problem : TownInvariants::CheckLinks(loaded)) ADD_FAILURE() << "month " << month << ": " << problem;
+    }
+    System::String error;
+    EXPECT_TRUE(loaded.Restore(Save(loaded), error)) << error.c_str();
+}
+
+// The damaged save as a player would load it: a cell naming a deer is refused before the first
+// frame, naming the field and the animal, and nothing is written.
+TEST_F(UntrustedLink, TheSavedCellNamingAnAnimalIsRefused) {
+    Save::SaveInfo info;
+    std::vector<uint8> bytes;
+    System::String error;
+    ASSERT_TRUE(Save::SaveLoad::ReadSaveToLoad(System::String(TestData::Path("damaged/cell-names-an-animal.sav").c_str()),
+                                               info, bytes, error))
+        << error.c_str();
+    GameStart start;
+    start.savedState = std::make_unique<Save::SavedState>(std::move(bytes));
+    GameLoop& loaded = Start(std::move(start));
+    EXPECT_FALSE(loaded.HasLoaded());
+    const std::string said = loaded.GetLoadError().c_str();
+    EXPECT_NE(said.find("occupant: names Template/Animal/Deer.rsc"), std::string::npos) << said;
+    EndGame(loaded);
+    EXPECT_TRUE(WroteNothing(m_dir + "/save"));
 }
 
 // The links between a boat and its post, a farm animal and its pasture, a pick and what it
