@@ -225,12 +225,16 @@ inline void Serializer::Integer(T& value, const char* label) {
 
 template <class T>
 inline void Serializer::Float(T& value, const char* label) {
+    if (m_skip) return;
+    if (!m_reading && !(value - value == T(0))) {
+        FailNotFinite(label);
+        return;
+    }
     if (m_memory) [[likely]] {
         Binary(value);
         if (m_reading && !(value - value == T(0))) NotFinite(value, label);
         return;
     }
-    if (m_skip) return;
     if (m_textReader) {
         double v = 0;
         if (m_textReader->ReadFloat(label, v)) value = static_cast<T>(v);
@@ -249,12 +253,29 @@ inline void Serializer::Float(T& value, const char* label) {
 
 void Serializer::FailOutOfRange(const char* what, const char* label) {
     if (m_stream.HasFailed()) return;
-    Fail(System::String::Format("a saved %s (%s) is out of range", what, label ? label : "unnamed"));
+    const char* field = label ? label : "unnamed";
+    if (m_reading) Fail(System::String::Format("a saved %s (%s) is out of range", what, field));
+    else Fail(System::String::Format("a %s (%s) is out of range and cannot be saved", what, field));
 }
 
 void Serializer::FailNotFinite(const char* label) {
     if (m_stream.HasFailed()) return;
-    Fail(System::String::Format("a saved number (%s) is not finite", label ? label : "unnamed"));
+    const char* field = label ? label : "unnamed";
+    if (m_reading) Fail(System::String::Format("a saved number (%s) is not finite", field));
+    else Fail(System::String::Format("a number (%s) is not finite and cannot be saved", field));
+}
+
+void Serializer::FailOutOfBounds(int64 value, int64 lo, int64 hi, const char* label) {
+    if (m_stream.HasFailed()) return;
+    const char* field = label ? label : "unnamed";
+    const System::String why =
+        m_reading ? System::String::Format("a saved number (%s) is out of range: %lld, not %lld to %lld", field,
+                                           static_cast<long long>(value), static_cast<long long>(lo), static_cast<long long>(hi))
+                  : System::String::Format("a number (%s) is out of range and cannot be saved: %lld, not %lld to %lld", field,
+                                           static_cast<long long>(value), static_cast<long long>(lo), static_cast<long long>(hi));
+    // Resource text says the file and line.
+    if (m_textReader) m_textReader->FailValue(label, why);
+    else Fail(why);
 }
 
 void Serializer::SerializeOther(char& value, const char* label) { Integer(value, label); }

@@ -40,9 +40,24 @@ public:
     bool IsDependencyPass() const { return m_stream.GetKind() == StreamKind::Dependency; }
     bool HasFailed() const { return m_stream.HasFailed(); }
     void Fail(const System::String& why) { m_stream.Fail(why); }
-    // A value read outside what the game can step with: "a saved <what> (<label>) is out of
-    // range", unless the stream failed already.
+    // A value outside what the game can step with, failed the same way both ways: read, "a saved
+    // <what> (<label>) is out of range"; about to be written, "a <what> (<label>) is out of range
+    // and cannot be saved", so the game never writes what it would refuse. Nothing when the
+    // stream failed already.
     void FailOutOfRange(const char* what, const char* label);
+
+    // A saved index or count with its bounds: a value outside [lo, hi] fails the stream both ways,
+    // naming the field, and one read so comes back as lo. True while the value stands.
+    template <class T>
+        requires(std::is_integral_v<T> && (std::is_signed_v<T> || sizeof(T) < 8))
+    bool SerializeBounded(T& value, T lo, T hi, const char* label) {
+        Number(value, label);
+        if (value >= lo && value <= hi) [[likely]] return true;
+        if (m_skip) return true;
+        FailOutOfBounds(static_cast<int64>(value), static_cast<int64>(lo), static_cast<int64>(hi), label);
+        if (m_reading) value = lo;
+        return false;
+    }
 
     void Serialize(bool& value, const char* label = nullptr);
     // Numbers on a memory buffer move inline (a saved town is millions of them); other
@@ -94,9 +109,17 @@ public:
     // side, as a vector's do, in the order their fields would move one by one) and answers true;
     // other streams move nothing and answer false, and the caller takes the field-by-field path.
     // A float read as NaN or infinite fails the stream as a single one would.
+    // One about to be written fails it too, and nothing is written.
     bool MoveFloatsInline(float* data, size_t count, const char* label) {
         if (!m_memory) return false;
         if (!m_reading) {
+            // A sum is NaN or infinite when any of its terms is: one test for the common case.
+            float sum = 0.0f;
+            for (size_t i = 0; i < count; ++i) sum += data[i] - data[i];
+            if (!(sum == 0.0f)) [[unlikely]] {
+                FailNotFinite(label);
+                return true;
+            }
             m_memory->WriteFast(data, count * sizeof(float));
             return true;
         }
@@ -124,6 +147,12 @@ private:
                 if constexpr (std::is_floating_point_v<T>)
                     if (!(value - value == T(0))) [[unlikely]] NotFinite(value, label);
             } else {
+                // Nor may it be written: the load would refuse the town.
+                if constexpr (std::is_floating_point_v<T>)
+                    if (!(value - value == T(0))) [[unlikely]] {
+                        FailNotFinite(label);
+                        return;
+                    }
                 m_memory->WriteFast(&value, sizeof(T));
             }
             return;
@@ -135,7 +164,9 @@ private:
         value = T(0);
         FailNotFinite(label);
     }
+    // "a saved number (<label>) is not finite" reading, "... cannot be saved" writing.
     void FailNotFinite(const char* label);
+    void FailOutOfBounds(int64 value, int64 lo, int64 hi, const char* label);
     void SerializeOther(char& value, const char* label);
     void SerializeOther(int8& value, const char* label);
     void SerializeOther(uint8& value, const char* label);

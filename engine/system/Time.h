@@ -37,15 +37,24 @@ public:
     // game years. A timer read as more would have a loop that steps it by months run for ages.
     static constexpr int64 MaxSavedTicks = int64(1) << 44;
 
+    // Refused both ways: a time past the range is never written into a save that would not load.
     template <class Serializer>
     void Serialize(Serializer& s, const char* label = nullptr) {
-        s.Serialize(m_ticks, label);
-        if constexpr (requires { s.FailOutOfRange("", label); })
-            if (s.IsReading() && (m_ticks > MaxSavedTicks || m_ticks < -MaxSavedTicks)) [[unlikely]] {
+        if constexpr (requires { s.FailOutOfRange("", label); }) {
+            if (s.IsReading()) {
+                s.Serialize(m_ticks, label);
+                if (IsSavable()) [[likely]] return;
                 m_ticks = 0;
-                s.FailOutOfRange("time", label);
+            } else if (IsSavable() || s.IsDependencyPass()) [[likely]] {
+                s.Serialize(m_ticks, label);
+                return;
             }
+            s.FailOutOfRange("time", label);
+        } else {
+            s.Serialize(m_ticks, label);
+        }
     }
+    constexpr bool IsSavable() const { return m_ticks <= MaxSavedTicks && m_ticks >= -MaxSavedTicks; }
 
     // Nearest whole tick, halves away from zero; what llround gives, NaN and overflow included.
     static int64 RoundTicks(double ticks) {

@@ -47,6 +47,7 @@ public:
     void CloseDialog(DialogInstance* dialog);
     // Dialogs added and not opened yet.
     int32 GetAddDialogCount() const { return static_cast<int32>(m_pending.size()); }
+    DialogInstance* GetAddDialog(int32 index) const { return m_pending[static_cast<size_t>(index)].dialog; }
     // Open dialogs from front to back.
     DialogInstance* GetFirstDialog() const;
     DialogInstance* GetNextDialog(const DialogInstance* dialog) const;

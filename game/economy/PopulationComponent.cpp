@@ -214,30 +214,30 @@ void PopulationComponent::Persist(IO::Stream& stream) {
     Object::ExternalPtr<Description> description(GetDescription());
     description.Serialize(s, "description");
     if (s.IsReading()) SetDescription(description.Get());
-    s.Serialize(m_gridSide, "gridSide");
-    s.Serialize(m_sectorSide, "sectorSide");
-    int32 count = GetCellCount();
-    s.Serialize(count, "cellCount");
     // The cell array must be the grid the sides describe, or every lookup would read past it.
-    if (s.IsReading() && (m_gridSide < 0 || m_sectorSide < 0 || count < 0 || count > WildlifeLimits::MaxGridCells ||
-                          count != m_gridSide * m_gridSide || (m_sectorSide > 0 && m_gridSide < m_sectorSide))) {
-        s.Fail("population grid: cell count does not match the grid side");
-        m_gridSide = m_sectorSide = 0;
-        m_cells.clear();
+    int32 count = GetCellCount();
+    if (!s.SerializeBounded(m_gridSide, 0, WildlifeLimits::MaxGridSide, "gridSide") ||
+        !s.SerializeBounded(m_sectorSide, 0, m_gridSide, "sectorSide") ||
+        !s.SerializeBounded(count, m_gridSide * m_gridSide, m_gridSide * m_gridSide, "cellCount")) {
+        if (s.IsReading()) {
+            m_gridSide = m_sectorSide = 0;
+            m_cells.clear();
+        }
         return;
     }
     if (s.IsReading()) m_cells.assign(size_t(count), PopulationCell{});
+    // Animals a cell holds: the monthly pass adds to them, so a figure past what a range can
+    // hold would overflow.
     for (PopulationCell& c : m_cells) {
-        s.Serialize(c.capacity, "capacity");
-        s.Serialize(c.smoothed, "smoothed");
-        s.Serialize(c.current, "current");
+        s.SerializeBounded(c.capacity, 0, WildlifeLimits::MaxCellPopulation, "capacity");
+        s.SerializeBounded(c.smoothed, 0, WildlifeLimits::MaxCellPopulation, "smoothed");
+        s.SerializeBounded(c.current, 0, WildlifeLimits::MaxCellPopulation, "current");
     }
     int32 herds = GetHerdCount();
-    if (!s.SerializeCount(herds, "herdCount", MinReferenceBytes) || herds > WildlifeLimits::MaxHerds) {
-        if (s.IsReading()) {
-            if (!s.HasFailed()) s.Fail("population grid: too many herds");
-            m_herds.clear();
-        }
+    if (s.SerializeCount(herds, "herdCount", MinReferenceBytes) && herds > WildlifeLimits::MaxHerds)
+        s.FailOutOfRange("herd count", "herdCount");
+    if (s.HasFailed()) {
+        if (s.IsReading()) m_herds.clear();
         return;
     }
     if (s.IsReading()) m_herds.assign(size_t(herds), nullptr);
@@ -248,7 +248,6 @@ void PopulationComponent::Persist(IO::Stream& stream) {
     }
     if (s.IsReading()) m_herds.erase(std::remove(m_herds.begin(), m_herds.end(), nullptr), m_herds.end());
     m_accumulator.Serialize(s, "accumulator");
-    s.Serialize(m_rescanIndex, "rescanIndex");
+    s.SerializeBounded(m_rescanIndex, 0, std::max(0, count - 1), "rescanIndex");
     s.Serialize(m_spare, "spare");
-    if (s.IsReading() && (m_rescanIndex < 0 || m_rescanIndex >= std::max(1, count))) m_rescanIndex = 0;
 }

@@ -20,8 +20,11 @@ bool PopulationDescription::Serialize(IO::Stream& stream) {
     s.Serialize(forbiddenTypes, "forbiddenTypes");
     s.Serialize(structuresForbid, "structuresForbid");
     s.Serialize(capacity, "capacity");
-    DataField::Check(s, capacity >= 0, "capacity", "must not be negative");
+    DataField::Check(s, capacity >= 0 && capacity <= WildlifeLimits::MaxCellPopulation, "capacity",
+                     System::String::Format("must be 0 to %d", WildlifeLimits::MaxCellPopulation));
     s.Serialize(monthlyRegrowth, "monthlyRegrowth");
+    DataField::Check(s, monthlyRegrowth >= 0 && monthlyRegrowth <= WildlifeLimits::MaxCellPopulation, "monthlyRegrowth",
+                     System::String::Format("must be 0 to %d", WildlifeLimits::MaxCellPopulation));
     s.Serialize(spare, "spare");
     s.Serialize(rescan, "rescan");
     herdKind.Serialize(s, "herdKind");

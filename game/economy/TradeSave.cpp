@@ -47,10 +47,8 @@ void TradeComponent::Persist(IO::Stream& stream) {
     if (reading) offers.assign(static_cast<size_t>(count), Offer{});
     for (Offer& o : offers) {
         SerializeKind(s, o.itemType, "itemType");
-        s.Serialize(o.price, "price");
-        s.Serialize(o.count, "count");
-        if (reading && !s.HasFailed() && (o.price < 1 || o.count < 0))
-            s.Fail(System::String::Format("trading post: offer price %i, count %i", o.price, o.count));
+        s.SerializeBounded(o.price, 1, INT32_MAX, "price");
+        s.SerializeBounded(o.count, 0, INT32_MAX, "count");
     }
     s.Serialize(merchantKind, "merchantKind");
 
@@ -95,10 +93,8 @@ void TradeComponent::Persist(IO::Stream& stream) {
     if (reading) orders.assign(static_cast<size_t>(count), StandingOrder{});
     for (StandingOrder& o : orders) {
         s.Serialize(o.categoryMask, "categoryMask");
-        s.Serialize(o.limit, "limit");
+        s.SerializeBounded(o.limit, 0, INT32_MAX, "limit");
         s.Serialize(o.categoryIndex, "categoryIndex");
-        if (reading && !s.HasFailed() && o.limit < 0)
-            s.Fail(System::String::Format("trading post: standing order limit %i", o.limit));
     }
     s.Serialize(purchaseMode, "purchaseMode");
     timer.Serialize(s, "visitTimer");

@@ -31,7 +31,11 @@ constexpr int32 FishingVersion = 0;
 constexpr int32 ForesterVersion = 0;
 
 // Saved counts above these are damage, not a map.
-constexpr int32 MaxGridCells = 1 << 16;
+constexpr int32 MaxGridSide = 1 << 8;
+constexpr int32 MaxGridCells = MaxGridSide * MaxGridSide;
+// Animals one grid cell may count, and the most a range's cell may hold or regrow in a month:
+// far above any range, far below a figure that overflows.
+constexpr int32 MaxCellPopulation = 1 << 20;
 constexpr int32 MaxHerds = 1 << 14;
 constexpr int32 MaxHerdMembers = 1 << 12;
 

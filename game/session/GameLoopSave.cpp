@@ -188,8 +188,8 @@ void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars&
     s.Serialize(b.seed);
     s.Serialize(b.mapSizeIndex);
     if (version >= SessionLimits::BodyFlagsSince) s.Serialize(b.flags);
-    if (version >= SessionLimits::BodyScenarioIndexSince) s.Serialize(b.scenarioIndex);
-    if (reading && !stream.HasFailed() && b.scenarioIndex < -1) s.Fail("the saved scenario index is negative");
+    // -1 for a town of no scenario; one past the list is checked where the list is known.
+    if (version >= SessionLimits::BodyScenarioIndexSince) s.SerializeBounded(b.scenarioIndex, -1, INT32_MAX, "scenarioIndex");
     MarkRow(stream);
     random.Serialize(s);
     s.Serialize(b.townName);

@@ -49,6 +49,16 @@ UI::UserInterface* Interface() {
     return game ? game->GetUserInterface() : nullptr;
 }
 
+// A window of the description added to the interface and not opened yet.
+bool IsQueued(const ComponentDescription* description) {
+    const UI::UserInterface* ui = Interface();
+    for (int32 i = 0; ui && i < ui->GetAddDialogCount(); ++i) {
+        const UI::DialogInstance* d = ui->GetAddDialog(i);
+        if (d->GetUserObject() == description && !d->HasClosed()) return true;
+    }
+    return false;
+}
+
 // The window the dialog shows an entity in, or null.
 EntityUI* FindEntityController(UI::DialogInstance* dialog) {
     return dialog ? Object::Cast<EntityUI>(dialog->GetController(EntityUI::GetStaticType())) : nullptr;
@@ -423,11 +433,7 @@ bool Player::Persist(IO::Stream& stream) {
     bool p = paused;
     int32 speed = gameSpeed;
     s.Serialize(p);
-    s.Serialize(speed);
-    if (s.IsReading() && (speed < 0 || speed > SessionLimits::FastestSpeed)) {
-        s.Fail("game speed out of range in the player block");
-        return false;
-    }
+    if (!s.SerializeBounded(speed, 0, SessionLimits::FastestSpeed, "gameSpeed")) return false;
     if (version == PlayerLimits::EarlyVersion || version < PlayerLimits::EarlyVersion) {
         if (s.HasFailed()) return false;
         if (s.IsReading()) {
@@ -459,8 +465,9 @@ bool Player::Persist(IO::Stream& stream) {
             s.Serialize(record.x);
             s.Serialize(record.y);
             // Whatever closed a window (its own button, Escape, the toolbar), a load opens only
-            // the windows that were open when the game was saved.
-            bool open = record.open && (!Interface() || FindDescriptionDialog(description));
+            // the windows that were open when the game was saved. One reopened by the load and
+            // not shown yet (a town saved before its first frame) is open.
+            bool open = record.open && (!Interface() || FindDescriptionDialog(description) || IsQueued(description));
             s.Serialize(open);
         }
     } else {

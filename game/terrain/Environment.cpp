@@ -241,18 +241,15 @@ bool Environment::Serialize(IO::Stream& stream) {
     float temperature = m_temperature, currentMean = m_currentMean, targetMean = m_targetMean;
     float currentOffset = m_currentOffset, targetOffset = m_targetOffset;
     Math::Vector4 blend = m_seasonBlend;
-    s.Serialize(outcome, "outcome");
-    s.Serialize(level, "level");
+    s.SerializeBounded(outcome, 0, 3, "outcome");
+    s.SerializeBounded(level, 0, MaxWeatherLevel, "level");
     s.Serialize(temperature, "temperature");
     blend.Serialize(s, "seasonBlend");
     s.Serialize(currentMean, "currentMean");
     s.Serialize(targetMean, "targetMean");
     s.Serialize(currentOffset, "currentOffset");
     s.Serialize(targetOffset, "targetOffset");
-    s.Serialize(quarter, "quarter");
-    if (s.IsReading() && !s.HasFailed() && (outcome < 0 || outcome > 3 || level < 0 || level > MaxWeatherLevel ||
-                                            quarter < -1 || quarter >= QuarterCount))
-        s.Fail("environment block: weather values out of range");
+    s.SerializeBounded(quarter, -1, QuarterCount - 1, "quarter");
 
     struct SlotState {
         bool present = false;

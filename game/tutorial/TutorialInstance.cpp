@@ -174,7 +174,9 @@ void TutorialInstance::Persist(IO::Stream& stream) {
     Object::Internal::Persist(stream);
     IO::Serializer s(stream, BlockVersion);
     m_tutorial.Serialize(s, "tutorial");
-    s.Serialize(m_stepIndex, "stepIndex");
+    // A step of the tutorial, or their count once it is done: Begin starts every lesson at 0.
+    const int32 count = m_tutorial ? m_tutorial->GetStepCount() : 0;
+    s.SerializeBounded(m_stepIndex, 0, count, "stepIndex");
     // Older blocks lifted every tutorial flag at the end, and still do.
     if (s.GetVersion() >= AddedFlagsSince) s.Serialize(m_addedFlags, "addedFlags");
     else if (s.IsReading()) m_addedFlags = GoalLimits::TutorialFlags;
@@ -183,11 +185,6 @@ void TutorialInstance::Persist(IO::Stream& stream) {
     // Only tutorial flags are ever lifted, whatever the file says.
     m_addedFlags &= GoalLimits::TutorialFlags;
     m_window.Reset();
-    const int32 count = m_tutorial ? m_tutorial->GetStepCount() : 0;
-    if (m_stepIndex < -1 || m_stepIndex > count) {
-        s.Fail(System::String::Format("tutorial step %d is outside the tutorial's %d steps", m_stepIndex, count));
-        return;
-    }
     if (m_stepIndex > 0 && m_stepIndex < count) {
         while (m_stepIndex > 0) {
             const TutorialStep* step = m_tutorial->GetStep(m_stepIndex);

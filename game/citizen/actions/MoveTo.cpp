@@ -249,12 +249,12 @@ void MoveTo::Persist(IO::Stream& stream) {
     Object::ExternalPtr<CharacterDescription>::Serialize(s, description, "description");
     m_description = description;
     int32 size = m_pathSize;
-    s.Serialize(size, "pathSize");
-    s.Serialize(m_pathIndex, "pathIndex");
-    if (s.IsReading() && (size < 0 || size > ActionLimits::RouteLegCells || m_pathIndex < -1 || m_pathIndex > size)) {
-        s.Fail("walk: path size or index out of range");
-        m_pathSize = 0;
-        m_pathIndex = -1;
+    if (!s.SerializeBounded(size, 0, ActionLimits::RouteLegCells, "pathSize") ||
+        !s.SerializeBounded(m_pathIndex, -1, size, "pathIndex")) {
+        if (s.IsReading()) {
+            m_pathSize = 0;
+            m_pathIndex = -1;
+        }
         return;
     }
     m_pathSize = size;

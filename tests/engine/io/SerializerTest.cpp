@@ -458,3 +458,98 @@ TEST(Serializer, ArraysAreBoundedEachAndPerLoad) {
 }
 
 }  // namespace
+
+// What the reader refuses the writer refuses too, naming the field: a save never holds a number
+// its load would turn away. The stream fails and writes nothing more; a value in range is written
+// as it was.
+TEST(Serializer, AValueTheReaderRefusesIsNotWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(Serializer&)> write;
+        const char* says;   // the failure, "" when the value is written
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"a NaN float", [&](Serializer& s) { float f = nan; s.Serialize(f, "hunger"); },
+         "a number (hunger) is not finite and cannot be saved"},
+        {"an infinite double", [&](Serializer& s) { double d = -inf; s.Serialize(d, "age"); },
+         "a number (age) is not finite and cannot be saved"},
+        {"a vector with an infinite part", [&](Serializer& s) { float v[3] = {1.0f, float(inf), 2.0f}; s.MoveFloatsInline(v, 3, "translation"); },
+         "a number (translation) is not finite and cannot be saved"},
+        {"a vector with a NaN part", [&](Serializer& s) { float v[4] = {0.0f, 0.0f, 0.0f, nan}; s.MoveFloatsInline(v, 4, "rotation"); },
+         "a number (rotation) is not finite and cannot be saved"},
+        {"a finite vector", [&](Serializer& s) { float v[3] = {3.4e38f, -3.4e38f, 1e-45f}; s.MoveFloatsInline(v, 3, "translation"); }, ""},
+        {"an index below its range", [&](Serializer& s) { int32 i = -1; s.SerializeBounded(i, 0, 5, "stepIndex"); },
+         "a number (stepIndex) is out of range and cannot be saved: -1, not 0 to 5"},
+        {"a count above its range", [&](Serializer& s) { int32 i = INT32_MAX; s.SerializeBounded(i, 0, 1 << 20, "current"); },
+         "a number (current) is out of range and cannot be saved: 2147483647, not 0 to 1048576"},
+        {"an index at either end", [&](Serializer& s) { int32 a = 0, b = 5; s.SerializeBounded(a, 0, 5, "a"); s.SerializeBounded(b, 0, 5, "b"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStream out;
+        int32 after = 7;
+        {
+            Serializer s(out, 0);
+            c.write(s);
+            s.Serialize(after, "after");
+        }
+        if (*c.says) {
+            EXPECT_TRUE(out.GetError().EndsWith(c.says)) << out.GetError().c_str();
+        } else {
+            EXPECT_FALSE(out.HasFailed()) << out.GetError().c_str();
+        }
+        // Refused: nothing after the refused value (the block's header, and a bounded number
+        // itself at most). Written: the value and what follows.
+        if (*c.says) {
+            EXPECT_LE(out.GetSize(), 12);
+        } else {
+            EXPECT_GT(out.GetSize(), 12);
+        }
+    }
+}
+
+// A bounded number reads back inside its range and fails the stream outside it, naming the field;
+// a refused one reads as the low end, so whatever the caller indexes with it stays inside.
+TEST(Serializer, ABoundedNumberIsReadWithItsRange) {
+    struct Case {
+        int32 saved;
+        bool refused;
+    };
+    const Case cases[] = {{0, false}, {3, false}, {7, false}, {-1, true}, {8, true}, {INT32_MIN, true}, {INT32_MAX, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        MemoryStream out;
+        {
+            Serializer s(out, 0);
+            int32 v = c.saved;
+            s.Serialize(v);   // as a damaged file holds it
+        }
+        MemoryStream in(out.GetBytes());
+        int32 back = 99;
+        bool stands;
+        {
+            Serializer s(in, 0);
+            stands = s.SerializeBounded(back, 0, 7, "lesson");
+        }
+        EXPECT_EQ(stands, !c.refused);
+        EXPECT_EQ(in.HasFailed(), c.refused);
+        EXPECT_EQ(back, c.refused ? 0 : c.saved);
+        if (c.refused) {
+            EXPECT_TRUE(in.GetError().EndsWith(
+                System::String::Format("a saved number (lesson) is out of range: %d, not 0 to 7", c.saved)))
+                << in.GetError().c_str();
+        }
+    }
+    // A stream that failed before keeps its first reason; the value still lands in range.
+    std::vector<uint8> cut = {0, 0, 0, 0, 2, 0, 0, 0, 5, 0};
+    MemoryStream in(cut);
+    int32 back = 99;
+    {
+        Serializer s(in, 0);
+        EXPECT_FALSE(s.SerializeBounded(back, 1, 7, "lesson"));
+    }
+    EXPECT_EQ(back, 1);
+    EXPECT_NE(in.GetError().str().find("past the end"), std::string::npos) << in.GetError().c_str();
+}

@@ -113,7 +113,8 @@ TEST(Time, ArithmeticAndComparison) {
 
 TEST(Time, SerializeRoundTripWithinTheSavedRange) {
     // A saved time past the range reads as a failure: a timer stepped by months would loop for
-    // ages over it. Either end of the range still reads back.
+    // ages over it. The save refuses it the same way, naming the field and writing nothing of it.
+    // Either end of the range still reads back.
     struct Case {
         Time value;
         bool refused;
@@ -132,15 +133,29 @@ TEST(Time, SerializeRoundTripWithinTheSavedRange) {
         {
             IO::Serializer s(out, 0);
             Time v = c.value;
-            v.Serialize(s, "time");
+            v.Serialize(s, "clock");
         }
-        IO::MemoryStream in(out.GetBytes());
+        EXPECT_EQ(out.HasFailed(), c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(out.GetError().EndsWith("a time (clock) is out of range and cannot be saved")) << out.GetError().c_str();
+        }
+        // The same ticks as a damaged file would hold them.
+        IO::MemoryStream raw;
+        {
+            IO::Serializer s(raw, 0);
+            int64 ticks = c.value.Ticks();
+            s.Serialize(ticks);
+        }
+        IO::MemoryStream in(raw.GetBytes());
         Time back = Time::FromSeconds(99);
         {
             IO::Serializer s(in, 0);
-            back.Serialize(s, "time");
+            back.Serialize(s, "clock");
         }
         EXPECT_EQ(in.HasFailed(), c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(in.GetError().EndsWith("a saved time (clock) is out of range")) << in.GetError().c_str();
+        }
         EXPECT_EQ(back, c.refused ? Time() : c.value);
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,43 @@ TEST_F(PopulationGrid, SavedBlockReadsBackByteForByteAndADamagedGridIsRefused) {
         EXPECT_EQ(loaded.GetCellCount(), 0);
         EXPECT_EQ(loaded.GetCapacityAt(0), 0);
         EXPECT_EQ(loaded.PickRandomHabitableCell(0), -1);
+    }
+
+    // A cell's figure below nothing or past what a range can hold (the monthly pass adds to it and
+    // would overflow): refused when read, naming the field, and never written.
+    for (int32 figure : {-1, WildlifeLimits::MaxCellPopulation + 1, INT32_MAX}) {
+        SCOPED_TRACE(figure);
+        IO::MemoryStream bad;
+        {
+            Component plain;
+            plain.Component::Persist(bad);
+            IO::Serializer s(bad, WildlifeLimits::PopulationVersion);
+            Object::ExternalPtr<Description> none;
+            none.Serialize(s);
+            int32 side = 8, sectors = 2, cells = 64;
+            s.Serialize(side);
+            s.Serialize(sectors);
+            s.Serialize(cells);
+            for (int32 i = 0; i < 3 * 64; ++i) {
+                int32 v = i == 3 * 9 + 2 ? figure : 4;   // cell 9's current
+                s.Serialize(v);
+            }
+        }
+        PopulationComponent loaded;
+        IO::MemoryStream read(bad.GetBytes());
+        loaded.Persist(read);
+        EXPECT_TRUE(read.HasFailed());
+        EXPECT_NE(read.GetError().str().find("a saved number (current) is out of range"), std::string::npos)
+            << read.GetError().c_str();
+
+        const int32 was = copy.GetGridCell(9).current;
+        const_cast<PopulationCell&>(copy.GetGridCell(9)).current = figure;
+        IO::MemoryStream refused;
+        copy.Persist(refused);
+        const_cast<PopulationCell&>(copy.GetGridCell(9)).current = was;
+        EXPECT_TRUE(refused.HasFailed());
+        EXPECT_NE(refused.GetError().str().find("a number (current) is out of range and cannot be saved"), std::string::npos)
+            << refused.GetError().c_str();
     }
 }
 

@@ -4,6 +4,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,6 +16,8 @@
 
 #include "SessionFixture.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/town/TownRegistry.h"
 #include "game/session/LoaderLoops.h"
 #include "game/session/RunGame.h"
 #include "engine/MainLoop.h"
@@ -42,6 +49,7 @@ protected:
         report.onLoopStarted = [this](const char* loop, long long frame) {
             m_started.emplace(loop, frame);
             if (m_quitAt == loop) System::Application::Quit();
+            if (m_atGame && std::string(loop) == "game" && GameLoop::GetRunning()) m_atGame(*GameLoop::GetRunning());
         };
         const int code = RunGame(nullptr, options, &report);
         System::Application::ResetQuit();
@@ -51,6 +59,7 @@ protected:
     Headless::HeadlessBackend m_backend;
     std::multimap<std::string, long long> m_started;
     std::string m_quitAt;
+    std::function<void(GameLoop&)> m_atGame;   // told of the game as it starts
     std::string m_dir;
 };
 
@@ -119,6 +128,62 @@ TEST_F(StartupChain, ASavedGameFileReachesTheGameAndADamagedOneFails) {
     RunReport broken;
     EXPECT_EQ(Run(load, broken), 1);
     EXPECT_NE(broken.error.find("cannot load"), std::string::npos) << broken.error;
+}
+
+// A town holding a value its load would refuse is not saved: `--save` exits 1 saying which field,
+// and the file of that name from before stays as it was, with no half-written file beside it.
+TEST_F(StartupChain, ATownItsLoadWouldRefuseIsNotSavedAndTheEarlierFileStays) {
+    setenv("STEADING_DATA_DIR", TestData::Path("../../data").c_str(), 1);
+    RunOptions options;
+    options.headless = true;
+    options.newGame = true;
+    options.seed = 5;
+    options.saveFile = m_dir + "/town.sav";
+    RunReport first;
+    ASSERT_EQ(Run(options, first), 0) << first.error;
+    auto readAll = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string before = readAll(options.saveFile);
+    ASSERT_FALSE(before.empty());
+
+    struct Case {
+        const char* name;
+        std::function<void(CitizenComponent&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a hunger of NaN", [](CitizenComponent& c) { c.hunger = std::numeric_limits<float>::quiet_NaN(); },
+         "a number (hunger) is not finite and cannot be saved"},
+        {"an age of infinity", [](CitizenComponent& c) { c.age = std::numeric_limits<float>::infinity(); },
+         "a number (age) is not finite and cannot be saved"},
+        {"a clock past the saved range",
+         [](CitizenComponent& c) { c.healthClock = System::Time::FromTicks(System::Time::MaxSavedTicks + 1); },
+         "a time (healthClock) is out of range and cannot be saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool damaged = false;
+        m_atGame = [&](GameLoop& game) {
+            TownRegistry* town = game.GetTownRegistry();
+            if (!town || town->CountCitizens() == 0) return;
+            c.damage(*town->GetCitizen(0));
+            damaged = true;
+        };
+        RunReport report;
+        EXPECT_EQ(Run(options, report), 1);
+        m_atGame = nullptr;
+        EXPECT_TRUE(damaged);
+        EXPECT_NE(report.error.find("cannot save " + options.saveFile), std::string::npos) << report.error;
+        EXPECT_NE(report.error.find(c.says), std::string::npos) << report.error;
+        EXPECT_TRUE(report.savedFile.empty());
+        EXPECT_EQ(readAll(options.saveFile), before);
+        int32 files = 0;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir))
+            if (e.is_regular_file()) ++files;
+        EXPECT_EQ(files, 1);
+    }
 }
 
 // The first loading screen as the program draws it, frame by frame: its picture turns at 180

@@ -353,7 +353,7 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
              c->healthClock = System::Time::FromTicks(int64(1) << 60);
              return [c, was] { c->healthClock = was; };
          },
-         "a saved time (healthClock) is out of range", ""},
+         "a time (healthClock) is out of range and cannot be saved", ""},
         {"a citizen's hunger of NaN",
          [&] {
              CitizenComponent* c = t.citizens[0];
@@ -361,7 +361,7 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
              c->hunger = std::numeric_limits<float>::quiet_NaN();
              return [c, was] { c->hunger = was; };
          },
-         "a saved number (hunger) is not finite", ""},
+         "a number (hunger) is not finite and cannot be saved", ""},
         {"a building's position of NaN",
          [&] {
              auto* model = t.building->GetComponent<ModelComponent>();
@@ -371,7 +371,7 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
              model->transform.SetTranslation(at);
              return [model, was] { model->transform = was; };
          },
-         "a saved number (translation) is not finite", ""},
+         "a number (translation) is not finite and cannot be saved", ""},
         {"a citizen's age of infinity",
          [&] {
              CitizenComponent* c = t.citizens[1];
@@ -379,15 +379,25 @@ TEST_F(UntrustedLink, ADamagedLinkOrNumberIsRefusedNamingIt) {
              c->age = std::numeric_limits<float>::infinity();
              return [c, was] { c->age = was; };
          },
-         "a saved number (age) is not finite", ""},
+         "a number (age) is not finite and cannot be saved", ""},
     };
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Undo undo = c.damage();
-        const Save::SavedState state = Save(game);
+        Save::SavedState state;
+        const bool stored = game.Store(state);
         undo();
         ASSERT_TRUE(game.WriteBody() == body) << "the damage was not undone";
+        // A number the load would refuse is refused by the save already: no town is written
+        // that cannot be read.
+        if (c.says.find("cannot be saved") != std::string::npos) {
+            EXPECT_FALSE(stored);
+            const std::string error = game.GetStoreError().c_str();
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(stored) << game.GetStoreError().c_str();
         GameLoop& loaded = Start(Saved(state));
         EXPECT_FALSE(loaded.HasLoaded());
         const std::string error = loaded.GetLoadError().c_str();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "../session/SessionFixture.h"
 #include "TestData.h"
@@ -22,6 +23,7 @@
 #include "input/Configuration.h"
 #include "input/Device.h"
 #include "input/KeyCodes.h"
+#include "engine/MainLoop.h"
 #include "ui/DialogInstance.h"
 #include "ui/UserInterface.h"
 #include "io/MemoryStream.h"
@@ -171,4 +173,30 @@ TEST_F(LessonWindowGame, AMovedLessonWindowStaysWhereThePlayerPutItAcrossASave) 
     ASSERT_TRUE(loaded.GetCamera()->Serialize(sameView));
     EXPECT_EQ(GameLoop::HashBody(game.WriteBody()), GameLoop::HashBody(loaded.WriteBody()))
         << "the loaded game went on otherwise than the unbroken one";
+}
+
+// A lesson town reads back to the same bytes: saved with its lesson window open, the loaded town
+// saves it open too before its first frame (as `--load F --save G` does, headless), and a save of
+// that save is the same again; the window then opens once frames run.
+TEST_F(LessonWindowGame, ALessonTownReadsBackToTheSameBytes) {
+    constexpr int32 FirstSteps = 4;
+    GameStart start;
+    System::String error;
+    ASSERT_TRUE(MakeScenarioStart(FirstSteps, start, error)) << error.c_str();
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    RunGameTime(game, System::Time::FromSeconds(30.0));
+    ASSERT_NE(LessonWindow(game), nullptr) << "the lesson window is open";
+    const std::vector<uint8> body = game.WriteBody();
+
+    GameLoop& loaded = Start(Saved(Save(game)));
+    ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+    EXPECT_TRUE(loaded.WriteBody() == body) << "saved before its first frame";
+    GameLoop& again = Start(Saved(Save(loaded)));
+    ASSERT_TRUE(again.HasLoaded()) << again.GetLoadError().c_str();
+    EXPECT_TRUE(again.WriteBody() == body) << "saved from a save";
+    EndGame(again);
+    loaded.GetPlayer()->paused = true;
+    for (int32 frame = 0; frame < 3; ++frame) loaded.Update(Engine::MainLoop::FixedStep);
+    EXPECT_NE(LessonWindow(loaded), nullptr) << "the lesson window opens again after the load";
 }

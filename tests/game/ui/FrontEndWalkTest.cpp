@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "audio/Scene.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/MainLoop.h"
+#include "game/citizen/CitizenComponent.h"
+#include "game/town/TownRegistry.h"
 #include "game/session/GameCamera.h"
 #include "game/session/GameLoop.h"
 #include "game/session/GameSettings.h"
@@ -428,6 +431,64 @@ TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
     EXPECT_EQ(Run(steps), 0);
     EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
     Save::SaveLoad::SetWriteFailureAfter(-1);
+}
+
+// A town holding a number its load would refuse (a citizen's hunger gone NaN) is never reported
+// saved: the autosave says it failed and why, and so does the save window, which stays open;
+// no file is written by either.
+TEST_F(Walk, ATownItsLoadWouldRefuseIsNeitherSavedNorAutosaved) {
+    auto saveFiles = [this]() {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir + "/save")) files.push_back(e.path().string());
+        return files;
+    };
+    auto notice = [](UI::UserInterface& ui) {
+        auto* text = Object::Cast<UI::TextElement>(ui.FindOpenElement("textMessage"));
+        return text ? std::string(text->GetText().c_str()) : std::string();
+    };
+    auto idleWindow = [](UI::UserInterface& ui) {
+        auto* b = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonSave"));
+        auto* wait = ui.FindOpenElement("textPleaseWait");
+        return b && b->IsVisible() && wait && !wait->IsVisible() && ui.FindOpenElement("tableSaveList");
+    };
+    AutoSaveDialog* autosave = nullptr;
+    GameLoop* running = nullptr;
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonNew"),
+        StartTown(nullptr),
+        [&](UI::UserInterface& ui) {
+            running = Game();
+            if (!running || !running->HasLoaded() || running->GetTownRegistry()->CountCitizens() == 0) return false;
+            running->GetTownRegistry()->GetCitizen(0)->hunger = std::numeric_limits<float>::quiet_NaN();
+            for (UI::DialogInstance* d = ui.GetFirstDialog(); d && !autosave; d = ui.GetNextDialog(d))
+                autosave = Object::Cast<AutoSaveDialog>(d);
+            EXPECT_NE(autosave, nullptr);
+            return autosave && autosave->Autosave();
+        },
+        [&](UI::UserInterface& ui) {
+            if (notice(ui).empty()) return false;
+            EXPECT_NE(notice(ui).find("The autosave failed"), std::string::npos) << notice(ui);
+            EXPECT_NE(notice(ui).find("a number (hunger) is not finite and cannot be saved"), std::string::npos) << notice(ui);
+            EXPECT_EQ(autosave->GetFailureReports(), 1);
+            EXPECT_TRUE(saveFiles().empty());
+            EXPECT_TRUE(ui.Click("buttonOk"));
+            MainMenuDialog::OpenPauseMenu(*running);
+            return true;
+        },
+        ClickWhenOpen("buttonSave"),
+        [&](UI::UserInterface& ui) { return idleWindow(ui) && ui.Click("buttonSave"); },
+        [&](UI::UserInterface& ui) {
+            if (!idleWindow(ui) || notice(ui).empty()) return false;
+            EXPECT_NE(notice(ui).find("The town could not be saved"), std::string::npos) << notice(ui);
+            EXPECT_NE(notice(ui).find("hunger"), std::string::npos) << notice(ui);
+            EXPECT_TRUE(saveFiles().empty());
+            EXPECT_TRUE(ui.Click("buttonOk"));
+            EXPECT_TRUE(ui.FindOpenElement("tableSaveList")) << "the save window stays open";
+            return ui.Click("buttonCancel");
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
 }
 
 // Options: the sound is heard at once, OK keeps everything in the settings file for the next

@@ -1,0 +1,83 @@
+// Saved towns with one value changed, run through the program as `--load F --months 1 --save
+// out.sav` would: each is refused with a message naming the field and writes nothing, or plays the
+// month and writes a save that loads again. A save the program writes is never one it refuses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SessionFixture.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "game/session/RunGame.h"
+#include "system/Application.h"
+
+namespace {
+
+class DamagedFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = SessionTest::ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        setenv("STEADING_SAVE_DIR", (m_dir + "/save").c_str(), 1);
+        setenv("STEADING_CONFIG_DIR", (m_dir + "/config").c_str(), 1);
+        setenv("STEADING_DATA_DIR", TestData::Path("../../data").c_str(), 1);
+        m_backend.Install();
+        System::Application::ResetQuit();
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    int Run(const RunOptions& options, RunReport& report) {
+        const int code = RunGame(nullptr, options, &report);
+        System::Application::ResetQuit();
+        return code;
+    }
+
+    Headless::HeadlessBackend m_backend;
+    std::string m_dir;
+};
+
+}  // namespace
+
+TEST_F(DamagedFile, EachIsRefusedNamingItsFieldOrPlaysAndSavesWhatLoads) {
+    struct Case {
+        const char* file;
+        bool loads;
+        // Refused at the load, or (for one that loads) the save of the month after it refused:
+        // each part must be in the message.
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"damaged/lesson-step-minus-one.sav", false, {"cannot load", "stepIndex", "-1, not 0 to"}},
+        {"damaged/clock-near-its-limit.sav", true, {"cannot save", "a time (accidentClock) is out of range and cannot be saved"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string out = m_dir + "/out.sav";
+        std::filesystem::remove(out);
+        RunOptions options;
+        options.headless = true;
+        options.loadFile = TestData::Path(c.file);
+        options.months = 1;
+        options.timed = true;
+        options.saveFile = out;
+        RunReport report;
+        const int code = Run(options, report);
+        if (code != 0) {
+            EXPECT_EQ(code, 1);
+            for (const std::string& part : c.says) EXPECT_NE(report.error.find(part), std::string::npos) << report.error;
+            EXPECT_FALSE(std::filesystem::exists(out)) << "a refused town writes nothing";
+            continue;
+        }
+        ASSERT_TRUE(c.loads) << "loaded and played: " << report.error;
+        // What it wrote loads again and plays on.
+        RunOptions again;
+        again.headless = true;
+        again.loadFile = out;
+        again.months = 1;
+        again.timed = true;
+        again.hash = true;
+        RunReport reloaded;
+        EXPECT_EQ(Run(again, reloaded), 0) << reloaded.error;
+    }
+}
