@@ -49,6 +49,7 @@ TEST_F(DamagedFile, EachIsRefusedNamingItsFieldOrPlaysAndSavesWhatLoads) {
     };
     const Case cases[] = {
         {"damaged/lesson-step-minus-one.sav", false, {"cannot load", "stepIndex", "-1, not 0 to"}},
+        {"damaged/cell-names-an-animal.sav", false, {"cannot load", "occupant: names Template/Animal/Deer.rsc"}},
         {"damaged/clock-near-its-limit.sav", true, {"cannot save", "a time (accidentClock) is out of range and cannot be saved"}},
     };
     for (const Case& c : cases) {

@@ -587,23 +587,6 @@ TEST_F(UntrustedLink, ACellOrPlotNamingWhatDoesNotStandThereIsRefused) {
 
 // The damaged save as a player would load it: a cell naming a deer is refused before the first
 // frame, naming the field and the animal, and nothing is written.
-TEST_F(UntrustedLink, TheSavedCellNamingAnAnimalIsRefused) {
-    Save::SaveInfo info;
-    std::vector<uint8> bytes;
-    System::String error;
-    ASSERT_TRUE(Save::SaveLoad::ReadSaveToLoad(System::String(TestData::Path("damaged/cell-names-an-animal.sav").c_str()),
-                                               info, bytes, error))
-        << error.c_str();
-    GameStart start;
-    start.savedState = std::make_unique<Save::SavedState>(std::move(bytes));
-    GameLoop& loaded = Start(std::move(start));
-    EXPECT_FALSE(loaded.HasLoaded());
-    const std::string said = loaded.GetLoadError().c_str();
-    EXPECT_NE(said.find("occupant: names Template/Animal/Deer.rsc"), std::string::npos) << said;
-    EndGame(loaded);
-    EXPECT_TRUE(WroteNothing(m_dir + "/save"));
-}
-
 // The links between a boat and its post, a farm animal and its pasture, a pick and what it
 // answers, a site and its stages: one changed per save, each refused naming the entity that holds
 // it. The parts a character, a boat and a job work through are their owner's own whatever the
