@@ -1,7 +1,9 @@
 // The orbit camera: placement, frustum by screen shape, projection and its saved block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "game/session/GameCamera.h"
@@ -89,13 +91,19 @@ TEST(GameCamera, SavedBlockRoundTripsAndDamageChangesNothing) {
         EXPECT_EQ(kept.GetLookAt().x, 0.0f) << cut;
     }
 
-    // A distance that is not a number is refused.
+    // A distance that is not a number is neither written nor read.
     GameCamera bad = LookingAtOrigin();
     bad.SetDistance(std::numeric_limits<float>::quiet_NaN());
     IO::MemoryStream nan;
-    ASSERT_TRUE(bad.Serialize(nan));
+    EXPECT_FALSE(bad.Serialize(nan));
+    std::vector<uint8> damaged = bytes;
+    const float distance = 50.0f, notANumber = std::numeric_limits<float>::quiet_NaN();
+    const auto at = std::search(damaged.begin(), damaged.end(), reinterpret_cast<const uint8*>(&distance),
+                                reinterpret_cast<const uint8*>(&distance) + sizeof distance);
+    ASSERT_NE(at, damaged.end());
+    std::memcpy(&*at, &notANumber, sizeof notANumber);
     GameCamera kept = LookingAtOrigin();
-    IO::MemoryStream nanIn(nan.GetBytes());
+    IO::MemoryStream nanIn(damaged);
     EXPECT_FALSE(kept.Serialize(nanIn));
     EXPECT_EQ(kept.GetDistance(), 50.0f);
 }

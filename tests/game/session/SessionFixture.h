@@ -110,7 +110,7 @@ protected:
 
     static Save::SavedState Save(GameLoop& game) {
         Save::SavedState state;
-        EXPECT_TRUE(game.Store(state));
+        EXPECT_TRUE(game.Store(state)) << game.GetStoreError().c_str();
         return state;
     }
 
