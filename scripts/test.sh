@@ -21,7 +21,7 @@ unity=-DSTEADING_UNITY=ON
 # It is built first so that the long runs go on beside the sanitized build and tests, which
 # leave cores idle at their ends.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEADING_TESTS=ON -DSTEADING_CHECKS=ON $unity >/dev/null
-cmake --build build/release -j "$jobs" --target steading test_game_session test_game_play test_play_window \
+cmake --build build/release -j "$jobs" --target steading test_game_session test_game_play test_play_window test_game_tutorial \
   >build/release-build.log 2>&1 \
   || { cat build/release-build.log; exit 1; }
 # Release-labelled tests are the long whole-game runs: they run in the Release build.
