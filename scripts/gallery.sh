@@ -23,7 +23,8 @@ fi
 out="$PWD/build/gallery"
 rm -rf "$out"
 mkdir -p "$out"
-args=(--game "$PWD/$game" --out "$out")
+case "$game" in /*) ;; *) game="$PWD/$game" ;; esac
+args=(--game "$game" --out "$out")
 [ -n "${GALLERY_SIZES:-}" ] && args+=(--sizes "$GALLERY_SIZES")
 [ -n "${GALLERY_QUICK:-}" ] && args+=(--quick)
 [ -z "${GALLERY_SERIAL:-}" ] && args+=(--parallel)
