@@ -252,7 +252,7 @@ StringTable tips5 {
 StringTable tips6 {
     entries = [
         { key = "Title" text = "Staying healthy..." }
-        { key = "Tip1" text = "A healer treats the sick with herbs." }
+        { key = "Tip1" text = "A sick citizen with a place at a staffed healer's house is three times less likely to die." }
         { key = "Tip2" text = "Hungry or cold citizens lose health, and fall ill more often." }
         { key = "Tip3" text = "A varied diet keeps citizens healthy." }
     ]

@@ -386,7 +386,7 @@ StringTable professions {
         { key = "Herbalist" text = "Herbalist" }
         { key = "HerbalistTip" text = "Picks wild herbs for the healer." }
         { key = "Healer" text = "Healer" }
-        { key = "HealerTip" text = "Treats the sick with herbs." }
+        { key = "HealerTip" text = "Takes in the sick: a patient is three times less likely to die. The poorly take herbs here." }
         { key = "Teacher" text = "Teacher" }
         { key = "TeacherTip" text = "Teaches the young who have come of age, before they go to work." }
         { key = "Preacher" text = "Preacher" }
@@ -445,9 +445,9 @@ StringTable land {
         { key = "Settlers" text = "Settlers" }
         { key = "SettlersText" text = "Seven families with a storehouse, a stockyard and supplies for the first winter." }
         { key = "Frontier" text = "Frontier" }
-        { key = "FrontierText" text = "Three families, a storehouse, a stockyard and little else. A hard start." }
+        { key = "FrontierText" text = "Three families with a storehouse, a stockyard, a woodcutter, a gatherer, a hunter, a potato field and a few hens. A hard start." }
         { key = "RiverTrade" text = "River trade" }
-        { key = "RiverTradeText" text = "Five families and a trading post on the river, with iron to spare." }
+        { key = "RiverTradeText" text = "Five families and a trading post on the river, with iron to spare. Food for about three years: farm or trade before it runs out." }
     ]
 }
 

@@ -61,7 +61,7 @@ StringTable {
         { key = "HerbalistsHutTip" text = "Herbalist's hut: picks the wild herbs within 20 cells" }
         { key = "HealersHouseName" text = "healer's house" }
         { key = "HealersHouseTitle" text = "Healer's house" }
-        { key = "HealersHouseTip" text = "Healer's house: treats the sick with herbs" }
+        { key = "HealersHouseTip" text = "Healer's house: the sick with a place here are three times less likely to die" }
         { key = "WellName" text = "well" }
         { key = "WellTitle" text = "Well" }
         { key = "WellTip" text = "Well: water to fight fires, and cheer for the homes within its reach" }

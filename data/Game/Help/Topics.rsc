@@ -37,7 +37,7 @@ StringTable health {
     entries = [
         { key = "Link" text = "health" }
         { key = "Title" text = "Health" }
-        { key = "Page" text = "Sick citizens pass their disease to those around them. A healthy citizen falls ill less often: a varied [link=food][color=F0C060]diet[/color][/link] and work keep health up, hunger and [link=firewood][color=F0C060]cold[/color][/link] wear it down. A healer treats the sick with herbs, and a treated citizen is three times less likely to die." }
+        { key = "Page" text = "Sick citizens pass their disease to those around them. A healthy citizen falls ill less often: a varied [link=food][color=F0C060]diet[/color][/link] and work keep health up, hunger and [link=firewood][color=F0C060]cold[/color][/link] wear it down. A healer's house takes in the sick while a healer works there: a citizen with a place there gets over the disease sooner and is three times less likely to die of it. Citizens in poor health fetch herbs from the stores and take them at a healer's house, which mends their health." }
     ]
 }
 

@@ -1,4 +1,4 @@
-# A healer's house: the sick are treated with herbs.
+# A healer's house: the sick are taken in, and the poorly take their herbs here.
 # The finished building, then its construction stages: the staked-out plot and the raised frame.
 GraphicsMesh {
     shapes = [

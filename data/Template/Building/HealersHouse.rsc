@@ -1,4 +1,4 @@
-# A healer's house: the sick are treated with herbs.
+# A healer's house: the sick are taken in, and the poorly take their herbs here.
 # 4 x 4 cells; costs 24 / 8 / 0 logs / stone / iron and 20 strokes of building work.
 ComponentDescription {
     updateGroup = 2
