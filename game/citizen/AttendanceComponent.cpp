@@ -204,11 +204,7 @@ void AttendanceComponent::Persist(IO::Stream& stream) {
     ControllerComponent::Persist(stream);
     IO::Serializer s(stream, SiteLimits::AttendanceVersion);
     int32 count = static_cast<int32>(attendees.size());
-    if (!s.SerializeCount(count, "attendees")) return;
-    if (count > SiteLimits::MaxAttendees) {
-        s.Fail(System::String::Format("attendees: %i", count));
-        return;
-    }
+    if (!s.SerializeBounded(count, 0, SiteLimits::MaxAttendees, "attendees")) return;
     if (s.IsReading()) attendees.assign(static_cast<size_t>(count), nullptr);
     for (CitizenComponent*& c : attendees) Object::InternalBasePtr::SerializeAs(s, c, "attendee");
     // An attendee that no longer resolves must not stay as a hole ReleaseAll would trip on.

@@ -192,11 +192,7 @@ void CemeteryComponent::Persist(IO::Stream& stream) {
     ControllerComponent::Persist(stream);
     IO::Serializer s(stream, SiteLimits::CemeteryVersion);
     int32 count = static_cast<int32>(plots.size());
-    if (!s.SerializeCount(count, "plots", 4)) return;
-    if (count > SiteLimits::MaxPlots) {
-        s.Fail(System::String::Format("plots: %i", count));
-        return;
-    }
+    if (!s.SerializeBounded(count, 0, SiteLimits::MaxPlots, "plots")) return;
     if (s.IsReading()) plots.assign(static_cast<size_t>(count), -1);
     for (int32& cell : plots) s.Serialize(cell, "plot");
     if (s.IsReading() && s.HasFailed()) plots.clear();

@@ -15,6 +15,7 @@
 #include "game/citizen/HappinessComponent.h"
 #include "game/citizen/actions/ActionWorld.h"
 #include "game/citizen/actions/MaterialActions.h"
+#include "game/data/Clock.h"
 #include "game/data/Profession.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/RawMaterialDescription.h"
@@ -250,7 +251,7 @@ void CitizenAIComponent::SlowUpdate(const System::Time& elapsed) {
         // Each stops just past the longest wait the choice compares it with.
         m_sinceLeisure = std::min(m_sinceLeisure + elapsed, Seconds(L::LeisureDueAlways) + System::Time::FromTicks(1));
         m_carryingTime = std::min(m_carryingTime + elapsed, Seconds(L::LongCarry) + System::Time::FromTicks(1));
-        m_idleWait -= elapsed;
+        GameClock::RunDown(m_idleWait, elapsed);
         if (m_idleWait < System::Time::Zero()) m_idleWait = System::Time::Zero();
     }
     // Between decisions a citizen costs only this read and the checks below.

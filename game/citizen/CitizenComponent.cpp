@@ -12,6 +12,7 @@
 #include "game/citizen/CemeteryComponent.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/actions/ActionWorld.h"
+#include "game/data/Clock.h"
 #include "game/data/Disease.h"
 #include "game/data/Profession.h"
 #include "game/economy/GoodsCategory.h"
@@ -49,12 +50,7 @@ constexpr int32 MaxFamilyRing = 100000;
 // Our people pass on their children to their partners, who have no parents of their own: one
 // generation above a child is all a town makes. A longer line is one a file made up.
 constexpr int32 MaxLineOfParents = 64;
-// A clock that counts the time since an event stops here: a thousand game years, past every
-// period its reader compares it with and inside what a load reads back.
-constexpr System::Time LongestClock = System::Time::FromTicks(int64(1000) * 3600 * System::Time::TicksPerSecond);
-static_assert(LongestClock.Ticks() <= System::Time::MaxSavedTicks);
-
-void CountOn(System::Time& clock, System::Time elapsed) { clock = std::min(clock + elapsed, LongestClock); }
+using GameClock::CountOn;
 // A timer that is only asked whether it has run out stops at nothing.
 void CountDown(System::Time& timer, System::Time elapsed) { timer = std::max(timer - elapsed, System::Time()); }
 
@@ -443,8 +439,8 @@ void CitizenComponent::SlowUpdate(const System::Time& elapsed) {
     age += s * d.ageingRate;
     if (!SameYearOfAge(before, age))
         if (TownRegistry* town = Registry()) town->NoteSingle(this);
-    healthClock += elapsed;
-    happinessClock += elapsed;
+    CountOn(healthClock, elapsed);
+    CountOn(happinessClock, elapsed);
     CountOn(accidentClock, elapsed);
     CountOn(infectionClock, elapsed);
     if (schoolPlace) CountOn(schoolTime, elapsed);
@@ -594,7 +590,7 @@ bool CitizenComponent::DiseaseTick(const System::Time& elapsed) {
     }
     // With deaths switched off a deadly disease never ends: its timer stays run out.
     CountDown(diseaseTimer, elapsed);
-    spreadClock -= elapsed;
+    GameClock::RunDown(spreadClock, elapsed);
     if (spreadClock <= System::Time()) {
         SpreadDisease();
         if (!disease) return true;

@@ -2,6 +2,7 @@
 
 #include "game/citizen/CitizenComponent.h"
 #include "game/data/Profession.h"
+#include "game/data/ResourceField.h"
 #include "graphics/GraphicsMesh.h"
 #include "io/Serializer.h"
 
@@ -20,6 +21,7 @@ bool CitizenDescription::Serialize(IO::Stream& stream) {
     s.Serialize(maxHealth, "maxHealth");
     s.Serialize(lowHealth, "lowHealth");
     s.Serialize(healthTickMonths, "healthTick");
+    DataField::CheckPeriod(s, healthTickMonths, CalendarTime::MonthSeconds, "healthTick", "months");
     // ChanceRate refuses a rate of 0 or below: it would make every roll an infection.
     infectionHealthy.Serialize(s, "infectionHealthy");
     infectionUnhealthy.Serialize(s, "infectionUnhealthy");
@@ -71,6 +73,7 @@ bool CitizenDescription::Serialize(IO::Stream& stream) {
     s.Serialize(fewFoodKinds, "fewFoodKinds");
     s.Serialize(manyFoodKinds, "manyFoodKinds");
     s.Serialize(happinessTickMonths, "happinessTick");
+    DataField::CheckPeriod(s, happinessTickMonths, CalendarTime::MonthSeconds, "happinessTick", "months");
     s.Serialize(ownWorkThreshold, "ownWorkThreshold");
     s.Serialize(leisureThresholdB, "leisureThresholdB");
     s.Serialize(leisureThresholdA, "leisureThresholdA");
@@ -87,10 +90,7 @@ bool CitizenDescription::Serialize(IO::Stream& stream) {
     s.Serialize(coldWalkLimit, "coldWalkLimit");
     s.Serialize(coldWalkTemperature, "coldWalkTemperature");
     if (s.IsReading() && !s.HasFailed()) {
-        // Ticks of zero length would never end the catch-up loops of the slow update.
-        if (!(healthTickMonths > 0.0f)) s.Fail("healthTick: must be above 0");
-        else if (!(happinessTickMonths > 0.0f)) s.Fail("happinessTick: must be above 0");
-        else if (!(maxHealth > 0.0f) || !(maxHappiness > 0.0f)) s.Fail("maxHealth and maxHappiness must be above 0");
+        if (!(maxHealth > 0.0f) || !(maxHappiness > 0.0f)) s.Fail("maxHealth and maxHappiness must be above 0");
     }
     return !s.HasFailed();
 }

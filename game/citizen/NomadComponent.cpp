@@ -9,6 +9,7 @@
 #include "game/citizen/SiteLimits.h"
 #include "game/citizen/SiteServices.h"
 #include "game/citizen/actions/MoveTo.h"
+#include "game/data/Clock.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
@@ -181,7 +182,7 @@ void NomadComponent::WalkingInUpdate() {
 
 void NomadComponent::Stroll(System::Time dt) {
     if (IsBusy()) return;
-    wanderTimer -= dt;
+    GameClock::RunDown(wanderTimer, dt);
     if (wanderTimer >= System::Time::Zero()) return;
     const SiteServices& services = SiteServices::GetCurrent();
     wanderTimer = System::Time::FromSeconds(services.RandFloatTol() * SiteLimits::StrollIntervalSpread +

@@ -269,19 +269,11 @@ void ResidenceComponent::Persist(IO::Stream& stream) {
     ControllerComponent::Persist(stream);
     IO::Serializer s(stream, SiteLimits::ResidenceVersion);
     int32 count = static_cast<int32>(households.size());
-    if (!s.SerializeCount(count, "households")) return;
-    if (count > SiteLimits::MaxHouseholds) {
-        s.Fail(System::String::Format("households: %i", count));
-        return;
-    }
+    if (!s.SerializeBounded(count, 0, SiteLimits::MaxHouseholds, "households")) return;
     if (s.IsReading()) households.assign(static_cast<size_t>(count), Household());
     for (Household& h : households) {
         int32 members = static_cast<int32>(h.size());
-        if (!s.SerializeCount(members, "members")) return;
-        if (members > SiteLimits::MaxHouseholdMembers) {
-            s.Fail(System::String::Format("members: %i", members));
-            return;
-        }
+        if (!s.SerializeBounded(members, 0, SiteLimits::MaxHouseholdMembers, "members")) return;
         if (s.IsReading()) h.assign(static_cast<size_t>(members), nullptr);
         for (CitizenComponent*& c : h) Object::InternalBasePtr::SerializeAs(s, c, "member");
     }

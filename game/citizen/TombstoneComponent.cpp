@@ -2,6 +2,8 @@
 
 #include "game/citizen/SiteLimits.h"
 #include "game/citizen/SiteServices.h"
+#include "game/data/Clock.h"
+#include "game/data/ResourceField.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/entity/presentation/ModelComponent.h"
@@ -19,9 +21,12 @@ Object::Type TombstoneDescription::GetComponentType() const { return TombstoneCo
 bool TombstoneDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SiteLimits::DescriptionBlockVersion);
     s.Serialize(lifetimeMonths, "lifetimeMonths");
+    DataField::CheckSpan(s, lifetimeMonths, SiteLimits::SecondsPerMonth, "lifetimeMonths", "months");
     s.Serialize(lifetimeSpreadMonths, "lifetimeSpreadMonths");
-    if (s.IsReading() && !s.HasFailed() && (lifetimeMonths < 0.0f || lifetimeSpreadMonths < 0.0f))
-        s.Fail("lifetimeMonths and lifetimeSpreadMonths must not be negative");
+    DataField::CheckSpan(s, lifetimeSpreadMonths, SiteLimits::SecondsPerMonth, "lifetimeSpreadMonths", "months");
+    // A grave's time is the two together.
+    DataField::CheckSpan(s, double(lifetimeMonths) + double(lifetimeSpreadMonths), SiteLimits::SecondsPerMonth,
+                         "lifetimeSpreadMonths", "months, with lifetimeMonths");
     return !s.HasFailed();
 }
 
@@ -34,7 +39,7 @@ void TombstoneComponent::OnCreate() {
 }
 
 void TombstoneComponent::SlowUpdate(const System::Time& elapsed) {
-    lifetime -= elapsed;
+    GameClock::RunDown(lifetime, elapsed);
     if (lifetime > System::Time::Zero()) return;
     ComponentEntity* owner = GetOwner();
     EntityManager* entities = SiteServices::GetCurrent().entities;

@@ -1,8 +1,11 @@
 #include "game/disaster/DiseaseComponent.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "collection/Array.h"
+#include "game/data/Clock.h"
+#include "game/data/ResourceField.h"
 #include "game/disaster/DisasterLimits.h"
 #include "game/disaster/DisasterServices.h"
 #include "game/entity/ComponentDescription.h"
@@ -65,6 +68,11 @@ bool DiseaseDescription::Serialize(IO::Stream& stream) {
     s.Serialize(durationMonths, "durationMonths");
     s.Serialize(spreadRange, "spreadRange");
     if (!s.IsReading() || s.HasFailed()) return !s.HasFailed();
+    for (const auto& [label, months] : {std::pair{"checkMonths", checkMonths}, std::pair{"killMonths", killMonths},
+                                        std::pair{"spreadPeriodMonths", spreadPeriodMonths},
+                                        std::pair{"durationMonths", durationMonths}})
+        DataField::CheckPeriod(s, months, DisasterLimits::SecondsPerMonth, label, "months");
+    if (s.HasFailed()) return false;
     // Zero or negative periods would hang the clocks' catch-up loops.
     const struct {
         const char* label;
@@ -164,7 +172,7 @@ void DiseaseComponent::TryOutbreak(const System::Time& elapsed) {
                                      DisasterLimits::MonthsPerYear);
     if (month >= DisasterLimits::MonthsPerYear || month < 0) month = 0;
     if (month < d->firstMonth || month > d->lastMonth) return;
-    m_outbreakClock += elapsed;
+    GameClock::CountOn(m_outbreakClock, elapsed);
     const System::Time period = Months(d->checkMonths);
     int32 x = 0, y = 0, w = 0, h = 0;
     const bool placed = GetFootprint(x, y, w, h);
@@ -200,9 +208,9 @@ void DiseaseComponent::StartOutbreak() {
 
 void DiseaseComponent::UpdateSick(const System::Time& elapsed) {
     const DiseaseDescription* d = Desc();
-    m_sickTime -= elapsed;
-    m_killClock += elapsed;
-    m_spreadClock += elapsed;
+    GameClock::RunDown(m_sickTime, elapsed);
+    GameClock::CountOn(m_killClock, elapsed);
+    GameClock::CountOn(m_spreadClock, elapsed);
     if (m_sickTime <= System::Time() || IsEmpty()) {
         EndOutbreak();
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/data/Clock.h"
 #include "game/disaster/DisasterLimits.h"
 #include "game/disaster/DisasterServices.h"
 #include "game/entity/ComponentEntity.h"
@@ -101,8 +102,8 @@ void FireComponent::SlowUpdate(const System::Time& elapsed) {
     const FireDescription* d = Desc();
     if (!d) return;
     if (IsBurning()) {
-        m_burnTimer -= elapsed;
-        m_spreadTimer -= elapsed;
+        GameClock::RunDown(m_burnTimer, elapsed);
+        GameClock::RunDown(m_spreadTimer, elapsed);
         if (m_burnTimer > System::Time() && m_spreadTimer <= System::Time()) Spread();
         if (m_burnTimer <= System::Time()) Extinguish();
         return;
@@ -123,7 +124,7 @@ void FireComponent::OnWorkEvent(int32 message, ComponentEntity*, int32, int32) {
     ++m_fightSteps;
     // Each visit takes its share of the whole burn time, so the last of the visits a fire
     // needs ends it whatever the timer says.
-    m_burnTimer -= System::Time::FromSeconds(d->BurnTime().AsSecondsDouble() / double(d->stepsToExtinguish));
+    GameClock::RunDown(m_burnTimer, System::Time::FromSeconds(d->BurnTime().AsSecondsDouble() / double(d->stepsToExtinguish)));
     if (m_burnTimer <= System::Time() || m_fightSteps >= d->stepsToExtinguish) Extinguish();
 }
 

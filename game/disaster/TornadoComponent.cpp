@@ -6,6 +6,7 @@
 #include "collection/Array.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/data/Clock.h"
 #include "game/disaster/DisasterLimits.h"
 #include "game/disaster/DisasterServices.h"
 #include "game/disaster/FireComponent.h"
@@ -161,7 +162,7 @@ void TornadoComponent::Place() {
 void TornadoComponent::Strike(const System::Time& step) {
     const TornadoDescription* d = Desc();
     const DisasterServices& services = Services();
-    m_strikeClock -= step;
+    GameClock::RunDown(m_strikeClock, step);
     if (m_strikeClock > System::Time()) return;
     m_strikeClock += d->strikePeriod;
 

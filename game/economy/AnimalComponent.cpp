@@ -7,6 +7,7 @@
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CharacterDescription.h"
 #include "game/citizen/actions/MoveTo.h"
+#include "game/data/Clock.h"
 #include "game/economy/AnimalDescription.h"
 #include "game/economy/LivestockComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -238,7 +239,7 @@ void AnimalComponent::SlowUpdate(const System::Time& elapsed) {
                 m_breedingTimer = System::Time::FromSeconds(
                     static_cast<double>(RandFloat() * d->breedingPeriod + d->breedingPeriod) * WildlifeLimits::SecondsPerYear);
         } else {
-            m_breedingTimer -= elapsed;
+            GameClock::RunDown(m_breedingTimer, elapsed);
             if (m_breedingTimer <= System::Time()) {
                 SetFlags(WildlifeLimits::AnimalBirthDue, 0);
                 m_breedingTimer = System::Time();
@@ -250,7 +251,7 @@ void AnimalComponent::SlowUpdate(const System::Time& elapsed) {
     ScaleModel(model, d);
     CharacterComponent* character = GetCharacter();
     if (character && !character->actions.IsEmpty()) return;
-    m_wanderTimer -= elapsed;
+    GameClock::RunDown(m_wanderTimer, elapsed);
     if (m_wanderTimer > System::Time()) return;
     if (IsTargeted()) {
         Idle(WildlifeLimits::IdleTargetedAnimation, IdleSeconds());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "game/data/Clock.h"
 #include "game/economy/GrowthDescription.h"
 #include "game/economy/NaturalResourceComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -146,7 +147,7 @@ void GrowthComponent::SlowUpdate(const System::Time& elapsed) {
     StartEasing();
     ComponentEntity* owner = GetOwner();
     if (d->seeds && g > d->seedingGrowth && d->seedingMonths > 0) {
-        m_seedingTimer += elapsed;
+        GameClock::CountOn(m_seedingTimer, elapsed);
         const System::Time period = System::Time::FromSeconds(MonthSeconds(static_cast<float>(d->seedingMonths)));
         while (m_seedingTimer > period) {
             TrySeed();

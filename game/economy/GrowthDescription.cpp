@@ -14,8 +14,8 @@ bool GrowthDescription::Serialize(IO::Stream& stream) {
     s.Serialize(ageLimitTolerance, "ageLimitTolerance");
     DataField::Check(s, ageLimitTolerance >= 0.0f, "ageLimitTolerance", "must not be negative");
     s.Serialize(growthMonths, "growthMonths");
-    // Spawning waits one growth time between attempts: 0 would never stop.
-    DataField::Check(s, growthMonths > 0.0f, "growthMonths", "must be above 0");
+    // Spawning waits one growth time between attempts: one too short would never stop.
+    DataField::CheckPeriod(s, growthMonths, NatureLimits::SecondsPerMonth, "growthMonths", "months");
     s.Serialize(temperatureDependent, "temperatureDependent");
     s.Serialize(bestTemperature, "bestTemperature");
     s.Serialize(temperatureTolerance, "temperatureTolerance");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/data/Clock.h"
 #include "game/economy/AnimalDescription.h"
 #include "game/economy/HerdDescription.h"
 #include "game/economy/PopulationComponent.h"
@@ -20,8 +21,6 @@
 OBJECT_REGISTER(HerdComponent, "Component");
 
 namespace {
-
-constexpr int32 MinReferenceBytes = 1;
 
 System::Random* Generator() { return TownServices::GetCurrent().random; }
 float RandFloat() { return Generator() ? Generator()->RandFloat() : 0.0f; }
@@ -235,7 +234,7 @@ bool HerdComponent::AllMembersArrived() const {
 void HerdComponent::SlowUpdate(const System::Time& elapsed) {
     const HerdDescription* d = GetHerdKind();
     if (!d || !m_population) return;
-    m_growthAccumulator += elapsed;
+    GameClock::CountOn(m_growthAccumulator, elapsed);
     const System::Time period = Months(d->growthPeriod);
     if (period > System::Time() && m_growthAccumulator > period) {
         m_growthAccumulator -= period;
@@ -246,7 +245,7 @@ void HerdComponent::SlowUpdate(const System::Time& elapsed) {
     }
     const int32 capacity = m_centre >= 0 ? m_population->GetCapacityAt(m_centre) : 0;
     if (!m_travelling) {
-        m_restTimer -= elapsed;
+        GameClock::RunDown(m_restTimer, elapsed);
         if (m_restTimer > System::Time() && capacity != 0) return;
         MoveToNewRange();
         m_restTimer = System::Time();
@@ -265,11 +264,8 @@ void HerdComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
     IO::Serializer s(stream, WildlifeLimits::HerdVersion);
     int32 count = GetMemberCount();
-    if (!s.SerializeCount(count, "memberCount", MinReferenceBytes) || count > WildlifeLimits::MaxHerdMembers) {
-        if (s.IsReading()) {
-            if (!s.HasFailed()) s.Fail("herd: too many members");
-            m_members.clear();
-        }
+    if (!s.SerializeBounded(count, 0, WildlifeLimits::MaxHerdMembers, "memberCount")) {
+        if (s.IsReading()) m_members.clear();
         return;
     }
     if (s.IsReading()) m_members.assign(size_t(count), nullptr);

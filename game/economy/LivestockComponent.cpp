@@ -1,5 +1,6 @@
 #include "game/economy/LivestockComponent.h"
 
+#include "game/data/Clock.h"
 #include "game/data/ResourceField.h"
 #include "game/economy/FarmLimits.h"
 #include "game/economy/FarmNature.h"
@@ -23,7 +24,7 @@ bool LivestockDescription::Serialize(IO::Stream& stream) {
     product.Serialize(s, "product");
     s.Serialize(productionMonths, "productionMonths");
     // A period of nothing would add to the counter for ever within one update.
-    DataField::Check(s, productionMonths > 0.0f, "productionMonths", "must be above 0");
+    DataField::CheckPeriod(s, productionMonths, MonthSeconds, "productionMonths", "months");
     return !s.HasFailed();
 }
 
@@ -65,7 +66,7 @@ System::String LivestockComponent::LinkParts() {
 void LivestockComponent::SlowUpdate(const System::Time& elapsed) {
     const auto* d = GetDescriptionAs<LivestockDescription>();
     if (!m_pasture || !d || !d->product.Get() || d->productionMonths <= 0.0f) return;
-    m_productionTime = m_productionTime + elapsed;
+    GameClock::CountOn(m_productionTime, elapsed);
     const System::Time period = System::Time::FromSeconds(double(d->productionMonths) * MonthSeconds);
     while (period < m_productionTime) {
         ++m_pasture->productionCounter;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/data/Clock.h"
 #include "game/economy/HerdComponent.h"
 #include "game/economy/HerdDescription.h"
 #include "game/economy/PopulationDescription.h"
@@ -17,11 +18,6 @@
 
 OBJECT_REGISTER(PopulationComponent, "Component");
 
-namespace {
-
-constexpr int32 MinReferenceBytes = 1;
-
-}  // namespace
 
 PopulationComponent::PopulationComponent() {
     SetFlags(EntityLimits::HookCreate | EntityLimits::HookUntested | EntityLimits::HookSlowUpdate |
@@ -148,7 +144,7 @@ int32 PopulationComponent::GetCapacityAt(int32 mapCell) const {
 }
 
 void PopulationComponent::SlowUpdate(const System::Time& elapsed) {
-    m_accumulator += elapsed;
+    GameClock::CountOn(m_accumulator, elapsed);
     while (m_accumulator > WildlifeLimits::Month) {
         RunMonthlyPass();
         m_accumulator -= WildlifeLimits::Month;
@@ -234,9 +230,7 @@ void PopulationComponent::Persist(IO::Stream& stream) {
         s.SerializeBounded(c.current, 0, WildlifeLimits::MaxCellPopulation, "current");
     }
     int32 herds = GetHerdCount();
-    if (s.SerializeCount(herds, "herdCount", MinReferenceBytes) && herds > WildlifeLimits::MaxHerds)
-        s.FailOutOfRange("herd count", "herdCount");
-    if (s.HasFailed()) {
+    if (!s.SerializeBounded(herds, 0, WildlifeLimits::MaxHerds, "herdCount")) {
         if (s.IsReading()) m_herds.clear();
         return;
     }

@@ -2,16 +2,25 @@
 
 #include "game/data/ResourceField.h"
 #include "game/economy/PopulationComponent.h"
+#include "game/world/MapLimits.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER(PopulationDescription, "Description");
+
+namespace {
+constexpr int32 SmallestCellSize = (MapLimits::MaxMapSize + WildlifeLimits::MaxGridSide - 1) / WildlifeLimits::MaxGridSide;
+}
 
 Object::Type PopulationDescription::GetComponentType() const { return PopulationComponent::GetStaticType(); }
 
 bool PopulationDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, WildlifeLimits::DescriptionBlockVersion);
     s.Serialize(cellSize, "cellSize");
-    DataField::Check(s, cellSize >= 1, "cellSize", "must be at least 1");
+    // The grid of the largest map must fit what a save holds.
+    DataField::Check(s, cellSize >= SmallestCellSize && cellSize <= MapLimits::MaxMapSize, "cellSize",
+                     System::String::Format("must be %d to %d: a smaller cell makes a grid over the %d cells a side a save "
+                                            "holds on the largest map",
+                                            SmallestCellSize, MapLimits::MaxMapSize, WildlifeLimits::MaxGridSide));
     s.Serialize(sectorSize, "sectorSize");
     // A sector narrower than a grid cell would hold no grid cell at all.
     DataField::Check(s, sectorSize >= 1 && sectorSize >= cellSize, "sectorSize",

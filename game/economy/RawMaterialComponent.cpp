@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/data/Clock.h"
 #include "game/data/Profession.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/RawMaterialDescription.h"
@@ -54,7 +55,7 @@ void RawMaterialComponent::OnAddToWorld() {
 }
 
 void RawMaterialComponent::SlowUpdate(const System::Time& elapsed) {
-    m_age += elapsed;
+    GameClock::CountOn(m_age, elapsed);
     // Exactly a year still lies; the first update past it removes the pile.
     if (m_age > EconomyLimits::PileLifetime) Discard();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/Clock.h"
 #include "game/economy/GrowthComponent.h"
 #include "game/economy/GrowthDescription.h"
 #include "game/economy/NaturalResourceComponent.h"
@@ -59,7 +60,7 @@ void SpawnComponent::SlowUpdate(const System::Time& elapsed) {
         if (x < entry.lowestGrowth || x > entry.highestGrowth) continue;
         const GrowthDescription* g = GrowthOf(entry);
         if (!g) continue;
-        m_timers[j] += elapsed;
+        GameClock::CountOn(m_timers[j], elapsed);
         const System::Time period = System::Time::FromSeconds(g->growthMonths * NatureLimits::SecondsPerMonth);
         while (m_timers[j] >= period) {
             m_timers[j] -= period;
@@ -124,7 +125,7 @@ void SpawnComponent::Persist(IO::Stream& stream) {
     int32 count = static_cast<int32>(m_timers.size());
     if (!s.SerializeCount(count, "timers", 8)) return;
     if (s.IsReading()) m_timers.assign(static_cast<size_t>(count), System::Time());
-    for (System::Time& timer : m_timers) timer.Serialize(s);
+    for (System::Time& timer : m_timers) timer.Serialize(s, "spawnTimer");
     // A description that changed its entries since the save keeps the timers it still has. A
     // component read without one (its reference damaged) gets its template's from the entity
     // later, and is sized in Rebuild, so it saves as many timers as it reloads.

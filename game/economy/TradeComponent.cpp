@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/citizen/CharacterComponent.h"
+#include "game/data/Clock.h"
 #include "game/economy/BoatComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
@@ -374,7 +375,7 @@ bool TradeComponent::EnterWaiting(TradeComponent& c, StateMachine&) {
 }
 
 bool TradeComponent::UpdateWaiting(TradeComponent& c, StateMachine& m, const System::Time& elapsed) {
-    c.m_visitTimer -= elapsed;
+    GameClock::RunDown(c.m_visitTimer, elapsed);
     if (c.m_visitTimer >= System::Time::FromTicks(1)) return true;
     const TradeDescription* trade = c.GetTrade();
     ComponentDescription* templ = trade ? trade->merchantTemplate.Get() : nullptr;
@@ -420,7 +421,7 @@ bool TradeComponent::EnterAtPost(TradeComponent& c, StateMachine&) {
 }
 
 bool TradeComponent::UpdateAtPost(TradeComponent& c, StateMachine& m, const System::Time& elapsed) {
-    c.m_visitTimer -= elapsed;
+    GameClock::RunDown(c.m_visitTimer, elapsed);
     if (c.m_visitTimer <= System::Time() && !c.m_merchantHeld) m.RequestState(TradeLimits::StateWaiting);
     return true;
 }

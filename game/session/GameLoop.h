@@ -155,6 +155,9 @@ public:
     // so the same seed and the same inputs give the same hash headless and in a window, on any
     // screen, whatever the player has earned before. The saves keep all of it.
     uint64 HashGame();
+    // The same, for a caller that must not take a hash of nothing for the town's: false, with the
+    // save's own message in error, when the town cannot be written.
+    bool HashGame(uint64& hash, System::String& error);
     // The player's own save of this town: saving on leaving goes over it rather than into a new
     // one, and loading another town asks first only when there is play the save does not hold.
     // NoteSaved is called once a save of the town (or the load of one) is done; number is the

@@ -285,15 +285,29 @@ uint64 HashOn(uint64 hash, const uint8* bytes, size_t count) {
 uint64 GameLoop::HashBody(const std::vector<uint8>& body) { return HashOn(HashStart, body.data(), body.size()); }
 
 uint64 GameLoop::HashGame() {
+    uint64 hash = 0;
+    System::String error;
+    HashGame(hash, error);
+    return hash;
+}
+
+bool GameLoop::HashGame(uint64& hash, System::String& error) {
     m_hashing = true;
     const std::vector<uint8> body = WriteBody();
     m_hashing = false;
+    // A town the save refuses writes no body: the hash of nothing would pass for its own.
+    if (body.empty()) {
+        error = m_bodyBuffer && m_bodyBuffer->HasFailed() ? m_bodyBuffer->GetError() : System::String("its state could not be written");
+        hash = HashStart;
+        return false;
+    }
     size_t begin = body.size(), end = body.size();
     if (m_overlays && !body.empty() && m_overlays->GetWrittenPictureBegin() >= m_rowStart) {
         begin = std::min(body.size(), static_cast<size_t>(m_overlays->GetWrittenPictureBegin() - m_rowStart));
         end = std::clamp(static_cast<size_t>(m_overlays->GetWrittenPictureEnd() - m_rowStart), begin, body.size());
     }
-    return HashOn(HashOn(HashStart, body.data(), begin), body.data() + end, body.size() - end);
+    hash = HashOn(HashOn(HashStart, body.data(), begin), body.data() + end, body.size() - end);
+    return true;
 }
 
 void GameLoop::NoteSaved(int32 number) {

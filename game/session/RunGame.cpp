@@ -151,9 +151,14 @@ private:
             m_report.savedFile = m_options.saveFile;
         }
         if (m_options.hash) {
+            uint64 hash = 0;
+            System::String error;
+            if (!game.HashGame(hash, error)) {
+                Fail(m_report, 1, std::string("cannot hash the town: the town cannot be saved: ") + error.c_str());
+                return;
+            }
             char line[64];
-            std::snprintf(line, sizeof(line), "hash %016llx",
-                          static_cast<unsigned long long>(game.HashGame()));
+            std::snprintf(line, sizeof(line), "hash %016llx", static_cast<unsigned long long>(hash));
             m_report.hashLine = line;
             std::printf("%s\n", line);
             std::fflush(stdout);

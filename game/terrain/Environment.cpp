@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/Clock.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/presentation/AmbientEmitterComponent.h"
@@ -203,7 +204,7 @@ void Environment::Update(System::Time dt) {
         const bool on = shown && m_outcome == 0 && (slot == RainSlot ? !cold : cold);
         SetPrecipitation(slot, on);
     }
-    m_tornadoTimer += dt;
+    GameClock::CountOn(m_tornadoTimer, dt);
     if (m_temperature > SnowTemperature && m_outcome == 0 && m_climate && m_random &&
         !(m_services && (m_services->GetDisabledDisasters() & NoTornadoes)) &&
         m_climate->tornadoChance.Test(m_tornadoTimer, *m_random)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/data/Clock.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
@@ -388,7 +389,7 @@ bool DestroyComponent::EnterDamaged(DestroyComponent& c, StateMachine&) {
 
 bool DestroyComponent::DamageCountdown(DestroyComponent& c, StateMachine&, const System::Time& elapsed) {
     if (c.damageTime == System::Time()) return true;
-    c.damageTime = c.damageTime - elapsed;
+    GameClock::RunDown(c.damageTime, elapsed);
     if (c.damageTime <= System::Time()) {
         c.damageTime = System::Time();
         c.DamageStep();

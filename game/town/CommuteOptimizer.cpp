@@ -288,9 +288,8 @@ bool CommuteOptimizer::Serialize(IO::Stream& stream) {
     const int32 version = s.GetVersion();
     if (reading) Clear();
     int32 phase = static_cast<int32>(m_phase);
-    s.Serialize(phase, "phase");
     const int32 lastPhase = static_cast<int32>(version >= 2 ? Phase::Matching : Phase::Assigning);
-    if (reading && (phase < 0 || phase > lastPhase)) s.Fail("commute: unknown phase");
+    s.SerializeBounded(phase, 0, lastPhase, "phase");
     auto ints = [&](std::vector<int32>& values, const char* label, size_t expected) {
         int32 count = static_cast<int32>(values.size());
         if (!s.BeginArray(count, label, 4)) return;
@@ -310,20 +309,15 @@ bool CommuteOptimizer::Serialize(IO::Stream& stream) {
     if (phase != 0 && !s.HasFailed()) {
         s.Serialize(m_pending, "pending");
         for (std::vector<Place>* places : {&m_sources, &m_homes}) {
+            // A pass under way has both kinds of place (it is cleared with none).
             int32 count = static_cast<int32>(places->size());
-            if (!s.BeginArray(count, "places", 3)) break;
-            if (reading) {
-                if (count <= 0 || count > TownLimits::MaxCommutePlaces) s.Fail("commute: place count out of range");
-                else places->assign(size_t(count), Place{});
-            }
+            if (!s.SerializeBounded(count, 1, TownLimits::MaxCommutePlaces, "places")) break;
+            if (reading) places->assign(size_t(count), Place{});
             for (Place& p : *places) {
-                if (s.HasFailed()) break;
-                s.Serialize(p.node);
+                if (!s.SerializeBounded(p.node, 0, TownLimits::MaxCommuteNodeId - 1, "node")) break;
                 s.Serialize(p.cell);
                 s.Serialize(p.epoch);
-                if (reading && (p.node < 0 || p.node >= TownLimits::MaxCommuteNodeId)) s.Fail("commute: node out of range");
             }
-            s.EndArray();
         }
         if (!s.HasFailed()) ints(m_costs, "costs", m_sources.size() * m_homes.size());
         if (reading && !s.HasFailed() && phase == static_cast<int32>(Phase::Measuring) &&

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/citizen/CitizenComponent.h"
+#include "game/data/Clock.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/economy/StorageLocationComponent.h"
@@ -25,9 +26,9 @@ int32 Percent(float ratio) {
 }  // namespace
 
 void TownRegistry::Update(System::Time dt) {
-    m_commuteClock += dt;
-    m_censusTimer -= dt;
-    m_tradeDiseaseExpiry -= dt;
+    GameClock::CountOn(m_commuteClock, dt);
+    GameClock::RunDown(m_censusTimer, dt);
+    GameClock::RunDown(m_tradeDiseaseExpiry, dt);
     ComputeTotals();
     CheckShortages(dt);
     if (m_commuteClock >= TownLimits::CommutePeriod) {
@@ -107,7 +108,7 @@ void TownRegistry::ComputeTotals() {
 void TownRegistry::CheckShortages(System::Time dt) {
     for (int32 i = 0; i < TownLimits::CategoryCount; ++i) {
         ResourceCategoryRecord& r = m_categories[i];
-        r.warningTimer -= dt;
+        GameClock::RunDown(r.warningTimer, dt);
         if (r.warningTimer > System::Time()) continue;
         r.warningTimer = System::Time();
         if (i >= TownLimits::WarnedCategories) continue;
@@ -126,7 +127,7 @@ void TownRegistry::CheckShortages(System::Time dt) {
     }
     for (int32 k = 0; k < TownLimits::StorageTotalCount; ++k) {
         StorageTotalRecord& t = m_totals[k];
-        t.warningTimer -= dt;
+        GameClock::RunDown(t.warningTimer, dt);
         if (t.warningTimer > System::Time()) continue;
         t.warningTimer = System::Time();
         // 19/20 of the capacity without dividing first: a capacity below 20 has a mark of its own.

@@ -3,6 +3,7 @@
 #include "achievement/GoalList.h"
 #include "achievement/OwnedRead.h"
 #include "engine/MainLoop.h"
+#include "game/data/Clock.h"
 #include "game/session/GameLoop.h"
 #include "game/town/TownRegistry.h"
 #include "game/tutorial/TutorialData.h"
@@ -167,7 +168,7 @@ bool TimeGoal::Serialize(IO::Stream& stream) {
 Object::Type TimeGoal::GetInstanceType() const { return TimeGoalInstance::GetStaticType(); }
 
 void TimeGoalInstance::Update(System::Time time, Achievement::GoalList& list) {
-    elapsed += time;
+    GameClock::CountOn(elapsed, time);
     if (!list.AreGoalsMetExcept(this)) elapsed = System::Time();
     GoalInstance::Update(time, list);
 }

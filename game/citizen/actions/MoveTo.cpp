@@ -1,6 +1,7 @@
 #include "game/citizen/actions/MoveTo.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/actions/ActionWorld.h"
@@ -286,9 +287,10 @@ void MoveTo::Persist(IO::Stream& stream) {
     // A walk waiting for its route keeps its request, which the map saves with its searches, so
     // the route arrives on the step it would have without the save. Older walks ask again.
     if (s.GetVersion() >= 2) {
-        s.Serialize(m_route.slot, "routeSlot");
-        s.Serialize(m_route.serial, "routeSerial");
-        if (s.IsReading() && (m_route.slot < -1 || (m_route.slot >= 0 && m_route.serial == 0))) s.Fail("walk: bad route request");
+        s.SerializeBounded(m_route.slot, -1, std::numeric_limits<int32>::max(), "routeSlot");
+        // A request under way has a serial; none is 0.
+        s.SerializeBounded(m_route.serial, m_route.slot >= 0 ? 1 : std::numeric_limits<int32>::min(),
+                           std::numeric_limits<int32>::max(), "routeSerial");
         if (s.IsReading() && m_route.slot < 0) m_route = RouteHandle();
     } else if (s.IsReading()) {
         m_route = RouteHandle();

@@ -186,6 +186,35 @@ TEST_F(StartupChain, ATownItsLoadWouldRefuseIsNotSavedAndTheEarlierFileStays) {
     }
 }
 
+// `--hash` on a town the save refuses prints no hash (the body is empty, and the hash of nothing
+// is one number for every such town) and exits 1 with the save's message, as `--save` does.
+TEST_F(StartupChain, ATownItsLoadWouldRefuseHasNoHash) {
+    setenv("STEADING_DATA_DIR", TestData::Path("../../data").c_str(), 1);
+    RunOptions options;
+    options.headless = true;
+    options.newGame = true;
+    options.seed = 5;
+    options.hash = true;
+    RunReport sound;
+    ASSERT_EQ(Run(options, sound), 0) << sound.error;
+    ASSERT_FALSE(sound.hashLine.empty());
+
+    m_atGame = [](GameLoop& game) {
+        TownRegistry* town = game.GetTownRegistry();
+        if (town && town->CountCitizens() > 0) town->GetCitizen(0)->hunger = std::numeric_limits<float>::quiet_NaN();
+    };
+    RunReport report;
+    ::testing::internal::CaptureStdout();
+    const int code = Run(options, report);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    m_atGame = nullptr;
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(report.hashLine.empty()) << report.hashLine;
+    EXPECT_EQ(printed.find("hash "), std::string::npos) << printed;
+    EXPECT_NE(report.error.find("cannot hash the town"), std::string::npos) << report.error;
+    EXPECT_NE(report.error.find("a number (hunger) is not finite and cannot be saved"), std::string::npos) << report.error;
+}
+
 // The first loading screen as the program draws it, frame by frame: its picture turns at 180
 // degrees a second from one drawn frame to the next, and the pointer, the hourglass, is drawn
 // over it, while the turning picture is another picture than the pointer's.
