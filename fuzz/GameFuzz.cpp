@@ -16,13 +16,14 @@
 // Built as fuzz_game_fields, the target keeps the save well-formed and changes what it says. At
 // start it makes towns of its own on the smallest map (two starts played half a year, a town with
 // a cemetery the player placed and graves in it, and with STEADING_FUZZ_TUTORIAL=1 the tutorial),
-// saves each, loads that save and
+// takes a default town of ten years kept with the sources, saves each, loads that save and
 // reads it once through a stream that names every field (SaveFields.h). An input then picks a
 // town, a number of months and a few edits (a reference swapped for another object of its class,
 // set to none or to another object the field may hold; a map cell's occupant or zone set to an
-// animal, a citizen, a grave, a building standing elsewhere, a field or none; a float set to NaN
-// or an extreme; an integer, or a field named as an index, slot, plot or count, set to an
-// extreme, one past its value or just past a bound); the edited save loads as `--load` loads it
+// animal, a citizen, a grave, a building standing elsewhere, a field, a pile or none; an entry of
+// the town's lists set likewise; a float set to NaN or an extreme; an integer, or a field named
+// as an index, slot, plot or count, set to an extreme, one past its value or just past a bound; a
+// field named as a state, kind, mode or stage set to another small value); the edited save loads as `--load` loads it
 // and plays those months, the town's invariants checked after the load and after the play, then
 // saves and loads again as above. The bytes of an input are only a choice among fields, so every
 // input is a well-formed save and all the fuzzer's time goes to play. STEADING_FUZZ_SAVE_OUT names
@@ -58,6 +59,7 @@
 #include "game/economy/NaturalResourceComponent.h"
 #include "game/economy/OrchardComponent.h"
 #include "game/economy/PastureComponent.h"
+#include "game/economy/RawMaterialComponent.h"
 #include "game/economy/WildAnimalComponent.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/StateMachineComponent.h"
@@ -386,6 +388,7 @@ void Describe(GameLoop& loop, Fuzz::SaveFields& fields) {
         const MapComponent* map = e->GetComponent<MapComponent>();
         Fuzz::EntityKind kind = Fuzz::EntityKind::Other;
         if (e->GetComponent<CitizenComponent>()) kind = Fuzz::EntityKind::Citizen;
+        else if (e->GetComponent<RawMaterialComponent>()) kind = Fuzz::EntityKind::Pile;
         else if (e->GetComponent<AnimalComponent>() || e->GetComponent<WildAnimalComponent>() || e->GetComponent<LivestockComponent>())
             kind = Fuzz::EntityKind::Animal;
         else if (e->GetComponent<TombstoneComponent>()) kind = Fuzz::EntityKind::Grave;
@@ -432,6 +435,23 @@ void Describe(GameLoop& loop, Fuzz::SaveFields& fields) {
     }
     if (fields.cells.empty())
         std::fprintf(stderr, "fuzz_game_fields: the map's cells are not saved as this target reads them: no occupant edits\n");
+    // The body's own references to entities and their parts that are no map cell's: the entries
+    // of the town's lists.
+    std::vector<int64> cellSlots;
+    for (const Fuzz::SaveFields::Cell& c : fields.cells) {
+        cellSlots.push_back(c.zone);
+        cellSlots.push_back(c.occupant);
+    }
+    std::sort(cellSlots.begin(), cellSlots.end());
+    const uint32 entityType = ComponentEntity::GetStaticType().GetId();
+    const uint32 partType = Component::GetStaticType().GetId();
+    fields.listEntries.clear();
+    for (size_t i = 0; i < fields.references.size(); ++i) {
+        const Fuzz::SaveFields::Reference& r = fields.references[i];
+        if (r.within >= 0 || r.index < 0 || std::binary_search(cellSlots.begin(), cellSlots.end(), r.offset)) continue;
+        const bool entity = r.expected->IsDerivedFrom(entityType);
+        if (entity || r.expected->IsDerivedFrom(partType)) fields.listEntries.push_back({static_cast<int32>(i), entity});
+    }
 }
 
 struct TownPlan {
@@ -440,11 +460,36 @@ struct TownPlan {
     bool optional = false;   // a town that may not come about (then the others are played)
 };
 
+// A default town of ten years (`steading --new 4 --years 10`), kept with the sources: making it
+// takes minutes of play even without the sanitizers. Its lists, fields and orchards have seen
+// years of buildings, harvests and piles come and go, which the small towns have not.
+std::unique_ptr<GameLoop> YearTenTown() {
+    const std::string path = Fuzz::SourceFolder() + "/fuzz/towns/year-ten.sav";
+    Save::SaveInfo info;
+    std::vector<uint8> packed;
+    System::String readError;
+    std::string error;
+    std::unique_ptr<GameLoop> loop;
+    if (Save::SaveLoad::ReadSaveToLoad(System::String(path.c_str()), info, packed, readError)) {
+        GameStart start;
+        start.savedState = std::make_unique<Save::SavedState>(std::move(packed));
+        loop = StartLoop(std::move(start), &error);
+    } else {
+        error = readError.c_str();
+    }
+    if (!loop) {
+        std::fprintf(stderr, "fuzz_game_fields: %s: %s\n", path.c_str(), error.c_str());
+        Fault("the kept town of ten years does not load");
+    }
+    return loop;
+}
+
 void MakeTowns() {
     std::vector<TownPlan> plans = {
         {"town-1.sav", [] { return PlayTown("Game/StartCondition/Settlers.rsc", 1); }},
         {"town-2.sav", [] { return PlayTown("Game/StartCondition/Frontier.rsc", 2); }},
         {"town-cemetery.sav", [] { return CemeteryTown(3); }, true},
+        {"town-year-ten.sav", [] { return YearTenTown(); }},
     };
     // The tutorial joins them on request: a tutorial town loaded headless still saves otherwise
     // than it was saved, so every input on it would end in that one fault.
@@ -491,14 +536,14 @@ void MakeTowns() {
         Describe(*loop, town.fields);
         town.fields.addresses.clear();
         loop->Shutdown();
-        size_t graves = 0, bounded = 0;
+        size_t graves = 0, bounded = 0, states = 0;
         for (Fuzz::EntityKind k : town.fields.kinds) graves += k == Fuzz::EntityKind::Grave;
-        for (const Fuzz::SaveFields::Number& n : town.fields.numbers) bounded += n.bounded;
+        for (const Fuzz::SaveFields::Number& n : town.fields.numbers) bounded += n.bounded, states += n.state;
         std::fprintf(stderr,
-                     "fuzz_game_fields: town %zu (%s): %zu body bytes, %zu objects, %zu references, %zu numbers (%zu bounded), "
-                     "%zu map cells, %zu graves\n",
+                     "fuzz_game_fields: town %zu (%s): %zu body bytes, %zu objects, %zu references (%zu list entries), "
+                     "%zu numbers (%zu bounded, %zu states), %zu map cells, %zu graves\n",
                      g_towns.size(), plan.file, body.size(), town.fields.objects.size(), town.fields.references.size(),
-                     town.fields.numbers.size(), bounded, town.fields.cells.size(), graves);
+                     town.fields.listEntries.size(), town.fields.numbers.size(), bounded, states, town.fields.cells.size(), graves);
         g_towns.push_back(std::move(town));
     }
 }

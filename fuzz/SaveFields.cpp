@@ -52,6 +52,15 @@ bool NamesABound(const std::string& label) {
         if (lower.find(word) != std::string::npos) return true;
     return false;
 }
+// Names of fields that say what an object's other fields mean: a tile's state decides whether
+// its plant is one, a kind which of its links count.
+bool NamesAState(const std::string& label) {
+    std::string lower(label);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"state", "kind", "mode", "stage", "phase"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
 }  // namespace
 
 int32 FieldReader::Label(const char* label) {
@@ -71,7 +80,8 @@ void FieldReader::OnNumber(int64 position, int32 size, Kind kind, const char* la
     if (kind == Kind::Structure) return;
     const int32 named = Label(label);
     const bool bounded = kind == Kind::Integer && named >= 0 && NamesABound(m_fields.labels[static_cast<size_t>(named)]);
-    m_fields.numbers.push_back({position, size, kind == Kind::Float, bounded, m_open.empty() ? -1 : m_open.back(), named});
+    const bool state = kind == Kind::Integer && named >= 0 && NamesAState(m_fields.labels[static_cast<size_t>(named)]);
+    m_fields.numbers.push_back({position, size, kind == Kind::Float, bounded, state, m_open.empty() ? -1 : m_open.back(), named});
 }
 
 void FieldReader::OnReference(int64 position, int32 index, int32 known, const void* expected) {
@@ -173,8 +183,21 @@ std::string SetInteger(std::vector<uint8>& body, int64 offset, uint32 choice, bo
     return Text(was) + " to " + Text(now);
 }
 
+// A small value a state field might hold: the game's own few, one either side of the saved one,
+// or one from the choice.
+template <class T>
+std::string SetState(std::vector<uint8>& body, int64 offset, uint32 choice) {
+    const T was = Get<T>(body, offset);
+    const T values[] = {T(0), T(1), T(2), T(3), static_cast<T>(-1), static_cast<T>(was + 1), static_cast<T>(was - 1),
+                        static_cast<T>((choice >> 4) % 32)};
+    const T now = values[choice % (sizeof(values) / sizeof(values[0]))];
+    Put(body, offset, now);
+    return Text(static_cast<int64>(was)) + " to " + Text(static_cast<int64>(now));
+}
+
 const char* KindName(EntityKind kind) {
     switch (kind) {
+    case EntityKind::Pile: return "a pile";
     case EntityKind::Animal: return "an animal";
     case EntityKind::Citizen: return "a citizen";
     case EntityKind::Grave: return "a grave";
@@ -249,6 +272,50 @@ bool ApplyEdit(const SaveFields& fields, const FieldEdit& edit, std::vector<uint
                       ") at body offset " + std::to_string(offset) + " from " +
                       (was >= 0 && static_cast<size_t>(was) < fields.objects.size() ? ObjectName(fields, was) : std::string("none")) +
                       " to " + (to < 0 ? std::string("none") : std::string(KindName(kind)) + ", " + ObjectName(fields, to));
+        return true;
+    }
+    case EditKind::ListEntry: {
+        if (fields.listEntries.empty()) return false;
+        const SaveFields::ListEntry& entry = fields.listEntries[edit.field % fields.listEntries.size()];
+        const SaveFields::Reference& ref = fields.references[static_cast<size_t>(entry.reference)];
+        std::vector<int32> candidates;
+        std::string what;
+        if (entry.entity) {
+            // An entity of a kind the choice picks, read before the entry (so the body stays whole).
+            const auto kindCount = static_cast<uint32>(EntityKind::Count) - 1;
+            const auto kind = static_cast<EntityKind>(1 + edit.choice % kindCount);
+            for (int32 i = 0; i < ref.known && i < static_cast<int32>(fields.kinds.size()); ++i)
+                if (fields.kinds[static_cast<size_t>(i)] == kind && i != ref.index) candidates.push_back(i);
+            what = KindName(kind);
+            if (candidates.empty()) return false;
+            const int32 to = candidates[(edit.choice / kindCount) % candidates.size()];
+            Put<int32>(body, ref.offset, to);
+            description = "set the list entry at body offset " + std::to_string(ref.offset) + " from " + ObjectName(fields, ref.index) +
+                          " to " + what + ", " + ObjectName(fields, to);
+            return true;
+        }
+        // A part: another object of a class the list holds.
+        candidates = Candidates(fields, ref, [&](const Object::BaseTypeInfo* t) { return t->IsDerivedFrom(ref.expected->typeId); });
+        if (candidates.empty()) return false;
+        const int32 to = candidates[edit.choice % candidates.size()];
+        Put<int32>(body, ref.offset, to);
+        description = "set the list entry " + Describe(fields, ref, to);
+        return true;
+    }
+    case EditKind::State: {
+        std::vector<const SaveFields::Number*> numbers;
+        for (const SaveFields::Number& n : fields.numbers)
+            if (n.state) numbers.push_back(&n);
+        if (numbers.empty()) return false;
+        const SaveFields::Number& n = *numbers[edit.field % numbers.size()];
+        std::string change;
+        if (n.size == 8) change = SetState<int64>(body, n.offset, edit.choice);
+        else if (n.size == 4) change = SetState<int32>(body, n.offset, edit.choice);
+        else if (n.size == 2) change = SetState<int16>(body, n.offset, edit.choice);
+        else change = SetState<int8>(body, n.offset, edit.choice);
+        description = "set the state '" + fields.labels[static_cast<size_t>(n.label)] + "' (" + std::to_string(n.size) +
+                      " bytes) at body offset " + std::to_string(n.offset) + ", a field of " +
+                      (n.within < 0 ? std::string("the body's own blocks") : ObjectName(fields, n.within)) + ", from " + change;
         return true;
     }
     case EditKind::Float:

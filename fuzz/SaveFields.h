@@ -18,7 +18,7 @@ namespace Object { struct BaseTypeInfo; }
 namespace Fuzz {
 
 // What kind of entity an object of the body is, for edits that put one where another stood.
-enum class EntityKind : uint8 { NotEntity, Animal, Citizen, Grave, Building, Field, Other, Count };
+enum class EntityKind : uint8 { NotEntity, Animal, Citizen, Grave, Building, Field, Pile, Other, Count };
 
 struct SaveFields {
     struct Number {
@@ -26,6 +26,7 @@ struct SaveFields {
         int32 size;
         bool isFloat;
         bool bounded;   // named as an index, a slot, a plot or a count: read against a bound
+        bool state;     // named as a state, kind, mode or stage: it says what the object's other fields mean
         int32 within;   // the object whose field it is (-1: a block of the body's own)
         int32 label;    // into labels; -1 when the code names none
     };
@@ -51,6 +52,14 @@ struct SaveFields {
     std::vector<EntityKind> kinds;
     std::vector<Cell> cells;
     int32 mapSize = 0;
+    // The entries of the body's own lists of entities and their parts (the town's building lists,
+    // its lists of homes, herds, pastures and the like): references of the body's blocks that are
+    // no map cell's, holding an entity (entity) or a part of one.
+    struct ListEntry {
+        int32 reference;   // into references
+        bool entity;
+    };
+    std::vector<ListEntry> listEntries;
     // The object read at each index: good only while the graph the reader read lives.
     std::vector<const void*> addresses;
 };
@@ -92,6 +101,8 @@ enum class EditKind : uint8 {
     Integer,       // an integer set to an extreme
     Occupant,      // a map cell's entity slot set to an entity of a chosen kind, or to none
     Bounded,       // an index, slot, plot or count set to an extreme or just past a bound
+    ListEntry,     // an entry of the body's lists set to an entity of a chosen kind (or a part of another)
+    State,         // a field named as a state, kind, mode or stage set to another small value
     Count
 };
 
@@ -99,7 +110,7 @@ enum class EditKind : uint8 {
 // of that kind; the top bit picks the body's own blocks over the objects' fields, which are fewer
 // than a map's cells but hold the parts' timers, rates and links) and which replacement. For an
 // occupant the top bit picks a cell that holds one and the next the zone slot; the choice picks
-// the kind of entity, then which.
+// the kind of entity, then which; so it does for a list entry.
 struct FieldEdit {
     EditKind kind;
     uint32 field;

@@ -335,6 +335,15 @@ void CropFieldComponent::Rebuild() {
     }
 }
 
+System::String CropFieldComponent::LinkParts() {
+    for (size_t i = 0; i < m_tiles.size(); ++i) {
+        const CropTile& t = m_tiles[i];
+        System::String why = FarmSite::CheckSavedTile("tiles", "tile", static_cast<int32>(i), t.state, t.plant, "plant", {{t.resource, "resource"}});
+        if (!why.IsEmpty()) return why;
+    }
+    return {};
+}
+
 void CropFieldComponent::Persist(IO::Stream& stream) {
     ControllerComponent::Persist(stream);
     IO::Serializer s(stream, CropFieldVersion);

@@ -44,6 +44,7 @@ class CropFieldComponent : public ControllerComponent {
     CropFieldComponent();
     void OnCreate() override;
     void Persist(IO::Stream& stream) override;
+    System::String LinkParts() override;
     void Rebuild() override;
     int32 GetToggleState(int32 option) override;
     int32 Toggle(int32 option) override;

@@ -1,5 +1,7 @@
 #include "game/economy/FarmSite.h"
 
+#include "game/economy/FarmLimits.h"
+
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/StateMachine.h"
 #include "game/entity/StateMachineComponent.h"
@@ -84,6 +86,27 @@ void SetWorkPlaceEnabled(Component& c, bool on) {
         if (services.registry) services.registry->AddWorkPlace(owner, place->profession);
     }
     place->SetEnabled(on);
+}
+
+System::String CheckSavedTile(const char* list, const char* item, int32 index, int32 state, const ComponentEntity* plant,
+                              const char* plantLabel, std::initializer_list<std::pair<const Component*, const char*>> parts) {
+    const System::String where = System::String::Format("%s: %s %d: ", list, item, index);
+    const char* stateName = state == FarmLimits::TileUnplanted ? "unplanted (0)"
+                            : state == FarmLimits::TileEmpty   ? "empty (2)"
+                            : state == FarmLimits::TilePlanted ? "planted (1)"
+                                                               : nullptr;
+    if (!stateName) return where + System::String::Format("state: %d is no state of a %s", state, item);
+    const bool planted = state == FarmLimits::TilePlanted;
+    if (planted && !plant) return where + System::String::Format("%s: a %s saved as planted names none", plantLabel, item);
+    if (!planted && plant) {
+        const ComponentDescription* templ = plant->GetTemplate();
+        return where + System::String::Format("%s: a %s saved as %s names %s", plantLabel, item, stateName,
+                                              templ ? templ->GetPath().c_str() : "an entity of no template");
+    }
+    for (const auto& [part, label] : parts)
+        if (part && (!planted || part->GetOwner() != plant))
+            return where + System::String::Format("%s: names a part of another entity than the %s's %s", label, item, plantLabel);
+    return {};
 }
 
 }  // namespace FarmSite

@@ -1,8 +1,11 @@
 #pragma once
 // What fields, orchards and pastures ask of the running game around them: the season, their
 // entity's state machine, footprint and job, and the work place switch.
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
+#include "system/String.h"
 #include "system/Types.h"
 
 class Component;
@@ -28,5 +31,12 @@ void Offer(Component& c, int32 kindMask, bool keepPriority, std::unique_ptr<Work
 void Withdraw(Component& c);
 bool HasJob(const Component& c);
 void SetWorkPlaceEnabled(Component& c, bool on);
+
+// Why a saved tile (a field's tile, an orchard's slot) cannot be trusted, empty when it can: its
+// state decides whether what it names means anything, so a plant on a tile saved as unplanted or
+// empty (never refreshed, it would keep the plant once it went), none on a planted one, a state
+// the game never writes, or a part (resource, fruit) of another entity than the plant is refused.
+System::String CheckSavedTile(const char* list, const char* item, int32 index, int32 state, const ComponentEntity* plant,
+                              const char* plantLabel, std::initializer_list<std::pair<const Component*, const char*>> parts);
 
 }  // namespace FarmSite

@@ -6,6 +6,8 @@
 #include "game/economy/FarmLimits.h"
 #include "game/economy/FarmNature.h"
 #include "game/economy/FarmSite.h"
+#include "game/economy/FruitComponent.h"
+#include "game/economy/NaturalResourceComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/StateMachine.h"
 #include "game/tools/ClearAreaComponent.h"
@@ -349,6 +351,16 @@ bool OrchardComponent::UpdateCuttingDown(OrchardComponent& c, StateMachine& m, c
 bool OrchardComponent::ExitWithdraw(OrchardComponent& c, StateMachine&) {
     FarmSite::Withdraw(c);
     return true;
+}
+
+System::String OrchardComponent::LinkParts() {
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        const TreeSlot& t = m_slots[i];
+        System::String why = FarmSite::CheckSavedTile("slots", "slot", static_cast<int32>(i), t.state, t.tree, "tree",
+                                                      {{t.resource, "resource"}, {t.fruit, "fruit"}});
+        if (!why.IsEmpty()) return why;
+    }
+    return {};
 }
 
 void OrchardComponent::Persist(IO::Stream& stream) {

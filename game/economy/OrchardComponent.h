@@ -40,6 +40,7 @@ class OrchardComponent : public ControllerComponent {
     OrchardComponent();
     void OnCreate() override;
     void Persist(IO::Stream& stream) override;
+    System::String LinkParts() override;
     int32 GetToggleState(int32 option) override;
     int32 Toggle(int32 option) override;
     void OnWorkEvent(int32 message, ComponentEntity* sender, int32 slot, int32 b) override;

@@ -1,22 +1,31 @@
 #include "game/session/TownInvariants.h"
 
 #include <algorithm>
+#include <functional>
+#include <span>
 #include <unordered_set>
 
 #include "game/citizen/CemeteryComponent.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/HappinessComponent.h"
+#include "game/citizen/HealerComponent.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/TombstoneComponent.h"
+#include "game/citizen/WellComponent.h"
 #include "game/economy/QuarryComponent.h"
 #include "game/economy/AnimalComponent.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/HerdComponent.h"
+#include "game/economy/MarketLocationComponent.h"
+#include "game/economy/StorageLocationComponent.h"
+#include "game/economy/TradeComponent.h"
 #include "game/economy/WildAnimalComponent.h"
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
 #include "game/session/GameLoop.h"
+#include "game/data/Profession.h"
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/WorkPlaceComponent.h"
@@ -32,6 +41,7 @@ constexpr int32 SpareSlots = 64;
 constexpr int32 RingGuard = 100000;
 
 using LiveSet = std::unordered_set<const ComponentEntity*>;
+using PartSet = std::unordered_set<const Component*>;
 
 bool IsLive(const LiveSet& live, const ComponentEntity* e) { return e && live.count(e) && !e->IsDead(); }
 
@@ -119,6 +129,96 @@ void CheckCitizen(const CitizenComponent& c, const LiveSet& live, std::vector<st
             }
         } while (k != c.firstChild);
     }
+}
+
+// The town's building lists: each entry is a live entity that lists itself there, and so takes
+// itself out when it goes. Anything else (a pile, a grave, an animal, a zone of another template,
+// a work place of another trade) never leaves the list, which then keeps the entity once it is
+// freed. kind answers what is wrong with a live entity; empty when it belongs.
+void CheckEntityList(const std::string& label, std::span<ComponentEntity* const> list, const LiveSet& live,
+                     const std::function<std::string(const ComponentEntity&)>& kind, std::vector<std::string>& out) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ComponentEntity* e = list[i];
+        const std::string where = label + ": entry " + std::to_string(i) + ": ";
+        if (!IsLive(live, e)) {
+            out.push_back(where + "names an entity that is gone");
+        } else if (const std::string wrong = kind(*e); !wrong.empty()) {
+            out.push_back(where + "names " + Name(e) + ", " + wrong);
+        }
+    }
+}
+
+// The same for the lists of parts: each entry is a part its live owner has now.
+template <class Get>
+void CheckPartList(const char* label, int32 count, Get get, const PartSet& parts, std::vector<std::string>& out) {
+    for (int32 i = 0; i < count; ++i)
+        if (const Component* c = get(i); !c || !parts.count(c))
+            out.push_back(std::string(label) + ": entry " + std::to_string(i) + ": names a part of no entity in the town");
+}
+
+template <class T>
+std::function<std::string(const ComponentEntity&)> Holds(const char* what) {
+    return [what](const ComponentEntity& e) { return e.GetComponent<T>() ? std::string() : std::string("which is no ") + what; };
+}
+
+void CheckTownLists(const TownRegistry& town, const LiveSet& live, const PartSet& parts, std::vector<std::string>& out) {
+    const auto span = [](int32 count, auto get) {
+        std::vector<ComponentEntity*> v;
+        for (int32 i = 0; i < count; ++i) v.push_back(get(i));
+        return v;
+    };
+    const std::vector<ComponentEntity*> storages =
+        span(town.CountStorageLocations(), [&](int32 i) { return town.GetStorageLocation(i); });
+    CheckEntityList("storages", storages, live, Holds<StorageLocationComponent>("storage"), out);
+    const std::vector<ComponentEntity*> markets =
+        span(town.CountMarketLocations(), [&](int32 i) { return town.GetMarketLocation(i); });
+    CheckEntityList("markets", markets, live, Holds<MarketLocationComponent>("market"), out);
+    const std::vector<ComponentEntity*> trade = span(town.CountTradeSites(), [&](int32 i) { return town.GetTradeSite(i); });
+    CheckEntityList("tradeSites", trade, live, Holds<TradeComponent>("trade site"), out);
+    const std::vector<ComponentEntity*> homes = span(town.CountResidences(), [&](int32 i) { return town.GetResidence(i); });
+    CheckEntityList("residences", homes, live, Holds<ResidenceComponent>("home"), out);
+    for (int32 k = 0; k < town.CountWorkPlaceProfessions(); ++k) {
+        const Profession* profession = town.GetWorkPlaceProfession(k);
+        const std::string label =
+            "workPlaces (" + std::string(profession ? profession->GetNameKey().c_str() : "no trade") + ")";
+        CheckEntityList(label, town.GetWorkPlaces(profession), live,
+                        [profession](const ComponentEntity& e) {
+                            const auto* place = e.GetComponent<WorkPlaceComponent>();
+                            if (!place) return std::string("which is no work place");
+                            return place->profession == profession ? std::string() : std::string("a work place of another trade");
+                        },
+                        out);
+    }
+    // The zone lists of the templates of the zones standing in the town (the load refuses a list
+    // entry that is no zone of its list's template or stands nowhere).
+    std::vector<const ComponentDescription*> zoned;
+    for (const ComponentEntity* e : live)
+        if (e->GetComponent<ZoneComponent>() && std::find(zoned.begin(), zoned.end(), e->GetTemplate()) == zoned.end())
+            zoned.push_back(e->GetTemplate());
+    std::sort(zoned.begin(), zoned.end(), [](const ComponentDescription* a, const ComponentDescription* b) {
+        return (a ? a->GetOrderSerial() : 0) < (b ? b->GetOrderSerial() : 0);
+    });
+    for (const ComponentDescription* templ : zoned) {
+        const std::string label = "zones (" + std::string(templ ? templ->GetPath().c_str() : "no template") + ")";
+        const std::vector<ComponentEntity*> zones = span(town.CountZones(templ), [&](int32 i) { return town.GetZone(templ, i); });
+        CheckEntityList(label, zones, live,
+                        [templ](const ComponentEntity& e) {
+                            if (!e.GetComponent<ZoneComponent>()) return std::string("which is no zone");
+                            return e.GetTemplate() == templ ? std::string() : std::string("a zone of another template");
+                        },
+                        out);
+    }
+    CheckPartList("healers", town.CountHealers(), [&](int32 i) { return town.GetHealer(i); }, parts, out);
+    CheckPartList("pastures", town.CountPastures(), [&](int32 i) { return town.GetPasture(i); }, parts, out);
+    CheckPartList("cemeteries", town.CountCemeteries(), [&](int32 i) { return town.GetCemetery(i); }, parts, out);
+    CheckPartList("happiness", town.CountHappinessSites(), [&](int32 i) { return town.GetHappinessSite(i); }, parts, out);
+    CheckPartList("attendance", town.CountAttendanceSites(), [&](int32 i) { return town.GetAttendanceSite(i); }, parts, out);
+    CheckPartList("livestock", town.CountLivestock(), [&](int32 i) { return town.GetLivestock(i); }, parts, out);
+    CheckPartList("herds", town.CountHerds(), [&](int32 i) { return town.GetHerd(i); }, parts, out);
+    CheckPartList("diseases", town.CountDiseaseSites(), [&](int32 i) { return town.GetDiseaseSite(i); }, parts, out);
+    CheckPartList("population", town.CountPopulationSites(), [&](int32 i) { return town.GetPopulationSite(i); }, parts, out);
+    CheckPartList("construction", town.CountConstructionSites(), [&](int32 i) { return town.GetConstructionSite(i); }, parts, out);
+    CheckPartList("wells", town.CountWells(), [&](int32 i) { return town.GetWell(i); }, parts, out);
 }
 
 bool InRect(const MapComponent& m, int32 column, int32 row) {
@@ -216,31 +316,36 @@ std::vector<std::string> TownInvariants::CheckLinks(const GameLoop& game) {
     const TownRegistry* town = game.GetTownRegistry();
     if (!entities || !town) return out;
     LiveSet live;
+    PartSet parts;
     // Animals ask the pathfinder for routes as citizens do.
     int32 walkers = 0;
     for (int32 i = 0; i < entities->GetEntityCount(); ++i)
         if (const ComponentEntity* e = entities->GetEntity(i); e && !e->IsDead()) {
             live.insert(e);
+            for (int32 k = 0; k < e->GetComponentCount(); ++k) parts.insert(e->GetComponentAt(k));
             if (e->GetComponent<AnimalComponent>()) ++walkers;
         }
 
+    bool citizensListed = true;
     for (int32 i = 0; i < town->CountCitizens(); ++i) {
         const CitizenComponent* c = town->GetCitizen(i);
-        if (!c || !IsLive(live, c->GetOwner())) {
-            out.push_back("the town lists a citizen that is gone");
+        if (!c || !parts.count(c)) {
+            citizensListed = false;
+            out.push_back("citizens: entry " + std::to_string(i) + ": names a citizen that is gone");
             continue;
         }
         ++walkers;
         CheckCitizen(*c, live, out);
     }
-    for (const std::string& problem : town->CheckIndexes()) out.push_back(problem);
+    // The indexes reach into the listed entities: only once every entry is one still there.
+    const size_t before = out.size();
+    CheckTownLists(*town, live, parts, out);
+    if (citizensListed && out.size() == before)
+        for (const std::string& problem : town->CheckIndexes()) out.push_back(problem);
     for (int32 i = 0; i < town->CountResidences(); ++i) {
         const ComponentEntity* home = town->GetResidence(i);
         const auto* r = IsLive(live, home) ? home->GetComponent<ResidenceComponent>() : nullptr;
-        if (!r) {
-            out.push_back("the town lists a home that is gone");
-            continue;
-        }
+        if (!r) continue;   // reported with the lists
         for (size_t slot = 0; slot < r->households.size(); ++slot)
             for (const CitizenComponent* c : r->households[slot])
                 if (!c || !IsLive(live, c->GetOwner()) || c->home != home || c->homeSlot != static_cast<int32>(slot))

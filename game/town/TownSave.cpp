@@ -1,16 +1,26 @@
 // The registry's saved block. A block is read into a fresh registry and taken over only when the
 // whole block read cleanly, so a corrupt save changes nothing.
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <unordered_set>
 
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/AttendanceComponent.h"
 #include "game/citizen/CemeteryComponent.h"
 #include "game/citizen/HappinessComponent.h"
 #include "game/citizen/HealerComponent.h"
+#include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/WellComponent.h"
+#include "game/data/Profession.h"
+#include "game/economy/MarketLocationComponent.h"
+#include "game/economy/StorageLocationComponent.h"
+#include "game/economy/TradeComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/town/CommuteOptimizer.h"
+#include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
+#include "game/work/WorkPlaceComponent.h"
 #include "io/Serializer.h"
 #include "object/CountMap.h"
 #include "object/ExternalPtr.h"
@@ -22,8 +32,40 @@ namespace {
 // Each reference takes at least one byte of the stream.
 constexpr int32 MinRefBytes = 1;
 
+// What a building list may hold: an entity that lists itself there, and so takes itself out when
+// it goes. Answers what is wrong with the entity, empty when it belongs.
+using EntityKind = std::function<std::string(const ComponentEntity&)>;
+
+// The objects read before the block being read (the entities with their parts among them), for
+// the building lists' check: set while a block is read.
+const std::unordered_set<const Object::Internal*>* g_readBefore = nullptr;
+
+std::string TemplateName(const ComponentEntity& e) {
+    const ComponentDescription* templ = e.GetTemplate();
+    return templ ? std::string(templ->GetPath().c_str()) : std::string("an entity of no template");
+}
+
+template <class Part>
+EntityKind Holding(const char* what) {
+    return [what](const ComponentEntity& e) { return e.GetComponent<Part>() ? std::string() : std::string("which is no ") + what; };
+}
+
+// An entry of a building list that is not an entity of its kind standing in the town would stay
+// listed once it went: refused, naming the list, the entry and what it names.
+void CheckEntry(IO::Serializer& s, const std::string& label, int32 index, const Object::Internal* object, const EntityKind& kind) {
+    const std::string where = label + ": entry " + std::to_string(index) + ": ";
+    const auto* e = Object::Cast<ComponentEntity>(object);
+    std::string wrong;
+    if (!e) wrong = "names no entity";
+    else if (e->IsDead() || (g_readBefore && !g_readBefore->count(object)))
+        wrong = "names " + TemplateName(*e) + ", which stands nowhere in the town";
+    else if (std::string why = kind(*e); !why.empty()) wrong = "names " + TemplateName(*e) + ", " + why;
+    if (!wrong.empty()) s.Fail(System::String((where + wrong).c_str()));
+}
+
 template <class T>
-void SerializeRefs(IO::Serializer& s, std::vector<T*>& list, const char* label, Object::Type type) {
+void SerializeRefs(IO::Serializer& s, std::vector<T*>& list, const char* label, Object::Type type, const EntityKind& kind = {},
+                   const std::string& shownLabel = {}) {
     int32 count = static_cast<int32>(list.size());
     if (!s.BeginArray(count, label, MinRefBytes)) return;
     if (s.IsReading()) {
@@ -41,6 +83,7 @@ void SerializeRefs(IO::Serializer& s, std::vector<T*>& list, const char* label, 
             // A reference to something of another class reads as an empty slot.
             if (object && (type.IsNone() || !object->IsDerivedFrom(type))) object = nullptr;
             list[size_t(i)] = static_cast<T*>(object);
+            if (kind && !s.HasFailed()) CheckEntry(s, shownLabel.empty() ? std::string(label) : shownLabel, i, object, kind);
         }
     }
     s.EndArray();
@@ -116,7 +159,12 @@ bool TownRegistry::Serialize(IO::Stream& stream) {
     loaded.m_services = m_services;
     Object::PersistScope* scope = Object::PersistScope::Find(stream);
     const int32 first = scope ? scope->GetReadCount() : 0;
-    if (!loaded.SerializeBody(s) || s.HasFailed()) {
+    std::unordered_set<const Object::Internal*> before;
+    for (int32 i = 0; i < first; ++i) before.insert(scope->GetRead(i));
+    g_readBefore = scope ? &before : nullptr;
+    const bool read = loaded.SerializeBody(s) && !s.HasFailed();
+    g_readBefore = nullptr;
+    if (!read) {
         if (scope && stream.HasFailed()) FreeFailedRead(*scope, first);
         return false;
     }
@@ -127,13 +175,13 @@ bool TownRegistry::Serialize(IO::Stream& stream) {
 bool TownRegistry::SerializeBody(IO::Serializer& s) {
     const int32 version = s.GetVersion();
     const Object::Type entity = ComponentEntity::GetStaticType();
-    SerializeRefs(s, m_storages, "storages", entity);
+    SerializeRefs(s, m_storages, "storages", entity, Holding<StorageLocationComponent>("storage"));
     m_storageCells.clear();
     m_holdingStale = true;
     m_storageShares.clear();
-    SerializeRefs(s, m_markets, "markets", entity);
-    SerializeRefs(s, m_tradeSites, "tradeSites", entity);
-    SerializeRefs(s, m_residences, "residences", entity);
+    SerializeRefs(s, m_markets, "markets", entity, Holding<MarketLocationComponent>("market"));
+    SerializeRefs(s, m_tradeSites, "tradeSites", entity, Holding<TradeComponent>("trade site"));
+    SerializeRefs(s, m_residences, "residences", entity, Holding<ResidenceComponent>("home"));
     SerializeRefs(s, m_healers, "healers", HealerComponent::GetStaticType());
     SerializeRefs(s, m_citizens, "citizens", CitizenComponent::GetStaticType());
 
@@ -149,7 +197,16 @@ bool TownRegistry::SerializeBody(IO::Serializer& s) {
                 s.Fail("workPlaces: no profession list to resolve references");
                 break;
             }
-            SerializeRefs(s, list.entities, "entities", entity);
+            const Profession* trade = list.profession;
+            const std::string shown =
+                "workPlaces (" + std::string(trade ? trade->GetNameKey().c_str() : "no trade") + ")";
+            SerializeRefs(s, list.entities, "entities", entity,
+                          [trade](const ComponentEntity& e) {
+                              const auto* place = e.GetComponent<WorkPlaceComponent>();
+                              if (!place) return std::string("which is no work place");
+                              return place->profession == trade ? std::string() : std::string("a work place of another trade");
+                          },
+                          shown);
             // A profession whose work places have all gone keeps its empty list, as it had.
             if (s.IsReading() && !s.HasFailed() && !FindWorkPlaces(list.profession)) {
                 WorkPlacesFor(list.profession);
@@ -194,7 +251,13 @@ bool TownRegistry::SerializeBody(IO::Serializer& s) {
                 ComponentDescription* templ = const_cast<ComponentDescription*>(list.templ);
                 Object::ExternalPtr<ComponentDescription>::Serialize(s, templ, "template");
                 list.templ = templ;
-                SerializeRefs(s, list.entities, "entities", entity);
+                const std::string shown = "zones (" + std::string(templ ? templ->GetPath().c_str() : "no template") + ")";
+                SerializeRefs(s, list.entities, "entities", entity,
+                              [templ](const ComponentEntity& e) {
+                                  if (!e.GetComponent<ZoneComponent>()) return std::string("which is no zone");
+                                  return e.GetTemplate() == templ ? std::string() : std::string("a zone of another template");
+                              },
+                              shown);
                 if (s.IsReading() && !s.HasFailed() && !FindZones(list.templ)) {
                     ZoneList* added = nullptr;
                     m_zones.push_back(ZoneList{list.templ, {}});

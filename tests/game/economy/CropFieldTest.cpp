@@ -244,4 +244,36 @@ TEST_F(CropFields, AFieldReadsBackWhatItWrote) {
     });
 }
 
+// A tile's state decides whether its plant means anything: only a planted tile is refreshed, so a
+// plant named by a tile saved as empty or unplanted would stay named once it went, and the next
+// save would write a freed entity. Such a tile, and a state the game never writes, is refused,
+// naming the tile and the field; the planted field reads.
+TEST_F(CropFields, ASavedTileWhoseStateAndPlantDisagreeIsRefused) {
+    ComponentEntity* e = MakeField(10, 10, 3, 1);
+    Worker(8, 10);
+    ASSERT_TRUE(PassUntil(e, FarmLimits::StatePlanting, 2.0));
+    WorkAt(e);
+    ASSERT_EQ(CountTiles(FarmLimits::TilePlanted), 3);
+    const std::string plant = field->GetTiles()[1].plant->GetTemplate()->GetPath().c_str();
+    struct Case {
+        int32 state;
+        std::string says;
+    };
+    const Case cases[] = {
+        {FarmLimits::TileEmpty, "tiles: tile 1: plant: a tile saved as empty (2) names " + plant},
+        {FarmLimits::TileUnplanted, "tiles: tile 1: plant: a tile saved as unplanted (0) names " + plant},
+        {7, "tiles: tile 1: state: 7 is no state of a tile"},
+    };
+    auto& tile = const_cast<CropTile&>(field->GetTiles()[1]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        tile.state = c.state;
+        const std::string error = LoadRefusal();
+        tile.state = FarmLimits::TilePlanted;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find(e->GetTemplate()->GetPath().c_str()), std::string::npos) << error;
+    }
+    EXPECT_EQ(LoadRefusal(), "");
+}
+
 }  // namespace

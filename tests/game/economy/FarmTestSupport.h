@@ -234,6 +234,25 @@ protected:
         services = kept;
         town = keptTown;
     }
+    // The entities and jobs as the manager holds them now, read back into second managers: the
+    // load's refusal, empty when it reads. The second managers go without touching the land.
+    std::string LoadRefusal() {
+        const std::vector<uint8> bytes = SaveAll(*manager, *work);
+        EntityManager loaded;
+        WorkManager loadedJobs;
+        IO::MemoryStream in(bytes);
+        ManagerBody body(loaded, loadedJobs);
+        const bool read = Object::PersistBody(in, body);
+        const std::string error = read ? std::string() : std::string(in.GetError().str());
+        const WorkServices kept = services;
+        const TownServices keptTown = town;
+        services.registry = nullptr, services.map = nullptr, services.work = nullptr;
+        town.map = nullptr, town.registry = nullptr;
+        loaded.ClearAll();
+        services = kept;
+        town = keptTown;
+        return read ? std::string() : (error.empty() ? std::string("refused without a message") : error);
+    }
     static ComponentEntity* FindIn(EntityManager& m, const ComponentDescription* templ) {
         for (int32 i = 0; i < m.GetEntityCount(); ++i)
             if (m.GetEntity(i)->GetTemplate() == templ) return m.GetEntity(i);

@@ -190,4 +190,39 @@ TEST_F(Orchards, AnOrchardReadsBackWhatItWrote) {
     });
 }
 
+// A slot's state decides whether its tree means anything, and its fruit and resource are its
+// tree's own: a tree named by a slot saved as empty, a state the game never writes, or the fruit
+// of another tree (which would outlive that tree in the slot) is refused, naming the slot.
+TEST_F(Orchards, ASavedSlotWhoseStateAndTreeDisagreeIsRefused) {
+    ComponentEntity* e = MakeOrchard(10, 10, 4, 4);
+    Worker(8, 10);
+    ASSERT_TRUE(PassUntil(e, FarmLimits::StatePlanting, 0.5));
+    WorkAt(e);
+    Pass(0.2);
+    ASSERT_EQ(orchard->CountSlots(FarmLimits::TilePlanted), 4);
+    auto& slot = const_cast<TreeSlot&>(orchard->GetSlots()[2]);
+    const TreeSlot kept = slot;
+    ASSERT_NE(kept.fruit, nullptr);
+    const std::string tree = kept.tree->GetTemplate()->GetPath().c_str();
+    struct Case {
+        std::function<void(TreeSlot&)> damage;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {[](TreeSlot& t) { t.state = FarmLimits::TileEmpty; }, "slots: slot 2: tree: a slot saved as empty (2) names " + tree},
+        {[](TreeSlot& t) { t.state = -1; }, "slots: slot 2: state: -1 is no state of a slot"},
+        {[this](TreeSlot& t) { t.fruit = orchard->GetSlots()[0].fruit; },
+         "slots: slot 2: fruit: names a part of another entity than the slot's tree"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        c.damage(slot);
+        const std::string error = LoadRefusal();
+        slot = kept;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find(e->GetTemplate()->GetPath().c_str()), std::string::npos) << error;
+    }
+    EXPECT_EQ(LoadRefusal(), "");
+}
+
 }  // namespace

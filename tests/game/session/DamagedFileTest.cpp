@@ -1,6 +1,7 @@
 // Saved towns with one value changed, run through the program as `--load F --months 1 --save
 // out.sav` would: each is refused with a message naming the field and writes nothing, or plays the
-// month and writes a save that loads again. A save the program writes is never one it refuses.
+// month and writes a save that loads again, as its row says. A save the program writes is never
+// one it refuses.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,20 +38,33 @@ protected:
     std::string m_dir;
 };
 
+// Whether the folder holds no file.
+bool WroteNothing(const std::string& dir) {
+    std::error_code error;
+    if (!std::filesystem::exists(dir, error)) return true;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, error))
+        if (entry.is_regular_file()) return false;
+    return true;
+}
+
 }  // namespace
 
 TEST_F(DamagedFile, EachIsRefusedNamingItsFieldOrPlaysAndSavesWhatLoads) {
     struct Case {
         const char* file;
         bool loads;
-        // Refused at the load, or (for one that loads) the save of the month after it refused:
-        // each part must be in the message.
+        // Refused: each part must be in the message.
         std::vector<std::string> says;
     };
     const Case cases[] = {
         {"damaged/lesson-step-minus-one.sav", false, {"cannot load", "stepIndex", "-1, not 0 to"}},
         {"damaged/cell-names-an-animal.sav", false, {"cannot load", "occupant: names Template/Animal/Deer.rsc"}},
-        {"damaged/clock-near-its-limit.sav", true, {"cannot save", "a time (accidentClock) is out of range and cannot be saved"}},
+        // Its clock stops inside the range the load accepts: the month plays and saves.
+        {"damaged/clock-near-its-limit.sav", true, {}},
+        {"damaged/town-list-names-a-pile.sav", false,
+         {"cannot load", "town registry block: zones (Template/Building/", "names Template/", "which is no zone"}},
+        {"damaged/crop-tile-empty-keeps-its-plant.sav", false,
+         {"cannot load", "tiles: tile ", "plant: a tile saved as empty (2) names Template/"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -64,13 +78,14 @@ TEST_F(DamagedFile, EachIsRefusedNamingItsFieldOrPlaysAndSavesWhatLoads) {
         options.saveFile = out;
         RunReport report;
         const int code = Run(options, report);
-        if (code != 0) {
-            EXPECT_EQ(code, 1);
+        if (!c.loads) {
+            EXPECT_EQ(code, 1) << "loaded and played";
             for (const std::string& part : c.says) EXPECT_NE(report.error.find(part), std::string::npos) << report.error;
             EXPECT_FALSE(std::filesystem::exists(out)) << "a refused town writes nothing";
+            EXPECT_TRUE(WroteNothing(m_dir + "/save")) << "a refused town writes nothing";
             continue;
         }
-        ASSERT_TRUE(c.loads) << "loaded and played: " << report.error;
+        ASSERT_EQ(code, 0) << "refused: " << report.error;
         // What it wrote loads again and plays on.
         RunOptions again;
         again.headless = true;
