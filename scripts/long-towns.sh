@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Long unattended towns, saved and loaded on the way: for each start and seed a town runs to its
 # end with the town's checks on, saved every few years and each save loaded in a new process that
-# runs on to the next. Fails when a load is refused, a save fails, or a check breaks; prints the
-# people at each save point.
+# runs on to the next. Fails when a load is refused, a save fails, or a check breaks (among them
+# that no couple are kin, asked every month); prints the people at each save point.
 #
-#   bash scripts/long-towns.sh [-t "STARTS"] [-s "SEEDS"] [-y YEARS] [-e YEARS] [-j JOBS]
+#   bash scripts/long-towns.sh [-t "STARTS"] [-s "SEEDS" | -n COUNT] [-y YEARS] [-e YEARS] [-j JOBS]
 #     -t  start conditions, by index in the start list (default "0 1 2")
 #     -s  seeds (default "1 2")
+#     -n  seeds 1 to COUNT (10 with the three starts: 30 towns)
 #     -y  the end, in game years (default 30)
 #     -e  years between saves (default 5)
 #     -j  towns at once (default: half the cores)
@@ -21,14 +22,15 @@ seeds="1 2"
 years=30
 every=5
 jobs=$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))
-while getopts "t:s:y:e:j:" opt; do
+while getopts "t:s:n:y:e:j:" opt; do
   case $opt in
     t) starts=$OPTARG ;;
     s) seeds=$OPTARG ;;
+    n) seeds=$(seq -s ' ' 1 "$OPTARG") ;;
     y) years=$OPTARG ;;
     e) every=$OPTARG ;;
     j) jobs=$OPTARG ;;
-    *) sed -n '2,16p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,17p' "$0" >&2; exit 2 ;;
   esac
 done
 if [ "$every" -le 0 ] || [ "$years" -le 0 ]; then

@@ -282,6 +282,26 @@ void CitizenComponent::Persist(IO::Stream& stream) {
     s.Serialize(lookVariant, "lookVariant");
     if (version >= 4) s.Serialize(born, "born");
     else if (reading) born = false;
+    if (version >= CitizenKinSince) {
+        // Each bound holds both ways: a record the load would refuse is never written.
+        s.SerializeBounded(lineId, 0u, MaxLineId, "lineId");
+        s.SerializeBounded(mother, 0u, MaxLineId, "mother");
+        s.SerializeBounded(father, 0u, MaxLineId, "father");
+        int32 raisers = static_cast<int32>(raisedBy.size());
+        s.SerializeBounded(raisers, 0, MaxRaisers, "raisedBy");
+        if (reading) raisedBy.assign(size_t(raisers), 0);
+        for (int32 i = 0; i < raisers && i < static_cast<int32>(raisedBy.size()) && !s.HasFailed(); ++i)
+            s.SerializeBounded(raisedBy[size_t(i)], 1u, MaxLineId, "raisedBy");
+        if (!s.IsDependencyPass() && !s.HasFailed())
+            if (const char* fault = KinFault()) s.Fail(System::String("citizen: ") + fault);
+        if (reading && s.HasFailed()) {
+            lineId = mother = father = 0;
+            raisedBy.clear();
+        }
+    } else if (reading) {
+        lineId = mother = father = 0;
+        raisedBy.clear();
+    }
     // The same record was written for a while after ages moved to game years: a lifespan past
     // twice the longest the template gives tells a person's years from the game's.
     const bool personYears = reading && version < CitizenGameYearsSince &&
@@ -769,7 +789,15 @@ void CitizenComponent::Setup(const CitizenSetup& setup) {
     }
     age = setup.age;
     born = setup.born;
-    if (TownRegistry* town = Registry()) town->NoteSingle(this);
+    TownRegistry* const town = Registry();
+    if (town) town->NoteSingle(this);
+    lineId = town ? town->TakeLineId() : 0;
+    mother = father = 0;
+    raisedBy.clear();
+    if (setup.born && setup.parent) {
+        mother = setup.parent->LineId();
+        father = setup.parent->partner ? setup.parent->partner->LineId() : 0;
+    }
     SetParent(setup.parent);
     if (setup.isChild) SetChildScale();
     else SetAdultScale();
@@ -955,6 +983,17 @@ void CitizenComponent::SetPartner(CitizenComponent* other) {
     if (othersFormer && othersFormer != this && othersFormer->partner == other) othersFormer->partner = nullptr;
     partner = other;
     if (other) other->partner = this;
+    // Each raises the other's children from now on.
+    if (other) {
+        for (CitizenComponent* c = firstChild; c;) {
+            c->NoteRaiser(*other);
+            c = c->nextSibling == firstChild ? nullptr : c->nextSibling;
+        }
+        for (CitizenComponent* c = other->firstChild; c;) {
+            c->NoteRaiser(*this);
+            c = c->nextSibling == other->firstChild ? nullptr : c->nextSibling;
+        }
+    }
     if (TownRegistry* town = Registry())
         for (CitizenComponent* c : {this, former, other, othersFormer})
             if (c) town->NoteSingle(c);
@@ -969,7 +1008,7 @@ CitizenComponent* CitizenComponent::FindPartner() {
     const auto fits = [&](const CitizenComponent* c) {
         return c && c != this && c->sex != sex && !c->partner && c->age > d.partnerAge &&
                !(std::abs(c->age - age) > d.partnerAgeWindow) && (!full || (c->home == home && c->homeSlot == homeSlot)) &&
-               !Raises(*c) && !c->Raises(*this);
+               !Raises(*c) && !c->Raises(*this) && !IsKin(*c);
     };
     // The first who fits in the town's order.
     if (full) {
@@ -1006,6 +1045,43 @@ void CitizenComponent::TakePartner(CitizenComponent& other) {
 
 bool CitizenComponent::Raises(const CitizenComponent& child) const {
     return child.parent && (child.parent == this || (partner && child.parent == partner));
+}
+
+bool CitizenComponent::IsKin(const CitizenComponent& other) const {
+    const auto elder = [](const CitizenComponent& c, uint32 id) {
+        return id != 0 && (c.mother == id || c.father == id || std::find(c.raisedBy.begin(), c.raisedBy.end(), id) != c.raisedBy.end());
+    };
+    if (elder(other, lineId) || elder(*this, other.lineId) || elder(other, mother) || elder(other, father)) return true;
+    for (uint32 id : raisedBy)
+        if (elder(other, id)) return true;
+    return false;
+}
+
+uint32 CitizenComponent::LineId() {
+    if (lineId == 0)
+        if (TownRegistry* town = Registry()) lineId = town->TakeLineId();
+    return lineId;
+}
+
+void CitizenComponent::NoteRaiser(CitizenComponent& raiser) {
+    if (&raiser == this) return;
+    const uint32 id = raiser.LineId();
+    if (id == 0 || id == lineId || id == mother || id == father) return;
+    if (static_cast<int32>(raisedBy.size()) >= MaxRaisers) return;
+    if (std::find(raisedBy.begin(), raisedBy.end(), id) == raisedBy.end()) raisedBy.push_back(id);
+}
+
+const char* CitizenComponent::KinFault() const {
+    if (lineId > MaxLineId) return "lineId: past the largest kin id";
+    if (mother > MaxLineId) return "mother: past the largest kin id";
+    if (father > MaxLineId) return "father: past the largest kin id";
+    if (static_cast<int32>(raisedBy.size()) > MaxRaisers) return "raisedBy: more than a lifetime gives";
+    for (uint32 id : raisedBy)
+        if (id == 0 || id > MaxLineId) return "raisedBy: an id out of range";
+    if (lineId != 0 && (mother == lineId || father == lineId ||
+                        std::find(raisedBy.begin(), raisedBy.end(), lineId) != raisedBy.end()))
+        return "lineId: the citizen among those who bore or raised it";
+    return nullptr;
 }
 
 const char* CitizenComponent::LineOfParentsFault() const {
@@ -1069,6 +1145,8 @@ void CitizenComponent::AddChild(CitizenComponent* child) {
         firstChild->prevSibling = child;
     }
     child->parent = this;
+    child->NoteRaiser(*this);
+    if (partner) child->NoteRaiser(*partner);
     child->SetHome(home, homeSlot);
 }
 

@@ -100,8 +100,8 @@ class CitizenComponent : public Component {
     void SetPartner(CitizenComponent* other);
     // Whom the partner search would choose now: the first citizen in the town's order of another
     // sex, without a partner, above the partner age and within the window of this one's age, who
-    // may move into this one's household and is not a child this one or its partner raises (nor
-    // raises this one); null without a home.
+    // may move into this one's household, is not a child this one or its partner raises (nor
+    // raises this one) and is not kin; null without a home.
     CitizenComponent* FindPartner();
     // The partner search's match made: both partners, glad of it; the other leaves its parent and
     // moves into this one's household.
@@ -109,6 +109,17 @@ class CitizenComponent : public Component {
     // Whether the child is in this citizen's ring or its partner's: a child handed on at a death
     // is the survivor's own by then.
     bool Raises(const CitizenComponent& child) const;
+    // Kin by the lifelong record: one bore or raised the other, or the two share one who bore or
+    // raised them (brothers and sisters, full, half or step). Nothing is kin to a citizen whose
+    // record is not known.
+    bool IsKin(const CitizenComponent& other) const;
+    // Its kin id, given now when it has none (a citizen of a town saved before kin were kept).
+    uint32 LineId();
+    // Notes one more who raised it: kept for life, once, beside who bore it.
+    void NoteRaiser(CitizenComponent& raiser);
+    // What is wrong with the kin record (an id past the range, a raiser missing or the citizen
+    // itself among its elders); null when it holds.
+    const char* KinFault() const;
     // What is wrong with the line of parents above this citizen: it comes back round to the
     // citizen, or runs on past any a town makes; null when it ends. A removal hands children up
     // the line and a move takes them along it: neither would end on a broken one.
@@ -233,6 +244,12 @@ class CitizenComponent : public Component {
     CitizenComponent* firstChild = nullptr;
     CitizenComponent* nextSibling = nullptr;
     CitizenComponent* prevSibling = nullptr;
+    // Kin for life, as ids rather than links: they outlive a move, a match and a parent's death
+    // (whose entity is freed). 0 is not known.
+    uint32 lineId = 0;
+    uint32 mother = 0;
+    uint32 father = 0;   // the mother's partner when it was born
+    std::vector<uint32> raisedBy;   // others who raised it, in the order they came
     CharacterComponent* character = nullptr;
     StatusIconComponent* statusIcons = nullptr;
     StorageComponent* ownStorage = nullptr;   // what it carries; found again when null

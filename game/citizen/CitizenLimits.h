@@ -131,6 +131,10 @@ inline constexpr int32 DoorPatchCells = 128;
 // The largest counts a saved citizen may hold.
 inline constexpr int32 MaxEatenKinds = 4096;
 inline constexpr int32 MaxToolMeshes = 64;
+// Kin ids run from 1 (0 is not known); the others who raised one citizen (a parent it was handed
+// to, a parent's later partner) are kept up to this many, more than a lifetime gives.
+inline constexpr uint32 MaxLineId = 0x7FFFFFFFu;
+inline constexpr int32 MaxRaisers = 16;
 
 // Free-slot bounds of the workplace balance test.
 inline constexpr int32 FewestFreeStart = 0xFFFF;
@@ -141,8 +145,11 @@ inline constexpr int32 FewestFreeStart = 0xFFFF;
 // five of a person's each; a citizen saved before counted a person's years, and reads divided down.
 // The record also says whether the citizen was born in the town, and keeps the time since its
 // last accident roll.
-inline constexpr int32 CitizenComponentVersion = 4;
+// 5: the citizen keeps its kin for life: its own id, who bore it and who raised it. A citizen
+// saved before reads with its kin not known.
+inline constexpr int32 CitizenComponentVersion = 5;
 inline constexpr int32 CitizenGameYearsSince = 4;
+inline constexpr int32 CitizenKinSince = 5;
 inline constexpr float PersonYearsPerGameYear = 5.0f;
 // The person's age at which those towns' children came of age: one grown then stays grown, though
 // a person now grows up a year later.

@@ -37,6 +37,11 @@ void Setup(CitizenComponent& citizen, const CitizenSetup& setup) {
 void MakePartners(CitizenComponent& a, CitizenComponent& b) { a.SetPartner(&b); }
 
 void AddChild(CitizenComponent& mother, CitizenComponent& child) {
+    // A family that comes as one is the mother's and her partner's own.
+    if (child.mother == 0 && child.father == 0 && child.raisedBy.empty()) {
+        child.mother = mother.LineId();
+        child.father = mother.partner ? mother.partner->LineId() : 0;
+    }
     // Before anyone has a home the child takes none: SetHome accepts that.
     mother.AddChild(&child);
 }

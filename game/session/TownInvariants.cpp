@@ -363,10 +363,37 @@ std::vector<std::string> TownInvariants::CheckLinks(const GameLoop& game) {
     return out;
 }
 
+const char* TownInvariants::KinKind(const CitizenComponent& a, const CitizenComponent& b) {
+    // Worked out here from the records alone, apart from the partner search's own rule.
+    const auto bore = [](const CitizenComponent& child, uint32 id) { return id != 0 && (child.mother == id || child.father == id); };
+    const auto raised = [](const CitizenComponent& child, uint32 id) {
+        return id != 0 && std::find(child.raisedBy.begin(), child.raisedBy.end(), id) != child.raisedBy.end();
+    };
+    if (bore(b, a.lineId) || bore(a, b.lineId)) return "a parent and its child";
+    if (raised(b, a.lineId) || raised(a, b.lineId)) return "one who raised the other";
+    const bool sameMother = a.mother != 0 && a.mother == b.mother, sameFather = a.father != 0 && a.father == b.father;
+    if (sameMother && sameFather) return "full brother and sister";
+    if (sameMother || sameFather) return "half brother and sister";
+    std::vector<uint32> elders = a.raisedBy;
+    elders.push_back(a.mother);
+    elders.push_back(a.father);
+    for (uint32 id : elders)
+        if (bore(b, id) || raised(b, id)) return "step brother and sister";
+    return nullptr;
+}
+
 std::vector<std::string> TownInvariants::Check(const GameLoop& game) {
     std::vector<std::string> out = CheckLinks(game);
     const TownRegistry* town = game.GetTownRegistry();
     if (!game.GetEntityManager() || !town) return out;
+
+    // Kin are never partners: the record outlives every link, so each couple is asked.
+    for (int32 i = 0; i < town->CountCitizens(); ++i) {
+        const CitizenComponent* c = town->GetCitizen(i);
+        if (c && c->partner && c->sex == 0)
+            if (const char* kind = KinKind(*c, *c->partner))
+                out.push_back(Who(*c) + " and " + Who(*c->partner) + ": partners who are kin (" + kind + ")");
+    }
 
     // Goods: the change in stock equals what the town counted as made minus used, category by
     // category; counters already folded into the census are summed from its series.

@@ -4,9 +4,9 @@
 // members name it; every map cell's occupant and structure are
 // live entities standing on it by their own record, and a cemetery's plots lie on its own
 // ground; the goods in stores, piles and hands change only by what the town
-// counted as made or used; the pathfinder's slots stay bounded. A run calls it as a debug check,
-// tests call it after each stretch of game time. Each problem is one line naming the first thing
-// found broken; an empty list means the town is sound.
+// counted as made or used; the pathfinder's slots stay bounded; no couple are kin. A run calls
+// it as a debug check, tests call it after each stretch of game time. Each problem is one line
+// naming the first thing found broken; an empty list means the town is sound.
 #include <array>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "game/town/TownLimits.h"
 #include "system/Types.h"
 
+class CitizenComponent;
 class GameLoop;
 
 class TownInvariants {
@@ -25,6 +26,9 @@ public:
     // cells), without the goods: every load asks it before the first frame, and refuses a town
     // that fails it.
     static std::vector<std::string> CheckLinks(const GameLoop& game);
+    // How the two are kin by their lifelong records (parent and child, one who raised the other,
+    // full, half or step brother and sister), or null.
+    static const char* KinKind(const CitizenComponent& a, const CitizenComponent& b);
     void Reset() { m_hasBaseline = false; }
 
     // Stock of each category over every store, pile and carrier.

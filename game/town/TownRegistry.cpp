@@ -212,6 +212,11 @@ int64 TownRegistry::GetCitizenOrder(const CitizenComponent* citizen) {
     return at == m_citizenFiles.end() ? -1 : static_cast<int64>(at->second.order);
 }
 
+uint32 TownRegistry::TakeLineId() {
+    if (m_nextLineId == 0 || m_nextLineId > CitizenLimits::MaxLineId) return 0;
+    return m_nextLineId++;
+}
+
 CitizenComponent* TownRegistry::FindSingle(int32 sex, float from, float to, const std::function<bool(CitizenComponent*)>& accept) {
     if (m_citizenIndexStale) RebuildCitizenIndex();
     if (!(from <= to)) return nullptr;

@@ -69,7 +69,8 @@ const ComponentDescription* PickStoredGoodForNeed(const ComponentEntity& entity,
 
 class TownRegistry : public MapTown {
 public:
-    static constexpr int32 SaveVersion = 7;
+    // 8: the next kin id the town gives a citizen.
+    static constexpr int32 SaveVersion = 8;
 
     TownRegistry();
     ~TownRegistry() override;
@@ -224,6 +225,8 @@ public:
     void CountYoungSingles(float age, int32& singles, int32& men);
     // The citizen's place in the list order (its first occurrence), or -1 when it is not listed.
     int64 GetCitizenOrder(const CitizenComponent* citizen);
+    // A kin id no citizen of the town has had: 0 once the range is spent (its kin not known).
+    uint32 TakeLineId();
     // The indexes against a walk of the lists; one line for each mismatch, none when they agree.
     std::vector<std::string> CheckIndexes() const;
 
@@ -334,6 +337,9 @@ private:
     bool WellOrigin(const WellComponent* well, int32& column, int32& row) const;
     bool SerializeBody(IO::Serializer& s);
     bool SerializeCategories(IO::Serializer& s);
+    // After a load: the citizens' kin ids are each their own and below the next to be given
+    // (worked out for a town saved before it kept one).
+    void CheckLineIds(IO::Serializer& s, bool saved);
     // Takes every saved member from a registry that has just read a block.
     void TakeSavedState(TownRegistry& loaded);
 
@@ -476,6 +482,7 @@ private:
     float m_tradeDiseaseFactor = 0.0f;
     int32 m_tradeValue = 0;
     int32 m_immigrants = 0;
+    uint32 m_nextLineId = 1;
     std::unique_ptr<CommuteOptimizer> m_optimizer;
 };
 

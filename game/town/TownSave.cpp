@@ -316,7 +316,30 @@ bool TownRegistry::SerializeBody(IO::Serializer& s) {
     if (version >= 3) s.Serialize(m_immigrants, "immigrants");
     // A pass under way finishes after a load as it would have without the save.
     if (version >= 7) m_optimizer->Serialize(s.GetStream());
+    if (version >= 8) s.Serialize(m_nextLineId, "nextLineId");
+    // Both ways: the save never writes ids its load refuses.
+    if (!s.IsDependencyPass() && !s.HasFailed()) CheckLineIds(s, version >= 8);
     return !s.HasFailed();
+}
+
+void TownRegistry::CheckLineIds(IO::Serializer& s, bool saved) {
+    // A kin id given twice would make strangers kin: the next one is past every citizen's.
+    std::vector<uint32> ids;
+    for (const CitizenComponent* c : m_citizens)
+        if (c && c->lineId != 0) ids.push_back(c->lineId);
+    std::sort(ids.begin(), ids.end());
+    if (const auto twice = std::adjacent_find(ids.begin(), ids.end()); twice != ids.end()) {
+        s.Fail(System::String::Format("citizens: two citizens with the kin id %u", *twice));
+        return;
+    }
+    const uint32 past = ids.empty() ? 1u : ids.back() + 1u;
+    if (!saved) {
+        if (s.IsReading()) m_nextLineId = past;
+    } else if (m_nextLineId == 0 || m_nextLineId > CitizenLimits::MaxLineId + 1u) {
+        s.Fail(System::String::Format("nextLineId: %u is out of range", m_nextLineId));
+    } else if (m_nextLineId < past) {
+        s.Fail(System::String::Format("nextLineId: %u is not past the citizens' kin ids (%u)", m_nextLineId, past - 1u));
+    }
 }
 
 bool TownRegistry::SerializeCategories(IO::Serializer& s) {
@@ -396,5 +419,6 @@ void TownRegistry::TakeSavedState(TownRegistry& loaded) {
     m_tradeDiseaseExpiry = loaded.m_tradeDiseaseExpiry;
     m_tradeValue = loaded.m_tradeValue;
     m_immigrants = loaded.m_immigrants;
+    m_nextLineId = loaded.m_nextLineId;
     m_optimizer->TakeState(*loaded.m_optimizer);
 }

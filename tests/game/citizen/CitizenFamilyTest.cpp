@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "CitizenTestSupport.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
@@ -362,7 +366,21 @@ protected:
                 else if (auto* c = Object::Cast<Component>(o); c && !c->GetOwner()) strays.push_back(c);
             }
         }
+        readError = in.GetError();
         return ok && !in.HasFailed();
+    }
+    // Whether a write of the citizens fails, and why.
+    bool WriteFails(const std::vector<CitizenComponent*>& people, System::String& why) {
+        IO::MemoryStream out;
+        {
+            Object::PersistScope scope(out);
+            IO::Serializer s(out, 0);
+            int32 n = static_cast<int32>(people.size());
+            s.SerializeCount(n, "count");
+            for (CitizenComponent* c : people) Object::InternalBasePtr::SerializeAs<CitizenComponent>(s, c, "citizen");
+        }
+        why = out.GetError();
+        return out.HasFailed();
     }
     void TearDown() override {
         for (ComponentEntity* e : loaded) delete e;
@@ -387,6 +405,7 @@ protected:
     }
     std::vector<ComponentEntity*> loaded;
     std::vector<Component*> strays;
+    System::String readError;
 };
 
 TEST_F(CitizenSave, RoundTripIsByteIdenticalAndKeepsTheFamily) {
@@ -407,10 +426,20 @@ TEST_F(CitizenSave, RoundTripIsByteIdenticalAndKeepsTheFamily) {
         EXPECT_EQ(copies[i]->toolRating, people[i]->toolRating);
         EXPECT_EQ(copies[i]->clothingRecord, people[i]->clothingRecord);
         EXPECT_EQ(copies[i]->ownWorkCount, 0);
+        EXPECT_EQ(copies[i]->lineId, people[i]->lineId);
+        EXPECT_EQ(copies[i]->mother, people[i]->mother);
+        EXPECT_EQ(copies[i]->father, people[i]->father);
+        EXPECT_EQ(copies[i]->raisedBy, people[i]->raisedBy);
         EXPECT_EQ(copies[i]->GetCitizenDescription(), people[i]->GetCitizenDescription());
     }
     EXPECT_EQ(copies[0]->partner, copies[1]);
     EXPECT_EQ(copies[2]->parent, copies[0]);
+    // The children were given to the woman: she and her partner raise them, and so they are kin
+    // to them and to each other after the load as before.
+    EXPECT_EQ(copies[2]->raisedBy, (std::vector<uint32>{copies[0]->lineId, copies[1]->lineId}));
+    EXPECT_TRUE(copies[2]->IsKin(*copies[3]));
+    EXPECT_TRUE(copies[0]->IsKin(*copies[2]));
+    EXPECT_FALSE(copies[4]->IsKin(*copies[2]));
     EXPECT_EQ(copies[0]->home, copies[1]->home);
     EXPECT_EQ(copies[4]->home, nullptr);
     EXPECT_EQ(copies[4]->homeSlot, -1);
@@ -439,6 +468,62 @@ TEST_F(CitizenSave, DamagedBlocksFailCleanly) {
         std::vector<CitizenComponent*> copies;
         EXPECT_FALSE(Read(bytes, copies));
     }
+}
+
+// A kin record the game never makes (an id past the range, a raiser of id 0, more raisers than a
+// lifetime gives, the citizen among its own elders) is refused by the load with the field named,
+// and the save refuses to write it.
+TEST_F(CitizenSave, AKinRecordTheGameNeverMakesIsRefusedBothWays) {
+    const std::vector<CitizenComponent*> people = Population();
+    CitizenComponent& child = *people[2];
+    // Marks no other bytes of the block hold, to find the fields by.
+    child.lineId = 0x3A5C0101u;
+    child.mother = 0x3A5C0102u;
+    child.father = 0x3A5C0103u;
+    child.raisedBy = {0x3A5C0104u, 0x3A5C0105u};
+    const std::vector<uint8> good = Write(people);
+    const auto at = [&](uint32 mark) {
+        const uint8* bytes = reinterpret_cast<const uint8*>(&mark);
+        const auto found = std::search(good.begin(), good.end(), bytes, bytes + 4);
+        EXPECT_NE(found, good.end());
+        return static_cast<size_t>(found - good.begin());
+    };
+    struct Row {
+        const char* field;
+        size_t offset;
+        uint32 value;
+        std::function<void(CitizenComponent&)> set;
+    } rows[] = {
+        {"lineId", at(0x3A5C0101u), 0x80000000u, [](CitizenComponent& c) { c.lineId = 0x80000000u; }},
+        {"mother", at(0x3A5C0102u), 0xFFFFFFFFu, [](CitizenComponent& c) { c.mother = 0xFFFFFFFFu; }},
+        {"father", at(0x3A5C0103u), 0x80000000u, [](CitizenComponent& c) { c.father = 0x80000000u; }},
+        {"raisedBy", at(0x3A5C0105u), 0u, [](CitizenComponent& c) { c.raisedBy[1] = 0; }},
+        {"raisedBy", at(0x3A5C0104u) - 4, uint32(MaxRaisers + 1),
+         [](CitizenComponent& c) { c.raisedBy.assign(size_t(MaxRaisers + 1), 7u); }},
+        {"lineId", at(0x3A5C0102u), 0x3A5C0101u, [](CitizenComponent& c) { c.mother = c.lineId; }},
+        {"lineId", at(0x3A5C0105u), 0x3A5C0101u, [](CitizenComponent& c) { c.raisedBy[1] = c.lineId; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.field);
+        std::vector<uint8> bytes = good;
+        std::memcpy(bytes.data() + row.offset, &row.value, 4);
+        std::vector<CitizenComponent*> copies;
+        EXPECT_FALSE(Read(bytes, copies));
+        EXPECT_NE(std::string(readError.c_str()).find(row.field), std::string::npos) << readError.c_str();
+
+        const uint32 lineId = child.lineId, mother = child.mother, father = child.father;
+        const std::vector<uint32> raisedBy = child.raisedBy;
+        row.set(child);
+        System::String why;
+        EXPECT_TRUE(WriteFails(people, why));
+        EXPECT_NE(std::string(why.c_str()).find(row.field), std::string::npos) << why.c_str();
+        child.lineId = lineId;
+        child.mother = mother;
+        child.father = father;
+        child.raisedBy = raisedBy;
+    }
+    std::vector<CitizenComponent*> copies;
+    EXPECT_TRUE(Read(Write(people), copies)) << readError.c_str();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../session/SessionFixture.h"
+#include "TestData.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/CitizenLimits.h"
@@ -19,6 +20,7 @@
 #include "game/session/TownInvariants.h"
 #include "game/terrain/MapGenerator.h"
 #include "game/town/TownRegistry.h"
+#include "save/SaveLoad.h"
 
 using namespace SessionTest;
 
@@ -40,8 +42,9 @@ protected:
         return game;
     }
 
-    // One more of the town's people, set up as the game sets up a newborn or a newcomer.
-    static CitizenComponent* Spawn(GameLoop& game, int32 sex, float age, CitizenComponent* parent = nullptr) {
+    // One more of the town's people, set up as the game sets up a newborn or a newcomer: born to
+    // the parent, or a newcomer's child given to it.
+    static CitizenComponent* Spawn(GameLoop& game, int32 sex, float age, CitizenComponent* parent = nullptr, bool born = false) {
         TownRegistry& town = *game.GetTownRegistry();
         CitizenComponent* any = town.GetCitizen(0);
         ComponentDescription* templ = any->GetOwner()->GetTemplate();
@@ -53,6 +56,7 @@ protected:
         setup.isChild = age < any->GetCitizenDescription()->adultAge;
         setup.age = age;
         setup.parent = parent;
+        setup.born = born;
         setup.profession = CitizenNeighbours::Get().GetGeneralProfession();
         c->Setup(setup);
         game.GetEntityManager()->Add(entity, templ->GetUpdateGroup());
@@ -84,6 +88,12 @@ protected:
         if (loaded.HasLoaded()) EXPECT_TRUE(loaded.WriteBody() == body) << "the loaded town saves other bytes";
         EndGame(loaded);
         (void)game.WriteBody();   // the town played on is the current one again
+    }
+
+    // A grown child leaves its parent for a household of its own, as the slow update moves it.
+    static bool MoveOut(GameLoop& game, CitizenComponent& c) {
+        c.SetParent(nullptr);
+        return MoveIntoEmptyHousehold(game, c);
     }
 
     // The partner search run as the slow update runs it, with nothing else to do.
@@ -141,7 +151,7 @@ TEST_F(FamilyTown, NoOneIsMatchedWithAChildItRaises) {
         // The seeker and the child it raises.
         std::function<std::pair<CitizenComponent*, CitizenComponent*>(GameLoop&)> make;
     };
-    const auto widowAndSon = [this](GameLoop& game, bool fullHouse) {
+    const auto widowAndSon = [](GameLoop& game, bool fullHouse) {
         CitizenComponent* widow = Spawn(game, 0, 10.0f);
         EXPECT_TRUE(MoveIntoEmptyHousehold(game, *widow));
         CitizenComponent* son = Spawn(game, 1, 9.0f, widow);
@@ -152,7 +162,7 @@ TEST_F(FamilyTown, NoOneIsMatchedWithAChildItRaises) {
         return std::make_pair(widow, son);
     };
     // The survivor of a couple and the other's child, handed on at the death.
-    const auto survivorAndStepChild = [this](GameLoop& game, int32 survivorSex) {
+    const auto survivorAndStepChild = [](GameLoop& game, int32 survivorSex) {
         CitizenComponent* survivor = Spawn(game, survivorSex, 10.0f);
         EXPECT_TRUE(MoveIntoEmptyHousehold(game, *survivor));
         CitizenComponent* other = Spawn(game, 1 - survivorSex, 10.5f);
@@ -187,6 +197,214 @@ TEST_F(FamilyTown, NoOneIsMatchedWithAChildItRaises) {
         Holds(game, "the family as it stands");
         EndGame(game);
     }
+}
+
+// Kin are never partners, long after the links that made them kin are gone: a child that moved
+// out, or was matched and widowed, keeps who bore and who raised it, and brothers and sisters
+// (full, half and step) share one of them. In each row the other is the only single of its sex
+// near the seeker's age and no link is left between the two, so the search would take it but for
+// the record. The record outlives a save, a stranger of the same age is still found, and a pair
+// matched all the same is what the monthly check names.
+TEST_F(FamilyTown, KinAreNeverPartners) {
+    struct Kin {
+        CitizenComponent* seeker;
+        CitizenComponent* other;
+    };
+    struct Row {
+        const char* name;
+        const char* kind;   // as the monthly check names it
+        std::function<Kin(GameLoop&)> make;
+    };
+    // A woman in a household of her own.
+    const auto woman = [](GameLoop& game, float age) {
+        CitizenComponent* w = Spawn(game, 0, age);
+        EXPECT_TRUE(MoveIntoEmptyHousehold(game, *w));
+        return w;
+    };
+    // ... who takes a man half a year older.
+    const auto couple = [&](GameLoop& game, float age) {
+        CitizenComponent* w = woman(game, age);
+        w->TakePartner(*Spawn(game, 1, age + 0.5f));
+        return w;
+    };
+    const auto die = [](CitizenComponent* c) { EXPECT_TRUE(c->Die(CitizenLimits::DeathDisaster)); };
+    const Row rows[] = {
+        {"a mother and the son she bore, moved out", "a parent and its child",
+         [&](GameLoop& g) {
+             CitizenComponent* mother = woman(g, 10.0f);
+             CitizenComponent* son = Spawn(g, 1, 9.0f, mother, true);
+             EXPECT_TRUE(MoveOut(g, *son));
+             return Kin{mother, son};
+         }},
+        {"a widower and the daughter born to him, moved out", "a parent and its child",
+         [&](GameLoop& g) {
+             CitizenComponent* mother = couple(g, 10.0f);
+             CitizenComponent* father = mother->partner;
+             CitizenComponent* daughter = Spawn(g, 0, 9.5f, mother, true);
+             EXPECT_TRUE(MoveOut(g, *daughter));
+             die(mother);
+             return Kin{father, daughter};
+         }},
+        {"a man and the step-daughter handed to him, matched and widowed since", "one who raised the other",
+         [&](GameLoop& g) {
+             CitizenComponent* mother = woman(g, 10.0f);
+             CitizenComponent* daughter = Spawn(g, 0, 9.5f, mother, true);
+             CitizenComponent* man = Spawn(g, 1, 10.5f);
+             mother->TakePartner(*man);
+             die(mother);
+             EXPECT_EQ(daughter->parent, man);
+             CitizenComponent* husband = Spawn(g, 1, 9.5f);
+             EXPECT_TRUE(MoveIntoEmptyHousehold(g, *husband));
+             husband->TakePartner(*daughter);
+             EXPECT_EQ(daughter->parent, nullptr);
+             die(husband);
+             return Kin{man, daughter};
+         }},
+        {"a widow and her late partner's son, moved out", "one who raised the other",
+         [&](GameLoop& g) {
+             CitizenComponent* first = couple(g, 10.5f);
+             CitizenComponent* man = first->partner;
+             CitizenComponent* son = Spawn(g, 1, 9.5f, first, true);
+             die(first);
+             CitizenComponent* widow = woman(g, 10.0f);
+             widow->TakePartner(*man);
+             EXPECT_EQ(son->home, widow->home);
+             EXPECT_TRUE(MoveOut(g, *son));
+             die(man);
+             return Kin{widow, son};
+         }},
+        {"full brother and sister", "full brother and sister",
+         [&](GameLoop& g) {
+             CitizenComponent* mother = couple(g, 11.0f);
+             CitizenComponent* brother = Spawn(g, 1, 9.5f, mother, true);
+             CitizenComponent* sister = Spawn(g, 0, 9.5f, mother, true);
+             EXPECT_TRUE(MoveOut(g, *brother));
+             EXPECT_TRUE(MoveOut(g, *sister));
+             return Kin{brother, sister};
+         }},
+        {"half brother and sister by their mother", "half brother and sister",
+         [&](GameLoop& g) {
+             CitizenComponent* mother = woman(g, 11.0f);
+             CitizenComponent* brother = Spawn(g, 1, 9.5f, mother, true);
+             mother->TakePartner(*Spawn(g, 1, 11.5f));
+             CitizenComponent* sister = Spawn(g, 0, 9.5f, mother, true);
+             EXPECT_TRUE(MoveOut(g, *brother));
+             EXPECT_TRUE(MoveOut(g, *sister));
+             return Kin{brother, sister};
+         }},
+        {"half brother and sister by their father", "half brother and sister",
+         [&](GameLoop& g) {
+             CitizenComponent* first = couple(g, 11.0f);
+             CitizenComponent* father = first->partner;
+             CitizenComponent* brother = Spawn(g, 1, 9.5f, first, true);
+             die(first);
+             CitizenComponent* second = woman(g, 11.0f);
+             second->TakePartner(*father);
+             CitizenComponent* sister = Spawn(g, 0, 9.5f, second, true);
+             EXPECT_TRUE(MoveOut(g, *brother));
+             EXPECT_TRUE(MoveOut(g, *sister));
+             return Kin{brother, sister};
+         }},
+        {"step brother and sister, raised in one household", "step brother and sister",
+         [&](GameLoop& g) {
+             CitizenComponent* widow = woman(g, 11.0f);
+             CitizenComponent* brother = Spawn(g, 1, 9.5f, widow, true);
+             CitizenComponent* first = couple(g, 11.0f);
+             CitizenComponent* widower = first->partner;
+             CitizenComponent* sister = Spawn(g, 0, 9.5f, first, true);
+             die(first);
+             widow->TakePartner(*widower);
+             EXPECT_EQ(sister->home, brother->home);
+             EXPECT_TRUE(MoveOut(g, *brother));
+             EXPECT_TRUE(MoveOut(g, *sister));
+             return Kin{brother, sister};
+         }},
+        {"full brother and sister in one full household", "full brother and sister",
+         [&](GameLoop& g) {
+             CitizenComponent* mother = couple(g, 11.0f);
+             CitizenComponent* brother = Spawn(g, 1, 9.5f, mother, true);
+             CitizenComponent* sister = Spawn(g, 0, 9.5f, mother, true);
+             EXPECT_TRUE(MoveOut(g, *brother));
+             sister->SetParent(nullptr);
+             sister->SetHome(brother->home, brother->homeSlot);
+             const auto* house = brother->home->GetComponent<ResidenceComponent>();
+             for (int32 i = 0; !house->IsHouseholdFull(brother->homeSlot) && i < 16; ++i) Spawn(g, 0, 1.0f, sister);
+             EXPECT_TRUE(house->IsHouseholdFull(brother->homeSlot));
+             return Kin{brother, sister};
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameLoop& game = StartSettlers();
+        const Kin kin = row.make(game);
+        ASSERT_TRUE(kin.seeker && kin.other && kin.seeker->home);
+        ASSERT_FALSE(kin.seeker->Raises(*kin.other) || kin.other->Raises(*kin.seeker)) << "a link is left between them";
+        const char* kind = TownInvariants::KinKind(*kin.seeker, *kin.other);
+        EXPECT_EQ(std::string(kind ? kind : "not kin"), row.kind);
+        EXPECT_EQ(kin.seeker->FindPartner(), nullptr);
+        SearchForAPartner(*kin.seeker);
+        EXPECT_EQ(kin.seeker->partner, nullptr);
+        Holds(game, "the kin as they stand");
+
+        // The loaded town's search refuses them too.
+        TownRegistry& town = *game.GetTownRegistry();
+        const int64 at = town.GetCitizenOrder(kin.seeker);
+        ASSERT_GE(at, 0);
+        GameLoop& loaded = Start(Saved(Save(game)));
+        ASSERT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
+        EXPECT_EQ(loaded.GetTownRegistry()->GetCitizen(static_cast<int32>(at))->FindPartner(), nullptr) << "after a load";
+        EndGame(loaded);
+        (void)game.WriteBody();
+
+        const bool full = kin.seeker->home->GetComponent<ResidenceComponent>()->IsHouseholdFull(kin.seeker->homeSlot);
+        CitizenComponent* stranger = Spawn(game, kin.other->sex, kin.other->age);
+        EXPECT_EQ(TownInvariants::KinKind(*kin.seeker, *stranger), nullptr);
+        EXPECT_EQ(kin.seeker->FindPartner(), full ? nullptr : stranger) << "a stranger of the same age";
+
+        kin.seeker->SetPartner(kin.other);
+        bool named = false;
+        for (const std::string& problem : m_check.Check(game))
+            named |= problem.find(std::string("partners who are kin (") + row.kind) != std::string::npos;
+        EXPECT_TRUE(named) << "the monthly check passes a couple who are kin";
+        EndGame(game);
+    }
+}
+
+// A town saved before kin were kept (oldsaves/KinUnknown.sav, an earlier build's default start on
+// a small meadow, three years in) loads with nobody's kin known, so nobody is kept from a match by
+// it, and plays a year with its monthly checks: a child born since is known by its mother, and the
+// town saves and loads again as the same bytes.
+TEST_F(FamilyTown, ATownSavedBeforeKinWereKeptLoadsWithItsKinUnknown) {
+    Save::SaveInfo info;
+    std::vector<uint8> body;
+    System::String error;
+    ASSERT_TRUE(Save::SaveLoad::ReadSaveToLoad(System::String(TestData::Path("oldsaves/KinUnknown.sav").c_str()), info, body, error))
+        << error.c_str();
+    GameLoop& game = Start(Saved(Save::SavedState(std::move(body))));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    TownRegistry& town = *game.GetTownRegistry();
+    ASSERT_GE(town.CountCitizens(), 20);
+    for (int32 i = 0; i < town.CountCitizens(); ++i) {
+        const CitizenComponent* c = town.GetCitizen(i);
+        EXPECT_TRUE(c->lineId == 0 && c->mother == 0 && c->father == 0 && c->raisedBy.empty()) << c->name.c_str();
+    }
+    m_check.Reset();
+    for (int32 month = 0; month < 12; ++month) {
+        RunGameTime(game, SessionLimits::MonthLength);
+        for (const std::string& problem : m_check.Check(game)) ADD_FAILURE() << "month " << month << ": " << problem;
+    }
+    int32 known = 0;
+    for (int32 i = 0; i < town.CountCitizens(); ++i) {
+        const CitizenComponent* c = town.GetCitizen(i);
+        if (c->mother == 0) continue;
+        ++known;
+        EXPECT_NE(c->lineId, 0u) << c->name.c_str();
+        if (c->parent && c->born) {
+            EXPECT_EQ(c->parent->lineId, c->mother) << c->name.c_str();
+        }
+    }
+    EXPECT_GT(known, 0) << "no child born in the year is known by its mother";
+    Holds(game, "a year after the load");
 }
 
 // Newcomers come as families: a woman with her children and a man she is paired with. When she

@@ -1,6 +1,7 @@
 // The town's singles index on a real living town: the partner each citizen would choose and the
 // count the newborn's sex follows are what a walk of the whole town gives, before and after a
 // save, with the index rebuilt from the loaded lists.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -23,6 +24,27 @@ class SinglesIndex : public EngineFixture {
 protected:
     const char* DataFolder() const override { return "../../data"; }
 
+    // Who may not be matched, from the fields alone: one raises the other by the live links (the
+    // child's parent is the one or its partner), or the kin records make them kin: one's id among
+    // the other's elders (who bore or raised it), or an elder the two share.
+    static bool Barred(const CitizenComponent& a, const CitizenComponent& b) {
+        const auto raisedByLinks = [](const CitizenComponent& elder, const CitizenComponent& child) {
+            return child.parent != nullptr && (child.parent == &elder || child.parent == elder.partner);
+        };
+        if (raisedByLinks(a, b) || raisedByLinks(b, a)) return true;
+        const auto elders = [](const CitizenComponent& c) {
+            std::vector<uint32> ids = c.raisedBy;
+            ids.push_back(c.mother);
+            ids.push_back(c.father);
+            std::erase(ids, 0u);
+            return ids;
+        };
+        const std::vector<uint32> ofA = elders(a), ofB = elders(b);
+        for (uint32 id : ofA)
+            if (id == b.lineId || std::count(ofB.begin(), ofB.end(), id)) return true;
+        return std::count(ofB.begin(), ofB.end(), a.lineId) > 0 && a.lineId != 0;
+    }
+
     // The partner search as a walk of the town's list.
     static CitizenComponent* WalkForPartner(TownRegistry& town, const CitizenComponent& self) {
         const CitizenDescription& d = *self.GetCitizenDescription();
@@ -32,7 +54,7 @@ protected:
         for (int32 i = 0; i < town.CountCitizens(); ++i) {
             CitizenComponent* c = town.GetCitizen(i);
             if (!c || c == &self || c->sex == self.sex || c->partner || !(c->age > d.partnerAge) ||
-                std::abs(c->age - self.age) > d.partnerAgeWindow || self.Raises(*c) || c->Raises(self))
+                std::abs(c->age - self.age) > d.partnerAgeWindow || Barred(self, *c))
                 continue;
             if ((c->home != self.home || c->homeSlot != self.homeSlot) && full) continue;
             return c;
@@ -59,7 +81,8 @@ protected:
         const float keptAge = d.partnerAge, keptWindow = d.partnerAgeWindow;
         const struct {
             float partnerAge, window;
-        } tunings[] = {{keptAge, keptWindow}, {0.0f, 0.5f}, {3.0f, 2.0f}, {10.0f, 40.0f}, {18.0f, -1.0f}};
+        } tunings[] = {{keptAge, keptWindow}, {0.0f, 0.5f}, {3.0f, 2.0f}, {10.0f, 40.0f}, {18.0f, -1.0f},
+                       {0.0f, 5.0f}};   // the last puts every child's parents and siblings in reach
         auto position = [&](const CitizenComponent* c) {
             for (int32 i = 0; c && i < town.CountCitizens(); ++i)
                 if (town.GetCitizen(i) == c) return i;
