@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/Backend.h"
+#include "platform/InputQueue.h"
 
 namespace Headless {
 
@@ -38,12 +39,13 @@ public:
 
     // Injection. The state holds until changed; the wheel, the text and the presses and releases
     // (a button set down and up again before a read is a click) are consumed by the next read.
+    // A move after a button's unread change waits for the read after, as a window's does.
     void SetKey(int32 code, bool down);
     void SetMouseButton(int32 code, bool down);   // mouse codes 4 .. 11
-    void SetMousePosition(float x, float y) { m_state.mouseX = x; m_state.mouseY = y; }
-    void AddWheel(float steps) { m_state.wheel += steps; }
-    void AddText(const std::string& text) { m_state.text += text; }
-    void ReleaseAll();
+    void SetMousePosition(float x, float y) { m_input.Move(x, y); }
+    void AddWheel(float steps) { m_input.Wheel(steps); }
+    void AddText(const std::string& text) { m_input.Text(text); }
+    void ReleaseAll() { m_input.ReleaseAll(); }
     void RequestClose() { m_closeRequested = true; }
     void SetActive(bool active) { m_active = active; }
     void AdvanceClock(double seconds) { m_clock += seconds; }
@@ -56,7 +58,7 @@ public:
     int32 GetStartedVoiceCount() const { return m_startedVoices; }
 
 private:
-    Platform::InputSnapshot m_state;
+    Platform::InputQueue m_input;
     std::map<uint32, Voice> m_voices;
     int32 m_startedVoices = 0;
     double m_clock = 0.0;
@@ -74,10 +76,7 @@ inline HeadlessBackend::~HeadlessBackend() {
     if (Platform::Backend::Get() == this) Platform::Backend::Set(nullptr);
 }
 
-inline void HeadlessBackend::ReadInput(Platform::InputSnapshot& state) {
-    state = m_state;
-    m_state.ClearEvents();
-}
+inline void HeadlessBackend::ReadInput(Platform::InputSnapshot& state) { m_input.Read(state); }
 
 inline void HeadlessBackend::StartVoice(uint32 voice, const Platform::SoundSource&, bool loop, double startSeconds,
                                         const Platform::VoiceState& state) {
@@ -98,22 +97,14 @@ inline const HeadlessBackend::Voice* HeadlessBackend::FindVoice(uint32 voice) co
 }
 
 inline void HeadlessBackend::SetKey(int32 code, bool down) {
-    if (code < 0 || code >= Platform::InputSnapshot::KeyCount || m_state.keys[code] == down) return;
-    m_state.keys[code] = down;
-    Platform::InputSnapshot::Count(down ? m_state.keyPresses[code] : m_state.keyReleases[code]);
+    if (code < 0 || code >= Platform::InputSnapshot::KeyCount || m_input.IsKeyDown(code) == down) return;
+    m_input.Key(code, down);
 }
 
 inline void HeadlessBackend::SetMouseButton(int32 code, bool down) {
     int32 index = code - 4;
-    if (index < 0 || index >= Platform::InputSnapshot::MouseButtonCount || m_state.mouseButtons[index] == down) return;
-    m_state.mouseButtons[index] = down;
-    Platform::InputSnapshot::Count(down ? m_state.mousePresses[index] : m_state.mouseReleases[index]);
-}
-
-inline void HeadlessBackend::ReleaseAll() {
-    for (bool& k : m_state.keys) k = false;
-    for (bool& b : m_state.mouseButtons) b = false;
-    m_state.ClearEvents();
+    if (index < 0 || index >= Platform::InputSnapshot::MouseButtonCount || m_input.IsButtonDown(index) == down) return;
+    m_input.Button(index, down);
 }
 
 }  // namespace Headless

@@ -216,10 +216,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED: m_active = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: m_active = false; break;
-                case SDL_WINDOWEVENT_LEAVE:
-                    m_state.mouseX = -1.0f;
-                    m_state.mouseY = -1.0f;
-                    break;
+                case SDL_WINDOWEVENT_LEAVE: m_input.Move(-1.0f, -1.0f); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     // A GL context survives a resize; the loop still hears of it so that screen
                     // sized resources are made again at the new size.
@@ -236,32 +233,23 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         case SDL_KEYUP: {
             int32 code = MapScancode(event.key.keysym.scancode);
             if (code < 0 || code >= Platform::InputSnapshot::KeyCount) break;
-            m_state.keys[code] = event.type == SDL_KEYDOWN;
-            if (event.type == SDL_KEYDOWN && event.key.repeat) Platform::InputSnapshot::Count(m_state.keyRepeats[code]);
-            else if (event.type == SDL_KEYDOWN) Platform::InputSnapshot::Count(m_state.keyPresses[code]);
-            else Platform::InputSnapshot::Count(m_state.keyReleases[code]);
+            m_input.Key(code, event.type == SDL_KEYDOWN, event.key.repeat != 0);
             break;
         }
-        case SDL_TEXTINPUT: m_state.text += event.text.text; break;
-        case SDL_MOUSEMOTION:
-            m_state.mouseX = float(event.motion.x);
-            m_state.mouseY = float(event.motion.y);
-            break;
+        case SDL_TEXTINPUT: m_input.Text(event.text.text); break;
+        case SDL_MOUSEMOTION: m_input.Move(float(event.motion.x), float(event.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            const float x = float(event.button.x), y = float(event.button.y);
             int32 index = MapMouseButton(event.button.button) - 4;
-            if (index >= 0 && index < Platform::InputSnapshot::MouseButtonCount) {
-                const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-                m_state.mouseButtons[index] = down;
-                // A tap can go down and up before the next frame reads the state.
-                Platform::InputSnapshot::Count(down ? m_state.mousePresses[index] : m_state.mouseReleases[index]);
-            }
-            m_state.mouseX = float(event.button.x);
-            m_state.mouseY = float(event.button.y);
+            if (index >= 0 && index < Platform::InputSnapshot::MouseButtonCount)
+                m_input.Button(index, event.type == SDL_MOUSEBUTTONDOWN, x, y);
+            else
+                m_input.Move(x, y);
             break;
         }
         case SDL_MOUSEWHEEL:
-            m_state.wheel += float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+            m_input.Wheel(float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y));
             break;
         default: break;
     }
@@ -273,10 +261,7 @@ bool SdlBackend::PumpEvents() {
     return !m_closeRequested;
 }
 
-void SdlBackend::ReadInput(Platform::InputSnapshot& state) {
-    state = m_state;
-    m_state.ClearEvents();
-}
+void SdlBackend::ReadInput(Platform::InputSnapshot& state) { m_input.Read(state); }
 
 void SdlBackend::SetMouseClipping(bool clip) { SDL_SetWindowGrab(m_window, clip ? SDL_TRUE : SDL_FALSE); }
 

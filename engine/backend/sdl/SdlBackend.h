@@ -14,6 +14,7 @@
 #include "backend/sdl/GlVideo.h"
 #include "backend/sdl/Mixer.h"
 #include "platform/Backend.h"
+#include "platform/InputQueue.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -88,7 +89,8 @@ private:
     std::unique_ptr<GlVideo> m_video;
     Mixer m_mixer;
     uint32 m_audioDevice = 0;
-    Platform::InputSnapshot m_state;
+    // The events in order: a click is read where it was made, its move in the next frame.
+    Platform::InputQueue m_input;
     bool m_active = true;
     bool m_closeRequested = false;
     bool m_installed = false;

@@ -147,6 +147,46 @@ TEST_F(WindowInput, APressAndReleaseWithinOneFrameClick) {
     EXPECT_FALSE(device.IsDown(Input::DeviceKeyboard, 0, Sdl::MapScancode(SDL_SCANCODE_P)));
 }
 
+// A click and a quick move away in one frame: the click acts where it was made, the move shows
+// in the next frame; a press, a drag and a release in one frame read as a drag over two.
+TEST_F(WindowInput, AClickActsWhereItWasMadeWhenThePointerMovesOnInTheSameFrame) {
+    UI::Rect button = PixelRect("buttonGo");
+    const int32 bx = button.x + button.width / 2, by = button.y + button.height / 2;
+    const int32 awayX = Width - 10, awayY = Height - 10;
+    PointerTo(bx, by);
+    Frame(device, ui);
+    PointerButton(bx, by, true);
+    PointerButton(bx, by, false);
+    PointerTo(awayX, awayY);
+    Frame(device, ui);
+    EXPECT_TRUE(device.Pressed(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_TRUE(device.Released(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseX), float(bx));
+    EXPECT_EQ(instance->clicked, std::vector<int32>{3});
+    Frame(device, ui);
+    EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseX), float(awayX));
+    EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseY), float(awayY));
+    EXPECT_FALSE(device.Pressed(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_EQ(instance->clicked, std::vector<int32>{3});
+
+    // Pressed at one place, dragged and released at another before a frame reads any of it.
+    PointerTo(60, 200);
+    Frame(device, ui);
+    PointerButton(60, 200, true);
+    PointerTo(90, 210);
+    PointerTo(120, 220);
+    PointerButton(120, 220, false);
+    Frame(device, ui);
+    EXPECT_TRUE(device.Pressed(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_TRUE(device.IsDown(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_FALSE(device.Released(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseX), 60.0f);
+    Frame(device, ui);
+    EXPECT_TRUE(device.Released(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseX), 120.0f);
+    EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseY), 220.0f);
+}
+
 TEST_F(WindowInput, HeldBackspaceRepeatsAtTheSystemsRate) {
     UI::Rect edit = PixelRect("editName");
     PointerTo(edit.x + 4, edit.y + edit.height / 2);
