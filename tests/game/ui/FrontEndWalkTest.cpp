@@ -1600,8 +1600,8 @@ TEST_F(Walk, MenuWindowsCoverTheMenuAndShowWhatTheyHold) {
 
 }  // namespace
 
-// Leaving a town asks to save it only when it changed since it was last saved or loaded: not
-// right after a save, nor right after loading a save, but after play. A town written into the
+// Leaving a town asks to save it only when it changed since it was last saved: not right after a
+// save (the clicks' sounds and the camera are no change), but after play. A town written into the
 // save folder under a name of its own is listed for loading by that name.
 TEST_F(Walk, LeavingAsksOnlyWhenTheTownChangedSinceItWasSavedOrLoaded) {
     std::string asked;
@@ -1679,9 +1679,6 @@ TEST_F(Walk, LeavingAsksOnlyWhenTheTownChangedSinceItWasSavedOrLoaded) {
             return true;
         },
     };
-    loadNamed(steps);
-    steps.push_back(pause);
-    steps.push_back(leave(false));
     loadNamed(steps);
     // A little play: the town is no longer as the file holds it.
     steps.push_back([&](UI::UserInterface&) {

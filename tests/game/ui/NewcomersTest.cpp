@@ -147,6 +147,7 @@ TEST_F(Newcomers, TheWaitingGroupsWordsShowWholeAtEveryScale) {
         SCOPED_TRACE("interface at " + std::to_string(percent) + "%");
         ui.SetScale(float(percent) / 100.0f);
         Frame(game, 2);
+        ui.Draw(nullptr);
         ASSERT_FALSE(words->IsHidden());
         const UI::Rect own = words->GetScreenRect();
         bool drawn = false;
