@@ -2,7 +2,8 @@
 # three costs (a material's icon at the left of the label, named as the goods' key, e.g. "Logs";
 # the amount at its right, multiplied by the number placed), a note
 # when the cost is per part, what stops the placement (room for two lines: the longest refusals
-# wrap) and the size being dragged out.
+# wrap), its cause (the cell at fault and what stands there; wrapped, as long as it needs) and
+# the size being dragged out.
 Dialog {
     strings = ref "Dialog/StringTable.rsc:createBar"
     sheet = ref "Dialog/SpriteSheet.rsc"
@@ -37,6 +38,9 @@ Dialog {
               controllers = [ ] }
         { kind = "text" name = "textStatus" rect = [ 0 0 270 34 ] align = "left middle"
               text = ""
+              controllers = [ ] }
+        { kind = "text" name = "textWhy" rect = [ 0 0 270 0 ] align = "left top"
+              text = "" flags = 1
               controllers = [ ] }
         { kind = "text" name = "textSize" rect = [ 0 0 270 16 ] align = "left middle"
               text = "@Size"

@@ -45,65 +45,75 @@ ElementDescription citizenPanel {
           ] }
         { kind = "group" name = "rowHealth" layout = "row 4" text = ""
           children = [
-            { kind = "text" name = "labelHealth" rect = [ 0 0 70 16 ] align = "left middle" text = "Health" color = 0xFFC8B898 table = null }
-            { kind = "ribbon" name = "groupHearts" layout = "row 2" text = ""
+            { kind = "text" name = "labelHealth" rect = [ 0 0 70 16 ] align = "left middle" text = "Health" color = 0xFFC8B898 tooltipText = "Health, out of five hearts: varied food and work raise it; hunger, cold, a narrow diet and idleness lower it" table = null }
+            { kind = "ribbon" name = "groupHearts" layout = "row 2" text = "" tooltipText = "Health, out of five hearts: varied food and work raise it; hunger, cold, a narrow diet and idleness lower it"
               children = [
                 { kind = "group" name = "heart0" rect = [ 0 0 12 12 ] layout = "free" text = ""
                   children = [
-                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
-                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                    { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "HeartEmpty" }
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Heart" flags = 1 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "HeartHalf" flags = 1 }
                   ] }
                 { kind = "group" name = "heart1" rect = [ 0 0 12 12 ] layout = "free" text = ""
                   children = [
-                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
-                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                    { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "HeartEmpty" }
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Heart" flags = 1 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "HeartHalf" flags = 1 }
                   ] }
                 { kind = "group" name = "heart2" rect = [ 0 0 12 12 ] layout = "free" text = ""
                   children = [
-                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
-                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                    { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "HeartEmpty" }
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Heart" flags = 1 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "HeartHalf" flags = 1 }
                   ] }
                 { kind = "group" name = "heart3" rect = [ 0 0 12 12 ] layout = "free" text = ""
                   children = [
-                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
-                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                    { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "HeartEmpty" }
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Heart" flags = 1 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "HeartHalf" flags = 1 }
                   ] }
                 { kind = "group" name = "heart4" rect = [ 0 0 12 12 ] layout = "free" text = ""
                   children = [
-                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
-                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                    { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "HeartEmpty" }
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Heart" flags = 1 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "HeartHalf" flags = 1 }
                   ] }
               ] }
           ] }
         { kind = "group" name = "rowMood" layout = "row 4" text = ""
           children = [
-            { kind = "text" name = "labelMood" rect = [ 0 0 70 16 ] align = "left middle" text = "Mood" color = 0xFFC8B898 table = null }
-            { kind = "ribbon" name = "groupStars" layout = "row 2" text = ""
+            { kind = "text" name = "labelMood" rect = [ 0 0 70 16 ] align = "left middle" text = "Mood" color = 0xFFC8B898 tooltipText = "Mood, out of five stars: a half star is half of one" table = null }
+            { kind = "ribbon" name = "groupStars" layout = "row 2" text = "" tooltipText = "Mood, out of five stars: a half star is half of one"
               children = [
                 { kind = "group" name = "star0" rect = [ 0 0 12 12 ] layout = "free" text = ""
                   children = [
-                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
-                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                    { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "StarEmpty" }
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Star" flags = 1 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "StarHalf" flags = 1 }
                   ] }
                 { kind = "group" name = "star1" rect = [ 0 0 12 12 ] layout = "free" text = ""
                   children = [
-                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
-                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                    { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "StarEmpty" }
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Star" flags = 1 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "StarHalf" flags = 1 }
                   ] }
                 { kind = "group" name = "star2" rect = [ 0 0 12 12 ] layout = "free" text = ""
                   children = [
-                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
-                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                    { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "StarEmpty" }
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Star" flags = 1 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "StarHalf" flags = 1 }
                   ] }
                 { kind = "group" name = "star3" rect = [ 0 0 12 12 ] layout = "free" text = ""
                   children = [
-                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
-                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                    { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "StarEmpty" }
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Star" flags = 1 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "StarHalf" flags = 1 }
                   ] }
                 { kind = "group" name = "star4" rect = [ 0 0 12 12 ] layout = "free" text = ""
                   children = [
-                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
-                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE8C040 }
+                    { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "StarEmpty" }
+                    { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Star" flags = 1 }
+                    { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "StarHalf" flags = 1 }
                   ] }
               ] }
           ] }
@@ -179,7 +189,7 @@ ElementDescription sitePanel {
           ] }
         { kind = "progress" name = "progress" rect = [ 0 0 200 16 ] text = "Progress {0}%" maximum = 1.0 }
         { kind = "check" name = "buttonPause" rect = [ 0 0 160 18 ] text = "Pause the work" tooltip = null }
-        { kind = "text" name = "textNoPause" rect = [ 0 0 250 0 ] text = "No builders of its own to pause." color = 0xFFA0A0A0 table = null }
+        { kind = "text" name = "textNoPause" rect = [ 0 0 250 0 ] text = "No builders of its own: the town's builders put it up, going from site to site. Take builders on in the Town window's Trades page by raising Builder's People." color = 0xFFA0A0A0 table = null }
         # The site's builders: nothing hands out the trade but this and the town hall.
         { kind = "group" name = "panelBuilders" layout = "column 2" text = ""
           controllers = [ { type = "WorkPlaceUI" config = null } ]
@@ -239,7 +249,7 @@ ElementDescription residencePanel {
           children = [
             { kind = "group" name = "cellGo0" layout = "free" text = ""
               children = [
-                { kind = "button" name = "buttonGoto" rect = [ 0 0 18 16 ] text = ">" tooltip = null }
+                { kind = "button" name = "buttonGoto" rect = [ 0 0 18 16 ] text = ">" tooltipText = "Show this resident: the camera goes to them and their own window opens" }
               ] }
             { kind = "group" name = "cellName0" layout = "free" text = ""
               children = [
@@ -260,7 +270,7 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellGo1" layout = "free" text = ""
               children = [
-                { kind = "button" name = "buttonGoto" rect = [ 0 0 18 16 ] text = ">" tooltip = null }
+                { kind = "button" name = "buttonGoto" rect = [ 0 0 18 16 ] text = ">" tooltipText = "Show this resident: the camera goes to them and their own window opens" }
               ] }
             { kind = "group" name = "cellName1" layout = "free" text = ""
               children = [
@@ -281,7 +291,7 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellGo2" layout = "free" text = ""
               children = [
-                { kind = "button" name = "buttonGoto" rect = [ 0 0 18 16 ] text = ">" tooltip = null }
+                { kind = "button" name = "buttonGoto" rect = [ 0 0 18 16 ] text = ">" tooltipText = "Show this resident: the camera goes to them and their own window opens" }
               ] }
             { kind = "group" name = "cellName2" layout = "free" text = ""
               children = [
@@ -302,7 +312,7 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellGo3" layout = "free" text = ""
               children = [
-                { kind = "button" name = "buttonGoto" rect = [ 0 0 18 16 ] text = ">" tooltip = null }
+                { kind = "button" name = "buttonGoto" rect = [ 0 0 18 16 ] text = ">" tooltipText = "Show this resident: the camera goes to them and their own window opens" }
               ] }
             { kind = "group" name = "cellName3" layout = "free" text = ""
               children = [
@@ -323,7 +333,7 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellGo4" layout = "free" text = ""
               children = [
-                { kind = "button" name = "buttonGoto" rect = [ 0 0 18 16 ] text = ">" tooltip = null }
+                { kind = "button" name = "buttonGoto" rect = [ 0 0 18 16 ] text = ">" tooltipText = "Show this resident: the camera goes to them and their own window opens" }
               ] }
             { kind = "group" name = "cellName4" layout = "free" text = ""
               children = [
@@ -344,7 +354,7 @@ ElementDescription residencePanel {
               ] }
             { kind = "group" name = "cellGo5" layout = "free" text = ""
               children = [
-                { kind = "button" name = "buttonGoto" rect = [ 0 0 18 16 ] text = ">" tooltip = null }
+                { kind = "button" name = "buttonGoto" rect = [ 0 0 18 16 ] text = ">" tooltipText = "Show this resident: the camera goes to them and their own window opens" }
               ] }
             { kind = "group" name = "cellName5" layout = "free" text = ""
               children = [
@@ -499,7 +509,7 @@ ElementDescription immigrationPanel {
     kind = "group" name = "panelImmigration" layout = "column 2" text = ""
       children = [
         { kind = "text" name = "textNone" rect = [ 0 0 250 16 ] text = "Nobody is waiting." table = null }
-        { kind = "text" name = "textNomad" rect = [ 0 0 250 16 ] text = "{0} newcomers ask to settle in {1}." table = null }
+        { kind = "text" name = "textNomad" rect = [ 0 0 250 0 ] text = "{0} newcomers ask to settle in {1}." table = null }
         { kind = "group" name = "rowAnswer" layout = "row 4" text = ""
           children = [
             { kind = "button" name = "buttonAllow" rect = [ 0 0 100 20 ] text = "Let them in" tooltip = null }

@@ -1,7 +1,8 @@
 # The interface's shared sprites: the fade and cursor pictures, one icon per profession (named
 # as the profession's name key), a man and a woman, the event icons ("EventIcon<n>"), the
 # toolbar's icons (its groups, every building, field, road and order), the status bar's citizen
-# problems, the goods and the animals and fruit trees of the farming lists, all in
+# problems, the goods, the animals and fruit trees of the farming lists and the hearts and stars of
+# the health and mood meters (whole, half and empty), all in
 # "Dialog/SpriteSheet.png" (tools/icons/make_icons.py draws it; StatusIcons.rsc shares it).
 SpriteSheet {
     material = ref "Dialog/SpriteSheet.rsc:material"
@@ -172,6 +173,12 @@ SpriteSheet {
         { name = "Eggs" x = 288 y = 352 w = 32 h = 32 }
         { name = "Hides" x = 320 y = 352 w = 32 h = 32 }
         { name = "Wool" x = 352 y = 352 w = 32 h = 32 }
+        { name = "Star" x = 384 y = 352 w = 32 h = 32 }
+        { name = "StarEmpty" x = 416 y = 352 w = 32 h = 32 }
+        { name = "Heart" x = 448 y = 352 w = 32 h = 32 }
+        { name = "HeartEmpty" x = 480 y = 352 w = 32 h = 32 }
+        { name = "StarHalf" x = 192 y = 384 w = 16 h = 32 }
+        { name = "HeartHalf" x = 208 y = 384 w = 16 h = 32 }
     ]
 }
 MaterialInstance material {

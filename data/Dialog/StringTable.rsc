@@ -603,6 +603,37 @@ StringTable createBar {
         { key = "PerPart" text = "Cost of each part" }
         { key = "Size" text = "Size {0}" }
         { key = "Length" text = "Length {0}" }
+        # What refuses a place: {0} what stands there, {1} the cell (column, row), {2} a number.
+        { key = "WhyInTheWay" text = "In the way at cell {1}: {0}" }
+        { key = "WhyGround" text = "The ground at cell {1} will not take it: {0}" }
+        { key = "WhyOffMap" text = "Part of it lies off the map" }
+        { key = "WhyBank" text = "The end at cell {1} is not open bank: {0}" }
+        { key = "WhyStartsInWater" text = "The line begins in the water at cell {1}: start it on a bank" }
+        { key = "WhyEndsInWater" text = "The line ends in the water at cell {1}: run it on to the far bank" }
+        { key = "WhyNoWater" text = "The line crosses no water" }
+        { key = "WhyShallow" text = "The water here is shallow all the way across: a bridge crosses deep water" }
+        { key = "WhyTooLong" text = "The water is {0} cells across; this bridge spans at most {2}" }
+        { key = "WhySide" text = "Beside the bridge at cell {1}: {0}" }
+        { key = "WhyLesson" text = "The lesson marks where this goes" }
+        { key = "WhatNamed" text = "the {0}" }
+        { key = "WhatBuilding" text = "a building" }
+        { key = "WhatTree" text = "a tree" }
+        { key = "WhatRock" text = "a rock" }
+        { key = "WhatPlant" text = "a plant" }
+        { key = "WhatPile" text = "a pile of goods" }
+        { key = "WhatRoad" text = "a road" }
+        { key = "WhatPlannedRoad" text = "a planned road" }
+        { key = "WhatOpen" text = "open ground" }
+        { key = "WhatSoft" text = "soft ground" }
+        { key = "WhatBlocked" text = "blocked ground" }
+        { key = "WhatSteep" text = "steep ground" }
+        { key = "WhatShallow" text = "shallow water" }
+        { key = "WhatDeep" text = "deep water" }
+        { key = "WhatFord" text = "a ford" }
+        { key = "WhatRough" text = "rough ground" }
+        { key = "WhatPath" text = "a path" }
+        { key = "WhatGround" text = "the ground" }
+        { key = "WhatOffMap" text = "the map's edge" }
     ]
 }
 

@@ -83,28 +83,33 @@ Dialog {
                           children = [
                             { kind = "group" name = "slot0" rect = [ 0 0 12 12 ] layout = "free" text = ""
                               children = [
-                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
-                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                                { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "HeartEmpty" }
+                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Heart" flags = 1 }
+                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "HeartHalf" flags = 1 }
                               ] }
                             { kind = "group" name = "slot1" rect = [ 0 0 12 12 ] layout = "free" text = ""
                               children = [
-                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
-                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                                { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "HeartEmpty" }
+                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Heart" flags = 1 }
+                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "HeartHalf" flags = 1 }
                               ] }
                             { kind = "group" name = "slot2" rect = [ 0 0 12 12 ] layout = "free" text = ""
                               children = [
-                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
-                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                                { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "HeartEmpty" }
+                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Heart" flags = 1 }
+                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "HeartHalf" flags = 1 }
                               ] }
                             { kind = "group" name = "slot3" rect = [ 0 0 12 12 ] layout = "free" text = ""
                               children = [
-                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
-                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                                { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "HeartEmpty" }
+                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Heart" flags = 1 }
+                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "HeartHalf" flags = 1 }
                               ] }
                             { kind = "group" name = "slot4" rect = [ 0 0 12 12 ] layout = "free" text = ""
                               children = [
-                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
-                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFE04848 }
+                                { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "HeartEmpty" }
+                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Heart" flags = 1 }
+                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "HeartHalf" flags = 1 }
                               ] }
                           ] }
                       ] }
@@ -115,28 +120,33 @@ Dialog {
                           children = [
                             { kind = "group" name = "slot0" rect = [ 0 0 12 12 ] layout = "free" text = ""
                               children = [
-                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFF2D22E }
-                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFF2D22E }
+                                { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "StarEmpty" }
+                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Star" flags = 1 }
+                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "StarHalf" flags = 1 }
                               ] }
                             { kind = "group" name = "slot1" rect = [ 0 0 12 12 ] layout = "free" text = ""
                               children = [
-                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFF2D22E }
-                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFF2D22E }
+                                { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "StarEmpty" }
+                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Star" flags = 1 }
+                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "StarHalf" flags = 1 }
                               ] }
                             { kind = "group" name = "slot2" rect = [ 0 0 12 12 ] layout = "free" text = ""
                               children = [
-                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFF2D22E }
-                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFF2D22E }
+                                { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "StarEmpty" }
+                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Star" flags = 1 }
+                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "StarHalf" flags = 1 }
                               ] }
                             { kind = "group" name = "slot3" rect = [ 0 0 12 12 ] layout = "free" text = ""
                               children = [
-                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFF2D22E }
-                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFF2D22E }
+                                { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "StarEmpty" }
+                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Star" flags = 1 }
+                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "StarHalf" flags = 1 }
                               ] }
                             { kind = "group" name = "slot4" rect = [ 0 0 12 12 ] layout = "free" text = ""
                               children = [
-                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "White" flags = 1 color = 0xFFF2D22E }
-                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "White" flags = 1 color = 0xFFF2D22E }
+                                { kind = "image" name = "empty" rect = [ 0 0 12 12 ] text = "" sprite = "StarEmpty" }
+                                { kind = "image" name = "whole" rect = [ 0 0 12 12 ] text = "" sprite = "Star" flags = 1 }
+                                { kind = "image" name = "half" rect = [ 0 0 6 12 ] text = "" sprite = "StarHalf" flags = 1 }
                               ] }
                           ] }
                       ] }

@@ -97,13 +97,26 @@ System::String FileForNumber(int32 number) {
            (number == 0 ? System::String(AutosaveFile) : System::String::Format("Save%04d", number)) + FileExtension;
 }
 
+// The number a listed file of a name of its own carries: no slot of the store's, nor the empty
+// slot (-1). Listed for loading only.
+constexpr int32 NamedFileNumber = -2;
+
+// The file name ends in ".sav" after at least one other character.
+bool HasSaveExtension(const System::String& file) {
+    const std::string name = file.str();
+    const std::string ext = FileExtension;
+    const size_t slash = name.find_last_of('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return name.size() > start + ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+}
+
 // The number in a save file's name: 0 for the autosave, n for "Save<n>", -1 for anything else.
 int32 NumberOfFile(const System::String& file) {
     std::string name = file.str();
     size_t slash = name.find_last_of('/');
     if (slash != std::string::npos) name = name.substr(slash + 1);
     std::string ext = FileExtension;
-    if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) return -1;
+    if (!HasSaveExtension(file)) return -1;
     name.resize(name.size() - ext.size());
     if (name == AutosaveFile) return 0;
     if (name.rfind("Save", 0) != 0 || name.size() == 4 || name.size() > 12) return -1;
@@ -184,7 +197,7 @@ void SaveLoad::Perform() {
         case OperationList: List(m_argument); break;
         case OperationLoad: {
             const SaveInfo* info = GetSaveInfo(m_argument);
-            if (!info || info->number < 0) Finish(false, "no save at that place in the list");
+            if (!info || info->state == SaveEmpty || info->fileName.IsEmpty()) Finish(false, "no save at that place in the list");
             else Load(info, info->fileName);
             break;
         }
@@ -223,7 +236,10 @@ void SaveLoad::List(int32 argument) {
     System::String dir = GetSaveDirectory();
     for (const System::String& file : IO::FileSystem::ListFiles(dir, false)) {
         int32 number = NumberOfFile(file);
-        if (number < 0) continue;
+        // A town written under a name of its own (--save NAME.sav) loads like any other; the save
+        // list keeps to the store's own files, which a save may go over.
+        if (number < 0 && (argument != ListForLoad || !HasSaveExtension(file))) continue;
+        if (number < 0) number = NamedFileNumber;   // listed, loaded and deleted by its path
         SaveInfo info;
         System::String error;
         System::String path = dir + "/" + file;
@@ -249,7 +265,8 @@ void SaveLoad::List(int32 argument) {
     std::stable_sort(saves.begin(), saves.end(), [&dated](const SaveInfo& a, const SaveInfo& b) {
         if (dated(a) != dated(b)) return dated(a);
         if (a.date != b.date) return a.date > b.date;
-        return a.number > b.number;
+        if (a.number != b.number) return a.number > b.number;
+        return a.fileName.str() < b.fileName.str();
     });
     for (SaveInfo& info : saves) {
         if (info.state != SaveCorrupt && info.thumbnailWidth > 0 && info.thumbnailHeight > 0) {
@@ -394,7 +411,7 @@ void SaveLoad::WritePending(bool capture) {
 
 void SaveLoad::Delete(int32 argument) {
     const SaveInfo* listed = GetSaveInfo(argument);
-    if (!listed || listed->number < 0) {
+    if (!listed || listed->state == SaveEmpty || listed->fileName.IsEmpty()) {
         Finish(false, "no save at that place in the list");
         return;
     }

@@ -343,6 +343,11 @@ bool GameLoop::Startup() {
     // A body that could not be read leaves nothing to play: back to the menu, whose loading
     // screen says why.
     if (m_loaded && !m_keptSave.IsEmpty()) IO::FileSystem::RemoveFile(m_keptSave);
+    // A town read from a file the player can load again is as saved until something changes.
+    if (m_ownSaveNumber == SaveLoadDialog::OwnSaveFromFile) {
+        m_ownSaveNumber = -1;
+        if (m_loaded) NoteSaved(-1);
+    }
     if (m_loaded && m_ownSaveNumber >= 0) NoteSaved(m_ownSaveNumber);
     if (!m_loaded && m_pendingLoop == nullptr && s_returnToMenu) {
         s_startFailure = m_loadError.IsEmpty() ? System::String("the game could not be started") : m_loadError;

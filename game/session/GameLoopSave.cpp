@@ -89,6 +89,12 @@ void CheckFootprints(IO::Stream& stream, EntityManager& entities, int32 mapSize)
 
 }  // namespace
 
+namespace {
+// The question on leaving weighs the town without the sounds playing and the camera: a click's
+// sound or a look round the town is no change worth a save. Such a body is only hashed, never read.
+bool g_hashForLeaving = false;
+}  // namespace
+
 void GameLoop::MarkRow(IO::Stream& stream) {
     if (stream.IsWriting()) m_rowEnds.push_back(stream.GetPosition() - m_rowStart);
 }
@@ -211,9 +217,10 @@ void GameLoop::SerializeRows(IO::Serializer& s, IO::Stream& stream, BodyScalars&
     MarkRow(stream);
     if (!row(m_animations->Serialize(stream), "animation")) return;
     MarkRow(stream);
-    if (!row(m_audioScene->Serialize(stream), "sound")) return;
+    const bool leaving = m_hashing && g_hashForLeaving;
+    if (!row(leaving || m_audioScene->Serialize(stream), "sound")) return;
     MarkRow(stream);
-    if (!row(m_camera->Serialize(stream), "camera")) return;
+    if (!row(leaving || m_camera->Serialize(stream), "camera")) return;
     MarkRow(stream);
     if (!row(m_entities->Serialize(stream), "entity")) return;
     MarkRow(stream);
@@ -312,7 +319,9 @@ bool GameLoop::HashGame(uint64& hash, System::String& error) {
 
 void GameLoop::NoteSaved(int32 number) {
     if (number >= 0) m_ownSaveNumber = number;
+    g_hashForLeaving = true;
     m_savedHash = HashGame();
+    g_hashForLeaving = false;
     m_savedKnown = true;
 }
 
@@ -322,7 +331,13 @@ void GameLoop::NoteSaveDeleted(int32 number) {
     m_savedKnown = false;
 }
 
-bool GameLoop::IsSavedAsItStands() { return m_savedKnown && HashGame() == m_savedHash; }
+bool GameLoop::IsSavedAsItStands() {
+    if (!m_savedKnown) return false;
+    g_hashForLeaving = true;
+    const uint64 now = HashGame();
+    g_hashForLeaving = false;
+    return now == m_savedHash;
+}
 
 void GameLoop::ClearForRestore() {
     // The old world's routes go with it (a load reads its own; a failed one reads the kept

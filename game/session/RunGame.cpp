@@ -21,6 +21,7 @@
 #include "game/session/YearTally.h"
 #include "game/terrain/TerrainGenerator.h"
 #include "game/tutorial/ScenarioStart.h"
+#include "game/ui/frontend/SaveLoadDialog.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
 #include "save/SaveLoad.h"
@@ -258,6 +259,7 @@ private:
                 return false;
             }
             start.savedState = std::make_unique<Save::SavedState>(std::move(body));
+            start.ownSaveNumber = SaveLoadDialog::OwnSaveFromFile;
             return true;
         }
         GlobalData* global = GlobalData::Get();

@@ -67,7 +67,7 @@ SpanResult SpanTest(const Map& map, const Masks& masks, int32 a, int32 b) {
     for (int32 row = y0; row <= y1; ++row)
         for (int32 column = x0; column <= x1; ++column) {
             const int32 cell = column + row * size;
-            if (map.GetStructure(cell)) return {Refusal::Occupied, 0, -1};
+            if (map.GetStructure(cell)) return {Refusal::Occupied, 0, -1, cell};
             const uint32 bit = TypeBit(map.GetCellType(cell));
             const bool water = (bit & masks.span) != 0, bank = (bit & masks.bank) != 0;
             if (phase == Before) {
@@ -79,7 +79,7 @@ SpanResult SpanTest(const Map& map, const Masks& masks, int32 a, int32 b) {
                 } else if (bank) {
                     ++banksBefore;
                 } else {
-                    return {Refusal::NotBank, 0, -1};
+                    return {Refusal::NotBank, 0, -1, cell};
                 }
             } else if (phase == InSpan) {
                 if (bank) {
@@ -90,16 +90,17 @@ SpanResult SpanTest(const Map& map, const Masks& masks, int32 a, int32 b) {
                     lastSpan = cell;
                     deep = deep || (bit & masks.deep) != 0;
                 } else {
-                    return {Refusal::LandInSpan, 0, -1};
+                    return {Refusal::LandInSpan, 0, -1, cell};
                 }
             } else if (bank) {
                 ++banksAfter;
             } else {
-                return {Refusal::NotBank, 0, -1};
+                return {Refusal::NotBank, 0, -1, cell};
             }
         }
-    if (banksBefore == 0 || result.span == 0) return {Refusal::NoBankBefore, 0, -1};
-    if (phase != After || banksAfter == 0) return {Refusal::NoBankAfter, 0, -1};
+    // The line's first cell is water when no bank comes before; its last when none comes after.
+    if (banksBefore == 0 || result.span == 0) return {Refusal::NoBankBefore, 0, -1, result.span > 0 ? x0 + y0 * size : -1};
+    if (phase != After || banksAfter == 0) return {Refusal::NoBankAfter, 0, -1, x1 + y1 * size};
     if (masks.longestSpan > 0 && result.span > masks.longestSpan) {
         result.refusal = Refusal::TooLong;
         return result;
@@ -112,6 +113,7 @@ SpanResult SpanTest(const Map& map, const Masks& masks, int32 a, int32 b) {
         const uint8 type = map.GetCellType(cell);
         if (map.GetStructure(cell) || type == 0 || type == 1 || map.HasRoad(cell) || map.IsPlannedRoad(cell)) {
             result.refusal = Refusal::Side;
+            result.cell = cell;
             return result;
         }
         for (int32 offset = -masks.halfWidth; offset <= masks.halfWidth; ++offset) {
@@ -121,6 +123,7 @@ SpanResult SpanTest(const Map& map, const Masks& masks, int32 a, int32 b) {
             // Beside the map's edge there is no ground to rest on.
             if (!map.IsInsideCell(c, r) || !SideCellFree(map, masks.side, c + r * size)) {
                 result.refusal = Refusal::Side;
+                result.cell = map.IsInsideCell(c, r) ? c + r * size : cell;
                 return result;
             }
         }

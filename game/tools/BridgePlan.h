@@ -36,6 +36,7 @@ struct SpanResult {
     Refusal refusal = Refusal::NoBankBefore;
     int32 span = 0;       // spanned cells
     int32 startCell = -1; // the first spanned cell
+    int32 cell = -1;      // the cell that refuses the line, when one does
     bool Ok() const { return refusal == Refusal::None; }
 };
 

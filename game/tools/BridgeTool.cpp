@@ -8,6 +8,7 @@
 #include "game/entity/presentation/ModelComponent.h"
 #include "game/entity/presentation/PickingComponent.h"
 #include "game/tools/DragSupport.h"
+#include "game/tools/ToolRefusal.h"
 #include "game/town/MapComponent.h"
 #include "game/town/MultiObjectComponent.h"
 #include "game/world/Map.h"
@@ -72,10 +73,20 @@ int32 BridgeTool::Evaluate(int32 startCell, int32 endCell, DragEvaluation& out) 
     out.mode = DragMode::OneNumber;
     Map* map = DragSupport::CurrentMap();
     if (!map || !bridge || startCell < 0 || endCell < 0) return DragStatus::NotAllowedHere;
-    const int32 end = BridgePlan::SnapEnd(map->GetSize(), startCell, endCell);
-    if (DragSupport::RefusesEnds(host, map->GetSize(), startCell, end)) return DragStatus::NotAllowedHere;
+    const int32 size = map->GetSize();
+    const int32 end = BridgePlan::SnapEnd(size, startCell, endCell);
+    // A refused line shows its own length: the cells it covers, not the span it failed to make.
+    const DragSupport::Area line = DragSupport::AreaOf(size, startCell, end);
+    out.sizeX = out.sizeY = std::max(line.Width(), line.Height());
+    if (DragSupport::RefusesEnds(host, size, startCell, end)) {
+        out.why = ToolRefusal::ForLesson();
+        return DragStatus::NotAllowedHere;
+    }
     const BridgePlan::SpanResult span = BridgePlan::SpanTest(*map, bridge->GetMasks(), startCell, end);
-    if (!span.Ok()) return DragStatus::NotAllowedHere;
+    if (!span.Ok()) {
+        out.why = ToolRefusal::ForBridge(*map, span, bridge->longestSpan);
+        return DragStatus::NotAllowedHere;
+    }
     out.sizeX = out.sizeY = out.cost = span.span;
     return DragStatus::Allowed;
 }

@@ -5,6 +5,7 @@
 #include "game/entity/EntityManager.h"
 #include "game/session/Player.h"
 #include "game/tools/DragSupport.h"
+#include "game/tools/ToolRefusal.h"
 #include "game/town/MapComponent.h"
 #include "game/town/TownLimits.h"
 #include "game/world/Map.h"
@@ -30,13 +31,17 @@ bool CreateDragDescription::Serialize(IO::Stream& stream) {
 }
 
 bool CreateDragDescription::CellAllowed(Map& map, int32 column, int32 row) const {
+    return WhyCellRefused(map, column, row) == ToolRefusal::CellRefusal::None;
+}
+
+ToolRefusal::CellRefusal CreateDragDescription::WhyCellRefused(Map& map, int32 column, int32 row) const {
     PlacementRules rules;
     rules.minNormalZ = 0.0f;
     rules.heightTolerance = 100.0f;
     rules.baseHeight = 0.0f;
     rules.allowOccupied = allowOccupied;
     rules.ownTemplate = replaceable.Get();
-    return map.CanPlaceOnCell(column, row, terrainClassMask, false, rules);
+    return ToolRefusal::WhyCellRefused(map, column, row, terrainClassMask, false, rules);
 }
 
 void DragPlacementTool::Activate(ToolSetting*) {
@@ -57,8 +62,14 @@ int32 DragPlacementTool::Evaluate(int32 startCell, int32 endCell, DragEvaluation
     if (area.Width() > drag->maxWidth || area.Height() > drag->maxHeight) return DragStatus::TooLarge;
     for (int32 row = area.y0; row <= area.y1; ++row)
         for (int32 column = area.x0; column <= area.x1; ++column)
-            if (!drag->CellAllowed(*map, column, row)) return DragStatus::NotAllowedHere;
-    if (DragSupport::RefusesArea(host, map->GetSize(), area)) return DragStatus::NotAllowedHere;
+            if (const auto why = drag->WhyCellRefused(*map, column, row); why != ToolRefusal::CellRefusal::None) {
+                out.why = ToolRefusal::ForCell(*map, map->CellIndex(column, row), why);
+                return DragStatus::NotAllowedHere;
+            }
+    if (DragSupport::RefusesArea(host, map->GetSize(), area)) {
+        out.why = ToolRefusal::ForLesson();
+        return DragStatus::NotAllowedHere;
+    }
     return DragStatus::Allowed;
 }
 

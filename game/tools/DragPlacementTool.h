@@ -6,6 +6,7 @@
 #include "game/entity/Description.h"
 #include "game/session/Player.h"
 #include "game/tools/DragTool.h"
+#include "game/tools/ToolRefusal.h"
 #include "object/ExternalPtr.h"
 
 class ComponentDescription;
@@ -22,6 +23,7 @@ class CreateDragDescription : public Description {
     // Whether a cell may lie under the area: of an allowed class, free or replaceable, no road,
     // level enough and near height 0.
     bool CellAllowed(Map& map, int32 column, int32 row) const;
+    ToolRefusal::CellRefusal WhyCellRefused(Map& map, int32 column, int32 row) const;
 
     uint32 terrainClassMask = 0;
     int32 maxWidth = 1;

@@ -4,6 +4,7 @@
 #include "game/session/PlayerInput.h"
 #include "game/tools/DragSupport.h"
 #include "game/tools/Toolbar.h"
+#include "game/ui/game/BuildRequirementUI.h"
 
 OBJECT_REGISTER_ABSTRACT(DragTool, "Tool");
 
@@ -52,6 +53,7 @@ bool DragTool::HandleInput(bool overWorld) {
         bar.startCell = m_startCell;
         bar.endCell = m_endCell;
         host->UpdateCreateBar(bar);
+        BuildRequirementUI::ShowWhy(host->GetCreateBar(), status == DragStatus::Allowed ? System::String() : e.why);
     }
 
     if (m_twoClick) {

@@ -6,6 +6,7 @@
 // (Evaluate) and builds it (Commit).
 #include "collection/Array.h"
 #include "game/tools/Tool.h"
+#include "system/String.h"
 
 struct OverlayCell;
 
@@ -30,6 +31,7 @@ struct DragEvaluation {
     int32 sizeX = 0;
     int32 sizeY = 0;
     int32 cost = 1;   // multiplier of the costs the CreateBar lists
+    System::String why;   // what refuses the drag, for the CreateBar; empty when nothing does
 };
 
 class DragTool : public Tool {

@@ -14,6 +14,8 @@
 #include "game/terrain/Terrain.h"
 #include "game/tools/DragSupport.h"
 #include "game/tools/PlacementToolGhost.h"
+#include "game/tools/ToolRefusal.h"
+#include "game/ui/game/BuildRequirementUI.h"
 #include "game/tools/Toolbar.h"
 #include "game/town/MapComponent.h"
 #include "game/world/Map.h"
@@ -146,17 +148,22 @@ bool PlacementTool::GetFootprint(PlacedFootprint& out) const {
     return true;
 }
 
-bool PlacementTool::CanPlace(const PlacedFootprint& f) const {
+bool PlacementTool::CanPlace(const PlacedFootprint& f, System::String* why) const {
     GameLoop* game = GameLoop::GetRunning();
     Map* map = game ? game->GetMap() : nullptr;
+    if (why) *why = System::String();
     if (!map || !m_placed) return false;
     if (host && host->GetRestriction().active) {
         const ForcedPlacement forced = host->GetForcedPlacement();
         // A restriction without corners on the map holds the tool only, not the place.
-        if (forced.columnA >= 0 && forced.columnB >= 0 &&
-            (f.x0 != forced.columnA || f.y0 != forced.rowA || f.x1 != forced.columnB || f.y1 != forced.rowB))
+        const bool elsewhere = (forced.columnA >= 0 && forced.columnB >= 0 &&
+                                (f.x0 != forced.columnA || f.y0 != forced.rowA || f.x1 != forced.columnB ||
+                                 f.y1 != forced.rowB)) ||
+                               (forced.rotation >= 0 && static_cast<int32>(f.angle) != forced.rotation);
+        if (elsewhere) {
+            if (why) *why = ToolRefusal::ForLesson();
             return false;
-        if (forced.rotation >= 0 && static_cast<int32>(f.angle) != forced.rotation) return false;
+        }
     }
     FootprintSite site;
     site.x = f.x0;
@@ -175,7 +182,13 @@ bool PlacementTool::CanPlace(const PlacedFootprint& f) const {
     rules.baseHeight = BaseHeight;
     rules.allowOccupied = false;
     rules.ownTemplate = m_placed->replaceable.Get();
-    return map->CanPlaceFootprint(site, rules);
+    if (map->CanPlaceFootprint(site, rules)) return true;
+    if (why) {
+        int32 cell = -1;
+        const ToolRefusal::CellRefusal refusal = ToolRefusal::WhyFootprintRefused(*map, site, rules, cell);
+        *why = ToolRefusal::ForCell(*map, cell, refusal);
+    }
+    return false;
 }
 
 bool PlacementTool::Commit(const PlacedFootprint& f) {
@@ -260,7 +273,8 @@ void PlacementTool::Update(const System::Time&, bool overWorld) {
         m_ghost->SetTransform(transform);
         m_ghost->UpdateHierarchy();
     }
-    const bool allowed = CanPlace(f);
+    System::String why;
+    const bool allowed = CanPlace(f, &why);
     if (m_ghost) m_ghost->SetAllowed(allowed);
     if (host && host->GetCreateBar()) {
         CreateBarState bar;
@@ -272,6 +286,7 @@ void PlacementTool::Update(const System::Time&, bool overWorld) {
         if (m_ghost) bar.box = m_ghost->GetBoundingBox();
         bar.transform = transform;
         host->UpdateCreateBar(bar);
+        BuildRequirementUI::ShowWhy(host->GetCreateBar(), why);
     }
     if (f.x0 != m_lastColumn || f.y0 != m_lastRow) {
         m_lastColumn = f.x0;

@@ -63,7 +63,8 @@ class PlacementTool : public Tool {
     static bool ComputeFootprint(int32 w, int32 h, int32 rotation, int32 column, int32 row, int32 mapSize,
                                  PlacedFootprint& out);
     bool GetFootprint(PlacedFootprint& out) const;
-    bool CanPlace(const PlacedFootprint& f) const;
+    // why, when given, names what refuses the place (empty when it may stand there).
+    bool CanPlace(const PlacedFootprint& f, System::String* why = nullptr) const;
     bool Commit(const PlacedFootprint& f);
     void NextVariant();
 

@@ -1491,6 +1491,59 @@ def g_wool(c):
     c.line(24, 24, 30, 29, "w")
 
 
+# ---- the meters' hearts and stars: whole, empty (a dark shape the whole one covers) and the
+# left half of the whole one, drawn on a half-width cell ------------------------------------------
+
+
+def star_points(cx=16, cy=17, outer=14, inner=6):
+    points = []
+    for i in range(10):
+        r = outer if i % 2 == 0 else inner
+        t = math.radians(-90 + 36 * i)
+        points.append((cx + r * math.cos(t), cy + r * math.sin(t)))
+    return points
+
+
+def heart(c, colour, shine):
+    c.disc(10, 12, 7, colour)
+    c.disc(22, 12, 7, colour)
+    c.poly([(3.2, 14), (28.8, 14), (16, 28.5)], colour)
+    if shine:
+        c.disc(9, 10, 2, shine)
+
+
+def m_star(c):
+    c.poly(star_points(), "Y")
+    c.poly(star_points(outer=7, inner=3, cy=16), "T")
+
+
+def m_star_empty(c):
+    c.poly(star_points(), "S")
+
+
+def m_star_half(c):
+    # The whole star's left half: the cell is 16 wide, the star's middle its right edge.
+    c.poly(star_points(), "Y")
+    c.poly(star_points(outer=7, inner=3, cy=16), "T")
+
+
+def m_heart(c):
+    heart(c, "R", "W")
+
+
+def m_heart_empty(c):
+    heart(c, "S", None)
+
+
+def m_heart_half(c):
+    heart(c, "R", "W")
+
+
+METER_CELLS = [
+    ("Star", m_star), ("StarEmpty", m_star_empty), ("Heart", m_heart), ("HeartEmpty", m_heart_empty),
+    ("StarHalf", m_star_half), ("HeartHalf", m_heart_half),
+]
+
 TOOLBAR_CELLS = [
     ("Homes", tb_homes), ("Storage", tb_storage), ("Food", tb_food), ("Farming", tb_farming),
     ("Industry", tb_industry), ("Services", tb_services), ("Transport", tb_transport), ("Removal", tb_removal),
@@ -1550,7 +1603,7 @@ CELLS = [
     ("NoWorkplace", st_no_workplace), ("NoTool", st_no_tool), ("Sick", st_sick), ("NoSupplier", st_no_food),
     ("NoSupplierB", st_no_fuel), ("SitePaused", st_site_paused), ("NoWorkers", st_no_workers),
     ("NoMaterials", st_no_materials), ("Full", st_full),
-] + TOOLBAR_CELLS + GOODS_CELLS
+] + TOOLBAR_CELLS + GOODS_CELLS + METER_CELLS
 
 # ---- the logo: "Steading" in a 5 x 7 pixel font of our own ------------------------------------
 

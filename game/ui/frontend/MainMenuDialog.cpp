@@ -219,6 +219,8 @@ void MainMenuDialog::PlaceNotice() {
 bool MainMenuDialog::MayLeaveTown(const char* question, const char* tutorialQuestion) {
     if (!m_game || !m_game->HasLoaded()) return true;
     const bool canSave = !(m_game->GetFlags() & SessionLimits::FlagTutorial) && m_game->GetSaveLoad();
+    // Nothing changed since the last save or load: there is nothing a save would keep.
+    if (canSave && m_game->IsSavedAsItStands()) return true;
     const int32 answer = MessageDialog::Ask(GetInterface(), canSave ? question : tutorialQuestion);
     if (answer != MessageDialog::ResultYes && answer != MessageDialog::ResultNo) return false;
     return answer == MessageDialog::ResultNo || !canSave || SaveBeforeLeaving();

@@ -13,6 +13,7 @@
 #include "object/ExternalFactory.h"
 #include "save/SaveLoad.h"
 #include "system/Configuration.h"
+#include "system/Filename.h"
 #include "ui/BorderElement.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
@@ -194,7 +195,7 @@ void SaveLoadDialog::OnUpdateLayout() {
         m_buttons[IdLoad]->Enable(m_saveCount >= 1 && info && info->state == Save::SaveReadable);
     if (m_buttons[IdSave]) m_buttons[IdSave]->Enable(true);
     if (m_buttons[IdCancel]) m_buttons[IdCancel]->Enable(true);
-    if (m_buttons[IdDelete]) m_buttons[IdDelete]->Enable(info && info->number >= 0);
+    if (m_buttons[IdDelete]) m_buttons[IdDelete]->Enable(info && info->state != Save::SaveEmpty);
     for (int32 j = 0; j < static_cast<int32>(m_rows.size()); ++j) {
         Row& row = m_rows[static_cast<size_t>(j)];
         if (row.select) row.select->Hide(j != m_selected);
@@ -245,7 +246,7 @@ void SaveLoadDialog::RebuildRows() {
                                                                     info->thumbnailHeight});
             if (row.icon) row.icon->SetSprite(UI::Sprite(row.sheet.get(), 0));
         }
-        if (info && info->number < 0) {
+        if (info && info->state == Save::SaveEmpty) {
             // The save list's empty slot is where a new save goes, not a damaged one: the
             // store's empty picture, untinted, and what saving there does.
             if (row.corrupt) row.corrupt->Hide();
@@ -265,14 +266,18 @@ void SaveLoadDialog::RebuildRows() {
             if (row.corrupt) row.corrupt->Hide();
         }
         if (!readable && row.icon) row.icon->SetColor(CorruptTint);
-        if (info && info->number >= 0) {
+        if (info) {
             if (row.date) {
                 GlobalData* global = GlobalData::Get();
                 if (readable) row.date->SetParameter(0, info->date.AsString());
                 else if (newer) row.date->SetParameter(0, global ? global->GetNewerLabel() : UI::String("From a newer version"));
                 else row.date->SetParameter(0, global ? global->GetCorruptLabel() : UI::String("Corrupt"));
             }
-            if (row.name) row.name->SetParameter(0, info->name);
+            // A file written under a name of its own goes by that name: the player chose it.
+            if (row.name)
+                row.name->SetParameter(0, info->number < 0
+                                              ? System::Filename::GetPathFilename(info->fileName, true)
+                                              : info->name);
         }
         m_rows.push_back(std::move(row));
     }
@@ -349,7 +354,8 @@ void SaveLoadDialog::LoadSelected() {
         return;
     const Save::SaveInfo* info = store->GetSaveInfo(m_selected);
     if (!info) return;
-    m_loadNumber = info->number;
+    // A file of a name of its own is no slot the town could be saved over.
+    m_loadNumber = info->number >= 0 ? info->number : OwnSaveFromFile;
     for (int32 i = 0; i < info->GetModCount(); ++i) {
         const int32 check = store->CheckMod(m_selected, i);
         if (check == Save::ModSame) continue;

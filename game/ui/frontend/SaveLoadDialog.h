@@ -27,6 +27,10 @@ class SaveLoadDialog : public UI::DialogInstance {
 
     enum Mode : uint8 { ModeSave = 0, ModeLoad = 1 };
     enum ElementId : int32 { IdCancel = 0, IdSave = 1, IdLoad = 2, IdDelete = 3, IdFirstRow = 4 };
+    // A game's own save number (GameStart::ownSaveNumber) when it is read from a save file that is
+    // no slot of the store (a file of a name of its own, --load): no save to go over, but the town
+    // is as that file holds it until something changes.
+    static constexpr int32 OwnSaveFromFile = -2;
 
     SaveLoadDialog() = default;
     SaveLoadDialog(UI::UserInterface* ui, const UI::Dialog* dialog, Mode mode, MenuLoop* menu, GameLoop* game);

@@ -83,6 +83,19 @@ void BuildRequirementUI::SetStatus(const System::String& key) {
     status->SetFlagsOnOff(empty ? HiddenFlag : 0u, empty ? 0u : HiddenFlag);
 }
 
+void BuildRequirementUI::SetWhy(const System::String& text) {
+    UI::DialogInstance* window = GetWindow();
+    auto* why = window ? window->FindElement<UI::TextElement>("textWhy") : nullptr;
+    if (!why) return;
+    why->SetText(UI::String(text));
+    why->SetFlagsOnOff(text.IsEmpty() ? HiddenFlag : 0u, text.IsEmpty() ? 0u : HiddenFlag);
+}
+
+void BuildRequirementUI::ShowWhy(UI::DialogInstance* bar, const System::String& text) {
+    auto* panel = bar ? Object::Cast<BuildRequirementUI>(bar->GetController(GetStaticType())) : nullptr;
+    if (panel) panel->SetWhy(text);
+}
+
 void BuildRequirementUI::SetSize(const System::String& text) {
     m_sizeText = text;
     UI::DialogInstance* window = GetWindow();

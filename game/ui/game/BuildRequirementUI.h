@@ -24,6 +24,10 @@ class BuildRequirementUI : public UI::DialogController {
     const ComponentDescription* GetPlaced() const { return m_placed; }
     uint32 GetIconColour() const { return m_iconColour; }
     const System::String& GetStatusKey() const { return m_statusKey; }
+    // What refuses the place, under the status line; empty hides the line.
+    void SetWhy(const System::String& text);
+    // The same on a CreateBar window (nothing without one).
+    static void ShowWhy(UI::DialogInstance* bar, const System::String& text);
     const System::String& GetSizeText() const { return m_sizeText; }
     int32 GetCountMultiplier() const { return m_multiplier; }
     int32 GetCostLabelCount() const { return static_cast<int32>(m_costLabels.size()); }

@@ -131,4 +131,6 @@ void CitizenUI::Follow(CitizenComponent& citizen) {
     }
     auto* dialog = Object::Cast<UI::Dialog>(Object::ExternalFactory::_singleton->FindOrLoad(System::String(FollowDialogPath)));
     m_follow.Reset(FollowDialog::Open(ui, dialog, this, &citizen));
+    // The camera puts the citizen where this window may stand: the window moves beside it.
+    if (m_follow) FollowDialog::StepAside(*GetWindow());
 }

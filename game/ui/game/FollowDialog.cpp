@@ -18,6 +18,8 @@
 #include "game/work/WorkManager.h"
 #include "input/Configuration.h"
 #include "ui/ControlElements.h"
+#include "ui/DialogInstance.h"
+#include "ui/Element.h"
 #include "ui/TextElements.h"
 #include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
@@ -38,6 +40,29 @@ FollowDialog* FollowDialog::Open(UI::UserInterface* ui, const UI::Dialog* dialog
     s_current.Reset(window);
     ui->AddDialog(window);
     return window;
+}
+
+bool FollowDialog::StepAside(UI::DialogInstance& window) {
+    UI::UserInterface* ui = window.GetInterface();
+    UI::Element* root = window.GetRoot();
+    if (!ui || !root) return false;
+    const UI::Rect r = root->GetRect();
+    const int32 width = ui->GetScreenUnitsWidth(), height = ui->GetScreenUnitsHeight();
+    // The citizen stands on the middle of the screen: its figure and a little room round it.
+    const int32 cx = width / 2, cy = height / 2;
+    const UI::Rect figure{cx - ClearHalfWidth, cy - ClearAbove,
+                          2 * ClearHalfWidth, ClearAbove + ClearBelow};
+    const bool covers = r.x < figure.x + figure.width && figure.x < r.x + r.width && r.y < figure.y + figure.height &&
+                        figure.y < r.y + r.height;
+    if (!covers) return false;
+    const int32 leftRoom = figure.x, rightRoom = width - (figure.x + figure.width);
+    const bool leftFits = r.width <= leftRoom, rightFits = r.width <= rightRoom;
+    const bool mostlyLeft = r.x + r.width / 2 < cx;
+    bool left = mostlyLeft ? (leftFits || !rightFits) : !(rightFits || !leftFits);
+    if (!leftFits && !rightFits) left = leftRoom >= rightRoom;
+    const int32 x = left ? figure.x - r.width : figure.x + figure.width;
+    window.SetUpperLeft(x, r.y, true);
+    return true;
 }
 
 void FollowDialog::OnEntityRemoved(const ComponentEntity* entity) {

@@ -32,6 +32,15 @@ class FollowDialog : public UI::DialogInstance {
     static FollowDialog* GetCurrent() { return s_current.Get<FollowDialog>(); }
     // An entity leaves the world: a window following it closes.
     static void OnEntityRemoved(const ComponentEntity* entity);
+    // The camera holds the followed citizen at the middle of the screen: a window over that spot
+    // (the citizen's own, where Follow was pressed) moves beside it, to the side it mostly lies
+    // on, or to the side with more room when it does not fit there. False when it did not move.
+    static bool StepAside(UI::DialogInstance& window);
+    // The room the followed citizen's figure takes round the middle of the screen (interface
+    // units) that StepAside keeps clear.
+    static constexpr int32 ClearHalfWidth = 32;
+    static constexpr int32 ClearAbove = 72;
+    static constexpr int32 ClearBelow = 16;
 
     void OnOpened() override;
     void OnClosed() override;

@@ -29,7 +29,9 @@
 #include "game/town/MultiObjectComponent.h"
 #include "game/world/Map.h"
 #include "game/world/MapTypes.h"
+#include "ui/DialogInstance.h"
 #include "ui/String.h"
+#include "ui/TextElements.h"
 #include "ui/UserInterface.h"
 #include "object/ExternalFactory.h"
 
@@ -868,3 +870,119 @@ TEST_F(DraggingByHand, RemovalOrders) {
 }
 
 }  // namespace
+
+// A refusal names its cause in the CreateBar: the cell at fault and what stands there or what the
+// ground is; a refused bridge shows the length of the line dragged, not a span it failed to make.
+TEST_F(DraggingByHand, ARefusalNamesItsCellAndWhatStandsThere) {
+    GameLoop& game = Start(RiverStart(7));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    Map& map = *game.GetMap();
+    const int32 size = map.GetSize();
+    hand.Frames(2, 1);
+    auto cellText = [&](int32 cell) { return std::to_string(cell % size) + ", " + std::to_string(cell / size); };
+    auto barText = [&](const char* name) -> std::string {
+        UI::DialogInstance* bar = player.GetCreateBar();
+        auto* text = bar ? bar->FindElement<UI::TextElement>(name) : nullptr;
+        if (!text || text->IsHidden()) return std::string();
+        return text->GetText().c_str();
+    };
+
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Transport"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildWoodenBridge"));
+    auto* bridges = Object::Cast<BridgeTool>(player.GetTool());
+    ASSERT_NE(bridges, nullptr);
+    int32 a = -1, b = -1, span = 0;
+    ASSERT_TRUE(FindCrossing(game, *bridges->bridge, a, b, span));
+    const BridgePlan::SpanResult crossing = BridgePlan::SpanTest(map, bridges->bridge->GetMasks(), a, b);
+    ASSERT_TRUE(crossing.Ok());
+    const int32 farBank = crossing.startCell + crossing.span;   // the first cell past the water
+    hand.LookAtCell((a % size + b % size) / 2, a / size);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int32, uint8>> ground;   // cells given another type for the case
+        int32 from, to;
+        std::vector<std::string> said;
+    };
+    std::vector<std::pair<int32, uint8>> shallow;
+    for (int32 k = 0; k < crossing.span; ++k) shallow.push_back({crossing.startCell + k, CellType::Shallow});
+    const Case bridgeCases[] = {
+        {"steep bank", {{a, CellType::Steep}}, a, b, {"The end at cell " + cellText(a) + " is not open bank: steep ground"}},
+        {"starts in the water", {}, crossing.startCell, b, {"begins in the water at cell " + cellText(crossing.startCell)}},
+        {"shallow all across", shallow, a, b, {"shallow all the way across"}},
+        {"a road on the far bank", {{farBank, CellType::Road0}}, a, b,
+         {"The end at cell " + cellText(farBank) + " is not open bank: a road"}},
+    };
+    for (const Case& c : bridgeCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<int32, uint8>> kept;
+        for (const auto& [cell, type] : c.ground) {
+            kept.push_back({cell, map.GetCellType(cell)});
+            map.SetCellType(cell, type);
+        }
+        ASSERT_TRUE(hand.ClickCell(c.from % size, c.from / size));
+        ASSERT_TRUE(hand.PointAtCell(c.to % size, c.to / size));
+        hand.Frames(3);
+        const std::string why = barText("textWhy");
+        for (const std::string& s : c.said) EXPECT_NE(why.find(s), std::string::npos) << "the bar says \"" << why << "\"";
+        EXPECT_EQ(barText("textSize"), "Length " + std::to_string(std::abs(c.to % size - c.from % size) + 1))
+            << "the line's own length";
+        hand.RightClick();
+        for (const auto& [cell, type] : kept) map.SetCellType(cell, type);
+    }
+    // The crossing as it stands is refused by nothing: no cause shows.
+    ASSERT_TRUE(hand.ClickCell(a % size, a / size));
+    ASSERT_TRUE(hand.PointAtCell(b % size, b / size));
+    hand.Frames(3);
+    EXPECT_EQ(barText("textWhy"), "");
+    EXPECT_EQ(barText("textSize"), "Length " + std::to_string(span));
+    hand.RightClick();
+    hand.RightClick();
+
+    // A clearing over the river and over the storehouse; a cottage on the storehouse and in the river.
+    int32 sx = 0, sy = 0;
+    StoreCell(game, sx, sy);
+    const int32 store = map.CellIndex(sx, sy);
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Removal"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_OrderClearing"));
+    ASSERT_NE(Object::Cast<DragPlacementTool>(player.GetTool()), nullptr);
+    const std::string water = map.GetCellType(crossing.startCell) == CellType::Deep ? "deep water" : "shallow water";
+    const Case clearings[] = {
+        {"clearing over water", {}, a, crossing.startCell,
+         {"The ground at cell " + cellText(crossing.startCell) + " will not take it: " + water}},
+        {"clearing over the storehouse", {}, store, store + 1, {"In the way at cell " + cellText(store) + ": the storehouse"}},
+    };
+    for (const Case& c : clearings) {
+        SCOPED_TRACE(c.what);
+        hand.LookAtCell(c.from % size, c.from / size);
+        ASSERT_TRUE(hand.ClickCell(c.from % size, c.from / size));
+        ASSERT_TRUE(hand.PointAtCell(c.to % size, c.to / size));
+        hand.Frames(3);
+        const std::string why = barText("textWhy");
+        for (const std::string& s : c.said) EXPECT_NE(why.find(s), std::string::npos) << "the bar says \"" << why << "\"";
+        hand.RightClick();
+    }
+    hand.RightClick();
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Homes"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildCottage"));
+    ASSERT_NE(Object::Cast<PlacementTool>(player.GetTool()), nullptr);
+    const int32 mid = crossing.startCell + crossing.span / 2;
+    const struct {
+        const char* what;
+        int32 at;
+        std::string said;
+    } placings[] = {
+        {"cottage on the storehouse", store + size + 1, "In the way at cell"},
+        {"cottage on the storehouse", store + size + 1, ": the storehouse"},
+        {"cottage in the river", mid, "will not take it: "},
+    };
+    for (const auto& c : placings) {
+        SCOPED_TRACE(c.what);
+        hand.LookAtCell(c.at % size, c.at / size);
+        ASSERT_TRUE(hand.PointAtCell(c.at % size, c.at / size));
+        hand.Frames(3);
+        const std::string why = barText("textWhy");
+        EXPECT_NE(why.find(c.said), std::string::npos) << "the bar says \"" << why << "\"";
+    }
+}

@@ -32,6 +32,10 @@
 #include "ui/SliderElement.h"
 #include "ui/SpinnerElement.h"
 #include "ui/TextElements.h"
+#include "game/ui/game/FollowDialog.h"
+#include "video/Backend.h"
+#include "video/Device.h"
+#include <cmath>
 
 using namespace UITest;
 
@@ -592,4 +596,63 @@ TEST_F(EntityWindow, EveryWarningInAWindowSaysWhatItIsAndAFieldAsksForItsCrop) {
     EXPECT_LE(ask->GetScreenRect().y + ask->GetScreenRect().height, list->GetScreenRect().y);
     game.GetUserInterface()->CloseDialog(window);
     Frame(game);
+}
+
+namespace {
+// The headless video device at a chosen size: the interface reads its screen from it each frame.
+class SizedScreen : public Video::HeadlessBackend {
+public:
+    int32 GetWidth() const override { return width; }
+    int32 GetHeight() const override { return height; }
+    int32 width = 1280, height = 720;
+};
+}  // namespace
+
+// Follow holds the citizen at the middle of the screen; the citizen's own window, left over that
+// spot, moves beside it, whole on the screen, on a small screen at a large scale and on a large one.
+TEST_F(EntityWindow, FollowMovesTheCitizensWindowOffTheSpotTheCameraHoldsIt) {
+    SizedScreen screen;
+    Video::Device::Get().SetBackend(&screen);
+    const struct {
+        int32 width, height, percent;
+    } screens[] = {{1280, 720, 150}, {2560, 1440, 100}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " at " + std::to_string(s.percent));
+        screen.width = s.width;
+        screen.height = s.height;
+        GameLoop& game = StartSettlers();
+        UI::UserInterface& ui = *game.GetUserInterface();
+        ui.SetScale(float(s.percent) / 100.0f);
+        Frame(game, 2);
+        TownRegistry& town = *game.GetTownRegistry();
+        CitizenComponent* adult = nullptr;
+        for (int32 i = 0; i < town.CountCitizens() && !adult; ++i)
+            if (town.GetCitizen(i)->IsAdult()) adult = town.GetCitizen(i);
+        ASSERT_NE(adult, nullptr);
+        UI::DialogInstance* window = Open(game, *adult->GetOwner());
+        ASSERT_NE(window, nullptr);
+        const int32 width = ui.GetScreenUnitsWidth(), height = ui.GetScreenUnitsHeight();
+        ASSERT_EQ(width, int32(std::lround(s.width * 100.0 / s.percent)));
+        // The window where the camera will put the citizen.
+        UI::Rect r = window->GetRoot()->GetRect();
+        window->SetUpperLeft(width / 2 - r.width / 2, height / 2 - r.height / 2, true);
+        Frame(game, 2);
+        r = window->GetRoot()->GetRect();
+        ASSERT_TRUE(r.x < width / 2 && width / 2 < r.x + r.width) << "the window stands over the middle";
+        ASSERT_TRUE(ui.Click("buttonFollow"));
+        Frame(game, 2);
+        auto* panel = static_cast<CitizenUI*>(window->GetController(CitizenUI::GetStaticType()));
+        ASSERT_NE(panel->GetFollowWindow(), nullptr);
+        r = window->GetRoot()->GetRect();
+        const UI::Rect figure{width / 2 - FollowDialog::ClearHalfWidth, height / 2 - FollowDialog::ClearAbove,
+                              2 * FollowDialog::ClearHalfWidth, FollowDialog::ClearAbove + FollowDialog::ClearBelow};
+        const bool covers = r.x < figure.x + figure.width && figure.x < r.x + r.width &&
+                            r.y < figure.y + figure.height && figure.y < r.y + r.height;
+        EXPECT_FALSE(covers) << "the window [" << r.x << " " << r.y << " " << r.width << " " << r.height
+                             << "] still covers the followed citizen";
+        EXPECT_GE(r.x, 0);
+        EXPECT_LE(r.x + r.width, width);
+        EndGame(game);
+    }
+    Video::Device::Get().SetBackend(nullptr);
 }

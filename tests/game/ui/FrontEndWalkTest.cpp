@@ -1599,3 +1599,98 @@ TEST_F(Walk, MenuWindowsCoverTheMenuAndShowWhatTheyHold) {
 }
 
 }  // namespace
+
+// Leaving a town asks to save it only when it changed since it was last saved: not right after a
+// save (the clicks' sounds and the camera are no change), but after play. A town written into the
+// save folder under a name of its own is listed for loading by that name.
+TEST_F(Walk, LeavingAsksOnlyWhenTheTownChangedSinceItWasSavedOrLoaded) {
+    std::string asked;
+    auto answer = [&asked](UI::UserInterface& ui, const char* button) {
+        asked.clear();
+        ui.SetModalPump([&asked, button](UI::UserInterface& modal, int32 frame) {
+            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+            if (frame == 2) {
+                if (auto* text = Object::Cast<UI::TextElement>(modal.FindOpenElement("textMessage")))
+                    asked = text->GetText().c_str();
+                EXPECT_TRUE(modal.Click(button)) << button;
+            }
+            return frame < 30;
+        });
+    };
+    auto pause = [](UI::UserInterface& ui) {
+        GameLoop* game = Game();
+        if (!game || !game->HasLoaded()) return false;
+        game->GetPlayer()->OpenPauseMenu();
+        ui.Update(0.0f);
+        return true;
+    };
+    // "Main menu" in the pause menu; Leave when asked. Whether it asked, in asked.
+    auto leave = [&](bool expectQuestion) {
+        return [&, expectQuestion](UI::UserInterface& ui) {
+            if (!Shown(ui, "buttonMenu")) return false;
+            answer(ui, "buttonNo");
+            EXPECT_TRUE(ui.Click("buttonMenu"));
+            ui.SetModalPump(nullptr);
+            if (expectQuestion) EXPECT_NE(asked.find("Save the town"), std::string::npos) << "asked \"" << asked << "\"";
+            else EXPECT_EQ(asked, "") << "nothing changed since the save, yet it asked";
+            EXPECT_NE(Game()->GetPendingLoop(), nullptr) << "on the way to the menu";
+            return true;
+        };
+    };
+    const std::string named = "Quillmere by hand";
+    // The menu's Load window lists the named file; it is chosen and loaded.
+    auto loadNamed = [&](std::vector<Step>& steps) {
+        steps.push_back([](UI::UserInterface& ui) { return InMenu() && Shown(ui, "buttonLoad") && ui.Click("buttonLoad"); });
+        steps.push_back([&](UI::UserInterface& ui) {
+            auto* load = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonLoad"));
+            auto* name = Object::Cast<UI::TextElement>(ui.FindOpenElement("labelSaveName"));
+            auto* wait = ui.FindOpenElement("textPleaseWait");
+            if (!load || !load->IsVisible() || !name || (wait && wait->IsVisible())) return false;
+            EXPECT_NE(name->GetText().Find(named.c_str()), -1) << name->GetText().c_str();
+            EXPECT_TRUE(ui.Click("imageSaveIcon"));
+            return true;
+        });
+        steps.push_back(ClickWhenOpen("buttonLoad"));
+    };
+    int32 played = 0;
+    std::vector<Step> steps = {
+        ClickWhenOpen("buttonNew"),
+        StartTown("Quillmere"),
+        pause,
+        [](UI::UserInterface& ui) { return Shown(ui, "buttonResume") && ui.Click("buttonSave"); },
+        [](UI::UserInterface& ui) {
+            auto* save = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonSave"));
+            auto* wait = ui.FindOpenElement("textPleaseWait");
+            if (!ui.FindOpenElement("tableSaveList") || (wait && wait->IsVisible()) || !save || !save->IsEnabled() ||
+                Game()->GetSaveLoad()->GetOperation() != Save::OperationNone)
+                return false;
+            return ui.Click("buttonSave");
+        },
+        [](UI::UserInterface& ui) { return !ui.FindOpenElement("tableSaveList"); },
+        leave(false),
+        // The save moved to a name of its own, as --save NAME.sav in the save folder writes one.
+        [&](UI::UserInterface&) {
+            if (!InMenu()) return false;
+            std::vector<std::filesystem::path> files;
+            for (const auto& e : std::filesystem::directory_iterator(m_dir + "/save"))
+                if (e.path().extension() == ".sav") files.push_back(e.path());
+            EXPECT_EQ(files.size(), 1u);
+            if (!files.empty()) std::filesystem::rename(files[0], m_dir + "/save/" + named + ".sav");
+            return true;
+        },
+    };
+    loadNamed(steps);
+    // A little play: the town is no longer as the file holds it.
+    steps.push_back([&](UI::UserInterface&) {
+        GameLoop* game = Game();
+        if (!game || !game->HasLoaded()) return false;
+        game->GetPlayer()->paused = false;
+        game->GetPlayer()->gameSpeed = 10;
+        return ++played > 30;
+    });
+    steps.push_back(pause);
+    steps.push_back(leave(true));
+    steps.push_back([](UI::UserInterface&) { return InMenu(); });
+    EXPECT_EQ(Run(steps, 40000), 0);
+    EXPECT_EQ(m_stepsDone, steps.size()) << "stopped before step " << m_stepsDone;
+}

@@ -19,6 +19,11 @@
 #include "ui/NumberElement.h"
 #include "ui/SliderElement.h"
 #include "ui/TextElements.h"
+#include "ui/DrawList.h"
+#include "ui/Font.h"
+#include "ui/TextLayout.h"
+#include "ui/UIConstants.h"
+#include "game/ui/frontend/OptionsDialog.h"
 
 using namespace UITest;
 
@@ -121,6 +126,53 @@ TEST_F(Newcomers, ATownOfTwentyGetsAGroupInSpringAndLetsItInOrSendsItOn) {
         EXPECT_FALSE(window->FindElement("textNone")->IsHidden());
         EndGame(game);
     }
+}
+
+// The waiting group's words wrap onto a second line at some scales (the town's name comes last):
+// at every interface scale the options offer, every line they wrap into lies within the text's
+// own rectangle and clear of the buttons under it.
+TEST_F(Newcomers, TheWaitingGroupsWordsShowWholeAtEveryScale) {
+    GameLoop& game = StartSettlers();
+    ComponentEntity* green = BringAGroup(game);
+    ASSERT_TRUE(green->GetComponent<ImmigrationComponent>()->IsAwaitingDecision());
+    game.SetTownName("Tenbridge");
+    UI::DialogInstance* window = Open(game, *green);
+    ASSERT_NE(window, nullptr);
+    UI::UserInterface& ui = *game.GetUserInterface();
+    UI::Element* words = window->FindElement("textNomad");
+    ASSERT_NE(words, nullptr);
+    std::vector<UI::TextLine> lines;
+    int32 wrapped = 0;
+    for (int32 percent = OptionsDialog::MinUIScale; percent <= OptionsDialog::MaxUIScale; ++percent) {
+        SCOPED_TRACE("interface at " + std::to_string(percent) + "%");
+        ui.SetScale(float(percent) / 100.0f);
+        Frame(game, 2);
+        ui.Draw(nullptr);
+        ASSERT_FALSE(words->IsHidden());
+        const UI::Rect own = words->GetScreenRect();
+        bool drawn = false;
+        const UI::DrawList& list = ui.GetDrawList();
+        for (int32 i = 0; i < list.GetCount(); ++i) {
+            const UI::DrawItem& item = list[i];
+            if (item.kind != UI::DrawItem::Text || item.element != words) continue;
+            drawn = true;
+            // The lines as the drawing breaks them, with the font the drawing uses.
+            const float exact = float(UI::LineHeight) * ui.GetScale() * float(item.fontPercent) / 100.0f;
+            const float size = std::max(1.0f, std::round(exact));
+            UI::BreakLines(item.text.c_str(), size, float(item.width) * size / exact + 1.0f, lines);
+            const int32 tall = int32(std::ceil(float(lines.size()) * UI::Font::Get().GetLineHeight(size)));
+            wrapped += lines.size() > 1;
+            EXPECT_LE(item.y + tall, own.y + own.height + 1)
+                << lines.size() << " lines of \"" << item.text.c_str() << "\" run below their rectangle";
+            for (const char* button : {"buttonAllow", "buttonDeny"}) {
+                const UI::Rect b = window->FindElement(button)->GetScreenRect();
+                EXPECT_LE(item.y + tall, b.y + 1) << "the words run under " << button;
+            }
+        }
+        EXPECT_TRUE(drawn);
+    }
+    EXPECT_GT(wrapped, 0) << "no scale wrapped the words: the test shows nothing";
+    EndGame(game);
 }
 
 TEST_F(Newcomers, AGroupLeftWithoutAnAnswerIsSentAwayInJulyAndItsNoticeLeadsToTheGreen) {
