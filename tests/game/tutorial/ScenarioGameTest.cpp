@@ -756,22 +756,44 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     EXPECT_EQ(FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:ForestersLodge"), nullptr)
         << "the lodge's window stays, locked, over the road lesson";
     EXPECT_EQ(player.GetDescription(), Template("Template/Building/DirtRoad.rsc"));
-    // The lesson marks the lodge with the arrow, and nothing else.
+    // The lesson marks both ends of the road with arrows: the lodge and a cottage.
     {
         const std::vector<TutorialHighlightDialog*> marks = Pointers(game);
-        ASSERT_EQ(marks.size(), 1u) << "the road lesson marks nothing, or more than the lodge";
-        EXPECT_EQ(marks[0]->GetTargetEntity(), lodges[0]);
+        ASSERT_EQ(marks.size(), 2u) << "the road lesson does not mark the lodge and a cottage";
+        const bool lodgeFirst = marks[0]->GetTargetEntity() == lodges[0];
+        EXPECT_EQ(marks[lodgeFirst ? 0 : 1]->GetTargetEntity(), lodges[0]);
+        EXPECT_NE(std::find(homes.begin(), homes.end(), marks[lodgeFirst ? 1 : 0]->GetTargetEntity()), homes.end());
     }
-    // A road that reaches neither the lodge nor a home does not end the lesson.
-    // The view flies to show the cottages and the lodge together.
+    // The view flies to show the marked cottage and the lodge together.
     hand.PointAt(float(Video::Device::Get().GetWidth() / 2), float(Video::Device::Get().GetHeight() / 2));
     for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
     ASSERT_FALSE(player.IsFlying());
+    {
+        const std::vector<TutorialHighlightDialog*> marks = Pointers(game);
+        ASSERT_EQ(marks.size(), 2u);
+        for (TutorialHighlightDialog* mark : marks) {
+            int32 cx = 0, cy = 0, cw = 0, ch = 0;
+            mark->GetTargetEntity()->GetComponent<MapComponent>()->GetRect(cx, cy, cw, ch);
+            Math::Vector2 p;
+            EXPECT_TRUE(hand.CellToScreen(cx + cw / 2, cy + ch / 2, p) && p.x >= 0 && p.y >= 0 &&
+                        p.x < float(Video::Device::Get().GetWidth()) && p.y < float(Video::Device::Get().GetHeight()))
+                << "a marked end of the road at " << cx << "," << cy << " is off the road lesson's view";
+        }
+    }
+    // Nothing laid yet: nothing to explain.
+    hand.Frames(2);
+    ASSERT_NE(ui->whyText, nullptr);
+    EXPECT_FALSE(ui->whyText->IsVisible()) << "the road lesson complains before a road is laid";
+    // A road that reaches neither the lodge nor a home does not end the lesson, and the lesson
+    // says at once why.
     hand.LookAtCell(132, 122);
     ASSERT_TRUE(hand.Drag(127, 123, 137, 123));
     hand.Frames(3);
     EXPECT_TRUE(game.GetMap()->HasPlannedRoads());
     EXPECT_EQ(tutorial->GetStepIndex(), 4) << "a road beside nothing ended the road lesson";
+    EXPECT_TRUE(ui->whyText->IsVisible()) << "a road that does not count is not explained";
+    EXPECT_NE(ui->whyText->GetText().str().find("does not reach the lodge's side"), std::string::npos)
+        << ui->whyText->GetText().str();
     // From beside the lodge to beside the nearest cottage; held down, it is not laid yet.
     ComponentEntity* nearest = nullptr;
     int32 best = 0, hx = 0, hy = 0, hw = 0, hh = 0;
@@ -812,9 +834,11 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ASSERT_TRUE(hand.PointAtCell(toC, toR));
     hand.Frames(4);
     EXPECT_EQ(tutorial->GetStepIndex(), 4) << "the road lesson ended while its road was being dragged";
+    EXPECT_FALSE(ui->whyText->IsVisible()) << "a road still being dragged is complained of";
     hand.MouseUp();
     hand.Frame();
     ASSERT_TRUE(ReachStep(hand, *tutorial, 5, "road", 5));
+    EXPECT_FALSE(ui->whyText->IsVisible()) << "the road lesson's complaint stays over the next lesson";
 
     // Trade: only the trading post answers a click, and its window opens.
     const std::vector<ComponentEntity*> posts = Buildings(game, "Template/Building/TradingPost.rsc");
