@@ -657,6 +657,13 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     hand.Frames(3, 1);
     TutorialUI* ui = tutorial->GetUI();
     ASSERT_NE(ui, nullptr) << "the tutorial's window did not open";
+    // Every lesson shows the way out of the lessons, whatever it locks.
+    const auto expectWayOut = [&hand, ui, tutorial] {
+        hand.Frames(2);
+        EXPECT_TRUE(ui->quitButton && ui->quitButton->IsVisible())
+            << "lesson " << tutorial->GetStepIndex() + 1 << " hides Leave lessons";
+    };
+    expectWayOut();
 
     // The welcome view flies to the homes: every cottage is on the screen once it lands.
     // The pointer rests mid-screen, where it pans nothing.
@@ -676,6 +683,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
 
     ClickElement(hand, *ui->nextButton);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 1, "welcome", 5));
+    expectWayOut();
 
     // Speed: all is locked but the tutorial's window and the toolbar's speed buttons, whose icon
     // the lesson shows (the button has no key of its own); the pause key is off during the tutorial.
@@ -693,6 +701,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ClickElement(hand, *faster);
     EXPECT_EQ(player.gameSpeed, 2);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 2, "speed", 5));
+    expectWayOut();
 
     // Building: the lodge is the only tool, the camera flies to the marked ground, one click there.
     for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
@@ -702,6 +711,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ASSERT_TRUE(hand.ClickCell((marked.columnA + marked.columnB) / 2, (marked.rowA + marked.rowB) / 2))
         << "the marked ground is off the screen after the flight";
     ASSERT_TRUE(ReachStep(hand, *tutorial, 3, "building", 5));
+    expectWayOut();
     const std::vector<ComponentEntity*> lodges = Buildings(game, "Template/Building/ForestersLodge.rsc");
     ASSERT_EQ(lodges.size(), 1u);
     int32 x = 0, y = 0, w = 0, h = 0;
@@ -748,6 +758,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     for (int32 i = 0; i < 2; ++i) ClickElement(hand, *more);
     EXPECT_EQ(CountAdults(game, "Game/Profession/Profession.rsc:builder"), 2);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 4, "staffing", 5));
+    expectWayOut();
     hand.Press("MouseRight");   // nothing to cancel: the road lesson's tool stays
 
     // Roads: the road tool is the only one, and the lesson asks for a road from the cottages to
@@ -838,6 +849,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     hand.MouseUp();
     hand.Frame();
     ASSERT_TRUE(ReachStep(hand, *tutorial, 5, "road", 5));
+    expectWayOut();
     EXPECT_FALSE(ui->whyText->IsVisible()) << "the road lesson's complaint stays over the next lesson";
 
     // Trade: only the trading post answers a click, and its window opens.
@@ -894,6 +906,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     EXPECT_EQ(logs->GetValue(), 10);
     EXPECT_EQ(posts[0]->GetComponent<TradeComponent>()->GetStockTarget(Template("Template/Goods/Logs.rsc")), 10);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 6, "trade", 5));
+    expectWayOut();
     hand.Frame();
     EXPECT_NE(ui->preText->GetText().str().find("That is all"), std::string::npos) << "the farewell is not shown";
     // The trade lesson's windows went with it, so none lies over the farewell.
@@ -910,6 +923,83 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     GameLoop* next = HandedOverGame(game);
     ASSERT_NE(next, nullptr) << "the follow-up was not handed over";
     EXPECT_EQ(next->GetScenarioIndex(), FerrowCommons);
+}
+
+// The lesson window moved by its title bar comes to the front; the frame round "Go on" and its
+// arrow go with the button and stay in front of the window.
+TEST_F(ScenarioGame, AMovedLessonWindowKeepsItsPointerOnGoOn) {
+    GameLoop& game = StartScenario(FirstSteps);
+    SessionTest::PlayerDriver hand(m_backend, game);
+    TutorialInstance* tutorial = TutorialOf(game);
+    ASSERT_NE(tutorial, nullptr);
+    hand.Frames(3, 1);
+    TutorialUI* ui = tutorial->GetUI();
+    ASSERT_NE(ui, nullptr);
+    UI::DialogInstance* lesson = ui->GetWindow();
+    UI::Element* title = lesson->FindElement("borderTitle");
+    ASSERT_NE(title, nullptr);
+    const int32 x0 = lesson->GetUpperLeftX(), y0 = lesson->GetUpperLeftY();
+    const UI::Rect t = title->GetScreenRect();
+    hand.PointAt(float(t.x + t.width / 2), float(t.y + t.height / 2));
+    hand.Frame();
+    hand.MouseDown();
+    hand.Frame();
+    hand.PointAt(float(t.x + t.width / 2 - 300), float(t.y + t.height / 2 + 200));
+    hand.Frames(2);
+    hand.MouseUp();
+    hand.Frames(3);
+    ASSERT_NE(lesson->GetUpperLeftX(), x0) << "the title bar did not move the window";
+    ASSERT_NE(lesson->GetUpperLeftY(), y0);
+
+    const std::vector<TutorialHighlightDialog*> marks = Pointers(game);
+    ASSERT_EQ(marks.size(), 1u);
+    TutorialHighlightDialog* mark = marks[0];
+    ASSERT_EQ(mark->GetTargetWindow(), lesson);
+    UI::UserInterface& face = *game.GetUserInterface();
+    for (UI::DialogInstance* d = face.GetFirstDialog(); d; d = face.GetNextDialog(d)) {
+        ASSERT_NE(d, lesson) << "the moved lesson window hides the frame round Go on";
+        if (d == mark) break;
+    }
+    const UI::Rect button = ui->nextButton->GetRect(), glow = mark->glow->GetRect(), arrow = mark->arrow->GetRect();
+    EXPECT_TRUE(glow.x < button.x && glow.y < button.y && glow.x + glow.width > button.x + button.width &&
+                glow.y + glow.height > button.y + button.height)
+        << "the frame [" << glow.x << " " << glow.y << " " << glow.width << " " << glow.height
+        << "] is not round Go on [" << button.x << " " << button.y << " " << button.width << " " << button.height << "]";
+    // The arrow stands off the button's lower-left corner, bobbing.
+    EXPECT_LE(std::abs(arrow.x + arrow.width - button.x), int32(HighlightLimits::BobAmplitude) + 1);
+    EXPECT_LE(std::abs(arrow.y - (button.y + button.height)), int32(HighlightLimits::BobAmplitude) + 1);
+}
+
+// "Leave lessons" asks first: No keeps the lessons going, Yes goes back to the main menu.
+TEST_F(ScenarioGame, LeaveLessonsAsksBeforeGoingToTheMenu) {
+    GameLoop& game = StartScenario(FirstSteps);
+    SessionTest::PlayerDriver hand(m_backend, game);
+    TutorialInstance* tutorial = TutorialOf(game);
+    ASSERT_NE(tutorial, nullptr);
+    hand.Frames(3, 1);
+    TutorialUI* ui = tutorial->GetUI();
+    ASSERT_NE(ui, nullptr);
+    UI::UserInterface& face = *game.GetUserInterface();
+    struct Case {
+        const char* answer;
+        bool leaves;
+    };
+    for (const Case c : {Case{"buttonNo", false}, Case{"buttonYes", true}}) {
+        SCOPED_TRACE(c.answer);
+        bool asked = false;
+        face.SetModalPump([&](UI::UserInterface& modal, int32 frame) {
+            if (frame == 0) return true;   // laid out first
+            asked = true;
+            modal.Click(c.answer);
+            return true;
+        });
+        ClickElement(hand, *ui->quitButton);
+        hand.Frame();
+        face.SetModalPump(nullptr);
+        EXPECT_TRUE(asked) << "Leave lessons did not ask";
+        EXPECT_EQ(game.GetPendingLoop() != nullptr, c.leaves);
+        EXPECT_EQ(tutorial->GetStepIndex(), 0);
+    }
 }
 
 // The tutorial's follow-up is its own land a season on: the homes its welcome view shows and the
