@@ -1002,6 +1002,55 @@ TEST_F(ScenarioGame, LeaveLessonsAsksBeforeGoingToTheMenu) {
     }
 }
 
+// A road laid during a road lesson that does not count is answered with why: first that it does
+// not reach the building's side, then, once it does, that it does not reach a home; joined up,
+// the goal holds and nothing is said. Roads already there when the step showed are not the
+// player's doing. Here the building is the trading post, west of the cottages.
+TEST_F(ScenarioGame, ARoadThatDoesNotCountIsExplained) {
+    GameLoop& game = StartScenario(FirstSteps);
+    Map& map = *game.GetMap();
+    TutorialGoalCount goal;
+    goal.kind = TutorialGoalCount::RoadToHomes;
+    goal.target = 1;
+    goal.resource.path = "Template/Building/TradingPost.rsc";
+    const std::vector<ComponentEntity*> posts = Buildings(game, "Template/Building/TradingPost.rsc");
+    ASSERT_EQ(posts.size(), 1u);
+    int32 px = 0, py = 0, pw = 0, ph = 0;
+    posts[0]->GetComponent<MapComponent>()->GetRect(px, py, pw, ph);
+    const std::vector<ComponentEntity*> homes = Buildings(game, "Template/Building/Cottage.rsc");
+    ASSERT_FALSE(homes.empty());
+    int32 hx = 0, hy = 0, hw = 0, hh = 0;
+    homes[0]->GetComponent<MapComponent>()->GetRect(hx, hy, hw, hh);
+    ASSERT_GT(hx, px + pw + 2) << "the fixture wants the first cottage east of the post";
+    const int32 baseline = goal.Baseline();
+    const int32 row = py + ph / 2;
+    struct Case {
+        const char* what;
+        int32 fromColumn, toColumn, roadRow;   // cells planned, on top of the cases before
+        const char* why;
+        bool met;
+    };
+    const Case cases[] = {
+        {"nothing laid yet", 0, -1, 0, "", false},
+        {"a road far from the post", px - 12, px - 8, py + ph + 6, "RoadNotAtBuilding", false},
+        {"a road on the post's side that stops short", px + pw, px + pw + 1, row, "RoadNotAtHome", false},
+        {"the road carried on to the cottage's side", px + pw + 2, hx - 1, row, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32 col = c.fromColumn; col <= c.toColumn; ++col) map.PlanRoadCell(map.CellIndex(col, c.roadRow), 1, 0, nullptr);
+        if (c.met) {
+            // The last leg runs along the post's row to the cottage's column, then up its side.
+            for (int32 r = std::min(row, hy - 1); r <= std::max(row, hy - 1); ++r) map.PlanRoadCell(map.CellIndex(hx - 1, r), 1, 0, nullptr);
+        }
+        EXPECT_EQ(goal.WhyNotMet(baseline), c.why);
+        EXPECT_EQ(goal.IsMet(System::Time(), nullptr), c.met);
+    }
+    // Taken now, the baseline counts these roads as there before: nothing to explain.
+    map.PlanRoadCell(map.CellIndex(px - 20, py), 1, 0, nullptr);
+    EXPECT_EQ(goal.WhyNotMet(goal.Baseline()), "");
+}
+
 // The tutorial's follow-up is its own land a season on: the homes its welcome view shows and the
 // trading post stand where they stood, and the ground it marked for the lodge is still free.
 TEST_F(ScenarioGame, FerrowCommonsContinuesTheTutorialsLand) {
