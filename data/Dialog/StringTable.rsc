@@ -814,3 +814,10 @@ StringTable modList {
         { key = "NoMods" text = "No mods are installed. A mod is a folder: put it in {0} and open this window again." }
     ]
 }
+
+# The pause menu's words on its buttons, where they need some.
+StringTable pauseMenu {
+    entries = [
+        { key = "SaveInLessons" text = "The lessons' town cannot be saved: the town that follows them can." }
+    ]
+}

@@ -183,7 +183,52 @@ bool RoadJoinsHomes(const Map& map, const TownRegistry& town, const ComponentDes
     return false;
 }
 
+// Whether a road cell, planned or built, lies on the ring round a building of the template.
+bool RoadTouches(const Map& map, const TownRegistry& town, const ComponentDescription* templ) {
+    const int32 size = map.GetSize();
+    for (int32 i = 0; templ && size > 0 && i < town.CountZones(templ); ++i) {
+        int32 x0, y0, x1, y1;
+        if (!Around(town.GetZone(templ, i), size, x0, y0, x1, y1)) continue;
+        for (int32 r = y0; r <= y1; ++r)
+            for (int32 c = x0; c <= x1; ++c)
+                if (const int32 cell = map.CellIndex(c, r); map.HasRoad(cell) || map.IsPlannedRoad(cell)) return true;
+    }
+    return false;
+}
+
+int32 CountRoadCells(const Map& map) {
+    const int32 cells = map.GetSize() * map.GetSize();
+    int32 n = 0;
+    for (int32 cell = 0; cell < cells; ++cell)
+        if (map.HasRoad(cell) || map.IsPlannedRoad(cell)) ++n;
+    return n;
+}
+
+bool DraggingARoad() {
+    GameLoop* game = GameLoop::GetRunning();
+    const Player* player = game ? game->GetPlayer() : nullptr;
+    const auto* drag = player ? dynamic_cast<const DragTool*>(player->GetTool()) : nullptr;
+    return drag && drag->IsDragging();
+}
+
 }  // namespace
+
+int32 TutorialGoalCount::Baseline() const {
+    GameLoop* game = GameLoop::GetRunning();
+    return kind == RoadToHomes && game && game->GetMap() ? CountRoadCells(*game->GetMap()) : 0;
+}
+
+System::String TutorialGoalCount::WhyNotMet(int32 baseline) const {
+    GameLoop* game = GameLoop::GetRunning();
+    const TownRegistry* town = RunningTown();
+    if (kind != RoadToHomes || !game || !game->GetMap() || !town || DraggingARoad()) return {};
+    const Map& map = *game->GetMap();
+    // Nothing laid since the step showed: nothing to explain yet.
+    if (CountRoadCells(map) <= baseline) return {};
+    const auto* templ = Object::Cast<ComponentDescription>(ResourceRef::GetByValue(resource));
+    if (!RoadTouches(map, *town, templ)) return System::String("RoadNotAtBuilding");
+    return RoadJoinsHomes(map, *town, templ) ? System::String() : System::String("RoadNotAtHome");
+}
 
 int32 TutorialGoalCount::Count() const {
     if (kind == Spinner) {
@@ -208,13 +253,10 @@ int32 TutorialGoalCount::Count() const {
         case WorkPlaces: return town->CountWorkPlaces(profession);
         case StoragePlaces: return town->CountStorageLocations();
         case PlannedRoads: return game && game->GetMap() && game->GetMap()->HasPlannedRoads() ? 1 : 0;
-        case RoadToHomes: {
+        case RoadToHomes:
             // A road still being dragged out is not laid yet.
-            const Player* player = game ? game->GetPlayer() : nullptr;
-            if (const auto* drag = player ? dynamic_cast<const DragTool*>(player->GetTool()) : nullptr; drag && drag->IsDragging())
-                return 0;
+            if (DraggingARoad()) return 0;
             return game && game->GetMap() && RoadJoinsHomes(*game->GetMap(), *town, templ) ? 1 : 0;
-        }
         case WorkerSlots:
             for (int32 i = 0; i < town->CountWorkPlaces(profession); ++i)
                 if (const ComponentEntity* e = town->GetWorkPlace(profession, i))

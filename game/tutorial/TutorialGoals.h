@@ -17,6 +17,11 @@ class TutorialGoal : public Object::External {
     // The base's own (empty) block; the subclasses write it first.
     bool Serialize(IO::Stream& stream) override;
     virtual bool IsMet(System::Time time, TutorialInstance* instance) const = 0;
+    // What the goal remembers of the town when its step is shown, handed back to WhyNotMet.
+    virtual int32 Baseline() const { return 0; }
+    // The key, in the step's own texts, of the words that tell the player why something done
+    // during the step does not count; empty while there is nothing to explain.
+    virtual System::String WhyNotMet(int32 baseline) const { (void)baseline; return {}; }
 };
 
 // A button is selected (clicked this frame, ticked, the active tab), or with inverted, available.
@@ -69,6 +74,11 @@ class TutorialGoalCount : public TutorialGoal {
     bool Serialize(IO::Stream& stream) override;
     bool IsMet(System::Time time, TutorialInstance* instance) const override;
     int32 Count() const;
+    // A road count remembers the road cells, laid or planned, when its step shows: a road laid
+    // since that does not count is explained ("RoadNotAtBuilding" while no road touches the
+    // building's side, else "RoadNotAtHome").
+    int32 Baseline() const override;
+    System::String WhyNotMet(int32 baseline) const override;
 
     int32 kind = Buildings;
     int32 target = 0;

@@ -84,7 +84,10 @@ void TutorialInstance::Update(System::Time time) {
     int32 met = 0;
     for (const auto& goal : step->goals)
         if (goal && goal->IsMet(time, this)) ++met;
-    if (met != static_cast<int32>(step->goals.size())) return;
+    if (met != static_cast<int32>(step->goals.size())) {
+        ExplainUnmetGoals(*step);
+        return;
+    }
     for (const auto& setup : step->setups)
         if (setup) setup->Remove();
     ++m_stepIndex;
@@ -131,14 +134,29 @@ void TutorialInstance::MoveWindowsOffTheLesson() {
         }
 }
 
+// Something the player did that the step's goals do not count is answered at once with why,
+// in the step's own words, until it is mended or the step ends.
+void TutorialInstance::ExplainUnmetGoals(const TutorialStep& step) {
+    System::String why;
+    for (size_t i = 0; i < step.goals.size() && why.IsEmpty(); ++i)
+        if (const auto& goal = step.goals[i]) why = goal->WhyNotMet(i < m_baselines.size() ? m_baselines[i] : 0);
+    if (why == m_why) return;
+    m_why = why;
+    if (TutorialUI* ui = GetUI()) ui->ShowWhy(step.texts, why);
+}
+
 void TutorialInstance::ShowStep() {
     TutorialStep* step = CurrentStep();
     if (!step) return;
     for (const auto& setup : step->setups)
         if (setup) setup->Apply();
+    m_baselines.clear();
+    for (const auto& goal : step->goals) m_baselines.push_back(goal ? goal->Baseline() : 0);
+    m_why = System::String();
     TutorialUI* ui = GetUI();
     if (!ui) return;
     ui->ShowStep(step);
+    ui->ShowWhy(step->texts, m_why);
     // "Go on" is usable only in a step that it ends; elsewhere it is disabled, and the window
     // hides it, so that it never looks as if it would move the lessons on.
     if (ui->nextButton) ui->nextButton->Enable(EndsOnPress(*step, ui->nextButton));

@@ -45,6 +45,7 @@ class TutorialInstance : public Object::Internal {
 private:
     TutorialStep* CurrentStep() const;
     void ShowStep();
+    void ExplainUnmetGoals(const TutorialStep& step);
     void Finish();
     void StartNextScenario();
     void MoveWindowsOffTheLesson();
@@ -61,4 +62,8 @@ private:
     // The building and trade windows already moved off the lesson window (each once: where the
     // player puts one afterwards is the player's).
     std::vector<UI::DialogHandle> m_movedWindows;
+    // What each goal of the shown step remembered of the town when the step showed.
+    std::vector<int32> m_baselines;
+    // The key of the explanation the window shows now (empty: none).
+    System::String m_why;
 };

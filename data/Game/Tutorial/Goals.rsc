@@ -9,7 +9,7 @@ TutorialGoalButton nextAvailable { path = "DialogInstance:TutorialUI:nextButton"
 TutorialGoalGameSpeed twiceNormal { speed = 2 }
 TutorialGoalCount lodgePlaced { kind = 10  target = 1  resource = "Template/Building/ForestersLodge.rsc"  atLeast = true }
 TutorialGoalCount lodgeStands { target = 1  resource = "Template/Building/ForestersLodge.rsc"  atLeast = true }
-TutorialGoalDialog lodgeOpen { path = "DialogInstance"  template = "Template/Building/ForestersLodge.rsc" }
+TutorialGoalDialog lodgeOpen { path = "DialogInstance:EntityUI"  template = "Template/Building/ForestersLodge.rsc" }
 TutorialGoalCount twoBuilders { kind = 1  target = 2  resource = "Game/Profession/Profession.rsc:builder"  atLeast = true }
 TutorialGoalCount roadToLodge { kind = 11  target = 1  resource = "Template/Building/ForestersLodge.rsc" }
 TutorialGoalCount logsOrdered { kind = 7  target = 10  resource = "Template/Goods/Logs.rsc"  atLeast = true }

@@ -3,15 +3,17 @@
 # and an element name.
 
 TutorialSetupCamera lookAtHomes { columnA = 134  rowA = 102  columnB = 146  rowB = 110 }
-# The cottages and the lodge's marked ground together, for the road between them.
-TutorialSetupCamera lookAtRoad { columnA = 141  rowA = 106  columnB = 141  rowB = 115 }
+# The corner cottage and the lodge beside it, with the open grass between them across the view:
+# the road runs from side to side, where no roof can hide its cells.
+TutorialSetupCamera lookAtRoad { columnA = 132  rowA = 110  columnB = 140  rowB = 114 }
 TutorialSetupCamera lookAtPost { columnA = 112  rowA = 107  columnB = 116  rowB = 111 }
 TutorialSetupGameSpeed normalSpeed { unpause = true }
 
-# Open ground across the square from the middle cottages: nothing taller than the well stands
-# between it and the view, so the mark shows as soon as the camera lands.
+# Open ground three cells east of the corner cottage, below the well: nothing taller than the
+# well stands between it and the view, so the mark shows as soon as the camera lands, and the
+# road of the lesson after runs over bare grass from the cottage's side to the lodge's.
 TutorialSetupRestrictPlayer placeLodge {
-    columnA = 140  rowA = 113  columnB = 142  rowB = 115
+    columnA = 138  rowA = 112  columnB = 140  rowB = 114
     toolTemplate = "Template/Building/ForestersLodge.rsc"
     inspectTemplate = "Template/Building/ForestersLodge.rsc"
 }
@@ -42,12 +44,14 @@ TutorialSetupDialog lockToSpeed {
 # open, a frame round its builders' row with the More button that takes them on. (Both lock alike: the second
 # lock would undo what the first left free.)
 TutorialSetupDialog pointAtLodge {
-    allowed = [ "DialogInstance:EntityUI:root:ForestersLodge"  "DialogInstance:TutorialUI:borderTitle" ]
+    allowed = [ "DialogInstance:EntityUI:root:ForestersLodge"  "DialogInstance:TutorialUI:quitButton"
+                "DialogInstance:TutorialUI:borderTitle" ]
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     building = "Template/Building/ForestersLodge.rsc"
 }
 TutorialSetupDialog pointAtMore {
-    allowed = [ "DialogInstance:EntityUI:root:ForestersLodge"  "DialogInstance:TutorialUI:borderTitle" ]
+    allowed = [ "DialogInstance:EntityUI:root:ForestersLodge"  "DialogInstance:TutorialUI:quitButton"
+                "DialogInstance:TutorialUI:borderTitle" ]
     target = "DialogInstance:EntityUI:panelBuilders:ForestersLodge"
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     arrowAngle = 90
@@ -59,6 +63,15 @@ TutorialSetupDialog markLodge {
     close = [ "DialogInstance:EntityUI" ]
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     building = "Template/Building/ForestersLodge.rsc"
+}
+# An arrow over the corner cottage, the road's other end (the fifth cottage the town lists: the
+# one on its own below the row of four). It locks as markLodge does: the second lock would undo
+# what the first left free.
+TutorialSetupDialog markCottage {
+    allowed = [ "DialogInstance:TutorialUI:quitButton"  "DialogInstance:TutorialUI:borderTitle" ]
+    highlightDialog = ref "Dialog/TutorialHighlight.rsc"
+    building = "Template/Building/Cottage.rsc"
+    buildingIndex = 4
 }
 # An arrow over the trading post; its own window and its trade window stay usable.
 TutorialSetupDialog pointAtPost {

@@ -34,7 +34,7 @@ TutorialStep road {
     resumePoint = true
     texts = ref "Game/Tutorial/Text.rsc"  preTextKey = "RoadPre"  postTextKey = "RoadPost"
     setups = [ ref "Game/Tutorial/Setups.rsc:lookAtRoad"  ref "Game/Tutorial/Setups.rsc:layRoad"
-               ref "Game/Tutorial/Setups.rsc:markLodge" ]
+               ref "Game/Tutorial/Setups.rsc:markLodge"  ref "Game/Tutorial/Setups.rsc:markCottage" ]
     goals = [ ref "Game/Tutorial/Goals.rsc:roadToLodge" ]
 }
 TutorialStep trade {

@@ -23,7 +23,9 @@
 #include "save/SavedState.h"
 #include "system/Application.h"
 #include "system/Configuration.h"
+#include "object/ExternalFactory.h"
 #include "ui/ControlElements.h"
+#include "ui/StringTable.h"
 #include "ui/DialogHandle.h"
 #include "ui/TextElements.h"
 #include "ui/UserInterface.h"
@@ -88,6 +90,11 @@ void MainMenuDialog::OnOpened() {
         if (m_game->GetFlags() & SessionLimits::FlagTutorial) {
             for (int32 id : {IdSave, IdMod})
                 if (UI::Element* e = FindElement(ButtonNames[id])) e->Enable(false);
+            // A grey Save says why it is grey.
+            if (UI::Element* save = FindElement(ButtonNames[IdSave]))
+                save->SetTooltip(UI::String(Object::Cast<UI::StringTable>(Object::ExternalFactory::_singleton->FindOrLoad(
+                                                "Dialog/StringTable.rsc:pauseMenu")),
+                                            "SaveInLessons"));
         } else if (Save::SaveLoad* store = m_game->GetSaveLoad()) {
             // A save made from here (the question on leaving saves with no frame of its own)
             // shows the town as it stands behind this menu.

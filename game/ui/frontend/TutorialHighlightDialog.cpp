@@ -31,7 +31,24 @@ void TutorialHighlightDialog::OnOpened() {
     arrowGroup = FindElement<UI::GroupElement>("arrowGroup");
 }
 
-void TutorialHighlightDialog::OnUpdate(float seconds) { m_elapsed += System::Time::FromSeconds(seconds); }
+void TutorialHighlightDialog::OnUpdate(float seconds) {
+    m_elapsed += System::Time::FromSeconds(seconds);
+    KeepInFrontOfTarget();
+}
+
+void TutorialHighlightDialog::KeepInFrontOfTarget() {
+    // A window the player moves comes to the front: the frame round its button would go under it.
+    UI::UserInterface* ui = GetInterface();
+    UI::DialogInstance* target = m_targetWindow.Get();
+    if (!ui || !target) return;
+    for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d)) {
+        if (d == this) return;
+        if (d == target) {
+            ui->BringDialogToFront(this);
+            return;
+        }
+    }
+}
 
 float TutorialHighlightDialog::GetBob() const {
     return std::sin(m_elapsed.AsSeconds() * std::numbers::pi_v<float>) * HighlightLimits::BobAmplitude;

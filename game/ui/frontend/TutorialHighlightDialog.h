@@ -65,6 +65,7 @@ private:
     void NarrowToNeighbours(const UI::Rect& r, int32 margin[4]) const;
     void PlaceArrow(int32 x, int32 y);
     void PlaceOnElement();
+    void KeepInFrontOfTarget();
     void PlaceOnEntity();
 
     System::Time m_elapsed;

@@ -9,6 +9,7 @@
 #include "game/tutorial/ScenarioGoals.h"
 #include "game/tutorial/TutorialData.h"
 #include "game/tutorial/TutorialImages.h"
+#include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/frontend/TutorialHighlightDialog.h"
 #include "game/ui/game/EntityUI.h"
 #include "game/ui/game/GameWindows.h"
@@ -51,6 +52,8 @@ void ShowText(UI::TextElement* element, const UI::StringTable* table, const Syst
 void TutorialUI::OnCreated() {
     preText = FindIn<UI::TextElement>(m_container, "preText");
     postText = FindIn<UI::TextElement>(m_container, "postText");
+    whyText = FindIn<UI::TextElement>(m_container, "whyText");
+    if (whyText) whyText->SetFlagsOnOff(UI::FlagHidden, 0);
     imageTable = FindIn<UI::TableElement>(m_container, "imageTable");
     nextButton = FindIn<UI::ButtonElement>(m_container, "nextButton");
     quitButton = FindIn<UI::ButtonElement>(m_container, "quitButton");
@@ -111,18 +114,25 @@ void TutorialUI::GatherTargets(std::vector<UI::Rect>& targets) const {
         if (highlight && highlight->GetTargetWindow() != m_window && highlight->GetShownRect(r)) targets.push_back(r);
     }
     // The ground the lesson marks for a building.
+    UI::Rect marked;
+    if (MarkedGround(marked)) targets.push_back(marked);
+}
+
+bool TutorialUI::MarkedGround(UI::Rect& units) {
     GameLoop* game = GameLoop::GetRunning();
     const Player* player = game ? game->GetPlayer() : nullptr;
-    if (!player) return;
+    if (!player) return false;
     const ForcedPlacement f = player->GetForcedPlacement();
-    if (f.columnA < 0) return;
+    if (f.columnA < 0) return false;
     Math::Vector3 corners[4];
     Volume::Rectangle screen;
     if (player->GetCellRectCorners(std::min(f.columnA, f.columnB), std::min(f.rowA, f.rowB),
-                                   std::max(f.columnA, f.columnB) + 1, std::max(f.rowA, f.rowB) + 1, corners) == 4 &&
-        player->ProjectToScreenRect(4, corners, screen))
-        targets.push_back(UI::Rect{int32(screen.left), int32(screen.top), int32(screen.right - screen.left) + 1,
-                                   int32(screen.bottom - screen.top) + 1});
+                                   std::max(f.columnA, f.columnB) + 1, std::max(f.rowA, f.rowB) + 1, corners) != 4 ||
+        !player->ProjectToScreenRect(4, corners, screen))
+        return false;
+    units = UI::Rect{int32(screen.left), int32(screen.top), int32(screen.right - screen.left) + 1,
+                     int32(screen.bottom - screen.top) + 1};
+    return true;
 }
 
 void TutorialUI::KeepTargetsInSight() {
@@ -170,16 +180,37 @@ void TutorialUI::GatherLessonRects(UI::UserInterface& ui, std::vector<Volume::Re
         if (r.width > 0 && r.height > 0)
             out.emplace_back(float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height));
     };
+    bool lesson = false;
     for (UI::DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d)) {
         if (!d->IsOpen() || !d->GetRoot()) continue;
-        if (d->GetController(TutorialUI::GetStaticType())) add(d->GetRoot()->GetRect());
+        if (d->GetController(TutorialUI::GetStaticType())) {
+            add(d->GetRoot()->GetRect());
+            lesson = true;
+        }
         UI::Rect shown;
         if (auto* highlight = Object::Cast<TutorialHighlightDialog>(d); highlight && highlight->GetShownRect(shown)) add(shown);
     }
+    // The ground the lesson marks, which the player is to see while placing on it.
+    UI::Rect marked;
+    if (lesson && MarkedGround(marked)) add(marked);
 }
 
 void TutorialUI::OnElementEvent(UI::Element*, int32 type, int32 id, int32, int32, int32, void*) {
-    if (type == EventClick && id == TutorialUILimits::QuitButtonId) QuitToMenu();
+    if (type == EventClick && id == TutorialUILimits::QuitButtonId) AskToLeave();
+}
+
+void TutorialUI::AskToLeave() {
+    UI::UserInterface* ui = m_window ? m_window->GetInterface() : nullptr;
+    if (ui && MessageDialog::Ask(ui, "Dialog/TutorialStep.rsc:confirmLeave") == MessageDialog::ResultYes) QuitToMenu();
+}
+
+void TutorialUI::ShowWhy(const UI::StringTable* table, const System::String& key) {
+    if (!whyText) return;
+    if (key.IsEmpty()) {
+        whyText->SetFlagsOnOff(UI::FlagHidden, 0);
+        return;
+    }
+    ShowText(whyText, table, key);
 }
 
 void TutorialUI::ShowStep(const TutorialStep* step) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "system/String.h"
 #include "ui/DialogController.h"
 
 class TutorialStep;
@@ -18,6 +19,7 @@ class UserInterface;
 class ButtonElement;
 class TableElement;
 class TextElement;
+class StringTable;
 }  // namespace UI
 
 namespace TutorialUILimits {
@@ -45,10 +47,16 @@ class TutorialUI : public UI::DialogController {
 
     // The step's texts (a text whose string is not valid is hidden) and its pictures.
     void ShowStep(const TutorialStep* step);
+    // Why what the player just did does not count: the text of key in table, shown under the
+    // step's words; an empty or unknown key hides it.
+    void ShowWhy(const UI::StringTable* table, const System::String& key);
+    // "Leave lessons": asks first (the lessons' town is not kept), then back to the main menu.
+    void AskToLeave();
     void QuitToMenu();
 
     UI::TextElement* preText = nullptr;
     UI::TextElement* postText = nullptr;
+    UI::TextElement* whyText = nullptr;
     UI::TableElement* imageTable = nullptr;
     UI::ButtonElement* nextButton = nullptr;
     UI::ButtonElement* quitButton = nullptr;
@@ -56,6 +64,8 @@ class TutorialUI : public UI::DialogController {
 private:
     // The screen rectangles, in interface units, of what the lesson points at outside its window.
     void GatherTargets(std::vector<UI::Rect>& targets) const;
+    // The screen rectangle, in interface units, of the ground the lesson marks for a building.
+    static bool MarkedGround(UI::Rect& units);
     // Where the window stands while it is at its own place: clear of the targets if it can be.
     void KeepTargetsInSight();
     // While a building's window or a trade window is open that does not fit beside it (the

@@ -657,6 +657,13 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     hand.Frames(3, 1);
     TutorialUI* ui = tutorial->GetUI();
     ASSERT_NE(ui, nullptr) << "the tutorial's window did not open";
+    // Every lesson shows the way out of the lessons, whatever it locks.
+    const auto expectWayOut = [&hand, ui, tutorial] {
+        hand.Frames(2);
+        EXPECT_TRUE(ui->quitButton && ui->quitButton->IsVisible())
+            << "lesson " << tutorial->GetStepIndex() + 1 << " hides Leave lessons";
+    };
+    expectWayOut();
 
     // The welcome view flies to the homes: every cottage is on the screen once it lands.
     // The pointer rests mid-screen, where it pans nothing.
@@ -676,6 +683,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
 
     ClickElement(hand, *ui->nextButton);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 1, "welcome", 5));
+    expectWayOut();
 
     // Speed: all is locked but the tutorial's window and the toolbar's speed buttons, whose icon
     // the lesson shows (the button has no key of its own); the pause key is off during the tutorial.
@@ -693,6 +701,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ClickElement(hand, *faster);
     EXPECT_EQ(player.gameSpeed, 2);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 2, "speed", 5));
+    expectWayOut();
 
     // Building: the lodge is the only tool, the camera flies to the marked ground, one click there.
     for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
@@ -702,6 +711,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ASSERT_TRUE(hand.ClickCell((marked.columnA + marked.columnB) / 2, (marked.rowA + marked.rowB) / 2))
         << "the marked ground is off the screen after the flight";
     ASSERT_TRUE(ReachStep(hand, *tutorial, 3, "building", 5));
+    expectWayOut();
     const std::vector<ComponentEntity*> lodges = Buildings(game, "Template/Building/ForestersLodge.rsc");
     ASSERT_EQ(lodges.size(), 1u);
     int32 x = 0, y = 0, w = 0, h = 0;
@@ -748,6 +758,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     for (int32 i = 0; i < 2; ++i) ClickElement(hand, *more);
     EXPECT_EQ(CountAdults(game, "Game/Profession/Profession.rsc:builder"), 2);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 4, "staffing", 5));
+    expectWayOut();
     hand.Press("MouseRight");   // nothing to cancel: the road lesson's tool stays
 
     // Roads: the road tool is the only one, and the lesson asks for a road from the cottages to
@@ -756,22 +767,44 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     EXPECT_EQ(FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:ForestersLodge"), nullptr)
         << "the lodge's window stays, locked, over the road lesson";
     EXPECT_EQ(player.GetDescription(), Template("Template/Building/DirtRoad.rsc"));
-    // The lesson marks the lodge with the arrow, and nothing else.
+    // The lesson marks both ends of the road with arrows: the lodge and a cottage.
     {
         const std::vector<TutorialHighlightDialog*> marks = Pointers(game);
-        ASSERT_EQ(marks.size(), 1u) << "the road lesson marks nothing, or more than the lodge";
-        EXPECT_EQ(marks[0]->GetTargetEntity(), lodges[0]);
+        ASSERT_EQ(marks.size(), 2u) << "the road lesson does not mark the lodge and a cottage";
+        const bool lodgeFirst = marks[0]->GetTargetEntity() == lodges[0];
+        EXPECT_EQ(marks[lodgeFirst ? 0 : 1]->GetTargetEntity(), lodges[0]);
+        EXPECT_NE(std::find(homes.begin(), homes.end(), marks[lodgeFirst ? 1 : 0]->GetTargetEntity()), homes.end());
     }
-    // A road that reaches neither the lodge nor a home does not end the lesson.
-    // The view flies to show the cottages and the lodge together.
+    // The view flies to show the marked cottage and the lodge together.
     hand.PointAt(float(Video::Device::Get().GetWidth() / 2), float(Video::Device::Get().GetHeight() / 2));
     for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
     ASSERT_FALSE(player.IsFlying());
+    {
+        const std::vector<TutorialHighlightDialog*> marks = Pointers(game);
+        ASSERT_EQ(marks.size(), 2u);
+        for (TutorialHighlightDialog* mark : marks) {
+            int32 cx = 0, cy = 0, cw = 0, ch = 0;
+            mark->GetTargetEntity()->GetComponent<MapComponent>()->GetRect(cx, cy, cw, ch);
+            Math::Vector2 p;
+            EXPECT_TRUE(hand.CellToScreen(cx + cw / 2, cy + ch / 2, p) && p.x >= 0 && p.y >= 0 &&
+                        p.x < float(Video::Device::Get().GetWidth()) && p.y < float(Video::Device::Get().GetHeight()))
+                << "a marked end of the road at " << cx << "," << cy << " is off the road lesson's view";
+        }
+    }
+    // Nothing laid yet: nothing to explain.
+    hand.Frames(2);
+    ASSERT_NE(ui->whyText, nullptr);
+    EXPECT_FALSE(ui->whyText->IsVisible()) << "the road lesson complains before a road is laid";
+    // A road that reaches neither the lodge nor a home does not end the lesson, and the lesson
+    // says at once why.
     hand.LookAtCell(132, 122);
     ASSERT_TRUE(hand.Drag(127, 123, 137, 123));
     hand.Frames(3);
     EXPECT_TRUE(game.GetMap()->HasPlannedRoads());
     EXPECT_EQ(tutorial->GetStepIndex(), 4) << "a road beside nothing ended the road lesson";
+    EXPECT_TRUE(ui->whyText->IsVisible()) << "a road that does not count is not explained";
+    EXPECT_NE(ui->whyText->GetText().str().find("does not reach the lodge's side"), std::string::npos)
+        << ui->whyText->GetText().str();
     // From beside the lodge to beside the nearest cottage; held down, it is not laid yet.
     ComponentEntity* nearest = nullptr;
     int32 best = 0, hx = 0, hy = 0, hw = 0, hh = 0;
@@ -812,9 +845,12 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     ASSERT_TRUE(hand.PointAtCell(toC, toR));
     hand.Frames(4);
     EXPECT_EQ(tutorial->GetStepIndex(), 4) << "the road lesson ended while its road was being dragged";
+    EXPECT_FALSE(ui->whyText->IsVisible()) << "a road still being dragged is complained of";
     hand.MouseUp();
     hand.Frame();
     ASSERT_TRUE(ReachStep(hand, *tutorial, 5, "road", 5));
+    expectWayOut();
+    EXPECT_FALSE(ui->whyText->IsVisible()) << "the road lesson's complaint stays over the next lesson";
 
     // Trade: only the trading post answers a click, and its window opens.
     const std::vector<ComponentEntity*> posts = Buildings(game, "Template/Building/TradingPost.rsc");
@@ -870,6 +906,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     EXPECT_EQ(logs->GetValue(), 10);
     EXPECT_EQ(posts[0]->GetComponent<TradeComponent>()->GetStockTarget(Template("Template/Goods/Logs.rsc")), 10);
     ASSERT_TRUE(ReachStep(hand, *tutorial, 6, "trade", 5));
+    expectWayOut();
     hand.Frame();
     EXPECT_NE(ui->preText->GetText().str().find("That is all"), std::string::npos) << "the farewell is not shown";
     // The trade lesson's windows went with it, so none lies over the farewell.
@@ -886,6 +923,132 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
     GameLoop* next = HandedOverGame(game);
     ASSERT_NE(next, nullptr) << "the follow-up was not handed over";
     EXPECT_EQ(next->GetScenarioIndex(), FerrowCommons);
+}
+
+// The lesson window moved by its title bar comes to the front; the frame round "Go on" and its
+// arrow go with the button and stay in front of the window.
+TEST_F(ScenarioGame, AMovedLessonWindowKeepsItsPointerOnGoOn) {
+    GameLoop& game = StartScenario(FirstSteps);
+    SessionTest::PlayerDriver hand(m_backend, game);
+    TutorialInstance* tutorial = TutorialOf(game);
+    ASSERT_NE(tutorial, nullptr);
+    hand.Frames(3, 1);
+    TutorialUI* ui = tutorial->GetUI();
+    ASSERT_NE(ui, nullptr);
+    UI::DialogInstance* lesson = ui->GetWindow();
+    UI::Element* title = lesson->FindElement("borderTitle");
+    ASSERT_NE(title, nullptr);
+    const int32 x0 = lesson->GetUpperLeftX(), y0 = lesson->GetUpperLeftY();
+    const UI::Rect t = title->GetScreenRect();
+    hand.PointAt(float(t.x + t.width / 2), float(t.y + t.height / 2));
+    hand.Frame();
+    hand.MouseDown();
+    hand.Frame();
+    hand.PointAt(float(t.x + t.width / 2 - 300), float(t.y + t.height / 2 + 200));
+    hand.Frames(2);
+    hand.MouseUp();
+    hand.Frames(3);
+    ASSERT_NE(lesson->GetUpperLeftX(), x0) << "the title bar did not move the window";
+    ASSERT_NE(lesson->GetUpperLeftY(), y0);
+
+    const std::vector<TutorialHighlightDialog*> marks = Pointers(game);
+    ASSERT_EQ(marks.size(), 1u);
+    TutorialHighlightDialog* mark = marks[0];
+    ASSERT_EQ(mark->GetTargetWindow(), lesson);
+    UI::UserInterface& face = *game.GetUserInterface();
+    for (UI::DialogInstance* d = face.GetFirstDialog(); d; d = face.GetNextDialog(d)) {
+        ASSERT_NE(d, lesson) << "the moved lesson window hides the frame round Go on";
+        if (d == mark) break;
+    }
+    const UI::Rect button = ui->nextButton->GetRect(), glow = mark->glow->GetRect(), arrow = mark->arrow->GetRect();
+    EXPECT_TRUE(glow.x < button.x && glow.y < button.y && glow.x + glow.width > button.x + button.width &&
+                glow.y + glow.height > button.y + button.height)
+        << "the frame [" << glow.x << " " << glow.y << " " << glow.width << " " << glow.height
+        << "] is not round Go on [" << button.x << " " << button.y << " " << button.width << " " << button.height << "]";
+    // The arrow stands off the button's lower-left corner, bobbing.
+    EXPECT_LE(std::abs(arrow.x + arrow.width - button.x), int32(HighlightLimits::BobAmplitude) + 1);
+    EXPECT_LE(std::abs(arrow.y - (button.y + button.height)), int32(HighlightLimits::BobAmplitude) + 1);
+}
+
+// "Leave lessons" asks first: No keeps the lessons going, Yes goes back to the main menu.
+TEST_F(ScenarioGame, LeaveLessonsAsksBeforeGoingToTheMenu) {
+    GameLoop& game = StartScenario(FirstSteps);
+    SessionTest::PlayerDriver hand(m_backend, game);
+    TutorialInstance* tutorial = TutorialOf(game);
+    ASSERT_NE(tutorial, nullptr);
+    hand.Frames(3, 1);
+    TutorialUI* ui = tutorial->GetUI();
+    ASSERT_NE(ui, nullptr);
+    UI::UserInterface& face = *game.GetUserInterface();
+    struct Case {
+        const char* answer;
+        bool leaves;
+    };
+    for (const Case c : {Case{"buttonNo", false}, Case{"buttonYes", true}}) {
+        SCOPED_TRACE(c.answer);
+        bool asked = false;
+        face.SetModalPump([&](UI::UserInterface& modal, int32 frame) {
+            if (frame == 0) return true;   // laid out first
+            asked = true;
+            modal.Click(c.answer);
+            return true;
+        });
+        ClickElement(hand, *ui->quitButton);
+        hand.Frame();
+        face.SetModalPump(nullptr);
+        EXPECT_TRUE(asked) << "Leave lessons did not ask";
+        EXPECT_EQ(game.GetPendingLoop() != nullptr, c.leaves);
+        EXPECT_EQ(tutorial->GetStepIndex(), 0);
+    }
+}
+
+// A road laid during a road lesson that does not count is answered with why: first that it does
+// not reach the building's side, then, once it does, that it does not reach a home; joined up,
+// the goal holds and nothing is said. Roads already there when the step showed are not the
+// player's doing. Here the building is the trading post, west of the cottages.
+TEST_F(ScenarioGame, ARoadThatDoesNotCountIsExplained) {
+    GameLoop& game = StartScenario(FirstSteps);
+    Map& map = *game.GetMap();
+    TutorialGoalCount goal;
+    goal.kind = TutorialGoalCount::RoadToHomes;
+    goal.target = 1;
+    goal.resource.path = "Template/Building/TradingPost.rsc";
+    const std::vector<ComponentEntity*> posts = Buildings(game, "Template/Building/TradingPost.rsc");
+    ASSERT_EQ(posts.size(), 1u);
+    int32 px = 0, py = 0, pw = 0, ph = 0;
+    posts[0]->GetComponent<MapComponent>()->GetRect(px, py, pw, ph);
+    const std::vector<ComponentEntity*> homes = Buildings(game, "Template/Building/Cottage.rsc");
+    ASSERT_FALSE(homes.empty());
+    int32 hx = 0, hy = 0, hw = 0, hh = 0;
+    homes[0]->GetComponent<MapComponent>()->GetRect(hx, hy, hw, hh);
+    ASSERT_GT(hx, px + pw + 2) << "the fixture wants the first cottage east of the post";
+    const int32 baseline = goal.Baseline();
+    const int32 row = py + ph / 2;
+    struct Case {
+        const char* what;
+        int32 fromColumn, toColumn, roadRow;   // cells planned, on top of the cases before
+        const char* why;
+        bool met;
+    };
+    const Case cases[] = {
+        {"nothing laid yet", 0, -1, 0, "", false},
+        {"a road far from the post", px - 12, px - 8, py + ph + 6, "RoadNotAtBuilding", false},
+        {"a road on the post's side that stops short", px + pw, px + pw + 1, row, "RoadNotAtHome", false},
+        {"the road carried on to the cottage's side", px + pw + 2, hx - 1, row, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32 col = c.fromColumn; col <= c.toColumn; ++col) map.PlanRoadCell(map.CellIndex(col, c.roadRow), 1, 0, nullptr);
+        if (c.met) {
+            // The last leg runs along the post's row to the cottage's column, then up its side.
+            for (int32 r = std::min(row, hy - 1); r <= std::max(row, hy - 1); ++r) map.PlanRoadCell(map.CellIndex(hx - 1, r), 1, 0, nullptr);
+        }
+        EXPECT_EQ(goal.WhyNotMet(baseline), c.why);
+        EXPECT_EQ(goal.IsMet(System::Time(), nullptr), c.met);
+    }
+    // Taken now, the baseline counts these roads as there before: nothing to explain.
+    map.PlanRoadCell(map.CellIndex(px - 20, py), 1, 0, nullptr);
+    EXPECT_EQ(goal.WhyNotMet(goal.Baseline()), "");
 }
 
 // The tutorial's follow-up is its own land a season on: the homes its welcome view shows and the
