@@ -1059,7 +1059,6 @@ void UserInterface::Draw(Video::Context* context) {
 }
 
 void UserInterface::SetDumpState(const char* key, const std::string& value) {
-    if (LayoutDump::Path().empty()) return;
     for (auto& entry : m_dumpState)
         if (entry.first == key) {
             entry.second = value;

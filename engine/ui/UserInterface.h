@@ -175,7 +175,7 @@ public:
 
     // --- Layout dump -------------------------------------------------------------------------
     // A line the layout dump adds as "state <key> <value>" for a script to wait on (the tool in
-    // hand, the camera...); kept only while the dump is on, so a player pays nothing for it.
+    // hand, the camera...). The game sets the busy ones only while the dump is on.
     void SetDumpState(const char* key, const std::string& value);
     const std::vector<std::pair<std::string, std::string>>& GetDumpState() const { return m_dumpState; }
 
