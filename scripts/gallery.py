@@ -44,11 +44,14 @@ class Layout:
         self.dialogs = []   # (order, path), front first
         self.elements = []
         self.screen = (0, 0, 100)
+        self.states = {}    # key: its fields ("tool": ["RoadTool", "Template/..."])
         names = {}
         for line in text.splitlines():
             fields = line.split("\t")
             if fields[0] == "screen" and len(fields) >= 4:
                 self.screen = (int(fields[1]), int(fields[2]), int(fields[3]))
+            elif fields[0] == "state" and len(fields) >= 3:
+                self.states[fields[1]] = fields[2:]
             elif fields[0] == "dialog" and len(fields) >= 3:
                 names[int(fields[1])] = fields[2]
                 self.dialogs.append(fields[2])
@@ -75,6 +78,58 @@ class Layout:
             return e
         return None
 
+    # --- What the game says of itself beside the layout (its "state" lines) ---------------
+    def state(self, key, index=0, default=""):
+        values = self.states.get(key, [])
+        return values[index] if index < len(values) else default
+
+    def loop(self):
+        return self.state("loop")
+
+    def fade(self):
+        """Percent of the screen the fade covers; 100 while the dump says nothing yet."""
+        value = self.state("fade")
+        return int(value) if value.isdigit() else 100
+
+    def tool(self):
+        """The tool in hand: (class, template path in lower case), ('', '') outside a town."""
+        return self.state("tool"), self.state("tool", 1).replace("\\", "/").lower()
+
+    def holds(self, template):
+        """Whether the tool in hand is the one for that template (its file's name, any case)."""
+        return self.tool()[1].endswith("/" + template.lower() + ".rsc")
+
+    def empty_handed(self):
+        return self.tool()[0] in ("EditTool", "none") and self.state("drag") != "1"
+
+    def tooltip(self):
+        """(window, element path) of the tooltip up, or None."""
+        values = self.states.get("tooltip", ["-"])
+        return (values[0], values[1] if len(values) > 1 else "") if values[0] != "-" else None
+
+    def tooltip_on(self, name):
+        tip = self.tooltip()
+        return bool(tip) and (tip[1] == name or tip[1].endswith("/" + name) or tip[1].endswith("_" + name))
+
+    def camera(self):
+        """(x, z, flying) of the camera's look-at point, or None outside a town."""
+        values = self.states.get("camera")
+        if not values or len(values) < 6:
+            return None
+        return float(values[0]), float(values[1]), values[5] == "1"
+
+    # Windows that lie over everything without being what the player looks at.
+    OVERLAYS = ("ToolTip", "BuildId", "EventNotify", "AutoSave", "TutorialHighlight", "TutorialPointer")
+
+    def top(self):
+        """The frontmost window, tooltips and the like aside."""
+        return next((d for d in self.dialogs if not any(o in d for o in self.OVERLAYS)), "")
+
+    def busy(self):
+        """A list still being filled or a store at work says so on screen."""
+        return any(e.name in ("pageBusy", "textPleaseWait") for e in self.elements) or \
+            any(e.text.startswith("Please wait") for e in self.elements)
+
     def text(self, name, dialog=None):
         e = self.find(name, dialog)
         return e.text if e else ""
@@ -94,7 +149,8 @@ class Gallery:
         self.work = os.path.join(args.out, "work", label)
         self.dump = os.path.join(self.work, "ui.txt")
         self.pictures = []
-        self.faults = []
+        self.faults = []      # failures: a screen not shown, or shown under a wrong caption
+        self.findings = []    # what the layout audit saw (scrolled lists reach past the screen)
         self.xvfb = None
         self.game = None
         self.offset = (0, 0)
@@ -148,7 +204,7 @@ class Gallery:
             os.remove(self.dump)
         self.log = open(os.path.join(self.work, "game.log"), "a")
         self.game = subprocess.Popen([self.args.game, *game_args], env=env, stdout=self.log, stderr=self.log)
-        self.wait(lambda l: l.dialogs, 60, "the first frame")
+        self.wait(lambda l: l.dialogs, 300, "the first frame")
         self.find_window()
 
     def find_window(self):
@@ -200,7 +256,7 @@ class Gallery:
         except (FileNotFoundError, ValueError):
             return -1
 
-    def drawn(self, seconds=20.0):
+    def drawn(self, seconds=60.0):
         """Waits until the game has drawn two more frames: what the dump shows now is on the
         screen then (a loaded machine draws a large screen slowly)."""
         start = self.frames()
@@ -227,6 +283,7 @@ class Gallery:
         return None
 
     def note(self, text):
+        """A failure: something the tour could not show, or showed wrong. Any makes the run fail."""
         line = f"[{self.label}] {text}"
         print(line, flush=True)
         self.faults.append(text)
@@ -234,20 +291,45 @@ class Gallery:
     def settle(self, seconds=None):
         time.sleep(seconds if seconds is not None else self.args.settle)
 
-    def shot(self, name, caption, busy=False):
-        # busy: the picture is of the store at work, taken at once.
+    def ready(self, l, want=None, busy=False, tip=None):
+        """Whether the screen is one to picture: no fade over it, no list still being filled
+        (unless the picture is of that), the tooltip wanted up, and what the caption names."""
+        if l.fade() != 0 or not l.dialogs:
+            return False
+        if not busy and l.busy():
+            return False
+        if tip and not l.tooltip_on(tip):
+            return False
+        return bool(want(l)) if want else True
+
+    def shot(self, name, caption, want=None, busy=False, tip=None, seconds=None):
+        """Waits until the dump shows what the caption names (want), the game has drawn it, and
+        takes the picture; the dump read again after the picture must still show it, or the
+        picture is taken again. A picture that never matches its caption is a failure."""
+        seconds = seconds or self.args.timeout
         if not busy:
             self.settle()
-            # A list still being filled says so; the picture waits for what it shows next.
-            self.wait(lambda l: not any(e.text.startswith("Please wait") for e in l.elements), 5, "", quiet=True)
-        self.drawn()
         self.step += 1
         file = f"{self.label}-{self.step:02d}-{name}.png"
         path = os.path.join(self.args.out, file)
-        xwd = subprocess.run(["xwd", "-root", "-silent", "-display", f":{self.display}"], capture_output=True)
+        good = False
+        for attempt in range(3):
+            self.wait(lambda l: self.ready(l, want, busy, tip), seconds if attempt == 0 else seconds / 3, "", quiet=True)
+            before = self.layout()
+            self.drawn()
+            xwd = subprocess.run(["xwd", "-root", "-silent", "-display", f":{self.display}"], capture_output=True)
+            after = self.layout()
+            if self.ready(before, want, busy, tip) and self.ready(after, want, busy, tip):
+                good = True
+                break
         subprocess.run(["convert", "xwd:-", path], input=xwd.stdout, check=False)
-        self.pictures.append((file, caption))
-        print(f"[{self.label}] {file}: {caption}", flush=True)
+        if not good:
+            why = "a fade over it" if after.fade() else "a list still being filled" if not busy and after.busy() \
+                else f"no tooltip on {tip}" if tip and not after.tooltip_on(tip) else "another screen"
+            self.note(f"{file} does not show its caption '{caption}' ({why}; in front: {after.top() or 'nothing'})")
+        self.pictures.append((file, caption, good))
+        print(f"[{self.label}] {file}: {caption}" + ("" if good else " -- WRONG"), flush=True)
+        return good
 
     # --- Acting ---------------------------------------------------------------------------
     def xdo(self, *args):
@@ -257,12 +339,22 @@ class Gallery:
         self.xdo("mousemove", x + self.offset[0], y + self.offset[1])
         time.sleep(0.15)
 
+    def frames_pass(self, count=2, seconds=4.0):
+        """Waits until the game has run `count` more frames (so it has read an input given now),
+        a few seconds at most."""
+        start = self.frames()
+        end = time.time() + seconds
+        while start >= 0 and time.time() < end and self.frames() < start + count:
+            time.sleep(0.03)
+
     def click_at(self, x, y, button=1):
+        # The button stays down until the game has run a frame with it down: a loaded machine's
+        # slow frames would otherwise see a press and release in one read.
         self.move(x, y)
         self.xdo("mousedown", button)
-        time.sleep(0.12)
+        self.frames_pass()
         self.xdo("mouseup", button)
-        time.sleep(0.2)
+        self.frames_pass(1, 2.0)
 
     def drag(self, x0, y0, x1, y1):
         self.move(x0, y0)
@@ -274,13 +366,26 @@ class Gallery:
 
     def key(self, *keys):
         for k in keys:
-            self.xdo("key", "--delay", "120", k)
-            time.sleep(0.2)
+            self.xdo("keydown", k)
+            self.frames_pass()
+            self.xdo("keyup", k)
+            self.frames_pass(1, 2.0)
 
-    def element(self, name, dialog=None, seconds=4.0, text=None):
+    def act(self, action, want, what, tries=3, seconds=None):
+        """Does something until the dump shows what it should bring (an input a loaded machine
+        lost is given again); a failure names what never came."""
+        seconds = seconds or self.args.timeout
+        for attempt in range(tries):
+            action()
+            if self.wait(want, seconds / (1 if attempt == tries - 1 else 3), "", quiet=True):
+                return True
+        self.note(f"waited in vain for {what}")
+        return False
+
+    def element(self, name, dialog=None, seconds=30.0, text=None):
         return self.wait(lambda l: l.find(name, dialog, text), seconds, f"element {name}" + (f" in {dialog}" if dialog else ""))
 
-    def click(self, name, dialog=None, seconds=4.0, text=None):
+    def click(self, name, dialog=None, seconds=30.0, text=None):
         e = self.element(name, dialog, seconds, text)
         if not e:
             return None
@@ -300,15 +405,16 @@ class Gallery:
             e = l.find(name, dialog)
             if e and 0 <= e.centre()[0] < self.width and 0 <= e.centre()[1] < self.height:
                 self.click_at(*e.centre())
-                if self.wait(lambda l: not l.has_dialog(dialog), 5, f"{dialog} to close", quiet=True):
+                if self.wait(lambda l: not l.has_dialog(dialog), self.args.timeout / 3, "", quiet=True):
                     return True
                 break
         self.key("Escape")
-        return self.wait(lambda l: not l.has_dialog(dialog), 5, f"{dialog} to close")
+        return self.wait(lambda l: not l.has_dialog(dialog), self.args.timeout, f"{dialog} to close")
 
     def audit(self, what):
         """Notes, for the report, any visible element the layout puts off the screen or any raw
-        placeholder, once per element, with the screen it was first seen on."""
+        placeholder, once per element, with the screen it was first seen on. These are findings to
+        look at, not failures: a scrolled list's rows lie past the screen's edge by design."""
         l = self.layout()
         for e in l.elements:
             key = (e.dialog, e.path)
@@ -316,10 +422,10 @@ class Gallery:
                 continue
             if e.w > 0 and e.h > 0 and (e.x < 0 or e.y < 0 or e.x + e.w > self.width or e.y + e.h > self.height):
                 self.audited.add(key)
-                self.faults.append(f"{e.dialog} {e.path} [{e.x} {e.y} {e.w} {e.h}] leaves the screen (seen on: {what})")
+                self.findings.append(f"{e.dialog} {e.path} [{e.x} {e.y} {e.w} {e.h}] leaves the screen (seen on: {what})")
             if re.search(r"\{[0-9]+\}", e.text):
                 self.audited.add(key)
-                self.faults.append(f"{e.dialog} {e.path} shows '{e.text}' (seen on: {what})")
+                self.findings.append(f"{e.dialog} {e.path} shows '{e.text}' (seen on: {what})")
 
     def first_row(self, dialog):
         """The first row of a list window: its title text, else the row itself."""
@@ -334,31 +440,40 @@ class Gallery:
     def choose_first_row(self, dialog):
         """Clicks the list's first row, whether or not the window opened with one chosen, and
         waits for its OK button to take it."""
-        row = self.wait(lambda l: self.first_row(dialog), 5, f"a row in {dialog}")
+        row = self.wait(lambda l: self.first_row(dialog), self.args.timeout, f"a row in {dialog}")
         if not row:
             return False
         for _ in range(2):
             self.click_at(*row.centre())
-            if self.wait(lambda l: (l.find("buttonOk", dialog) or row).enabled, 2, "", quiet=True):
+            if self.wait(lambda l: (l.find("buttonOk", dialog) or row).enabled, self.args.timeout / 3, "", quiet=True):
                 return True
             row = self.first_row(dialog) or row
         self.note(f"{dialog}: the first row was clicked, yet its OK button stays disabled")
         return False
 
+    def open_window(self, button, dialog, window):
+        """Clicks a button until the window it opens is in front."""
+        return self.act(lambda: self.click(button, dialog), lambda l: window in l.top(), f"{window} (from {button})")
+
+    def show_page(self, tab, dialog, page):
+        """Clicks a window's tab until its page shows."""
+        return self.act(lambda: self.click(tab, dialog), lambda l: l.find(page, dialog), f"the {page} of {dialog}")
+
     # --- The tour -------------------------------------------------------------------------
     def front_end(self):
         menu = "MainMenu.rsc"
-        if not self.element("buttonNew", menu, 60):
+        if not self.element("buttonNew", menu, self.args.timeout):
             return
-        self.settle(2.0)
-        self.shot("menu", "Main menu")
+        on_menu = lambda l: l.loop() == "menu" and menu in l.top()
+        self.shot("menu", "Main menu", on_menu)
         self.audit("main menu")
-        self.click("buttonOptions", menu)
-        if self.element("tabOptions", "Options.rsc"):
+        if self.open_window("buttonOptions", menu, "Options.rsc"):
             for tab, title in (("tabVideo", "Video"), ("tabAudio", "Audio"), ("tabControls", "Controls"),
                                ("tabGame", "Game")):
-                if self.click(tab, "Options.rsc"):
-                    self.shot(f"options-{title.lower()}", f"Options, {title} page")
+                page = "page" + title
+                if self.show_page(tab, "Options.rsc", page):
+                    self.shot(f"options-{title.lower()}", f"Options, {title} page",
+                              lambda l, page=page: "Options.rsc" in l.top() and l.find(page, "Options.rsc"))
                     self.audit(f"options {title}")
             self.close_front("Options.rsc")
         for button, dialog, name, caption in (
@@ -367,10 +482,10 @@ class Gallery:
                 ("buttonTutorial", "Tutorial.rsc", "tutorials", "Tutorials"),
                 ("buttonMod", "Mod.rsc", "mods", "Mods"),
                 ("buttonAchievement", "Achievement.rsc", "achievements", "Achievements")):
-            if not self.click(button, menu):
-                continue
-            if self.wait(lambda l: l.has_dialog(dialog), 5, dialog):
-                self.shot(name, caption)
+            if not self.wait(on_menu, self.args.timeout, "the main menu in front"):
+                return
+            if self.open_window(button, menu, dialog):
+                self.shot(name, caption, lambda l, dialog=dialog: dialog in l.top())
                 self.audit(caption)
                 self.close_front(dialog)
 
@@ -387,13 +502,15 @@ class Gallery:
             if not c:
                 return False
             self.click_at(*c.centre())
-            r = self.wait(lambda l: l.find(f"listRow{row}", dialog), 4, "", quiet=True)
+            if not self.wait(lambda l: l.find("listRow0", dialog), self.args.timeout / 3, "", quiet=True):
+                continue   # the click was lost: the list never opened
+            r = self.layout().find(f"listRow{row}", dialog)
             if not r:
-                if self.wait(lambda l: l.find("listRow0", dialog), 1, "", quiet=True):
-                    self.click_at(*c.centre())   # fewer rows than asked: the list closes again
+                self.click_at(*c.centre())   # fewer rows than asked: the list closes again
                 return False
             self.click_at(*r.centre())
-            if self.wait(lambda l: wanted in l.text("textDescription", dialog).lower(), 2.0, "", quiet=True):
+            if self.wait(lambda l: not l.find("listRow0", dialog) and wanted in l.text("textDescription", dialog).lower(),
+                         self.args.timeout / 6, "", quiet=True):
                 return True
         return False
 
@@ -409,42 +526,39 @@ class Gallery:
                 self.key("BackSpace")
             self.xdo("type", "--delay", "120", text)
             self.key("Return")
-            if self.wait(lambda l: l.text(name, dialog) == text, 2, "", quiet=True):
+            if self.wait(lambda l: l.text(name, dialog) == text, self.args.timeout / 6, "", quiet=True):
                 return True
         self.note(f"{dialog} {name} would not take '{text}'")
         return False
 
+    def in_town(self, l):
+        """A town on screen: its loop runs, the toolbar shows and no fade or loading screen is over it."""
+        return l.loop() == "town" and l.fade() == 0 and l.has_dialog("Toolbar.rsc") and not l.has_dialog("Loading")
+
     def new_town(self):
-        if not self.click("buttonNew", "MainMenu.rsc"):
-            return False
-        if not self.wait(lambda l: l.has_dialog("NewGame.rsc"), 8, "the new town window"):
+        if not self.open_window("buttonNew", "MainMenu.rsc", "NewGame.rsc"):
             return False
         if not self.choose("comboCondition", "NewGame.rsc", self.START_TEXT):
             self.note(f"no start condition of the new town window speaks of a {self.START_TEXT}")
         self.type_into("editSeed", "NewGame.rsc", self.SEED)
-        self.shot("new-town", f"New town: the river-trade start, seed {self.SEED}")
+        chosen = lambda l: "NewGame.rsc" in l.top() and self.START_TEXT in l.text("textDescription", "NewGame.rsc").lower() \
+            and l.text("editSeed", "NewGame.rsc") == self.SEED and not l.find("listRow0", "NewGame.rsc")
+        self.shot("new-town", f"New town: the river-trade start, seed {self.SEED}", chosen)
         self.audit("new town")
         # An open list, over the boxes below its own.
         c = self.element("comboCondition", "NewGame.rsc")
-        if c:
-            self.click_at(*c.centre())
-            if self.wait(lambda l: l.find("listRow0", "NewGame.rsc"), 4, "the start list"):
-                self.move(c.x + c.w + 20, c.y)
-                self.shot("new-town-list", "New town: the start list open")
-                self.click_at(*c.centre())
-                self.wait(lambda l: not l.find("listRow0", "NewGame.rsc"), 4, "the start list to close")
+        if c and self.act(lambda: self.click_at(*c.centre()), lambda l: l.find("listRow0", "NewGame.rsc"), "the start list"):
+            self.move(c.x + c.w + 20, c.y)
+            self.shot("new-town-list", "New town: the start list open", lambda l: l.find("listRow0", "NewGame.rsc"))
+            self.act(lambda: self.click_at(*c.centre()), lambda l: not l.find("listRow0", "NewGame.rsc"), "the start list to close")
         self.click("buttonOk", "NewGame.rsc")
-        if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the town"):
+        if not self.wait(self.in_town, 300, "the town"):
             return False
-        self.settle(3.0)
-        self.shot("town", "The town at its start, with the toolbar and status bar")
+        self.shot("town", "The town at its start, with the toolbar and status bar", self.in_town)
         self.audit("town")
         return True
 
     SUB_BARS = ("Homes", "Food", "Industry", "Services", "Storage", "Farming", "Transport", "Removal", "Bookmarks")
-
-    def sub_bars_open(self):
-        return len([d for d in self.layout().dialogs if "Toolbar.rsc" in d]) - 1
 
     def toolbar(self):
         l = self.layout()
@@ -457,31 +571,34 @@ class Gallery:
             if not (0 <= x < self.width and 0 <= y < self.height):
                 self.note(f"toolbar entry {name} lies off the screen at [{e.x} {e.y} {e.w} {e.h}]")
                 continue
-            self.click_at(x, y)
-            self.wait(lambda l: len([d for d in l.dialogs if "Toolbar.rsc" in d]) > 1, 5, f"the {name} sub-bar")
+            if not self.act(lambda: self.click_at(x, y), lambda l: self.sub_bars_open(l) == 1, f"the {name} sub-bar"):
+                self.close_sub_bars(f"the {name} sub-bar")
+                continue
             self.move(x, y - 2)   # the pointer rests on the button: its tooltip
-            self.settle(1.5)
-            self.shot(f"subbar-{name.lower()}", f"Toolbar with the {name} sub-bar open, the pointer resting on its button")
+            self.shot(f"subbar-{name.lower()}", f"Toolbar with the {name} sub-bar open, the pointer resting on its button",
+                      lambda l: self.sub_bars_open(l) == 1, tip=name)
             self.audit(f"sub-bar {name}")
-            # The same button closes the group: the dump says so once the game has drawn it.
+            # The same button closes the group.
             self.click_at(x, y)
             self.close_sub_bars(f"the {name} sub-bar")
         # The groups answer the number keys too.
         self.move(self.width // 2, self.height // 3)
-        self.key("1")
-        if self.wait(lambda l: self.sub_bars_open() > 0, 5, "a sub-bar opened by key 1"):
-            self.shot("subbar-key1", "The first group's sub-bar opened by the key 1")
+        if self.act(lambda: self.key("1"), lambda l: self.sub_bars_open(l) > 0, "a sub-bar opened by key 1"):
+            self.shot("subbar-key1", "The first group's sub-bar opened by the key 1", lambda l: self.sub_bars_open(l) == 1)
             self.key("1")
             self.close_sub_bars("the sub-bar of key 1")
+
+    def sub_bars_open(self, l=None):
+        return len([d for d in (l or self.layout()).dialogs if "Toolbar.rsc" in d]) - 1
 
     def close_sub_bars(self, what):
         """Waits for the open group to close; only a group still open after a long wait is put
         away by Escape, and a pause menu that Escape opened instead is closed again."""
-        if self.wait(lambda l: len([d for d in l.dialogs if "Toolbar.rsc" in d]) <= 1, 8, "", quiet=True):
+        if self.wait(lambda l: self.sub_bars_open(l) <= 0, self.args.timeout / 3, "", quiet=True):
             return
-        self.note(f"{what} stayed open after its button was clicked again")
         self.key("Escape")
-        self.wait(lambda l: len([d for d in l.dialogs if "Toolbar.rsc" in d]) <= 1 or l.has_dialog("Pause.rsc"), 8, "", quiet=True)
+        if not self.wait(lambda l: self.sub_bars_open(l) <= 0 or l.has_dialog("Pause.rsc"), self.args.timeout, "", quiet=True):
+            self.note(f"{what} stayed open after its button was clicked again and after Escape")
         self.clear_pause()
 
     def clear_pause(self):
@@ -496,28 +613,28 @@ class Gallery:
     open_group = None
 
     def open_tool(self, group, tool, shows_bar=False):
-        g = self.click(group, "Toolbar.rsc")
-        if not g:
-            return False
-        self.open_group = group
-        t = self.element(tool, "Toolbar.rsc", 5)
-        if not t:
-            return False
-        # The open group's tools answer F1, F2... from the left: a click on a sub-bar's button is
-        # sometimes lost, and a tool taken up twice is put away again, so the key picks it.
-        entries = sorted((e for e in self.layout().elements if e.order == t.order and e.name.startswith("Toolbar_")
-                          and e.path.count("/") == t.path.count("/")), key=lambda e: e.x)
-        index = next((i for i, e in enumerate(entries) if e.path == t.path), -1)
-        self.move(*t.centre())
-        if 0 <= index < 12:
-            self.key(f"F{index + 1}")
-        else:
+        """Takes up a group's tool (its toolbar entry Build<Template>) until the dump says it is
+        in hand; another tool taken by a stray input is put away first."""
+        template = tool[len("Build"):] if tool.startswith("Build") else tool
+        for attempt in range(3):
+            if attempt:
+                self.put_away()
+            if self.sub_bars_open() <= 0 and not self.act(lambda: self.click(group, "Toolbar.rsc"),
+                                                          lambda l: self.sub_bars_open(l) > 0, f"the {group} sub-bar"):
+                continue
+            self.open_group = group
+            t = self.element(tool, "Toolbar.rsc")
+            if not t:
+                continue
             self.click_at(*t.centre())
-        if not shows_bar:
-            return True   # fields and roads show their CreateBar only once dragged out
-        self.move(self.width // 2, self.height // 2)
-        if self.wait(lambda l: l.has_dialog("CreateBar.rsc"), 3, f"the {tool} tool"):
-            return True
+            self.move(self.width // 2, self.height // 2)
+            if not self.wait(lambda l: l.holds(template), self.args.timeout / 3, "", quiet=True):
+                continue
+            if not shows_bar:
+                return True   # fields and roads show their CreateBar only once dragged out
+            if self.wait(lambda l: l.has_dialog("CreateBar.rsc"), self.args.timeout / 3, f"the {tool} tool's bar"):
+                return True
+        self.note(f"the {tool} tool never came to hand (holding {self.layout().tool()})")
         return False
 
     ALLOWED = re.compile(r"^(Build the|Lay out the|Lay the|Give the) ")
@@ -547,10 +664,10 @@ class Gallery:
                         spots.append((x, y))
         return spots
 
-    def hover_until(self, want, spots, seconds=0.8):
+    def hover_until(self, want, spots):
         for x, y in spots:
             self.move(x, y)
-            if self.wait(lambda l: self.place_state(l) == want, seconds, "", quiet=True):
+            if self.settled_state()[0] == want:
                 return x, y
         return None
 
@@ -578,12 +695,16 @@ class Gallery:
         return self.open_tool(group, tool)
 
     def put_away(self):
-        self.click_at(self.width // 2, self.height // 2, 3)
-        # A tool still in hand (its bar still up) would take every later click on the town.
-        if not self.wait(lambda l: not l.has_dialog("CreateBar.rsc"), 5, "", quiet=True):
-            self.click_at(self.width // 2, self.height // 2, 3)
-            if not self.wait(lambda l: not l.has_dialog("CreateBar.rsc"), 5, "", quiet=True):
-                self.note("a tool stayed in hand after a right click")
+        """Right clicks over the town until the dump says nothing is in hand: with a drag pending
+        the first only ends the drag, and a tool left in hand would take every later click."""
+        spot = next((p for p in self.ground_spots() if not self.over_interface(*p)), (self.width // 2, self.height // 2))
+        for _ in range(5):
+            if self.layout().empty_handed():
+                break
+            self.click_at(*spot, 3)
+            self.wait(lambda l: l.empty_handed(), self.args.timeout / 6, "", quiet=True)
+        if not self.wait(lambda l: l.empty_handed(), 5, "", quiet=True):
+            self.note(f"a tool stayed in hand after five right clicks ({self.layout().tool()})")
         if self.sub_bars_open() > 0:
             # The group's own button closes its sub-bar; Escape would open the pause menu once
             # the bar had gone.
@@ -610,7 +731,8 @@ class Gallery:
     def settled_state(self, seconds=5.0):
         """What the CreateBar says once it has held still a while: the game may lag behind the
         pointer, and a state read while it catches up belongs to a spot the pointer has left."""
-        self.settle(0.4)
+        # The game has read the pointer where it is now once three frames have passed.
+        self.frames_pass(3, self.args.timeout / 6)
         end = time.time() + seconds
         last, since = None, time.time()
         while time.time() < end:
@@ -657,6 +779,22 @@ class Gallery:
             dy = int(dy * (cells + 0.5) / max(sy, 1))
         return state, end, (dx, dy)
 
+    def release(self, end=None):
+        """Lets the button go and waits until no drag is pending. A release the game read on the
+        drag's first cell waits for a second click: one at `end` lays what was dragged, else a
+        right click ends the drag and keeps the tool."""
+        self.xdo("mouseup", 1)
+        if self.wait(lambda l: l.state("drag") == "0", self.args.timeout / 6, "", quiet=True):
+            return True
+        if end:
+            self.click_at(*end)
+        else:
+            self.click_at(*end or (self.width // 2, self.height // 2), 3)
+        return self.wait(lambda l: l.state("drag") == "0", self.args.timeout / 3, "the drag to end")
+
+    def dragging(self, template, state):
+        return lambda l: l.holds(template) and l.state("drag") == "1" and self.place_state(l) == state
+
     def place_field(self):
         """Drags out a crop field where the CreateBar allows it, pictured while dragged (the green
         ghost) and once laid out; then drags again over it, which must be refused."""
@@ -678,50 +816,56 @@ class Gallery:
                     step = (abs(fitted[0]) or step[0], abs(fitted[1]) or step[1])
                 if state == "allowed":
                     break
-                self.xdo("mouseup", 1)   # refused: nothing is laid out; a right click would put the tool away
-                self.settle(0.3)
-                if state is None:
+                self.release()   # refused: nothing is laid out
+                if state is None or not self.layout().holds("CropField"):
                     self.retake("Farming", "BuildCropField", lost)
                     break
             if state != "allowed":
                 continue
             size = self.dragged_size(self.layout())
             shown = f" ({size[0]} x {size[1]} cells)" if size else ""
-            self.shot("place-field-allowed", f"A crop field dragged out on open ground{shown}: allowed, its cells green")
-            self.xdo("mouseup", 1)
-            self.settle(0.5)
+            if not self.shot("place-field-allowed", f"A crop field dragged out on open ground{shown}: allowed, its cells green",
+                             self.dragging("CropField", "allowed")):
+                self.release()
+                continue
+            self.release(end)
             self.move(end[0] + 3, end[1] + 3)
-            self.settle(0.8)
-            self.shot("placed-field", "The crop field laid out")
+            self.shot("placed-field", "The crop field laid out", lambda l: l.holds("CropField") and l.state("drag") == "0")
+            laid = len(self.pictures) - 1
             # The same drag again lies over the new field: refused, or the field was never laid.
             state, _, _ = self.drag_area(x0, y0, end[0] - x0, end[1] - y0, tries=1)
             if state == "allowed":
-                self.note("the crop field dragged out where it was allowed was not laid out")
+                self.wrong(laid, "the same drag over it is allowed: no field was laid")
             else:
-                self.shot("place-field-refused", "The same drag over the new field: refused")
-            self.xdo("mouseup", 1)
-            self.settle(0.3)
+                self.shot("place-field-refused", "The same drag over the new field: refused", self.dragging("CropField", "refused"))
+            self.release()
             return True
         self.note("no crop field could be dragged out where it is allowed")
         return False
+
+    def wrong(self, index, why):
+        """Marks a picture taken already as not showing its caption."""
+        file, caption, _ = self.pictures[index]
+        self.pictures[index] = (file, caption, False)
+        self.note(f"{file} does not show its caption '{caption}' ({why})")
 
     def placing(self):
         spots = [p for p in self.ground_spots() if not self.over_interface(*p)]
         self.placed = None
         if self.open_tool("Homes", "BuildCottage", shows_bar=True):
             at = self.hover_until("allowed", spots)
-            if at:
-                self.shot("place-cottage-allowed", f"Placing a cottage on open ground: allowed")
+            holding = lambda state: lambda l: l.holds("Cottage") and self.place_state(l) == state
+            if at and self.shot("place-cottage-allowed", "Placing a cottage on open ground: allowed", holding("allowed")):
                 self.click_at(*at)
                 self.move(at[0] + 2, at[1] + 2)
-                self.settle(0.5)
-                self.shot("placed-cottage", "The cottage placed: its site marked at once, the ghost over it refused")
+                self.shot("placed-cottage", "The cottage placed: its site marked at once, the ghost over it refused",
+                          holding("refused"))
                 self.placed = at
             else:
                 self.note("no spot was allowed for a cottage")
             refused = self.hover_until("refused", [p for p in spots if p != at])
             if refused:
-                self.shot("place-cottage-refused", "A cottage over trees, water or a building: refused")
+                self.shot("place-cottage-refused", "A cottage over trees, water or a building: refused", holding("refused"))
             self.put_away()
         if self.open_tool("Farming", "BuildCropField"):
             self.place_field()
@@ -732,31 +876,49 @@ class Gallery:
             lost = [0]
             for x0, y0 in spots[1:9]:
                 end = self.drag_until("allowed", x0, y0, ((length, 0), (0, length), (-length, 0), (length, length)))
-                if end:
-                    self.shot("place-road-allowed", "A road dragged out: allowed")
-                    self.xdo("mouseup", 1)
-                    self.settle(0.5)
-                    self.shot("placed-road", "The road laid")
+                if end and self.shot("place-road-allowed", "A road dragged out: allowed", self.dragging("DirtRoad", "allowed")):
+                    self.release(end)
+                    self.shot("placed-road", "The road laid", lambda l: l.holds("DirtRoad") and l.state("drag") == "0")
                     done = True
                     break
-                self.xdo("mouseup", 1)
-                if self.last_state is None:
+                self.release()
+                if self.last_state is None or not self.layout().holds("DirtRoad"):
                     self.retake("Transport", "BuildDirtRoad", lost)
             if not done:
                 self.note("no road could be dragged out where it is allowed")
             if self.placed:
                 px, py = self.placed
                 if self.drag_until("refused", px - length // 2, py, ((length, 0), (length, length // 3))):
-                    self.shot("place-road-refused", "A road dragged across the cottage's site: refused")
-                self.xdo("mouseup", 1)
+                    self.shot("place-road-refused", "A road dragged across the cottage's site: refused",
+                              self.dragging("DirtRoad", "refused"))
+                self.release()
+            # The road tool goes away wholly: one left in hand would lay roads over the town at
+            # the next steps' clicks.
             self.put_away()
 
     def camera(self):
         """Steps the camera back from the start so that the trading post and open ground beside
-        the town are in view."""
+        the town are in view: the dump's camera distance grows."""
         self.move(self.width // 2, self.height // 2)
-        self.key("KP_Subtract", "KP_Subtract")
-        self.settle(1.0)
+        before = self.layout().states.get("camera", ["0"] * 6)
+        start = float(before[4]) if len(before) > 4 else 0.0
+        if self.act(lambda: self.key("KP_Subtract"), lambda l: float(l.state("camera", 4, "0")) > start,
+                    "the camera to step back"):
+            self.key("KP_Subtract")
+        self.camera_still()
+
+    def camera_still(self):
+        """Waits until the view has come to rest: nothing flies and the camera holds still
+        over a few frames."""
+        end = time.time() + self.args.timeout
+        while time.time() < end:
+            before = self.layout().states.get("camera")
+            self.frames_pass(4, 10)
+            after = self.layout().states.get("camera")
+            if before and before == after and after[5] == "0":
+                return True
+        self.note("the camera never came to rest")
+        return False
 
     @staticmethod
     def trade_button(l):
@@ -778,14 +940,17 @@ class Gallery:
     def trading_post(self):
         """Finds the trading post by clicking over the town until a window with the trade button
         opens, then opens the trade window from it and pictures its pages."""
-        if self.layout().has_dialog("CreateBar.rsc"):
+        if not self.layout().empty_handed():
             self.put_away()
+        if not self.layout().empty_handed():
+            self.note("the trading post was not looked for: a tool is in hand")
+            return
         l = self.layout()
         points = [(self.width * i // 16, self.height * j // 16) for j in range(2, 15) for i in range(1, 16)]
         points = [p for p in points if not self.over_interface(*p, l=l)]
         post = None
         # A second round waits longer for each window: a busy machine draws a large screen slowly.
-        for seconds in (1.5, 3.0):
+        for seconds in (2.0, 6.0):
             for x, y in points:
                 self.click_at(x, y)
                 if not self.wait(lambda l: l.has_dialog("EntityWindow"), seconds, "", quiet=True):
@@ -799,22 +964,30 @@ class Gallery:
         if not post:
             self.note("no click on the town opened the trading post's window")
             return
-        self.settle(0.5)
-        self.shot("window-trading-post", f"The trading post's window (clicked at {post})")
+        self.shot("window-trading-post", f"The trading post's window (clicked at {post})",
+                  lambda l: "EntityWindow" in l.top() and self.trade_button(l))
         self.audit("trading post")
         button = self.trade_button(self.layout())
-        self.click_at(*button.centre())
-        if self.wait(lambda l: l.has_dialog("Trade.rsc"), 5, "the trade window"):
+        if button and self.act(lambda: self.click_at(*button.centre()), lambda l: "Trade.rsc" in l.top(), "the trade window"):
             self.rest_on("textName", "Trade.rsc")
-            self.shot("trade", "The trade window, opened from the trading post's window")
+            self.shot("trade", "The trade window, opened from the trading post's window",
+                      lambda l: "Trade.rsc" in l.top() and l.find("pageTrade", "Trade.rsc"))
             self.audit("trade")
             for tab, page in (("tabStock", "Stock"), ("tabOrders", "Orders")):
-                if self.click(tab, "Trade.rsc", 2):
+                if self.show_page(tab, "Trade.rsc", "page" + page):
                     self.rest_on("textName", "Trade.rsc")
-                    self.shot(f"trade-{page.lower()}", f"The trade window, {page} page")
+                    self.shot(f"trade-{page.lower()}", f"The trade window, {page} page",
+                              lambda l, page=page: "Trade.rsc" in l.top() and l.find("page" + page, "Trade.rsc"))
                     self.audit(f"trade {page}")
             self.close_front("Trade.rsc")
         self.close_entity_windows()
+
+    def window_title(self, l):
+        """The title of the one entity window open, or None (none, or more than one)."""
+        if len([d for d in l.dialogs if "EntityWindow" in d]) != 1:
+            return None
+        title = l.find("labelTitle", "EntityWindow")
+        return title.text if title and title.text else None
 
     def entity_windows(self):
         """Clicks over the ground around the middle until windows of several kinds opened."""
@@ -829,69 +1002,93 @@ class Gallery:
             if len(kinds) >= self.args.windows:
                 break
             self.click_at(x, y)
-            if not self.wait(lambda l: l.has_dialog("EntityWindow"), 2.0, "", quiet=True):
+            if not self.wait(lambda l: l.has_dialog("EntityWindow"), 3.0, "", quiet=True):
                 continue
-            l = self.layout()
-            title = l.find("labelTitle", "EntityWindow")
-            name = title.text if title and title.text else f"untitled at ({x}, {y})"
-            slot = l.find("slotMain", "EntityWindow")
-            kind = name if not slot else name.split(" ")[0]
-            if name not in kinds and len(kinds) < self.args.windows:
+            # The title read twice a few frames apart: the window a click opened, not one that
+            # was closing or a slower click's.
+            name = None
+            for _ in range(5):
+                first = self.window_title(self.layout())
+                self.frames_pass(3, 10)
+                if first and first == self.window_title(self.layout()):
+                    name = first
+                    break
+            if name and name not in kinds:
                 kinds[name] = (x, y)
                 safe = "".join(c if c.isalnum() else "-" for c in name.lower())[:30]
-                self.shot(f"window-{safe}", f"Window of '{name}' (clicked at ({x}, {y}))")
+                self.shot(f"window-{safe}", f"Window of '{name}' (clicked at ({x}, {y}))",
+                          lambda l, name=name: "EntityWindow" in l.top() and self.window_title(l) == name)
                 self.audit(f"window {name}")
+                l = self.layout()
                 follow = next((e for e in l.elements if "EntityWindow" in e.dialog and "follow" in e.name.lower()), None)
-                if follow and not any("follow" in p for p, _ in self.pictures):
-                    self.click_at(*follow.centre())
-                    if self.wait(lambda l: l.has_dialog("Follow.rsc"), 5, "the follow window"):
-                        self.shot("follow", "Following a citizen")
+                if follow and not any("follow" in p[0] for p in self.pictures):
+                    following = lambda l: l.has_dialog("Follow.rsc") and l.state("follow") == "1"
+                    if self.act(lambda: self.click_at(*follow.centre()), following, "the follow window"):
+                        self.shot("follow", f"Following {name}", lambda l: following(l) and l.state("camera", 5) == "0")
                         self.audit("follow")
                         self.close_front("Follow.rsc")
-            while self.layout().has_dialog("EntityWindow"):
-                if not self.close_front("EntityWindow"):
-                    break
+            self.close_entity_windows()
         if not kinds:
             self.note("no click on the ground opened an entity window")
 
+    # The town window's tabs and the pages they show.
+    TOWN_PAGES = (("tabTown", "Town", "pageTown"), ("tabTrades", "Trades", "pageTrades"), ("tabStock", "Stock", "pageStock"),
+                  ("tabGoods", "Goods", "pageInventory"), ("tabFarming", "Farming", "pageAgriculture"),
+                  ("tabGraphs", "Graphs", "pageGraphs"))
+
     def town_windows(self):
-        if self.click("TownHallWindow", "Toolbar.rsc") and self.wait(lambda l: l.has_dialog("TownHall.rsc"), 5, "the town window"):
-            for tab in ("tabTown", "tabTrades", "tabStock", "tabGoods", "tabFarming", "tabGraphs"):
-                if self.click(tab, "TownHall.rsc", 3):
-                    self.shot(f"town-{tab[3:].lower()}", f"Town window, {tab[3:]} page")
+        if self.open_window("TownHallWindow", "Toolbar.rsc", "TownHall.rsc"):
+            for tab, title, page in self.TOWN_PAGES:
+                if self.show_page(tab, "TownHall.rsc", page):
+                    self.shot(f"town-{title.lower()}", f"Town window, {title} page",
+                              lambda l, page=page: "TownHall.rsc" in l.top() and l.find(page, "TownHall.rsc"))
                     self.audit(f"town window {tab}")
             self.close_front("TownHall.rsc")
-        if self.click("EventLogWindow", "Toolbar.rsc") and self.wait(lambda l: l.has_dialog("EventLog.rsc"), 5, "the event log"):
-            self.shot("event-log", "Event log")
-            self.audit("event log")
-            self.close_front("EventLog.rsc")
-        if self.click("HelpWindow", "Toolbar.rsc") and self.wait(lambda l: l.has_dialog("Help.rsc"), 5, "the help"):
-            self.shot("help", "Help, its first topic")
-            self.audit("help")
-            self.close_front("Help.rsc")
+        for button, window, name, caption in (("EventLogWindow", "EventLog.rsc", "event-log", "Event log"),
+                                              ("HelpWindow", "Help.rsc", "help", "Help, its first topic")):
+            if self.open_window(button, "Toolbar.rsc", window):
+                self.shot(name, caption, lambda l, window=window: window in l.top())
+                self.audit(caption)
+                self.close_front(window)
 
     def notice(self):
         # Play on at speed until a notice shows.
+        speed = self.layout().state("speed")
         for _ in range(3):
-            self.click("Faster", "Toolbar.rsc", 2)
-        got = self.wait(lambda l: l.find("notice0", "EventNotify") or l.has_dialog("EventPopup"), 45, "a notice")
-        if got:
-            self.shot("notice", "A notice")
+            self.click("Faster", "Toolbar.rsc")
+        self.wait(lambda l: l.state("speed") != speed, self.args.timeout / 3, "the game to go faster")
+        shows = lambda l: l.find("notice0", "EventNotify") or l.has_dialog("EventPopup")
+        if self.wait(shows, 300, "a notice"):
+            self.shot("notice", "A notice", shows)
             self.audit("notice")
-        self.click("Pause", "Toolbar.rsc", 2)
+        self.click("Pause", "Toolbar.rsc")
+        self.wait(lambda l: l.state("speed", 1) == "1", self.args.timeout / 3, "the game to pause", quiet=True)
+
+    def open_pause(self):
+        """The pause menu by Escape, else by the toolbar's menu button."""
+        if self.layout().has_dialog("Pause.rsc"):
+            return True
+        self.key("Escape")
+        if self.wait(lambda l: "Pause.rsc" in l.top(), self.args.timeout / 3, "", quiet=True):
+            return True
+        return self.open_window("Menu", "Toolbar.rsc", "Pause.rsc")
+
+    @staticmethod
+    def saves_listed(l, name=None):
+        """The save window in front with its list filled (and a save of that name in it)."""
+        return "SaveLoad.rsc" in l.top() and not l.busy() and (
+            name is None or any(name in e.text for e in l.all("labelSaveName", "SaveLoad.rsc")))
 
     def pause_menu(self):
-        self.key("Escape")
-        if not self.wait(lambda l: l.has_dialog("Pause.rsc"), 4, "the pause menu (Escape)"):
-            if not (self.click("Menu", "Toolbar.rsc") and self.wait(lambda l: l.has_dialog("Pause.rsc"), 5, "the pause menu")):
-                return
-        self.shot("pause", "Pause menu")
+        if not self.open_pause():
+            return
+        self.shot("pause", "Pause menu", lambda l: "Pause.rsc" in l.top())
         self.audit("pause menu")
-        if self.click("buttonSave", "Pause.rsc") and self.wait(lambda l: l.has_dialog("SaveLoad.rsc"), 5, "the save window"):
-            self.shot("save-busy", "The save window listing the saves: the save picture turns in the corner", busy=True)
-            self.wait(lambda l: (l.find("buttonSave", "SaveLoad.rsc") or Element(["", "0", "", "", "0", "0", "0", "0", "1", "0", "0"])).enabled,
-                      10, "the save window's list")
-            self.shot("save", "Save window")
+        if self.open_window("buttonSave", "Pause.rsc", "SaveLoad.rsc"):
+            self.shot("save-busy", "The save window listing the saves: the save picture turns in the corner",
+                      lambda l: "SaveLoad.rsc" in l.top(), busy=True)
+            self.shot("save", "Save window", lambda l: self.saves_listed(l) and
+                      (l.find("buttonSave", "SaveLoad.rsc") or Element(["", "0", "", "", "0", "0", "0", "0", "0", "0", "0"])).enabled)
             self.audit("save")
             edit = self.layout().find("editName", "SaveLoad.rsc") or self.layout().find("editSave", "SaveLoad.rsc")
             if edit:
@@ -899,20 +1096,21 @@ class Gallery:
                 self.key("ctrl+a")
                 self.xdo("type", "--delay", "60", "Gallery")
             self.click("buttonSave", "SaveLoad.rsc")
-            self.settle(3.0)
-            self.shot("saved", "After saving")
+            # Saved: the window has closed on the pause menu, or lists the new save.
+            self.shot("saved", "After saving", lambda l: not l.busy() and (
+                ("Pause.rsc" in l.top() and not l.has_dialog("SaveLoad.rsc")) or self.saves_listed(l, "Gallery")))
             if self.layout().has_dialog("SaveLoad.rsc"):
                 self.close_front("SaveLoad.rsc")
-        if not self.layout().has_dialog("Pause.rsc"):
-            self.key("Escape")
-            self.wait(lambda l: l.has_dialog("Pause.rsc"), 4, "the pause menu")
-        if self.click("buttonLoad", "Pause.rsc") and self.wait(lambda l: l.has_dialog("SaveLoad.rsc"), 5, "the load window"):
-            self.settle(2.0)
-            self.shot("load", "Load window with the saved town's thumbnail")
+        if not self.open_pause():
+            return
+        if self.open_window("buttonLoad", "Pause.rsc", "SaveLoad.rsc"):
+            self.shot("load", "Load window with the saved town's thumbnail",
+                      lambda l: self.saves_listed(l) and l.find("imageSaveIcon", "SaveLoad.rsc"))
             self.audit("load")
             self.close_front("SaveLoad.rsc")
-        if self.click("buttonGoal", "Pause.rsc", 2) and self.wait(lambda l: l.has_dialog("Goal.rsc"), 5, "the goals", quiet=True):
-            self.shot("goals", "Goals")
+        # Goals show only where the town has any (a scenario's).
+        if self.layout().find("buttonGoal", "Pause.rsc") and self.open_window("buttonGoal", "Pause.rsc", "Goal.rsc"):
+            self.shot("goals", "Goals", lambda l: "Goal.rsc" in l.top())
             self.close_front("Goal.rsc")
         if self.layout().has_dialog("Pause.rsc"):
             self.close_front("Pause.rsc")
@@ -920,69 +1118,68 @@ class Gallery:
     def leave_saving(self):
         """Main menu from the pause menu, answered "Save and leave": the menu's Load list then shows
         that save with the town's picture."""
-        if not self.layout().has_dialog("Pause.rsc"):
-            self.key("Escape")
-            if not self.wait(lambda l: l.has_dialog("Pause.rsc"), 4, "the pause menu"):
-                return
-        if not (self.click("buttonMenu", "Pause.rsc") and self.wait(lambda l: l.find("buttonYes"), 5, "the question on leaving")):
+        if not self.open_pause():
             return
-        self.shot("leave-ask", "Main menu asks whether to save the town")
+        if not self.act(lambda: self.click("buttonMenu", "Pause.rsc"), lambda l: l.find("buttonYes"), "the question on leaving"):
+            return
+        self.shot("leave-ask", "Main menu asks whether to save the town", lambda l: l.find("buttonYes"))
         self.click("buttonYes")
-        if not self.wait(lambda l: l.has_dialog("MainMenu.rsc"), 60, "the main menu after saving"):
+        if not self.wait(lambda l: l.loop() == "menu" and "MainMenu.rsc" in l.top() and l.fade() == 0, 300,
+                         "the main menu after saving"):
             return
-        if self.click("buttonLoad", "MainMenu.rsc") and self.wait(lambda l: l.has_dialog("SaveLoad.rsc"), 8, "the menu's load list"):
-            self.settle(2.0)
-            self.shot("menu-load-left", "Main menu's Load list: the town saved on leaving shows its picture")
+        self.menu_load("menu-load-left", "Main menu's Load list: the town saved on leaving shows its picture")
+
+    def menu_load(self, name, caption):
+        if self.open_window("buttonLoad", "MainMenu.rsc", "SaveLoad.rsc"):
+            self.shot(name, caption, lambda l: self.saves_listed(l) and l.find("imageSaveIcon", "SaveLoad.rsc"))
             self.close_front("SaveLoad.rsc")
 
     def scenario(self):
-        self.click("buttonScenario", "MainMenu.rsc")
-        if not self.wait(lambda l: l.has_dialog("Scenario.rsc"), 8, "the scenarios"):
+        if not self.open_window("buttonScenario", "MainMenu.rsc", "Scenario.rsc"):
             return
         self.choose_first_row("Scenario.rsc")
-        self.shot("scenario-chosen", "Scenarios, the first chosen")
+        self.shot("scenario-chosen", "Scenarios, the first chosen",
+                  lambda l: "Scenario.rsc" in l.top() and (l.find("buttonOk", "Scenario.rsc") or Element(["", "0", "", "", "0", "0", "0", "0", "0", "0", "0"])).enabled)
         self.click("buttonOk", "Scenario.rsc")
-        if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the scenario's town"):
+        if not self.wait(self.in_town, 300, "the scenario's town"):
             return
-        self.settle(3.0)
-        self.shot("scenario-town", "A scenario's town as it opens")
+        self.shot("scenario-town", "A scenario's town as it opens", self.in_town)
         self.audit("scenario")
-        g = self.wait(lambda l: l.has_dialog("Goal.rsc"), 3, "", quiet=True)
-        if not g:
-            self.key("Escape")
-            if self.wait(lambda l: l.has_dialog("Pause.rsc"), 4, "the pause menu") or \
-                    (self.click("Menu", "Toolbar.rsc") and self.wait(lambda l: l.has_dialog("Pause.rsc"), 4, "the pause menu")):
-                self.click("buttonGoal", "Pause.rsc")
-        if self.wait(lambda l: l.has_dialog("Goal.rsc"), 5, "the scenario's goals"):
-            self.shot("scenario-goals", "Scenario goals")
+        if not self.wait(lambda l: l.has_dialog("Goal.rsc"), 10, "", quiet=True):
+            if self.open_pause():
+                self.open_window("buttonGoal", "Pause.rsc", "Goal.rsc")
+        if self.wait(lambda l: l.has_dialog("Goal.rsc"), self.args.timeout / 3, "the scenario's goals"):
+            self.shot("scenario-goals", "Scenario goals", lambda l: "Goal.rsc" in l.top())
             self.audit("goals")
 
     def tutorial(self):
-        self.click("buttonTutorial", "MainMenu.rsc")
-        if not self.wait(lambda l: l.has_dialog("Tutorial.rsc"), 8, "the tutorials"):
+        if not self.open_window("buttonTutorial", "MainMenu.rsc", "Tutorial.rsc"):
             return
         self.choose_first_row("Tutorial.rsc")
         self.click("buttonOk", "Tutorial.rsc")
-        if not self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the tutorial's town"):
+        if not self.wait(self.in_town, 300, "the tutorial's town"):
             return
         # Each lesson is ended as a player ends it: "Go on" where the lesson shows it, else the
         # toolbar button its arrow points at; the next picture must show another lesson.
+        before = ""
         for lesson in range(1, 4):
-            if not self.wait(lambda l: l.has_dialog("TutorialStep"), 20, f"lesson {lesson}"):
+            lesson_shows = lambda l, before=before: l.text("preText", "TutorialStep") not in ("", before)
+            if not self.wait(lesson_shows, self.args.timeout, f"lesson {lesson}"):
                 break
-            self.settle(2.0)
-            self.shot(f"tutorial-{lesson}", f"Tutorial, lesson {lesson}")
+            text = self.layout().text("preText", "TutorialStep")
+            self.shot(f"tutorial-{lesson}", f"Tutorial, lesson {lesson}",
+                      lambda l, text=text: self.in_town(l) and l.text("preText", "TutorialStep") == text)
             self.audit(f"tutorial lesson {lesson}")
             if lesson == 3:
                 break
-            before = self.layout().text("preText", "TutorialStep")
+            before = text
             press = self.layout().find("nextButton", "TutorialStep") or self.layout().find("Toolbar_Faster", "Toolbar.rsc")
             if not press:
                 self.note(f"lesson {lesson}: neither Go on nor the faster button is on screen")
                 break
-            self.click_at(*press.centre())
-            if not self.wait(lambda l: l.text("preText", "TutorialStep") not in ("", before), 10,
-                             f"the lesson after lesson {lesson}"):
+            if not self.act(lambda: self.click_at(*press.centre()),
+                            lambda l, before=before: l.text("preText", "TutorialStep") not in ("", before),
+                            f"the lesson after lesson {lesson}"):
                 break
 
     def other_towns(self):
@@ -994,29 +1191,36 @@ class Gallery:
         env.update(STEADING_CONFIG_DIR=os.path.join(self.work, "config"), STEADING_SAVE_DIR=os.path.join(self.work, "save"))
         with open(os.path.join(self.work, "game.log"), "a") as log:
             subprocess.run([self.args.game, "--headless", "--new", str(self.SEED), "--start", "2", "--months", "1",
-                            "--save", save], env=env, stdout=log, stderr=log, timeout=300)
+                            "--save", save], env=env, stdout=log, stderr=log, timeout=900)
         if os.path.exists(save):
             self.start_game("--load", save)
-            self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the loaded town")
-            self.settle(4.0)
-            self.shot("loaded-headless", "A town saved by a headless run, loaded in the window: the map shows its ground")
+            if self.wait(self.in_town, 300, "the loaded town"):
+                self.shot("loaded-headless", "A town saved by a headless run, loaded in the window: the map shows its ground",
+                          self.in_town)
             self.stop_game()
         else:
             self.note("the headless run wrote no save")
         self.start_game("--new", "4242", "--start", "2")
-        self.wait(lambda l: l.has_dialog("Toolbar.rsc"), 150, "the town of seed 4242")
-        self.settle(4.0)
+        if not self.wait(self.in_town, 300, "the town of seed 4242"):
+            self.stop_game()
+            return
+        self.camera_still()
         # The camera opens on the town square, well away from the river: a press on the map's
         # water nearest its middle brings the river into view.
+        start = self.layout().camera()
         at = self.water_on_map()
         if at:
-            self.click_at(*at)
-            self.move(self.width // 2, self.height // 3)
-            self.settle(2.0)
-            self.shot("water", f"The river-trade start on seed 4242: the view taken to the river by a press on the map at {at}")
+            def moved(l):
+                c = l.camera()
+                return c and not c[2] and (abs(c[0] - start[0]) + abs(c[1] - start[1])) > 1.0
+            self.move(*at)
+            if self.act(lambda: self.click_at(*at), moved, "the view to go to the river"):
+                self.move(self.width // 2, self.height // 3)
+                self.camera_still()
+                self.shot("water", f"The river-trade start on seed 4242: the view taken to the river by a press on the map at {at}",
+                          lambda l: self.in_town(l) and moved(l))
         else:
             self.note("the map shows no water to take the view to")
-            self.shot("water", "The river-trade start on seed 4242 (no water found on the map)")
         self.stop_game()
 
     def grab(self, x, y, w, h):
@@ -1078,16 +1282,12 @@ class Gallery:
             self.stop_game()
             if not self.args.quick:
                 self.start_game()
-                self.element("buttonNew", "MainMenu.rsc", 60)
-                self.click("buttonLoad", "MainMenu.rsc")
-                if self.wait(lambda l: l.has_dialog("SaveLoad.rsc"), 8, "the menu's load list"):
-                    self.settle(2.0)
-                    self.shot("menu-load-saved", "Main menu's Load list with the saved town")
-                    self.close_front("SaveLoad.rsc")
+                self.element("buttonNew", "MainMenu.rsc", self.args.timeout)
+                self.menu_load("menu-load-saved", "Main menu's Load list with the saved town")
                 self.scenario()
                 self.stop_game()
                 self.start_game()
-                self.element("buttonNew", "MainMenu.rsc", 60)
+                self.element("buttonNew", "MainMenu.rsc", self.args.timeout)
                 self.tutorial()
                 self.stop_game()
                 self.other_towns()
@@ -1102,17 +1302,25 @@ def write_index(out, runs):
     with open(os.path.join(out, "index.html"), "w") as f:
         f.write("<!doctype html><meta charset=utf-8><title>Steading gallery</title>\n"
                 "<style>body{font-family:sans-serif;background:#222;color:#ddd}img{max-width:100%;border:1px solid #555}"
-                "figure{margin:1em 0}</style>\n<h1>Steading gallery</h1>\n")
+                "figure{margin:1em 0}.wrong{color:#f66;font-weight:bold}</style>\n<h1>Steading gallery</h1>\n")
         for run in runs:
-            f.write(f"<h2>{html.escape(run.label)}: {run.width}x{run.height}, interface scale {run.scale}</h2>\n")
+            right = sum(1 for p in run.pictures if p[2])
+            f.write(f"<h2>{html.escape(run.label)}: {run.width}x{run.height}, interface scale {run.scale}: "
+                    f"{right} of {len(run.pictures)} pictures right, {len(set(run.faults))} failures</h2>\n")
             if run.faults:
-                f.write("<details><summary>Noted while playing</summary><ul>\n")
+                f.write("<h3 class=wrong>Failures</h3><ul>\n")
                 for fault in sorted(set(run.faults)):
-                    f.write(f"<li>{html.escape(fault)}</li>\n")
+                    f.write(f"<li class=wrong>{html.escape(fault)}</li>\n")
+                f.write("</ul>\n")
+            if run.findings:
+                f.write("<details><summary>Layout audit</summary><ul>\n")
+                for finding in sorted(set(run.findings)):
+                    f.write(f"<li>{html.escape(finding)}</li>\n")
                 f.write("</ul></details>\n")
-            for file, caption in run.pictures:
+            for file, caption, good in run.pictures:
+                mark = "" if good else "<span class=wrong>WRONG: the screen does not show this</span> "
                 f.write(f"<figure><a href='{file}'><img src='{file}' loading=lazy></a>"
-                        f"<figcaption>{html.escape(caption)} ({file})</figcaption></figure>\n")
+                        f"<figcaption>{mark}{html.escape(caption)} ({file})</figcaption></figure>\n")
 
 
 def main():
@@ -1120,12 +1328,19 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--sizes", default="1280x720@100,1280x720@150,1920x1080@100,2560x1440@100")
-    parser.add_argument("--settle", type=float, default=0.8)
+    parser.add_argument("--settle", type=float, default=0.5)
+    parser.add_argument("--timeout", type=float, default=120.0,
+                        help="seconds a step waits for the screen it needs (a busy machine draws slowly)")
     parser.add_argument("--windows", type=int, default=8, help="entity window kinds to picture at most")
     parser.add_argument("--quick", action="store_true", help="only the menu and a new town")
     parser.add_argument("--parallel", action="store_true", help="every size at once, each on a display of its own")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
+
+    def interrupted(number, frame):
+        raise KeyboardInterrupt
+    # Stopped from outside: every size's game and display go with it.
+    signal.signal(signal.SIGTERM, interrupted)
     runs = []
     for i, size in enumerate(args.sizes.split(",")):
         dims, _, scale = size.partition("@")
@@ -1155,9 +1370,20 @@ def main():
     write_index(args.out, runs)
     print(f"gallery: {time.time() - started:.0f} s")
     for run in runs:
+        for finding in sorted(set(run.findings)):
+            print(f"{run.label}: layout audit: {finding}")
+    for run in runs:
         for fault in sorted(set(run.faults)):
-            print(f"{run.label}: {fault}")
+            print(f"{run.label}: FAILED: {fault}")
+    for run in runs:
+        right = sum(1 for p in run.pictures if p[2])
+        print(f"gallery: {run.label}: {right} of {len(run.pictures)} pictures right, {len(set(run.faults))} failures")
+    failed = sum(len(set(r.faults)) for r in runs)
     print(f"gallery: {sum(len(r.pictures) for r in runs)} pictures, index at {os.path.join(args.out, 'index.html')}")
+    if failed:
+        print(f"gallery: FAILED ({failed} failures)")
+        return 1
+    return 0
 
 
 if __name__ == "__main__":

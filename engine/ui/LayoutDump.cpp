@@ -1,5 +1,6 @@
 #include "ui/LayoutDump.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -59,6 +60,13 @@ void DescribeElement(UserInterface& ui, Element* e, int32 order, const std::stri
     }
 }
 
+// The path of names from the window's root to the element, as element lines name it.
+std::string PathOf(const Element* e) {
+    std::string path;
+    for (; e; e = e->GetParent()) path = path.empty() ? std::string(e->GetName().c_str()) : e->GetName().c_str() + ("/" + path);
+    return path;
+}
+
 }  // namespace
 
 const std::string& LayoutDump::Path() {
@@ -72,6 +80,17 @@ const std::string& LayoutDump::Path() {
 std::string LayoutDump::Describe(UserInterface& ui) {
     std::string out = "screen\t" + std::to_string(ui.GetScreenWidth()) + "\t" + std::to_string(ui.GetScreenHeight()) +
                       "\t" + std::to_string(static_cast<int32>(ui.GetScale() * 100.0f + 0.5f)) + "\n";
+    // How much of the screen the fade covers, in percent: 0 once a fade-in has run its course.
+    out += "state\tfade\t" + std::to_string(static_cast<int32>(std::clamp(ui.GetFullscreenFadeAlpha(), 0.0f, 1.0f) * 100.0f + 0.5f)) + "\n";
+    const Element* tip = ui.GetTooltipElement();
+    if (tip && (ui.GetTooltip() || ui.IsTextTooltipShown())) {
+        const DialogInstance* owner = tip->GetDialog();
+        out += std::string("state\ttooltip\t") + (owner && owner->GetDialog() ? owner->GetDialog()->GetPath().c_str() : "?") +
+               "\t" + PathOf(tip) + "\n";
+    } else {
+        out += "state\ttooltip\t-\n";
+    }
+    for (const auto& [key, value] : ui.GetDumpState()) out += "state\t" + key + "\t" + value + "\n";
     int32 order = 0;
     for (DialogInstance* d = ui.GetFirstDialog(); d; d = ui.GetNextDialog(d), ++order) {
         out += "dialog\t" + std::to_string(order) + "\t" + (d->GetDialog() ? d->GetDialog()->GetPath().c_str() : "?") + "\n";

@@ -6,6 +6,12 @@
 //
 // Lines, tab separated:
 //   screen  <width> <height> <scale percent>
+//   state   fade <percent of the screen the fullscreen fade covers; 0 when none runs>
+//   state   tooltip <resource path of the window> <path of names of the element>  (or "-": none up)
+//   state   <key> <value...>  what the loop running says of itself (UserInterface::SetDumpState):
+//           loop <menu|loading|town>; in a town: tool <tool class> <template path or ->,
+//           drag <0|1 a drag or road is pending>, camera <look-at x y z> <yaw> <distance> <flying 0|1>,
+//           follow <0|1>, speed <game speed> <paused 0|1>
 //   dialog  <order, 0 frontmost> <resource path>
 //   element <order> <path of names from the root> <kind> <x> <y> <width> <height> <enabled>
 //           <clickable> <hot-key input> <shown text> <tooltip text>

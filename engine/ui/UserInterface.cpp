@@ -1058,6 +1058,15 @@ void UserInterface::Draw(Video::Context* context) {
     }
 }
 
+void UserInterface::SetDumpState(const char* key, const std::string& value) {
+    for (auto& entry : m_dumpState)
+        if (entry.first == key) {
+            entry.second = value;
+            return;
+        }
+    m_dumpState.emplace_back(key, value);
+}
+
 void UserInterface::BeginSpriteCapture(SpriteCapture* capture, const Rect& viewport) {
     m_capture = capture;
     m_captureViewport = viewport;

@@ -4,6 +4,7 @@
 // that Draw produces. Main thread only.
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -172,6 +173,12 @@ public:
     bool IsTextTooltipShown() const { return m_tipShown; }
     const Rect& GetTextTooltipRect() const { return m_tipRect; }
 
+    // --- Layout dump -------------------------------------------------------------------------
+    // A line the layout dump adds as "state <key> <value>" for a script to wait on (the tool in
+    // hand, the camera...). The game sets the busy ones only while the dump is on.
+    void SetDumpState(const char* key, const std::string& value);
+    const std::vector<std::pair<std::string, std::string>>& GetDumpState() const { return m_dumpState; }
+
     // --- Scripts' view of buttons -----------------------------------------------------------
     // A plain button was clicked: it carries FlagSelected until the next Update.
     void MarkClicked(Element* button);
@@ -298,6 +305,7 @@ private:
     float m_tipTime = 0.0f;
     DialogInstance* m_tooltip = nullptr;  // owned through m_owned while open
     bool m_tipShown = false;              // the text of m_tipElement shows in the interface's box
+    std::vector<std::pair<std::string, std::string>> m_dumpState;   // in the order first set
     Rect m_tipRect;
     SpriteCapture* m_capture = nullptr;
     Rect m_captureViewport;

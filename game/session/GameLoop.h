@@ -336,6 +336,8 @@ private:
 
     // Frame parts.
     void RunSimulation(System::Time dt);
+    // The layout dump's state lines of the town (only while the dump is on).
+    void NoteDumpState();
     void Step(System::Time dt, int32 index, int32 count);
     void UpdateScenario(System::Time dt);
 

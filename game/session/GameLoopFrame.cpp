@@ -1,6 +1,7 @@
 // The running game's frame: the simulation steps at the game speed, what runs once per frame,
 // drawing, screenshots and the scenario's report.
 #include <cstdio>
+#include <string>
 
 #include "achievement/Achievement.h"
 #include "achievement/AchievementInstance.h"
@@ -17,6 +18,8 @@
 #include "game/session/Player.h"
 #include "game/session/RunGame.h"
 #include "game/session/SessionLimits.h"
+#include "game/entity/ComponentDescription.h"
+#include "game/tools/DragTool.h"
 #include "game/terrain/Environment.h"
 #include "game/work/WorkManager.h"
 #include "game/world/Map.h"
@@ -32,6 +35,7 @@
 #include "input/Configuration.h"
 #include "io/FileSystem.h"
 #include "save/SaveLoad.h"
+#include "ui/LayoutDump.h"
 #include "ui/String.h"
 #include "ui/UserInterface.h"
 #include "video/Context.h"
@@ -96,8 +100,29 @@ bool GameLoop::Update(System::Time dt) {
         else delete next;
     }
     if (m_frameObserver) m_frameObserver(*this, Phase::FrameEnd);
+    if (!UI::LayoutDump::Path().empty()) NoteDumpState();
     NoteFrame(m_interface.get());
     return true;
+}
+
+void GameLoop::NoteDumpState() {
+    // What a script driving the window waits on, beside the layout: the loop, the tool in hand
+    // and its pending drag, the camera and whether it still flies, following and the speed.
+    UI::UserInterface& ui = *m_interface;
+    ui.SetDumpState("loop", m_loaded ? "town" : "loading");
+    Tool* tool = m_player->GetTool();
+    const ComponentDescription* description = tool ? tool->description : nullptr;
+    ui.SetDumpState("tool", std::string(tool ? tool->TypeName() : "none") + "\t" +
+                                (description && !description->GetPath().IsEmpty() ? description->GetPath().c_str() : "-"));
+    auto* drag = tool ? Object::Cast<DragTool>(tool) : nullptr;
+    ui.SetDumpState("drag", drag && (drag->IsDragging() || drag->IsTwoClick()) ? "1" : "0");
+    const Math::Vector3& at = m_camera->GetLookAt();
+    char camera[160];
+    std::snprintf(camera, sizeof camera, "%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%d", at.x, at.y, at.z, m_camera->GetYaw(),
+                  m_camera->GetDistance(), m_player->IsFlying() ? 1 : 0);
+    ui.SetDumpState("camera", camera);
+    ui.SetDumpState("follow", m_player->followMode ? "1" : "0");
+    ui.SetDumpState("speed", std::to_string(m_player->gameSpeed) + "\t" + (m_player->paused ? "1" : "0"));
 }
 
 void GameLoop::RunSimulation(System::Time dt) {

@@ -50,6 +50,7 @@ bool LoaderDialogLoop::Startup() {
     UI::UserInterface* ui = GetUserInterface();
     if (!ui) return true;
     if (GlobalData* global = GlobalData::Get()) global->ApplyToUserInterface(*ui);
+    ui->SetDumpState("loop", "loading");
     ui->SetFullscreenFade(true, System::Color(m_fadeInColour), true);
     ui->SetFullscreenFade(false, System::Color(m_fadeInColour), false);
     // The pointer is the hourglass; the screen's own turning picture is no hourglass, so the

@@ -152,6 +152,7 @@ bool MenuLoop::Startup() {
     NoteLoopStarted("menu");
     UI::UserInterface* ui = GetUserInterface();
     if (ui) {
+        ui->SetDumpState("loop", "menu");
         ui->SetAudioScene(m_audio.get());
         if (GlobalData* global = GlobalData::Get()) {
             global->ApplyToUserInterface(*ui);
