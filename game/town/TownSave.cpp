@@ -131,6 +131,7 @@ bool TownRegistry::SerializeBody(IO::Serializer& s) {
     m_storageCells.clear();
     m_holdingStale = true;
     m_storageShares.clear();
+    m_roomStale = true;
     SerializeRefs(s, m_markets, "markets", entity);
     SerializeRefs(s, m_tradeSites, "tradeSites", entity);
     SerializeRefs(s, m_residences, "residences", entity);
@@ -291,6 +292,7 @@ void TownRegistry::TakeSavedState(TownRegistry& loaded) {
     m_storageCells.clear();
     m_holdingStale = true;
     m_storageShares.clear();
+    m_roomStale = true;
     m_storeAnswers.clear();
     ++m_storageListChanges;
     m_markets = std::move(loaded.m_markets);
