@@ -820,6 +820,9 @@ void CitizenComponent::SetHome(ComponentEntity* residence, int32 slot) {
     home = residence;
     homeSlot = slot;
     if (home) Neighbours().AddResident(*home, homeSlot, *this);
+    // Moved in: the home icon goes at once, not at the next look at the citizen's needs, or a
+    // family that found its house in its first update reads as homeless for a while.
+    if (home) SetIcon(IconNoHome, false);
     if (TownRegistry* town = Registry()) {
         if (left) town->NoteVacancy(left);
         town->NoteHome(this);

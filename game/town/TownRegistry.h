@@ -10,6 +10,7 @@
 // Serialize inside the saved-game body followed by RebuildBuckets. Main thread only.
 // Nothing here owns the entities and components it lists: each removes itself before it goes.
 // Lists keep registration order; every walk is in that order (never by address).
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,6 +53,10 @@ struct ResourceCategoryRecord {
     System::Time warningTimer;
 };
 
+// The room left for one side of the goods (0 ordinary goods, 1 yard goods). Room differs by kind:
+// a yard that takes flour is no room for bread. So the record is that of the held kind of the side
+// with the least room: the space used in, and the capacity of, every storage that takes that kind.
+// With nothing of the side held, nothing used of the room of every storage that takes any of it.
 struct StorageTotalRecord {
     int32 usedSpace = 0;
     int32 capacity = 0;
@@ -93,6 +98,7 @@ public:
         m_storageCells.clear();
         m_holdingStale = true;
         m_storageShares.clear();
+        m_roomStale = true;
     }
     void RemoveStorageLocation(ComponentEntity* e) {
         RemoveAll(m_storages, e);
@@ -101,6 +107,7 @@ public:
         m_storageCells.clear();
         m_holdingStale = true;
         m_storageShares.clear();
+        m_roomStale = true;
     }
     void AddMarketLocation(ComponentEntity* e) { m_markets.push_back(e); }
     void RemoveMarketLocation(ComponentEntity* e) { RemoveAll(m_markets, e); }
@@ -146,6 +153,23 @@ public:
     ComponentEntity* GetStorageLocation(int32 i) const { return m_storages[size_t(i)]; }
     int32 CountMarketLocations() const { return Count(m_markets); }
     ComponentEntity* GetMarketLocation(int32 i) const { return m_markets[size_t(i)]; }
+    // A market with a storage place of its own is in both lists; every figure of goods held
+    // counts such a store once. True when the entity is in the storage list.
+    bool IsListedStorage(const ComponentEntity* e) const {
+        return std::find(m_storages.begin(), m_storages.end(), e) != m_storages.end();
+    }
+    // True when the entity is in the storage list or the market list.
+    bool IsListedStore(const ComponentEntity* e) const {
+        return IsListedStorage(e) || std::find(m_markets.begin(), m_markets.end(), e) != m_markets.end();
+    }
+    // Every store of the town once: the storage list, then the markets that are not in it.
+    template <class Visit>
+    void ForEachStore(Visit visit) const {
+        for (ComponentEntity* e : m_storages)
+            if (e) visit(e);
+        for (ComponentEntity* e : m_markets)
+            if (e && !IsListedStorage(e)) visit(e);
+    }
     int32 CountResidences() const { return Count(m_residences); }
     ComponentEntity* GetResidence(int32 i) const { return m_residences[size_t(i)]; }
     int32 CountTradeSites() const { return Count(m_tradeSites); }
@@ -390,9 +414,18 @@ private:
         bool summed = false;
         int32 stock[TownLimits::CategoryCount] = {};
         int32 usedSpace[TownLimits::StorageTotalCount] = {};
+        // The flag words of the kinds it holds, each once, and the room it had when the room
+        // totals were last taken.
+        std::vector<uint32> heldFlags;
+        int32 capacity = 0;
+        uint32 accepted = 0;
     };
     std::vector<StorageShare> m_storageShares;
     void SumStorageShare(StorageShare& share) const;
+    // The storage totals, taken again only when a storage's goods, room or kinds changed.
+    bool m_roomStale = true;
+    std::vector<uint32> m_heldFlags;
+    void TakeRoomTotals();
     mutable uint64 m_storeAnswersAt = 0;
     uint64 m_storageListChanges = 0;
     std::vector<ComponentEntity*> m_markets;

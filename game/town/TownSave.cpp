@@ -179,6 +179,7 @@ bool TownRegistry::SerializeBody(IO::Serializer& s) {
     m_storageCells.clear();
     m_holdingStale = true;
     m_storageShares.clear();
+    m_roomStale = true;
     SerializeRefs(s, m_markets, "markets", entity, Holding<MarketLocationComponent>("market"));
     SerializeRefs(s, m_tradeSites, "tradeSites", entity, Holding<TradeComponent>("trade site"));
     SerializeRefs(s, m_residences, "residences", entity, Holding<ResidenceComponent>("home"));
@@ -377,6 +378,7 @@ void TownRegistry::TakeSavedState(TownRegistry& loaded) {
     m_storageCells.clear();
     m_holdingStale = true;
     m_storageShares.clear();
+    m_roomStale = true;
     m_storeAnswers.clear();
     ++m_storageListChanges;
     m_markets = std::move(loaded.m_markets);

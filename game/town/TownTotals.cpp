@@ -57,12 +57,52 @@ void TownRegistry::SumStorageShare(StorageShare& share) const {
     share.summed = true;
     for (int32& n : share.stock) n = 0;
     for (int32& n : share.usedSpace) n = 0;
+    share.heldFlags.clear();
     for (const StorageEntry& entry : share.storage->GetEntries()) {
         const RawMaterialDescription* goods = GetGoods(entry.itemType);
         const uint32 flags = goods ? goods->flags : 0;
         share.usedSpace[(flags & TownLimits::YardGoodsFlags) ? 1 : 0] += (goods ? goods->spacePerUnit : 0) * entry.count;
         const int32 category = GetResourceCategoryOfFlags(flags);
         if (category >= 0) share.stock[category] += entry.count;
+        if (goods && entry.count > 0 &&
+            std::find(share.heldFlags.begin(), share.heldFlags.end(), flags) == share.heldFlags.end())
+            share.heldFlags.push_back(flags);
+    }
+}
+
+void TownRegistry::TakeRoomTotals() {
+    m_roomStale = false;
+    // Kinds with the same flags are taken by the same storages: one room per flag word held.
+    m_heldFlags.clear();
+    for (const StorageShare& share : m_storageShares)
+        for (uint32 flags : share.heldFlags)
+            if (std::find(m_heldFlags.begin(), m_heldFlags.end(), flags) == m_heldFlags.end()) m_heldFlags.push_back(flags);
+    bool held[TownLimits::StorageTotalCount] = {};
+    for (uint32 flags : m_heldFlags) {
+        int64 used = 0, capacity = 0;
+        for (const StorageShare& share : m_storageShares) {
+            if (!share.storage || !(share.accepted & flags)) continue;
+            used += share.usedSpace[0] + share.usedSpace[1];
+            capacity += share.capacity;
+        }
+        if (capacity <= 0) continue;   // held where nothing takes it: no room to speak of
+        const int32 k = (flags & TownLimits::YardGoodsFlags) ? 1 : 0;
+        StorageTotalRecord& t = m_totals[k];
+        // The fuller of the two, by share of its room (the first found on a tie).
+        if (!held[k] || used * t.capacity > int64(t.usedSpace) * capacity) {
+            t.usedSpace = static_cast<int32>(std::min<int64>(used, INT32_MAX));
+            t.capacity = static_cast<int32>(std::min<int64>(capacity, INT32_MAX));
+            held[k] = true;
+        }
+    }
+    for (int32 k = 0; k < TownLimits::StorageTotalCount; ++k) {
+        if (held[k]) continue;
+        const uint32 side = k == 1 ? uint32(TownLimits::YardGoodsFlags) : ~uint32(TownLimits::YardGoodsFlags);
+        int64 capacity = 0;
+        for (const StorageShare& share : m_storageShares)
+            if (share.storage && (share.accepted & side)) capacity += share.capacity;
+        m_totals[k].usedSpace = 0;
+        m_totals[k].capacity = static_cast<int32>(std::min<int64>(capacity, INT32_MAX));
     }
 }
 
@@ -71,7 +111,6 @@ void TownRegistry::ComputeTotals() {
         r.previousStock = r.stock;
         r.stock = 0;
     }
-    for (StorageTotalRecord& t : m_totals) t.usedSpace = t.capacity = 0;
 
     // Every storage every step: most hold what they held, so their sums stand.
     if (m_storageShares.size() != m_storages.size()) {
@@ -82,22 +121,30 @@ void TownRegistry::ComputeTotals() {
             share.storage = share.entity ? share.entity->GetComponent<StorageComponent>() : nullptr;
             share.place = share.entity ? share.entity->GetComponent<StorageLocationComponent>() : nullptr;
         }
+        m_roomStale = true;
     }
     for (StorageShare& share : m_storageShares) {
         const StorageComponent* storage = share.storage;
         if (!storage) continue;
-        if (!share.summed || share.stamp != storage->GetGoodsStamp()) SumStorageShare(share);
+        if (!share.summed || share.stamp != storage->GetGoodsStamp()) {
+            SumStorageShare(share);
+            m_roomStale = true;
+        }
         for (int32 c = 0; c < TownLimits::CategoryCount; ++c) m_categories[c].stock += share.stock[c];
-        for (int32 k = 0; k < TownLimits::StorageTotalCount; ++k) m_totals[k].usedSpace += share.usedSpace[k];
-        // Capacity counts for every kind the storage accepts, full or empty: an empty yard is
-        // room for wood, and one full yard among empty ones is not "storage nearly full".
+        // Room counts for every kind the storage accepts, full or empty: an empty yard is room
+        // for logs, and one full yard among empty ones is not "storage nearly full".
         const uint32 accepted = share.place ? share.place->GetAcceptedFlags() : storage->GetAcceptedFlags();
-        if (accepted & TownLimits::YardGoodsFlags) m_totals[1].capacity += storage->GetCapacity();
-        if (accepted & ~uint32(TownLimits::YardGoodsFlags)) m_totals[0].capacity += storage->GetCapacity();
+        if (accepted != share.accepted || storage->GetCapacity() != share.capacity) {
+            share.accepted = accepted;
+            share.capacity = storage->GetCapacity();
+            m_roomStale = true;
+        }
     }
+    if (m_roomStale) TakeRoomTotals();
+    // A market with a storage place of its own is summed above already.
     for (ComponentEntity* e : m_markets) {
         const StorageComponent* storage = e ? e->GetComponent<StorageComponent>() : nullptr;
-        if (!storage) continue;
+        if (!storage || IsListedStorage(e)) continue;
         for (const StorageEntry& entry : storage->GetEntries()) {
             const int32 category = GetResourceCategory(entry.itemType);
             if (category >= 0) m_categories[category].stock += entry.count;

@@ -17,6 +17,7 @@
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/data/Calendar.h"
+#include "game/data/Rating.h"
 #include "game/session/GameLoop.h"
 #include "game/terrain/Terrain.h"
 #include "game/tools/BuildComponent.h"
@@ -109,12 +110,17 @@ int32 StatGoal::GetStatistic(int32 id, Object::External* resource) const {
             if (const CitizenComponent* c = town.GetCitizen(i); c && pred(*c)) ++n;
         return n;
     };
-    auto average = [&](auto field) {
+    // The town's health or mood as its meter shows it (nearest half icon on the first citizen's
+    // scale, as the status bar reads it): a goal on "stars" judges what the stars show.
+    auto average = [&](auto field, auto maximum) {
         if (citizens == 0) return 0;
         float sum = 0.0f;
         for (int32 i = 0; i < citizens; ++i)
             if (const CitizenComponent* c = town.GetCitizen(i)) sum += field(*c);
-        return static_cast<int32>(sum / static_cast<float>(citizens));
+        const float mean = sum / static_cast<float>(citizens);
+        const CitizenComponent* first = town.GetCitizen(0);
+        const CitizenDescription* d = first ? first->GetCitizenDescription() : nullptr;
+        return d ? Rating::AsShown(mean, maximum(*d)) : static_cast<int32>(mean);
     };
     // The citizen's own threshold, not the town's: IsAdult already leaves pupils out.
     auto adult = [](const CitizenComponent& c) { return c.IsAdult(); };
@@ -135,8 +141,10 @@ int32 StatGoal::GetStatistic(int32 id, Object::External* resource) const {
             const int32 level = (item->flags & WarmClothingFlag) ? 2 : 1;
             return countCitizens([&](const CitizenComponent& c) { return c.clothingRecord == level || c.clothingRecord == 4; });
         }
-        case 3: return average([](const CitizenComponent& c) { return c.happiness; });
-        case 4: return average([](const CitizenComponent& c) { return c.health; });
+        case 3: return average([](const CitizenComponent& c) { return c.happiness; },
+                               [](const CitizenDescription& d) { return d.maxHappiness; });
+        case 4: return average([](const CitizenComponent& c) { return c.health; },
+                               [](const CitizenDescription& d) { return d.maxHealth; });
         case 5: return citizens;
         case 6: return countCitizens(adult);
         case 7: return countCitizens([](const CitizenComponent& c) { return c.IsStudent(); });
@@ -160,10 +168,13 @@ int32 StatGoal::GetStatistic(int32 id, Object::External* resource) const {
         }
         case 13: return town.GetTradeValue();
         case 14: {
+            // Each store once, as the town's totals count it.
             int32 n = 0;
-            for (int32 i = 0; i < town.CountStorageLocations(); ++i) n += StoredMatching(town.GetStorageLocation(i), templ, goodsMask);
-            for (int32 i = 0; i < town.CountMarketLocations(); ++i) n += StoredMatching(town.GetMarketLocation(i), templ, goodsMask);
-            for (int32 i = 0; i < town.CountTradeSites(); ++i) n += StoredMatching(town.GetTradeSite(i), templ, goodsMask);
+            town.ForEachStore([&](const ComponentEntity* e) { n += StoredMatching(e, templ, goodsMask); });
+            for (int32 i = 0; i < town.CountTradeSites(); ++i) {
+                const ComponentEntity* e = town.GetTradeSite(i);
+                if (!town.IsListedStore(e)) n += StoredMatching(e, templ, goodsMask);
+            }
             return n;
         }
         case 15: return CountSelectable(town, SelectLimits::PastureAnimal);
@@ -177,6 +188,9 @@ int32 StatGoal::GetStatistic(int32 id, Object::External* resource) const {
             return n;
         }
         case 19: {
+            // A tally of an earlier year stays until its work place makes something again: read
+            // as of this year, it is empty.
+            const int32 year = game->GetCalendar() ? game->GetCalendar()->GetYear() : 0;
             std::vector<const ComponentDescription*> kinds;
             const ProfessionList* professions = game->GetProfessions();
             for (int32 p = 0; professions && p < professions->GetCount(); ++p)
@@ -184,8 +198,8 @@ int32 StatGoal::GetStatistic(int32 id, Object::External* resource) const {
                     if (templ && e->GetTemplate() != templ) return;
                     const auto* tracker = e->GetComponent<TrackerComponent>();
                     if (!tracker) return;
-                    for (int32 k = 0; k < tracker->GetCount(TrackerComponent::Current); ++k) {
-                        const ComponentDescription* kind = tracker->GetKind(TrackerComponent::Current, k);
+                    for (const Tally& tally : tracker->RolledView(TrackerComponent::Current, year)) {
+                        const ComponentDescription* kind = tally.itemType;
                         if (MatchesMask(kind, goodsMask) && std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
                             kinds.push_back(kind);
                     }
@@ -205,13 +219,14 @@ int32 StatGoal::GetStatistic(int32 id, Object::External* resource) const {
         case 21: {
             const Profession* profession = WorkPlaceProfession(resource);
             if (!profession) return 0;
+            const int32 year = game->GetCalendar() ? game->GetCalendar()->GetYear() : 0;
             int32 n = 0;
             ForEachWorkPlace(town, profession, [&](ComponentEntity* e) {
                 if (e->GetTemplate() != templ) return;
                 const auto* tracker = e->GetComponent<TrackerComponent>();
-                for (int32 k = 0; tracker && k < tracker->GetCount(TrackerComponent::Current); ++k)
-                    if (MatchesMask(tracker->GetKind(TrackerComponent::Current, k), goodsMask))
-                        n += tracker->GetAmount(TrackerComponent::Current, k);
+                if (!tracker) return;
+                for (const Tally& tally : tracker->RolledView(TrackerComponent::Current, year))
+                    if (MatchesMask(tally.itemType, goodsMask)) n += tally.amount;
             });
             return n;
         }

@@ -4,6 +4,7 @@
 # store (goodsMask), 16 crops the town may sow, 18 animals of a kind, 19 kinds of goods made this
 # year (by a kind of work place), 20 goods produced over years, 23 road cells of a kind, 25
 # finished buildings, 26 the year, 28 newcomers, 29 largest footprint side.
+# (Statistics 3 and 4 read as their meter shows them: to the nearest half star or heart.)
 # Operators: 0/1 equal, 2/3 differ, 4/5 less, 6/7 at most, 8/9 more, 10/11 at least; the odd
 # ones compare with otherStatistic.
 

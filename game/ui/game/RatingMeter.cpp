@@ -1,7 +1,6 @@
 #include "game/ui/game/RatingMeter.h"
 
-#include <cmath>
-
+#include "game/data/Rating.h"
 #include "ui/ContainerElements.h"
 #include "ui/ControlElements.h"
 #include "ui/Element.h"
@@ -23,12 +22,7 @@ void RatingMeter::Bind(UI::Element* ribbon) {
 }
 
 int32 RatingMeter::HalfIcons(float value, float maximum, int32 slots) {
-    if (slots <= 0 || !(maximum > 0.0f)) return 0;
-    const double c = double(value) / double(maximum) * 2.0 * slots + 0.5;
-    // A NaN or a value far past the maximum must not reach an int conversion.
-    if (!(c > 0.0)) return 0;
-    if (c >= 2.0 * slots) return 2 * slots;
-    return static_cast<int32>(std::trunc(c));
+    return Rating::HalfIcons(value, maximum, slots);
 }
 
 void RatingMeter::SetValue(float value, float maximum) {

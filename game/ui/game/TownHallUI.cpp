@@ -291,10 +291,11 @@ void TownHallUI::RecountInventory() {
             if (it != m_goods.end()) it->second.amount[place] += entry.count;
         }
     };
-    for (int32 i = 0; i < town->CountStorageLocations(); ++i) count(town->GetStorageLocation(i));
-    for (int32 i = 0; i < town->CountMarketLocations(); ++i) count(town->GetMarketLocation(i));
+    // Each store once (a market is a storage place too), as the town's totals count it.
+    town->ForEachStore(count);
     for (int32 i = 0; i < town->CountResidences(); ++i) count(town->GetResidence(i));
-    for (int32 i = 0; i < town->CountTradeSites(); ++i) count(town->GetTradeSite(i));
+    for (int32 i = 0; i < town->CountTradeSites(); ++i)
+        if (!town->IsListedStore(town->GetTradeSite(i))) count(town->GetTradeSite(i));
 }
 
 void TownHallUI::RefreshInventory() {

@@ -98,7 +98,8 @@ TEST_F(Totals, TotalsFollowEveryChangeOfTheStorages) {
         {"left the list", [&] { registry->RemoveStorageLocation(bEntity); }, 0, 0, 40},
         {"filled while away", [&] { b->Add(stone, 1); }, 0, 0, 40},
         {"joined again", [&] { registry->AddStorageLocation(bEntity); }, 8, 16, 140},
-        {"accepts nothing", [&] { b->SetAcceptedFlags(0); }, 8, 16, 40},
+        // Stone in a storage that no longer takes it fills none of the room left for stone.
+        {"accepts nothing", [&] { b->SetAcceptedFlags(0); }, 8, 0, 40},
     };
     int32 before = 0;
     for (const Row& r : rows) {

@@ -1619,3 +1619,38 @@ TEST_F(ScenarioGame, TheSowersGoalCountsTheKindsOfCropsReapedThisYear) {
     reaped->Add(Template("Template/Goods/Cabbage.rsc"), 30);
     EXPECT_EQ(sower->Evaluate(), Achievement::GoalMet);
 }
+
+// "In one year" is this year only: a field that reaped last year and lies fallow keeps last year's
+// tally until it reaps again, and that tally is not this year's harvest.
+TEST_F(ScenarioGame, TheSowersGoalForgetsLastYearsHarvestOfAFallowField) {
+    GameStart start = NewGame(7);
+    start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad("Game/StartCondition/Settlers.rsc");
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    const TownRegistry& town = *game.GetTownRegistry();
+    const auto* sower = Object::Cast<StatGoal>(Object::ExternalFactory::_singleton->FindOrLoad("Game/Scenario/Goals.rsc:threeCrops"));
+    ASSERT_NE(sower, nullptr);
+    ComponentDescription* fieldTemplate = Template("Template/Building/CropField.rsc");
+    ASSERT_GE(town.CountZones(fieldTemplate), 2) << "the start lays out fields";
+    ComponentEntity* first = town.GetZone(fieldTemplate, 0);
+    ComponentEntity* second = town.GetZone(fieldTemplate, 1);
+    auto* fallow = first->GetComponent<TrackerComponent>();
+    auto* sown = second->GetComponent<TrackerComponent>();
+    ASSERT_TRUE(fallow && sown);
+    Calendar& calendar = *game.GetCalendar();
+    const int32 year = calendar.GetYear();
+
+    fallow->Add(Template("Template/Goods/Potatoes.rsc"), 40);
+    calendar.SetYear(year + 1);
+    sown->Add(Template("Template/Goods/Beans.rsc"), 30);
+    sown->Add(Template("Template/Goods/Cabbage.rsc"), 30);
+    EXPECT_EQ(Stat(19, fieldTemplate), 2);
+    EXPECT_EQ(sower->Evaluate(), Achievement::GoalNotMet) << "potatoes last year, beans and cabbage this year";
+    EXPECT_EQ(fallow->GetYear(), year) << "reading rolls no tally over";
+
+    sown->Add(Template("Template/Goods/Wheat.rsc"), 30);
+    EXPECT_EQ(sower->Evaluate(), Achievement::GoalMet) << "three kinds this year";
+    calendar.SetYear(year + 2);
+    EXPECT_EQ(sower->Evaluate(), Achievement::GoalNotMet) << "a new year, nothing reaped yet";
+    calendar.SetYear(year);
+}

@@ -67,7 +67,7 @@ TEST_F(StartConditions, EveryStartStoresItsSuppliesAndKnowsCropsTreesAndAnimals)
         for (int32 seed : {3, 8, 12}) {
             SCOPED_TRACE(std::string(g->GetPath().c_str()) + " seed " + std::to_string(seed));
             GameLoop& game = StartOf(index, seed);
-            if (!game.HasLoaded()) continue;
+            ASSERT_TRUE(game.HasLoaded()) << "the start did not load: " << game.GetLoadError().c_str();
             // The first day: every unit of every category has a store that took it.
             const struct { uint32 mask; int32 amount; } supplies[] = {
                 {0x400, g->wood}, {0x800, g->stone}, {0x1000, g->iron}, {0x200, g->tools},
@@ -184,7 +184,7 @@ TEST_F(StartConditions, DISABLED_EveryStartsHerdIsAliveAtTheEndOfItsFirstYear) {
         const bool frontier = std::string(g->GetPath().c_str()).find("Frontier") != std::string::npos;
         for (int32 seed = 1; seed <= (frontier ? 6 : 1); ++seed) {
             GameLoop& game = StartOf(index, seed);
-            if (!game.HasLoaded()) continue;
+            ASSERT_TRUE(game.HasLoaded()) << "the start did not load: " << game.GetLoadError().c_str();
             RunGameTime(game, SessionLimits::MonthLength * 12);
             const TownRegistry& town = *game.GetTownRegistry();
             int32 alive = 0;
