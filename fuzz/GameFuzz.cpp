@@ -197,6 +197,7 @@ constexpr size_t InputHeadBytes = 2;
 constexpr size_t EditBytes = 7;
 
 struct Town {
+    std::string name;            // the kept file's
     std::vector<uint8_t> file;   // the save as a fuzz input: the body stored plain after the info
     size_t bodyStart = 0;
     Fuzz::SaveFields fields;
@@ -499,6 +500,7 @@ void MakeTowns() {
     for (const TownPlan& plan : plans) {
         const std::string name = std::string(kept && *kept ? kept : Fuzz::TempFolder().c_str()) + "/" + plan.file;
         Town town;
+        town.name = plan.file;
         std::unique_ptr<GameLoop> loop = kept && *kept ? LoadTown(name, town.file) : nullptr;
         // A town kept by an older build that this one saves otherwise is played again.
         if (loop && !EndsWith(town.file, loop->WriteBody())) {
@@ -560,6 +562,13 @@ void WriteFieldSeeds() {
     // A grave on an occupied cell of the cemetery town, and a bounded number there.
     Fuzz::WriteSeed("fields-cemetery", {2, 0, static_cast<uint8_t>(Fuzz::EditKind::Occupant), 3, 0, 0x11, 0x00, 0x00, 0x80});
     Fuzz::WriteSeed("fields-bounded", {2, 0, static_cast<uint8_t>(Fuzz::EditKind::Bounded), 6, 0, 0x05, 0x00, 0x00, 0x00});
+    // A list entry and a state of the town of ten years (a month of it is seconds even sanitized).
+    for (size_t k = 0; k < g_towns.size(); ++k) {
+        if (g_towns[k].name != "town-year-ten.sav") continue;
+        const auto town = static_cast<uint8_t>(k);
+        Fuzz::WriteSeed("fields-year-ten-list", {town, 0, static_cast<uint8_t>(Fuzz::EditKind::ListEntry), 5, 0, 0x21, 0x00, 0x00, 0x00});
+        Fuzz::WriteSeed("fields-year-ten-state", {town, 0, static_cast<uint8_t>(Fuzz::EditKind::State), 2, 0, 0x3c, 0x01, 0x00, 0x00});
+    }
 }
 
 void CheckTown(TownInvariants& invariants, const GameLoop& loop, const char* when) {
