@@ -140,7 +140,11 @@ void ExpectTextsFit(UI::Element& e, const std::string& where) {
     if (holdsText && e.GetFixedWidth() > 0) {
         int32 w = 0, h = 0;
         e.ComputeSize(w, h);
-        EXPECT_LE(w, e.GetRect().width) << where << " " << e.GetName().c_str() << " is too narrow for its text";
+        // A text of a set width and free height breaks into lines at its width: it must be as tall
+        // as its lines instead.
+        const bool wraps = e.IsDerivedFrom(UI::TextElement::GetStaticType()) && e.GetFixedHeight() <= 0;
+        if (wraps) EXPECT_LE(h, e.GetRect().height) << where << " " << e.GetName().c_str() << " is too short for its lines";
+        else EXPECT_LE(w, e.GetRect().width) << where << " " << e.GetName().c_str() << " is too narrow for its text";
     }
     for (int32 i = 0; i < e.ChildCount(); ++i)
         if (UI::Element* child = e.Child(i)) ExpectTextsFit(*child, where);
