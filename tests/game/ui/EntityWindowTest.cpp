@@ -643,7 +643,7 @@ TEST_F(EntityWindow, FollowMovesTheCitizensWindowOffTheSpotTheCameraHoldsIt) {
         for (UI::DialogInstance* d = ui.GetFirstDialog(); d && !window; d = ui.GetNextDialog(d))
             if (d->FindElement("buttonFollow")) window = d;
         ASSERT_NE(window, nullptr) << "no window of the citizen";
-        const int32 width = ui.GetScreenUnitsWidth(), height = ui.GetScreenUnitsHeight();
+        const int32 width = ui.GetScreenUnitsWidth();
         ASSERT_EQ(width, int32(std::lround(s.width * 100.0 / s.percent)));
         ASSERT_TRUE(ui.Click("buttonFollow"));
         Frame(game, 4);
