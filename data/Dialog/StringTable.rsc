@@ -603,7 +603,7 @@ StringTable createBar {
         { key = "PerPart" text = "Cost of each part" }
         { key = "Size" text = "Size {0}" }
         { key = "Length" text = "Length {0}" }
-        # What refuses a place: {0} what stands there, {1} the cell (column, row), {2} a number.
+        # What refuses a place: {0} what stands there, {1} the cell (column,row), {2} a number.
         { key = "WhyInTheWay" text = "In the way at cell {1}: {0}" }
         { key = "WhyGround" text = "The ground at cell {1} will not take it: {0}" }
         { key = "WhyOffMap" text = "Part of it lies off the map" }

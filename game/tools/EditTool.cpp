@@ -1,5 +1,7 @@
 #include "game/tools/EditTool.h"
 
+#include <cmath>
+
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/presentation/HighlightComponent.h"
@@ -19,6 +21,11 @@
 #include "ui/DialogInstance.h"
 #include "ui/Element.h"
 #include "ui/UserInterface.h"
+
+namespace {
+// Interface units between an entity and its window when the window stands beside it.
+constexpr int32 WindowBesideGap = 8;
+}  // namespace
 
 OBJECT_REGISTER(EditTool, "Tool");
 
@@ -147,7 +154,17 @@ void EditTool::Update(const System::Time&, bool) {
     const int32 anchorY = static_cast<int32>(r.top);
     // Above its entity, but clear of the status bar and the toolbar where it fits between them.
     UI::UserInterface* ui = window->GetInterface();
-    window->SetUpperLeft(anchorX - w / 2, ui ? GameWindows::FreeRowsY(*ui, anchorY - h, h) : anchorY - h, true);
+    int32 x = anchorX - w / 2;
+    int32 y = ui ? GameWindows::FreeRowsY(*ui, anchorY - h, h) : anchorY - h;
+    // With no room above (a citizen that Follow holds at the middle of a small screen) the window
+    // would cover its entity: it stands beside it instead, on the side with more room.
+    if (ui && y + h > anchorY) {
+        const int32 left = static_cast<int32>(r.left), right = static_cast<int32>(std::ceil(r.right));
+        const int32 rightRoom = ui->GetScreenUnitsWidth() - right, leftRoom = left;
+        x = rightRoom >= leftRoom ? right + WindowBesideGap : left - WindowBesideGap - w;
+        y = GameWindows::FreeRowsY(*ui, static_cast<int32>((r.top + r.bottom) * 0.5f) - h / 2, h);
+    }
+    window->SetUpperLeft(x, y, true);
     GameLoop* game = GameLoop::GetRunning();
     if (game && (game->GetFlags() & PlayerLimits::FlagTutorial))
         if (EntityUI* shown = EntityOf(window)) shown->Pin();

@@ -33,7 +33,7 @@ System::String Text(const char* key, const System::String& what = {}, const Syst
 System::String CellName(const Map& map, int32 cell) {
     const int32 size = map.GetSize();
     if (size <= 0 || !map.IsValidCell(cell)) return System::String();
-    return System::String::Format("%i, %i", cell % size, cell / size);
+    return System::String::Format("%i,%i", cell % size, cell / size);
 }
 
 // A building by its toolbar name ("the storehouse"); one the toolbar never places is "a building".

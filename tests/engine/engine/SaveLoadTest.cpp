@@ -198,11 +198,27 @@ TEST_F(SaveLoadTest, DamagedAndForeignFilesAreListedCorruptAndLoadNothing) {
         std::unique_ptr<Save::SavedState> state(store.GetSaveState());
         EXPECT_NE(state, nullptr);
     }
-    // Files that are not saves at all are not listed.
+    // Files that are not saves at all are not listed. A save under a name of its own (a town
+    // written with --save) is listed for loading and loads; the save list offers only the store's
+    // own files to be saved over.
     WriteBytes(dir / "notes.txt", {'h', 'i'});
+    WriteBytes(victim, good);
     WriteBytes(dir / "Save12ab.sav", good);
     ListForLoad();
-    EXPECT_EQ(store.GetSaveCount(), 2);
+    ASSERT_EQ(store.GetSaveCount(), 3);
+    int32 named = -1;
+    for (int32 i = 0; i < store.GetSaveCount(); ++i)
+        if (fs::path(store.GetSaveInfo(i)->fileName.str()).filename() == "Save12ab.sav") named = i;
+    ASSERT_GE(named, 0) << "the file of a name of its own is not listed";
+    EXPECT_EQ(store.GetSaveInfo(named)->state, Save::SaveReadable);
+    EXPECT_LT(store.GetSaveInfo(named)->number, -1) << "neither a slot nor the empty slot";
+    ASSERT_TRUE(Run(Save::OperationLoad, named));
+    std::unique_ptr<Save::SavedState> state(store.GetSaveState());
+    EXPECT_NE(state, nullptr);
+    ASSERT_TRUE(Run(Save::OperationList, Save::ListForSave));
+    EXPECT_EQ(store.GetSaveCount(), 3) << "the empty slot and the two slots";
+    for (int32 i = 0; i < store.GetSaveCount(); ++i)
+        EXPECT_NE(fs::path(store.GetSaveInfo(i)->fileName.str()).filename(), "Save12ab.sav");
 }
 
 TEST_F(SaveLoadTest, FailedWriteLeavesThePreviousSaveReadable) {

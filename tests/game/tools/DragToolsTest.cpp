@@ -881,7 +881,7 @@ TEST_F(DraggingByHand, ARefusalNamesItsCellAndWhatStandsThere) {
     Map& map = *game.GetMap();
     const int32 size = map.GetSize();
     hand.Frames(2, 1);
-    auto cellText = [&](int32 cell) { return std::to_string(cell % size) + ", " + std::to_string(cell / size); };
+    auto cellText = [&](int32 cell) { return std::to_string(cell % size) + "," + std::to_string(cell / size); };
     auto barText = [&](const char* name) -> std::string {
         UI::DialogInstance* bar = player.GetCreateBar();
         auto* text = bar ? bar->FindElement<UI::TextElement>(name) : nullptr;

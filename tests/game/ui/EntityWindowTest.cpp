@@ -35,6 +35,8 @@
 #include "game/ui/game/FollowDialog.h"
 #include "video/Backend.h"
 #include "video/Device.h"
+#include "volume/Rectangle.h"
+#include "game/session/Player.h"
 #include <cmath>
 
 using namespace UITest;
@@ -140,7 +142,11 @@ void ExpectTextsFit(UI::Element& e, const std::string& where) {
     if (holdsText && e.GetFixedWidth() > 0) {
         int32 w = 0, h = 0;
         e.ComputeSize(w, h);
-        EXPECT_LE(w, e.GetRect().width) << where << " " << e.GetName().c_str() << " is too narrow for its text";
+        // A text of a set width and free height breaks into lines at its width: it must be as tall
+        // as its lines instead.
+        const bool wraps = e.IsDerivedFrom(UI::TextElement::GetStaticType()) && e.GetFixedHeight() <= 0;
+        if (wraps) EXPECT_LE(h, e.GetRect().height) << where << " " << e.GetName().c_str() << " is too short for its lines";
+        else EXPECT_LE(w, e.GetRect().width) << where << " " << e.GetName().c_str() << " is too narrow for its text";
     }
     for (int32 i = 0; i < e.ChildCount(); ++i)
         if (UI::Element* child = e.Child(i)) ExpectTextsFit(*child, where);
@@ -608,8 +614,10 @@ public:
 };
 }  // namespace
 
-// Follow holds the citizen at the middle of the screen; the citizen's own window, left over that
-// spot, moves beside it, whole on the screen, on a small screen at a large scale and on a large one.
+// Follow holds the citizen at the middle of the screen. Its window, opened as a click on the
+// citizen opens it (it stands over its entity), goes beside the citizen where there is no room
+// above, and keeps clear of the spot, whole on the screen: on a small screen at a large scale and
+// on a large one.
 TEST_F(EntityWindow, FollowMovesTheCitizensWindowOffTheSpotTheCameraHoldsIt) {
     SizedScreen screen;
     Video::Device::Get().SetBackend(&screen);
@@ -629,27 +637,28 @@ TEST_F(EntityWindow, FollowMovesTheCitizensWindowOffTheSpotTheCameraHoldsIt) {
         for (int32 i = 0; i < town.CountCitizens() && !adult; ++i)
             if (town.GetCitizen(i)->IsAdult()) adult = town.GetCitizen(i);
         ASSERT_NE(adult, nullptr);
-        UI::DialogInstance* window = Open(game, *adult->GetOwner());
-        ASSERT_NE(window, nullptr);
-        const int32 width = ui.GetScreenUnitsWidth(), height = ui.GetScreenUnitsHeight();
+        game.GetPlayer()->ShowEntity(nullptr, adult->GetOwner());
+        Frame(game, 3);
+        UI::DialogInstance* window = nullptr;
+        for (UI::DialogInstance* d = ui.GetFirstDialog(); d && !window; d = ui.GetNextDialog(d))
+            if (d->FindElement("buttonFollow")) window = d;
+        ASSERT_NE(window, nullptr) << "no window of the citizen";
+        const int32 width = ui.GetScreenUnitsWidth();
         ASSERT_EQ(width, int32(std::lround(s.width * 100.0 / s.percent)));
-        // The window where the camera will put the citizen.
-        UI::Rect r = window->GetRoot()->GetRect();
-        window->SetUpperLeft(width / 2 - r.width / 2, height / 2 - r.height / 2, true);
-        Frame(game, 2);
-        r = window->GetRoot()->GetRect();
-        ASSERT_TRUE(r.x < width / 2 && width / 2 < r.x + r.width) << "the window stands over the middle";
         ASSERT_TRUE(ui.Click("buttonFollow"));
-        Frame(game, 2);
+        Frame(game, 4);
         auto* panel = static_cast<CitizenUI*>(window->GetController(CitizenUI::GetStaticType()));
         ASSERT_NE(panel->GetFollowWindow(), nullptr);
-        r = window->GetRoot()->GetRect();
-        const UI::Rect figure{width / 2 - FollowDialog::ClearHalfWidth, height / 2 - FollowDialog::ClearAbove,
-                              2 * FollowDialog::ClearHalfWidth, FollowDialog::ClearAbove + FollowDialog::ClearBelow};
-        const bool covers = r.x < figure.x + figure.width && figure.x < r.x + r.width &&
-                            r.y < figure.y + figure.height && figure.y < r.y + r.height;
+        const UI::Rect r = window->GetRoot()->GetRect();
+        // Where the citizen shows, in interface units: at the middle of the screen.
+        Volume::Rectangle figure;
+        ASSERT_TRUE(game.GetPlayer()->GetEntityScreenRect(adult->GetOwner(), figure));
+        EXPECT_NEAR((figure.left + figure.right) * 0.5f, width * 0.5f, width * 0.05f) << "the camera holds the citizen";
+        const bool covers = float(r.x) < figure.right && figure.left < float(r.x + r.width) &&
+                            float(r.y) < figure.bottom && figure.top < float(r.y + r.height);
         EXPECT_FALSE(covers) << "the window [" << r.x << " " << r.y << " " << r.width << " " << r.height
-                             << "] still covers the followed citizen";
+                             << "] covers the followed citizen [" << figure.left << " " << figure.top << " "
+                             << figure.right << " " << figure.bottom << "]";
         EXPECT_GE(r.x, 0);
         EXPECT_LE(r.x + r.width, width);
         EndGame(game);

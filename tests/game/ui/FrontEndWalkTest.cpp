@@ -1631,8 +1631,11 @@ TEST_F(Walk, LeavingAsksOnlyWhenTheTownChangedSinceItWasSavedOrLoaded) {
             answer(ui, "buttonNo");
             EXPECT_TRUE(ui.Click("buttonMenu"));
             ui.SetModalPump(nullptr);
-            if (expectQuestion) EXPECT_NE(asked.find("Save the town"), std::string::npos) << "asked \"" << asked << "\"";
-            else EXPECT_EQ(asked, "") << "nothing changed since the save, yet it asked";
+            if (expectQuestion) {
+                EXPECT_NE(asked.find("Save the town"), std::string::npos) << "asked \"" << asked << "\"";
+            } else {
+                EXPECT_EQ(asked, "") << "nothing changed since the save, yet it asked";
+            }
             EXPECT_NE(Game()->GetPendingLoop(), nullptr) << "on the way to the menu";
             return true;
         };
