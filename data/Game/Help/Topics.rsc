@@ -29,7 +29,7 @@ StringTable building {
     entries = [
         { key = "Link" text = "building" }
         { key = "Title" text = "Building" }
-        { key = "Page" text = "Place a building and laborers carry its logs, stone and iron to the site, clearing any trees and rocks in its way; then its builders put it up. Builders are taken on in the site's window: press More there once for each builder, Fewer to let one go. Logs, stone and iron are kept in stockyards, which you drag out like a field, from 6 x 6 to 8 x 8 cells. Citizens walk half again as fast on a dirt road and twice as fast on a paved one." }
+        { key = "Page" text = "Place a building and laborers carry its logs, stone and iron to the site, clearing any trees and rocks in its way; then builders put it up. A workshop's site takes on builders of its own: press More in the site's window once for each builder, Fewer to let one go. Homes, stores and other sites without builders of their own are put up by the town's builders, who go from site to site: take them on in the Town window's Trades page by typing a number in the builders' People box. A site's own builders also work on other sites while theirs waits. Logs, stone and iron are kept in stockyards, which you drag out like a field, from 6 x 6 to 8 x 8 cells. Citizens walk half again as fast on a dirt road and twice as fast on a paved one." }
     ]
 }
 
