@@ -10,9 +10,9 @@ StringTable {
         { key = "StaffPre" text = "Nothing gets built without builders. Open the forester's lodge and send two builders to it." }
         { key = "StaffPost" text = "Press More in the site's window once for each builder." }
         { key = "RoadPre" text = "People walk faster on roads. Lay a road from the cottage to the lodge: the arrows mark them both." }
-        { key = "RoadPost" text = "Press on the grass beside the cottage, hold, and let go on the grass beside the lodge. A click starts a road too; the next click ends it. A road runs up to a building, never onto it." }
-        { key = "RoadNotAtBuilding" text = "This road does not reach the lodge's side: end it on a cell right next to the lodge." }
-        { key = "RoadNotAtHome" text = "This road does not reach the cottage's side: begin it on a cell right next to the cottage." }
+        { key = "RoadPost" text = "Drag from the grass beside the cottage to the grass beside the lodge, or click at each end." }
+        { key = "RoadNotAtBuilding" text = "This road does not reach the lodge's side." }
+        { key = "RoadNotAtHome" text = "This road does not reach the cottage's side." }
         { key = "TradePre" text = "Merchants come up the river to the trading post. Click the post, then Trade with merchants, and keep ten logs there for them." }
         { key = "TradePost" text = "On the Stock page, raise Logs to ten." }
         { key = "FarewellPre" text = "That is all you need to begin. These lessons' town is not kept: the next game is Ferrow Commons." }

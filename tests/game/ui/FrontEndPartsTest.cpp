@@ -195,7 +195,8 @@ TEST_F(FrontEndContent, AQuestionAnsweredInAGameLeavesTheTownAsItWas) {
 }
 
 // The pause menu's role rules: a scenario game has goals and no map window, a free game the
-// other way round, and a scripted tutorial game keeps saving and mods visible but off.
+// other way round, and a scripted tutorial game keeps saving and mods visible but off, Save
+// saying why.
 TEST_F(FrontEndContent, PauseMenuButtonsFollowTheGame) {
     struct Case {
         int32 scenario;
@@ -221,6 +222,9 @@ TEST_F(FrontEndContent, PauseMenuButtonsFollowTheGame) {
         EXPECT_TRUE(shown("buttonSave"));
         EXPECT_EQ(menu->FindElement("buttonSave")->IsEnabled(), c.saveEnabled);
         EXPECT_EQ(menu->FindElement("buttonMod")->IsEnabled(), c.saveEnabled);
+        // A grey Save says why in its tooltip.
+        const UI::String tip = menu->FindElement("buttonSave")->GetTooltip();
+        EXPECT_EQ(tip.IsValid() && !tip.ToString().IsEmpty(), !c.saveEnabled) << c.scenario << " " << c.flags;
         EXPECT_TRUE(game.GetAudioScene()->IsPaused(3));
         ui.PressInput(8);
         ui.Update(0.0f);
