@@ -6,6 +6,11 @@ Run by scripts/gallery.sh. Where to point is read from the game's own layout dum
 their visible elements with pixel rectangles, and the pointer is moved by xdotool to the middle
 of the element wanted. Nothing is clicked by name inside the game: the window system's events
 are all it gets.
+
+Beside the elements the dump has "state" lines (the fade, the tooltip up, the loop, the tool in
+hand, a pending drag, the camera). A step acts, then waits for the state it needs rather than for
+a time, however slowly a busy machine draws; each picture is checked against the dump before and
+after it is taken, and one that does not show its caption is a failure. Any failure exits 1.
 """
 import argparse
 import html
@@ -948,6 +953,9 @@ class Gallery:
         l = self.layout()
         points = [(self.width * i // 16, self.height * j // 16) for j in range(2, 15) for i in range(1, 16)]
         points = [p for p in points if not self.over_interface(*p, l=l)]
+        # The town stands round the view's middle: its buildings are found first there.
+        cx, cy = self.width // 2, self.height // 2
+        points.sort(key=lambda p: (p[0] - cx) ** 2 + ((p[1] - cy) * 16 // 9) ** 2)
         post = None
         # A second round waits longer for each window: a busy machine draws a large screen slowly.
         for seconds in (2.0, 6.0):
