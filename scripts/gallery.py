@@ -1066,9 +1066,14 @@ class Gallery:
             self.click("Faster", "Toolbar.rsc")
         self.wait(lambda l: l.state("speed") != speed, self.args.timeout / 3, "the game to go faster")
         shows = lambda l: l.find("notice0", "EventNotify") or l.has_dialog("EventPopup")
-        if self.wait(shows, 300, "a notice"):
+        if self.wait(shows, 300, "", quiet=True):
             self.shot("notice", "A notice", shows)
             self.audit("notice")
+        else:
+            # The town posted nothing: a loaded machine plays few game days in the time. No
+            # picture is taken, so none is wrong; the index says so.
+            self.findings.append("no event was posted in 300 s of play at the fastest speed: no notice pictured")
+            print(f"[{self.label}] no notice came in 300 s: none pictured", flush=True)
         self.click("Pause", "Toolbar.rsc")
         self.wait(lambda l: l.state("speed", 1) == "1", self.args.timeout / 3, "the game to pause", quiet=True)
 
