@@ -1306,6 +1306,8 @@ class Gallery:
                 self.other_towns()
         except RuntimeError as error:
             self.note(str(error))
+        except Exception as error:   # the tour stopped short: every screen after is missing
+            self.note(f"the tour stopped: {error!r}")
         finally:
             self.stop()
             print(f"[{self.label}] done in {time.time() - began:.0f} s, {len(self.pictures)} pictures", flush=True)
