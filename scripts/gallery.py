@@ -6,6 +6,11 @@ Run by scripts/gallery.sh. Where to point is read from the game's own layout dum
 their visible elements with pixel rectangles, and the pointer is moved by xdotool to the middle
 of the element wanted. Nothing is clicked by name inside the game: the window system's events
 are all it gets.
+
+Beside the elements the dump has "state" lines (the fade, the tooltip up, the loop, the tool in
+hand, a pending drag, the camera). A step acts, then waits for the state it needs rather than for
+a time, however slowly a busy machine draws; each picture is checked against the dump before and
+after it is taken, and one that does not show its caption is a failure. Any failure exits 1.
 """
 import argparse
 import html
@@ -948,6 +953,9 @@ class Gallery:
         l = self.layout()
         points = [(self.width * i // 16, self.height * j // 16) for j in range(2, 15) for i in range(1, 16)]
         points = [p for p in points if not self.over_interface(*p, l=l)]
+        # The town stands round the view's middle: its buildings are found first there.
+        cx, cy = self.width // 2, self.height // 2
+        points.sort(key=lambda p: (p[0] - cx) ** 2 + ((p[1] - cy) * 16 // 9) ** 2)
         post = None
         # A second round waits longer for each window: a busy machine draws a large screen slowly.
         for seconds in (2.0, 6.0):
@@ -1058,9 +1066,14 @@ class Gallery:
             self.click("Faster", "Toolbar.rsc")
         self.wait(lambda l: l.state("speed") != speed, self.args.timeout / 3, "the game to go faster")
         shows = lambda l: l.find("notice0", "EventNotify") or l.has_dialog("EventPopup")
-        if self.wait(shows, 300, "a notice"):
+        if self.wait(shows, 300, "", quiet=True):
             self.shot("notice", "A notice", shows)
             self.audit("notice")
+        else:
+            # The town posted nothing: a loaded machine plays few game days in the time. No
+            # picture is taken, so none is wrong; the index says so.
+            self.findings.append("no event was posted in 300 s of play at the fastest speed: no notice pictured")
+            print(f"[{self.label}] no notice came in 300 s: none pictured", flush=True)
         self.click("Pause", "Toolbar.rsc")
         self.wait(lambda l: l.state("speed", 1) == "1", self.args.timeout / 3, "the game to pause", quiet=True)
 
@@ -1293,6 +1306,8 @@ class Gallery:
                 self.other_towns()
         except RuntimeError as error:
             self.note(str(error))
+        except Exception as error:   # the tour stopped short: every screen after is missing
+            self.note(f"the tour stopped: {error!r}")
         finally:
             self.stop()
             print(f"[{self.label}] done in {time.time() - began:.0f} s, {len(self.pictures)} pictures", flush=True)

@@ -4,12 +4,18 @@
 # every screen to build/gallery/, with build/gallery/index.html listing them with captions. Each
 # size gets a display of Xvfb's own choosing, so a busy machine's other displays are left alone.
 # The game is built without the trained profile (the pictures do not need its speed).
+# Every step waits (up to GALLERY_TIMEOUT seconds, 120 by default) for the state it needs as the
+# game's layout dump tells it (the window in front, the tool in hand, the page, the camera, the
+# tooltip up), and checks the dump again once the picture is taken: a picture whose screen does not
+# show its caption, or a screen never reached, is a failure, listed at the end and in the index.
+# Exits 0 only when every picture is right; 1 otherwise.
 #
 #   scripts/gallery.sh                      all sizes: 1280x720 at scale 100 and 150, 1920x1080, 2560x1440
 #   GALLERY_SIZES=1280x720@150 scripts/gallery.sh    only those sizes (comma separated)
 #   GALLERY_GAME=build/steading scripts/gallery.sh   another build of the game
 #   GALLERY_SERIAL=1                         one size after another (sizes run at once otherwise)
 #   GALLERY_QUICK=1                          only the menu and a new town
+#   GALLERY_TIMEOUT=240                      longer waits, for a very busy machine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --gallery
@@ -27,6 +33,7 @@ case "$game" in /*) ;; *) game="$PWD/$game" ;; esac
 args=(--game "$game" --out "$out")
 [ -n "${GALLERY_SIZES:-}" ] && args+=(--sizes "$GALLERY_SIZES")
 [ -n "${GALLERY_QUICK:-}" ] && args+=(--quick)
+[ -n "${GALLERY_TIMEOUT:-}" ] && args+=(--timeout "$GALLERY_TIMEOUT")
 [ -z "${GALLERY_SERIAL:-}" ] && args+=(--parallel)
 export STEADING_DATA_DIR="$PWD/data"
 exec python3 scripts/gallery.py "${args[@]}"
