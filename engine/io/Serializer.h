@@ -47,15 +47,21 @@ public:
     void FailOutOfRange(const char* what, const char* label);
 
     // A saved index or count with its bounds: a value outside [lo, hi] fails the stream both ways,
-    // naming the field, and one read so comes back as lo. True while the value stands.
+    // naming the field and the value. One about to be written fails before anything is written;
+    // one read so comes back as lo. True while the value stands.
     template <class T>
         requires(std::is_integral_v<T> && (std::is_signed_v<T> || sizeof(T) < 8))
     bool SerializeBounded(T& value, T lo, T hi, const char* label) {
+        if (!m_reading && !(value >= lo && value <= hi)) [[unlikely]] {
+            if (m_skip) return true;
+            FailOutOfBounds(static_cast<int64>(value), static_cast<int64>(lo), static_cast<int64>(hi), label);
+            return false;
+        }
         Number(value, label);
         if (value >= lo && value <= hi) [[likely]] return true;
         if (m_skip) return true;
         FailOutOfBounds(static_cast<int64>(value), static_cast<int64>(lo), static_cast<int64>(hi), label);
-        if (m_reading) value = lo;
+        value = lo;
         return false;
     }
 

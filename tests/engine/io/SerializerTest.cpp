@@ -485,6 +485,10 @@ TEST(Serializer, AValueTheReaderRefusesIsNotWritten) {
         {"a count above its range", [&](Serializer& s) { int32 i = INT32_MAX; s.SerializeBounded(i, 0, 1 << 20, "current"); },
          "a number (current) is out of range and cannot be saved: 2147483647, not 0 to 1048576"},
         {"an index at either end", [&](Serializer& s) { int32 a = 0, b = 5; s.SerializeBounded(a, 0, 5, "a"); s.SerializeBounded(b, 0, 5, "b"); }, ""},
+        {"a count above its bound", [&](Serializer& s) { int32 n = 65; s.SerializeBounded(n, 0, 64, "households"); },
+         "a number (households) is out of range and cannot be saved: 65, not 0 to 64"},
+        {"a negative count", [&](Serializer& s) { int32 n = -2; s.SerializeBounded(n, 0, 64, "members"); },
+         "a number (members) is out of range and cannot be saved: -2, not 0 to 64"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -500,10 +504,10 @@ TEST(Serializer, AValueTheReaderRefusesIsNotWritten) {
         } else {
             EXPECT_FALSE(out.HasFailed()) << out.GetError().c_str();
         }
-        // Refused: nothing after the refused value (the block's header, and a bounded number
-        // itself at most). Written: the value and what follows.
+        // Refused: the block's header, and nothing of the refused value or after it. Written: the
+        // value and what follows.
         if (*c.says) {
-            EXPECT_LE(out.GetSize(), 12);
+            EXPECT_EQ(out.GetSize(), 8);
         } else {
             EXPECT_GT(out.GetSize(), 12);
         }

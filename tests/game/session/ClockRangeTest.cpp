@@ -72,38 +72,50 @@ TEST_F(ClockRange, EverySteppedClockSavedAtItsEdgeSavesAgainAfterPlay) {
         const char* label;
         int64 ticks;
     };
-    const Row rows[] = {
-        {"tornadoTimer", Top},      {"healthClock", Top},     {"happinessClock", Top}, {"accidentClock", Top},
-        {"infectionClock", Top},    {"clothingTimer", -Top},  {"spreadClock", -Top},   {"idleWait", -Top},
-        {"accumulator", Top},       {"growthAccumulator", Top}, {"restTimer", -Top},   {"wanderTimer", -Top},
-        {"breedingTimer", -Top},    {"seedingTimer", Top},    {"commuteClock", Top},   {"censusTimer", -Top},
-        {"tradeDiseaseExpiry", -Top},
+    struct Town {
+        const char* start;
+        const char* terrain;   // a river for the merchants, where the start needs one
+        std::vector<Row> rows;
     };
-    // Without disasters no tornado roll ever empties the weather's wait.
-    GameStart start = NewGame(7);
-    start.disasters = false;
-    start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/StartCondition/Settlers.rsc"));
-    GameLoop& game = Start(std::move(start));
-    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
-    RunGameTime(game, SessionLimits::MonthLength);
+    const Town towns[] = {
+        {"Game/StartCondition/Settlers.rsc", nullptr,
+         {{"tornadoTimer", Top},      {"healthClock", Top},       {"happinessClock", Top}, {"accidentClock", Top},
+          {"infectionClock", Top},    {"clothingTimer", -Top},    {"spreadClock", -Top},   {"idleWait", -Top},
+          {"accumulator", Top},       {"growthAccumulator", Top}, {"restTimer", -Top},     {"wanderTimer", -Top},
+          {"breedingTimer", -Top},    {"seedingTimer", Top},      {"commuteClock", Top},   {"censusTimer", -Top},
+          {"tradeDiseaseExpiry", -Top}}},
+        // The trading post's wait for the next merchant.
+        {"Game/StartCondition/RiverTrade.rsc", "Game/Terrain/Meadows.rsc", {{"visitTimer", -Top}, {"tornadoTimer", Top}}},
+    };
+    for (const Town& town : towns) {
+        SCOPED_TRACE(town.start);
+        // Without disasters no tornado roll ever empties the weather's wait.
+        GameStart start = NewGame(7);
+        start.disasters = false;
+        start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String(town.start));
+        if (town.terrain) start.terrainGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String(town.terrain));
+        GameLoop& game = Start(std::move(start));
+        ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+        RunGameTime(game, SessionLimits::MonthLength);
 
-    std::vector<uint8> body = game.WriteBody();
-    ASSERT_FALSE(body.empty());
-    LabelReader reader(body);
-    System::String error;
-    ASSERT_TRUE(game.ReadBody(reader, error)) << error.c_str();
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.label);
-        const auto found = reader.Found().find(row.label);
-        ASSERT_NE(found, reader.Found().end()) << "the town saves no " << row.label;
-        for (const int64 at : found->second) std::memcpy(body.data() + at, &row.ticks, sizeof(row.ticks));
+        std::vector<uint8> body = game.WriteBody();
+        ASSERT_FALSE(body.empty());
+        LabelReader reader(body);
+        System::String error;
+        ASSERT_TRUE(game.ReadBody(reader, error)) << error.c_str();
+        for (const Row& row : town.rows) {
+            SCOPED_TRACE(row.label);
+            const auto found = reader.Found().find(row.label);
+            ASSERT_NE(found, reader.Found().end()) << "the town saves no " << row.label;
+            for (const int64 at : found->second) std::memcpy(body.data() + at, &row.ticks, sizeof(row.ticks));
+        }
+        IO::MemoryStream edited(body);
+        ASSERT_TRUE(game.ReadBody(edited, error)) << error.c_str();
+
+        RunGameTime(game, SessionLimits::MonthLength * int64(2));
+        Save::SavedState again;
+        ASSERT_TRUE(game.Store(again)) << game.GetStoreError().c_str();
+        GameLoop& reloaded = Start(Saved(again));
+        EXPECT_TRUE(reloaded.HasLoaded()) << reloaded.GetLoadError().c_str();
     }
-    IO::MemoryStream edited(body);
-    ASSERT_TRUE(game.ReadBody(edited, error)) << error.c_str();
-
-    RunGameTime(game, SessionLimits::MonthLength * int64(2));
-    Save::SavedState again;
-    ASSERT_TRUE(game.Store(again)) << game.GetStoreError().c_str();
-    GameLoop& reloaded = Start(Saved(again));
-    EXPECT_TRUE(reloaded.HasLoaded()) << reloaded.GetLoadError().c_str();
 }
