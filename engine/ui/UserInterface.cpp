@@ -231,9 +231,13 @@ void UserInterface::ReadKeys(const Input::Device& device) {
                                         : int32(device.Pressed(Input::DeviceKeyboard, 0, k.code));
         for (int32 n = 0; n < presses; ++n) InjectKey(k.key);
     }
-    const bool control = device.IsDown(Input::DeviceKeyboard, 0, Input::KeyLeftControl) ||
-                         device.IsDown(Input::DeviceKeyboard, 0, Input::KeyRightControl);
-    if (control && device.Pressed(Input::DeviceKeyboard, 0, Input::KeyA)) InjectKey(EditKeySelectAll);
+    // A quick chord can go down and up within one read: a Ctrl pressed in it counts as held.
+    auto control = [&device](int32 code) {
+        return device.IsDown(Input::DeviceKeyboard, 0, code) || device.Pressed(Input::DeviceKeyboard, 0, code);
+    };
+    if ((control(Input::KeyLeftControl) || control(Input::KeyRightControl)) &&
+        device.Pressed(Input::DeviceKeyboard, 0, Input::KeyA))
+        InjectKey(EditKeySelectAll);
 }
 
 void UserInterface::MarkClicked(Element* button) {

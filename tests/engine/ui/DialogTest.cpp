@@ -774,19 +774,20 @@ TEST_F(UIFixture, ControlASelectsTheTextSoTypingReplacesIt) {
     struct Row {
         const char* field;
         const char* start;
-        bool control;                  // A pressed with Ctrl held, or alone
+        int32 control;                 // A pressed alone (0), with Ctrl held (1), in one quick chord (2)
         std::vector<int32> keys;       // editing keys after it
         const char* typed;
         const char* result;
     };
     const Row rows[] = {
-        {"editSeed", "0", true, {}, "10", "10"},
-        {"editSeed", "42", true, {}, "7", "7"},
-        {"editName", "Ashford", true, {}, "Bo", "Bo"},
-        {"editName", "Ashford", true, {UI::EditKeyBackspace}, "", ""},
-        {"editName", "Ashford", true, {UI::EditKeyLeft}, "x", "xAshford"},
-        {"editName", "Ashford", true, {UI::EditKeyEnd}, "x", "Ashfordx"},
-        {"editName", "Ashford", false, {}, "a", "Ashforda"},
+        {"editSeed", "0", 1, {}, "10", "10"},
+        {"editSeed", "42", 2, {}, "7", "7"},
+        {"editName", "Ashford", 1, {}, "Bo", "Bo"},
+        {"editName", "Ashford", 2, {}, "Bo", "Bo"},
+        {"editName", "Ashford", 1, {UI::EditKeyBackspace}, "", ""},
+        {"editName", "Ashford", 1, {UI::EditKeyLeft}, "x", "xAshford"},
+        {"editName", "Ashford", 1, {UI::EditKeyEnd}, "x", "Ashfordx"},
+        {"editName", "Ashford", 0, {}, "a", "Ashforda"},
     };
     for (const Row& row : rows) {
         UI::UserInterface ui;
@@ -805,13 +806,20 @@ TEST_F(UIFixture, ControlASelectsTheTextSoTypingReplacesIt) {
             ui.Update(0.0f);
             state.ClearEvents();
         };
-        state.keys[Input::KeyLeftControl] = row.control;
-        frame();
-        state.keys[Input::KeyA] = true;
-        state.keyPresses[Input::KeyA] = 1;
-        frame();
-        state.keys[Input::KeyA] = state.keys[Input::KeyLeftControl] = false;
-        frame();
+        if (row.control == 2) {
+            // Ctrl and A down and up again before the frame reads them.
+            state.keyPresses[Input::KeyLeftControl] = state.keyReleases[Input::KeyLeftControl] = 1;
+            state.keyPresses[Input::KeyA] = state.keyReleases[Input::KeyA] = 1;
+            frame();
+        } else {
+            state.keys[Input::KeyLeftControl] = row.control == 1;
+            frame();
+            state.keys[Input::KeyA] = true;
+            state.keyPresses[Input::KeyA] = 1;
+            frame();
+            state.keys[Input::KeyA] = state.keys[Input::KeyLeftControl] = false;
+            frame();
+        }
         for (int32 key : row.keys) ui.InjectKey(key);
         if (*row.typed) ui.InjectText(System::String(row.typed));
         EXPECT_EQ(edit->GetText(), System::String(row.result)) << row.field << " \"" << row.start << "\" " << row.typed;
