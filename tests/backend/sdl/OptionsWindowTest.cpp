@@ -111,6 +111,11 @@ TEST_F(OptionsWindow, ATapOnApplyOrOkInATownIsOneClick) {
 // it gives the window its size back; a new smoothing says it waits for the next start.
 TEST_F(OptionsWindow, OkChangesTheWindowAtOnceAndSaysWhatWaitsForARestart) {
     const Video::Configuration stored = Video::Configuration::Get();
+    // The settings the window was opened with, as the program opens it.
+    Video::Configuration::Get().SetWidth(1280);
+    Video::Configuration::Get().SetHeight(720);
+    Video::Configuration::Get().SetWindowSize(1280, 720);
+    Video::Configuration::Get().SetFullscreen(false);
     StartGame(5, "Brackenford", "Game/StartCondition/Settlers.rsc");
     ASSERT_FALSE(HasFailure());
     Settle();
