@@ -44,7 +44,8 @@ Dialog {
                     { kind = "text" rect = [ 0 0 160 0 ] align = "left middle"
                       text = "Smoothing"
                       controllers = [ ] }
-                    { kind = "combo" name = "comboAntialias" rect = [ 0 0 340 24 ] }
+                    { kind = "combo" name = "comboAntialias" rect = [ 0 0 340 24 ]
+                      tooltipText = "Smoothing takes effect when the game next starts." }
                   ] }
                 { kind = "group" layout = "row 8"
                   children = [
@@ -760,6 +761,38 @@ Dialog inputBound {
           children = [
             { kind = "button" name = "buttonYes" rect = [ 0 0 110 30 ] text = "Yes" tooltip = null }
             { kind = "button" name = "buttonNo" rect = [ 0 0 110 30 ] text = "No" hotkey = 8 tooltip = null }
+          ] }
+      ] }
+}
+
+# After OK or Apply with another smoothing: the drawing surface is made when the game starts.
+Dialog restartNeeded {
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    root = { kind = "group" name = "root" rect = [ 0 0 420 0 ] align = "center" layout = "column 10"
+      padding = [ 16 16 16 16 ]
+      children = [
+        { kind = "text" name = "textMessage" rect = [ 0 0 388 0 ] align = "center top"
+              text = "The new smoothing takes effect when the game next starts. Everything else is in effect now."
+              controllers = [ ] }
+        { kind = "group" align = "center top" layout = "row 8"
+          children = [
+            { kind = "button" name = "buttonOk" rect = [ 0 0 110 30 ] text = "OK" hotkey = 8 tooltip = null }
+          ] }
+      ] }
+}
+
+# The display would not take the chosen video settings: the ones before stay.
+Dialog videoRefused {
+    sheet = ref "Dialog/SpriteSheet.rsc"
+    root = { kind = "group" name = "root" rect = [ 0 0 420 0 ] align = "center" layout = "column 10"
+      padding = [ 16 16 16 16 ]
+      children = [
+        { kind = "text" name = "textMessage" rect = [ 0 0 388 0 ] align = "center top"
+              text = "The display would not take these video settings, so the ones before are kept."
+              controllers = [ ] }
+        { kind = "group" align = "center top" layout = "row 8"
+          children = [
+            { kind = "button" name = "buttonOk" rect = [ 0 0 110 30 ] text = "OK" hotkey = 8 tooltip = null }
           ] }
       ] }
 }

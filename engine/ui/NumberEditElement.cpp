@@ -42,7 +42,8 @@ void NumberEditElement::SetValue(int32 value) {
 
 bool NumberEditElement::Accepts(uint32 codepoint) const {
     if (codepoint >= '0' && codepoint <= '9') return true;
-    return codepoint == '-' && m_minimum < 0 && m_caret == 0 && !m_text.StartsWith("-");
+    // A sign only in front, once; a selected text is replaced whole.
+    return codepoint == '-' && m_minimum < 0 && (m_allSelected || (m_caret == 0 && !m_text.StartsWith("-")));
 }
 
 bool NumberEditElement::OnKey(int32 key) {

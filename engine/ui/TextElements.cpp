@@ -317,6 +317,7 @@ void EditElement::SetText(const System::String& text) {
     if (text.CharacterCount() > limit) m_text = System::String(text.str().substr(0, ByteOffset(text.str(), limit)));
     else m_text = text;
     m_caret = m_text.CharacterCount();
+    m_allSelected = false;
     SetNeedsSizeCalc();
 }
 
@@ -325,7 +326,10 @@ void EditElement::SetMaxLength(int32 length) {
     SetText(m_text);
 }
 
-void EditElement::SetCaret(int32 caret) { m_caret = std::clamp(caret, 0, m_text.CharacterCount()); }
+void EditElement::SetCaret(int32 caret) {
+    m_caret = std::clamp(caret, 0, m_text.CharacterCount());
+    m_allSelected = false;
+}
 
 bool EditElement::HasFocus() const {
     UserInterface* ui = GetInterface();
@@ -334,6 +338,7 @@ bool EditElement::HasFocus() const {
 
 void EditElement::OnClick() {
     UserInterface* ui = GetInterface();
+    m_allSelected = false;
     if (!ui || ui->GetFocus() == this) return;
     ui->SetFocus(this);
     m_textAtFocus = m_text;
@@ -346,7 +351,8 @@ bool EditElement::OnText(const System::String& text) {
         m_textAtFocus = m_text;
         m_focused = true;
     }
-    int32 room = EffectiveMaxLength() - m_text.CharacterCount();
+    const bool replacing = m_allSelected;
+    int32 room = EffectiveMaxLength() - (replacing ? 0 : m_text.CharacterCount());
     std::string insert;
     std::string_view in = text.str();
     for (size_t i = 0; i < in.size() && room > 0;) {
@@ -357,6 +363,11 @@ bool EditElement::OnText(const System::String& text) {
         --room;
     }
     if (insert.empty()) return true;
+    if (replacing) {
+        m_text = System::String();
+        m_caret = 0;
+        m_allSelected = false;
+    }
     m_caret = std::clamp(m_caret, 0, m_text.CharacterCount());
     m_text.str().insert(ByteOffset(m_text.str(), m_caret), insert);
     m_caret += System::String(insert).CharacterCount();
@@ -369,9 +380,23 @@ bool EditElement::OnKey(int32 key) {
     int32 count = m_text.CharacterCount();
     m_caret = std::clamp(m_caret, 0, count);
     std::string& text = m_text.str();
+    if (key == EditKeySelectAll) {
+        m_allSelected = count > 0;
+        m_caret = count;
+        return true;
+    }
+    const bool selected = m_allSelected;
+    if (key != EditKeyEscape && key != EditKeyEnter) m_allSelected = false;
     switch (key) {
         case EditKeyBackspace:
         case EditKeyDelete: {
+            if (selected) {
+                text.clear();
+                m_caret = 0;
+                SetNeedsSizeCalc();
+                OnEdited();
+                return true;
+            }
             int32 at = key == EditKeyBackspace ? m_caret - 1 : m_caret;
             if (at < 0 || at >= count) return true;
             size_t from = ByteOffset(text, at);
@@ -381,8 +406,8 @@ bool EditElement::OnKey(int32 key) {
             OnEdited();
             return true;
         }
-        case EditKeyLeft: m_caret = std::max(0, m_caret - 1); return true;
-        case EditKeyRight: m_caret = std::min(count, m_caret + 1); return true;
+        case EditKeyLeft: m_caret = selected ? 0 : std::max(0, m_caret - 1); return true;
+        case EditKeyRight: m_caret = selected ? count : std::min(count, m_caret + 1); return true;
         case EditKeyHome: m_caret = 0; return true;
         case EditKeyEnd: m_caret = count; return true;
         case EditKeyEscape:
@@ -397,6 +422,7 @@ bool EditElement::OnKey(int32 key) {
 }
 
 void EditElement::OnFocusLost() {
+    m_allSelected = false;
     if (!m_focused) return;
     m_focused = false;
     OnCommit();
@@ -419,6 +445,14 @@ void EditElement::Draw(DrawList& list, float alpha) {
     const int32 inset = ui ? std::max(2, ui->ToPixels(3)) : 3;
     const int32 lineHeight = ui ? ui->ToPixels(LineHeight) : LineHeight;
     const int32 top = pixels.y + std::max(0, (pixels.height - lineHeight) / 2);
+    if (focused && ui && m_allSelected) {
+        // The selected text on a band of its own, so the player sees what typing will replace.
+        const int32 width = static_cast<int32>(
+            std::lround(Font::Get().MeasureLine(m_text.str(), std::round(float(LineHeight) * ui->GetScale()))));
+        AddRect(list, *this, ModulateColor(System::Color(SelectionBandColor), a),
+                Rect{pixels.x + inset, top, std::min(width, std::max(0, pixels.width - 2 * inset)),
+                     std::min(lineHeight, pixels.height)});
+    }
     AddText(list, *this, m_text, ModulateColor(m_color, a),
             Rect{pixels.x + inset, top, std::max(0, pixels.width - 2 * inset), std::min(lineHeight, pixels.height)});
     if (focused && ui) {

@@ -98,6 +98,9 @@ class EditElement : public Element {
     int32 GetCaret() const { return m_caret; }
     void SetCaret(int32 caret);
     bool HasFocus() const;
+    // The whole text is selected (Ctrl+A): typing replaces it, a deleting key clears it, a
+    // moving key or a click ends the selection.
+    bool IsAllSelected() const { return m_allSelected; }
 
     bool IsClickable() const override { return true; }
     void OnClick() override;
@@ -123,6 +126,7 @@ protected:
     int32 m_maxLength = 64;
     int32 m_caret = 0;
     bool m_focused = false;
+    bool m_allSelected = false;
 };
 
 }  // namespace UI

@@ -134,6 +134,8 @@ constexpr uint32 ButtonSelectedColor = 0xF0665A3Au;
 constexpr uint32 ButtonFrameColor = 0xFF7A868Fu;
 constexpr uint32 ButtonHoverFrameColor = 0xFFE8D49Au;
 constexpr uint32 DisabledTextColor = 0xFF8A8A8Au;
+// Behind the selected text of an edit field.
+constexpr uint32 SelectionBandColor = 0xFF2E5A8Cu;
 // An open combo box's list: opaque, since it lies over other elements of its window.
 constexpr uint32 ComboListColor = 0xFF202428u;
 constexpr uint32 ComboListCurrentColor = 0xFF404A56u;
@@ -181,6 +183,7 @@ enum EditKey : int32 {
     EditKeyEnd,
     EditKeyUp,
     EditKeyDown,
+    EditKeySelectAll,   // Ctrl+A: what is typed next replaces the whole text
     EditKeyCount,
 };
 

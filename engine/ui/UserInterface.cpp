@@ -8,6 +8,7 @@
 #include "graphics/Material.h"
 #include "input/Configuration.h"
 #include "input/Device.h"
+#include "platform/Backend.h"
 #include "ui/ControlElements.h"
 #include "ui/Cursor.h"
 #include "ui/Dialog.h"
@@ -230,6 +231,13 @@ void UserInterface::ReadKeys(const Input::Device& device) {
                                         : int32(device.Pressed(Input::DeviceKeyboard, 0, k.code));
         for (int32 n = 0; n < presses; ++n) InjectKey(k.key);
     }
+    // A quick chord can go down and up within one read: a Ctrl pressed in it counts as held.
+    auto control = [&device](int32 code) {
+        return device.IsDown(Input::DeviceKeyboard, 0, code) || device.Pressed(Input::DeviceKeyboard, 0, code);
+    };
+    if ((control(Input::KeyLeftControl) || control(Input::KeyRightControl)) &&
+        device.Pressed(Input::DeviceKeyboard, 0, Input::KeyA))
+        InjectKey(EditKeySelectAll);
 }
 
 void UserInterface::MarkClicked(Element* button) {
@@ -386,6 +394,22 @@ void UserInterface::LayOutOpenDialogs(int32 sw, int32 sh) {
     }
 }
 
+float UserInterface::WaitedSeconds(float seconds) {
+    // A slow frame runs at most a few fixed steps, so the steps fall behind the clock: a wait the
+    // player set in minutes (the autosave) would stretch to many. Frames that follow a clock
+    // time the waits by it; a stepped run keeps its steps, so it replays alike.
+    const Platform::Backend* backend = Platform::Backend::Get();
+    if (!backend || backend->UsesFixedStep()) {
+        m_lastClock = -1.0;
+        return seconds;
+    }
+    const double now = backend->GetClockSeconds();
+    const double passed = m_lastClock < 0.0 ? seconds : now - m_lastClock;
+    m_lastClock = now;
+    if (!(passed > 0.0)) return 0.0f;
+    return static_cast<float>(std::min(passed, double(MaxTimerSeconds)));
+}
+
 int32 UserInterface::Update(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
     seconds = std::min(seconds, MaxTimerSeconds);
@@ -410,11 +434,12 @@ int32 UserInterface::Update(float seconds) {
     RoutePointerPasses();
     RouteWheel(ToUnits(m_pointerX), ToUnits(m_pointerY));
     RunHotKeys();
-    UpdateTooltip(seconds, ToUnits(m_pointerX), ToUnits(m_pointerY));
+    const float waited = WaitedSeconds(seconds);
+    UpdateTooltip(waited, ToUnits(m_pointerX), ToUnits(m_pointerY));
 
     std::vector<DialogInstance*> open = m_open;
     for (DialogInstance* dialog : open)
-        if (IsDialogOpen(dialog)) dialog->RunTimers(seconds);
+        if (IsDialogOpen(dialog)) dialog->RunTimers(waited);
     open = m_open;
     for (DialogInstance* dialog : open)
         if (IsDialogOpen(dialog)) dialog->RunUpdate(seconds);

@@ -106,6 +106,9 @@ public:
     // --- Frame ---------------------------------------------------------------------------
     // Opens queued dialogs, routes the pointer, runs timers, fades, OnUpdate and layouts;
     // answers the interface's cursor index (hand over something clickable, else arrow).
+    // Dialog timers and the tooltip delay are the player's own waits: with a clock that drives
+    // the frames (a window) they pass by that clock, however slow the frames and however few
+    // steps a frame runs; without one (tests, scripts, recorded runs) by the steps given here.
     int32 Update(float seconds);
     int32 Update(System::Time dt) { return Update(dt.AsSeconds()); }
     // Builds the draw list (dialogs back to front, then the fade) and hands it to the context.
@@ -245,6 +248,8 @@ private:
     DialogInstance* PointerTarget(int32 ux, int32 uy) const;
     void RouteWheel(int32 ux, int32 uy);
     void UpdateTooltip(float seconds, int32 ux, int32 uy);
+    // What the player's waits take from this update (see Update).
+    float WaitedSeconds(float seconds);
     void LayOutOpenDialogs(int32 screenWidth, int32 screenHeight);
     void CloseTooltip();
     void DrawWindowPanel(const Element& root);
@@ -303,6 +308,8 @@ private:
     std::vector<Element*> m_clicked;      // plain buttons showing their click until the next Update
     Element* m_tipElement = nullptr;      // the element the pointer rests on that has a tooltip
     float m_tipTime = 0.0f;
+    // The clock reading of the last update, when frames run by a clock.
+    double m_lastClock = -1.0;
     DialogInstance* m_tooltip = nullptr;  // owned through m_owned while open
     bool m_tipShown = false;              // the text of m_tipElement shows in the interface's box
     std::vector<std::pair<std::string, std::string>> m_dumpState;   // in the order first set

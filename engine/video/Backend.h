@@ -55,6 +55,18 @@ struct Capabilities {
     int32 maxAnisotropy = 1;
 };
 
+// The display settings a backend puts into effect while it runs (the window, the mode, frame
+// pacing, texture filtering). The smoothing level is not among them: it is chosen when the
+// window's drawing surface is made, so a change waits for the next start.
+struct DisplaySettings {
+    int32 width = 0, height = 0;               // the full-screen mode
+    int32 refresh = 0;                         // its rate in Hz; 0 takes any
+    int32 windowWidth = 0, windowHeight = 0;   // the window when not full screen
+    bool fullscreen = false;
+    bool verticalSync = true;
+    int32 textureFilter = 0;   // -1 bilinear, 0 trilinear, n > 0 anisotropic n
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -82,6 +94,12 @@ public:
     virtual bool ReadTexture(uint32, uint32*, int32, int32) { return false; }
     // The real device's modes and limits; false when the backend has none to report.
     virtual bool GetCapabilities(Capabilities&) const { return false; }
+    // Puts changed display settings into effect; false when the device refused them (it then
+    // stays as it was).
+    virtual bool ApplyDisplay(const DisplaySettings&) { return true; }
+    // The smoothing level the frames are drawn with (0 none, n: n + 1 samples); -1 when the
+    // backend draws nothing, so any level stands.
+    virtual int32 GetRunningMultisample() const { return -1; }
 };
 
 // No window and no GPU: counts what it is given; the frame is the last clear colour.

@@ -1,5 +1,9 @@
 #include "video/Configuration.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
 #include "io/Persistence.h"
 #include "video/VideoLimits.h"
 
@@ -50,7 +54,14 @@ const char* Configuration::GetOptionKey(int32 position) {
 
 void Configuration::Load() {
     for (int32 i = 0; i < OptionCount; ++i) IO::Persistence::Get(GetSectionName(), kKeys[i], m_values[i]);
+    int32 stored[OptionCount];
+    std::copy(std::begin(m_values), std::end(m_values), stored);
     Validate();
+    // A hand-edited value the game cannot use is named, with what is used instead.
+    for (int32 i = 0; i < OptionCount; ++i)
+        if (stored[i] != m_values[i])
+            std::fprintf(stderr, "steading: settings: [%s] \"%s\" %d is out of range, using %d\n", GetSectionName(),
+                         kKeys[i], stored[i], m_values[i]);
 }
 
 void Configuration::Save() const {

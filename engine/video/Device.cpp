@@ -206,8 +206,25 @@ bool Device::RecreateDynamic() {
 }
 
 bool Device::ApplyChangedSettings() {
-    Configuration::Get().Validate();
-    return m_started;
+    Configuration& config = Configuration::Get();
+    config.Validate();
+    if (!m_started) return false;
+    DisplaySettings settings;
+    settings.width = config.GetWidth();
+    settings.height = config.GetHeight();
+    const int32 denominator = config.GetRefreshDenominator();
+    settings.refresh = denominator > 0 ? config.GetRefreshNumerator() / denominator : 0;
+    settings.windowWidth = config.GetWindowWidth();
+    settings.windowHeight = config.GetWindowHeight();
+    settings.fullscreen = config.IsFullscreen();
+    settings.verticalSync = config.IsVerticalSync();
+    settings.textureFilter = std::min(config.GetTextureFilter(), GetMaxAnisotropy());
+    return GetBackend().ApplyDisplay(settings);
+}
+
+bool Device::MultisampleWaitsForRestart() const {
+    const int32 running = m_backend ? m_backend->GetRunningMultisample() : -1;
+    return running >= 0 && running != Configuration::Get().GetMultisample();
 }
 
 void Device::Present() {

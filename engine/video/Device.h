@@ -106,8 +106,12 @@ public:
     void ForgetImage(ImageBuffer* image);
     int32 GetLiveBufferCount() const { return static_cast<int32>(m_liveBuffers.size()); }
     int32 GetLiveImageCount() const { return static_cast<int32>(m_liveImages.size()); }
-    // Applies a changed configuration without a restart (size, sync, quality).
+    // Puts the configuration into effect without a restart: the window's size, full screen in
+    // the chosen mode and rate, vertical sync, texture filtering. False when the backend refused.
     bool ApplyChangedSettings();
+    // The configuration's smoothing differs from the one the frames are drawn with: it takes
+    // effect at the next start.
+    bool MultisampleWaitsForRestart() const;
 
     void Present();
 

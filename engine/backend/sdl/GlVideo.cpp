@@ -253,6 +253,8 @@ bool GlVideo::Initialise(System::String& error) {
         error = System::String("shader link failed: ") + log;
         return false;
     }
+    m_anisotropic = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                    epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
     for (int32 i = 0; i < UCount; ++i) m_uniforms[i] = glGetUniformLocation(m_program, UniformNames[i]);
     glUseProgram(m_program);
     glUniform1i(m_uniforms[UTexture], 0);
@@ -309,6 +311,38 @@ bool GlVideo::UploadTexture(uint32 id, const uint32* pixels, int32 width, int32 
     glBindTexture(GL_TEXTURE_2D, it->second.name);
     // 0xAARRGGBB words are B, G, R, A bytes in memory; row 0 is v = 0.
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    it->second.filled = true;
+    it->second.mipmapped = false;   // the smaller levels show the old pixels
+    ApplyFilter(it->second);
+    return true;
+}
+
+void GlVideo::ApplyFilter(Texture& t) {
+    const bool mipmaps = m_textureFilter >= 0 && t.filled && !t.drawnInto;
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    if (mipmaps && !t.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    t.mipmapped = mipmaps;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (m_anisotropic)
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        mipmaps && m_textureFilter > 1 ? float(m_textureFilter) : 1.0f);
+}
+
+void GlVideo::SetTextureFilter(int32 filter) {
+    if (filter < -1) filter = -1;
+    if (filter == m_textureFilter) return;
+    m_textureFilter = filter;
+    for (auto& entry : m_textures) ApplyFilter(entry.second);
+}
+
+bool GlVideo::HasMipmaps(uint32 id) const {
+    auto it = m_textures.find(id);
+    return it != m_textures.end() && it->second.mipmapped;
+}
+
+bool GlVideo::ApplyDisplay(const Video::DisplaySettings& settings) {
+    if (m_changeWindow && !m_changeWindow(m_changeWindowUser, settings)) return false;
+    SetTextureFilter(settings.textureFilter);
     return true;
 }
 
@@ -383,6 +417,10 @@ bool GlVideo::BindTarget(uint32 texture, int32& height) {
     auto tex = m_textures.find(texture);
     if (tex == m_textures.end()) return false;
     height = tex->second.height;
+    if (!tex->second.drawnInto) {
+        tex->second.drawnInto = true;
+        ApplyFilter(tex->second);
+    }
     auto found = m_targets.find(texture);
     if (found != m_targets.end()) {
         glBindFramebuffer(GL_FRAMEBUFFER, found->second.framebuffer);

@@ -27,6 +27,17 @@ public:
         m_presentUser = user;
     }
     void SetCapabilities(const Video::Capabilities& caps) { m_capabilities = caps; }
+    // The window's part of a display change (size, full screen, sync), done by the window
+    // backend; false when it was refused.
+    void SetWindowChanger(bool (*change)(void* user, const Video::DisplaySettings& settings), void* user) {
+        m_changeWindow = change;
+        m_changeWindowUser = user;
+    }
+    // How textures are sampled when drawn smaller than they are (-1 bilinear, 0 trilinear, n
+    // anisotropic n): every texture filled from pixels takes it at once.
+    void SetTextureFilter(int32 filter);
+    int32 GetTextureFilter() const { return m_textureFilter; }
+    void SetRunningMultisample(int32 level) { m_runningMultisample = level; }
 
     const char* GetName() const override { return "opengl"; }
     int32 GetWidth() const override { return m_width; }
@@ -44,6 +55,10 @@ public:
     bool ReadTexture(uint32 id, uint32* pixels, int32 width, int32 height) override;
     void Present() override;
     bool GetCapabilities(Video::Capabilities& caps) const override;
+    bool ApplyDisplay(const Video::DisplaySettings& settings) override;
+    int32 GetRunningMultisample() const override { return m_runningMultisample; }
+    // Whether a texture has the smaller levels that trilinear and anisotropic filtering read.
+    bool HasMipmaps(uint32 id) const;
 
     int64 GetSkippedDraws() const { return m_skipped; }
 
@@ -51,6 +66,9 @@ private:
     struct Texture {
         uint32 name = 0;
         int32 width = 0, height = 0;
+        bool filled = false;      // pixels were uploaded
+        bool drawnInto = false;   // a draw target: its smaller levels would go stale
+        bool mipmapped = false;
     };
     struct Buffer {
         uint32 name = 0;
@@ -67,6 +85,8 @@ private:
     void ApplyState(const Video::DrawState& state, int32 targetHeight);
     void BindLayout(int32 layout, int32 stride, uint32 vertexBuffer);
     void BindInstances(const Video::DrawSubmission& draw);
+    // Puts the filter into a texture's sampling (making its smaller levels when it takes them).
+    void ApplyFilter(Texture& texture);
 
     int32 m_width = 0, m_height = 0;
     uint32 m_program = 0;
@@ -82,6 +102,11 @@ private:
     Video::Capabilities m_capabilities;
     void (*m_present)(void*) = nullptr;
     void* m_presentUser = nullptr;
+    bool (*m_changeWindow)(void*, const Video::DisplaySettings&) = nullptr;
+    void* m_changeWindowUser = nullptr;
+    int32 m_textureFilter = -1;
+    int32 m_runningMultisample = 0;
+    bool m_anisotropic = false;   // the driver filters anisotropically
     int64 m_skipped = 0;
     bool m_warnedTarget = false;   // a target could not be made
 };

@@ -33,12 +33,17 @@ SdlBackend::Options SdlBackend::OptionsFromSettings() {
     const Video::Configuration& c = Video::Configuration::Get();
     options.fullscreen = c.IsFullscreen();
     options.verticalSync = c.IsVerticalSync();
-    int32 w = options.fullscreen ? c.GetWidth() : c.GetOption(Video::Configuration::OptionWindowWidth);
-    int32 h = options.fullscreen ? c.GetHeight() : c.GetOption(Video::Configuration::OptionWindowHeight);
+    const int32 w = c.GetOption(Video::Configuration::OptionWindowWidth);
+    const int32 h = c.GetOption(Video::Configuration::OptionWindowHeight);
     if (w >= 320 && h >= 240) {
         options.width = w;
         options.height = h;
     }
+    options.modeWidth = c.GetWidth();
+    options.modeHeight = c.GetHeight();
+    options.refresh = c.GetRefreshDenominator() > 0 ? c.GetRefreshNumerator() / c.GetRefreshDenominator() : 0;
+    options.multisample = c.GetMultisample();
+    options.textureFilter = c.GetTextureFilter();
     return options;
 }
 
@@ -61,31 +66,44 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
     // A window never starts larger than the screen's usable area.
     int32 width = options.width, height = options.height;
     SDL_Rect usable;
-    if (!options.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         width = std::min(width, int32(usable.w));
         height = std::min(height, int32(usable.h));
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    backend->m_window = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                         flags);
+    // Smoothing is chosen with the drawing surface; a driver that cannot give it still gets a
+    // window, drawn without.
+    const int32 wantedSamples = options.multisample > 0 ? options.multisample + 1 : 0;
+    for (int32 attempt = wantedSamples > 0 ? 0 : 1; attempt < 2 && !backend->m_context; ++attempt) {
+        const bool smooth = attempt == 0;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, smooth ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, smooth ? wantedSamples : 0);
+        backend->m_window = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                             height, flags);
+        if (backend->m_window) backend->m_context = SDL_GL_CreateContext(backend->m_window);
+        if (backend->m_context) break;
+        if (smooth) {
+            std::fprintf(stderr, "steading: no %d-sample smoothing here (%s); drawing without it\n", wantedSamples,
+                         SDL_GetError());
+            if (backend->m_window) SDL_DestroyWindow(backend->m_window);
+            backend->m_window = nullptr;
+        }
+    }
     if (!backend->m_window) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return nullptr;
     }
-    backend->m_context = SDL_GL_CreateContext(backend->m_window);
     if (!backend->m_context) {
         error = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_GL_MakeCurrent(backend->m_window, backend->m_context);
-    backend->m_syncHolds = options.verticalSync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!options.verticalSync) SDL_GL_SetSwapInterval(0);
+    backend->SetVerticalSync(options.verticalSync);
     backend->m_frameCap = options.frameCap;
     backend->m_fixedStep = options.fixedStep;
 
@@ -96,6 +114,26 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
         return nullptr;
     }
     backend->m_video->SetPresent(&SdlBackend::PresentFrame, backend.get());
+    backend->m_video->SetWindowChanger(&SdlBackend::ChangeWindowOf, backend.get());
+    int sampleBuffers = 0, drawnSamples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &sampleBuffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &drawnSamples);
+    backend->m_video->SetRunningMultisample(sampleBuffers > 0 && drawnSamples > 1 ? drawnSamples - 1 : 0);
+    backend->m_video->SetTextureFilter(options.textureFilter);
+    backend->m_windowWidth = width;
+    backend->m_windowHeight = height;
+    if (options.fullscreen) {
+        // Opened as a window first, so that leaving full screen has a size to go back to.
+        Video::DisplaySettings settings;
+        settings.fullscreen = true;
+        settings.width = options.modeWidth > 0 ? options.modeWidth : width;
+        settings.height = options.modeHeight > 0 ? options.modeHeight : height;
+        settings.refresh = options.refresh;
+        settings.windowWidth = width;
+        settings.windowHeight = height;
+        settings.verticalSync = options.verticalSync;
+        backend->ChangeWindow(settings);
+    }
     backend->UpdateSize();
 
     Video::Capabilities caps;
@@ -171,6 +209,72 @@ void SdlBackend::UpdateSize() {
     m_video->SetSize(w, h);
 }
 
+void SdlBackend::SetVerticalSync(bool on) {
+    m_syncHolds = on && SDL_GL_SetSwapInterval(1) == 0;
+    if (!on) SDL_GL_SetSwapInterval(0);
+}
+
+void SdlBackend::Resized() {
+    // A GL context survives a resize; the loop still hears of it so that screen sized
+    // resources are made again at the new size.
+    Engine::MainLoop* loop = Engine::MainLoop::Get();
+    if (loop) loop->OnVideoError();
+    UpdateSize();
+    if (loop) loop->OnVideoRestart();
+}
+
+bool SdlBackend::ChangeWindowOf(void* self, const Video::DisplaySettings& settings) {
+    return static_cast<SdlBackend*>(self)->ChangeWindow(settings);
+}
+
+bool SdlBackend::ChangeWindow(const Video::DisplaySettings& settings) {
+    const int32 oldWidth = m_video->GetWidth(), oldHeight = m_video->GetHeight();
+    const bool wasFullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0) display = 0;
+    if (settings.fullscreen) {
+        SDL_DisplayMode want{}, mode{};
+        want.w = settings.width;
+        want.h = settings.height;
+        want.refresh_rate = settings.refresh;
+        if (!SDL_GetClosestDisplayMode(display, &want, &mode)) {
+            std::fprintf(stderr, "steading: the display offers no mode near %dx%d (%s); the window stays as it is\n",
+                         settings.width, settings.height, SDL_GetError());
+            return false;
+        }
+        if (SDL_SetWindowDisplayMode(m_window, &mode) != 0 || SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0) {
+            std::fprintf(stderr, "steading: full screen at %dx%d %d Hz was refused (%s)\n", mode.w, mode.h,
+                         mode.refresh_rate, SDL_GetError());
+            if (!wasFullscreen) SDL_SetWindowFullscreen(m_window, 0);
+            return false;
+        }
+    } else {
+        if (wasFullscreen && SDL_SetWindowFullscreen(m_window, 0) != 0) {
+            std::fprintf(stderr, "steading: full screen could not be left (%s)\n", SDL_GetError());
+            return false;
+        }
+        // A window never grows past the screen's usable area.
+        int32 width = settings.windowWidth > 0 ? settings.windowWidth : m_windowWidth;
+        int32 height = settings.windowHeight > 0 ? settings.windowHeight : m_windowHeight;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            width = std::min(width, int32(usable.w));
+            height = std::min(height, int32(usable.h));
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        if (w != width || h != height) SDL_SetWindowSize(m_window, width, height);
+        m_windowWidth = width;
+        m_windowHeight = height;
+    }
+    SetVerticalSync(settings.verticalSync);
+    // The new size counts from this frame on, not from when the window system reports it.
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    if (w != oldWidth || h != oldHeight) Resized();
+    return true;
+}
+
 void SdlBackend::PresentFrame(void* self) {
     auto* backend = static_cast<SdlBackend*>(self);
     if (backend->m_keepLastFrame) {
@@ -217,15 +321,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: m_active = false; break;
                 case SDL_WINDOWEVENT_LEAVE: m_input.Move(-1.0f, -1.0f); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    // A GL context survives a resize; the loop still hears of it so that screen
-                    // sized resources are made again at the new size.
-                    Engine::MainLoop* loop = Engine::MainLoop::Get();
-                    if (loop) loop->OnVideoError();
-                    UpdateSize();
-                    if (loop) loop->OnVideoRestart();
-                    break;
-                }
+                case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
                 default: break;
             }
             break;

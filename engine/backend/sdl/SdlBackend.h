@@ -27,7 +27,13 @@ public:
         int32 width = 1280;
         int32 height = 720;
         bool fullscreen = false;
+        // The full-screen display mode (the nearest offered); 0 takes the window's size.
+        int32 modeWidth = 0;
+        int32 modeHeight = 0;
+        int32 refresh = 0;            // Hz; 0 any
         bool verticalSync = true;
+        int32 multisample = 0;        // smoothing: 0 none, n: n + 1 samples a pixel
+        int32 textureFilter = -1;     // -1 bilinear, 0 trilinear, n anisotropic n
         bool hidden = false;        // tests: a window nobody sees (it still draws)
         bool audio = true;
         int32 frameCap = 60;        // frames a second when sync does not hold the loop; 0: none
@@ -43,8 +49,12 @@ public:
 
     // The window and its context, or null with the reason in error.
     static std::unique_ptr<SdlBackend> Create(const Options& options, std::string& error);
-    // Options from the video settings (size, full screen, sync).
+    // Options from the video settings (size, mode, full screen, sync, smoothing, filtering).
     static Options OptionsFromSettings();
+    // Puts the window's part of changed display settings into effect at once: its size, full
+    // screen in the nearest mode of the chosen size and rate, vertical sync. False (with a line
+    // on stderr) when the window system refused; the window then stays as it was.
+    bool ChangeWindow(const Video::DisplaySettings& settings);
 
     // Makes this the engine's platform backend and the video device's drawing backend.
     void Install();
@@ -82,7 +92,11 @@ public:
 private:
     SdlBackend();
     static void PresentFrame(void* self);
+    static bool ChangeWindowOf(void* self, const Video::DisplaySettings& settings);
     void UpdateSize();
+    // The drawing surface changed size: screen-sized resources are made again.
+    void Resized();
+    void SetVerticalSync(bool on);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -96,6 +110,7 @@ private:
     bool m_installed = false;
     bool m_syncHolds = false;
     int32 m_frameCap = 60;
+    int32 m_windowWidth = 0, m_windowHeight = 0;   // the size outside full screen
     bool m_fixedStep = false;
     double m_nextFrame = 0.0;
     bool m_keepLastFrame = false;

@@ -11,6 +11,7 @@
 #include "game/session/GameSettings.h"
 #include "game/session/GlobalData.h"
 #include "game/ui/frontend/FrontEndIds.h"
+#include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
 #include "input/Configuration.h"
 #include "input/KeyCodes.h"
@@ -492,7 +493,14 @@ bool OptionsDialog::ApplyVideo() {
 }
 
 void OptionsDialog::Apply() {
-    ApplyVideo();
+    const int32 multisample = Video::Configuration::Get().GetMultisample();
+    if (!ApplyVideo()) {
+        MessageDialog::Notify(GetInterface(), "Dialog/Options.rsc:videoRefused", {});
+    } else if (Video::Configuration::Get().GetMultisample() != multisample &&
+               Video::Device::Get().MultisampleWaitsForRestart()) {
+        // Everything else took effect now; the player hears what did not.
+        MessageDialog::Notify(GetInterface(), "Dialog/Options.rsc:restartNeeded", {});
+    }
     if (Input::Configuration* input = Input::Configuration::Get()) {
         input->SetMouseClipping(Checked(m_mouseClip, input->IsMouseClipping()));
         input->SetSoftwareMouse(Checked(m_softwareMouse, input->IsSoftwareMouse()));

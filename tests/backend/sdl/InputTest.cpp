@@ -187,6 +187,40 @@ TEST_F(WindowInput, AClickActsWhereItWasMadeWhenThePointerMovesOnInTheSameFrame)
     EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseY), 220.0f);
 }
 
+// Ctrl+A as the window system sends a quick chord (all four key events before one frame): the
+// edit's text is selected, and what is typed next replaces it.
+TEST_F(WindowInput, ControlAChordSelectsTheEditsText) {
+    UI::Rect edit = PixelRect("editName");
+    PointerTo(edit.x + 4, edit.y + edit.height / 2);
+    PointerButton(edit.x + 4, edit.y + edit.height / 2, true);
+    Frame(device, ui);
+    PointerButton(edit.x + 4, edit.y + edit.height / 2, false);
+    Frame(device, ui);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "Oakridge", sizeof(text.text.text));
+    Push(text);
+    Frame(device, ui);
+    SDL_Event key{};
+    for (SDL_Scancode code : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_A}) {
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = code;
+        Push(key);
+    }
+    for (SDL_Scancode code : {SDL_SCANCODE_A, SDL_SCANCODE_LCTRL}) {
+        key.type = SDL_KEYUP;
+        key.key.keysym.scancode = code;
+        Push(key);
+    }
+    Frame(device, ui);
+    SDL_strlcpy(text.text.text, "Elm", sizeof(text.text.text));
+    Push(text);
+    Frame(device, ui);
+    auto* field = dynamic_cast<UI::EditElement*>(instance->FindElement("editName"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetText().str(), "Elm");
+}
+
 TEST_F(WindowInput, HeldBackspaceRepeatsAtTheSystemsRate) {
     UI::Rect edit = PixelRect("editName");
     PointerTo(edit.x + 4, edit.y + edit.height / 2);

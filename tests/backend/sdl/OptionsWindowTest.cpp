@@ -9,10 +9,14 @@
 #include "game/session/GameLoop.h"
 #include "game/session/GameSettings.h"
 #include "game/ui/frontend/MainMenuDialog.h"
+#include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/frontend/OptionsDialog.h"
 #include "input/Configuration.h"
 #include "ui/ControlElements.h"
+#include "ui/TextElements.h"
 #include "ui/UserInterface.h"
+#include "video/Configuration.h"
+#include "video/Device.h"
 
 namespace {
 
@@ -100,6 +104,100 @@ TEST_F(OptionsWindow, ATapOnApplyOrOkInATownIsOneClick) {
     EXPECT_TRUE(PauseMenuOpen());
     Frames(5);
     EXPECT_TRUE(m_game->HasLoaded());
+}
+
+// OK puts the video settings into effect at once: a chosen size is the window's size before the
+// next frame; full screen takes the display's mode (what SDL reports for the screen) and leaving
+// it gives the window its size back; a new smoothing says it waits for the next start.
+TEST_F(OptionsWindow, OkChangesTheWindowAtOnceAndSaysWhatWaitsForARestart) {
+    const Video::Configuration stored = Video::Configuration::Get();
+    // The settings the window was opened with, as the program opens it.
+    Video::Configuration::Get().SetWidth(1280);
+    Video::Configuration::Get().SetHeight(720);
+    Video::Configuration::Get().SetWindowSize(1280, 720);
+    Video::Configuration::Get().SetFullscreen(false);
+    StartGame(5, "Brackenford", "Game/StartCondition/Settlers.rsc");
+    ASSERT_FALSE(HasFailure());
+    Settle();
+    SDL_Window* window = Window()->GetWindow();
+    Video::Device& video = Video::Device::Get();
+    ASSERT_EQ(video.GetWidth(), 1280);
+    ASSERT_EQ(video.GetHeight(), 720);
+
+    // A listed mode of another size than the window's.
+    OpenOptions();
+    ASSERT_FALSE(HasFailure());
+    auto* resolution = Object::Cast<UI::ComboElement>(Ui().FindOpenElement(System::String("comboResolution")));
+    ASSERT_NE(resolution, nullptr);
+    const Video::Adapter& adapter = video.GetInterface(0).GetAdapter(0);
+    int32 item = -1;
+    for (int32 i = 0; i < resolution->GetItemCount() && item < 0; ++i) {
+        const Video::DisplayMode& mode = adapter.GetDisplayMode(resolution->GetItemData(i));
+        if (mode.width != 1280 || mode.height != 720) item = i;
+    }
+    ASSERT_GE(item, 0) << "the display lists no other size";
+    const Video::DisplayMode& chosen = adapter.GetDisplayMode(resolution->GetItemData(item));
+    ASSERT_TRUE(Ui().Pick("comboResolution", item));
+    Tap("buttonOk");
+    EXPECT_EQ(Options(), nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, chosen.width);
+    EXPECT_EQ(h, chosen.height);
+    EXPECT_EQ(video.GetWidth(), chosen.width);
+    EXPECT_EQ(video.GetHeight(), chosen.height);
+    EXPECT_EQ(Video::Configuration::Get().GetWindowWidth(), chosen.width);
+    EXPECT_EQ(Ui().GetScreenWidth(), chosen.width) << "the interface lays out for the new size";
+
+    // Full screen on: the window covers the display in the mode SDL gives it.
+    Settle();
+    Key(SDL_SCANCODE_ESCAPE);   // the pause menu closes; the next opens it again
+    OpenOptions();
+    ASSERT_FALSE(HasFailure());
+    Tap("checkFullscreen");
+    Tap("buttonOk");
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    SDL_DisplayMode mode{};
+    ASSERT_EQ(SDL_GetWindowDisplayMode(window, &mode), 0) << SDL_GetError();
+    Frames(3);
+    EXPECT_EQ(video.GetWidth(), mode.w);
+    EXPECT_EQ(video.GetHeight(), mode.h);
+    EXPECT_TRUE(Video::Configuration::Get().IsFullscreen());
+
+    // And off again: the window's own size comes back.
+    Settle();
+    Key(SDL_SCANCODE_ESCAPE);
+    OpenOptions();
+    ASSERT_FALSE(HasFailure());
+    Tap("checkFullscreen");
+    Tap("buttonOk");
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, chosen.width);
+    EXPECT_EQ(h, chosen.height);
+    EXPECT_FALSE(Video::Configuration::Get().IsFullscreen());
+
+    // Another smoothing: in its tooltip and after OK, it waits for the next start.
+    Key(SDL_SCANCODE_ESCAPE);
+    OpenOptions();
+    ASSERT_FALSE(HasFailure());
+    auto* smoothing = Object::Cast<UI::ComboElement>(Ui().FindOpenElement(System::String("comboAntialias")));
+    ASSERT_NE(smoothing, nullptr);
+    EXPECT_NE(smoothing->GetTooltip().ToString().Find("next starts"), -1);
+    const int32 running = Window()->GetVideo().GetRunningMultisample();
+    int32 other = -1;
+    for (int32 i = 0; i < smoothing->GetItemCount() && other < 0; ++i)
+        if (smoothing->GetItemData(i) != running) other = i;
+    if (other >= 0) {
+        ASSERT_TRUE(Ui().Pick("comboAntialias", other));
+        Tap("buttonOk");
+        Frames(2);
+        auto* text = Object::Cast<UI::TextElement>(Ui().FindOpenElement(System::String("textMessage")));
+        ASSERT_NE(text, nullptr) << "no message after OK";
+        EXPECT_NE(std::string(text->GetText().c_str()).find("when the game next starts"), std::string::npos);
+        EXPECT_EQ(Window()->GetVideo().GetRunningMultisample(), running);
+    }
+    Video::Configuration::Get() = stored;
 }
 
 }  // namespace

@@ -502,13 +502,15 @@ TEST(LoopInput, WhatHappensBetweenUpdatesReachesTheNextUpdateOnce) {
         void EndOfFrame() {
             const double step = Engine::MainLoop::FixedStep.AsSecondsDouble();
             switch (++seen.frames) {
-                case 1:   // half a step later the player presses, clicks, scrolls, types and moves
+                case 1:   // half a step later the player presses, moves, clicks, scrolls and types
+                    // (a move after the click would wait for the read after it: clicks are read
+                    // where they were made)
                     backend.SetKey(Input::KeyW, true);
+                    backend.SetMousePosition(110.0f, 50.0f);
                     backend.SetMouseButton(Input::MouseLeft, true);
                     backend.SetMouseButton(Input::MouseLeft, false);
                     backend.AddWheel(2.0f);
                     backend.AddText("a");
-                    backend.SetMousePosition(110.0f, 50.0f);
                     backend.AdvanceClock(0.5 * step);
                     break;
                 case 2:   // a frame with no update; the key comes up before the next one

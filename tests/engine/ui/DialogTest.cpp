@@ -766,6 +766,66 @@ TEST_F(UIFixture, AReadsInputActsOnceHoweverOftenItIsAskedFor) {
     EXPECT_EQ(dialog->clicks - clicksBefore, 1);
 }
 
+// Ctrl+A in a text box selects its text: what is typed next replaces it, a deleting key clears
+// it, a moving key ends the selection where it points. The keys come as a player presses them.
+TEST_F(UIFixture, ControlASelectsTheTextSoTypingReplacesIt) {
+    UI::Dialog* kinds = Load<UI::Dialog>("ui/kinds.rsc");
+    ASSERT_NE(kinds, nullptr) << Errors();
+    struct Row {
+        const char* field;
+        const char* start;
+        int32 control;                 // A pressed alone (0), with Ctrl held (1), in one quick chord (2)
+        std::vector<int32> keys;       // editing keys after it
+        const char* typed;
+        const char* result;
+    };
+    const Row rows[] = {
+        {"editSeed", "0", 1, {}, "10", "10"},
+        {"editSeed", "42", 2, {}, "7", "7"},
+        {"editName", "Ashford", 1, {}, "Bo", "Bo"},
+        {"editName", "Ashford", 2, {}, "Bo", "Bo"},
+        {"editName", "Ashford", 1, {UI::EditKeyBackspace}, "", ""},
+        {"editName", "Ashford", 1, {UI::EditKeyLeft}, "x", "xAshford"},
+        {"editName", "Ashford", 1, {UI::EditKeyEnd}, "x", "Ashfordx"},
+        {"editName", "Ashford", 0, {}, "a", "Ashforda"},
+    };
+    for (const Row& row : rows) {
+        UI::UserInterface ui;
+        auto* dialog = new UI::DialogInstance(&ui, kinds);
+        ui.AddDialog(dialog);
+        ui.Update(0.0f);
+        auto* edit = dialog->FindElement<UI::EditElement>(row.field);
+        ASSERT_NE(edit, nullptr) << row.field;
+        edit->SetText(System::String(row.start));
+        ASSERT_TRUE(ui.Click(row.field));
+        Input::Device device;
+        Platform::InputSnapshot state;
+        auto frame = [&] {
+            device.Apply(state);
+            ui.ReadKeys(device);
+            ui.Update(0.0f);
+            state.ClearEvents();
+        };
+        if (row.control == 2) {
+            // Ctrl and A down and up again before the frame reads them.
+            state.keyPresses[Input::KeyLeftControl] = state.keyReleases[Input::KeyLeftControl] = 1;
+            state.keyPresses[Input::KeyA] = state.keyReleases[Input::KeyA] = 1;
+            frame();
+        } else {
+            state.keys[Input::KeyLeftControl] = row.control == 1;
+            frame();
+            state.keys[Input::KeyA] = true;
+            state.keyPresses[Input::KeyA] = 1;
+            frame();
+            state.keys[Input::KeyA] = state.keys[Input::KeyLeftControl] = false;
+            frame();
+        }
+        for (int32 key : row.keys) ui.InjectKey(key);
+        if (*row.typed) ui.InjectText(System::String(row.typed));
+        EXPECT_EQ(edit->GetText(), System::String(row.result)) << row.field << " \"" << row.start << "\" " << row.typed;
+    }
+}
+
 TEST_F(UIFixture, ClicksOnlyLandOnWhatThePlayerCouldClick) {
     UI::Dialog* menu = Menu();
     UI::Dialog* pauseDialog = Load<UI::Dialog>("ui/menu.rsc:pause");
