@@ -370,6 +370,33 @@ TEST_F(FamilyTown, KinAreNeverPartners) {
     }
 }
 
+// Kin ids are each one citizen's and below the next the town gives: a town that broke that
+// (strangers who would read as kin, a newborn given an id already held) is not written, as its
+// load would refuse it.
+TEST_F(FamilyTown, KinIdsTheTownNeverGivesAreNotSaved) {
+    const struct {
+        const char* name;
+        const char* named;   // in the message
+        std::function<void(TownRegistry&)> damage;
+    } rows[] = {
+        {"two citizens with one kin id", "two citizens with the kin id",
+         [](TownRegistry& town) { town.GetCitizen(1)->lineId = town.GetCitizen(0)->lineId; }},
+        {"a kin id the town has not given yet", "nextLineId",
+         [](TownRegistry& town) { town.GetCitizen(0)->lineId = CitizenLimits::MaxLineId; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameLoop& game = StartSettlers();
+        Save::SavedState good;
+        ASSERT_TRUE(game.Store(good)) << game.GetStoreError().c_str();
+        row.damage(*game.GetTownRegistry());
+        Save::SavedState bad;
+        EXPECT_FALSE(game.Store(bad));
+        EXPECT_NE(std::string(game.GetStoreError().c_str()).find(row.named), std::string::npos) << game.GetStoreError().c_str();
+        EndGame(game);
+    }
+}
+
 // A town saved before kin were kept (oldsaves/KinUnknown.sav, an earlier build's default start on
 // a small meadow, three years in) loads with nobody's kin known, so nobody is kept from a match by
 // it, and plays a year with its monthly checks: a child born since is known by its mother, and the
