@@ -205,6 +205,31 @@ void BM_RegistryUpdateWithCensus(benchmark::State& state) {
 }
 BENCHMARK(BM_RegistryUpdateWithCensus);
 
+// The same registry while the goods move: every step one storage gains or gives a unit, as the
+// carriers of a busy town do, so its part of the totals and the storage room are taken again.
+void BM_RegistryUpdateGoodsMoving(benchmark::State& state) {
+    const Templates& t = GetTemplates();
+    BenchTown town(256, {});
+    std::vector<StorageComponent*> storages;
+    for (int32 i = 0; i < 500; ++i) {
+        ComponentEntity* yard = town.Add(t.yard, 4 + (i % 25) * 10, 4 + (i / 25) * 12);
+        town.registry.AddStorageLocation(yard);
+        auto* storage = yard->GetComponent<StorageComponent>();
+        for (int32 g = 0; g < 3; ++g) storage->Add(t.goods[g], 5 + g);
+        storages.push_back(storage);
+    }
+    const System::Time step = System::Time::FromSeconds(1.0 / 60.0);
+    size_t i = 0;
+    for (auto _ : state) {
+        StorageComponent* s = storages[i % storages.size()];
+        if ((i / storages.size()) % 2 == 0) s->Add(t.goods[i % 3], 1);
+        else s->Remove(t.goods[i % 3], 1);
+        ++i;
+        town.registry.Update(step);
+    }
+}
+BENCHMARK(BM_RegistryUpdateGoodsMoving);
+
 void BM_Census(benchmark::State& state) {
     const Templates& t = GetTemplates();
     BenchTown town(64, {});

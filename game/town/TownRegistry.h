@@ -419,11 +419,22 @@ private:
         std::vector<uint32> heldFlags;
         int32 capacity = 0;
         uint32 accepted = 0;
+        int32 roomClass = -1;
     };
     std::vector<StorageShare> m_storageShares;
     void SumStorageShare(StorageShare& share) const;
     // The storage totals, taken again only when a storage's goods, room or kinds changed.
+    // Stale: the storages' kinds or room changed, so the classes are made again; to pick: only
+    // what a class holds changed.
     bool m_roomStale = true;
+    bool m_roomPick = false;
+    std::vector<uint32> m_heldBefore;
+    struct RoomClass {
+        uint32 accepted = 0;
+        int64 used = 0;
+        int64 capacity = 0;
+    };
+    std::vector<RoomClass> m_roomClasses;
     std::vector<uint32> m_heldFlags;
     void TakeRoomTotals();
     mutable uint64 m_storeAnswersAt = 0;

@@ -71,25 +71,41 @@ void TownRegistry::SumStorageShare(StorageShare& share) const {
 }
 
 void TownRegistry::TakeRoomTotals() {
-    m_roomStale = false;
-    // Kinds with the same flags are taken by the same storages: one room per flag word held.
-    m_heldFlags.clear();
-    for (const StorageShare& share : m_storageShares)
-        for (uint32 flags : share.heldFlags)
-            if (std::find(m_heldFlags.begin(), m_heldFlags.end(), flags) == m_heldFlags.end()) m_heldFlags.push_back(flags);
+    if (m_roomStale) {
+        // Storages that take the same kinds are room for the same goods: summed once per mask.
+        m_roomClasses.clear();
+        m_heldFlags.clear();
+        for (StorageShare& share : m_storageShares) {
+            share.roomClass = -1;
+            if (!share.storage) continue;
+            auto c = std::find_if(m_roomClasses.begin(), m_roomClasses.end(),
+                                  [&](const RoomClass& r) { return r.accepted == share.accepted; });
+            if (c == m_roomClasses.end()) c = m_roomClasses.insert(m_roomClasses.end(), RoomClass{share.accepted, 0, 0});
+            share.roomClass = static_cast<int32>(c - m_roomClasses.begin());
+            c->used += share.usedSpace[0] + share.usedSpace[1];
+            c->capacity += share.capacity;
+            // Kinds with the same flags are taken by the same storages: one room per flag word held.
+            for (uint32 flags : share.heldFlags)
+                if (std::find(m_heldFlags.begin(), m_heldFlags.end(), flags) == m_heldFlags.end())
+                    m_heldFlags.push_back(flags);
+        }
+    }
+    m_roomStale = m_roomPick = false;
     bool held[TownLimits::StorageTotalCount] = {};
     for (uint32 flags : m_heldFlags) {
         int64 used = 0, capacity = 0;
-        for (const StorageShare& share : m_storageShares) {
-            if (!share.storage || !(share.accepted & flags)) continue;
-            used += share.usedSpace[0] + share.usedSpace[1];
-            capacity += share.capacity;
-        }
+        for (const RoomClass& c : m_roomClasses)
+            if (c.accepted & flags) {
+                used += c.used;
+                capacity += c.capacity;
+            }
         if (capacity <= 0) continue;   // held where nothing takes it: no room to speak of
         const int32 k = (flags & TownLimits::YardGoodsFlags) ? 1 : 0;
         StorageTotalRecord& t = m_totals[k];
-        // The fuller of the two, by share of its room (the first found on a tie).
-        if (!held[k] || used * t.capacity > int64(t.usedSpace) * capacity) {
+        // The fuller by share of its room; of two as full, the larger room, so that the record
+        // does not hang on the order the kinds were found in (a loaded town finds them anew).
+        const int64 fuller = used * t.capacity - int64(t.usedSpace) * capacity;
+        if (!held[k] || fuller > 0 || (fuller == 0 && capacity > t.capacity)) {
             t.usedSpace = static_cast<int32>(std::min<int64>(used, INT32_MAX));
             t.capacity = static_cast<int32>(std::min<int64>(capacity, INT32_MAX));
             held[k] = true;
@@ -99,8 +115,8 @@ void TownRegistry::TakeRoomTotals() {
         if (held[k]) continue;
         const uint32 side = k == 1 ? uint32(TownLimits::YardGoodsFlags) : ~uint32(TownLimits::YardGoodsFlags);
         int64 capacity = 0;
-        for (const StorageShare& share : m_storageShares)
-            if (share.storage && (share.accepted & side)) capacity += share.capacity;
+        for (const RoomClass& c : m_roomClasses)
+            if (c.accepted & side) capacity += c.capacity;
         m_totals[k].usedSpace = 0;
         m_totals[k].capacity = static_cast<int32>(std::min<int64>(capacity, INT32_MAX));
     }
@@ -127,8 +143,23 @@ void TownRegistry::ComputeTotals() {
         const StorageComponent* storage = share.storage;
         if (!storage) continue;
         if (!share.summed || share.stamp != storage->GetGoodsStamp()) {
+            // Most changes move a unit of a kind the storage already holds: its class's space
+            // moves with it; a kind come or gone makes the classes again.
+            const bool wasSummed = share.summed;
+            const int32 usedBefore = share.usedSpace[0] + share.usedSpace[1];
+            m_heldBefore.swap(share.heldFlags);
             SumStorageShare(share);
-            m_roomStale = true;
+            const bool sameKinds = m_heldBefore.size() == share.heldFlags.size() &&
+                                   std::all_of(m_heldBefore.begin(), m_heldBefore.end(), [&](uint32 f) {
+                                       return std::find(share.heldFlags.begin(), share.heldFlags.end(), f) !=
+                                              share.heldFlags.end();
+                                   });
+            if (!wasSummed || !sameKinds || share.roomClass < 0 || share.roomClass >= Count(m_roomClasses)) {
+                m_roomStale = true;
+            } else {
+                m_roomClasses[size_t(share.roomClass)].used += share.usedSpace[0] + share.usedSpace[1] - usedBefore;
+                m_roomPick = true;
+            }
         }
         for (int32 c = 0; c < TownLimits::CategoryCount; ++c) m_categories[c].stock += share.stock[c];
         // Room counts for every kind the storage accepts, full or empty: an empty yard is room
@@ -140,7 +171,7 @@ void TownRegistry::ComputeTotals() {
             m_roomStale = true;
         }
     }
-    if (m_roomStale) TakeRoomTotals();
+    if (m_roomStale || m_roomPick) TakeRoomTotals();
     // A market with a storage place of its own is summed above already.
     for (ComponentEntity* e : m_markets) {
         const StorageComponent* storage = e ? e->GetComponent<StorageComponent>() : nullptr;

@@ -207,14 +207,17 @@ TEST_F(StockFigures, AFullStorehouseWarnsWhateverRoomTheYardHas) {
     }
 }
 
-// A new river-trade town houses every family: its families move in at their first look round, and
-// the home icon never tells of a homeless citizen while they do.
+// A new river-trade town houses every family: its families move in at their first look round, in
+// the first step. The status bar counts the town when it is first laid out, after that step as in
+// a new game, and keeps the count for a few steps: it must not count a family that has moved in.
 TEST_F(StockFigures, ATownThatHousesEveryFamilyShowsNoHomelessFromItsFirstFrame) {
     GameLoop& game = StartTown(2, "RiverTrade");
     TownRegistry& town = *game.GetTownRegistry();
     ASSERT_GT(town.CountCitizens(), 0);
-    UI::DialogInstance* bar = OpenWindow(game, "Dialog/StatusBar.rsc");
-    ASSERT_NE(bar, nullptr);
+    UI::Dialog* dialog = LoadDialog("Dialog/StatusBar.rsc");
+    ASSERT_NE(dialog, nullptr);
+    auto* bar = new UI::DialogInstance(game.GetUserInterface(), dialog);
+    game.GetUserInterface()->AddDialog(bar);
     UI::Element* icon = bar->FindElement("imageStatusHome");
     ASSERT_NE(icon, nullptr);
     auto homeless = [&] {
@@ -222,13 +225,12 @@ TEST_F(StockFigures, ATownThatHousesEveryFamilyShowsNoHomelessFromItsFirstFrame)
         for (int32 i = 0; i < town.CountCitizens(); ++i) n += town.GetCitizen(i)->home ? 0 : 1;
         return n;
     };
-    for (int32 frame = 0; frame < 240; ++frame) {
-        ASSERT_TRUE(icon->IsHidden()) << "frame " << frame << ": "
-                                      << bar->FindElement<UI::TextElement>("numberStatusHome")->GetText().c_str()
-                                      << " with " << homeless() << " without a home";
+    for (int32 frame = 1; frame <= 240; ++frame) {
         Run(game, 1);
+        ASSERT_EQ(homeless(), 0) << "frame " << frame << ": every family has moved in";
+        ASSERT_TRUE(icon->IsHidden()) << "frame " << frame << ": "
+                                      << bar->FindElement<UI::TextElement>("numberStatusHome")->GetText().c_str();
     }
-    EXPECT_EQ(homeless(), 0) << "every family has moved in";
 }
 
 // Greenholm asks that the mood never fall below two and a half stars: the goal fails exactly when
