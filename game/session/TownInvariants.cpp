@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "game/citizen/CemeteryComponent.h"
@@ -327,11 +328,19 @@ std::vector<std::string> TownInvariants::CheckLinks(const GameLoop& game) {
         }
 
     bool citizensListed = true;
+    // A citizen listed twice is reckoned with twice wherever the town walks its list.
+    std::unordered_map<const CitizenComponent*, int32> listedAt;
     for (int32 i = 0; i < town->CountCitizens(); ++i) {
         const CitizenComponent* c = town->GetCitizen(i);
         if (!c || !parts.count(c)) {
             citizensListed = false;
             out.push_back("citizens: entry " + std::to_string(i) + ": names a citizen that is gone");
+            continue;
+        }
+        if (const auto [at, fresh] = listedAt.try_emplace(c, i); !fresh) {
+            citizensListed = false;
+            out.push_back("citizens: entry " + std::to_string(i) + ": names " + Who(*c) + ", listed already at entry " +
+                          std::to_string(at->second));
             continue;
         }
         ++walkers;
