@@ -52,20 +52,21 @@ EntityKind Holding(const char* what) {
 
 // An entry of a building list that is not an entity of its kind standing in the town would stay
 // listed once it went: refused, naming the list, the entry and what it names.
-void CheckEntry(IO::Serializer& s, const std::string& label, int32 index, const Object::Internal* object, const EntityKind& kind) {
-    const std::string where = label + ": entry " + std::to_string(index) + ": ";
+// The list's name is asked for only when an entry is wrong.
+void CheckEntry(IO::Serializer& s, const std::function<std::string()>& label, int32 index, const Object::Internal* object,
+                const EntityKind& kind) {
     const auto* e = Object::Cast<ComponentEntity>(object);
     std::string wrong;
     if (!e) wrong = "names no entity";
-    else if (e->IsDead() || (g_readBefore && !g_readBefore->count(object)))
+    else if (e->IsDead() || !g_readBefore->count(object))
         wrong = "names " + TemplateName(*e) + ", which stands nowhere in the town";
     else if (std::string why = kind(*e); !why.empty()) wrong = "names " + TemplateName(*e) + ", " + why;
-    if (!wrong.empty()) s.Fail(System::String((where + wrong).c_str()));
+    if (!wrong.empty()) s.Fail(System::String((label() + ": entry " + std::to_string(index) + ": " + wrong).c_str()));
 }
 
 template <class T>
 void SerializeRefs(IO::Serializer& s, std::vector<T*>& list, const char* label, Object::Type type, const EntityKind& kind = {},
-                   const std::string& shownLabel = {}) {
+                   const std::function<std::string()>& shownLabel = {}) {
     int32 count = static_cast<int32>(list.size());
     if (!s.BeginArray(count, label, MinRefBytes)) return;
     if (s.IsReading()) {
@@ -83,7 +84,9 @@ void SerializeRefs(IO::Serializer& s, std::vector<T*>& list, const char* label, 
             // A reference to something of another class reads as an empty slot.
             if (object && (type.IsNone() || !object->IsDerivedFrom(type))) object = nullptr;
             list[size_t(i)] = static_cast<T*>(object);
-            if (kind && !s.HasFailed()) CheckEntry(s, shownLabel.empty() ? std::string(label) : shownLabel, i, object, kind);
+            // A block read alone (a tool's, a test's) has no world before it to check against.
+            if (kind && g_readBefore && !s.HasFailed())
+                CheckEntry(s, shownLabel ? shownLabel : [label] { return std::string(label); }, i, object, kind);
         }
     }
     s.EndArray();
@@ -161,7 +164,7 @@ bool TownRegistry::Serialize(IO::Stream& stream) {
     const int32 first = scope ? scope->GetReadCount() : 0;
     std::unordered_set<const Object::Internal*> before;
     for (int32 i = 0; i < first; ++i) before.insert(scope->GetRead(i));
-    g_readBefore = scope ? &before : nullptr;
+    g_readBefore = scope && first > 0 ? &before : nullptr;
     const bool read = loaded.SerializeBody(s) && !s.HasFailed();
     g_readBefore = nullptr;
     if (!read) {
@@ -199,8 +202,9 @@ bool TownRegistry::SerializeBody(IO::Serializer& s) {
                 break;
             }
             const Profession* trade = list.profession;
-            const std::string shown =
-                "workPlaces (" + std::string(trade ? trade->GetNameKey().c_str() : "no trade") + ")";
+            const auto shown = [trade] {
+                return "workPlaces (" + std::string(trade ? trade->GetNameKey().c_str() : "no trade") + ")";
+            };
             SerializeRefs(s, list.entities, "entities", entity,
                           [trade](const ComponentEntity& e) {
                               const auto* place = e.GetComponent<WorkPlaceComponent>();
@@ -252,7 +256,9 @@ bool TownRegistry::SerializeBody(IO::Serializer& s) {
                 ComponentDescription* templ = const_cast<ComponentDescription*>(list.templ);
                 Object::ExternalPtr<ComponentDescription>::Serialize(s, templ, "template");
                 list.templ = templ;
-                const std::string shown = "zones (" + std::string(templ ? templ->GetPath().c_str() : "no template") + ")";
+                const auto shown = [templ] {
+                    return "zones (" + std::string(templ ? templ->GetPath().c_str() : "no template") + ")";
+                };
                 SerializeRefs(s, list.entities, "entities", entity,
                               [templ](const ComponentEntity& e) {
                                   if (!e.GetComponent<ZoneComponent>()) return std::string("which is no zone");

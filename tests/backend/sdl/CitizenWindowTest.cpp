@@ -195,16 +195,22 @@ TEST_F(CitizenWindow, AClickOnACitizenDrawsItsWindowOverItAndTheTitleDragsItToAP
         EXPECT_NE(citizen->GetComponent<CitizenComponent>(), nullptr) << "the window is a citizen's";
         EXPECT_FALSE(panel->IsPinned());
 
-        // Over the citizen: centred on its picture and standing on its top, as far as the screen lets.
+        // Over the citizen: centred on its picture and standing on its top, as far as the screen lets;
+        // where the band between the status bar and the toolbar leaves no room above, beside it.
         const UI::Rect frame = window->GetRoot()->GetRect();
         Volume::Rectangle shown;
         ASSERT_TRUE(m_game->GetPlayer()->GetEntityScreenRect(citizen, shown));
         const int32 left = std::clamp(int32((shown.left + shown.right) * 0.5f) - frame.width / 2, 0,
                                       Ui().GetScreenUnitsWidth() - frame.width);
-        // Standing on it as far as the band between the status bar and the toolbar lets.
         const int32 top = GameWindows::FreeRowsY(Ui(), int32(shown.top) - frame.height, frame.height);
-        EXPECT_NEAR(frame.x, left, 2);
-        EXPECT_NEAR(frame.y, top, 2);
+        if (top + frame.height <= int32(shown.top)) {
+            EXPECT_NEAR(frame.x, left, 2);
+            EXPECT_NEAR(frame.y, top, 2);
+        } else {
+            EXPECT_TRUE(frame.x >= int32(shown.right) || frame.x + frame.width <= int32(shown.left))
+                << "the window at x " << frame.x << " to " << frame.x + frame.width << " covers the citizen at "
+                << shown.left << " to " << shown.right;
+        }
 
         // Drawn: most of the window's rectangle differs from the town without it, and its panel's too.
         const std::vector<uint32> drawn = Draw();

@@ -10,6 +10,7 @@
 #include "WindowFixture.h"
 #include "engine/MainLoop.h"
 #include "game/session/GameLoop.h"
+#include "game/town/TownRegistry.h"
 #include "game/session/Player.h"
 #include "game/session/RunGame.h"
 #include "object/ExternalFactory.h"
@@ -231,6 +232,8 @@ TEST(SaveThumbnailWindow, SaveAndLeaveKeepsThePictureOfTheTownBehindTheQuestion)
         }
         case Stage::Leave: {
             if (++settled < 10) return;
+            // A change since the save (a stock limit, as the trade window sets it): leaving asks.
+            game->GetTownRegistry()->SetLimit(0, game->GetTownRegistry()->GetLimit(0) + 1);
             // The question's frames as the program draws them, answered by its first button.
             ui.SetModalPump([&questionFrames](UI::UserInterface& modal, int32 frame) {
                 if (!Engine::MainLoop::Get()->RunModalFrame()) return false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestResources.h"
+#include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityServices.h"
 #include "game/data/Calendar.h"
 #include "game/session/EventLog.h"
@@ -112,7 +113,7 @@ TEST_F(EventLogTest, AlarmsAskThePlayerToSlowDown) {
 
 TEST_F(EventLogTest, TargetCellIsTheFootprintCentre) {
     FootprintServices services;
-    alignas(8) char buildingTag = 0, citizenTag = 0;
+    alignas(ComponentEntity) char buildingTag = 0, citizenTag = 0;
     const auto* building = reinterpret_cast<const ComponentEntity*>(&buildingTag);
     const auto* citizen = reinterpret_cast<const ComponentEntity*>(&citizenTag);
     services.building = building;

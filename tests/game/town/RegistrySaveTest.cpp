@@ -97,7 +97,8 @@ TEST_F(RegistrySave, RoundTripIsByteIdentical) {
     const std::vector<uint8> first = Write(*registry);
     TownRegistry copy;
     copy.SetServices(services);
-    ASSERT_TRUE(Read(copy, first));
+    std::string error;
+    ASSERT_TRUE(Read(copy, first, &error)) << error;
     EXPECT_EQ(copy.CountStorageLocations(), 1);
     EXPECT_EQ(copy.CountCitizens(), 2);
     EXPECT_EQ(copy.CountWells(), 2);
@@ -221,7 +222,8 @@ TEST_F(RegistrySave, TheHomeSearchIndexesFollowWhatWasRead) {
     };
     EXPECT_EQ(vacancies(), std::vector<ComponentEntity*>{before});
     EXPECT_FALSE(copy.AnyOtherAdultUnsettled(nullptr, true));
-    ASSERT_TRUE(Read(copy, bytes));
+    std::string error;
+    ASSERT_TRUE(Read(copy, bytes, &error)) << error;
     ASSERT_EQ(copy.CountResidences(), 1);
     EXPECT_EQ(vacancies(), std::vector<ComponentEntity*>{copy.GetResidence(0)});
     // The citizens read are grown and have no home.
