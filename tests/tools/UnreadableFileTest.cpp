@@ -209,8 +209,9 @@ TEST_F(UnreadableFile, EachPlaceTheGameReadsAnswersAtOnceNamingTheFile) {
             EXPECT_EQ(run.code, place.code) << run.output;
             const std::string says = place.path(w) + kind.says;
             EXPECT_NE(run.output.find(says), std::string::npos) << run.output;
-            if (kind.odd == Odd::Oversize)
+            if (kind.odd == Odd::Oversize) {
                 EXPECT_NE(run.output.find(says + std::to_string(place.bound) + " bytes"), std::string::npos) << run.output;
+            }
             fs::remove_all(place.path(w));
             // What the data rows took away, back for the next place.
             if (!fs::exists(w.data + "/" + gameList))
