@@ -78,6 +78,7 @@
 #include "game/tutorial/ScenarioStart.h"
 #include "game/work/WorkLimits.h"
 #include "game/world/Map.h"
+#include "io/FileSystem.h"
 #include "object/ExternalFactory.h"
 #include "object/ExternalList.h"
 #include "save/SaveLoad.h"
@@ -207,9 +208,14 @@ std::vector<Town> g_towns;
 // What the inputs' own saves did: written and read again, and (a finding) refused.
 long long g_reloads = 0;
 
+// A kept town, read as the game reads a save; empty when it cannot be (the message says why).
 std::vector<uint8_t> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    System::String error;
+    if (!IO::FileSystem::ReadFile(System::String(path), IO::FileKinds::Save, bytes, &error) &&
+        IO::FileSystem::Exists(System::String(path)))
+        std::fprintf(stderr, "%s\n", error.c_str());
+    return bytes;
 }
 
 bool EndsWith(const std::vector<uint8_t>& file, const std::vector<uint8>& body) {

@@ -1,6 +1,6 @@
 #include "achievement/AchievementManager.h"
 
-#include <fstream>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -136,12 +136,23 @@ System::String AchievementManager::GetAwardFile() {
 
 namespace {
 
-// The file lists the paths of awarded achievements, one a line. False when it cannot be read.
+// The file lists the paths of awarded achievements, one a line. False when it cannot be read: a
+// file that is not there holds no awards yet, and one that is there but cannot be read (a FIFO, a
+// folder, too large) is reported as a warning; the game goes on without the awards it held.
 bool ReadAwards(const std::string& path, std::set<std::string>& awarded) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
+    if (!IO::FileSystem::Exists(System::String(path))) return false;
+    std::string text;
+    System::String error;
+    if (!IO::FileSystem::ReadTextFile(System::String(path), IO::FileKinds::Awards, text, &error)) {
+        std::fprintf(stderr, "steading: warning: %s; the awards it holds are not counted\n", error.c_str());
+        return false;
+    }
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty()) awarded.insert(line);
     }

@@ -33,11 +33,7 @@ bool TextureCache::Decode(const System::String& file, int32& width, int32& heigh
     System::String lower = file.ToLower();
     if (lower.EndsWith(".bmp")) return Video::ImageBuffer::LoadImageFromFile(file, width, height, pixels, error);
     std::vector<uint8> bytes;
-    if (!IO::FileSystem::ReadFile(file, bytes, &error)) return false;
-    if (bytes.size() > size_t(1 << 30)) {
-        error = "file too large for a texture";
-        return false;
-    }
+    if (!IO::FileSystem::ReadFile(file, IO::FileKinds::Image, bytes, &error)) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!rgba) {

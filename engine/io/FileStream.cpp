@@ -1,6 +1,8 @@
 #include "io/FileStream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -13,41 +15,37 @@ namespace {
 constexpr size_t WriteBufferSize = 1 << 16;   // large enough that saves write in few calls
 }
 
-FileStream::FileStream(const System::String& path, Direction direction) : Stream(direction) {
+FileStream::FileStream(const System::String& path, Direction direction, const FileKind& kind) : Stream(direction) {
     SetName(path);
-    m_file = std::fopen(FileSystem::NativePath(path).c_str(), direction == Direction::Read ? "rb" : "wb");
-    if (!m_file) {
-        Fail(System::String::Format("cannot open: %s", std::strerror(errno)));
+    if (direction == Direction::Read) {
+        System::String error;
+        if (!FileSystem::ReadFile(path, kind, m_data, &error)) {
+            // The message names the file already.
+            SetName(System::String());
+            Fail(error);
+            SetName(path);
+            return;
+        }
+        m_open = true;
+        m_size = static_cast<int64>(m_data.size());
         return;
     }
-    // Only regular files are read: a directory opens too, and its "size" would come from ftell.
+    // Not blocking: a FIFO with no reader fails the open rather than holding it.
+    const int fd = ::open(FileSystem::NativePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
     struct stat info {};
-    if (direction == Direction::Read && (::fstat(fileno(m_file), &info) != 0 || !S_ISREG(info.st_mode))) {
-        std::fclose(m_file);
-        m_file = nullptr;
-        Fail(S_ISDIR(info.st_mode) ? "cannot open: a directory, not a file" : "cannot open: not a regular file");
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        Fail("cannot open: not a regular file");
+        return;
+    }
+    m_file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!m_file) {
+        Fail(System::String::Format("cannot open: %s", std::strerror(errno)));
+        if (fd >= 0) ::close(fd);
         return;
     }
     m_open = true;
-    if (direction == Direction::Write) {
-        m_data.reserve(WriteBufferSize);
-        return;
-    }
-    bool ok = std::fseek(m_file, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(m_file) : -1;
-    ok = ok && size >= 0 && std::fseek(m_file, 0, SEEK_SET) == 0;
-    if (ok) {
-        m_data.resize(static_cast<size_t>(size));
-        ok = size == 0 || std::fread(m_data.data(), 1, m_data.size(), m_file) == m_data.size();
-    }
-    std::fclose(m_file);
-    m_file = nullptr;
-    if (!ok) {
-        m_data.clear();
-        Fail("cannot read the file");
-        return;
-    }
-    m_size = static_cast<int64>(m_data.size());
+    m_data.reserve(WriteBufferSize);
 }
 
 FileStream::~FileStream() {

@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <vector>
 
+#include "io/IOLimits.h"
 #include "io/Stream.h"
 
 namespace IO {
 
 class FileStream : public Stream {
 public:
-    FileStream(const System::String& path, Direction direction);
+    // A file read is one of its kind, through FileSystem::ReadFile (which never waits on a FIFO
+    // and bounds what it reads); a file written is a regular file, never a FIFO's reader's.
+    FileStream(const System::String& path, Direction direction, const FileKind& kind = FileKinds::Resource);
     ~FileStream() override;
 
     // False when the file could not be opened (GetError says why).

@@ -1,6 +1,7 @@
 #include "io/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-
-#include "io/FileStream.h"
 
 namespace IO {
 
@@ -96,23 +95,113 @@ bool FileSystem::IsInside(const System::String& dir, const System::String& path)
     return b == base.end() && t != target.end();
 }
 
-bool FileSystem::ReadFile(const System::String& path, std::vector<uint8>& bytes, System::String* error) {
-    bytes.clear();
-    FileStream file(path, Direction::Read);
-    if (!file.HasFailed()) {
-        bytes.resize(static_cast<size_t>(file.GetSize()));
-        if (bytes.empty() || file.ReadBytes(bytes.data(), bytes.size())) return true;
+namespace {
+
+// What a path that is not a regular file is, for the message.
+const char* EntryKind(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something else";
+}
+
+System::String NotRegular(const System::String& path, mode_t mode) {
+    return path + " is " + EntryKind(mode) + ", not a regular file";
+}
+
+System::String TooLarge(const System::String& path, const FileKind& kind) {
+    return path + System::String::Format(" is larger than %lld bytes, the most %s may hold",
+                                         static_cast<long long>(kind.maxBytes), kind.name);
+}
+
+System::String Failed(const System::String& path, const char* what) {
+    return path + ": " + what + ": " + std::strerror(errno);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) ::close(m_fd);
     }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+bool FileSystem::ReadFile(const System::String& path, const FileKind& kind, std::vector<uint8>& bytes,
+                          System::String* error) {
     bytes.clear();
-    if (error) *error = file.GetError();
+    auto fail = [&](const System::String& why) {
+        std::vector<uint8>().swap(bytes);
+        if (error) *error = why;
+        return false;
+    };
+    auto failErrno = [&](const char* what) { return fail(Failed(path, what)); };
+    auto tooLarge = [&] { return fail(TooLarge(path, kind)); };
+    // Looked at before it is opened: opening a FIFO waits for a writer, and a device may do
+    // something of its own when opened.
+    if (!IsReadable(path, kind, error)) return fail(error ? *error : System::String());
+    // Without waiting, should it have become a FIFO since; the descriptor's own file is checked.
+    Descriptor file(::open(NativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) return failErrno("cannot open");
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) return failErrno("cannot read");
+    if (!S_ISREG(info.st_mode)) return fail(NotRegular(path, info.st_mode));
+    if (info.st_size > kind.maxBytes) return tooLarge();
+    const int flags = ::fcntl(file.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return failErrno("cannot read");
+
+    // One byte past the size it has now shows whether it grew meanwhile; it may, up to its bound.
+    const size_t bound = static_cast<size_t>(kind.maxBytes);
+    size_t done = 0;
+    bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done > bound) return tooLarge();
+            bytes.resize(std::min(bound + 1, done + (size_t(1) << 16)));
+        }
+        const ssize_t n = ::read(file.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failErrno("cannot read");
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    if (done > bound) return tooLarge();
+    bytes.resize(done);
+    return true;
+}
+
+bool FileSystem::IsReadable(const System::String& path, const FileKind& kind, System::String* error) {
+    struct stat info {};
+    System::String why;
+    if (::stat(NativePath(path).c_str(), &info) != 0) why = Failed(path, "cannot open");
+    else if (!S_ISREG(info.st_mode)) why = NotRegular(path, info.st_mode);
+    else if (info.st_size > kind.maxBytes) why = TooLarge(path, kind);
+    else return true;
+    if (error) *error = why;
     return false;
 }
 
-bool FileSystem::ReadTextFile(const System::String& path, std::string& text, System::String* error) {
+bool FileSystem::ReadTextFile(const System::String& path, const FileKind& kind, std::string& text,
+                              System::String* error) {
     std::vector<uint8> bytes;
-    bool ok = ReadFile(path, bytes, error);
+    bool ok = ReadFile(path, kind, bytes, error);
     text.assign(bytes.begin(), bytes.end());
     return ok;
+}
+
+int FileSystem::CreateTemporaryFile(const std::string& path) {
+    // A folder at the name stays, and the exclusive create then fails on it.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) return -1;
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 }
 
 bool FileSystem::WriteFileAtomic(const System::String& path, const void* data, size_t size, System::String* error) {
@@ -125,7 +214,7 @@ bool FileSystem::WriteFileAtomic(const System::String& path, const void* data, s
         return fail("cannot create the directory");
 
     std::string temp = target.string() + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = CreateTemporaryFile(temp);
     if (fd < 0) return fail("cannot create the temporary file");
     const char* p = static_cast<const char*>(data);
     size_t left = size;
@@ -181,7 +270,8 @@ std::vector<System::String> FileSystem::ListFiles(const System::String& dir, boo
     if (!fs::is_directory(root, ec)) return files;
     auto add = [&](const fs::directory_entry& entry) {
         std::error_code e;
-        if (entry.is_regular_file(e)) files.emplace_back(entry.path().lexically_relative(root).generic_string());
+        if (!entry.is_directory(e) && entry.exists(e))
+            files.emplace_back(entry.path().lexically_relative(root).generic_string());
     };
     if (recursive) {
         for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);

@@ -105,7 +105,7 @@ void Load(State& s) {
     std::string list;
     System::String listError;
     bool listRead = FileSystem::Exists(Modification::GetListFileName()) &&
-                    FileSystem::ReadTextFile(Modification::GetListFileName(), list, &listError);
+                    FileSystem::ReadTextFile(Modification::GetListFileName(), FileKinds::ModList, list, &listError);
     if (!listError.IsEmpty()) std::fprintf(stderr, "%s; the mods keep their folder order\n", listError.c_str());
     if (listRead) {
         size_t at = 0;

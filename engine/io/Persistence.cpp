@@ -148,8 +148,8 @@ bool Persistence::ReadSettings() {
     std::string text;
     bool exists = FileSystem::Exists(file);
     System::String error;
-    if (exists && !FileSystem::ReadTextFile(file, text, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (exists && !FileSystem::ReadTextFile(file, FileKinds::Settings, text, &error)) {
+        std::fprintf(stderr, "%s; the settings start from their defaults\n", error.c_str());
         return false;
     }
     std::vector<Section> sections;

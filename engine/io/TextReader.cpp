@@ -3,10 +3,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <unordered_set>
 
-#include "io/FileStream.h"
+#include "io/FileSystem.h"
 #include "io/IOLimits.h"
 
 namespace IO {
@@ -315,22 +314,8 @@ std::unique_ptr<TextDocument> TextDocument::Parse(const System::String& fileName
 }
 
 std::unique_ptr<TextDocument> TextDocument::Load(const System::String& path, System::String& error) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path.str(), ec);
-    if (!ec && size > static_cast<uintmax_t>(MaxTextFileSize)) {
-        error = path + ": file too large";
-        return nullptr;
-    }
-    FileStream file(path, Direction::Read);
-    if (file.HasFailed()) {
-        error = file.GetError();
-        return nullptr;
-    }
-    std::string text(static_cast<size_t>(file.GetSize()), '\0');
-    if (!text.empty() && !file.ReadBytes(text.data(), text.size())) {
-        error = file.GetError();
-        return nullptr;
-    }
+    std::string text;
+    if (!FileSystem::ReadTextFile(path, FileKinds::Resource, text, &error)) return nullptr;
     return Parse(path, text, error);
 }
 

@@ -142,11 +142,13 @@ External* ExternalFactory::Load(const System::String& rawPath, bool reportMissin
         MarkLoadBit(*entry);
         return entry->object;
     }
-    // Remember the miss so that it is reported once.
+    // Remember the miss so that it is reported once, naming the file it was read from (a mod's).
     if (reportMissing && m_files[file.str()].loaded) {
+        const System::String& read = m_files[file.str()].where;
+        const System::String named = read.IsEmpty() ? file : read;
         System::String object = path.GetObjectPart();
-        Report(object.IsEmpty() ? file + ": the file has no unnamed object"
-                                : file + ": no object named '" + object + "'");
+        Report(object.IsEmpty() ? named + ": the file has no unnamed object"
+                                : named + ": no object named '" + object + "'");
     }
     AddEntry(path.GetPath(), nullptr);
     return nullptr;
@@ -159,17 +161,21 @@ bool ExternalFactory::LoadFile(const System::String& file) {
     return m_errors.size() == errors && m_files[path.GetPath().str()].loaded;
 }
 
-bool ExternalFactory::FindFile(const System::String& file, System::String& where) const {
+bool ExternalFactory::FindFile(const System::String& file, System::String& where, System::String& refusal) const {
+    refusal.Clear();
     // A resource path names a file inside the content folders, never one above them.
     if (file == ".." || file.StartsWith("../")) return false;
     for (const System::String& dir : GetSearchDirectories()) {
         System::String full = dir.IsEmpty() ? file : dir + "/" + file;
         std::error_code ec;
+        // Whatever stands at the path is the file: a FIFO, a device or a folder in a mod is refused
+        // by name when read, not passed over for the file beneath it.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(full.str(), ec))) continue;
+        where = full;
         // Links are followed only while they stay inside their content folder.
-        if (std::filesystem::is_regular_file(full.str(), ec) && IO::FileSystem::IsInside(dir, full)) {
-            where = full;
-            return true;
-        }
+        if (std::filesystem::is_regular_file(full.str(), ec) && !IO::FileSystem::IsInside(dir, full))
+            refusal = full + " is a link that leads out of its content folder";
+        return true;
     }
     return false;
 }
@@ -178,9 +184,14 @@ bool ExternalFactory::LoadFileInternal(const System::String& file, bool reportMi
     m_files[file.str()].loaded = false;
     ++m_loadGeneration;
 
-    System::String where;
-    if (!FindFile(file, where)) {
+    System::String where, refusal;
+    if (!FindFile(file, where, refusal)) {
         if (reportMissing) Report(file + ": resource file not found");
+        return false;
+    }
+    m_files[file.str()].where = where;
+    if (!refusal.IsEmpty()) {
+        Report(refusal);
         return false;
     }
     System::String error;
@@ -366,8 +377,12 @@ void ExternalFactory::Clean() {
 External::CompileResult ExternalFactory::CompileInto(External& resource, const System::String& rawPath) {
     System::Filename path(rawPath);
     System::String file = path.GetFilePart().GetPath();
-    System::String where;
-    if (!FindFile(file, where)) return External::CompileResult::NotFound;
+    System::String where, refusal;
+    if (!FindFile(file, where, refusal)) return External::CompileResult::NotFound;
+    if (!refusal.IsEmpty()) {
+        Report(refusal);
+        return External::CompileResult::Failed;
+    }
     System::String error;
     std::unique_ptr<IO::TextDocument> document = IO::TextDocument::Load(where, error);
     if (!document) {

@@ -95,14 +95,16 @@ private:
     };
     struct FileRecord {
         bool loaded = false;   // false: missing or unreadable
+        System::String where;  // the file on disk it was read from (a mod's or the data folder's)
     };
 
     void Report(const System::String& error);
     Entry* FindEntry(const System::String& path) const;
     Entry* AddEntry(const System::String& path, External* object);
     void MarkLoadBit(Entry& entry) const;
-    // The first search directory holding file; where is its path on disk.
-    bool FindFile(const System::String& file, System::String& where) const;
+    // The first search directory holding file; where is its path on disk. Whatever stands there
+    // is the file; refusal says why it cannot be read (a link out of its folder), else is empty.
+    bool FindFile(const System::String& file, System::String& where, System::String& refusal) const;
     bool LoadFileInternal(const System::String& file, bool reportMissing);
     External* Load(const System::String& path, bool reportMissing);
     void DestroyEntry(Entry& entry);

@@ -30,6 +30,8 @@ SaveLoad* SaveLoad::_singleton = nullptr;
 namespace {
 
 constexpr int32 HeaderBytes = 24;   // magic, format version, info size, body size, CRC-32
+static_assert(HeaderBytes + int64(MaxInfoBytes) + MaxBodyBytes == IO::FileKinds::Save.maxBytes,
+              "a save file read is bounded by the largest the store writes");
 constexpr uint32 MaxFormatsAhead = 8;
 // The info block inside a save file. 1: the writer's version at the end.
 constexpr int32 SaveInfoVersion = 1;
@@ -234,7 +236,11 @@ void SaveLoad::List(int32 argument) {
     }
     std::vector<SaveInfo> saves;
     System::String dir = GetSaveDirectory();
-    for (const System::String& file : IO::FileSystem::ListFiles(dir, false)) {
+    // A folder with a save's name is listed too, as one that cannot be loaded, saying why.
+    std::vector<System::String> names = IO::FileSystem::ListFiles(dir, false);
+    for (const System::String& folder : IO::FileSystem::ListDirectories(dir))
+        if (HasSaveExtension(folder)) names.push_back(folder);
+    for (const System::String& file : names) {
         int32 number = NumberOfFile(file);
         // A town written under a name of its own (--save NAME.sav) loads like any other; the save
         // list keeps to the store's own files, which a save may go over.
@@ -289,7 +295,7 @@ void SaveLoad::Load(const SaveInfo* listed, const System::String& path) {
         return;
     }
     if (listed && listed->state != SaveReadable) {
-        Finish(false, path + ": the save is damaged and cannot be loaded");
+        Finish(false, listed->error.IsEmpty() ? path + ": the save is damaged and cannot be loaded" : listed->error);
         return;
     }
     SaveInfo info;
@@ -539,7 +545,7 @@ bool SaveLoad::WriteSaveFile(const System::String& path, const SaveInfo& source,
     size_t slash = target.find_last_of('/');
     if (slash != std::string::npos) IO::FileSystem::CreateDirectories(System::String(target.substr(0, slash)));
     std::string temp = target + TempExtension;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = IO::FileSystem::CreateTemporaryFile(temp);
     if (fd < 0) {
         error = System::String(temp) + ": cannot create (" + std::strerror(errno) + ")";
         return false;
@@ -603,7 +609,7 @@ bool SaveLoad::ReadSaveToLoad(const System::String& path, SaveInfo& info, std::v
 
 bool SaveLoad::ReadSaveFile(const System::String& path, SaveInfo& info, std::vector<uint8>* body, System::String& error) {
     std::vector<uint8> file;
-    if (!IO::FileSystem::ReadFile(path, file, &error)) {
+    if (!IO::FileSystem::ReadFile(path, IO::FileKinds::Save, file, &error)) {
         if (error.IsEmpty()) error = path + ": cannot be read";
         return false;
     }

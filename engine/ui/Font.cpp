@@ -35,7 +35,7 @@ Font& Font::Get() {
 
 bool Font::Load(const char* path) {
     std::vector<uint8> bytes;
-    if (!path || !IO::FileSystem::ReadFile(System::String(path), bytes)) return false;
+    if (!path || !IO::FileSystem::ReadFile(System::String(path), IO::FileKinds::Font, bytes)) return false;
     auto* info = new stbtt_fontinfo();
     if (bytes.size() < 12 || !stbtt_InitFont(info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
         delete info;

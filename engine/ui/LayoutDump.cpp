@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include <unistd.h>
+
+#include "io/FileSystem.h"
 #include "ui/ControlElements.h"
 #include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
@@ -67,6 +70,15 @@ std::string PathOf(const Element* e) {
     return path;
 }
 
+// The dump's temporary file, made afresh: a FIFO left at its name cannot hold the frame.
+FILE* OpenFresh(const std::string& temp) {
+    const int fd = IO::FileSystem::CreateTemporaryFile(temp);
+    if (fd < 0) return nullptr;
+    FILE* file = ::fdopen(fd, "wb");
+    if (!file) ::close(fd);
+    return file;
+}
+
 }  // namespace
 
 const std::string& LayoutDump::Path() {
@@ -104,7 +116,7 @@ void LayoutDump::NoteFrameDrawn() {
     if (path.empty()) return;
     static uint64 frames = 0;
     const std::string file = path + ".frame", temp = file + ".part";
-    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
+    if (FILE* f = OpenFresh(temp)) {
         std::fprintf(f, "%llu\n", static_cast<unsigned long long>(++frames));
         if (std::fclose(f) == 0) std::rename(temp.c_str(), file.c_str());
     }
@@ -117,7 +129,7 @@ void LayoutDump::WriteIfChanged(UserInterface& ui) {
     std::string now = Describe(ui);
     if (now == last) return;
     const std::string temp = path + ".part";
-    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
+    if (FILE* f = OpenFresh(temp)) {
         const bool ok = std::fwrite(now.data(), 1, now.size(), f) == now.size();
         if (std::fclose(f) == 0 && ok && std::rename(temp.c_str(), path.c_str()) == 0) last = std::move(now);
     }

@@ -112,16 +112,8 @@ bool ImageBuffer::SaveImageToFile(const System::String& path, int32 width, int32
 
 bool ImageBuffer::LoadImageFromFile(const System::String& path, int32& width, int32& height,
                                     std::vector<uint32>& pixels, System::String& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = path + ": cannot open";
-        return false;
-    }
     std::vector<uint8> bytes;
-    uint8 buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(file);
+    if (!IO::FileSystem::ReadFile(path, IO::FileKinds::Image, bytes, &error)) return false;
     auto fail = [&](const char* why) {
         error = path + ": " + why;
         return false;

@@ -42,7 +42,7 @@ TEST(NameTool, CheckedInDatabasesAreWhatTheListsMake) {
     for (const NameSets::Set& set : NameSets::All()) {
         std::string built, error, current;
         ASSERT_TRUE(NameSets::Build(SourceDir(), set, built, error)) << set.output << ": " << error;
-        ASSERT_TRUE(NameSets::ReadText(SourceDir() + "/" + set.output, current)) << set.output;
+        ASSERT_TRUE(NameSets::ReadText(SourceDir() + "/" + set.output, current, IO::FileKinds::Resource, error)) << error;
         EXPECT_TRUE(built == current) << set.output << " differs from its lists: run namedb on the repository";
     }
 }

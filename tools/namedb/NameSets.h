@@ -1,11 +1,10 @@
 #pragma once
 // The game's three name databases and the lists each is made from (paths from the repository).
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "NameModel.h"
+#include "io/FileSystem.h"
 
 namespace NameSets {
 
@@ -26,29 +25,22 @@ inline const std::vector<Set>& All() {
     return sets;
 }
 
-inline bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+// A list or a database, read as the game reads its files: never from a FIFO, never unbounded.
+inline bool ReadText(const std::string& path, std::string& text, const IO::FileKind& kind, std::string& error) {
+    System::String why;
+    if (IO::FileSystem::ReadTextFile(System::String(path), kind, text, &why)) return true;
+    error = why.str();
+    return false;
 }
 
 // The database text of a set, from the lists under root.
 inline bool Build(const std::string& root, const Set& set, std::string& text, std::string& error) {
     std::string list;
-    if (!ReadText(root + "/" + set.list, list)) {
-        error = std::string("cannot read ") + set.list;
-        return false;
-    }
+    if (!ReadText(root + "/" + set.list, list, IO::FileKinds::NameList, error)) return false;
     std::vector<std::string> names = NameModel::ReadList(list);
     if (set.ends) {
         std::string ends;
-        if (!ReadText(root + "/" + set.ends, ends)) {
-            error = std::string("cannot read ") + set.ends;
-            return false;
-        }
+        if (!ReadText(root + "/" + set.ends, ends, IO::FileKinds::NameList, error)) return false;
         names = NameModel::Combine(names, NameModel::ReadList(ends));
     }
     text = NameModel::BuildDatabaseText(names, set.heading, error);

@@ -4,24 +4,10 @@
 //   namedb --check <repository>    exit 1 when a checked-in database differs from its lists
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "NameModel.h"
 #include "NameSets.h"
-
-namespace {
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     bool check = false;
@@ -44,8 +30,9 @@ int main(int argc, char** argv) {
         }
         const std::string path = root + "/" + set.output;
         if (check) {
-            std::string current;
-            if (!ReadFile(path, current) || current != text) {
+            std::string current, error;
+            if (!NameSets::ReadText(path, current, IO::FileKinds::Resource, error) || current != text) {
+                if (!error.empty()) std::fprintf(stderr, "namedb: %s\n", error.c_str());
                 std::fprintf(stderr, "namedb: %s differs from its lists; run namedb %s\n", path.c_str(), root.c_str());
                 status = 1;
             }

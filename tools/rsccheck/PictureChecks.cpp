@@ -1,7 +1,7 @@
 #include "PictureChecks.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -13,6 +13,7 @@
 #include "game/economy/ValueDescription.h"
 #include "game/tools/Toolbar.h"
 #include "graphics/Material.h"
+#include "io/FileSystem.h"
 #include "object/ExternalFactory.h"
 #include "ui/Dialog.h"
 #include "ui/ElementDescription.h"
@@ -25,13 +26,14 @@ struct Context {
     std::vector<System::String>& errors;
 };
 
-// The file on disk that holds a resource path ("Dir/File.rsc:name" -> its file), or empty.
+// The file on disk that holds a resource path ("Dir/File.rsc:name" -> its file), or empty: whatever
+// stands there first, as the game takes it (a FIFO too, which its reader then refuses).
 std::filesystem::path FileOf(const Context& c, std::string_view path) {
     const std::string file(path.substr(0, path.find(':')));
     std::error_code ec;
     for (const System::String& dir : c.factory.GetSearchDirectories()) {
         std::filesystem::path candidate = std::filesystem::path(dir.c_str()) / file;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
     }
     return {};
 }
@@ -39,7 +41,9 @@ std::filesystem::path FileOf(const Context& c, std::string_view path) {
 // The line of the resource's text that holds "quoted" (inside its named object when it has one);
 // the object's first line when none does, 1 when the file cannot be read.
 int32 LineOf(const Context& c, std::string_view path, std::string_view quoted) {
-    std::ifstream in(FileOf(c, path));
+    std::string text;
+    IO::FileSystem::ReadTextFile(System::String(FileOf(c, path).string()), IO::FileKinds::Resource, text);
+    std::istringstream in(text);
     const size_t colon = path.find(':');
     const std::string object = colon == std::string_view::npos ? std::string() : std::string(path.substr(colon + 1));
     const std::string needle = "\"" + std::string(quoted) + "\"";
@@ -129,8 +133,13 @@ std::vector<System::String> Check(const Object::ExternalFactory& factory) {
     ForEach<Graphics::MaterialInstance>(c, [&](const Graphics::MaterialInstance& m) {
         for (int32 i = 0; i < m.GetTextureCount(); ++i) {
             const System::String& path = m.GetTexture(i).path;
-            if (path.IsEmpty() || !FileOf(c, path.c_str()).empty()) continue;
-            Report(c, &m, path.c_str(), System::String::Format("texture \"%s\" is not a file of the data", path.c_str()));
+            if (path.IsEmpty()) continue;
+            const std::filesystem::path file = FileOf(c, path.c_str());
+            System::String why;
+            if (file.empty())
+                Report(c, &m, path.c_str(), System::String::Format("texture \"%s\" is not a file of the data", path.c_str()));
+            else if (!IO::FileSystem::IsReadable(System::String(file.string()), IO::FileKinds::Image, &why))
+                Report(c, &m, path.c_str(), System::String::Format("texture \"%s\": %s", path.c_str(), why.c_str()));
         }
     });
     return errors;

@@ -36,11 +36,15 @@ int main(int argc, char** argv) {
     }
     Object::Factory::AssignTypeIds();
 
+    // Paths relative to the folder as named, links not followed ("data/" and "data" alike).
+    std::filesystem::path root(dir);
+    if (!root.has_filename()) root = root.parent_path();
     std::vector<std::string> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec) && IsResourceFile(it->path()))
-            files.push_back(std::filesystem::relative(it->path(), dir, ec).generic_string());
+        // A FIFO or a device with a resource's name is listed too: the factory refuses it by name.
+        if (!it->is_directory(ec) && IsResourceFile(it->path()))
+            files.push_back(it->path().lexically_relative(root).generic_string());
     }
     if (ec) {
         std::fprintf(stderr, "rsccheck: %s: %s\n", dir.c_str(), ec.message().c_str());

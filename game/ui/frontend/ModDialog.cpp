@@ -146,7 +146,7 @@ std::vector<System::String> ModDialog::FindMissing() {
     std::vector<System::String> missing;
     std::string list;
     const System::String file = IO::Modification::GetListFileName();
-    if (!IO::FileSystem::Exists(file) || !IO::FileSystem::ReadTextFile(file, list, nullptr)) return missing;
+    if (!IO::FileSystem::Exists(file) || !IO::FileSystem::ReadTextFile(file, IO::FileKinds::ModList, list, nullptr)) return missing;
     size_t at = 0;
     while (at < list.size()) {
         size_t end = list.find('\n', at);

@@ -3,11 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "TestData.h"
+#include <sys/stat.h>
+
 #include "io/CompressedMemoryStream.h"
+#include "io/IOLimits.h"
 #include "io/MemoryStream.h"
 #include "io/Modification.h"
 #include "io/Serializer.h"
@@ -219,6 +223,50 @@ TEST_F(SaveLoadTest, DamagedAndForeignFilesAreListedCorruptAndLoadNothing) {
     EXPECT_EQ(store.GetSaveCount(), 3) << "the empty slot and the two slots";
     for (int32 i = 0; i < store.GetSaveCount(); ++i)
         EXPECT_NE(fs::path(store.GetSaveInfo(i)->fileName.str()).filename(), "Save12ab.sav");
+}
+
+// What stands in the save folder under a save's name but cannot be read as one (a FIFO, whose open
+// would wait for a writer for ever; a link to /dev/zero; a folder; a file past the largest save)
+// is listed at once as unloadable, saying why, and does not load; the saves beside it still do.
+TEST_F(SaveLoadTest, WhatIsNotASaveFileIsListedUnloadableSayingWhy) {
+    ASSERT_TRUE(SaveGame("Keep", 1, -1));
+    struct Case {
+        const char* file;
+        std::function<void(const fs::path&)> make;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"Save0005.sav", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, " is a FIFO, not a regular file"},
+        {"Save0006.sav", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         " is a character device, not a regular file"},
+        {"Save0007.sav", [](const fs::path& p) { fs::create_directories(p); }, " is a directory, not a regular file"},
+        {"town.sav",
+         [](const fs::path& p) {
+             std::ofstream(p).put('S');
+             fs::resize_file(p, static_cast<uintmax_t>(IO::FileKinds::Save.maxBytes) + 1);
+         },
+         " is larger than " + std::to_string(IO::FileKinds::Save.maxBytes) + " bytes"},
+    };
+    for (const Case& c : cases) c.make(dir / c.file);
+    ListForLoad();
+    ASSERT_EQ(store.GetSaveCount(), 1 + static_cast<int32>(std::size(cases)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (dir / c.file).string();
+        int32 listed = -1;
+        for (int32 i = 0; i < store.GetSaveCount(); ++i)
+            if (store.GetSaveInfo(i)->fileName.str() == path) listed = i;
+        ASSERT_GE(listed, 0) << "not listed";
+        const Save::SaveInfo* info = store.GetSaveInfo(listed);
+        EXPECT_EQ(info->state, Save::SaveCorrupt);
+        EXPECT_NE(info->error.Find(path + c.says), -1) << info->error.c_str();
+        EXPECT_FALSE(Run(Save::OperationLoad, listed));
+        EXPECT_NE(store.GetLastError().Find(path + c.says), -1) << store.GetLastError().c_str();
+        EXPECT_EQ(store.GetSaveState(), nullptr);
+    }
+    ASSERT_TRUE(Run(Save::OperationLoad, FindListed("Keep")));
+    std::unique_ptr<Save::SavedState> state(store.GetSaveState());
+    EXPECT_NE(state, nullptr);
 }
 
 TEST_F(SaveLoadTest, FailedWriteLeavesThePreviousSaveReadable) {

@@ -59,7 +59,7 @@ TEST(FileSystem, ListsCreatesReadsAndWrites) {
     std::string payload = "line one\nline two\n";
     ASSERT_TRUE(FileSystem::WriteFileAtomic(dir / "new/nested/file.txt", payload.data(), payload.size()));
     std::string text;
-    ASSERT_TRUE(FileSystem::ReadTextFile(dir / "new/nested/file.txt", text));
+    ASSERT_TRUE(FileSystem::ReadTextFile(dir / "new/nested/file.txt", IO::FileKinds::Resource, text));
     EXPECT_EQ(text, payload);
     EXPECT_TRUE(FileSystem::Exists(dir / "new/nested"));
     EXPECT_TRUE(FileSystem::IsDirectory(dir / "new/nested"));
@@ -67,7 +67,7 @@ TEST(FileSystem, ListsCreatesReadsAndWrites) {
 
     System::String error;
     std::vector<uint8> bytes = {1};
-    EXPECT_FALSE(FileSystem::ReadFile(dir / "nope.bin", bytes, &error));
+    EXPECT_FALSE(FileSystem::ReadFile(dir / "nope.bin", IO::FileKinds::Resource, bytes, &error));
     EXPECT_TRUE(bytes.empty());
     EXPECT_NE(error.Find("nope.bin"), -1) << error.c_str();
     EXPECT_TRUE(FileSystem::RemoveFile(dir / "b.rsc"));
@@ -83,7 +83,7 @@ TEST(FileSystem, BackslashPathsReachTheSameFiles) {
     EXPECT_TRUE(FileSystem::Exists(base + "\\Screenshots\\Screenshot0.bmp"));
     EXPECT_TRUE(FileSystem::IsDirectory(base + "\\Screenshots"));
     std::string text;
-    ASSERT_TRUE(FileSystem::ReadTextFile(base + "\\Screenshots\\Screenshot0.bmp", text));
+    ASSERT_TRUE(FileSystem::ReadTextFile(base + "\\Screenshots\\Screenshot0.bmp", IO::FileKinds::Image, text));
     EXPECT_EQ(text, payload);
     EXPECT_EQ(FileSystem::ListFiles(base + "\\Screenshots", false), (std::vector<System::String>{"Screenshot0.bmp"}));
     EXPECT_TRUE(FileSystem::RemoveFile(base + "\\Screenshots\\Screenshot0.bmp"));
@@ -105,7 +105,7 @@ TEST(FileSystem, DirectoriesWhereFilesBelongAreRefused) {
     }
     std::vector<uint8> bytes;
     System::String error;
-    EXPECT_FALSE(FileSystem::ReadFile(dir / "settings.ini", bytes, &error));
+    EXPECT_FALSE(FileSystem::ReadFile(dir / "settings.ini", IO::FileKinds::Settings, bytes, &error));
     EXPECT_TRUE(bytes.empty());
     EXPECT_FALSE(IO::TextDocument::Load(dir / "settings.ini", error));
 

@@ -243,7 +243,7 @@ TEST_F(SaveBody, ASaveOfTheLastFormatLoadsAndPlaysOn) {
     // The format stands outside the checksum: the file now says what the last version wrote.
     {
         std::vector<uint8> file;
-        ASSERT_TRUE(IO::FileSystem::ReadFile(path, file, &error));
+        ASSERT_TRUE(IO::FileSystem::ReadFile(path, IO::FileKinds::Save, file, &error));
         ASSERT_EQ(file[8], Save::FormatVersion);
         file[8] = 2;
         std::FILE* out = std::fopen(path.c_str(), "wb");
