@@ -11,6 +11,7 @@
 
 #include "RiverTradeFixture.h"
 #include "SessionFixture.h"
+#include "TableParts.h"
 #include "game/citizen/CemeteryComponent.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
@@ -200,7 +201,7 @@ std::function<void()> Swap(Holder& holder, Value value) {
 
 // A river-trade town with a boat at its post, the start's cattle in a pasture and its buildings'
 // sites: the links between them that the town above lacks.
-class UntrustedRiverLink : public RiverTradeFixture<EngineFixture> {
+class UntrustedRiverLink : public RiverTradeFixture<EngineFixture>, public ::testing::WithParamInterface<int> {
 protected:
     GameLoop& StartRiverTown(int32 seed) {
         GameStart start = NewGame(seed);
@@ -592,7 +593,7 @@ TEST_F(UntrustedLink, ACellOrPlotNamingWhatDoesNotStandThereIsRefused) {
 // answers, a site and its stages: one changed per save, each refused naming the entity that holds
 // it. The parts a character, a boat and a job work through are their owner's own whatever the
 // save names: such a town loads as the town that was saved and plays on with its links whole.
-TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
+TEST_P(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
     GameLoop& game = StartRiverTown(11);
     ASSERT_TRUE(game.HasLoaded());
     ComponentEntity* post = FindPost(game);
@@ -752,7 +753,9 @@ TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
          }},
     };
 
-    for (const Case& c : cases) {
+    for (size_t row = 0; row < cases.size(); ++row) {
+        if (!TableParts::Holds(GetParam(), row)) continue;
+        const Case& c = cases[row];
         SCOPED_TRACE(c.name);
         const Undo undo = c.damage();
         const Save::SavedState state = Save(game);
@@ -783,6 +786,7 @@ TEST_F(UntrustedRiverLink, ADamagedLinkIsRefusedOrTakenFromItsOwner) {
         EndGame(loaded);
     }
 }
+INSTANTIATE_TEST_SUITE_P(Part, UntrustedRiverLink, TableParts::All());
 
 // The town's building lists hold only entities that list themselves there, and so take
 // themselves out when they go: an animal, a grave, a pile or a tree in one, a work place under
