@@ -417,8 +417,8 @@ TEST_F(WindowInputInTown, AWindowDraggedByItsTitleInOneBurstMovesTheWholeWay) {
     EXPECT_EQ(help->GetUpperLeftX(), x0 + 150);
 }
 
-// Three clicks on Faster before one frame: three steps, one a frame; Space twice pauses, then
-// runs.
+// Three clicks on Faster before one frame: three steps, one a frame; the same for three presses
+// of the Slower key, and Space twice pauses, then runs.
 TEST_F(WindowInputInTown, EveryPressInOneFrameCounts) {
     StartTown();
     ASSERT_FALSE(HasFailure());
@@ -435,6 +435,11 @@ TEST_F(WindowInputInTown, EveryPressInOneFrameCounts) {
     }
     Frames(2);
     EXPECT_EQ(Hand().gameSpeed, PlayerLimits::Speeds[3]);
+
+    Hand().gameSpeed = PlayerLimits::Speeds[3];
+    for (int32 i = 0; i < 3; ++i) PushKey(SDL_SCANCODE_COMMA, true), PushKey(SDL_SCANCODE_COMMA, false);
+    Frames(4);
+    EXPECT_EQ(Hand().gameSpeed, PlayerLimits::Speeds[0]) << "three presses of the Slower key";
 
     ASSERT_FALSE(Hand().paused);
     for (int32 i = 0; i < 2; ++i) PushKey(SDL_SCANCODE_SPACE, true), PushKey(SDL_SCANCODE_SPACE, false);
