@@ -621,6 +621,26 @@ Dialog {
                           text = ""
                           tooltip = null
                           children = [ { kind = "text" name = "textInputKey" align = "center" text = "" controllers = [ ] } ] }
+                        { kind = "group" rect = [ 0 0 200 22 ]
+                          children = [ { kind = "text" name = "textInputName" align = "left middle" text = "" controllers = [ ] } ] }
+                        { kind = "button" rect = [ 0 0 150 22 ]
+                          text = ""
+                          tooltip = null
+                          children = [ { kind = "text" name = "textInputKey" align = "center" text = "" controllers = [ ] } ] }
+                        { kind = "button" rect = [ 0 0 150 22 ]
+                          text = ""
+                          tooltip = null
+                          children = [ { kind = "text" name = "textInputKey" align = "center" text = "" controllers = [ ] } ] }
+                        { kind = "group" rect = [ 0 0 200 22 ]
+                          children = [ { kind = "text" name = "textInputName" align = "left middle" text = "" controllers = [ ] } ] }
+                        { kind = "button" rect = [ 0 0 150 22 ]
+                          text = ""
+                          tooltip = null
+                          children = [ { kind = "text" name = "textInputKey" align = "center" text = "" controllers = [ ] } ] }
+                        { kind = "button" rect = [ 0 0 150 22 ]
+                          text = ""
+                          tooltip = null
+                          children = [ { kind = "text" name = "textInputKey" align = "center" text = "" controllers = [ ] } ] }
                           ] }
                       ] }
                     { kind = "scroll" name = "scrollInput" rect = [ 0 0 12 300 ] target = "inputArea" }

@@ -25,7 +25,7 @@ StringTable loadingTips {
     ]
 }
 
-# The names of the 50 input bindings, in the order of their ids.
+# The names of the 52 input bindings, in the order of their ids.
 StringTable gameKeys {
     entries = [
         { key = "MouseX" text = "Pointer across" }
@@ -78,6 +78,8 @@ StringTable gameKeys {
         { key = "Camera2" text = "Camera view 3" }
         { key = "Camera3" text = "Camera view 4" }
         { key = "Camera4" text = "Camera view 5" }
+        { key = "Slower" text = "Slower" }
+        { key = "Faster" text = "Faster" }
     ]
 }
 

@@ -5,5 +5,7 @@ Toolbar {
     toolTipKey = "FasterTip"
     spriteName = "Faster"
     entryType = 9
+    hotKeyInput = 51
+    autoHotKey = false
     order = 105
 }

@@ -5,5 +5,7 @@ Toolbar {
     toolTipKey = "SlowerTip"
     spriteName = "Slower"
     entryType = 6
+    hotKeyInput = 50
+    autoHotKey = false
     order = 102
 }

@@ -218,10 +218,27 @@ System::String KeyOf(const System::String& name) { return System::String("Bind."
 }  // namespace
 
 bool KeyMap::Load() {
-    for (Entry& e : m_entries) {
+    std::vector<bool> stored(m_entries.size(), false);
+    for (size_t id = 0; id < m_entries.size(); ++id) {
+        Entry& e = m_entries[id];
         if (!e.registered) continue;
         System::String value;
-        if (IO::Persistence::Get(Section, KeyOf(e.name).c_str(), value)) LoadFromText(e.name + "=" + value);
+        if (!IO::Persistence::Get(Section, KeyOf(e.name).c_str(), value)) continue;
+        LoadFromText(e.name + "=" + value);
+        stored[id] = true;
+    }
+    // An input the store does not name (new since the file was written) keeps its default only
+    // where the player has not given that key to another input: one key, one input.
+    for (size_t id = 0; id < m_entries.size(); ++id) {
+        if (!m_entries[id].registered || stored[id]) continue;
+        for (Binding& mine : m_entries[id].slots) {
+            if (mine.device < 0) continue;
+            for (size_t other = 0; other < m_entries.size() && mine.device >= 0; ++other) {
+                if (!stored[other]) continue;
+                for (const Binding& theirs : m_entries[other].slots)
+                    if (theirs.device == mine.device && theirs.code == mine.code) mine = Binding();
+            }
+        }
     }
     return true;
 }

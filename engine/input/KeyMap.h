@@ -25,7 +25,8 @@ public:
     bool RegisterInput(int32 id, int32 device, int32 code, const System::String& name, bool flag);
 
     // The player's bindings from and to the settings store (section "Input"). Stored entries for
-    // ids that are not registered, or with impossible device codes, are ignored.
+    // ids that are not registered, or with impossible device codes, are ignored. An input the
+    // store does not name loses a default key that a stored input holds.
     bool Load();
     bool Save() const;
     // The same as text, one "name=device:code,device:code" line per input.

@@ -17,6 +17,8 @@ void InputQueue::Key(int32 code, bool down, bool repeat) {
 
 void InputQueue::Button(int32 index, bool down, float x, float y) {
     if (index < 0 || index >= InputSnapshot::MouseButtonCount) return;
+    // A release somewhere the pointer was not seen to go is a move there, then the release.
+    if (!down && m_latestButtons[index] && (x != m_latestX || y != m_latestY)) Move(x, y);
     Event e;
     e.kind = Kind::Button;
     e.code = index;
@@ -61,9 +63,23 @@ bool InputQueue::MovesPointer(const Event& event) const {
     return event.x != m_state.mouseX || event.y != m_state.mouseY;
 }
 
+bool InputQueue::MustWait(const Event& e) const {
+    switch (e.kind) {
+        case Kind::Key: return e.down && !e.repeat && m_state.keyPresses[e.code] > 0;
+        case Kind::Move: return m_buttonUnread && MovesPointer(e);
+        case Kind::Button:
+            if (m_buttonUnread && MovesPointer(e)) return true;
+            if (e.down) return m_state.mousePresses[e.code] > 0;
+            return m_dragUnread[e.code] && m_state.mouseButtons[e.code];
+        case Kind::Wheel:
+        case Kind::Text: return false;
+    }
+    return false;
+}
+
 void InputQueue::Push(Event event) {
     // Once one event waits, all after it wait too: the order is what the player did.
-    if (!m_held.empty() || (m_buttonUnread && MovesPointer(event))) {
+    if (!m_held.empty() || MustWait(event)) {
         if (m_held.size() < MaxHeldEvents) {
             m_held.push_back(std::move(event));
             return;
@@ -77,6 +93,11 @@ void InputQueue::Push(Event event) {
     Fold(event);
 }
 
+void InputQueue::NoteMove() {
+    for (int32 i = 0; i < InputSnapshot::MouseButtonCount; ++i)
+        if (m_state.mouseButtons[i]) m_dragUnread[i] = true;
+}
+
 void InputQueue::Fold(const Event& e) {
     switch (e.kind) {
         case Kind::Key:
@@ -88,6 +109,7 @@ void InputQueue::Fold(const Event& e) {
             InputSnapshot::Count(e.down ? m_state.keyPresses[e.code] : m_state.keyReleases[e.code]);
             break;
         case Kind::Button:
+            if (MovesPointer(e)) NoteMove();
             m_state.mouseButtons[e.code] = e.down;
             // A tap can go down and up before the next frame reads the state.
             InputSnapshot::Count(e.down ? m_state.mousePresses[e.code] : m_state.mouseReleases[e.code]);
@@ -96,6 +118,7 @@ void InputQueue::Fold(const Event& e) {
             m_buttonUnread = true;
             break;
         case Kind::Move:
+            if (MovesPointer(e)) NoteMove();
             m_state.mouseX = e.x;
             m_state.mouseY = e.y;
             break;
@@ -108,6 +131,7 @@ void InputQueue::Read(InputSnapshot& state) {
     state = m_state;
     m_state.ClearEvents();
     m_buttonUnread = false;
+    for (bool& dragged : m_dragUnread) dragged = false;
     std::deque<Event> held;
     held.swap(m_held);
     for (Event& e : held) Push(std::move(e));
@@ -121,6 +145,7 @@ void InputQueue::ReleaseAll() {
     for (bool& b : m_state.mouseButtons) b = false;
     m_state.ClearEvents();
     m_buttonUnread = false;
+    for (bool& dragged : m_dragUnread) dragged = false;
     for (bool& k : m_latestKeys) k = false;
     for (bool& b : m_latestButtons) b = false;
 }

@@ -1,9 +1,15 @@
 #pragma once
 // The keyboard and mouse events a backend receives, folded in their order into the snapshot that
-// a frame reads. A frame reads one pointer position, so a press or release must be read with the
-// position it was made at: once a button has changed and the change is unread, an event that
-// would move the pointer (and everything after it) waits for the read after. A click followed by
-// a quick move in one frame acts at the click; the move arrives a frame later.
+// a frame reads. A frame reads one pointer position and one state of each key and button, so the
+// events are spread over as many reads as it takes for each to be seen as it was made:
+// - a press or release is read with the position it was made at: once a button has changed and
+//   the change is unread, an event that would move the pointer waits for the read after (a click
+//   followed by a quick move in one frame acts at the click; the move arrives a frame later);
+// - a release that follows a move of the held button waits for the read after the move, so some
+//   frame sees the button held where the pointer ended and every drag ends where it was released;
+// - each press of a button or key is read in a frame of its own: a second press of the same
+//   button or key waits for the read after (three quick clicks are three clicks).
+// Once one event waits, every event after it waits too: the order is what the player did.
 //
 // Both backends feed one: the window's events and a test's injected ones follow the same rule.
 #include <deque>
@@ -55,10 +61,15 @@ private:
     void Push(Event event);
     void Fold(const Event& event);
     bool MovesPointer(const Event& event) const;
+    // Whether the unread snapshot cannot take the event without hiding what it already holds.
+    bool MustWait(const Event& event) const;
+    void NoteMove();
 
     InputSnapshot m_state;       // what the next read sees
     std::deque<Event> m_held;    // waiting for a later read, in order
     bool m_buttonUnread = false;
+    // By button: the pointer moved while it was held, unread; its release waits.
+    bool m_dragUnread[InputSnapshot::MouseButtonCount] = {};
     // The latest state, held events included.
     bool m_latestKeys[InputSnapshot::KeyCount] = {};
     bool m_latestButtons[InputSnapshot::MouseButtonCount] = {};

@@ -70,6 +70,8 @@ constexpr InputBinding Bindings[InputBindingCount] = {
     {47, DeviceKeyboard, 25, "Camera2", true},
     {48, DeviceKeyboard, 44, "Camera3", true},
     {49, DeviceKeyboard, 24, "Camera4", true},
+    {50, DeviceKeyboard, 58, "Slower", true},
+    {51, DeviceKeyboard, 59, "Faster", true},
 };
 
 const char* const CursorPaths[CursorCount] = {

@@ -2,7 +2,7 @@
 // The process-wide record of resources every loop and dialog shares: the front-end lists, the
 // string tables, the interface sounds, the six cursors and two sprites. Created empty at
 // start-up, filled once by Load from the resources of "Game/Global", which also registers the
-// 50 input bindings. A missing resource leaves its field null.
+// 52 input bindings. A missing resource leaves its field null.
 #include <vector>
 
 #include "object/ExternalPtr.h"
@@ -86,7 +86,9 @@ enum InputId : int32 {
     InputScreenshot = 34,
     InputTool0 = 35,      // to InputTool0 + 9
     InputCamera0 = 45,    // to InputCamera0 + 4
-    InputBindingCount = 50,
+    InputSlower = 50,     // the toolbar's speed buttons
+    InputFaster = 51,
+    InputBindingCount = 52,
 };
 
 class GlobalData {
@@ -155,9 +157,9 @@ private:
     static inline GlobalData* s_current = nullptr;
 };
 
-// The 50 bindings in id order.
+// The 52 bindings in id order.
 const InputBinding* GetInputBindings();
-// Clears the key map, registers the 50 bindings, then lays the player's stored choices over them.
+// Clears the key map, registers the 52 bindings, then lays the player's stored choices over them.
 void RegisterInputBindings();
 // A town name from "Game/Names/Cities.ndb" (at least 5 letters, "...vill" becomes "...ville");
 // the default town name when the database is missing.

@@ -39,7 +39,8 @@ public:
 
     // Injection. The state holds until changed; the wheel, the text and the presses and releases
     // (a button set down and up again before a read is a click) are consumed by the next read.
-    // A move after a button's unread change waits for the read after, as a window's does.
+    // What one read cannot show as it was made (a move after a button's unread change, a release
+    // after a drag, a second press) waits for the read after, as a window's does (InputQueue).
     void SetKey(int32 code, bool down);
     void SetMouseButton(int32 code, bool down);   // mouse codes 4 .. 11
     void SetMousePosition(float x, float y) { m_input.Move(x, y); }

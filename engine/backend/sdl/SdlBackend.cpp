@@ -214,6 +214,23 @@ void SdlBackend::SetVerticalSync(bool on) {
     if (!on) SDL_GL_SetSwapInterval(0);
 }
 
+void SdlBackend::KeepOnDisplay(int display, int32 width, int32 height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    // The frame the window system draws around it, where it says (none under a bare X server).
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    // Too large for the area even so (its size was cut to the area without the frame): the top
+    // left corner stays on it, title bar and all.
+    const int minX = usable.x + left, minY = usable.y + top;
+    const int maxX = std::max(minX, usable.x + usable.w - right - width);
+    const int maxY = std::max(minY, usable.y + usable.h - bottom - height);
+    const int toX = std::clamp(x, minX, maxX), toY = std::clamp(y, minY, maxY);
+    if (toX != x || toY != y) SDL_SetWindowPosition(m_window, toX, toY);
+}
+
 void SdlBackend::Resized() {
     // A GL context survives a resize; the loop still hears of it so that screen sized
     // resources are made again at the new size.
@@ -263,7 +280,10 @@ bool SdlBackend::ChangeWindow(const Video::DisplaySettings& settings) {
         }
         int w = 0, h = 0;
         SDL_GetWindowSize(m_window, &w, &h);
-        if (w != width || h != height) SDL_SetWindowSize(m_window, width, height);
+        if (w != width || h != height) {
+            SDL_SetWindowSize(m_window, width, height);
+            KeepOnDisplay(display, width, height);
+        }
         m_windowWidth = width;
         m_windowHeight = height;
     }

@@ -97,6 +97,9 @@ private:
     // The drawing surface changed size: screen-sized resources are made again.
     void Resized();
     void SetVerticalSync(bool on);
+    // Moves the window, at its new size, as little as it takes to lie (frame and all) inside the
+    // display's usable area: a window grown in place would hang off the screen.
+    void KeepOnDisplay(int display, int32 width, int32 height);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;

@@ -1,14 +1,24 @@
-// Events as SDL delivers them (pushed onto its queue) reach the engine's input and interface.
+// Events as SDL delivers them (pushed onto its queue) reach the engine's input and interface; in
+// a running town, bursts of them between two frames act as the player made them.
 #include <SDL.h>
 
+#include "GameWindowFixture.h"
 #include "TestResources.h"
 #include "WindowFixture.h"
 #include "backend/sdl/KeyMapping.h"
+#include "game/session/Player.h"
+#include "game/session/PlayerLimits.h"
+#include "game/tools/ToolbarDialog.h"
+#include "game/ui/frontend/HelpUI.h"
+#include "game/ui/frontend/MainMenuDialog.h"
+#include "game/ui/frontend/OptionsDialog.h"
+#include "input/Configuration.h"
 #include "input/Device.h"
 #include "input/KeyCodes.h"
 #include "ui/ControlElements.h"
 #include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
+#include "ui/SliderElement.h"
 #include "ui/TextElements.h"
 #include "ui/UserInterface.h"
 
@@ -169,7 +179,8 @@ TEST_F(WindowInput, AClickActsWhereItWasMadeWhenThePointerMovesOnInTheSameFrame)
     EXPECT_FALSE(device.Pressed(Input::DeviceMouse, 0, Input::MouseLeft));
     EXPECT_EQ(instance->clicked, std::vector<int32>{3});
 
-    // Pressed at one place, dragged and released at another before a frame reads any of it.
+    // Pressed at one place, dragged and released at another before a frame reads any of it: a
+    // frame with the press, one with the button held where the drag ended, one with the release.
     PointerTo(60, 200);
     Frame(device, ui);
     PointerButton(60, 200, true);
@@ -182,9 +193,13 @@ TEST_F(WindowInput, AClickActsWhereItWasMadeWhenThePointerMovesOnInTheSameFrame)
     EXPECT_FALSE(device.Released(Input::DeviceMouse, 0, Input::MouseLeft));
     EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseX), 60.0f);
     Frame(device, ui);
-    EXPECT_TRUE(device.Released(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_TRUE(device.IsDown(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_FALSE(device.Released(Input::DeviceMouse, 0, Input::MouseLeft));
     EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseX), 120.0f);
     EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseY), 220.0f);
+    Frame(device, ui);
+    EXPECT_TRUE(device.Released(Input::DeviceMouse, 0, Input::MouseLeft));
+    EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseX), 120.0f);
 }
 
 // Ctrl+A as the window system sends a quick chord (all four key events before one frame): the
@@ -290,10 +305,150 @@ TEST_F(WindowInput, WheelAndDragReachTheEngine) {
     EXPECT_TRUE(device.IsDown(Input::DeviceMouse, 0, Input::MouseRight));
     EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseDeltaX), 30.0f);
     EXPECT_EQ(device.GetValue(Input::DeviceMouse, 0, Input::MouseDeltaY), -10.0f);
-    press.type = SDL_MOUSEBUTTONUP;
+    press.type = SDL_MOUSEBUTTONUP;   // where the pointer is, as the window system sends it
+    press.button.x = 130;
+    press.button.y = 90;
     Push(press);
     Frame(device, ui);
     EXPECT_TRUE(device.Released(Input::DeviceMouse, 0, Input::MouseRight));
+}
+
+// A running town, and bursts of events pushed before one frame reads them, as a player's quick
+// hand makes them on a slow frame.
+class WindowInputInTown : public GameWindow {
+protected:
+    WindowInputInTown() : GameWindow(1280, 720, "input_in_town") {}
+
+    void StartTown() {
+        StartGame(5, "Brackenford", "Game/StartCondition/Settlers.rsc");
+        for (int32 i = 0; i < 600 && Ui().GetFullscreenFadeAlpha() > 0.0f; ++i) Frames(1);
+        Frames(2);
+    }
+    UI::UserInterface& Ui() { return *m_game->GetUserInterface(); }
+    Player& Hand() { return *m_game->GetPlayer(); }
+    // An open element's rectangle in pixels.
+    UI::Rect PixelsOf(const UI::Element& e) {
+        const UI::Rect r = e.GetScreenRect();
+        const float scale = Ui().GetScale();
+        return {int32(float(r.x) * scale), int32(float(r.y) * scale), int32(float(r.width) * scale),
+                int32(float(r.height) * scale)};
+    }
+    UI::Element* Open(const char* name) { return Ui().FindOpenElement(System::String(name)); }
+    void ClickOn(const char* name) {
+        UI::Element* e = Open(name);
+        ASSERT_NE(e, nullptr) << name;
+        const UI::Rect r = PixelsOf(*e);
+        ClickPixel(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    static void PushKey(SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        PushEvent(e);
+    }
+    // Press, a few moves and the release, all before the next frame.
+    static void Flick(int32 fromX, int32 fromY, int32 toX, int32 toY) {
+        PointerButton(fromX, fromY, true);
+        for (int32 step = 1; step <= 3; ++step)
+            PointerTo(fromX + (toX - fromX) * step / 3, fromY + (toY - fromY) * step / 3);
+        PointerButton(toX, toY, false);
+    }
+};
+
+TEST_F(WindowInputInTown, ASliderFlickedInOneBurstEndsWhereItWasLetGo) {
+    StartTown();
+    ASSERT_FALSE(HasFailure());
+    PushKey(SDL_SCANCODE_ESCAPE, true), PushKey(SDL_SCANCODE_ESCAPE, false);
+    Frames(2);
+    ClickOn("buttonOptions");
+    ClickOn("tabGame");
+    ASSERT_FALSE(HasFailure());
+    auto* slider = Object::Cast<UI::SliderElement>(Open("sliderUIScale"));
+    ASSERT_NE(slider, nullptr);
+    const float scale = Ui().GetScale();
+    const UI::Rect track = slider->GetTrackRect();
+    auto pixelAt = [&](float value) {
+        const float t = (value - slider->GetMinimum()) / (slider->GetMaximum() - slider->GetMinimum());
+        return int32((float(track.x) + t * float(track.width)) * scale);
+    };
+    const int32 y = int32((float(track.y) + float(track.height) / 2.0f) * scale);
+    const float start = slider->GetValue();
+    const float target = slider->GetMinimum() + (slider->GetMaximum() - slider->GetMinimum()) * 0.8f;
+    ASSERT_GT(target - start, 10.0f) << "the flick goes a fair way";
+    PointerTo(pixelAt(start), y);
+    Frames(2);
+    Flick(pixelAt(start), y, pixelAt(target), y);
+    Frames(3);
+    EXPECT_NEAR(slider->GetValue(), target, 1.5f) << "flicked from " << start;
+
+    // And back down in another burst.
+    Flick(pixelAt(target), y, pixelAt(start), y);
+    Frames(3);
+    EXPECT_NEAR(slider->GetValue(), start, 1.5f);
+}
+
+TEST_F(WindowInputInTown, AWindowDraggedByItsTitleInOneBurstMovesTheWholeWay) {
+    StartTown();
+    ASSERT_FALSE(HasFailure());
+    ClickOn("Toolbar_HelpWindow");
+    ASSERT_FALSE(HasFailure());
+    UI::DialogInstance* help = nullptr;
+    for (UI::DialogInstance* d = Ui().GetFirstDialog(); d && !help; d = Ui().GetNextDialog(d))
+        if (d->GetController(HelpUI::GetStaticType()) && !d->HasClosed()) help = d;
+    ASSERT_NE(help, nullptr);
+    UI::Element* title = help->FindElement("borderTitle");
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(Ui().GetScale(), 1.0f) << "pixels are interface units";
+    const int32 x0 = help->GetUpperLeftX(), y0 = help->GetUpperLeftY();
+    const UI::Rect grip = PixelsOf(*title);
+    const int32 gx = grip.x + grip.width / 2, gy = grip.y + grip.height / 2;
+    PointerTo(gx, gy);
+    Frames(2);
+    Flick(gx, gy, gx + 150, gy + 90);
+    Frames(3);
+    EXPECT_EQ(help->GetUpperLeftX(), x0 + 150);
+    EXPECT_EQ(help->GetUpperLeftY(), y0 + 90);
+    EXPECT_FALSE(Ui().IsPointerDown());
+
+    // Let go, the window stays where it was dropped when the pointer moves on.
+    PointerTo(gx + 300, gy + 200);
+    Frames(2);
+    EXPECT_EQ(help->GetUpperLeftX(), x0 + 150);
+}
+
+// Three clicks on Faster before one frame: three steps, one a frame; the same for three presses
+// of the Slower key, and Space twice pauses, then runs.
+TEST_F(WindowInputInTown, EveryPressInOneFrameCounts) {
+    StartTown();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(Hand().gameSpeed, PlayerLimits::Speeds[0]);
+    ASSERT_NE(Open("Toolbar_Faster"), nullptr);
+    const UI::Rect faster = PixelsOf(*Open("Toolbar_Faster"));
+    const int32 fx = faster.x + faster.width / 2, fy = faster.y + faster.height / 2;
+    PointerTo(fx, fy);
+    Frames(2);
+    for (int32 i = 0; i < 3; ++i) PointerButton(fx, fy, true), PointerButton(fx, fy, false);
+    for (int32 i = 1; i <= 3; ++i) {
+        Frames(1);
+        EXPECT_EQ(Hand().gameSpeed, PlayerLimits::Speeds[i]) << "click " << i;
+    }
+    Frames(2);
+    EXPECT_EQ(Hand().gameSpeed, PlayerLimits::Speeds[3]);
+
+    Hand().gameSpeed = PlayerLimits::Speeds[3];
+    for (int32 i = 0; i < 3; ++i) PushKey(SDL_SCANCODE_COMMA, true), PushKey(SDL_SCANCODE_COMMA, false);
+    Frames(4);
+    EXPECT_EQ(Hand().gameSpeed, PlayerLimits::Speeds[0]) << "three presses of the Slower key";
+
+    ASSERT_FALSE(Hand().paused);
+    for (int32 i = 0; i < 2; ++i) PushKey(SDL_SCANCODE_SPACE, true), PushKey(SDL_SCANCODE_SPACE, false);
+    Frames(1);
+    EXPECT_TRUE(Hand().paused) << "the first Space";
+    Frames(1);
+    EXPECT_FALSE(Hand().paused) << "the second Space";
+    Frames(2);
+    EXPECT_FALSE(Hand().paused);
 }
 
 TEST(WindowKeys, ScancodesMapOntoEngineCodes) {

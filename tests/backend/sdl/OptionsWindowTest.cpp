@@ -22,6 +22,40 @@ namespace {
 
 using namespace WindowTest;
 
+// What a test of the video options changes, put back on every way out of it (a failed assertion
+// too): the video settings as they were and the window out of full screen, so that the program's
+// later tests find the window the fixture gives back its size.
+class VideoSettingsKept {
+public:
+    VideoSettingsKept() : m_stored(Video::Configuration::Get()) {}
+    ~VideoSettingsKept() {
+        Video::Configuration::Get() = m_stored;
+        if (Sdl::SdlBackend* window = Window())
+            if (SDL_GetWindowFlags(window->GetWindow()) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window->GetWindow(), 0);
+    }
+    VideoSettingsKept(const VideoSettingsKept&) = delete;
+    VideoSettingsKept& operator=(const VideoSettingsKept&) = delete;
+
+private:
+    const Video::Configuration m_stored;
+};
+
+// The window's rectangle on the desktop lies inside its display's usable area.
+::testing::AssertionResult OnItsDisplay(SDL_Window* window) {
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0)
+        return ::testing::AssertionFailure() << "no usable area of the display: " << SDL_GetError();
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    if (x >= usable.x && y >= usable.y && x + w <= usable.x + usable.w && y + h <= usable.y + usable.h)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window " << w << "x" << h << "+" << x << "+" << y
+                                         << " leaves the display's usable " << usable.w << "x" << usable.h << "+"
+                                         << usable.x << "+" << usable.y;
+}
+
 class OptionsWindow : public GameWindow {
 protected:
     OptionsWindow() : GameWindow(1280, 720, "options_window") {}
@@ -107,10 +141,11 @@ TEST_F(OptionsWindow, ATapOnApplyOrOkInATownIsOneClick) {
 }
 
 // OK puts the video settings into effect at once: a chosen size is the window's size before the
-// next frame; full screen takes the display's mode (what SDL reports for the screen) and leaving
-// it gives the window its size back; a new smoothing says it waits for the next start.
+// next frame, and a window grown from the middle of the display stays on it; full screen takes
+// the display's mode (what SDL reports for the screen) and leaving it gives the window its size
+// back; a new smoothing says it waits for the next start.
 TEST_F(OptionsWindow, OkChangesTheWindowAtOnceAndSaysWhatWaitsForARestart) {
-    const Video::Configuration stored = Video::Configuration::Get();
+    const VideoSettingsKept kept;
     // The settings the window was opened with, as the program opens it.
     Video::Configuration::Get().SetWidth(1280);
     Video::Configuration::Get().SetHeight(720);
@@ -123,6 +158,10 @@ TEST_F(OptionsWindow, OkChangesTheWindowAtOnceAndSaysWhatWaitsForARestart) {
     Video::Device& video = Video::Device::Get();
     ASSERT_EQ(video.GetWidth(), 1280);
     ASSERT_EQ(video.GetHeight(), 720);
+    // Where the program opens it: in the middle of the display.
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    Frames(2);
+    ASSERT_TRUE(OnItsDisplay(window));
 
     // A listed mode of another size than the window's.
     OpenOptions();
@@ -148,6 +187,7 @@ TEST_F(OptionsWindow, OkChangesTheWindowAtOnceAndSaysWhatWaitsForARestart) {
     EXPECT_EQ(video.GetHeight(), chosen.height);
     EXPECT_EQ(Video::Configuration::Get().GetWindowWidth(), chosen.width);
     EXPECT_EQ(Ui().GetScreenWidth(), chosen.width) << "the interface lays out for the new size";
+    EXPECT_TRUE(OnItsDisplay(window));
 
     // Full screen on: the window covers the display in the mode SDL gives it.
     Settle();
@@ -188,16 +228,16 @@ TEST_F(OptionsWindow, OkChangesTheWindowAtOnceAndSaysWhatWaitsForARestart) {
     int32 other = -1;
     for (int32 i = 0; i < smoothing->GetItemCount() && other < 0; ++i)
         if (smoothing->GetItemData(i) != running) other = i;
-    if (other >= 0) {
-        ASSERT_TRUE(Ui().Pick("comboAntialias", other));
-        Tap("buttonOk");
-        Frames(2);
-        auto* text = Object::Cast<UI::TextElement>(Ui().FindOpenElement(System::String("textMessage")));
-        ASSERT_NE(text, nullptr) << "no message after OK";
-        EXPECT_NE(std::string(text->GetText().c_str()).find("when the game next starts"), std::string::npos);
-        EXPECT_EQ(Window()->GetVideo().GetRunningMultisample(), running);
-    }
-    Video::Configuration::Get() = stored;
+    if (other < 0)
+        GTEST_SKIP() << "the display offers " << smoothing->GetItemCount()
+                     << " smoothing choice(s), none but the running one: the restart message is not checked";
+    ASSERT_TRUE(Ui().Pick("comboAntialias", other));
+    Tap("buttonOk");
+    Frames(2);
+    auto* text = Object::Cast<UI::TextElement>(Ui().FindOpenElement(System::String("textMessage")));
+    ASSERT_NE(text, nullptr) << "no message after OK";
+    EXPECT_NE(std::string(text->GetText().c_str()).find("when the game next starts"), std::string::npos);
+    EXPECT_EQ(Window()->GetVideo().GetRunningMultisample(), running);
 }
 
 }  // namespace

@@ -12,13 +12,16 @@
 
 #include "GameWindowFixture.h"
 #include "game/session/GameLoop.h"
+#include "game/session/GlobalData.h"
 #include "game/session/Player.h"
 #include "game/tools/Toolbar.h"
 #include "game/tools/ToolbarDialog.h"
 #include "game/ui/frontend/HelpUI.h"
 #include "game/ui/frontend/MainMenuDialog.h"
+#include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/frontend/OptionsDialog.h"
 #include "input/Configuration.h"
+#include "input/KeyCodes.h"
 #include "object/ExternalList.h"
 #include "save/SavedState.h"
 #include "ui/ControlElements.h"
@@ -247,6 +250,73 @@ TEST_F(ToolbarWindow, TheSpeedLabelSaysPaused) {
     Key(SDL_SCANCODE_ESCAPE);
     ASSERT_FALSE(PauseMenuOpen());
     EXPECT_EQ(shown(), "1x");
+}
+
+// Slower and Faster have keys of their own: pressed, they step the speed as the buttons do, and
+// resting the pointer on a button names its key; the options' key bindings list them, and a key
+// bound there instead takes over, named in the tooltip too.
+TEST_F(ToolbarWindow, TheSpeedKeysStepTheSpeedAndTheButtonsNameThem) {
+    StartTown(100);
+    ASSERT_FALSE(HasFailure());
+    Player& hand = *m_game->GetPlayer();
+    ASSERT_EQ(hand.gameSpeed, 1);
+    Key(SDL_SCANCODE_PERIOD);
+    EXPECT_EQ(hand.gameSpeed, 2);
+    Key(SDL_SCANCODE_PERIOD);
+    EXPECT_EQ(hand.gameSpeed, 5);
+    Key(SDL_SCANCODE_COMMA);
+    EXPECT_EQ(hand.gameSpeed, 2);
+    auto tipOf = [this](const char* name) {
+        UI::Element* button = Ui().FindOpenElement(System::String(name));
+        EXPECT_NE(button, nullptr) << name;
+        if (!button) return std::string();
+        const UI::Rect r = button->GetRect();
+        const float scale = Ui().GetScale();
+        WindowTest::PointerTo(int32(float(r.x + r.width / 2) * scale), int32(float(r.y + r.height / 2) * scale));
+        // The tip waits for the pointer to rest, by the window's clock.
+        for (int32 i = 0; i < 200 && !(Ui().GetTooltip() && Ui().GetTooltipElement() == button); ++i) {
+            SDL_Delay(10);
+            Frames(1);
+        }
+        UI::DialogInstance* tip = Ui().GetTooltipElement() == button ? Ui().GetTooltip() : nullptr;
+        auto* key = tip ? tip->FindElement<UI::TextElement>("textHotKey") : nullptr;
+        return key && !key->IsHidden() ? std::string(key->GetText().c_str()) : std::string("(no key shown)");
+    };
+    EXPECT_EQ(tipOf("Toolbar_Faster"), "Key: Period");
+    EXPECT_EQ(tipOf("Toolbar_Slower"), "Key: Comma");
+
+    // The options list both among the key bindings, each with its key.
+    Key(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(PauseMenuOpen());
+    Click(*Ui().FindOpenElement(System::String("buttonOptions")));
+    OptionsDialog* options = nullptr;
+    for (UI::DialogInstance* d = Ui().GetFirstDialog(); d && !options; d = Ui().GetNextDialog(d))
+        if (auto* o = Object::Cast<OptionsDialog>(d); o && !d->HasClosed()) options = o;
+    ASSERT_NE(options, nullptr);
+    UI::Element* list = options->FindElement("inputList");
+    ASSERT_NE(list, nullptr);
+    auto rowText = [list](int32 id, int32 column) {
+        UI::Element* cell = list->Child(3 * (id - OptionsDialog::FirstListedInput) + column);
+        auto* text = cell ? cell->FindElementType<UI::TextElement>() : nullptr;
+        return text ? std::string(text->GetText().c_str()) : std::string();
+    };
+    EXPECT_EQ(rowText(InputSlower, 0), "Slower");
+    EXPECT_EQ(rowText(InputSlower, 1), "Comma");
+    EXPECT_EQ(rowText(InputFaster, 0), "Faster");
+    EXPECT_EQ(rowText(InputFaster, 1), "Period");
+
+    // G in Faster's first slot, as the key prompt's answer: the row, the key and the tip follow.
+    options->Rebind(InputFaster - OptionsDialog::FirstListedInput, 0, MessageDialog::ResultOk, Input::DeviceKeyboard,
+                    Input::KeyG);
+    EXPECT_EQ(rowText(InputFaster, 1), "G");
+    Click(*Ui().FindOpenElement(System::String("buttonOk")));
+    Key(SDL_SCANCODE_ESCAPE);
+    ASSERT_FALSE(PauseMenuOpen());
+    Key(SDL_SCANCODE_G);
+    EXPECT_EQ(hand.gameSpeed, 5);
+    Key(SDL_SCANCODE_PERIOD);
+    EXPECT_EQ(hand.gameSpeed, 5) << "Period no longer speeds the game up";
+    EXPECT_EQ(tipOf("Toolbar_Faster"), "Key: G");
 }
 
 // The help as a player reads it at the largest interface scale: the root bar's button opens it

@@ -1,5 +1,6 @@
 // Bursts of input between two frames, injected as a test or script does: each frame reads one
-// pointer, and every press and release is read at the position where it was made.
+// pointer, every press and release is read at the position where it was made, a drag ends where
+// it was released, and every press is read in a frame of its own.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,7 +19,7 @@ struct Seen {
     float x;
     int32 presses, releases;
     bool down;
-    bool keyPressed = false;
+    int32 keyPresses = 0;
 };
 
 TEST(InputBursts, EachPressAndReleaseIsReadWhereItWasMade) {
@@ -35,12 +36,24 @@ TEST(InputBursts, EachPressAndReleaseIsReadWhereItWasMade) {
         {"a move, then a click there: one read",
          [](auto& b) { b.SetMousePosition(40, 5), b.SetMouseButton(Left, true), b.SetMouseButton(Left, false); },
          {{40, 1, 1, false}, {40, 0, 0, false}}},
-        {"a press, a drag and a release: a drag over two reads",
+        {"a press, a drag and a release: held where the drag ended, then released there",
          [](auto& b) {
              b.SetMouseButton(Left, true), b.SetMousePosition(30, 5), b.SetMousePosition(70, 5);
              b.SetMouseButton(Left, false);
          },
-         {{10, 1, 0, true}, {70, 0, 1, false}}},
+         {{10, 1, 0, true}, {70, 0, 0, true}, {70, 0, 1, false}}},
+        {"three clicks at one place: one a read",
+         [](auto& b) {
+             for (int32 i = 0; i < 3; ++i) b.SetMouseButton(Left, true), b.SetMouseButton(Left, false);
+         },
+         {{10, 1, 1, false}, {10, 1, 1, false}, {10, 1, 1, false}, {10, 0, 0, false}}},
+        {"a key pressed twice: one press a read, the click between them in the first",
+         [](auto& b) {
+             b.SetKey(Input::KeyA, true), b.SetKey(Input::KeyA, false);
+             b.SetMouseButton(Left, true), b.SetMouseButton(Left, false);
+             b.SetKey(Input::KeyA, true), b.SetKey(Input::KeyA, false);
+         },
+         {{10, 1, 1, false, 1}, {10, 0, 0, false, 1}, {10, 0, 0, false, 0}}},
         {"two clicks at two places, then a move",
          [](auto& b) {
              b.SetMouseButton(Left, true), b.SetMouseButton(Left, false), b.SetMousePosition(50, 5);
@@ -52,7 +65,7 @@ TEST(InputBursts, EachPressAndReleaseIsReadWhereItWasMade) {
              b.SetMouseButton(Left, true), b.SetMouseButton(Left, false), b.SetMousePosition(50, 5);
              b.SetKey(Input::KeyA, true);
          },
-         {{10, 1, 1, false, false}, {50, 0, 0, false, true}}},
+         {{10, 1, 1, false, 0}, {50, 0, 0, false, 1}}},
         {"moves alone all land in one read",
          [](auto& b) { b.SetMousePosition(20, 5), b.SetMousePosition(30, 5), b.SetMousePosition(35, 5); },
          {{35, 0, 0, false}}},
@@ -68,12 +81,62 @@ TEST(InputBursts, EachPressAndReleaseIsReadWhereItWasMade) {
             const Seen& want = row.reads[i];
             const int32 button = Left - Input::MouseLeft;
             EXPECT_EQ(state.mouseX, want.x) << row.name << ", read " << i;
-            EXPECT_EQ(state.mousePresses[button], want.presses) << row.name << ", read " << i;
-            EXPECT_EQ(state.mouseReleases[button], want.releases) << row.name << ", read " << i;
+            EXPECT_EQ(int32(state.mousePresses[button]), want.presses) << row.name << ", read " << i;
+            EXPECT_EQ(int32(state.mouseReleases[button]), want.releases) << row.name << ", read " << i;
             EXPECT_EQ(state.mouseButtons[button], want.down) << row.name << ", read " << i;
-            EXPECT_EQ(state.keyPresses[Input::KeyA] > 0, want.keyPressed) << row.name << ", read " << i;
+            EXPECT_EQ(int32(state.keyPresses[Input::KeyA]), want.keyPresses) << row.name << ", read " << i;
         }
     }
+}
+
+// A button held from an earlier frame: a move and the release in one frame still show the button
+// held where it ended, whether the release came after a move or carried the new place itself; a
+// drag of one button leaves another's quick click alone, and a held key's repeats are no presses.
+TEST(InputBursts, AReleaseAfterADragWaitsForTheReadAfterTheMove) {
+    struct Row {
+        const char* name;
+        std::function<void(Platform::InputQueue&)> burst;
+        std::vector<Seen> reads;
+    };
+    const Row rows[] = {
+        {"moved, then released", [](auto& q) { q.Move(40, 5), q.Move(60, 5), q.Button(0, false, 60, 5); },
+         {{60, 0, 0, true}, {60, 0, 1, false}}},
+        {"released at a new place with no move before",
+         [](auto& q) { q.Button(0, false, 80, 5); }, {{80, 0, 0, true}, {80, 0, 1, false}}},
+        {"released where it was pressed: at once", [](auto& q) { q.Button(0, false, 10, 5); },
+         {{10, 0, 1, false}}},
+        {"moved, then the other button clicked and this one let go",
+         [](auto& q) { q.Move(30, 5), q.Button(1, true, 30, 5), q.Button(1, false, 30, 5), q.Button(0, false, 30, 5); },
+         {{30, 0, 0, true}, {30, 0, 1, false}}},
+    };
+    for (const Row& row : rows) {
+        Platform::InputQueue queue;
+        Platform::InputSnapshot state;
+        queue.Move(10, 5);
+        queue.Button(0, true, 10, 5);
+        queue.Read(state);
+        row.burst(queue);
+        for (size_t i = 0; i < row.reads.size(); ++i) {
+            queue.Read(state);
+            const Seen& want = row.reads[i];
+            EXPECT_EQ(state.mouseX, want.x) << row.name << ", read " << i;
+            EXPECT_EQ(int32(state.mousePresses[0]), want.presses) << row.name << ", read " << i;
+            EXPECT_EQ(int32(state.mouseReleases[0]), want.releases) << row.name << ", read " << i;
+            EXPECT_EQ(state.mouseButtons[0], want.down) << row.name << ", read " << i;
+        }
+        EXPECT_EQ(queue.GetHeldCount(), 0u) << row.name;
+    }
+
+    // A key held down repeats without waiting; only a new press waits.
+    Platform::InputQueue queue;
+    Platform::InputSnapshot state;
+    queue.Key(Input::KeyBackspace, true);
+    queue.Key(Input::KeyBackspace, true, true);
+    queue.Key(Input::KeyBackspace, true, true);
+    queue.Read(state);
+    EXPECT_EQ(state.keyPresses[Input::KeyBackspace], 1);
+    EXPECT_EQ(state.keyRepeats[Input::KeyBackspace], 2);
+    EXPECT_EQ(queue.GetHeldCount(), 0u);
 }
 
 // A loop that never reads must not keep the pointer (and the keys behind it) back for ever.

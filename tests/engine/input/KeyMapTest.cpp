@@ -132,6 +132,22 @@ TEST_F(KeyMapTest, StoredBindingsReloadOverTheDefaults) {
     std::filesystem::remove_all(dir);
 }
 
+// A store written before an input existed names it not: the input takes its default key unless
+// the player gave that key to another input, which keeps it.
+TEST_F(KeyMapTest, AnInputTheStoreDoesNotNameLeavesItsDefaultToAStoredInputThatHoldsIt) {
+    IO::Persistence::Clear();
+    IO::Persistence::Set("Input", "Bind.Forward", "1:0,1:45");   // Escape and W
+    IO::Persistence::Set("Input", "Bind.MouseLeft", "2:4,-1:-1");
+    ASSERT_TRUE(map.Load());
+    EXPECT_EQ(map.GetInputForId(11, 0), Input::KeyEscape);
+    EXPECT_EQ(map.GetInputForId(11, 1), Input::KeyW);
+    EXPECT_EQ(map.GetDeviceForId(8, 0), -1) << "Cancel's Escape is Forward's now";
+    EXPECT_EQ(map.GetIdForDeviceInput(DeviceKeyboard, Input::KeyEscape), 11);
+    EXPECT_EQ(map.GetInputForId(22, 0), Input::KeyLeftControl) << "a default nobody took stays";
+    EXPECT_EQ(map.GetInputForId(5, 0), Input::MouseLeft);
+    IO::Persistence::Clear();
+}
+
 TEST_F(KeyMapTest, PressedAndReleasedAreOneFrameEdges) {
     Frame();
     EXPECT_FALSE(map.Pressed(0, 11));

@@ -1,7 +1,11 @@
-// The global record: resources found by path and type, the 50 input bindings, key names and
-// town names.
+// The global record: resources found by path and type, the input bindings, key names and town
+// names.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -9,6 +13,7 @@
 #include "game/data/DataLimits.h"
 #include "game/session/GlobalData.h"
 #include "input/Configuration.h"
+#include "input/KeyCodes.h"
 #include "input/KeyMap.h"
 #include "io/Persistence.h"
 #include "object/ExternalFactory.h"
@@ -21,7 +26,7 @@ using GlobalDataTest = TestResources::FreshResources;
 
 }  // namespace
 
-TEST(InputBindings, FiftyInIdOrderAsTheGameTestsThem) {
+TEST(InputBindings, InIdOrderAsTheGameTestsThem) {
     const InputBinding* bindings = GetInputBindings();
     std::set<std::string> names;
     for (int32 i = 0; i < InputBindingCount; ++i) {
@@ -39,6 +44,55 @@ TEST(InputBindings, FiftyInIdOrderAsTheGameTestsThem) {
     EXPECT_STREQ(bindings[InputScreenshotNoUI].name, "ScreenshotNoUI");
     EXPECT_EQ(bindings[44].code, 13);
     EXPECT_EQ(bindings[49].code, 24);
+    EXPECT_STREQ(bindings[InputSlower].name, "Slower");
+    EXPECT_STREQ(bindings[InputFaster].name, "Faster");
+
+    // No key presses two inputs by default.
+    std::set<std::pair<int32, int32>> keys;
+    for (int32 i = 0; i < InputBindingCount; ++i) {
+        if (bindings[i].flag) {
+            EXPECT_TRUE(keys.insert({bindings[i].device, bindings[i].code}).second) << bindings[i].name;
+        }
+    }
+}
+
+// A settings file of the version before the speed keys, as it wrote them: every binding it names
+// comes back, the speed keys take their defaults, and one the player had given away stays away.
+TEST(InputBindings, ASettingsFileFromBeforeTheSpeedKeysLoads) {
+    const auto dir = std::filesystem::temp_directory_path() / ("steading_bindings_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "settings.ini").string();
+    const System::String oldName = IO::Persistence::GetFileName();
+    IO::Persistence::SetFileName(System::String(file.c_str()));
+    Input::Configuration configuration;
+    const InputBinding* bindings = GetInputBindings();
+    for (const bool periodTaken : {false, true}) {
+        SCOPED_TRACE(periodTaken ? "Period given to Zoom in" : "the defaults");
+        {
+            std::ofstream out(file, std::ios::trunc);
+            out << "[Input]\n";
+            for (int32 i = 0; i < InputSlower; ++i) {
+                const bool zoom = periodTaken && i == InputZoomIn;
+                out << "Bind." << bindings[i].name << " = " << bindings[i].device << ":"
+                    << (zoom ? int32(Input::KeyPeriod) : bindings[i].code) << ",-1:-1\n";
+            }
+        }
+        ASSERT_TRUE(IO::Persistence::ReadSettings());
+        RegisterInputBindings();
+        const Input::KeyMap& keys = configuration.GetKeyMap();
+        for (int32 i = 0; i < InputSlower; ++i) {
+            if (i != InputZoomIn) {
+                EXPECT_EQ(keys.GetInputForId(i, 0), bindings[i].code) << bindings[i].name;
+            }
+        }
+        EXPECT_EQ(keys.GetInputForId(InputZoomIn, 0), periodTaken ? int32(Input::KeyPeriod) : bindings[InputZoomIn].code);
+        EXPECT_EQ(keys.GetInputForId(InputSlower, 0), int32(Input::KeyComma));
+        EXPECT_EQ(keys.GetInputForId(InputFaster, 0), periodTaken ? -1 : int32(Input::KeyPeriod));
+        EXPECT_EQ(keys.GetIdForDeviceInput(DeviceKeyboard, Input::KeyPeriod), periodTaken ? InputZoomIn : InputFaster);
+    }
+    IO::Persistence::Clear();
+    IO::Persistence::SetFileName(oldName);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(InputBindings, RegisteringTwiceLeavesTheSameEntries) {

@@ -96,7 +96,8 @@ TEST_F(ToolbarInTown, TheRootBarFollowsItsEntriesAndThePlayer) {
     ToolbarDialog* bar = RootBar(game);
     ASSERT_NE(bar, nullptr);
     // The root bar: the nine groups first, by order, so that keys 1 to 9 open them; the speed
-    // controls after the town's windows take no number key.
+    // controls after the town's windows take no number key: pause and resume none (Space toggles
+    // the pause for itself), slower and faster keys of their own.
     const std::vector<std::string> groups = {"Toolbar_Homes",    "Toolbar_Storage",   "Toolbar_Food",
                                              "Toolbar_Farming",  "Toolbar_Industry",  "Toolbar_Services",
                                              "Toolbar_Transport", "Toolbar_Removal", "Toolbar_Bookmarks"};
@@ -110,9 +111,11 @@ TEST_F(ToolbarInTown, TheRootBarFollowsItsEntriesAndThePlayer) {
             if (bar->GetButton(i)->GetName() == name) return bar->GetButton(i);
         return nullptr;
     };
-    for (const char* speed : {"Toolbar_Slower", "Toolbar_Pause", "Toolbar_Resume", "Toolbar_Faster"}) {
+    const std::pair<const char*, int32> speedKeys[] = {
+        {"Toolbar_Slower", InputSlower}, {"Toolbar_Pause", -1}, {"Toolbar_Resume", -1}, {"Toolbar_Faster", InputFaster}};
+    for (const auto& [speed, key] : speedKeys) {
         ASSERT_NE(button(speed), nullptr) << speed;
-        EXPECT_LT(Object::Cast<UI::ButtonElement>(button(speed))->GetHotKeyInput(), 0) << speed;
+        EXPECT_EQ(Object::Cast<UI::ButtonElement>(button(speed))->GetHotKeyInput(), key) << speed;
     }
 
     // Speed and pause buttons.

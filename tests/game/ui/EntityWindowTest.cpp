@@ -606,11 +606,23 @@ TEST_F(EntityWindow, EveryWarningInAWindowSaysWhatItIsAndAFieldAsksForItsCrop) {
 
 namespace {
 // The headless video device at a chosen size: the interface reads its screen from it each frame.
+// It is the device's backend while it lives and puts the one before back however the test ends,
+// a failed assertion too: no later test may draw through a screen that is gone.
 class SizedScreen : public Video::HeadlessBackend {
 public:
+    SizedScreen() : m_previous(&Video::Device::Get().GetBackend()) { Video::Device::Get().SetBackend(this); }
+    ~SizedScreen() override {
+        Video::Device& device = Video::Device::Get();
+        device.SetBackend(m_previous == &device.GetHeadlessBackend() ? nullptr : m_previous);
+    }
+    SizedScreen(const SizedScreen&) = delete;
+    SizedScreen& operator=(const SizedScreen&) = delete;
     int32 GetWidth() const override { return width; }
     int32 GetHeight() const override { return height; }
     int32 width = 1280, height = 720;
+
+private:
+    Video::Backend* m_previous;
 };
 }  // namespace
 
@@ -620,7 +632,6 @@ public:
 // on a large one.
 TEST_F(EntityWindow, FollowMovesTheCitizensWindowOffTheSpotTheCameraHoldsIt) {
     SizedScreen screen;
-    Video::Device::Get().SetBackend(&screen);
     const struct {
         int32 width, height, percent;
     } screens[] = {{1280, 720, 150}, {2560, 1440, 100}};
@@ -663,5 +674,4 @@ TEST_F(EntityWindow, FollowMovesTheCitizensWindowOffTheSpotTheCameraHoldsIt) {
         EXPECT_LE(r.x + r.width, width);
         EndGame(game);
     }
-    Video::Device::Get().SetBackend(nullptr);
 }
