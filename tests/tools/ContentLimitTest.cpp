@@ -120,6 +120,7 @@ TEST_F(ContentLimit, ValuesTheTownCannotKeepAreRefusedNamingFileAndField) {
         {"Template/Building/TradingPost.rsc", "baseInterval = ", "6.0", "baseInterval", "1e-12", "1e12"},
         {"Template/Building/Grave.rsc", "lifetimeMonths = ", "60", "lifetimeMonths", "-1", "1e12"},
         {"Template/Building/Grave.rsc", "lifetimeSpreadMonths = ", "12", "lifetimeSpreadMonths", "-1", "1e12"},
+        {"Game/Scenario/Goals.rsc", "duration = ", "2", "duration", "-1", "2000000"},
     };
     const std::string data = CopyContent();
     for (const Case& c : cases) {
