@@ -54,7 +54,6 @@
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
 #include "game/tools/ToolbarDialog.h"
-#include "game/tutorial/ContentChecks.h"
 #include "ui/Dialog.h"
 #include "ui/StringTable.h"
 #include "ui/UserInterface.h"
@@ -274,9 +273,6 @@ bool GameLoop::CheckContent(bool newGame, System::String& error) const {
     if (const Object::ExternalFactory* factory = Object::ExternalFactory::_singleton)
         for (size_t i = m_contentErrorsBefore; i < factory->GetErrors().size(); ++i)
             if (GetResourceList() || factory->GetErrors()[i] != noList) errors.push_back(factory->GetErrors()[i]);
-    // Templates the town could not use as they stand, refused before play as rsccheck refuses them.
-    if (Object::ExternalFactory* factory = Object::ExternalFactory::_singleton)
-        for (const System::String& fault : ContentChecks::CheckTemplates(*factory)) errors.push_back(fault);
     if (errors.empty()) return true;
     error = System::String("its content did not load: ") + errors.front();
     if (errors.size() > 1) error += System::String::Format(" (and %d more)", static_cast<int32>(errors.size() - 1));

@@ -35,7 +35,8 @@ bool HasTutorialWindow(const ComponentDescription* templ);
 std::vector<System::String> CheckUIPathElements(Object::ExternalFactory& factory);
 
 // Every loaded template whole as the running game needs it: a goods pile has a work description,
-// or nobody would ever carry it away. The game checks the templates it loaded before it plays.
+// or nobody would ever carry it away. The game reports such a template when it meets it in play
+// and its run ends with an error.
 std::vector<System::String> CheckTemplates(Object::ExternalFactory& factory);
 
 // What the game loads before any game starts, loaded as it loads it: the start-up list and the

@@ -183,23 +183,26 @@ TEST_F(ContentLimit, RefusedValuesNameTheirFileLineAndField) {
     }
 }
 
-// What the game refuses before it starts or while it loads, rsccheck refuses: an empty game list,
-// a scenario list that names itself, a goods pile without its jobs (nobody would carry it away).
+// What the game refuses before it starts or in play, rsccheck refuses: an empty game list, a
+// scenario list that names itself, a goods pile without its jobs (nobody would carry it away).
 TEST_F(ContentLimit, WhatTheGameRefusesRscCheckRefuses) {
     struct Case {
         const char* name;
         const char* file;
         const char* from;   // empty: the file is emptied
         const char* to;
-        const char* names;  // in rsccheck's refusal and the game's
-        int32 scenario;     // started with --scenario, else --new
+        const char* checked;   // in rsccheck's refusal
+        const char* said;      // in the game's
+        int32 scenario;        // started with --scenario, else --new
     };
     const Case cases[] = {
-        {"an empty game list", "Game/Game.rsc", "", "", "Game/Game.rsc", -1},
+        {"an empty game list", "Game/Game.rsc", "", "", "Game/Game.rsc", "Game/Game.rsc", -1},
         {"a scenario list that names itself", "Game/Scenario/ScenarioList.rsc", "ref \"Game/Scenario/Scenarios.rsc:crossroads\"",
-         "ref \"Game/Scenario/ScenarioList.rsc\"", "entry 1 of the scenario list is not a Scenario", 1},
+         "ref \"Game/Scenario/ScenarioList.rsc\"", "Game/Scenario/ScenarioList.rsc: field 'resources': entry 1 ",
+         "entry 1 of the scenario list is not a Scenario", 1},
+        // The game meets the pile in its first month and its run fails.
         {"a goods pile without its jobs", "Template/Goods/Logs.rsc", "ref \"Template/Goods/Logs.rsc:jobs\"", "null",
-         "Template/Goods/Logs.rsc: field 'descriptions'", -1},
+         "Template/Goods/Logs.rsc: field 'descriptions'", "pile without a work component: nobody will carry it away (Template/Goods/Logs.rsc)", -1},
     };
     const std::string data = CopyContent();
     for (const Case& c : cases) {
@@ -211,10 +214,10 @@ TEST_F(ContentLimit, WhatTheGameRefusesRscCheckRefuses) {
 
         const auto [checkCode, checked] = RscCheck(data);
         EXPECT_EQ(checkCode, 1) << checked;
-        EXPECT_NE(checked.find(c.names), std::string::npos) << checked;
+        EXPECT_NE(checked.find(c.checked), std::string::npos) << checked;
         const auto [code, said] = Play(c.scenario);
         EXPECT_NE(code, 0) << said;
-        EXPECT_NE(said.find(c.names), std::string::npos) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
         std::ofstream(file, std::ios::trunc) << original;
     }
 }
