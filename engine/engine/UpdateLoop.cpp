@@ -24,17 +24,21 @@ bool UpdateLoop::AllowsModChanges() const { return false; }
 bool UpdateLoop::LoadAll() {
     if (m_loaded) return m_loadResult;
     m_loaded = true;
-    const char* name = GetResourceFilename();
-    if (name && *name) {
-        System::String path(name);
-        int32 slash = path.FindLast('/');
-        if (path.FindLast('.') <= slash) path += System::String(".rsc");
-        Object::ExternalFactory* factory = Object::ExternalFactory::_singleton;
-        // A missing list leaves the loop without resources; its Load finds nothing and copes.
-        if (factory) m_resourceList = Object::Cast<Object::ExternalList>(factory->FindOrLoad(path));
-    }
+    // A missing list leaves the loop without resources; its Load finds nothing and copes.
+    if (const char* name = GetResourceFilename(); name && *name) m_resourceList = LoadResourceList(name);
     m_loadResult = Load();
     return m_loadResult;
+}
+
+Object::ExternalList* UpdateLoop::LoadResourceList(const char* name, System::String* why) {
+    System::String path(name);
+    int32 slash = path.FindLast('/');
+    if (path.FindLast('.') <= slash) path += System::String(".rsc");
+    Object::ExternalFactory* factory = Object::ExternalFactory::_singleton;
+    Object::External* loaded = factory ? factory->FindOrLoad(path) : nullptr;
+    auto* list = Object::Cast<Object::ExternalList>(loaded);
+    if (loaded && !list && why) *why = path + ": its unnamed object is not a resource list (ExternalList)";
+    return list;
 }
 
 }  // namespace Engine

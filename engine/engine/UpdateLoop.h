@@ -51,6 +51,9 @@ public:
     // answer the first result.
     bool LoadAll();
     bool IsLoaded() const { return m_loaded; }
+    // A loop's resource list as LoadAll reads it; null when it did not load as a list (the
+    // factory's errors say why, unless the file holds some other object: then why is set).
+    static Object::ExternalList* LoadResourceList(const char* name, System::String* why = nullptr);
 
 private:
     friend class MainLoop;

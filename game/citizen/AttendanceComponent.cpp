@@ -5,6 +5,7 @@
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/SiteCitizenCalls.h"
 #include "game/citizen/SiteLimits.h"
+#include "game/data/ResourceField.h"
 #include "game/citizen/SiteServices.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/StateMachine.h"
@@ -48,8 +49,8 @@ Object::Type AttendanceDescription::GetComponentType() const { return Attendance
 bool AttendanceDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SiteLimits::DescriptionBlockVersion);
     s.Serialize(capacity, "capacity");
-    if (s.IsReading() && !s.HasFailed() && (capacity < 0 || capacity > SiteLimits::MaxAttendees))
-        s.Fail(System::String::Format("capacity: %i is outside 0 to %i", capacity, SiteLimits::MaxAttendees));
+    DataField::Check(s, capacity >= 0 && capacity <= SiteLimits::MaxAttendees, "capacity",
+                     System::String::Format("%i is outside 0 to %i", capacity, SiteLimits::MaxAttendees));
     return !s.HasFailed();
 }
 

@@ -1,6 +1,7 @@
 #include "game/citizen/CharacterDescription.h"
 
 #include "game/citizen/CharacterComponent.h"
+#include "game/data/ResourceField.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER(CharacterDescription, "Description");
@@ -10,8 +11,11 @@ Object::Type CharacterDescription::GetComponentType() const { return CharacterCo
 bool CharacterDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, CharacterDescriptionVersion);
     s.Serialize(radius, "radius");
+    DataField::Check(s, radius >= 0.0f, "radius", System::String::Format("%g is below 0", double(radius)));
     s.Serialize(headingOffset, "headingOffset");
     s.Serialize(headingBlend, "headingBlend");
+    DataField::Check(s, headingBlend >= 0.0f && headingBlend <= 1.0f, "headingBlend",
+                     System::String::Format("%g is outside 0 to 1", double(headingBlend)));
     s.Serialize(animationBlendTime, "animationBlendTime");
     s.Serialize(crowdedSpeedFactor, "crowdedSpeedFactor");
     s.Serialize(roadSpeedFactor, "roadSpeedFactor");
@@ -19,7 +23,5 @@ bool CharacterDescription::Serialize(IO::Stream& stream) {
     s.Serialize(fixedHeight, "fixedHeight");
     s.Serialize(fixedHeightValue, "fixedHeightValue");
     s.Serialize(minimumHeight, "minimumHeight");
-    if (s.IsReading() && !(radius >= 0.0f && headingBlend >= 0.0f && headingBlend <= 1.0f))
-        s.Fail("radius below 0 or headingBlend outside 0 .. 1");
     return !s.HasFailed();
 }

@@ -19,9 +19,9 @@ bool CitizenDescription::Serialize(IO::Stream& stream) {
     s.Serialize(adultAge, "adultAge");
     s.Serialize(initialHealth, "initialHealth");
     s.Serialize(maxHealth, "maxHealth");
+    DataField::Check(s, maxHealth > 0.0f, "maxHealth", "must be above 0");
     s.Serialize(lowHealth, "lowHealth");
-    s.Serialize(healthTickMonths, "healthTick");
-    DataField::CheckPeriod(s, healthTickMonths, CalendarTime::MonthSeconds, "healthTick", "months");
+    DataField::Period(s, healthTickMonths, "healthTick", double(CalendarTime::MonthSeconds), "months");
     // ChanceRate refuses a rate of 0 or below: it would make every roll an infection.
     infectionHealthy.Serialize(s, "infectionHealthy");
     infectionUnhealthy.Serialize(s, "infectionUnhealthy");
@@ -30,7 +30,7 @@ bool CitizenDescription::Serialize(IO::Stream& stream) {
     s.Serialize(lifespanSpread, "lifespanSpread");
     s.Serialize(ageingRate, "ageingRate");
     s.Serialize(hungerRate, "hungerRate");
-    s.Serialize(homeErrandCooldown, "homeErrandCooldown");
+    DataField::Span(s, homeErrandCooldown, "homeErrandCooldown", double(CalendarTime::MonthSeconds), "months");
     s.Serialize(coldRates[0], "coldRateBare");
     s.Serialize(coldRates[1], "coldRateClothed");
     s.Serialize(coldRates[2], "coldRateWarm");
@@ -38,9 +38,11 @@ bool CitizenDescription::Serialize(IO::Stream& stream) {
     s.Serialize(partnerAgeWindow, "partnerAgeWindow");
     s.Serialize(fertileFrom, "fertileFrom");
     s.Serialize(fertileUntil, "fertileUntil");
-    s.Serialize(pregnancySeconds, "pregnancy");
-    s.Serialize(restAfterBirth, "restAfterBirth");
-    s.Serialize(restAfterBirthSpread, "restAfterBirthSpread");
+    DataField::Span(s, pregnancySeconds, "pregnancy", 1.0, "seconds");
+    DataField::Span(s, restAfterBirth, "restAfterBirth", 1.0, "seconds");
+    DataField::Span(s, restAfterBirthSpread, "restAfterBirthSpread", 1.0, "seconds");
+    DataField::CheckSpan(s, double(restAfterBirth) + double(restAfterBirthSpread), 1.0, "restAfterBirthSpread",
+                         "seconds, with restAfterBirth");
     s.Serialize(homeFoodPerPerson, "homeFoodPerPerson");
     s.Serialize(homeFuelPerHousehold, "homeFuelPerHousehold");
     s.Serialize(hungerThreshold, "hungerThreshold");
@@ -54,7 +56,7 @@ bool CitizenDescription::Serialize(IO::Stream& stream) {
     int32 meshes = toolMeshes.GetCount();
     if (s.BeginArray(meshes, "toolMeshes")) {
         if (meshes > CitizenLimits::MaxToolMeshes) {
-            s.Fail(System::String::Format("toolMeshes: %d meshes, at most %d", meshes, CitizenLimits::MaxToolMeshes));
+            DataField::Fail(s, "toolMeshes", System::String::Format("%d meshes, at most %d", meshes, CitizenLimits::MaxToolMeshes));
         } else {
             if (s.IsReading() && !s.IsDependencyPass()) toolMeshes.SetCount(meshes);
             Object::ExternalPtr<Graphics::GraphicsMesh>::SerializeArray(s, std::min(meshes, toolMeshes.GetCount()),
@@ -64,16 +66,16 @@ bool CitizenDescription::Serialize(IO::Stream& stream) {
     }
     s.Serialize(noToolSlowdown, "noToolSlowdown");
     s.Serialize(requiredLessons, "lessonsNeeded");
-    s.Serialize(schoolVisit, "schoolVisit");
-    s.Serialize(longestSchooling, "longestSchooling");
+    DataField::Span(s, schoolVisit, "schoolVisit", 1.0, "seconds");
+    DataField::Span(s, longestSchooling, "longestSchooling", double(CalendarTime::YearSeconds), "years");
     s.Serialize(treatmentFactor, "treatmentDivisor");
-    s.Serialize(treatmentVisit, "treatmentVisit");
-    s.Serialize(clothingWearMonths, "clothingWear");
+    DataField::Span(s, treatmentVisit, "treatmentVisit", 1.0, "seconds");
+    DataField::Span(s, clothingWearMonths, "clothingWear", double(CalendarTime::MonthSeconds), "months");
     s.Serialize(maxHappiness, "maxHappiness");
+    DataField::Check(s, maxHappiness > 0.0f, "maxHappiness", "must be above 0");
     s.Serialize(fewFoodKinds, "fewFoodKinds");
     s.Serialize(manyFoodKinds, "manyFoodKinds");
-    s.Serialize(happinessTickMonths, "happinessTick");
-    DataField::CheckPeriod(s, happinessTickMonths, CalendarTime::MonthSeconds, "happinessTick", "months");
+    DataField::Period(s, happinessTickMonths, "happinessTick", double(CalendarTime::MonthSeconds), "months");
     s.Serialize(ownWorkThreshold, "ownWorkThreshold");
     s.Serialize(leisureThresholdB, "leisureThresholdB");
     s.Serialize(leisureThresholdA, "leisureThresholdA");
@@ -86,11 +88,8 @@ bool CitizenDescription::Serialize(IO::Stream& stream) {
     s.Serialize(waterSearchRange, "waterSearchRadius");
     s.Serialize(walkRangeMin, "walkRangeMin");
     s.Serialize(walkRangeMax, "walkRangeMax");
-    s.Serialize(walkRangePeriod, "walkRangePeriod");
+    DataField::Span(s, walkRangePeriod, "walkRangePeriod", double(CalendarTime::MonthSeconds), "months");
     s.Serialize(coldWalkLimit, "coldWalkLimit");
     s.Serialize(coldWalkTemperature, "coldWalkTemperature");
-    if (s.IsReading() && !s.HasFailed()) {
-        if (!(maxHealth > 0.0f) || !(maxHappiness > 0.0f)) s.Fail("maxHealth and maxHappiness must be above 0");
-    }
     return !s.HasFailed();
 }

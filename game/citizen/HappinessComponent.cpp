@@ -2,6 +2,7 @@
 
 #include "game/citizen/SiteLimits.h"
 #include "game/citizen/SiteServices.h"
+#include "game/data/ResourceField.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentDescription.h"
@@ -48,8 +49,7 @@ bool HappinessDescription::Serialize(IO::Stream& stream) {
     s.Serialize(needsGoods, "needsGoods");
     s.Serialize(goodsMask, "goodsMask");
     s.Serialize(visitRadius, "visitRadius");
-    if (s.IsReading() && !s.HasFailed() && visitRadius < 0)
-        s.Fail(System::String::Format("visitRadius: %i is below 0", visitRadius));
+    DataField::Check(s, visitRadius >= 0, "visitRadius", System::String::Format("%i is below 0", visitRadius));
     return !s.HasFailed();
 }
 

@@ -8,6 +8,7 @@
 #include "game/citizen/SiteCitizenCalls.h"
 #include "game/citizen/SiteLimits.h"
 #include "game/citizen/SiteServices.h"
+#include "game/data/ResourceField.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/EntityManager.h"
@@ -96,19 +97,22 @@ bool ImmigrationDescription::Serialize(IO::Stream& stream) {
         s.EndArray();
     }
     s.Serialize(groupFractionLow, "groupFractionLow");
+    DataField::Check(s, groupFractionLow >= 0.0f, "groupFractionLow", "must be at least 0");
     s.Serialize(groupFractionHigh, "groupFractionHigh");
-    s.Serialize(arrivalInterval, "arrivalInterval");
-    s.Serialize(arrivalIntervalSpread, "arrivalIntervalSpread");
+    DataField::Check(s, groupFractionHigh >= groupFractionLow, "groupFractionHigh", "must be at least groupFractionLow");
+    DataField::Span(s, arrivalInterval, "arrivalInterval", SiteLimits::SecondsPerMonth, "months");
+    DataField::Span(s, arrivalIntervalSpread, "arrivalIntervalSpread", SiteLimits::SecondsPerMonth, "months");
+    DataField::CheckSpan(s, double(arrivalInterval) + double(arrivalIntervalSpread), SiteLimits::SecondsPerMonth,
+                         "arrivalIntervalSpread", "months, with arrivalInterval");
     s.Serialize(firstArrivalMonth, "firstArrivalMonth");
+    DataField::Check(s, firstArrivalMonth >= 0 && firstArrivalMonth <= 11, "firstArrivalMonth",
+                     System::String::Format("%i is not a month (0 to 11)", firstArrivalMonth));
     s.Serialize(lastArrivalMonth, "lastArrivalMonth");
+    DataField::Check(s, lastArrivalMonth >= 0 && lastArrivalMonth <= 11, "lastArrivalMonth",
+                     System::String::Format("%i is not a month (0 to 11)", lastArrivalMonth));
     s.Serialize(importedDiseaseFactor, "importedDiseaseFactor");
-    s.Serialize(importedDiseaseMonths, "importedDiseaseMonths");
-    if (s.IsReading() && !s.HasFailed()) {
-        if (groupFractionLow < 0.0f || groupFractionHigh < groupFractionLow)
-            s.Fail("groupFractionLow must be at least 0 and at most groupFractionHigh");
-        else if (firstArrivalMonth < 0 || firstArrivalMonth > 11 || lastArrivalMonth < 0 || lastArrivalMonth > 11)
-            s.Fail("arrival months must lie between 0 and 11");
-    }
+    // The town's trade disease clock is set to this.
+    DataField::Span(s, importedDiseaseMonths, "importedDiseaseMonths", SiteLimits::SecondsPerMonth, "months");
     return !s.HasFailed();
 }
 

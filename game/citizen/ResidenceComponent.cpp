@@ -6,6 +6,7 @@
 #include "game/citizen/SiteCitizenCalls.h"
 #include "game/citizen/SiteLimits.h"
 #include "game/citizen/SiteServices.h"
+#include "game/data/ResourceField.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
@@ -46,13 +47,14 @@ Object::Type ResidenceDescription::GetComponentType() const { return ResidenceCo
 bool ResidenceDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SiteLimits::DescriptionBlockVersion);
     s.Serialize(householdCount, "householdCount");
-    if (s.IsReading() && !s.HasFailed() && (householdCount < 0 || householdCount > SiteLimits::MaxHouseholds))
-        s.Fail(System::String::Format("householdCount: %i is outside 0 to %i", householdCount, SiteLimits::MaxHouseholds));
+    DataField::Check(s, householdCount >= 0 && householdCount <= SiteLimits::MaxHouseholds, "householdCount",
+                     System::String::Format("%i is outside 0 to %i", householdCount, SiteLimits::MaxHouseholds));
     s.Serialize(personsPerHousehold, "personsPerHousehold");
-    if (s.IsReading() && !s.HasFailed() && personsPerHousehold < 0)
-        s.Fail(System::String::Format("personsPerHousehold: %i is below 0", personsPerHousehold));
+    DataField::Check(s, personsPerHousehold >= 0, "personsPerHousehold",
+                     System::String::Format("%i is below 0", personsPerHousehold));
     s.Serialize(warmEnoughTemperature, "warmEnoughTemperature");
-    s.Serialize(warmthPerFuel, "warmthPerFuel");
+    // A home burns a unit of fuel each time this runs out.
+    DataField::Period(s, warmthPerFuel, "warmthPerFuel", 1.0, "seconds");
     return !s.HasFailed();
 }
 

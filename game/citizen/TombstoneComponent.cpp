@@ -20,10 +20,8 @@ Object::Type TombstoneDescription::GetComponentType() const { return TombstoneCo
 
 bool TombstoneDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, SiteLimits::DescriptionBlockVersion);
-    s.Serialize(lifetimeMonths, "lifetimeMonths");
-    DataField::CheckSpan(s, lifetimeMonths, SiteLimits::SecondsPerMonth, "lifetimeMonths", "months");
-    s.Serialize(lifetimeSpreadMonths, "lifetimeSpreadMonths");
-    DataField::CheckSpan(s, lifetimeSpreadMonths, SiteLimits::SecondsPerMonth, "lifetimeSpreadMonths", "months");
+    DataField::Span(s, lifetimeMonths, "lifetimeMonths", SiteLimits::SecondsPerMonth, "months");
+    DataField::Span(s, lifetimeSpreadMonths, "lifetimeSpreadMonths", SiteLimits::SecondsPerMonth, "months");
     // A grave's time is the two together.
     DataField::CheckSpan(s, double(lifetimeMonths) + double(lifetimeSpreadMonths), SiteLimits::SecondsPerMonth,
                          "lifetimeSpreadMonths", "months, with lifetimeMonths");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/data/Calendar.h"
+#include "game/data/ResourceField.h"
 #include "io/Serializer.h"
 #include "io/TextReader.h"
 #include "system/Random.h"
@@ -44,6 +45,7 @@ void ChanceRate::Serialize(IO::Serializer& s, const char* label) {
     s.Serialize(newScale, "scale");
     if (s.IsReading() && !s.HasFailed() && !(std::isfinite(newScale) && newScale >= 0.0f))
         FailField(s, "scale", System::String::Format("scale %g must be 0 (never) or above", newScale));
+    DataField::CheckRate(s, newRate, newScale, label);
     s.EndRecord();
     if (!s.HasFailed()) {
         rate = newRate;

@@ -13,9 +13,8 @@ bool Disease::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, DataLimits::ResourceFieldsVersion);
     m_stringTable.Serialize(s, "stringTable");
     s.Serialize(m_nameKey, "nameKey");
-    s.Serialize(m_spreadInterval, "spreadInterval");
-    DataField::Check(s, std::isfinite(m_spreadInterval) && m_spreadInterval > 0.0f, "spreadInterval",
-                     System::String::Format("%g must be above 0 months", m_spreadInterval));
+    // A sick citizen's spread clock is set to this.
+    DataField::Period(s, m_spreadInterval, "spreadInterval", double(CalendarTime::MonthSeconds), "months");
     s.Serialize(m_spreadChance, "spreadChance");
     DataField::Check(s, m_spreadChance >= 0.0f && m_spreadChance <= 1.0f, "spreadChance",
                      System::String::Format("%g is not between 0 and 1", m_spreadChance));

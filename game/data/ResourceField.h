@@ -44,4 +44,33 @@ inline void CheckSpan(IO::Serializer& s, double value, double unitSeconds, const
                                  LongestSpanSeconds / unitSeconds, unit));
 }
 
+// Every content field that becomes a period or a saved time is read through these, so that the
+// loader and rsccheck refuse alike and the error names the field's own line. A period is what a
+// clock steps by or a chance is spread over; a span is what a timer is set to or a clock counts to.
+template <class T>
+void Period(IO::Serializer& s, T& value, const char* label, double unitSeconds, const char* unit) {
+    s.Serialize(value, label);
+    CheckPeriod(s, double(value), unitSeconds, label, unit);
+}
+template <class T>
+void Span(IO::Serializer& s, T& value, const char* label, double unitSeconds, const char* unit) {
+    s.Serialize(value, label);
+    CheckSpan(s, double(value), unitSeconds, label, unit);
+}
+// A time given in ticks.
+inline void Span(IO::Serializer& s, System::Time& value, const char* label) {
+    int64 ticks = value.Ticks();
+    s.Serialize(ticks, label);
+    CheckSpan(s, double(ticks), 1.0 / double(System::Time::TicksPerSecond), label, "ticks");
+    if (!s.HasFailed()) value = System::Time::FromTicks(ticks);
+}
+
+// A chance of once in rate years, scaled (a scale of 0 never fires): its rate, and the wait it
+// makes with its scale, is a period.
+inline void CheckRate(IO::Serializer& s, double rate, double scale, const char* label) {
+    constexpr double YearSeconds = double(CalendarTime::YearSeconds);
+    CheckPeriod(s, rate, YearSeconds, label, "years");
+    if (scale > 0.0) CheckPeriod(s, rate * scale, YearSeconds, label, "years, times its scale");
+}
+
 }  // namespace DataField

@@ -59,38 +59,23 @@ Object::Type DiseaseDescription::GetComponentType() const { return DiseaseCompon
 bool DiseaseDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, DisasterLimits::DescriptionBlockVersion);
     s.Serialize(firstMonth, "firstMonth");
+    DataField::Check(s, firstMonth >= 0 && firstMonth < DisasterLimits::MonthsPerYear, "firstMonth",
+                     System::String::Format("%i is not a month (0 to 11)", firstMonth));
     s.Serialize(lastMonth, "lastMonth");
-    s.Serialize(outbreakYears, "outbreakYears");
-    s.Serialize(outbreakYearsOwned, "outbreakYearsOwned");
-    s.Serialize(checkMonths, "checkMonths");
-    s.Serialize(killMonths, "killMonths");
-    s.Serialize(spreadPeriodMonths, "spreadPeriodMonths");
-    s.Serialize(durationMonths, "durationMonths");
+    DataField::Check(s, lastMonth >= 0 && lastMonth < DisasterLimits::MonthsPerYear, "lastMonth",
+                     System::String::Format("%i is not a month (0 to 11)", lastMonth));
+    // Once in so many years: the wait for an outbreak.
+    DataField::Period(s, outbreakYears, "outbreakYears", DisasterLimits::SecondsPerMonth * DisasterLimits::MonthsPerYear,
+                      "years");
+    DataField::Period(s, outbreakYearsOwned, "outbreakYearsOwned",
+                      DisasterLimits::SecondsPerMonth * DisasterLimits::MonthsPerYear, "years");
+    // The clocks' catch-up loops step by these.
+    DataField::Period(s, checkMonths, "checkMonths", DisasterLimits::SecondsPerMonth, "months");
+    DataField::Period(s, killMonths, "killMonths", DisasterLimits::SecondsPerMonth, "months");
+    DataField::Period(s, spreadPeriodMonths, "spreadPeriodMonths", DisasterLimits::SecondsPerMonth, "months");
+    DataField::Period(s, durationMonths, "durationMonths", DisasterLimits::SecondsPerMonth, "months");
     s.Serialize(spreadRange, "spreadRange");
-    if (!s.IsReading() || s.HasFailed()) return !s.HasFailed();
-    for (const auto& [label, months] : {std::pair{"checkMonths", checkMonths}, std::pair{"killMonths", killMonths},
-                                        std::pair{"spreadPeriodMonths", spreadPeriodMonths},
-                                        std::pair{"durationMonths", durationMonths}})
-        DataField::CheckPeriod(s, months, DisasterLimits::SecondsPerMonth, label, "months");
-    if (s.HasFailed()) return false;
-    // Zero or negative periods would hang the clocks' catch-up loops.
-    const struct {
-        const char* label;
-        float value;
-    } periods[] = {{"outbreakYears", outbreakYears}, {"outbreakYearsOwned", outbreakYearsOwned},
-                   {"checkMonths", checkMonths},     {"killMonths", killMonths},
-                   {"spreadPeriodMonths", spreadPeriodMonths}, {"durationMonths", durationMonths}};
-    for (const auto& p : periods)
-        if (!(p.value > 0.0f)) {
-            EntityIO::FailField(s, p.label, System::String::Format("%g is not above 0", double(p.value)));
-            return false;
-        }
-    if (firstMonth < 0 || firstMonth >= DisasterLimits::MonthsPerYear)
-        EntityIO::FailField(s, "firstMonth", System::String::Format("%i is not a month (0 to 11)", firstMonth));
-    else if (lastMonth < 0 || lastMonth >= DisasterLimits::MonthsPerYear)
-        EntityIO::FailField(s, "lastMonth", System::String::Format("%i is not a month (0 to 11)", lastMonth));
-    else if (spreadRange < 0)
-        EntityIO::FailField(s, "spreadRange", System::String::Format("%i is below 0", spreadRange));
+    DataField::Check(s, spreadRange >= 0, "spreadRange", System::String::Format("%i is below 0", spreadRange));
     return !s.HasFailed();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/data/Clock.h"
+#include "game/data/ResourceField.h"
 #include "game/disaster/DisasterLimits.h"
 #include "game/disaster/DisasterServices.h"
 #include "game/entity/ComponentEntity.h"
@@ -47,29 +48,24 @@ System::Time FireDescription::SpreadPeriod() const {
 
 bool FireDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, DisasterLimits::DescriptionBlockVersion);
-    s.Serialize(burnSeconds, "burnSeconds");
-    s.Serialize(burnMonths, "burnMonths");
+    DataField::Span(s, burnSeconds, "burnSeconds", 1.0, "seconds");
+    DataField::Span(s, burnMonths, "burnMonths", DisasterLimits::SecondsPerMonth, "months");
+    const double burn = double(burnMonths) * DisasterLimits::SecondsPerMonth + double(burnSeconds);
+    DataField::Check(s, burn > 0.0, "burnMonths", "the burn time (with burnSeconds) is not above 0");
+    DataField::CheckSpan(s, burn, 1.0, "burnMonths", "seconds, with burnSeconds");
     s.Serialize(particleEmitter, "particleEmitter");
     s.Serialize(soundSlot, "soundSlot");
-    s.Serialize(spreadMonths, "spreadMonths");
+    // The spread loop steps by this period.
+    DataField::Period(s, spreadMonths, "spreadMonths", DisasterLimits::SecondsPerMonth, "months");
     s.Serialize(spreadChance, "spreadChance");
     s.Serialize(stepsToExtinguish, "stepsToExtinguish");
+    DataField::Check(s, stepsToExtinguish > 0, "stepsToExtinguish",
+                     System::String::Format("%i is not above 0", stepsToExtinguish));
     ignitionRate.Serialize(s, "ignitionRate");
     s.Serialize(zoneRadius, "zoneRadius");
+    DataField::Check(s, zoneRadius >= 0, "zoneRadius", System::String::Format("%i is below 0", zoneRadius));
     s.Serialize(maxFighters, "maxFighters");
-    if (s.IsReading() && !s.HasFailed()) {
-        // A zero spread period would run spread cycles for ever in one update.
-        if (!(spreadMonths > 0.0f))
-            EntityIO::FailField(s, "spreadMonths", System::String::Format("%g is not above 0", double(spreadMonths)));
-        else if (stepsToExtinguish <= 0)
-            EntityIO::FailField(s, "stepsToExtinguish", System::String::Format("%i is not above 0", stepsToExtinguish));
-        else if (!(burnMonths >= 0.0f) || !(burnSeconds >= 0.0f) || burnMonths * DisasterLimits::SecondsPerMonth + burnSeconds <= 0.0f)
-            EntityIO::FailField(s, "burnSeconds", System::String("the burn time is not above 0"));
-        else if (zoneRadius < 0)
-            EntityIO::FailField(s, "zoneRadius", System::String::Format("%i is below 0", zoneRadius));
-        else if (maxFighters < 0)
-            EntityIO::FailField(s, "maxFighters", System::String::Format("%i is below 0", maxFighters));
-    }
+    DataField::Check(s, maxFighters >= 0, "maxFighters", System::String::Format("%i is below 0", maxFighters));
     return !s.HasFailed();
 }
 

@@ -7,6 +7,7 @@
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/data/Clock.h"
+#include "game/data/ResourceField.h"
 #include "game/disaster/DisasterLimits.h"
 #include "game/disaster/DisasterServices.h"
 #include "game/disaster/FireComponent.h"
@@ -64,19 +65,13 @@ Object::Type TornadoDescription::GetComponentType() const { return TornadoCompon
 bool TornadoDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, DisasterLimits::DescriptionBlockVersion);
     s.Serialize(speed, "speed");
+    DataField::Check(s, speed >= 0.0f, "speed", System::String::Format("%g is below 0", double(speed)));
     s.Serialize(minDistance, "minDistance");
     s.Serialize(strikeRadius, "strikeRadius");
-    strikePeriod.Serialize(s, "strikePeriod");
+    DataField::Check(s, strikeRadius >= 0, "strikeRadius", System::String::Format("%i is below 0", strikeRadius));
+    DataField::Span(s, strikePeriod, "strikePeriod");
     s.Serialize(strikeReach, "strikeReach");
-    if (s.IsReading() && !s.HasFailed()) {
-        if (!(speed >= 0.0f)) EntityIO::FailField(s, "speed", System::String::Format("%g is below 0", double(speed)));
-        else if (strikeRadius < 0)
-            EntityIO::FailField(s, "strikeRadius", System::String::Format("%i is below 0", strikeRadius));
-        else if (strikeReach < 0)
-            EntityIO::FailField(s, "strikeReach", System::String::Format("%i is below 0", strikeReach));
-        else if (strikePeriod < System::Time())
-            EntityIO::FailField(s, "strikePeriod", System::String("is below 0"));
-    }
+    DataField::Check(s, strikeReach >= 0, "strikeReach", System::String::Format("%i is below 0", strikeReach));
     return !s.HasFailed();
 }
 

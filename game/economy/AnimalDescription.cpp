@@ -32,8 +32,8 @@ bool AnimalDescription::Serialize(IO::Stream& stream) {
     s.Serialize(maturityAge, "maturityAge");
     // The model scale divides by it.
     DataField::Check(s, maturityAge > 0.0f, "maturityAge", "must be above 0");
-    s.Serialize(breedingPeriod, "breedingPeriod");
-    DataField::Check(s, breedingPeriod >= 0.0f, "breedingPeriod", "must not be negative");
+    // The breeding timer is set to one to two of these.
+    DataField::Span(s, breedingPeriod, "breedingPeriod", 2.0 * WildlifeLimits::SecondsPerYear, "years, doubled");
     s.Serialize(spare, "spare");
     s.Serialize(turnWhenIdle, "turnWhenIdle");
     return !s.HasFailed();

@@ -57,8 +57,7 @@ bool ConsumeProduceDescription::Serialize(IO::Stream& stream) {
     s.Serialize(workAnimation, "workAnimation");
     messageType.Serialize(s, "messageType");
     s.Serialize(messageNumber, "messageNumber");
-    s.Serialize(workTime, "workTime");
-    DataField::Check(s, workTime >= 0.0f, "workTime", "must not be negative");
+    DataField::Span(s, workTime, "workTime", 1.0, "seconds");
     s.Serialize(outputLimit, "outputLimit");
     // A quarry's pit deepens by the share of its limit used up: it needs a limit to share.
     DataField::Check(s, outputLimit > 0 || messageType.GetId() != QuarryComponent::GetStaticType().GetId(),

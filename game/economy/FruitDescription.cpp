@@ -10,8 +10,7 @@ Object::Type FruitDescription::GetComponentType() const { return FruitComponent:
 
 bool FruitDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, NatureLimits::DescriptionBlockVersion);
-    s.Serialize(ripeningMonths, "ripeningMonths");
-    DataField::Check(s, ripeningMonths > 0.0f, "ripeningMonths", "must be above 0");
+    DataField::Period(s, ripeningMonths, "ripeningMonths", NatureLimits::SecondsPerMonth, "months");
     s.Serialize(bestTemperature, "bestTemperature");
     s.Serialize(temperatureTolerance, "temperatureTolerance");
     DataField::Check(s, temperatureTolerance >= 0.0f, "temperatureTolerance", "must not be negative");

@@ -13,9 +13,8 @@ bool GrowthDescription::Serialize(IO::Stream& stream) {
     s.Serialize(ageLimit, "ageLimit");
     s.Serialize(ageLimitTolerance, "ageLimitTolerance");
     DataField::Check(s, ageLimitTolerance >= 0.0f, "ageLimitTolerance", "must not be negative");
-    s.Serialize(growthMonths, "growthMonths");
     // Spawning waits one growth time between attempts: one too short would never stop.
-    DataField::CheckPeriod(s, growthMonths, NatureLimits::SecondsPerMonth, "growthMonths", "months");
+    DataField::Period(s, growthMonths, "growthMonths", NatureLimits::SecondsPerMonth, "months");
     s.Serialize(temperatureDependent, "temperatureDependent");
     s.Serialize(bestTemperature, "bestTemperature");
     s.Serialize(temperatureTolerance, "temperatureTolerance");
@@ -29,7 +28,7 @@ bool GrowthDescription::Serialize(IO::Stream& stream) {
     s.Serialize(seedingMonths, "seedingMonths");
     // A seeding plant makes one attempt per period: a period of 0 would never stop.
     DataField::Check(s, !seeds || seedingMonths >= 1, "seedingMonths", "must be at least 1 for a plant that seeds");
-    DataField::Check(s, seedingMonths >= 0, "seedingMonths", "must not be negative");
+    DataField::CheckSpan(s, seedingMonths, NatureLimits::SecondsPerMonth, "seedingMonths", "months");
     s.Serialize(seedingOdds, "seedingOdds");
     DataField::Check(s, seedingOdds >= 0, "seedingOdds", "must not be negative");
     s.Serialize(seedingGrowth, "seedingGrowth");

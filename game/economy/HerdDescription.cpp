@@ -18,13 +18,12 @@ bool HerdDescription::Serialize(IO::Stream& stream) {
     // The first filling draws its size between the two: an inverted pair has no size to draw.
     DataField::Check(s, smallestSize >= 1 && smallestSize <= largestSize, "smallestSize",
                      "must be at least 1 and not above the largest size");
-    s.Serialize(restBase, "restBase");
-    DataField::Check(s, restBase >= 0.0f, "restBase", "must not be negative");
-    s.Serialize(restSpread, "restSpread");
-    DataField::Check(s, restSpread >= 0.0f, "restSpread", "must not be negative");
+    DataField::Span(s, restBase, "restBase", WildlifeLimits::SecondsPerMonth, "months");
+    DataField::Span(s, restSpread, "restSpread", WildlifeLimits::SecondsPerMonth, "months");
+    DataField::CheckSpan(s, double(restBase) + double(restSpread), WildlifeLimits::SecondsPerMonth, "restSpread",
+                         "months, with restBase");
     s.Serialize(rangeSize, "rangeSize");
     DataField::Check(s, rangeSize >= 1, "rangeSize", "must be at least 1");
-    s.Serialize(growthPeriod, "growthPeriod");
-    DataField::Check(s, growthPeriod > 0.0f, "growthPeriod", "must be above 0");
+    DataField::Period(s, growthPeriod, "growthPeriod", WildlifeLimits::SecondsPerMonth, "months");
     return !s.HasFailed();
 }

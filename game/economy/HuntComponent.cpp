@@ -1,5 +1,6 @@
 #include "game/economy/HuntComponent.h"
 
+#include "game/data/ResourceField.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/work/HuntWork.h"
 #include "game/work/WorkPlaceComponent.h"
@@ -48,6 +49,6 @@ Object::Type HuntDescription::GetComponentType() const { return HuntComponent::G
 
 bool HuntDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, WildlifeLimits::DescriptionBlockVersion);
-    s.Serialize(huntingTime, "huntingTime");
+    DataField::Span(s, huntingTime, "huntingTime", WildlifeLimits::SecondsPerMonth, "months");
     return !s.HasFailed();
 }

@@ -22,9 +22,8 @@ Object::Type LivestockDescription::GetComponentType() const { return LivestockCo
 bool LivestockDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, 0);
     product.Serialize(s, "product");
-    s.Serialize(productionMonths, "productionMonths");
     // A period of nothing would add to the counter for ever within one update.
-    DataField::CheckPeriod(s, productionMonths, MonthSeconds, "productionMonths", "months");
+    DataField::Period(s, productionMonths, "productionMonths", MonthSeconds, "months");
     return !s.HasFailed();
 }
 

@@ -31,10 +31,8 @@ bool NaturalResourceDescription::Serialize(IO::Stream& stream) {
     s.Serialize(maxHeight, "maxHeight");
     s.Serialize(minNormalZ, "minNormalZ");
     s.Serialize(hasFallAnimation, "hasFallAnimation");
-    s.Serialize(workTime, "workTime");
-    DataField::Check(s, workTime >= 0.0f, "workTime", "must not be negative");
-    s.Serialize(animateTime, "animateTime");
-    DataField::Check(s, animateTime >= 0.0f, "animateTime", "must not be negative");
+    DataField::Span(s, workTime, "workTime", 1.0, "seconds");
+    DataField::Span(s, animateTime, "animateTime", 1.0, "seconds");
     s.Serialize(harvestKind, "harvestKind");
     profession.Serialize(s, "profession");
     s.Serialize(jitter, "jitter");

@@ -58,12 +58,13 @@ void SerializeMerchant(IO::Serializer& s, TradeDescription::MerchantKind& m) {
 void SerializeRow(IO::Serializer& s, TradeDescription::ScheduleRow& r) {
     s.BeginRecord();
     s.Serialize(r.populationThreshold, "populationThreshold");
-    s.Serialize(r.baseInterval, "baseInterval");
-    DataField::Check(s, r.baseInterval > 0.0f, "baseInterval", "must be above 0 months");
+    DataField::Period(s, r.baseInterval, "baseInterval", TradeLimits::MonthSeconds, "months");
     s.Serialize(r.intervalRange, "intervalRange");
     // A range above the base could draw a wait below zero.
     DataField::Check(s, r.intervalRange >= 0.0f && r.intervalRange <= r.baseInterval, "intervalRange",
                      "must lie between 0 and the base interval");
+    DataField::CheckSpan(s, double(r.baseInterval) + double(r.intervalRange), TradeLimits::MonthSeconds, "intervalRange",
+                         "months, with baseInterval");
     s.Serialize(r.linesDivisor, "linesDivisor");
     DataField::Check(s, r.linesDivisor >= 1, "linesDivisor", "must be at least 1");
     s.Serialize(r.quantityDivisor, "quantityDivisor");
@@ -111,7 +112,7 @@ bool TradeDescription::Serialize(IO::Stream& stream) {
     }
     s.Serialize(diseaseFactor, "diseaseFactor");
     DataField::Check(s, diseaseFactor >= 0.0f, "diseaseFactor", "must not be negative");
-    s.Serialize(diseaseMonths, "diseaseMonths");
-    DataField::Check(s, diseaseMonths >= 0, "diseaseMonths", "must not be negative");
+    // The town's trade disease clock is set to this.
+    DataField::Span(s, diseaseMonths, "diseaseMonths", TradeLimits::MonthSeconds, "months");
     return !s.HasFailed();
 }

@@ -123,7 +123,8 @@ public:
     bool SaveRestore(bool store, Save::SavedState* state) override;
     void OnVideoError() override;
     void OnVideoRestart() override;
-    const char* GetResourceFilename() const override { return "Game/Game"; }
+    static constexpr const char* ResourceListName = "Game/Game";
+    const char* GetResourceFilename() const override { return ResourceListName; }
 
     // --- switching loops
     // Hourglass, fade to black, and remember the chain that replaces this loop; the switch

@@ -114,7 +114,7 @@ void GlobalData::SetSaveSprite(Save::SaveLoad& store) {
 
 void GlobalData::Load(const Object::ExternalList* list) {
     m_achievements = FindIn<Object::ExternalList>(list, "Game/Achievement/AchievementList.rsc");
-    m_scenarios = FindIn<Object::ExternalList>(list, "Game/Scenario/ScenarioList.rsc");
+    m_scenarios = FindIn<Object::ExternalList>(list, ScenarioListPath);
     m_climates = FindIn<Object::ExternalList>(list, "Game/Climate/ClimateList.rsc");
     m_startConditions = FindIn<Object::ExternalList>(list, "Game/StartCondition/StartConditions.rsc");
     m_terrains = FindIn<Object::ExternalList>(list, "Game/Terrain/TerrainList.rsc");

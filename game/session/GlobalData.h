@@ -129,6 +129,7 @@ public:
 
     Object::ExternalList* GetAchievementList() const { return m_achievements; }
     Object::ExternalList* GetScenarioList() const { return m_scenarios; }
+    static constexpr const char* ScenarioListPath = "Game/Scenario/ScenarioList.rsc";
     Object::ExternalList* GetClimateList() const { return m_climates; }
     Object::ExternalList* GetStartConditionList() const { return m_startConditions; }
     Object::ExternalList* GetTerrainList() const { return m_terrains; }

@@ -94,7 +94,8 @@ public:
     explicit GameLoaderLoop(Engine::UpdateLoop* next);
     bool Startup() override;
     bool Load() override;
-    const char* GetResourceFilename() const override { return "Game/Global"; }
+    static constexpr const char* ResourceListName = "Game/Global";
+    const char* GetResourceFilename() const override { return ResourceListName; }
 
 private:
     size_t m_errorsBefore = 0;   // the factory's errors before this loader's

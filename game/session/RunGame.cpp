@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "achievement/AchievementInstance.h"
 #include "achievement/Goal.h"
@@ -19,6 +21,7 @@
 #include "game/session/SessionLimits.h"
 #include "game/session/TownInvariants.h"
 #include "game/session/YearTally.h"
+#include "game/town/ContentReport.h"
 #include "game/terrain/TerrainGenerator.h"
 #include "game/tutorial/ScenarioStart.h"
 #include "game/ui/frontend/SaveLoadDialog.h"
@@ -381,6 +384,8 @@ int RunGame(void* instance, const RunOptions& options, RunReport* reportIn) {
     GameSettings::SetCurrent(settings.get());
     settings->Load();
 
+    // Content faults the town meets in play are reported as they come; the run then fails.
+    const size_t reportsBefore = ContentReport::GetReports().size();
     Script script(options, report);
     GameLoop::SetReturnToMenu(&CreateReturnToMenuChain);
     auto observer = [&script](GameLoop& game, GameLoop::Phase phase) { script.OnFrame(game, phase); };
@@ -407,6 +412,12 @@ int RunGame(void* instance, const RunOptions& options, RunReport* reportIn) {
     engine.reset();
     g_report = nullptr;
     if (options.IsScripted() && report.exitCode == 0) ReportWhatDidNotHappen(options, report);
+    if (const std::vector<std::string>& faults = ContentReport::GetReports(); report.exitCode == 0 && faults.size() > reportsBefore) {
+        report.exitCode = 1;
+        report.error = "the town met faults of its content in play: " + faults[reportsBefore];
+        if (faults.size() > reportsBefore + 1)
+            report.error += " (and " + std::to_string(faults.size() - reportsBefore - 1) + " more)";
+    }
     if (!report.error.empty()) std::fprintf(stderr, "steading: %s\n", report.error.c_str());
     return report.exitCode;
 }

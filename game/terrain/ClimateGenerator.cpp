@@ -1,5 +1,6 @@
 #include "game/terrain/ClimateGenerator.h"
 
+#include "game/data/ResourceField.h"
 #include "game/entity/FieldError.h"
 #include "game/terrain/TerrainLimits.h"
 #include "io/Serializer.h"
@@ -12,6 +13,8 @@ void WeatherChance::Serialize(IO::Serializer& s, const char* label) {
     s.BeginRecord(label);
     s.Serialize(rate, "rate");
     s.Serialize(scale, "scale");
+    DataField::Check(s, scale >= 0.0f, "scale", "must be 0 (never) or above");
+    DataField::CheckRate(s, rate, scale, label);
     s.EndRecord();
 }
 
@@ -41,7 +44,5 @@ bool ClimateGenerator::Serialize(IO::Stream& stream) {
     }
     s.Serialize(thresholdSpread, "thresholdSpread");
     tornadoChance.Serialize(s, "tornadoChance");
-    if (s.IsReading() && !s.HasFailed() && !(tornadoChance.rate > 0.0f))
-        EntityIO::FailField(s, "tornadoChance", "a tornado's rate must be above 0");
     return !s.HasFailed();
 }

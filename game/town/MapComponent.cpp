@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/ResourceField.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/town/ContentReport.h"
 #include "game/town/MultiObjectComponent.h"
@@ -35,13 +36,13 @@ Object::Type MapDescription::GetComponentType() const { return MapComponent::Get
 bool MapDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, 0);
     s.Serialize(cellType, "cellType");
+    DataField::Check(s, cellType >= 0 && cellType <= CellType::Path, "cellType",
+                     System::String::Format("%i is not a map cell type (0 to %i)", int32(cellType), int32(CellType::Path)));
     s.Serialize(layout, "layout");
     s.Serialize(placeOnAttach, "placeOnAttach");
     s.Serialize(staysOffGrid, "staysOffGrid");
     s.Serialize(shownOnOverview, "shownOnOverview");
     s.Serialize(mapColour, "mapColour");
-    if (s.IsReading() && (cellType < 0 || cellType > CellType::Path))
-        s.Fail("cellType must be a map cell type (0 to 11)");
     return !s.HasFailed();
 }
 

@@ -2,7 +2,15 @@
 
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/FieldError.h"
+#include "game/economy/RawMaterialComponent.h"
 #include "game/entity/presentation/UIComponent.h"
+#include "game/session/GameLoop.h"
+#include "game/session/GlobalData.h"
+#include "game/session/LoaderLoops.h"
+#include "game/tutorial/ScenarioStart.h"
+#include "game/work/WorkComponent.h"
+#include "io/FileSystem.h"
+#include "object/ExternalList.h"
 #include "game/tools/Toolbar.h"
 #include "game/tools/ToolbarDialog.h"
 #include "game/tutorial/TutorialGoals.h"
@@ -151,6 +159,46 @@ std::vector<System::String> CheckUIPathElements(Object::ExternalFactory& factory
     return out;
 }
 
+std::vector<System::String> CheckTemplates(Object::ExternalFactory& factory) {
+    std::vector<System::String> out;
+    const Object::Type pile = RawMaterialComponent::GetStaticType();
+    const Object::Type work = WorkComponent::GetStaticType();
+    for (const Object::External* r = factory.FindNext(ComponentDescription::GetStaticType(), nullptr); r;
+         r = factory.FindNext(ComponentDescription::GetStaticType(), r)) {
+        const auto* templ = static_cast<const ComponentDescription*>(r);
+        bool isPile = false, hasWork = false;
+        for (int32 i = 0; i < templ->GetDescriptionCount(); ++i) {
+            const Object::Type type = templ->GetComponentType(i);
+            isPile = isPile || type == pile;
+            hasWork = hasWork || type == work;
+        }
+        if (isPile && !hasWork)
+            out.push_back(templ->GetPath() +
+                          ": field 'descriptions': a goods pile without a WorkDescription: nobody would carry it away");
+    }
+    return out;
+}
+
+std::vector<System::String> CheckGameStart(Object::ExternalFactory& factory, const System::String& dataDir) {
+    std::vector<System::String> out;
+    if (!IO::FileSystem::Exists(dataDir + "/" + GameLoaderLoop::ResourceListName + ".rsc")) return out;
+    const size_t errorsBefore = factory.GetErrors().size();
+    Object::ExternalList* lists[2] = {};
+    const char* const names[2] = {GameLoaderLoop::ResourceListName, GameLoop::ResourceListName};
+    for (int32 i = 0; i < 2; ++i) {
+        System::String why;
+        lists[i] = Engine::UpdateLoop::LoadResourceList(names[i], &why);
+        if (!why.IsEmpty()) out.push_back(why);
+        else if (!lists[i] && factory.GetErrors().size() == errorsBefore)
+            out.push_back(System::String(names[i]) + ".rsc: the list did not load");
+    }
+    // The scenario list as the start-up data finds it.
+    if (const auto* scenarios = lists[0] ? Object::Cast<Object::ExternalList>(lists[0]->Find(
+                                               GlobalData::ScenarioListPath, Object::ExternalList::GetStaticType()))
+                                         : nullptr)
+        for (const System::String& error : CheckScenarioList(*scenarios)) out.push_back(error);
+    return out;
+}
 
 bool HasTutorialWindow(const ComponentDescription* templ) {
     const UIDescription* ui = templ ? templ->FindDescription<UIDescription>() : nullptr;

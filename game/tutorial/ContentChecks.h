@@ -34,4 +34,14 @@ bool HasTutorialWindow(const ComponentDescription* templ);
 // per path that names no such element, with the resource that holds it.
 std::vector<System::String> CheckUIPathElements(Object::ExternalFactory& factory);
 
+// Every loaded template whole as the running game needs it: a goods pile has a work description,
+// or nobody would ever carry it away. The game reports such a template when it meets it in play
+// and its run ends with an error.
+std::vector<System::String> CheckTemplates(Object::ExternalFactory& factory);
+
+// What the game loads before any game starts, loaded as it loads it: the start-up list and the
+// game's list are resource lists, every entry of the scenario list is a scenario. Only for a
+// game's content folder (one with the start-up list); one message per fault, with its file.
+std::vector<System::String> CheckGameStart(Object::ExternalFactory& factory, const System::String& dataDir);
+
 }  // namespace ContentChecks

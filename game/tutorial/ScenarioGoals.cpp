@@ -4,6 +4,7 @@
 #include "achievement/OwnedRead.h"
 #include "engine/MainLoop.h"
 #include "game/data/Clock.h"
+#include "game/data/ResourceField.h"
 #include "game/session/GameLoop.h"
 #include "game/town/TownRegistry.h"
 #include "game/tutorial/TutorialData.h"
@@ -160,7 +161,8 @@ int32 StatGoal::Evaluate() const {
 bool TimeGoal::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, OwnBlockVersion);
     if (!Goal::Serialize(stream)) return false;
-    s.Serialize(duration, "duration");
+    // The goal's clock stops at the longest clock: a longer hold could never be met.
+    DataField::Span(s, duration, "duration", GoalLimits::DurationUnitSeconds, "years");
     s.Serialize(flag, "flag");
     return !s.HasFailed();
 }

@@ -10,6 +10,16 @@
 #include "save/SaveLoad.h"
 #include "save/SavedState.h"
 
+namespace {
+
+Scenario* ScenarioAt(const Object::ExternalList& list, int32 index, System::String& error) {
+    auto* scenario = Object::Cast<Scenario>(list.Get(index));
+    if (!scenario) error = System::String::Format("entry %d of the scenario list is not a Scenario", index);
+    return scenario;
+}
+
+}  // namespace
+
 Scenario* FindScenario(int32 index, System::String& error) {
     Object::ExternalList* list = GlobalData::Get() ? GlobalData::Get()->GetScenarioList() : nullptr;
     const int32 count = list ? list->GetCount() : 0;
@@ -17,9 +27,16 @@ Scenario* FindScenario(int32 index, System::String& error) {
         error = System::String::Format("scenario %d is not one of the %d scenarios", index, count);
         return nullptr;
     }
-    auto* scenario = Object::Cast<Scenario>(list->Get(index));
-    if (!scenario) error = System::String::Format("entry %d of the scenario list is not a Scenario", index);
-    return scenario;
+    return ScenarioAt(*list, index, error);
+}
+
+std::vector<System::String> CheckScenarioList(const Object::ExternalList& list) {
+    std::vector<System::String> out;
+    for (int32 i = 0; i < list.GetCount(); ++i) {
+        System::String error;
+        if (!ScenarioAt(list, i, error)) out.push_back(list.GetPath() + ": field 'resources': " + error);
+    }
+    return out;
 }
 
 std::unique_ptr<Save::SavedState> LoadShippedSave(const System::String& name, System::String& error) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/ResourceField.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/entity/presentation/StatusIconComponent.h"
 #include "game/town/MapComponent.h"
@@ -17,16 +18,14 @@ Object::Type WorkDescription::GetComponentType() const { return WorkComponent::G
 bool WorkDescription::Serialize(IO::Stream& stream) {
     IO::Serializer s(stream, 0);
     s.Serialize(maxWorkers, "maxWorkers");
+    DataField::Check(s, maxWorkers >= 0, "maxWorkers", System::String::Format("must not be negative, not %i", maxWorkers));
     s.Serialize(lowestCount, "lowestCount");
     s.Serialize(highestCount, "highestCount");
     s.Serialize(scaleByArea, "scaleByArea");
     s.Serialize(areaPerWorker, "areaPerWorker");
+    // Scaling divides by the area per worker.
+    DataField::Check(s, areaPerWorker > 0, "areaPerWorker", System::String::Format("must be above 0, not %i", areaPerWorker));
     s.Serialize(panelFlag, "panelFlag");
-    if (s.IsReading() && !s.HasFailed()) {
-        // Scaling divides by the area per worker.
-        if (areaPerWorker <= 0) s.Fail(System::String::Format("areaPerWorker must be above 0, not %i", areaPerWorker));
-        else if (maxWorkers < 0) s.Fail(System::String::Format("maxWorkers must not be negative, not %i", maxWorkers));
-    }
     return !s.HasFailed();
 }
 

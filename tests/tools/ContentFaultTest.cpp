@@ -3,15 +3,12 @@
 // stored choice the lists no longer have falls back with a warning.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
-#include "backend/headless/HeadlessBackend.h"
+#include "ContentFolder.h"
 #include "game/session/RunGame.h"
 #include "system/Application.h"
 
@@ -19,27 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ContentFault : public ::testing::Test {
+class ContentFault : public ContentFolder {
 protected:
-    void SetUp() override {
-        m_dir = (fs::temp_directory_path() / ("steading_content_fault_" + std::to_string(::getpid()))).string();
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir + "/config");
-        setenv("STEADING_SAVE_DIR", (m_dir + "/save").c_str(), 1);
-        setenv("STEADING_CONFIG_DIR", (m_dir + "/config").c_str(), 1);
-        m_backend.Install();
-        System::Application::ResetQuit();
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    // A copy of the content the test may damage.
-    std::string CopyContent() {
-        const std::string data = m_dir + "/data";
-        fs::remove_all(data);
-        fs::copy(STEADING_SOURCE_DIR "/data", data, fs::copy_options::recursive);
-        setenv("STEADING_DATA_DIR", data.c_str(), 1);
-        return data;
-    }
+    ContentFault() : ContentFolder("steading_content_fault") {}
 
     struct Outcome {
         int code = 0;
@@ -68,19 +47,6 @@ protected:
     }
 
     static void CutShort(const std::string& file) { fs::resize_file(file, fs::file_size(file) / 2); }
-    static void Replace(const std::string& file, const std::string& from, const std::string& to) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string s = text.str();
-        const size_t at = s.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        s.replace(at, from.size(), to);
-        std::ofstream(file, std::ios::trunc) << s;
-    }
-
-    Headless::HeadlessBackend m_backend;
-    std::string m_dir;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Loads every resource under a data folder and lists every error with file and line, then what
-// needs the whole content: the tutorial's element paths and the pictures the resources name.
+// needs the whole content: the lists the game starts from, whole templates, the tutorial's element
+// paths and the pictures the resources name.
 // Exit status 1 when anything failed, so CI can run it over data/.
 #include <algorithm>
 #include <cstdio>
@@ -58,14 +59,18 @@ int main(int argc, char** argv) {
     factory.SetQuiet(false);   // each error goes to stderr as it is found
     for (const std::string& file : files) factory.LoadFile(System::String(file));
 
+    // What the game checks before it starts or plays: its lists loaded as it loads them, the
+    // scenarios, whole templates. The same code runs in the game.
+    std::vector<System::String> whole = ContentChecks::CheckGameStart(factory, System::String(dir));
+    for (const System::String& error : ContentChecks::CheckTemplates(factory)) whole.push_back(error);
     // What needs the whole content: the elements the tutorial's UI paths name.
-    const std::vector<System::String> unreachable = ContentChecks::CheckUIPathElements(factory);
-    for (const System::String& error : unreachable) std::fprintf(stderr, "%s\n", error.c_str());
+    for (const System::String& error : ContentChecks::CheckUIPathElements(factory)) whole.push_back(error);
+    for (const System::String& error : whole) std::fprintf(stderr, "%s\n", error.c_str());
     // The pictures it names: a sprite missing from its sheet or a texture file that is not there.
     const std::vector<System::String> pictures = PictureChecks::Check(factory);
     for (const System::String& error : pictures) std::fprintf(stderr, "%s\n", error.c_str());
 
-    const size_t errors = factory.GetErrors().size() + unreachable.size() + pictures.size();
+    const size_t errors = factory.GetErrors().size() + whole.size() + pictures.size();
     std::printf("rsccheck: %zu file%s checked, %zu error%s\n", files.size(), files.size() == 1 ? "" : "s", errors,
                 errors == 1 ? "" : "s");
     factory.SetLoadBit(-1);

@@ -295,7 +295,7 @@ TEST_F(GameData, MalformedFieldsNameFileAndLine) {
          ProfessionText("", "    listed = true\n    carryCapacity = 100\n"), "test.rsc:12", "carryCapacity"},
         {"profession negative capacity", ProfessionText("    carryCapacity = -5\n"), "test.rsc:12", "below 0"},
         {"disease chance above 1", DiseaseText("spreadChance", "1.5"), "test.rsc:5", "between 0 and 1"},
-        {"disease interval 0", DiseaseText("spreadInterval", "0.0"), "test.rsc:4", "above 0"},
+        {"disease interval 0", DiseaseText("spreadInterval", "0.0"), "test.rsc:4", "not a period"},
         {"disease divisor negative", DiseaseText("lethalityDivisor", "-1.0"), "test.rsc:8", "never fatal"},
         {"disease weight text", DiseaseText("caseWeight", "\"heavy\""), "test.rsc:7", "caseWeight"},
         {"music month 12", Track("0", "12"), "test.rsc:3", "not a month"},

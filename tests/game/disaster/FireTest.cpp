@@ -262,7 +262,7 @@ TEST_F(Fire, DescriptionsRefuseValuesThatWouldHangOrDivideByZero) {
     // Each refusal names the file, the line and the field.
     const char* const faults[][2] = {{"zeroSpread", "BadFire.rsc:4: field 'spreadMonths'"},
                                      {"noVisits", "BadFire.rsc:8: field 'stepsToExtinguish'"},
-                                     {"noBurn", "BadFire.rsc:13: field 'burnSeconds'"}};
+                                     {"noBurn", "BadFire.rsc:13: field 'burnMonths'"}};
     for (const auto& f : faults)
         EXPECT_EQ(FreshResources::Load<FireDescription>((std::string("disaster/BadFire.rsc:") + f[0]).c_str()), nullptr);
     for (const auto& f : faults) EXPECT_NE(Errors().find(f[1]), std::string::npos) << Errors();
