@@ -92,9 +92,9 @@ int32 UserInterface::ShowDialog(DialogInstance* dialog) {
     // A dialog queued by AddDialog and shown modally is the caller's again.
     std::erase_if(m_pending, [dialog](const PendingDialog& p) { return p.dialog == dialog; });
     Remove(m_owned, dialog);
+    m_modal.push_back(dialog);
     if (!IsDialogOpen(dialog)) OpenDialog(dialog, false);
     else BringDialogToFront(dialog);
-    m_modal.push_back(dialog);
     m_routedTargetValid = false;
     ++m_dispatchDepth;   // nothing is deleted while the caller's frames are on the stack
     for (int32 frame = 0; IsDialogOpen(dialog); ++frame) {
@@ -275,7 +275,17 @@ void UserInterface::BringDialogToFront(DialogInstance* dialog) {
     auto it = std::find(m_open.begin(), m_open.end(), dialog);
     if (it == m_open.end()) return;
     m_open.erase(it);
-    m_open.insert(m_open.begin(), dialog);
+    // While a question is asked, what comes forward stays under it and its dimming: only the
+    // question, what belongs to it and the tooltip go in front.
+    auto at = m_open.begin();
+    const DialogInstance* question = m_modal.empty() ? nullptr : m_modal.back();
+    bool above = !question || dialog == m_tooltip || Contains(m_modal, dialog);
+    for (const DialogInstance* d = dialog->GetParent(); d && !above; d = d->GetParent()) above = d == question;
+    if (!above) {
+        auto q = std::find(m_open.begin(), m_open.end(), question);
+        if (q != m_open.end()) at = q + 1;
+    }
+    m_open.insert(at, dialog);
 }
 
 bool UserInterface::PausesGame() const {
@@ -390,6 +400,10 @@ void UserInterface::LayOutOpenDialogs(int32 sw, int32 sh) {
         int32 w, h, x, y;
         root->GetPaddedSize(w, h);
         Element::GetAlignedPosition(0, 0, sw, sh, *root, w, h, x, y);
+        // A window that grew where it was placed (its text, another page) keeps on the screen,
+        // as far as it fits.
+        x = std::clamp(x, 0, std::max(0, sw - w));
+        y = std::clamp(y, 0, std::max(0, sh - h));
         root->ComputeLayout(x, y, w, h);
     }
 }

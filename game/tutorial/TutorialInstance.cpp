@@ -101,7 +101,7 @@ void TutorialInstance::Update(System::Time time) {
 }
 
 // A building's window or its trade window opens over the middle of the screen, where it would
-// hide the lesson that asks for it: it opens to the lesson window's left instead.
+// hide the lesson that asks for it: it opens beside the lesson window instead.
 void TutorialInstance::MoveWindowsOffTheLesson() {
     UI::DialogInstance* lesson = m_window.Get();
     UI::UserInterface* ui = lesson ? lesson->GetInterface() : nullptr;
@@ -127,10 +127,15 @@ void TutorialInstance::MoveWindowsOffTheLesson() {
         m_movedWindows.emplace_back(d);
         if (r.x < l.x + l.width && l.x < r.x + r.width && r.y < l.y + l.height && l.y < r.y + r.height) over.emplace_back(d);
     }
+    // To its right where the left has no room for it (a lesson window the player moved left);
+    // the lesson window makes way for what still overlaps.
     for (const UI::DialogHandle& h : over)
         if (UI::DialogInstance* d = h.Get(); d && d->GetRoot()) {
             const UI::Rect r = d->GetRoot()->GetRect();
-            d->SetUpperLeft(std::max(0, l.x - GoalLimits::LessonWindowGap - r.width), r.y, true);
+            const int32 leftX = l.x - GoalLimits::LessonWindowGap - r.width;
+            const int32 rightX = l.x + l.width + GoalLimits::LessonWindowGap;
+            const bool right = leftX < 0 && rightX + r.width <= ui->GetScreenUnitsWidth();
+            d->SetUpperLeft(right ? rightX : std::max(0, leftX), r.y, true);
         }
 }
 

@@ -3,7 +3,8 @@
 // table, hides the window's close button (the tutorial is left only through "quitButton", back to
 // the main menu) and hides its own buttons while the tutorial's lock covers them. Until the
 // player moves it, it keeps clear of what the lesson points at: the ground it marks, the
-// element it frames, the building it shows.
+// element it frames, the building it shows. Wherever it stands, it is whole on the screen and
+// clear of the building or trade window its lesson opens.
 #include <utility>
 #include <vector>
 
@@ -66,8 +67,12 @@ private:
     void GatherTargets(std::vector<UI::Rect>& targets) const;
     // The screen rectangle, in interface units, of the ground the lesson marks for a building.
     static bool MarkedGround(UI::Rect& units);
-    // Where the window stands while it is at its own place: clear of the targets if it can be.
-    void KeepTargetsInSight();
+    // The rectangles, in interface units, of the open building and trade windows a lesson opens.
+    void GatherLessonWindows(std::vector<UI::Rect>& windows) const;
+    // Where the window stands: at its own place (the right edge, or where the player moved it),
+    // whole on the screen and clear of the lesson's building or trade window; at the right edge,
+    // clear of the targets too if it can be.
+    void Place();
     // While a building's window or a trade window is open that does not fit beside it (the
     // trade window on a small screen), the window and its texts narrow and grow taller, keeping
     // their right edge, so that the two stand side by side.

@@ -124,12 +124,15 @@ TEST_F(WindowLook, ThePanelTakesThePointerButAPlacingPaddingDoesNot) {
     EXPECT_FALSE(ui.IsPointerOverInterface());
 }
 
+// A window brought to the front while the question is asked (one that follows what it points
+// at, a frame round a button) stays under the question and its dimming.
 TEST_F(WindowLook, AModalWindowDimsWhatLiesUnderIt) {
     UI::DialogInstance* back = Open("ui/look.rsc");
     auto* question = new RecordingDialog(&ui, Load<UI::Dialog>("ui/look.rsc:front"));
     int32 dim = -1;
     ui.SetModalPump([&](UI::UserInterface& self, int32 frame) {
         if (frame > 0) return false;
+        self.BringDialogToFront(back);
         self.Draw(nullptr);
         const UI::DrawList& list = self.GetDrawList();
         for (int32 i = 0; i < list.GetCount(); ++i)
