@@ -100,6 +100,7 @@ void TutorialUI::OnUpdateLayout() {
     }
     if (!m_window) return;
     FitWidth();
+    MoveNewWindowsAside();
     Place();
     // The lesson is read beside the town's figures, so it keeps below the status bar.
     GameWindows::KeepInFreeRows(*m_window);
@@ -147,6 +148,37 @@ void TutorialUI::GatherLessonWindows(std::vector<UI::Rect>& windows) const {
         const UI::Rect r = d->GetRoot()->GetRect();
         if (r.width > 0 && r.height > 0) windows.push_back(r);
     }
+}
+
+void TutorialUI::MoveNewWindowsAside() {
+    UI::UserInterface* ui = m_window->GetInterface();
+    if (!ui) return;
+    std::erase_if(m_seenWindows, [](const UI::DialogHandle& h) { return !h.Get(); });
+    const UI::Rect l = m_window->GetRoot()->GetRect();
+    // Moving a window lays the interface out again, which may open or close windows: the ones to
+    // move are gathered first.
+    std::vector<UI::DialogHandle> over;
+    for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d)) {
+        if (d == m_window || !d->IsOpen() || !d->GetRoot()) continue;
+        if (!d->GetController(EntityUI::GetStaticType()) && !d->GetController(TradeUI::GetStaticType())) continue;
+        if (std::any_of(m_seenWindows.begin(), m_seenWindows.end(), [d](const UI::DialogHandle& h) { return h.Get() == d; }))
+            continue;
+        const UI::Rect r = d->GetRoot()->GetRect();
+        // Not laid out yet: looked at again next time.
+        if (r.width <= 0 || r.height <= 0) continue;
+        m_seenWindows.emplace_back(d);
+        if (OverlapArea(r, l) > 0) over.emplace_back(d);
+    }
+    // To its left, or to its right where the left has no room; what still overlaps, this window
+    // makes way for (Place).
+    for (const UI::DialogHandle& h : over)
+        if (UI::DialogInstance* d = h.Get(); d && d->GetRoot()) {
+            const UI::Rect r = d->GetRoot()->GetRect();
+            const int32 leftX = l.x - GoalLimits::LessonWindowGap - r.width;
+            const int32 rightX = l.x + l.width + GoalLimits::LessonWindowGap;
+            const bool right = leftX < 0 && rightX + r.width <= ui->GetScreenUnitsWidth();
+            d->SetUpperLeft(right ? rightX : std::max(0, leftX), r.y, true);
+        }
 }
 
 void TutorialUI::Place() {

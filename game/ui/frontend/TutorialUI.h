@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "system/String.h"
+#include "ui/DialogHandle.h"
 #include "ui/DialogController.h"
 
 class TutorialStep;
@@ -69,6 +70,9 @@ private:
     static bool MarkedGround(UI::Rect& units);
     // The rectangles, in interface units, of the open building and trade windows a lesson opens.
     void GatherLessonWindows(std::vector<UI::Rect>& windows) const;
+    // A building's or trade window opens over the middle of the screen, where it would hide the
+    // lesson that asks for it: the first time it is seen over this window, it goes beside it.
+    void MoveNewWindowsAside();
     // Where the window stands: at its own place (the right edge, or where the player moved it),
     // whole on the screen and clear of the lesson's building or trade window; at the right edge,
     // clear of the targets too if it can be.
@@ -83,4 +87,7 @@ private:
     int32 m_fullWidth = 0;
     int32 m_width = 0;
     std::vector<std::pair<UI::Element*, int32>> m_spans;
+    // The building and trade windows seen already (each moved aside once at most: where the
+    // player puts one afterwards is the player's).
+    std::vector<UI::DialogHandle> m_seenWindows;
 };
