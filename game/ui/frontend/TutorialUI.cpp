@@ -223,6 +223,7 @@ void TutorialUI::Place() {
     }
     // The building's or trade window the lesson opened is never covered, wherever the player put
     // either: beside it, above or below, as near the window's own place as that is.
+    const size_t corners = places.size();
     std::vector<UI::Rect> windows;
     GatherLessonWindows(windows);
     const int32 gap = TutorialUILimits::RoomGap;
@@ -236,13 +237,15 @@ void TutorialUI::Place() {
             places.push_back(onScreen(p.x, r.y + r.height + gap));
         }
     }
-    // Clear of the windows first, then of the targets, then the nearest to its own place.
+    // Clear of the windows first, then of the targets; then its own place and the corners in
+    // their order, then the nearest to its own place.
     const UI::Rect* best = nullptr;
     int64 bestWindows = 0, bestTargets = 0, bestDistance = 0;
-    for (const UI::Rect& place : places) {
+    for (size_t i = 0; i < places.size(); ++i) {
+        const UI::Rect& place = places[i];
         const int64 onWindows = cover(place, windows, 0);
         const int64 onTargets = cover(place, targets, TutorialUILimits::TargetClearance);
-        const int64 distance = int64(std::abs(place.x - own.x)) + std::abs(place.y - own.y);
+        const int64 distance = i < corners ? int64(i) : int64(corners) + std::abs(place.x - own.x) + std::abs(place.y - own.y);
         if (best && std::tie(onWindows, onTargets, distance) >= std::tie(bestWindows, bestTargets, bestDistance)) continue;
         best = &place;
         bestWindows = onWindows, bestTargets = onTargets, bestDistance = distance;
