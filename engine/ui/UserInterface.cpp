@@ -78,8 +78,7 @@ void UserInterface::AddDialog(DialogInstance* dialog) {
 void UserInterface::OpenDialog(DialogInstance* dialog, bool owned) {
     m_routedTargetValid = false;
     dialog->SetClosed(false);
-    // A window opens behind the tooltip, which stays frontmost while it lasts.
-    m_open.insert(m_open.begin() + (m_tooltip && m_tooltip != dialog && IsDialogOpen(m_tooltip) ? 1 : 0), dialog);
+    m_open.insert(m_open.begin() + static_cast<ptrdiff_t>(FrontSlot(dialog)), dialog);
     if (owned && !Contains(m_owned, dialog)) m_owned.push_back(dialog);
     dialog->SetOpen(true);
     dialog->ReadSettings();
@@ -275,17 +274,22 @@ void UserInterface::BringDialogToFront(DialogInstance* dialog) {
     auto it = std::find(m_open.begin(), m_open.end(), dialog);
     if (it == m_open.end()) return;
     m_open.erase(it);
-    // While a question is asked, what comes forward stays under it and its dimming: only the
-    // question, what belongs to it and the tooltip go in front.
-    auto at = m_open.begin();
+    m_open.insert(m_open.begin() + static_cast<ptrdiff_t>(FrontSlot(dialog)), dialog);
+}
+
+size_t UserInterface::FrontSlot(const DialogInstance* dialog) const {
+    if (dialog == m_tooltip) return 0;
+    // A window opens behind the tooltip, which stays frontmost while it lasts.
+    const size_t slot = m_tooltip && !m_open.empty() && m_open.front() == m_tooltip ? 1 : 0;
+    // While a question is asked, what comes forward stays under it and its dimming (a pointer at
+    // a button it covers would stay bright over it): only the question and what belongs to it go
+    // in front.
     const DialogInstance* question = m_modal.empty() ? nullptr : m_modal.back();
-    bool above = !question || dialog == m_tooltip || Contains(m_modal, dialog);
+    bool above = !question || Contains(m_modal, dialog);
     for (const DialogInstance* d = dialog->GetParent(); d && !above; d = d->GetParent()) above = d == question;
-    if (!above) {
-        auto q = std::find(m_open.begin(), m_open.end(), question);
-        if (q != m_open.end()) at = q + 1;
-    }
-    m_open.insert(at, dialog);
+    if (above) return slot;
+    const auto q = std::find(m_open.begin(), m_open.end(), question);
+    return q == m_open.end() ? slot : static_cast<size_t>(q - m_open.begin()) + 1;
 }
 
 bool UserInterface::PausesGame() const {
