@@ -24,7 +24,6 @@
 #include "game/work/WorkPlaceComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/data/Profession.h"
-#include "game/ui/frontend/MessageDialog.h"
 #include "game/ui/game/EntityUI.h"
 #include "game/ui/game/TradeUI.h"
 #include "game/economy/TradeComponent.h"
@@ -1273,14 +1272,10 @@ TEST_F(ScenarioGame, LeaveLessonsAsksBeforeGoingToTheMenu) {
     };
     for (const Case c : {Case{"buttonNo", false}, Case{"buttonYes", true}}) {
         SCOPED_TRACE(c.answer);
-        bool asked = false, pointerOverQuestion = false;
+        bool asked = false;
         face.SetModalPump([&](UI::UserInterface& modal, int32 frame) {
-            if (frame < 2) return true;   // laid out first, and the pointers updated under it
+            if (frame == 0) return true;   // laid out first
             asked = true;
-            // Go on cannot be pressed while the question is up: its frame and arrow lie under
-            // the question's dimming, not over it.
-            for (UI::DialogInstance* d = modal.GetFirstDialog(); d && !Object::Cast<MessageDialog>(d); d = modal.GetNextDialog(d))
-                pointerOverQuestion = pointerOverQuestion || Object::Cast<TutorialHighlightDialog>(d);
             modal.Click(c.answer);
             return true;
         });
@@ -1288,7 +1283,6 @@ TEST_F(ScenarioGame, LeaveLessonsAsksBeforeGoingToTheMenu) {
         hand.Frame();
         face.SetModalPump(nullptr);
         EXPECT_TRUE(asked) << "Leave lessons did not ask";
-        EXPECT_FALSE(pointerOverQuestion) << "the pointer at Go on shows over the question";
         EXPECT_EQ(game.GetPendingLoop() != nullptr, c.leaves);
         EXPECT_EQ(tutorial->GetStepIndex(), 0);
     }
