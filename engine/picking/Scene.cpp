@@ -117,6 +117,11 @@ void Scene::UpdateBox(int32 slot) const {
 }
 
 bool Scene::Intersect(const Math::Vector3& origin, const Math::Vector3& direction, float maxDistance, Hit& hit) const {
+    return Intersect(origin, direction, maxDistance, hit, nullptr, nullptr);
+}
+
+bool Scene::Intersect(const Math::Vector3& origin, const Math::Vector3& direction, float maxDistance, Hit& hit,
+                      Accept accept, const void* context) const {
     float length = direction.Length();
     if (!(length > 0) || !(maxDistance >= 0)) return false;
     RefreshStaleBoxes();
@@ -161,6 +166,7 @@ bool Scene::Intersect(const Math::Vector3& origin, const Math::Vector3& directio
         if (!e.live || !e.mesh) continue;
         uint32 handle = e.generation << kSlotBits | c.slot;
         if (e.filter && !e.filter(handle, e.userData, e.group, e.flags)) continue;
+        if (accept && !accept(e.userData, context)) continue;
         // The mesh's placement is rigid, so distances are the same in its own space.
         Math::Vector3 localOrigin = e.transform.InverseApply(origin);
         Math::Vector3 localDir = e.transform.InverseRotate(dir);

@@ -20,6 +20,8 @@ public:
     static constexpr uint32 InvalidHandle = 0xFFFFFFFFu;
     // Asked before a mesh is accepted as a hit; false skips it.
     using Filter = bool (*)(uint32 handle, void* userData, int32 group, int32 flags);
+    // A query's own question about a mesh's user data; false looks through the mesh.
+    using Accept = bool (*)(void* userData, const void* context);
 
     struct Hit {
         uint32 handle = InvalidHandle;
@@ -48,6 +50,9 @@ public:
 
     // The nearest hit along the ray within maxDistance (the direction need not be unit).
     bool Intersect(const Math::Vector3& origin, const Math::Vector3& direction, float maxDistance, Hit& hit) const;
+    // The nearest hit along the ray on a mesh that accept passes, whatever lies in front of it.
+    bool Intersect(const Math::Vector3& origin, const Math::Vector3& direction, float maxDistance, Hit& hit,
+                   Accept accept, const void* context) const;
 
 private:
     struct Entry {

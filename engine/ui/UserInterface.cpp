@@ -78,8 +78,7 @@ void UserInterface::AddDialog(DialogInstance* dialog) {
 void UserInterface::OpenDialog(DialogInstance* dialog, bool owned) {
     m_routedTargetValid = false;
     dialog->SetClosed(false);
-    // A window opens behind the tooltip, which stays frontmost while it lasts.
-    m_open.insert(m_open.begin() + (m_tooltip && m_tooltip != dialog && IsDialogOpen(m_tooltip) ? 1 : 0), dialog);
+    m_open.insert(m_open.begin() + static_cast<ptrdiff_t>(FrontSlot(dialog)), dialog);
     if (owned && !Contains(m_owned, dialog)) m_owned.push_back(dialog);
     dialog->SetOpen(true);
     dialog->ReadSettings();
@@ -92,9 +91,9 @@ int32 UserInterface::ShowDialog(DialogInstance* dialog) {
     // A dialog queued by AddDialog and shown modally is the caller's again.
     std::erase_if(m_pending, [dialog](const PendingDialog& p) { return p.dialog == dialog; });
     Remove(m_owned, dialog);
+    m_modal.push_back(dialog);
     if (!IsDialogOpen(dialog)) OpenDialog(dialog, false);
     else BringDialogToFront(dialog);
-    m_modal.push_back(dialog);
     m_routedTargetValid = false;
     ++m_dispatchDepth;   // nothing is deleted while the caller's frames are on the stack
     for (int32 frame = 0; IsDialogOpen(dialog); ++frame) {
@@ -275,7 +274,22 @@ void UserInterface::BringDialogToFront(DialogInstance* dialog) {
     auto it = std::find(m_open.begin(), m_open.end(), dialog);
     if (it == m_open.end()) return;
     m_open.erase(it);
-    m_open.insert(m_open.begin(), dialog);
+    m_open.insert(m_open.begin() + static_cast<ptrdiff_t>(FrontSlot(dialog)), dialog);
+}
+
+size_t UserInterface::FrontSlot(const DialogInstance* dialog) const {
+    if (dialog == m_tooltip) return 0;
+    // A window opens behind the tooltip, which stays frontmost while it lasts.
+    const size_t slot = m_tooltip && !m_open.empty() && m_open.front() == m_tooltip ? 1 : 0;
+    // While a question is asked, what comes forward stays under it and its dimming (a pointer at
+    // a button it covers would stay bright over it): only the question and what belongs to it go
+    // in front.
+    const DialogInstance* question = m_modal.empty() ? nullptr : m_modal.back();
+    bool above = !question || Contains(m_modal, dialog);
+    for (const DialogInstance* d = dialog->GetParent(); d && !above; d = d->GetParent()) above = d == question;
+    if (above) return slot;
+    const auto q = std::find(m_open.begin(), m_open.end(), question);
+    return q == m_open.end() ? slot : static_cast<size_t>(q - m_open.begin()) + 1;
 }
 
 bool UserInterface::PausesGame() const {
@@ -390,6 +404,10 @@ void UserInterface::LayOutOpenDialogs(int32 sw, int32 sh) {
         int32 w, h, x, y;
         root->GetPaddedSize(w, h);
         Element::GetAlignedPosition(0, 0, sw, sh, *root, w, h, x, y);
+        // A window that grew where it was placed (its text, another page) keeps on the screen,
+        // as far as it fits.
+        x = std::clamp(x, 0, std::max(0, sw - w));
+        y = std::clamp(y, 0, std::max(0, sh - h));
         root->ComputeLayout(x, y, w, h);
     }
 }

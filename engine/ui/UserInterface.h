@@ -56,6 +56,8 @@ public:
     bool IsDialogOpen(const DialogInstance* dialog) const;
     // The frontmost open dialog whose visible area contains the point (pixels); null if none.
     DialogInstance* GetFirstContainedDialog(int32 x, int32 y) const;
+    // In front of the others; while a question is asked, under it and its dimming unless it is
+    // the question or one of its own windows (the tooltip stays in front of all).
     void BringDialogToFront(DialogInstance* dialog);
     // True while a modal dialog runs or an open dialog's resource says it pauses the game.
     bool PausesGame() const;
@@ -238,6 +240,8 @@ private:
         bool owned;
     };
     void OpenDialog(DialogInstance* dialog, bool owned);
+    // Where a window opened or brought to the front goes in m_open (see BringDialogToFront).
+    size_t FrontSlot(const DialogInstance* dialog) const;
     void DestroyClosed();
     void RoutePointer();
     void RoutePointerPasses();

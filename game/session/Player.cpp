@@ -187,11 +187,25 @@ void Player::Draw(Video::Context& context, bool overInterface) {
     // The ground a lesson marks shows with nothing in hand too: the placing and dragging tools
     // draw it themselves, the hand does not.
     GameLoop* game = GameLoop::GetRunning();
-    if (game && game->GetMapSize() > 0 && (!m_tool || m_tool->IsA(EditTool::GetStaticType()))) {
-        m_overlayCells.SetCount(0);
-        DragSupport::AddForcedCells(this, game->GetMapSize(), m_overlayCells);
-        if (m_overlayCells.GetCount() > 0) DrawSelectionOverlay(context, m_overlayCells, m_noBands);
-    }
+    const int32 size = game ? game->GetMapSize() : 0;
+    if (size <= 0) return;
+    m_overlayCells.SetCount(0);
+    if (!m_tool || m_tool->IsA(EditTool::GetStaticType())) DragSupport::AddForcedCells(this, size, m_overlayCells);
+    for (const auto& [owner, cells] : m_lessonGround)
+        for (int32 cell : cells)
+            if (cell >= 0 && cell < size * size) m_overlayCells.Append(OverlayCell{cell % size, cell / size, 0, 0xFFFFFF00u, 0});
+    if (m_overlayCells.GetCount() > 0) DrawSelectionOverlay(context, m_overlayCells, m_noBands);
+}
+
+void Player::MarkLessonGround(const void* owner, const std::vector<int32>& cells) {
+    std::erase_if(m_lessonGround, [owner](const auto& entry) { return entry.first == owner; });
+    if (!cells.empty()) m_lessonGround.emplace_back(owner, cells);
+}
+
+std::vector<int32> Player::GetLessonGround() const {
+    std::vector<int32> all;
+    for (const auto& entry : m_lessonGround) all.insert(all.end(), entry.second.begin(), entry.second.end());
+    return all;
 }
 
 void Player::HandleKeys(bool overWorld) {
@@ -214,8 +228,9 @@ void Player::HandleKeys(bool overWorld) {
     if (!m_tool || !m_tool->HandleInput(overWorld)) return;
     for (int32 i = 0; i < PlayerLimits::BookmarkCount; ++i)
         if (input.Pressed(InputCamera0 + i)) GoToBookmark(i);
-    if (overWorld && !m_restriction.active && m_tool && input.Pressed(InputMouseRight))
-        if (!m_tool->Cancel()) SetTool(nullptr);
+    // A lesson's tool stays in hand, but what is under way with it cancels as it does elsewhere.
+    if (overWorld && m_tool && input.Pressed(InputMouseRight))
+        if (!m_tool->Cancel() && !m_restriction.active) SetTool(nullptr);
 }
 
 void Player::OpenPauseMenu() {

@@ -17,6 +17,7 @@
 // - The Player draws nothing from the game's generator.
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "collection/Array.h"
@@ -190,6 +191,15 @@ public:
     const ComponentDescription* GetAllowedInspectDescription() const {
         return m_restriction.allowedInspectDescription;
     }
+    // The cells of the last road the player laid, so that a lesson judges each road as it is
+    // laid. Not saved: a loaded lesson shows its step again and waits for a road.
+    void NoteLaidRoad(const std::vector<int32>& cells) { m_lastRoad = cells; }
+    const std::vector<int32>& GetLastLaidRoad() const { return m_lastRoad; }
+    // Ground a lesson shows without forcing it (where a road meets a building it marks), one
+    // list of cells for each owner; an empty list takes the owner's away. Drawn with any tool.
+    void MarkLessonGround(const void* owner, const std::vector<int32>& cells);
+    // Every cell marked so, in the order the owners marked them.
+    std::vector<int32> GetLessonGround() const;
 
     // --- camera (PlayerCamera.cpp)
     void UpdateCamera(bool overWorld, System::Time elapsed);
@@ -286,6 +296,8 @@ private:
     // Reused every frame by the overlays, so drawing allocates only when a footprint grows.
     Collection::Array<OverlayCell> m_overlayCells;
     Collection::Array<OverlayBand> m_noBands;
+    std::vector<int32> m_lastRoad;
+    std::vector<std::pair<const void*, std::vector<int32>>> m_lessonGround;
     // What the CreateBar keeps clear of besides the ghost and the pointer (UpdateCreateBar).
     std::vector<Volume::Rectangle> m_keepClear;
     int32 m_soundPlays[3] = {0, 0, 0};

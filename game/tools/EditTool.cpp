@@ -81,9 +81,19 @@ ComponentEntity* EditTool::PickUnderCursor() const {
         candidate = game->GetMap()->GetStructure(cell);
         if (!candidate) candidate = game->GetMap()->GetGroundEntity(cell);
     }
+    // While a lesson lets one kind be clicked, a click whose ray passes through one picks it,
+    // whatever walks in front: the lock would drop the citizen the ray met first.
+    const PlayerRestriction& restriction = host->GetRestriction();
+    const ComponentDescription* only = restriction.active ? restriction.allowedInspectDescription : nullptr;
+    if (only && candidate && candidate->GetTemplate() != only) candidate = nullptr;
     if (Picking::Scene* picking = game->GetPickingScene()) {
         Picking::Scene::Hit hit;
-        if (picking->Intersect(origin, direction, PlayerLimits::PickLength, hit))
+        const auto ofTemplate = [](void* user, const void* templ) {
+            auto* e = Object::Cast<ComponentEntity>(static_cast<Object::Internal*>(user));
+            return e && e->GetTemplate() == templ;
+        };
+        if (only ? picking->Intersect(origin, direction, PlayerLimits::PickLength, hit, ofTemplate, only)
+                 : picking->Intersect(origin, direction, PlayerLimits::PickLength, hit))
             if (auto* e = Object::Cast<ComponentEntity>(static_cast<Object::Internal*>(hit.userData))) candidate = e;
     }
     return candidate;

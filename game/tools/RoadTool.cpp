@@ -124,6 +124,7 @@ bool RoadTool::Commit(int32 startCell, int32 endCell) {
     const RawMaterialDescription* goods = material ? material->FindDescription<RawMaterialDescription>() : nullptr;
     for (int32 cell : route) map->PlanRoadCell(cell, road->roadKind, cellType, goods);
     map->RebuildGroundOverlays();
+    if (host) host->NoteLaidRoad(route);
     return true;
 }
 

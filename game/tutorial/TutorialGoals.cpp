@@ -196,6 +196,51 @@ bool RoadTouches(const Map& map, const TownRegistry& town, const ComponentDescri
     return false;
 }
 
+// The road cells, planned or built, joined step by step (diagonals too) to the cells of a road
+// just laid: that road with the roads it joins.
+std::vector<uint8> RoadNetwork(const Map& map, const std::vector<int32>& laid) {
+    const int32 size = map.GetSize();
+    std::vector<uint8> seen(size_t(size) * size, 0);
+    const auto isRoad = [&map](int32 cell) { return map.HasRoad(cell) || map.IsPlannedRoad(cell); };
+    std::vector<int32> open;
+    for (int32 cell : laid)
+        if (map.IsValidCell(cell) && isRoad(cell) && !seen[size_t(cell)]) {
+            seen[size_t(cell)] = 1;
+            open.push_back(cell);
+        }
+    while (!open.empty()) {
+        const int32 cell = open.back();
+        open.pop_back();
+        const int32 c = cell % size, r = cell / size;
+        for (int32 dr = -1; dr <= 1; ++dr)
+            for (int32 dc = -1; dc <= 1; ++dc) {
+                const int32 nc = c + dc, nr = r + dr;
+                if ((dc == 0 && dr == 0) || nc < 0 || nr < 0 || nc >= size || nr >= size) continue;
+                const int32 next = map.CellIndex(nc, nr);
+                if (seen[size_t(next)] || !isRoad(next)) continue;
+                seen[size_t(next)] = 1;
+                open.push_back(next);
+            }
+    }
+    return seen;
+}
+
+// Whether a cell of the network lies on the ring round the building.
+bool NetworkMeets(const Map& map, const std::vector<uint8>& network, const ComponentEntity* e) {
+    int32 x0, y0, x1, y1;
+    if (!Around(e, map.GetSize(), x0, y0, x1, y1)) return false;
+    for (int32 r = y0; r <= y1; ++r)
+        for (int32 c = x0; c <= x1; ++c)
+            if (network[size_t(map.CellIndex(c, r))]) return true;
+    return false;
+}
+
+const std::vector<int32>* LastLaidRoad() {
+    GameLoop* game = GameLoop::GetRunning();
+    const Player* player = game ? game->GetPlayer() : nullptr;
+    return player && !player->GetLastLaidRoad().empty() ? &player->GetLastLaidRoad() : nullptr;
+}
+
 int32 CountRoadCells(const Map& map) {
     const int32 cells = map.GetSize() * map.GetSize();
     int32 n = 0;
@@ -226,8 +271,22 @@ System::String TutorialGoalCount::WhyNotMet(int32 baseline) const {
     // Nothing laid since the step showed: nothing to explain yet.
     if (CountRoadCells(map) <= baseline) return {};
     const auto* templ = Object::Cast<ComponentDescription>(ResourceRef::GetByValue(resource));
-    if (!RoadTouches(map, *town, templ)) return System::String("RoadNotAtBuilding");
-    return RoadJoinsHomes(map, *town, templ) ? System::String() : System::String("RoadNotAtHome");
+    bool atBuilding = false, atHome = false;
+    const std::vector<int32>* laid = LastLaidRoad();
+    const std::vector<uint8> network = laid ? RoadNetwork(map, *laid) : std::vector<uint8>();
+    if (std::find(network.begin(), network.end(), uint8(1)) != network.end()) {
+        // Each road is judged as it is laid, with the roads it joins: the end that network misses,
+        // whatever an earlier road reached on its own.
+        for (int32 i = 0; templ && i < town->CountZones(templ) && !atBuilding; ++i)
+            atBuilding = NetworkMeets(map, network, town->GetZone(templ, i));
+        for (int32 i = 0; i < town->CountResidences() && !atHome; ++i) atHome = NetworkMeets(map, network, town->GetResidence(i));
+    } else {
+        // No road seen being laid is there any more: the roads since the step showed, together.
+        atBuilding = RoadTouches(map, *town, templ);
+        atHome = atBuilding && RoadJoinsHomes(map, *town, templ);
+    }
+    if (!atBuilding) return System::String("RoadNotAtBuilding");
+    return atHome ? System::String() : System::String("RoadNotAtHome");
 }
 
 int32 TutorialGoalCount::Count() const {

@@ -77,7 +77,6 @@ void TutorialInstance::Update(System::Time time) {
         m_window.Reset(window);
         ShowStep();
     }
-    MoveWindowsOffTheLesson();
     TutorialStep* step = CurrentStep();
     for (const auto& setup : step->setups)
         if (setup) setup->Update(time);
@@ -98,40 +97,6 @@ void TutorialInstance::Update(System::Time time) {
     GetTutorialPlayer().ToggleDescriptionDialog(m_tutorial->window);
     m_window.Reset();
     Finish();
-}
-
-// A building's window or its trade window opens over the middle of the screen, where it would
-// hide the lesson that asks for it: it opens to the lesson window's left instead.
-void TutorialInstance::MoveWindowsOffTheLesson() {
-    UI::DialogInstance* lesson = m_window.Get();
-    UI::UserInterface* ui = lesson ? lesson->GetInterface() : nullptr;
-    if (!ui || !lesson->GetRoot()) return;
-    std::erase_if(m_movedWindows, [](const UI::DialogHandle& h) { return !h.Get(); });
-    const UI::Rect l = lesson->GetRoot()->GetRect();
-    // Known by their controllers, as the lessons' paths name them: a window's user object may be
-    // one that is gone (a tool's).
-    static const Object::Type entityWindow = Object::Factory::GetTypeIdFromName("EntityUI");
-    static const Object::Type tradeWindow = Object::Factory::GetTypeIdFromName("TradeUI");
-    // Moving a window lays the interface out again, which may open or close windows: the ones to
-    // move are gathered first.
-    std::vector<UI::DialogHandle> over;
-    for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d)) {
-        if (d == lesson || !d->GetRoot()) continue;
-        if ((entityWindow.IsNone() || !d->GetController(entityWindow)) && (tradeWindow.IsNone() || !d->GetController(tradeWindow)))
-            continue;
-        if (std::any_of(m_movedWindows.begin(), m_movedWindows.end(), [d](const UI::DialogHandle& h) { return h.Get() == d; }))
-            continue;
-        const UI::Rect r = d->GetRoot()->GetRect();
-        // Not laid out yet: looked at again next frame.
-        if (r.width <= 0 || r.height <= 0) continue;
-        m_movedWindows.emplace_back(d);
-        if (r.x < l.x + l.width && l.x < r.x + r.width && r.y < l.y + l.height && l.y < r.y + r.height) over.emplace_back(d);
-    }
-    for (const UI::DialogHandle& h : over)
-        if (UI::DialogInstance* d = h.Get(); d && d->GetRoot()) {
-            const UI::Rect r = d->GetRoot()->GetRect();
-            d->SetUpperLeft(std::max(0, l.x - GoalLimits::LessonWindowGap - r.width), r.y, true);
-        }
 }
 
 // Something the player did that the step's goals do not count is answered at once with why,

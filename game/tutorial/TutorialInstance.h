@@ -48,7 +48,6 @@ private:
     void ExplainUnmetGoals(const TutorialStep& step);
     void Finish();
     void StartNextScenario();
-    void MoveWindowsOffTheLesson();
 
     int32 m_stepIndex = -1;
     Object::ExternalPtr<Tutorial> m_tutorial;
@@ -59,9 +58,6 @@ private:
     // Loaded from a game whose window record holds a screen x: the window goes back to the
     // right edge when it is next looked for.
     bool m_windowAtScreenX = false;
-    // The building and trade windows already moved off the lesson window (each once: where the
-    // player puts one afterwards is the player's).
-    std::vector<UI::DialogHandle> m_movedWindows;
     // What each goal of the shown step remembered of the town when the step showed.
     std::vector<int32> m_baselines;
     // The key of the explanation the window shows now (empty: none).

@@ -61,6 +61,9 @@ public:
     void ClearTool() override {
         if (Player* player = Get()) player->SetTool(nullptr);
     }
+    void MarkGround(const void* owner, const std::vector<int32>& cells) override {
+        if (Player* player = Get()) player->MarkLessonGround(owner, cells);
+    }
     bool GetEntityScreenRect(ComponentEntity* entity, UI::Rect& rect) override {
         Player* player = Get();
         Volume::Rectangle r;

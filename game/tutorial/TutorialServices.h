@@ -2,6 +2,8 @@
 // What the tutorial needs of the player: its description windows, the camera, the restriction,
 // the tool and the game speed. By default the running game's Player answers; tests install
 // doubles (SetTutorialPlayer).
+#include <vector>
+
 #include "system/Types.h"
 
 class ComponentDescription;
@@ -33,6 +35,9 @@ public:
     virtual void ClearTool() = 0;
     // The entity's rectangle on screen in interface units; false while it is out of view.
     virtual bool GetEntityScreenRect(ComponentEntity* entity, UI::Rect& rect) = 0;
+    // Map cells a setup shows on the ground, one list for each owner; an empty list takes its
+    // cells away.
+    virtual void MarkGround(const void* owner, const std::vector<int32>& cells) { (void)owner, (void)cells; }
 };
 
 void SetTutorialPlayer(TutorialPlayer* player);

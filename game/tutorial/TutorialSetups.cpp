@@ -3,11 +3,14 @@
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/session/GameLoop.h"
+#include "game/tools/RoadTool.h"
+#include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/tutorial/ContentChecks.h"
 #include "game/tutorial/TutorialServices.h"
 #include "game/tutorial/UIPath.h"
 #include "game/ui/frontend/TutorialHighlightDialog.h"
+#include "game/world/Map.h"
 #include "io/Serializer.h"
 #include "ui/Dialog.h"
 #include "ui/DialogInstance.h"
@@ -117,6 +120,7 @@ bool TutorialSetupDialog::Serialize(IO::Stream& stream) {
         ContentChecks::Fail(s, "arrowAngle", "the arrow points at 0, 90, 180 or 270 degrees");
     building.Serialize(s, "building");
     s.Serialize(buildingIndex, "buildingIndex");
+    s.Serialize(markSides, "markSides");
     return !s.HasFailed();
 }
 
@@ -176,9 +180,32 @@ void TutorialSetupDialog::ShowHighlight(bool keep) const {
     ui->AddDialog(highlight);
 }
 
+void TutorialSetupDialog::MarkSides() const {
+    GameLoop* game = GameLoop::GetRunning();
+    const TownRegistry* town = game ? game->GetTownRegistry() : nullptr;
+    const Map* map = game ? game->GetMap() : nullptr;
+    const ComponentDescription* templ = DescriptionRef::GetByValue(building);
+    if (!markSides || !town || !map || !templ || buildingIndex < 0 || buildingIndex >= town->CountZones(templ)) return;
+    const auto* place = town->GetZone(templ, buildingIndex)->GetComponent<MapComponent>();
+    if (!place) return;
+    int32 x = 0, y = 0, w = 0, h = 0;
+    place->GetRect(x, y, w, h);
+    // The ring of cells round the footprint on which a road may end.
+    std::vector<int32> cells;
+    for (int32 r = y - 1; r <= y + h; ++r)
+        for (int32 c = x - 1; c <= x + w; ++c) {
+            if (c < 0 || r < 0 || c >= map->GetSize() || r >= map->GetSize()) continue;
+            if (r != y - 1 && r != y + h && c != x - 1 && c != x + w) continue;
+            const int32 cell = map->CellIndex(c, r);
+            if (RoadTool::EndsAllowed(*map, cell, cell)) cells.push_back(cell);
+        }
+    GetTutorialPlayer().MarkGround(this, cells);
+}
+
 void TutorialSetupDialog::Apply() {
     Lock();
     ShowHighlight(false);
+    MarkSides();
     UI::UserInterface* ui = GetGameInterface();
     for (const System::String& path : close) {
         UI::DialogInstance* window = FindDialogByUIPath(ui, path.str());
@@ -195,9 +222,12 @@ void TutorialSetupDialog::Apply() {
 void TutorialSetupDialog::Update(System::Time) {
     Lock();
     ShowHighlight(true);
+    // What may take a road there changes as the town does (a pile, a new fence).
+    MarkSides();
 }
 
 void TutorialSetupDialog::Remove() {
+    if (markSides) GetTutorialPlayer().MarkGround(this, {});
     UI::UserInterface* ui = GetGameInterface();
     if (!ui) return;
     for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d)) SetLock(d->GetRoot(), false);

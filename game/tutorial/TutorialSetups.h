@@ -83,9 +83,13 @@ class TutorialSetupDialog : public TutorialSetup {
     int32 arrowAngle = 0;
     DescriptionRef building;
     int32 buildingIndex = 0;
+    // The ground round the building where a road meets it shows while the setup runs: the cells
+    // a road lesson counts, which a roof may hide.
+    bool markSides = false;
 
 private:
     void Lock() const;
+    void MarkSides() const;
     bool HasHighlight() const;
     UI::DialogInstance* FindHighlightWindow() const;
     void ShowHighlight(bool keep) const;

@@ -56,22 +56,26 @@ TutorialSetupDialog pointAtMore {
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     arrowAngle = 90
 }
-# An arrow over the lodge the road is to reach; the road tool is the lesson's only tool. The
-# lodge's window from the lesson before closes: the lock would leave it over the view.
+# An arrow over the lodge the road is to reach, and the cells beside it where a road counts; the
+# road tool is the lesson's only tool. The lodge's window from the lesson before closes: the lock
+# would leave it over the view.
 TutorialSetupDialog markLodge {
     allowed = [ "DialogInstance:TutorialUI:quitButton"  "DialogInstance:TutorialUI:borderTitle" ]
     close = [ "DialogInstance:EntityUI" ]
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     building = "Template/Building/ForestersLodge.rsc"
+    markSides = true
 }
 # An arrow over the corner cottage, the road's other end (the fifth cottage the town lists: the
-# one on its own below the row of four). It locks as markLodge does: the second lock would undo
+# one on its own below the row of four), and the cells beside it where a road counts, which its
+# roof may hide. It locks as markLodge does: the second lock would undo
 # what the first left free.
 TutorialSetupDialog markCottage {
     allowed = [ "DialogInstance:TutorialUI:quitButton"  "DialogInstance:TutorialUI:borderTitle" ]
     highlightDialog = ref "Dialog/TutorialHighlight.rsc"
     building = "Template/Building/Cottage.rsc"
     buildingIndex = 4
+    markSides = true
 }
 # An arrow over the trading post; its own window and its trade window stay usable.
 TutorialSetupDialog pointAtPost {

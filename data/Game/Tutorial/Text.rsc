@@ -10,7 +10,7 @@ StringTable {
         { key = "StaffPre" text = "Nothing gets built without builders. Open the forester's lodge and send two builders to it." }
         { key = "StaffPost" text = "Press More in the site's window once for each builder." }
         { key = "RoadPre" text = "People walk faster on roads. Lay a road from the cottage to the lodge: the arrows mark them both." }
-        { key = "RoadPost" text = "Drag from the grass beside the cottage to the grass beside the lodge, or click at each end." }
+        { key = "RoadPost" text = "Drag from a yellow cell beside the cottage to a yellow cell beside the lodge, or click at each end." }
         { key = "RoadNotAtBuilding" text = "This road does not reach the lodge's side." }
         { key = "RoadNotAtHome" text = "This road does not reach the cottage's side." }
         { key = "TradePre" text = "Merchants come up the river to the trading post. Click the post, then Trade with merchants, and keep ten logs there for them." }

@@ -1,6 +1,8 @@
 #include "game/ui/frontend/TutorialUI.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <tuple>
 
 #include "game/entity/ComponentDescription.h"
 #include "game/session/GameLoop.h"
@@ -98,7 +100,8 @@ void TutorialUI::OnUpdateLayout() {
     }
     if (!m_window) return;
     FitWidth();
-    KeepTargetsInSight();
+    MoveNewWindowsAside();
+    Place();
     // The lesson is read beside the town's figures, so it keeps below the status bar.
     GameWindows::KeepInFreeRows(*m_window);
 }
@@ -135,40 +138,117 @@ bool TutorialUI::MarkedGround(UI::Rect& units) {
     return true;
 }
 
-void TutorialUI::KeepTargetsInSight() {
+void TutorialUI::GatherLessonWindows(std::vector<UI::Rect>& windows) const {
+    windows.clear();
+    UI::UserInterface* ui = m_window->GetInterface();
+    if (!ui) return;
+    for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d)) {
+        if (d == m_window || !d->IsOpen() || !d->GetRoot() || d->GetRoot()->IsHidden()) continue;
+        if (!d->GetController(EntityUI::GetStaticType()) && !d->GetController(TradeUI::GetStaticType())) continue;
+        const UI::Rect r = d->GetRoot()->GetRect();
+        if (r.width > 0 && r.height > 0) windows.push_back(r);
+    }
+}
+
+void TutorialUI::MoveNewWindowsAside() {
+    UI::UserInterface* ui = m_window->GetInterface();
+    if (!ui) return;
+    std::erase_if(m_seenWindows, [](const UI::DialogHandle& h) { return !h.Get(); });
+    const UI::Rect l = m_window->GetRoot()->GetRect();
+    // Moving a window lays the interface out again, which may open or close windows: the ones to
+    // move are gathered first.
+    std::vector<UI::DialogHandle> over;
+    for (UI::DialogInstance* d = ui->GetFirstDialog(); d; d = ui->GetNextDialog(d)) {
+        if (d == m_window || !d->IsOpen() || !d->GetRoot()) continue;
+        if (!d->GetController(EntityUI::GetStaticType()) && !d->GetController(TradeUI::GetStaticType())) continue;
+        if (std::any_of(m_seenWindows.begin(), m_seenWindows.end(), [d](const UI::DialogHandle& h) { return h.Get() == d; }))
+            continue;
+        const UI::Rect r = d->GetRoot()->GetRect();
+        // Not laid out yet: looked at again next time.
+        if (r.width <= 0 || r.height <= 0) continue;
+        m_seenWindows.emplace_back(d);
+        if (OverlapArea(r, l) > 0) over.emplace_back(d);
+    }
+    // To its left, or to its right where the left has no room; what still overlaps, this window
+    // makes way for (Place).
+    for (const UI::DialogHandle& h : over)
+        if (UI::DialogInstance* d = h.Get(); d && d->GetRoot()) {
+            const UI::Rect r = d->GetRoot()->GetRect();
+            const int32 leftX = l.x - GoalLimits::LessonWindowGap - r.width;
+            const int32 rightX = l.x + l.width + GoalLimits::LessonWindowGap;
+            const bool right = leftX < 0 && rightX + r.width <= ui->GetScreenUnitsWidth();
+            d->SetUpperLeft(right ? rightX : std::max(0, leftX), r.y, true);
+        }
+}
+
+void TutorialUI::Place() {
     UI::UserInterface* ui = m_window->GetInterface();
     GameLoop* game = GameLoop::GetRunning();
     Player* player = game ? game->GetPlayer() : nullptr;
     const auto* templ = Object::Cast<ComponentDescription>(m_window->GetUserObject());
     const Player::WindowRecord* record = player && templ ? player->FindDescriptionRecord(templ) : nullptr;
-    // A window the player has moved stays where it was put: it is kept at the right edge (a
-    // record's x below 0) until then.
-    if (!ui || !record || record->x >= 0) return;
-    std::vector<UI::Rect> targets;
-    GatherTargets(targets);
+    if (!ui || !record) return;
     int32 w = 0, h = 0;
     m_window->GetRoot()->GetPaddedSize(w, h);
-    // Narrowed, it keeps the right edge the record gives the full window.
-    const int32 left = player->WindowLeft(record->x) + (m_fullWidth - m_width);
-    const int32 top = GameWindows::FreeRowsY(*ui, record->y, h);
-    int32 freeTop = 0, freeBottom = 0;
-    GameWindows::FreeRows(*ui, freeTop, freeBottom);
-    // Its own place first, then the other top corner at the same margin from the screen's edge,
-    // then the two lower corners: the first that leaves every target clear, or the one that
-    // covers the least of them.
-    const int32 mirrored = std::max(0, ui->GetScreenUnitsWidth() - left - w);
-    const int32 lower = GameWindows::FreeRowsY(*ui, freeBottom - h - TutorialUILimits::TargetClearance, h);
-    const UI::Rect places[] = {{left, top, w, h}, {mirrored, top, w, h}, {left, lower, w, h}, {mirrored, lower, w, h}};
-    const UI::Rect* best = &places[0];
-    int64 bestCover = -1;
-    for (const UI::Rect& place : places) {
-        int64 cover = 0;
-        for (const UI::Rect& t : targets) {
-            const int32 m = TutorialUILimits::TargetClearance;
-            cover += OverlapArea(place, UI::Rect{t.x - m, t.y - m, t.width + 2 * m, t.height + 2 * m});
+    const int32 screenW = ui->GetScreenUnitsWidth();
+    // Whole on the screen, below the status bar where it fits.
+    const auto onScreen = [&](int32 x, int32 y) {
+        return UI::Rect{std::clamp(x, 0, std::max(0, screenW - w)), GameWindows::FreeRowsY(*ui, y, h), w, h};
+    };
+    const auto cover = [](const UI::Rect& place, const std::vector<UI::Rect>& rects, int32 margin) {
+        int64 n = 0;
+        for (const UI::Rect& t : rects)
+            n += OverlapArea(place, UI::Rect{t.x - margin, t.y - margin, t.width + 2 * margin, t.height + 2 * margin});
+        return n;
+    };
+    // A window the player has moved stays where it was put; until then it is kept at the right
+    // edge (a record's x below 0), clear of what the lesson points at if it can be.
+    const bool moved = record->x >= 0;
+    std::vector<UI::Rect> targets;
+    if (!moved) GatherTargets(targets);
+    // Narrowed, it keeps the right edge the record gives the full window; moved, its left edge.
+    const int32 left = moved ? record->x : player->WindowLeft(record->x) + (m_fullWidth - m_width);
+    const UI::Rect own = onScreen(left, record->y);
+    std::vector<UI::Rect> places{own};
+    if (!moved) {
+        // The other top corner at the same margin from the screen's edge, then the two lower
+        // corners.
+        int32 freeTop = 0, freeBottom = 0;
+        GameWindows::FreeRows(*ui, freeTop, freeBottom);
+        const int32 mirrored = std::max(0, screenW - own.x - w);
+        const int32 lower = freeBottom - h - TutorialUILimits::TargetClearance;
+        places.push_back(onScreen(mirrored, own.y));
+        places.push_back(onScreen(own.x, lower));
+        places.push_back(onScreen(mirrored, lower));
+    }
+    // The building's or trade window the lesson opened is never covered, wherever the player put
+    // either: beside it, above or below, as near the window's own place as that is.
+    const size_t corners = places.size();
+    std::vector<UI::Rect> windows;
+    GatherLessonWindows(windows);
+    const int32 gap = TutorialUILimits::RoomGap;
+    for (const UI::Rect& r : windows) {
+        const size_t count = places.size();
+        for (size_t i = 0; i < count; ++i) {
+            const UI::Rect p = places[i];
+            places.push_back(onScreen(r.x - gap - w, p.y));
+            places.push_back(onScreen(r.x + r.width + gap, p.y));
+            places.push_back(onScreen(p.x, r.y - gap - h));
+            places.push_back(onScreen(p.x, r.y + r.height + gap));
         }
-        if (bestCover < 0 || cover < bestCover) best = &place, bestCover = cover;
-        if (cover == 0) break;
+    }
+    // Clear of the windows first, then of the targets; then its own place and the corners in
+    // their order, then the nearest to its own place.
+    const UI::Rect* best = nullptr;
+    int64 bestWindows = 0, bestTargets = 0, bestDistance = 0;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const UI::Rect& place = places[i];
+        const int64 onWindows = cover(place, windows, 0);
+        const int64 onTargets = cover(place, targets, TutorialUILimits::TargetClearance);
+        const int64 distance = i < corners ? int64(i) : int64(corners) + std::abs(place.x - own.x) + std::abs(place.y - own.y);
+        if (best && std::tie(onWindows, onTargets, distance) >= std::tie(bestWindows, bestTargets, bestDistance)) continue;
+        best = &place;
+        bestWindows = onWindows, bestTargets = onTargets, bestDistance = distance;
     }
     if (best->x != m_window->GetUpperLeftX() || best->y != m_window->GetUpperLeftY())
         m_window->SetUpperLeft(best->x, best->y, false);

@@ -3,11 +3,13 @@
 // table, hides the window's close button (the tutorial is left only through "quitButton", back to
 // the main menu) and hides its own buttons while the tutorial's lock covers them. Until the
 // player moves it, it keeps clear of what the lesson points at: the ground it marks, the
-// element it frames, the building it shows.
+// element it frames, the building it shows. Wherever it stands, it is whole on the screen and
+// clear of the building or trade window its lesson opens.
 #include <utility>
 #include <vector>
 
 #include "system/String.h"
+#include "ui/DialogHandle.h"
 #include "ui/DialogController.h"
 
 class TutorialStep;
@@ -66,8 +68,15 @@ private:
     void GatherTargets(std::vector<UI::Rect>& targets) const;
     // The screen rectangle, in interface units, of the ground the lesson marks for a building.
     static bool MarkedGround(UI::Rect& units);
-    // Where the window stands while it is at its own place: clear of the targets if it can be.
-    void KeepTargetsInSight();
+    // The rectangles, in interface units, of the open building and trade windows a lesson opens.
+    void GatherLessonWindows(std::vector<UI::Rect>& windows) const;
+    // A building's or trade window opens over the middle of the screen, where it would hide the
+    // lesson that asks for it: the first time it is seen over this window, it goes beside it.
+    void MoveNewWindowsAside();
+    // Where the window stands: at its own place (the right edge, or where the player moved it),
+    // whole on the screen and clear of the lesson's building or trade window; at the right edge,
+    // clear of the targets too if it can be.
+    void Place();
     // While a building's window or a trade window is open that does not fit beside it (the
     // trade window on a small screen), the window and its texts narrow and grow taller, keeping
     // their right edge, so that the two stand side by side.
@@ -78,4 +87,7 @@ private:
     int32 m_fullWidth = 0;
     int32 m_width = 0;
     std::vector<std::pair<UI::Element*, int32>> m_spans;
+    // The building and trade windows seen already (each moved aside once at most: where the
+    // player puts one afterwards is the player's).
+    std::vector<UI::DialogHandle> m_seenWindows;
 };

@@ -140,8 +140,20 @@ TEST_F(UIFixture, LayoutPlacesElementsWhereTheResourceSays) {
     dialog->SetUpperLeft(5000, 10, true);
     EXPECT_EQ(dialog->GetUpperLeftX(), 960 - 200);
     EXPECT_EQ(dialog->GetUpperLeftY(), 10);
+    // Placed off the screen without adjusting, or grown where it was placed against the screen's
+    // edge, a window is laid out whole on the screen.
     dialog->SetUpperLeft(-30, 7, false);
-    EXPECT_EQ(dialog->GetUpperLeftX(), -30);
+    EXPECT_EQ(dialog->GetUpperLeftX(), 0);
+    EXPECT_EQ(dialog->GetUpperLeftY(), 7);
+    dialog->SetUpperLeft(960 - 200, 540 - 160, false);
+    EXPECT_EQ(dialog->GetUpperLeftX(), 960 - 200);
+    dialog->GetRoot()->SetFixedSize(300, dialog->GetRoot()->GetFixedHeight());
+    dialog->FindElement("buttonNew")->Show();
+    ui.Update(0.0f);
+    const UI::Rect grown = dialog->GetRoot()->GetRect();
+    EXPECT_EQ(grown.width, 300);
+    EXPECT_EQ(grown.x, 960 - 300) << "the window grew off the screen's right edge";
+    EXPECT_EQ(grown.y + grown.height, 540) << "the window grew off the screen's foot";
 }
 
 TEST_F(UIFixture, ClicksReachTheControllerWithIdAndEvent) {

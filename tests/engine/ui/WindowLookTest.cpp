@@ -124,19 +124,29 @@ TEST_F(WindowLook, ThePanelTakesThePointerButAPlacingPaddingDoesNot) {
     EXPECT_FALSE(ui.IsPointerOverInterface());
 }
 
+// A window brought to the front or opened while the question is asked (one that follows what it
+// points at, a frame round a button) stays under the question and its dimming.
 TEST_F(WindowLook, AModalWindowDimsWhatLiesUnderIt) {
     UI::DialogInstance* back = Open("ui/look.rsc");
     auto* question = new RecordingDialog(&ui, Load<UI::Dialog>("ui/look.rsc:front"));
+    UI::DialogInstance* later = nullptr;
     int32 dim = -1;
     ui.SetModalPump([&](UI::UserInterface& self, int32 frame) {
-        if (frame > 0) return false;
+        if (frame == 0) {
+            later = new RecordingDialog(&self, Load<UI::Dialog>("ui/look.rsc:plain"));
+            self.AddDialog(later);
+            return true;
+        }
+        if (frame > 1) return false;
+        self.BringDialogToFront(back);
         self.Draw(nullptr);
         const UI::DrawList& list = self.GetDrawList();
         for (int32 i = 0; i < list.GetCount(); ++i)
             if (list[i].color == UI::ModalDimColor && list[i].width == self.GetScreenWidth() &&
                 list[i].height == self.GetScreenHeight())
                 dim = i;
-        EXPECT_GT(dim, Span(back).second);
+        EXPECT_GT(dim, Span(back).second) << "a window brought to the front lies over the question";
+        EXPECT_GT(dim, Span(later).second) << "a window opened under the question lies over it";
         EXPECT_LT(dim, Span(question).first);
         return false;
     });

@@ -24,6 +24,7 @@
 #include "game/work/WorkPlaceComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/data/Profession.h"
+#include "game/ui/game/EntityUI.h"
 #include "game/ui/game/TradeUI.h"
 #include "game/economy/TradeComponent.h"
 #include "save/SaveLoad.h"
@@ -47,6 +48,7 @@
 #include "game/tutorial/TutorialGoals.h"
 #include "game/tutorial/TutorialImages.h"
 #include "game/tutorial/TutorialInstance.h"
+#include "game/tutorial/TutorialServices.h"
 #include "game/tutorial/TutorialSetups.h"
 #include "game/world/Map.h"
 #include "ui/Dialog.h"
@@ -643,6 +645,19 @@ void ExpectClearOfLesson(UI::DialogInstance* window, TutorialUI& lesson, const c
                            << "] covers the lesson [" << b.x << " " << b.y << " " << b.width << " " << b.height << "]";
 }
 
+// The cells round a building on which a road may end: its side, where a road meets it.
+std::vector<std::array<int32, 2>> RoadRing(const Map& map, ComponentEntity* building) {
+    int32 x = 0, y = 0, w = 0, h = 0;
+    building->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+    std::vector<std::array<int32, 2>> cells;
+    for (int32 r = y - 1; r <= y + h; ++r)
+        for (int32 c = x - 1; c <= x + w; ++c)
+            if ((r == y - 1 || r == y + h || c == x - 1 || c == x + w) &&
+                RoadTool::EndsAllowed(map, map.CellIndex(c, r), map.CellIndex(c, r)))
+                cells.push_back({c, r});
+    return cells;
+}
+
 }  // namespace
 
 // Every lesson, played as a player would: the welcome view shows the homes, the lodge goes on
@@ -807,7 +822,7 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
         << ui->whyText->GetText().str();
     // From beside the lodge to beside the nearest cottage; held down, it is not laid yet.
     ComponentEntity* nearest = nullptr;
-    int32 best = 0, hx = 0, hy = 0, hw = 0, hh = 0;
+    int32 best = 0;
     for (ComponentEntity* home : homes) {
         int32 cx = 0, cy = 0, cw = 0, ch = 0;
         home->GetComponent<MapComponent>()->GetRect(cx, cy, cw, ch);
@@ -815,24 +830,14 @@ TEST_F(ScenarioGame, FirstStepsLessonsArePlayedByInjectedInput) {
         if (!nearest || d < best) {
             nearest = home;
             best = d;
-            hx = cx, hy = cy, hw = cw, hh = ch;
         }
     }
     ASSERT_NE(nearest, nullptr);
     // The cells a road may end on around each, the nearest pair.
     const Map& ground = *game.GetMap();
-    auto ring = [&ground](int32 cx, int32 cy, int32 cw, int32 ch) {
-        std::vector<std::array<int32, 2>> cells;
-        for (int32 r = cy - 1; r <= cy + ch; ++r)
-            for (int32 c = cx - 1; c <= cx + cw; ++c)
-                if ((r == cy - 1 || r == cy + ch || c == cx - 1 || c == cx + cw) &&
-                    RoadTool::EndsAllowed(ground, ground.CellIndex(c, r), ground.CellIndex(c, r)))
-                    cells.push_back({c, r});
-        return cells;
-    };
     int32 fromC = -1, fromR = -1, toC = -1, toR = -1, gap = 0;
-    for (const auto& a : ring(x, y, w, h))
-        for (const auto& b : ring(hx, hy, hw, hh))
+    for (const auto& a : RoadRing(ground, lodges[0]))
+        for (const auto& b : RoadRing(ground, nearest))
             if (const int32 d = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]); fromC < 0 || d < gap) {
                 fromC = a[0], fromR = a[1], toC = b[0], toR = b[1], gap = d;
             }
@@ -968,6 +973,287 @@ TEST_F(ScenarioGame, AMovedLessonWindowKeepsItsPointerOnGoOn) {
     // The arrow stands off the button's lower-left corner, bobbing.
     EXPECT_LE(std::abs(arrow.x + arrow.width - button.x), int32(HighlightLimits::BobAmplitude) + 1);
     EXPECT_LE(std::abs(arrow.y - (button.y + button.height)), int32(HighlightLimits::BobAmplitude) + 1);
+}
+
+namespace {
+
+// The lesson window dragged by the middle of its title bar to (x, y) on the screen, in pixels.
+void DragLessonWindow(SessionTest::PlayerDriver& hand, UI::DialogInstance& lesson, float x, float y) {
+    UI::Element* title = lesson.FindElement("borderTitle");
+    ASSERT_NE(title, nullptr);
+    const UI::Rect t = title->GetScreenRect();
+    const float fromX = float(t.x + t.width / 2), fromY = float(t.y + t.height / 2);
+    hand.PointAt(fromX, fromY);
+    hand.Frame();
+    hand.MouseDown();
+    hand.Frame();
+    hand.PointAt((fromX + x) / 2, (fromY + y) / 2);
+    hand.Frame();
+    hand.PointAt(x, y);
+    hand.Frames(2);
+    hand.MouseUp();
+    hand.Frames(3);
+}
+
+// The lesson window lies whole on the screen, its buttons with it, and clear of every building
+// and trade window open.
+void ExpectWholeAndClear(GameLoop& game, TutorialUI& ui, const std::string& where) {
+    UI::UserInterface& face = *game.GetUserInterface();
+    const int32 w = face.GetScreenUnitsWidth(), h = face.GetScreenUnitsHeight();
+    const auto inside = [w, h](const UI::Rect& r) { return r.x >= 0 && r.y >= 0 && r.x + r.width <= w && r.y + r.height <= h; };
+    const UI::Rect r = ui.GetWindow()->GetRoot()->GetRect();
+    EXPECT_TRUE(inside(r)) << where << ": the lesson window [" << r.x << " " << r.y << " " << r.width << " " << r.height
+                           << "] leaves the screen of " << w << " by " << h;
+    for (UI::ButtonElement* button : {ui.nextButton, ui.quitButton})
+        if (button && button->IsVisible()) {
+            EXPECT_TRUE(inside(button->GetRect())) << where << ": a button of the lesson is off the screen";
+        }
+    for (UI::DialogInstance* d = face.GetFirstDialog(); d; d = face.GetNextDialog(d))
+        if (d->IsOpen() && (d->GetController(EntityUI::GetStaticType()) || d->GetController(TradeUI::GetStaticType())))
+            ExpectClearOfLesson(d, ui, where.c_str());
+}
+
+// Places a player may drag the lesson window to, as shares of the screen: its corners, its middle
+// and between.
+constexpr float DragPlaces[][2] = {{0.02f, 0.02f}, {0.98f, 0.02f}, {0.02f, 0.97f}, {0.98f, 0.97f},
+                                   {0.5f, 0.5f},   {0.25f, 0.6f},  {0.75f, 0.35f}, {0.6f, 0.9f}};
+
+// The lesson window dragged to each of those places in turn, and 20 pixels down from the last:
+// each time whole and clear.
+void DragEverywhere(SessionTest::PlayerDriver& hand, GameLoop& game, TutorialUI& ui, const char* lesson) {
+    const float w = float(Video::Device::Get().GetWidth()), h = float(Video::Device::Get().GetHeight());
+    for (const auto& place : DragPlaces) {
+        DragLessonWindow(hand, *ui.GetWindow(), place[0] * w, place[1] * h);
+        ExpectWholeAndClear(game, ui, std::string(lesson) + ", dragged to " + std::to_string(int(place[0] * w)) + "," +
+                                          std::to_string(int(place[1] * h)));
+    }
+    const UI::Rect t = ui.GetWindow()->FindElement("borderTitle")->GetScreenRect();
+    DragLessonWindow(hand, *ui.GetWindow(), float(t.x + t.width / 2), float(t.y + t.height / 2 + 20));
+    ExpectWholeAndClear(game, ui, std::string(lesson) + ", nudged 20 pixels down");
+}
+
+// The view turned so that the cells lie on the screen clear of every window, as a player scrolls
+// it to reach them; false when no view near them does.
+bool ShowCellsClear(SessionTest::PlayerDriver& hand, GameLoop& game, std::initializer_list<std::array<int32, 2>> cells) {
+    const std::array<int32, 2> first = *cells.begin();
+    const float w = float(Video::Device::Get().GetWidth()), h = float(Video::Device::Get().GetHeight());
+    UI::UserInterface& face = *game.GetUserInterface();
+    for (int32 ring = 0; ring <= 12; ring += 2)
+        for (int32 dy = -ring; dy <= ring; dy += 2)
+            for (int32 dx = -ring; dx <= ring; dx += 2) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                hand.LookAtCell(first[0] + dx, first[1] + dy);
+                bool clear = true;
+                for (const auto& cell : cells) {
+                    Math::Vector2 p;
+                    clear = clear && hand.CellToScreen(cell[0], cell[1], p) && p.x > 40 && p.y > 40 && p.x < w - 40 && p.y < h - 40;
+                    for (UI::DialogInstance* d = face.GetFirstDialog(); clear && d; d = face.GetNextDialog(d)) {
+                        if (!d->IsOpen() || d->IgnoresPointer() || !d->GetRoot() || d->GetRoot()->IsHidden()) continue;
+                        const UI::Rect r = d->GetRoot()->GetScreenRect();
+                        clear = !(p.x > r.x - 30 && p.x < r.x + r.width + 30 && p.y > r.y - 30 && p.y < r.y + r.height + 30);
+                    }
+                }
+                if (clear) return true;
+            }
+    return false;
+}
+
+// The lesson window back at its own place at the right edge, as a new game has it, so that it
+// lies off the ground the next clicks reach.
+void PutLessonBack(GameLoop& game, SessionTest::PlayerDriver& hand) {
+    game.GetPlayer()->RememberDescriptionDialog(
+        Object::Cast<ComponentDescription>(Object::ExternalFactory::_singleton->FindOrLoad("Game/Tutorial/Window.rsc")),
+        TutorialWindowX());
+    hand.Frames(3);
+}
+
+}  // namespace
+
+// At 1280 x 720 with the interface at 150, the lesson window dragged anywhere in every lesson
+// stays whole on the screen and clear of the building and trade windows the lessons open; nudged
+// down in the trade lesson, the farewell grows back to its width on the screen. On the way the
+// road lesson marks the ground a road counts on at both ends, names the end each road misses,
+// and a road under way cancels on the right button; and the site opens at the first click.
+TEST_F(TutorialScreens, ALessonWindowMovedAnywhereStaysOnTheScreenAndClearOfTheLessonsWindows) {
+    Use({1280, 720, 150});
+    GameLoop& game = StartScenario(FirstSteps);
+    SessionTest::PlayerDriver hand(m_backend, game);
+    Player& player = hand.GetPlayer();
+    TutorialInstance* tutorial = TutorialOf(game);
+    ASSERT_NE(tutorial, nullptr);
+    hand.Frames(3, 1);
+    TutorialUI* ui = tutorial->GetUI();
+    ASSERT_NE(ui, nullptr);
+    const auto settle = [&] {
+        hand.PointAt(float(Video::Device::Get().GetWidth() / 2), float(Video::Device::Get().GetHeight() / 2));
+        for (int32 i = 0; i < 600 && player.IsFlying(); ++i) hand.Frame();
+    };
+    settle();
+
+    // Welcome and speed: Go on and the faster button are never covered.
+    DragEverywhere(hand, game, *ui, "the welcome");
+    ClickElement(hand, *ui->nextButton);
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 1, "welcome", 5));
+    DragEverywhere(hand, game, *ui, "the speed lesson");
+    UI::Element* faster = game.GetUserInterface()->FindOpenElement("Toolbar_Faster");
+    ASSERT_NE(faster, nullptr);
+    ClickElement(hand, *faster);
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 2, "speed", 5));
+
+    // Building: the window moved in the lessons before stays where it was put.
+    settle();
+    DragEverywhere(hand, game, *ui, "the building lesson");
+    PutLessonBack(game, hand);
+    const ForcedPlacement marked = player.GetForcedPlacement();
+    ASSERT_GE(marked.columnA, 0);
+    ASSERT_TRUE(hand.ClickCell((marked.columnA + marked.columnB) / 2, (marked.rowA + marked.rowB) / 2));
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 3, "building", 5));
+
+    // Staffing, before and after the site's window opens: one click on the site opens it.
+    hand.Frames(2);
+    DragEverywhere(hand, game, *ui, "the staffing lesson");
+    PutLessonBack(game, hand);
+    const std::vector<ComponentEntity*> lodges = Buildings(game, "Template/Building/ForestersLodge.rsc");
+    ASSERT_EQ(lodges.size(), 1u);
+    int32 x = 0, y = 0, w = 0, h = 0;
+    lodges[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+    ASSERT_TRUE(hand.ClickCell(x + w / 2, y + h / 2));
+    hand.Frames(2);
+    UI::DialogInstance* site = nullptr;
+    ASSERT_NE(FindElementByUIPath(game.GetUserInterface(), "DialogInstance:EntityUI:root:ForestersLodge", &site), nullptr)
+        << "the site's window did not open at the first click";
+    DragEverywhere(hand, game, *ui, "the staffing lesson with the site's window open");
+    UI::Element* more = VisibleElement(site->GetRoot(), "workerCountUp");
+    ASSERT_NE(more, nullptr);
+    for (int32 i = 0; i < 2; ++i) ClickElement(hand, *more);
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 4, "staffing", 5));
+
+    // Roads.
+    settle();
+    DragEverywhere(hand, game, *ui, "the road lesson");
+    PutLessonBack(game, hand);
+    const std::vector<ComponentEntity*> homes = Buildings(game, "Template/Building/Cottage.rsc");
+    ASSERT_GE(homes.size(), 5u);
+    ComponentEntity* cottage = homes[4];   // the one the lesson's arrow marks
+    const Map& map = *game.GetMap();
+    const std::vector<std::array<int32, 2>> lodgeSide = RoadRing(map, lodges[0]), cottageSide = RoadRing(map, cottage);
+    // Both ends' cells that count show on the ground, and nothing else.
+    {
+        const std::vector<int32> shown = player.GetLessonGround();
+        for (const auto& side : {lodgeSide, cottageSide})
+            for (const auto& cell : side)
+                EXPECT_NE(std::find(shown.begin(), shown.end(), map.CellIndex(cell[0], cell[1])), shown.end())
+                    << "the cell " << cell[0] << "," << cell[1] << " beside an end of the road is not marked";
+        EXPECT_EQ(shown.size(), lodgeSide.size() + cottageSide.size()) << "cells beside neither end are marked";
+    }
+    // Two cells of a side, the second two steps along it, both at least four cells from the
+    // other end's side: a short road that meets one end only.
+    const auto stub = [](const std::vector<std::array<int32, 2>>& side, const std::vector<std::array<int32, 2>>& other) {
+        const auto far = [&other](const std::array<int32, 2>& a) {
+            return std::all_of(other.begin(), other.end(), [&a](const std::array<int32, 2>& b) {
+                return std::max(std::abs(a[0] - b[0]), std::abs(a[1] - b[1])) >= 4;
+            });
+        };
+        for (const auto& a : side)
+            for (const auto& b : side)
+                if (far(a) && far(b) && ((a[0] == b[0] && b[1] == a[1] + 2) || (a[1] == b[1] && b[0] == a[0] + 2)))
+                    return std::array<int32, 4>{a[0], a[1], b[0], b[1]};
+        return std::array<int32, 4>{-1, -1, -1, -1};
+    };
+    const std::array<int32, 4> atLodge = stub(lodgeSide, cottageSide), atCottage = stub(cottageSide, lodgeSide);
+    ASSERT_GE(atLodge[0], 0) << "no short road beside the lodge alone";
+    ASSERT_GE(atCottage[0], 0) << "no short road beside the cottage alone";
+    // A road under way, back at its start and so waiting for a second click, cancels on the right
+    // button; the road tool stays in hand.
+    ASSERT_TRUE(ShowCellsClear(hand, game, {{atLodge[0], atLodge[1]}, {atLodge[2], atLodge[3]}}));
+    ASSERT_TRUE(hand.PointAtCell(atLodge[0], atLodge[1]));
+    hand.Frame();
+    hand.MouseDown();
+    hand.Frame();
+    ASSERT_TRUE(hand.PointAtCell(atLodge[2], atLodge[3]));
+    hand.Frame();
+    ASSERT_TRUE(hand.PointAtCell(atLodge[0], atLodge[1]));
+    hand.Frame();
+    hand.MouseUp();
+    hand.Frame();
+    const auto* roads = dynamic_cast<const DragTool*>(player.GetTool());
+    ASSERT_NE(roads, nullptr);
+    ASSERT_TRUE(roads->IsDragging()) << "a road back at its start does not wait for its second click";
+    hand.RightClick();
+    roads = dynamic_cast<const DragTool*>(player.GetTool());
+    ASSERT_NE(roads, nullptr) << "the right button took the lesson's road tool away";
+    EXPECT_FALSE(roads->IsDragging()) << "the right button does not cancel the road under way";
+    EXPECT_EQ(player.GetDescription(), Template("Template/Building/DirtRoad.rsc"));
+    ASSERT_TRUE(hand.PointAtCell(atLodge[2], atLodge[3]));
+    hand.Frames(2);
+    hand.Click();
+    hand.Frames(2);
+    EXPECT_FALSE(game.GetMap()->HasPlannedRoads()) << "a click after the cancel laid the cancelled road";
+    // A road beside the lodge alone misses the cottage's side; then one beside the cottage alone,
+    // not joined to it, misses the lodge's, whatever the first road reached.
+    ASSERT_TRUE(hand.Drag(atLodge[0], atLodge[1], atLodge[2], atLodge[3]));
+    hand.Frames(3);
+    EXPECT_NE(ui->whyText->GetText().str().find("does not reach the cottage's side"), std::string::npos)
+        << ui->whyText->GetText().str();
+    ASSERT_TRUE(ShowCellsClear(hand, game, {{atCottage[0], atCottage[1]}, {atCottage[2], atCottage[3]}}));
+    ASSERT_TRUE(hand.Drag(atCottage[0], atCottage[1], atCottage[2], atCottage[3]));
+    hand.Frames(3);
+    EXPECT_TRUE(ui->whyText->IsVisible());
+    EXPECT_NE(ui->whyText->GetText().str().find("does not reach the lodge's side"), std::string::npos)
+        << ui->whyText->GetText().str();
+    EXPECT_EQ(tutorial->GetStepIndex(), 4);
+    // The two joined by a road from one side to the other: the lesson ends, the marks go.
+    int32 fromC = -1, fromR = -1, toC = -1, toR = -1, gap = 0;
+    for (const auto& a : lodgeSide)
+        for (const auto& b : cottageSide)
+            if (const int32 d = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]); fromC < 0 || d < gap)
+                fromC = a[0], fromR = a[1], toC = b[0], toR = b[1], gap = d;
+    ASSERT_TRUE(ShowCellsClear(hand, game, {{fromC, fromR}, {toC, toR}}));
+    ASSERT_TRUE(hand.Drag(fromC, fromR, toC, toR));
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 5, "road", 5));
+    EXPECT_TRUE(player.GetLessonGround().empty()) << "the road lesson's marks stay after it";
+
+    // Trade: the post's window, then its trade window, with the lesson window anywhere.
+    settle();
+    DragEverywhere(hand, game, *ui, "the trade lesson");
+    PutLessonBack(game, hand);
+    const std::vector<ComponentEntity*> posts = Buildings(game, "Template/Building/TradingPost.rsc");
+    ASSERT_EQ(posts.size(), 1u);
+    posts[0]->GetComponent<MapComponent>()->GetRect(x, y, w, h);
+    ASSERT_TRUE(hand.ClickCell(x + w / 2, y + h / 2));
+    hand.Frames(2);
+    DragEverywhere(hand, game, *ui, "the trade lesson with the post's window open");
+    // Moved to the left in this lesson, it narrows for the trade window and keeps clear of it.
+    DragLessonWindow(hand, *ui->GetWindow(), 0.1f * float(Video::Device::Get().GetWidth()),
+                     0.5f * float(Video::Device::Get().GetHeight()));
+    ASSERT_TRUE(hand.ClickButton("buttonOpenTrade"));
+    hand.Frames(3);
+    UI::DialogInstance* trade = nullptr;
+    for (UI::DialogInstance* d = game.GetUserInterface()->GetFirstDialog(); d; d = game.GetUserInterface()->GetNextDialog(d))
+        if (d->GetController(TradeUI::GetStaticType())) trade = d;
+    ASSERT_NE(trade, nullptr);
+    ExpectWholeAndClear(game, *ui, "the trade window opened beside a lesson window moved left");
+    DragEverywhere(hand, game, *ui, "the trade lesson with the trade window open");
+    UI::Element* stockTab = VisibleElement(trade->GetRoot(), "tabStock");
+    ASSERT_NE(stockTab, nullptr);
+    ClickElement(hand, *stockTab);
+    auto* logs = Object::Cast<UI::SpinnerElement>(VisibleElement(trade->GetRoot(), "Logs"));
+    ASSERT_NE(logs, nullptr);
+    for (int32 i = 0; i < 2; ++i) {
+        const UI::Rect r = logs->GetScreenRect();
+        hand.PointAt(float(r.x + r.width - 2), float(r.y + 2));
+        hand.Frame();
+        hand.Click();
+    }
+    ASSERT_TRUE(ReachStep(hand, *tutorial, 6, "trade", 5));
+
+    // The farewell, at its full width again where the nudged window stood: whole, Go on with it.
+    hand.Frames(3);
+    ExpectWholeAndClear(game, *ui, "the farewell after a nudge in the trade lesson");
+    DragEverywhere(hand, game, *ui, "the farewell");
+    ClickElement(hand, *ui->nextButton);
+    for (int32 i = 0; i < 5 && !tutorial->IsFinished(); ++i) hand.Frame();
+    EXPECT_TRUE(tutorial->IsFinished()) << "Go on of the farewell was not reached";
 }
 
 // "Leave lessons" asks first: No keeps the lessons going, Yes goes back to the main menu.
