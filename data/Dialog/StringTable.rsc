@@ -805,6 +805,8 @@ StringTable saveSlots {
     entries = [
         { key = "NewSave" text = "New save" }
         { key = "NewSaveWhere" text = "Saves the town beside the others" }
+        # A file in the save folder that cannot be loaded: {0} why, as the store says it.
+        { key = "CannotLoad" text = "Cannot be loaded: {0}" }
     ]
 }
 
