@@ -24,15 +24,19 @@ int32 Percent(float ratio) {
 }
 
 bool IsYard(uint32 accepted) { return (accepted & uint32(TownLimits::YardStoreFlags)) != 0; }
+bool IsHouse(uint32 accepted) { return (accepted & uint32(TownLimits::HouseStoreFlags)) != 0; }
 
 }  // namespace
 
 // The storage total a kind of these flags fills: the yards' when only yards take it, the
-// storehouses' when only they do; a kind both take goes by its flags.
+// storehouses' when only they do; a kind both take, or neither, goes by its flags.
 int32 TownRegistry::RoomSide(uint32 flags) const {
     bool yard = false, house = false;
     for (const RoomClass& c : m_roomClasses)
-        if (c.accepted & flags) (IsYard(c.accepted) ? yard : house) = true;
+        if (c.accepted & flags) {
+            yard = yard || IsYard(c.accepted);
+            house = house || IsHouse(c.accepted);
+        }
     if (yard != house) return yard ? 1 : 0;
     return (flags & uint32(TownLimits::YardGoodsFlags)) ? 1 : 0;
 }
@@ -127,7 +131,7 @@ void TownRegistry::TakeRoomTotals() {
         if (held[k]) continue;
         int64 capacity = 0;
         for (const RoomClass& c : m_roomClasses)
-            if (IsYard(c.accepted) == (k == 1)) capacity += c.capacity;
+            if (k == 1 ? IsYard(c.accepted) : IsHouse(c.accepted)) capacity += c.capacity;
         m_totals[k].usedSpace = 0;
         m_totals[k].capacity = static_cast<int32>(std::min<int64>(capacity, INT32_MAX));
     }
