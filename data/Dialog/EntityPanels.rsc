@@ -189,7 +189,7 @@ ElementDescription sitePanel {
           ] }
         { kind = "progress" name = "progress" rect = [ 0 0 200 16 ] text = "Progress {0}%" maximum = 1.0 }
         { kind = "check" name = "buttonPause" rect = [ 0 0 160 18 ] text = "Pause the work" tooltip = null }
-        { kind = "text" name = "textNoPause" rect = [ 0 0 250 0 ] text = "No builders of its own: the town's builders put it up, going from site to site. Take builders on in the Town window's Trades page by raising Builder's People." color = 0xFFA0A0A0 table = null }
+        { kind = "text" name = "textNoPause" rect = [ 0 0 250 0 ] text = "No builders of its own: the town's builders put it up, going from site to site. Take builders on in the Town window's Trades page by raising Builder's People. Builders come from the laborers: with none, lower a trade you can spare there first." color = 0xFFA0A0A0 table = null }
         # The site's builders: nothing hands out the trade but this and the town hall.
         { kind = "group" name = "panelBuilders" layout = "column 2" text = ""
           controllers = [ { type = "WorkPlaceUI" config = null } ]

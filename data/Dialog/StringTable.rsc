@@ -566,7 +566,7 @@ StringTable statusBar {
         { key = "TipFireWood" text = "Firewood in store, to heat the homes" }
         { key = "TipTools" text = "Tools in store: workers wear theirs out and fetch new ones" }
         { key = "TipFood" text = "Food in store, all kinds together" }
-        { key = "TipHerbs" text = "Herbs in store, for the healer to treat the sick" }
+        { key = "TipHerbs" text = "Herbs in store: citizens in poor health fetch them and take them at a healer's house" }
         { key = "TipClothes" text = "Clothes in store, leather and wool coats, to keep the townsfolk warm" }
         { key = "TipAlcohol" text = "Ale and cider in store, to lift the town's mood" }
         { key = "TipCoal" text = "Coal in store: heats a home as long as firewood does" }
@@ -807,6 +807,8 @@ StringTable saveSlots {
     entries = [
         { key = "NewSave" text = "New save" }
         { key = "NewSaveWhere" text = "Saves the town beside the others" }
+        # A file in the save folder that cannot be loaded: {0} why, as the store says it.
+        { key = "CannotLoad" text = "Cannot be loaded: {0}" }
     ]
 }
 
@@ -821,5 +823,6 @@ StringTable modList {
 StringTable pauseMenu {
     entries = [
         { key = "SaveInLessons" text = "The lessons' town cannot be saved: the town that follows them can." }
+        { key = "ModsInLessons" text = "Mods cannot change during the lessons: a change reloads the town, and the lessons' town cannot be kept. Change them from the main menu." }
     ]
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/citizen/CitizenComponent.h"
 #include "game/data/ProfessionList.h"
 #include "game/economy/CropFieldComponent.h"
 #include "game/economy/WildStartCalls.h"
@@ -40,25 +41,54 @@ public:
         }
     }
 
-    void StaffWorkPlace(ComponentEntity& building, const ComponentDescription* crop) override {
-        // A building whose footprint did not take has already left the world: staffed now, its
-        // workers would point at it once it is freed.
-        if (building.IsDead()) return;
-        if (auto* field = building.GetComponent<CropFieldComponent>(); field && crop) field->SetCrop(crop);
+    void StaffWorkPlaces(const Collection::Array<ComponentEntity*>& buildings,
+                         const Collection::Array<const ComponentDescription*>& crops) override {
         TownRegistry* town = m_game.GetTownRegistry();
-        auto* place = building.GetComponent<WorkPlaceComponent>();
         const Profession* general = m_game.GetProfessions() ? m_game.GetProfessions()->GetGeneral() : nullptr;
-        // A field still clearing its ground has no trade yet: its workers only take the one it
-        // will have, and find it once it opens (a worker tied to it now would be let go).
-        const Profession* trade = place ? place->GetOperatingProfession() : nullptr;
-        if (!town || !trade || trade == general) return;
-        if (place->profession != trade) {
-            for (int32 i = place->GetWorkerCount(); i < place->GetWorkerSlots(); ++i)
-                if (!town->FindWorkerFor(nullptr, trade)) return;
-            return;
+        struct Staffed {
+            ComponentEntity* building = nullptr;
+            WorkPlaceComponent* place = nullptr;
+            const Profession* trade = nullptr;
+            bool open = false;   // a field still clearing its ground is not
+            int32 room = 0, given = 0;
+        };
+        std::vector<Staffed> places;
+        int32 room = 0;
+        for (int32 i = 0; i < buildings.GetCount(); ++i) {
+            ComponentEntity& building = *buildings[i];
+            // A building whose footprint did not take has already left the world: staffed now,
+            // its workers would point at it once it is freed.
+            if (building.IsDead()) continue;
+            if (auto* field = building.GetComponent<CropFieldComponent>(); field && crops[i]) field->SetCrop(crops[i]);
+            auto* place = building.GetComponent<WorkPlaceComponent>();
+            const Profession* trade = place ? place->GetOperatingProfession() : nullptr;
+            if (!town || !trade || trade == general) continue;
+            // A field still clearing its ground has no trade yet: its workers only take the one
+            // it will have, and find it once it opens (a worker tied to it now would be let go).
+            Staffed s{&building, place, trade, place->profession == trade};
+            s.room = s.open && !place->HasRoom() ? 0 : std::max(place->GetWorkerSlots() - place->GetWorkerCount(), 0);
+            room += s.room;
+            places.push_back(s);
         }
-        while (place->HasRoom())
-            if (!town->FindWorkerFor(&building, trade)) return;
+        if (places.empty()) return;
+        auto staff = [&](Staffed& s, int32 upTo) {
+            for (; s.given < std::min(upTo, s.room); ++s.given)
+                if (!town->FindWorkerFor(s.open ? s.building : nullptr, s.trade)) return;
+        };
+        // Fewer grown-ups than places: each place the start names gets its first worker before
+        // any gets its second, so none of its trades stands empty. With enough, the places fill
+        // in the order listed, the first (a start lists its food early) first.
+        int32 laborers = 0;
+        for (int32 i = 0; i < town->CountCitizens(); ++i)
+            if (const CitizenComponent* c = town->GetCitizen(i); c && c->IsEligible() && c->profession == general) ++laborers;
+        if (laborers < room)
+            for (Staffed& s : places) staff(s, 1);
+        for (Staffed& s : places) staff(s, s.room);
+        // What is left waits for the next laborers (grown children, newcomers), as when the
+        // player asks for more workers than there are.
+        for (Staffed& s : places)
+            if (s.open)
+                for (; s.given < s.room; ++s.given) s.place->AddVacancy();
     }
 
     // The terrain's rivers, for the sound of water along them.

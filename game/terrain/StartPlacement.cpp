@@ -25,7 +25,8 @@
 // The defaults: nothing of the other areas is there.
 bool StartNeighbours::GetPlacedFootprint(const ComponentDescription&, int32&, int32&) { return false; }
 void StartNeighbours::SetInstantConstruction(bool) {}
-void StartNeighbours::StaffWorkPlace(ComponentEntity&, const ComponentDescription*) {}
+void StartNeighbours::StaffWorkPlaces(const Collection::Array<ComponentEntity*>&,
+                                      const Collection::Array<const ComponentDescription*>&) {}
 bool StartNeighbours::GetCover(const ComponentDescription&, ResourceCover&) { return false; }
 bool StartNeighbours::CanSeedAt(const ComponentDescription&, int32, int32) { return true; }
 void StartNeighbours::PlaceResource(ComponentEntity&, int32) {}
@@ -314,8 +315,7 @@ Math::Vector3 StartPlacement::PlaceStart(MapGenerator& g) {
             SpawnAnimalsNear(g, p, templ);
             if (m_world.registry) m_world.registry->UnlockDescription(DescriptionRef::GetByValue(templ));
         }
-    // The first buildings in the list are staffed first: a start lists its food producers early.
-    for (int32 i = 0; i < m_structures.GetCount(); ++i) m_world.neighbours->StaffWorkPlace(*m_structures[i], m_crops[i]);
+    m_world.neighbours->StaffWorkPlaces(m_structures, m_crops);
     return p;
 }
 

@@ -75,9 +75,11 @@ public:
     virtual bool GetPlacedFootprint(const ComponentDescription& templ, int32& width, int32& depth);
     // The game's instant-construction flag.
     virtual void SetInstantConstruction(bool on);
-    // Gives a starting field its crop (when one is named) and fills a starting work place's slots
-    // with the starting laborers, so the town works from its first day without the player's hand.
-    virtual void StaffWorkPlace(ComponentEntity& building, const ComponentDescription* crop);
+    // Gives the starting fields their crops (when one is named, by list position) and fills the
+    // starting work places' slots with the starting laborers, so the town works from its first
+    // day without the player's hand.
+    virtual void StaffWorkPlaces(const Collection::Array<ComponentEntity*>& buildings,
+                                 const Collection::Array<const ComponentDescription*>& crops);
     // The natural resource's cover values; false when the template is no natural resource.
     virtual bool GetCover(const ComponentDescription& templ, ResourceCover& cover);
     // The plant's seeding rule allows a plant on the cell (true without a growth description).

@@ -99,8 +99,13 @@ SpanResult SpanTest(const Map& map, const Masks& masks, int32 a, int32 b) {
             }
         }
     // The line's first cell is water when no bank comes before; its last when none comes after.
-    if (banksBefore == 0 || result.span == 0) return {Refusal::NoBankBefore, 0, -1, result.span > 0 ? x0 + y0 * size : -1};
-    if (phase != After || banksAfter == 0) return {Refusal::NoBankAfter, 0, -1, x1 + y1 * size};
+    // Said in the order the player drew it: the end in the water is where the drag began or ended.
+    auto inWater = [&](int32 cell) -> SpanResult {
+        return {cell == a ? Refusal::NoBankBefore : Refusal::NoBankAfter, 0, -1, cell};
+    };
+    if (result.span == 0) return {Refusal::NoBankBefore, 0, -1, -1};
+    if (banksBefore == 0) return inWater(x0 + y0 * size);
+    if (phase != After || banksAfter == 0) return inWater(x1 + y1 * size);
     if (masks.longestSpan > 0 && result.span > masks.longestSpan) {
         result.refusal = Refusal::TooLong;
         return result;

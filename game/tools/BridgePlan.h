@@ -25,8 +25,8 @@ enum class Refusal : int32 {
     Occupied,      // a structure stands on a cell of the line
     NotBank,       // a cell before or after the span is neither bank nor span
     LandInSpan,    // a cell inside the span is neither water nor bank
-    NoBankBefore,
-    NoBankAfter,
+    NoBankBefore,  // the line begins in the water (the cell where the player began it)
+    NoBankAfter,   // the line ends in the water
     Shallow,       // no cell of the span is deep
     TooLong,       // the span is longer than the bridge can reach
     Side,          // a cell beside the span is built on, a road or of the wrong type

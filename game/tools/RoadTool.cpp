@@ -1,5 +1,9 @@
 #include "game/tools/RoadTool.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/entity/presentation/DecalComponent.h"
@@ -7,6 +11,7 @@
 #include "game/session/PlayerInput.h"
 #include "game/terrain/Terrain.h"
 #include "game/tools/DragSupport.h"
+#include "game/tools/ToolRefusal.h"
 #include "game/town/MapComponent.h"
 #include "game/world/Map.h"
 #include "game/world/MapLimits.h"
@@ -34,14 +39,34 @@ bool RoadTool::HandleInput(bool overWorld) {
     return true;
 }
 
+bool RoadTool::CellAllowed(const Map& map, int32 cell) {
+    return map.IsValidCell(cell) && !map.GetStructure(cell) && (TypeBit(map.GetCellType(cell)) & RoadMasks::Route) != 0;
+}
+
 bool RoadTool::EndsAllowed(const Map& map, int32 a, int32 b) {
     // One rule for the preview, the CreateBar and the commit: a road ends only on ground it may
     // cross, and never on a building.
-    for (int32 cell : {a, b}) {
-        if (!map.IsValidCell(cell) || map.GetStructure(cell)) return false;
-        if ((TypeBit(map.GetCellType(cell)) & RoadMasks::Route) == 0) return false;
+    return CellAllowed(map, a) && CellAllowed(map, b);
+}
+
+uint32 RoadTool::PreviewMask(const Map& map, int32 a, int32 b) {
+    // A refused road still shows where it would run: over the ground of its ends, water and rough
+    // ground as well.
+    return RoadMasks::Route | RoadMasks::ForbiddenEnds | TypeBit(map.GetCellType(a)) | TypeBit(map.GetCellType(b));
+}
+
+int32 RoadTool::RefusedCell(const Map& map, int32 startCell, int32 endCell) {
+    for (int32 cell : {startCell, endCell})
+        if (!CellAllowed(map, cell)) return cell;
+    const int32 a = std::min(startCell, endCell), b = std::max(startCell, endCell);
+    const int32 size = map.GetSize();
+    int32 found = -1, nearest = INT32_MAX;
+    for (int32 cell : Route(PreviewMask(map, a, b), a, b, false)) {
+        if (CellAllowed(map, cell)) continue;
+        const int32 d = std::max(std::abs(cell % size - startCell % size), std::abs(cell / size - startCell / size));
+        if (d < nearest) found = cell, nearest = d;
     }
-    return true;
+    return found;
 }
 
 void RoadTool::ForgetSearches() {
@@ -96,9 +121,12 @@ int32 RoadTool::Evaluate(int32 startCell, int32 endCell, DragEvaluation& out) {
     Map* map = DragSupport::CurrentMap();
     if (!map || startCell < 0 || endCell < 0) return DragStatus::NotAllowedHere;
     if (DragSupport::RefusesEnds(host, map->GetSize(), startCell, endCell)) return DragStatus::NotAllowedHere;
-    if (!EndsAllowed(*map, startCell, endCell)) return DragStatus::NotAllowedHere;
-    const int32 n = static_cast<int32>(FindRoute(startCell, endCell).size());
-    if (n == 0) return DragStatus::NotAllowedHere;
+    const int32 n = EndsAllowed(*map, startCell, endCell) ? static_cast<int32>(FindRoute(startCell, endCell).size()) : 0;
+    if (n == 0) {
+        // The CreateBar names the cell in the way and what it is, as it does for a building.
+        if (const int32 cell = RefusedCell(*map, startCell, endCell); cell >= 0) out.why = ToolRefusal::ForRoad(*map, cell);
+        return DragStatus::NotAllowedHere;
+    }
     out.sizeX = out.sizeY = out.cost = n;
     out.mode = DragMode::OneNumber;
     return DragStatus::Allowed;
@@ -147,9 +175,7 @@ void RoadTool::BuildOverlay(int32 startCell, int32 endCell, Collection::Array<Ov
         route = &FindRoute(a, b);
     } else {
         // A refused road still shows where it would run, in red where it may not.
-        const uint32 mask = RoadMasks::Route | RoadMasks::ForbiddenEnds | TypeBit(map->GetCellType(a)) |
-                            TypeBit(map->GetCellType(b));
-        route = &Route(mask, a, b, false);
+        route = &Route(PreviewMask(*map, a, b), a, b, false);
     }
     for (int32 cell : *route) {
         const bool ok = (TypeBit(map->GetCellType(cell)) & RoadMasks::Route) != 0 && !map->GetStructure(cell) &&

@@ -41,6 +41,11 @@ class RoadTool : public DragTool {
 
     // Whether a road may end on both cells: neither of a forbidden type nor built on.
     static bool EndsAllowed(const Map& map, int32 a, int32 b);
+    // Whether a road may lie on the cell: a type it crosses, not built on.
+    static bool CellAllowed(const Map& map, int32 cell);
+    // The cell that refuses a road between the ends, nearest the drag's start: an end, else a
+    // cell of the way the preview shows in red. -1 when none can be named.
+    int32 RefusedCell(const Map& map, int32 startCell, int32 endCell);
     // The route the road would take between the ends: the same for the preview, the CreateBar and
     // the commit. Empty when there is none.
     const std::vector<int32>& FindRoute(int32 a, int32 b);
@@ -70,6 +75,7 @@ private:
     };
     static constexpr int32 CachedSearches = 4;
     const std::vector<int32>& Route(uint32 mask, int32 a, int32 b, bool respectBlocked);
+    static uint32 PreviewMask(const Map& map, int32 a, int32 b);
     void ForgetSearches();
 
     Search m_searches[CachedSearches];

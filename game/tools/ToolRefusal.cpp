@@ -135,6 +135,13 @@ System::String ForCell(const Map& map, int32 cell, CellRefusal why) {
     return System::String();
 }
 
+System::String ForRoad(const Map& map, int32 cell) {
+    if (!map.IsValidCell(cell)) return Text("WhyOffMap");
+    if (map.GetStructure(cell)) return Text("WhyInTheWay", WhatIsAt(map, cell), CellName(map, cell));
+    // The ground itself refuses: a tree or a plant on it is no cause a road minds.
+    return Text("WhyGround", GroundName(map.GetCellType(cell)), CellName(map, cell));
+}
+
 System::String ForBridge(const Map& map, const BridgePlan::SpanResult& span, int32 longestSpan) {
     using BridgePlan::Refusal;
     const System::String at = CellName(map, span.cell);

@@ -26,6 +26,8 @@ System::String WhatIsAt(const Map& map, int32 cell);
 
 // A site's cell refused by the map's placement rules.
 System::String ForCell(const Map& map, int32 cell, CellRefusal why);
+// A road's cell that refuses it: a building on it, or ground no road crosses.
+System::String ForRoad(const Map& map, int32 cell);
 // A bridge's line refused; longestSpan is the most water the bridge crosses.
 System::String ForBridge(const Map& map, const BridgePlan::SpanResult& span, int32 longestSpan);
 // The lesson holds the tool to its own place.

@@ -15,6 +15,11 @@ constexpr int32 WarnedCategories = 6;
 constexpr int32 StorageTotalCount = 2;
 // Goods of these flags (wood, stone, iron, fuel) fill the yards: storage total 1.
 constexpr int32 YardGoodsFlags = 0x1C40;
+// A store that takes logs, stone or iron is a yard; one that takes food is a storehouse (a store
+// that takes both is both). A kind counts on the side of the stores that take it (hides, wool and
+// flour go to the yards only); a kind both sides take, or neither, by its flags.
+constexpr int32 YardStoreFlags = 0x1C00;
+constexpr int32 HouseStoreFlags = 0x20;
 // A limit is low at a tenth of it and warns below a twentieth; storage warns above 19/20 full.
 constexpr int32 LowDivisor = 10;
 constexpr int32 ShortageDivisor = 20;

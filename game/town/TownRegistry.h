@@ -436,6 +436,7 @@ private:
     };
     std::vector<RoomClass> m_roomClasses;
     std::vector<uint32> m_heldFlags;
+    int32 RoomSide(uint32 flags) const;
     void TakeRoomTotals();
     mutable uint64 m_storeAnswersAt = 0;
     uint64 m_storageListChanges = 0;

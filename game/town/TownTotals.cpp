@@ -23,7 +23,23 @@ int32 Percent(float ratio) {
     return static_cast<int32>(p);
 }
 
+bool IsYard(uint32 accepted) { return (accepted & uint32(TownLimits::YardStoreFlags)) != 0; }
+bool IsHouse(uint32 accepted) { return (accepted & uint32(TownLimits::HouseStoreFlags)) != 0; }
+
 }  // namespace
+
+// The storage total a kind of these flags fills: the yards' when only yards take it, the
+// storehouses' when only they do; a kind both take, or neither, goes by its flags.
+int32 TownRegistry::RoomSide(uint32 flags) const {
+    bool yard = false, house = false;
+    for (const RoomClass& c : m_roomClasses)
+        if (c.accepted & flags) {
+            yard = yard || IsYard(c.accepted);
+            house = house || IsHouse(c.accepted);
+        }
+    if (yard != house) return yard ? 1 : 0;
+    return (flags & uint32(TownLimits::YardGoodsFlags)) ? 1 : 0;
+}
 
 void TownRegistry::Update(System::Time dt) {
     GameClock::CountOn(m_commuteClock, dt);
@@ -100,7 +116,7 @@ void TownRegistry::TakeRoomTotals() {
                 capacity += c.capacity;
             }
         if (capacity <= 0) continue;   // held where nothing takes it: no room to speak of
-        const int32 k = (flags & TownLimits::YardGoodsFlags) ? 1 : 0;
+        const int32 k = RoomSide(flags);
         StorageTotalRecord& t = m_totals[k];
         // The fuller by share of its room; of two as full, the larger room, so that the record
         // does not hang on the order the kinds were found in (a loaded town finds them anew).
@@ -113,10 +129,9 @@ void TownRegistry::TakeRoomTotals() {
     }
     for (int32 k = 0; k < TownLimits::StorageTotalCount; ++k) {
         if (held[k]) continue;
-        const uint32 side = k == 1 ? uint32(TownLimits::YardGoodsFlags) : ~uint32(TownLimits::YardGoodsFlags);
         int64 capacity = 0;
         for (const RoomClass& c : m_roomClasses)
-            if (c.accepted & side) capacity += c.capacity;
+            if (k == 1 ? IsYard(c.accepted) : IsHouse(c.accepted)) capacity += c.capacity;
         m_totals[k].usedSpace = 0;
         m_totals[k].capacity = static_cast<int32>(std::min<int64>(capacity, INT32_MAX));
     }

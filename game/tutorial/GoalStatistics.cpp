@@ -168,10 +168,11 @@ int32 StatGoal::GetStatistic(int32 id, Object::External* resource) const {
         }
         case 13: return town.GetTradeValue();
         case 14: {
-            // Each store once, as the town's totals count it.
+            // Each store once, as the town's totals and the status bar count it: the trading
+            // post's stock is the traders', not the town's, unless the goal names the post.
             int32 n = 0;
             town.ForEachStore([&](const ComponentEntity* e) { n += StoredMatching(e, templ, goodsMask); });
-            for (int32 i = 0; i < town.CountTradeSites(); ++i) {
+            for (int32 i = 0; templ && i < town.CountTradeSites(); ++i) {
                 const ComponentEntity* e = town.GetTradeSite(i);
                 if (!town.IsListedStore(e)) n += StoredMatching(e, templ, goodsMask);
             }

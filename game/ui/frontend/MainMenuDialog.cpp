@@ -1,6 +1,7 @@
 #include "game/ui/frontend/MainMenuDialog.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "audio/Scene.h"
 #include "engine/MainLoop.h"
@@ -88,13 +89,14 @@ void MainMenuDialog::OnOpened() {
             for (int32 channel : PausedChannels) audio->Pause(channel, true);
         hide(m_game->GetScenarioIndex() >= 0 ? IdMap : IdGoal);
         if (m_game->GetFlags() & SessionLimits::FlagTutorial) {
-            for (int32 id : {IdSave, IdMod})
-                if (UI::Element* e = FindElement(ButtonNames[id])) e->Enable(false);
-            // A grey Save says why it is grey.
-            if (UI::Element* save = FindElement(ButtonNames[IdSave]))
-                save->SetTooltip(UI::String(Object::Cast<UI::StringTable>(Object::ExternalFactory::_singleton->FindOrLoad(
-                                                "Dialog/StringTable.rsc:pauseMenu")),
-                                            "SaveInLessons"));
+            // A grey button says why it is grey.
+            const auto* texts = Object::Cast<UI::StringTable>(
+                Object::ExternalFactory::_singleton->FindOrLoad("Dialog/StringTable.rsc:pauseMenu"));
+            for (auto [id, why] : {std::pair{IdSave, "SaveInLessons"}, std::pair{IdMod, "ModsInLessons"}})
+                if (UI::Element* e = FindElement(ButtonNames[id])) {
+                    e->Enable(false);
+                    e->SetTooltip(UI::String(texts, why));
+                }
         } else if (Save::SaveLoad* store = m_game->GetSaveLoad()) {
             // A save made from here (the question on leaving saves with no frame of its own)
             // shows the town as it stands behind this menu.

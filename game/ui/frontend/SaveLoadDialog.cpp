@@ -1,5 +1,11 @@
 #include "game/ui/frontend/SaveLoadDialog.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "game/session/GameLoop.h"
 #include "game/session/GameSettings.h"
 #include "game/session/GlobalData.h"
@@ -22,6 +28,8 @@
 #include "ui/SpriteSheet.h"
 #include "ui/StringTable.h"
 #include "ui/TextElements.h"
+#include "ui/TextLayout.h"
+#include "ui/UIConstants.h"
 #include "ui/UserInterface.h"
 #include "video/ImageBuffer.h"
 
@@ -39,6 +47,8 @@ constexpr int32 SelectSound = 4;
 constexpr System::Color PlaceholderBorder = 0x80FFFFFFu;
 constexpr System::Color PlaceholderIcon = 0x20FFFFFFu;
 constexpr System::Color CorruptTint = 0xFF808080u;
+// The lines a save's name may take in its slot (the date takes one more).
+constexpr size_t SlotNameLines = 2;
 
 // Every operation turns the save sprite while it runs.
 void GiveSaveSprite(Save::SaveLoad& store) {
@@ -60,6 +70,38 @@ const char* ModWarning(int32 check) {
 const UI::StringTable* SlotTexts() {
     Object::ExternalFactory* factory = Object::ExternalFactory::_singleton;
     return factory ? Object::Cast<UI::StringTable>(factory->FindOrLoadQuietly("Dialog/StringTable.rsc:saveSlots")) : nullptr;
+}
+
+// Why a listed file cannot be loaded, in the store's words without the save folder's path: the
+// row says whose file it is.
+System::String WhyNotLoadable(const Save::SaveInfo& info) {
+    std::string why = info.error.c_str();
+    const std::string path = info.fileName.c_str();
+    if (!path.empty() && why.compare(0, path.size() + 2, path + ": ") == 0) why.erase(0, path.size() + 2);
+    else if (!path.empty() && why.find(path) != std::string::npos)
+        why.replace(why.find(path), path.size(), System::Filename::GetPathFilename(info.fileName, true).c_str());
+    if (why.empty()) why = "the file cannot be read";
+    UI::String text(SlotTexts(), "CannotLoad");
+    text.SetParameter(0, System::String(why.c_str()));
+    return text.ToString();
+}
+
+// The name as far as it fits the slot's two lines at the interface's scale, ended with an
+// ellipsis when cut: a longer one ran over the picture of the row below and hid its own date.
+System::String FitName(const UI::UserInterface* ui, const UI::TextElement& label, const System::String& name) {
+    const float scale = ui ? ui->GetScale() : 1.0f;
+    const float size = std::max(1.0f, std::round(float(UI::LineHeight) * scale));
+    const int32 units = label.GetFixedWidth();
+    const float width = float(ui ? ui->ToPixels(units) : units);
+    if (width <= 0.0f) return name;
+    std::vector<UI::TextLine> lines;
+    UI::BreakLines(name.str(), size, width, lines);
+    if (lines.size() <= SlotNameLines) return name;
+    const UI::TextLine& last = lines[SlotNameLines - 1];
+    std::string rest;
+    // The last line takes all that is left, cut to its width.
+    UI::CutToWidth(std::string_view(name.str()).substr(last.begin), size, width, rest);
+    return System::String((name.str().substr(0, last.begin) + rest).c_str());
 }
 
 void ShowOnly(UI::Element* shown, UI::Element* a, UI::Element* b) {
@@ -191,8 +233,14 @@ void SaveLoadDialog::OnUpdateLayout() {
     }
     if (m_page) m_page->SetActivePage(1);
     const Save::SaveInfo* info = store && m_selected >= 0 ? store->GetSaveInfo(m_selected) : nullptr;
-    if (m_buttons[IdLoad])
+    if (m_buttons[IdLoad]) {
         m_buttons[IdLoad]->Enable(m_saveCount >= 1 && info && info->state == Save::SaveReadable);
+        // A grey Load says why the chosen file cannot be loaded.
+        const Row* row = m_selected >= 0 && m_selected < static_cast<int32>(m_rows.size())
+                             ? &m_rows[static_cast<size_t>(m_selected)]
+                             : nullptr;
+        m_buttons[IdLoad]->SetTooltip(row && !row->why.IsEmpty() ? UI::String(row->why) : UI::String());
+    }
     if (m_buttons[IdSave]) m_buttons[IdSave]->Enable(true);
     if (m_buttons[IdCancel]) m_buttons[IdCancel]->Enable(true);
     if (m_buttons[IdDelete]) m_buttons[IdDelete]->Enable(info && info->state != Save::SaveEmpty);
@@ -266,6 +314,11 @@ void SaveLoadDialog::RebuildRows() {
             if (row.corrupt) row.corrupt->Hide();
         }
         if (!readable && row.icon) row.icon->SetColor(CorruptTint);
+        // The whole slot says why it cannot be loaded, as the command line does.
+        if (!readable && info) {
+            row.why = WhyNotLoadable(*info);
+            cell->SetTooltip(UI::String(row.why));
+        }
         if (info) {
             if (row.date) {
                 GlobalData* global = GlobalData::Get();
@@ -274,10 +327,14 @@ void SaveLoadDialog::RebuildRows() {
                 else row.date->SetParameter(0, global ? global->GetCorruptLabel() : UI::String("Corrupt"));
             }
             // A file written under a name of its own goes by that name: the player chose it.
-            if (row.name)
-                row.name->SetParameter(0, info->number < 0
-                                              ? System::Filename::GetPathFilename(info->fileName, true)
-                                              : info->name);
+            if (row.name) {
+                const System::String name =
+                    info->number < 0 ? System::Filename::GetPathFilename(info->fileName, true) : info->name;
+                const System::String shown = FitName(GetInterface(), *row.name, name);
+                row.name->SetParameter(0, shown);
+                // A name cut short shows whole under the pointer.
+                if (readable && shown != name) cell->SetTooltip(UI::String(name));
+            }
         }
         m_rows.push_back(std::move(row));
     }

@@ -58,6 +58,7 @@ private:
         UI::BorderElement* border = nullptr;
         UI::Element* corrupt = nullptr;
         UI::BorderElement* select = nullptr;
+        System::String why;   // why the file cannot be loaded; empty when it can
         std::unique_ptr<Graphics::MaterialInstance> material;
         std::unique_ptr<UI::SpriteSheet> sheet;
     };

@@ -117,6 +117,9 @@ TEST_F(Crossing, EachRefusal) {
         {"shallow all the way", "..,,,,,..", 0, 8, Refusal::Shallow},
         {"starts in the water", "~~~~~....", 0, 8, Refusal::NoBankBefore},
         {"ends in the water", "....~~~~~", 0, 8, Refusal::NoBankAfter},
+        // Drawn the other way: the end in the water is where the drag ended, or began.
+        {"drawn from the bank into the water", "~~~~~....", 8, 0, Refusal::NoBankAfter},
+        {"drawn from the water onto the bank", "....~~~~~", 8, 0, Refusal::NoBankBefore},
         {"rough ground in the river", "..~~r~~..", 0, 8, Refusal::LandInSpan},
         {"a second river beyond the bank", "..~~.~~..", 0, 8, Refusal::NotBank},
         {"steep ground on the bank", "^.~~~~...", 0, 8, Refusal::NotBank},

@@ -1,6 +1,7 @@
 // The dragged tools by hand on a new river town: a road dragged near the storehouse, a bridge
 // dragged from bank to bank, the saved game after them, and previews and route picks that leave
 // the saved game as it was.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -910,6 +911,10 @@ TEST_F(DraggingByHand, ARefusalNamesItsCellAndWhatStandsThere) {
     const Case bridgeCases[] = {
         {"steep bank", {{a, CellType::Steep}}, a, b, {"The end at cell " + cellText(a) + " is not open bank: steep ground"}},
         {"starts in the water", {}, crossing.startCell, b, {"begins in the water at cell " + cellText(crossing.startCell)}},
+        // Dragged from either bank into the river: the line ends in the water, where the drag ended.
+        {"from the near bank into the water", {}, a, crossing.startCell + 1,
+         {"ends in the water at cell " + cellText(crossing.startCell + 1)}},
+        {"from the far bank into the water", {}, b, farBank - 2, {"ends in the water at cell " + cellText(farBank - 2)}},
         {"shallow all across", shallow, a, b, {"shallow all the way across"}},
         {"a road on the far bank", {{farBank, CellType::Road0}}, a, b,
          {"The end at cell " + cellText(farBank) + " is not open bank: a road"}},
@@ -940,10 +945,57 @@ TEST_F(DraggingByHand, ARefusalNamesItsCellAndWhatStandsThere) {
     hand.RightClick();
     hand.RightClick();
 
-    // A clearing over the river and over the storehouse; a cottage on the storehouse and in the river.
+    // A road from the storehouse, into the river, and to a cell walled in by steep ground: each
+    // refusal names the cell and what it is, the one nearest where the drag began.
     int32 sx = 0, sy = 0;
     StoreCell(game, sx, sy);
     const int32 store = map.CellIndex(sx, sy);
+    ASSERT_TRUE(hand.ClickButton("Toolbar_Transport"));
+    ASSERT_TRUE(hand.ClickButton("Toolbar_BuildDirtRoad"));
+    auto* roads = Object::Cast<RoadTool>(player.GetTool());
+    ASSERT_NE(roads, nullptr);
+    int32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    ASSERT_TRUE(FindRoad(hand, *roads, c0, r0, c1, r1));
+    const int32 walled = map.CellIndex(c1, r1);
+    std::vector<std::pair<int32, uint8>> wall;
+    std::vector<std::string> wallTexts;
+    for (int32 dy = -1; dy <= 1; ++dy)
+        for (int32 dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) {
+                wall.push_back({map.CellIndex(c1 + dx, r1 + dy), CellType::Steep});
+                wallTexts.push_back("The ground at cell " + cellText(wall.back().first) + " will not take it: steep ground");
+            }
+    const std::string waterKind = map.GetCellType(crossing.startCell + 1) == CellType::Deep ? "deep water" : "shallow water";
+    const Case roadCases[] = {
+        {"from the storehouse", {}, store, store - 3, {"In the way at cell " + cellText(store) + ": the storehouse"}},
+        {"into the river", {{a, CellType::Open}}, a, crossing.startCell + 1,
+         {"The ground at cell " + cellText(crossing.startCell + 1) + " will not take it: " + waterKind}},
+        {"to a walled-in cell", wall, map.CellIndex(c0, r0), walled, {}},
+    };
+    for (const Case& c : roadCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<int32, uint8>> kept;
+        for (const auto& [cell, type] : c.ground) {
+            kept.push_back({cell, map.GetCellType(cell)});
+            map.SetCellType(cell, type);
+        }
+        hand.LookAtCell((c.from % size + c.to % size) / 2, (c.from / size + c.to / size) / 2);
+        ASSERT_TRUE(hand.ClickCell(c.from % size, c.from / size));
+        ASSERT_TRUE(hand.PointAtCell(c.to % size, c.to / size));
+        hand.Frames(3);
+        EXPECT_NE(barText("textStatus").find("No dirt road can run"), std::string::npos) << barText("textStatus");
+        const std::string why = barText("textWhy");
+        for (const std::string& s : c.said) EXPECT_NE(why.find(s), std::string::npos) << "the bar says \"" << why << "\"";
+        if (c.said.empty()) {
+            EXPECT_NE(std::find(wallTexts.begin(), wallTexts.end(), why), wallTexts.end())
+                << "a cell of the wall, named: the bar says \"" << why << "\"";
+        }
+        hand.RightClick();
+        for (const auto& [cell, type] : kept) map.SetCellType(cell, type);
+    }
+    hand.RightClick();
+
+    // A clearing over the river and over the storehouse; a cottage on the storehouse and in the river.
     ASSERT_TRUE(hand.ClickButton("Toolbar_Removal"));
     ASSERT_TRUE(hand.ClickButton("Toolbar_OrderClearing"));
     ASSERT_NE(Object::Cast<DragPlacementTool>(player.GetTool()), nullptr);

@@ -1744,16 +1744,17 @@ TEST_F(ScenarioGame, GoodsAndWorkStatisticsCountEveryBuildingOfTheirKind) {
     ASSERT_EQ(food & wood, 0u);
     ASSERT_EQ(food & fuel, 0u);
 
-    // Held: reserved units count too; no frame runs between the adding and the reading.
+    // Held: reserved units count too; no frame runs between the adding and the reading. The
+    // trading post's stock is the traders', counted only by a goal that names the post.
     struct Held {
         uint32 mask;
         ComponentDescription* only;
         int32 added;
     };
     const Held held[] = {
-        {food, nullptr, 10 + 20 + 40},  {food, storehouse, 10 + 20}, {food, post, 40},
+        {food, nullptr, 10 + 20},       {food, storehouse, 10 + 20}, {food, post, 40},
         {food, stockyard, 0},           {wood, stockyard, 7},        {wood, nullptr, 7},
-        {food | wood, nullptr, 77},     {food, woodcutter, 0},       {fuel, nullptr, 0},
+        {food | wood, nullptr, 37},     {food, woodcutter, 0},       {fuel, nullptr, 0},
     };
     std::vector<int32> before;
     for (const Held& h : held) before.push_back(StatOf(14, h.only, h.mask));

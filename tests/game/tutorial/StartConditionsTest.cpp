@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "../session/SessionFixture.h"
 #include "game/economy/AnimalDescription.h"
@@ -19,7 +20,9 @@
 #include "game/economy/StorageLocationComponent.h"
 #include "game/entity/ComponentDescription.h"
 #include "game/terrain/MapGenerator.h"
+#include "game/data/ProfessionList.h"
 #include "game/town/TownRegistry.h"
+#include "game/work/WorkPlaceComponent.h"
 #include "game/tutorial/ScenarioGoals.h"
 #include "object/ExternalList.h"
 
@@ -87,6 +90,37 @@ TEST_F(StartConditions, EveryStartStoresItsSuppliesAndKnowsCropsTreesAndAnimals)
             EXPECT_GE(Stat(15), 1) << "pasture animals known";
             EndGame(game);
         }
+    }
+}
+
+// A start names its work places ("a woodcutter, a gatherer, a hunter"): each opens with a worker,
+// even when the start has fewer grown-ups than places, and the places it could not fill wait for
+// the next laborers.
+TEST_F(StartConditions, EveryWorkPlaceAStartPlacesOpensWithItsPeople) {
+    const Object::ExternalList* list = m_global->GetStartConditionList();
+    ASSERT_NE(list, nullptr);
+    for (int32 index = 0; index < list->GetCount(); ++index) {
+        SCOPED_TRACE(list->Get(index)->GetPath().c_str());
+        GameLoop& game = StartOf(index, 1);
+        const TownRegistry& town = *game.GetTownRegistry();
+        const ProfessionList& professions = *game.GetProfessions();
+        int32 places = 0, hunters = 0;
+        for (int32 p = 0; p < professions.GetCount(); ++p)
+            for (int32 i = 0; i < town.CountWorkPlaces(professions.Get(p)); ++i) {
+                const ComponentEntity* e = town.GetWorkPlace(professions.Get(p), i);
+                const auto* place = e ? e->GetComponent<WorkPlaceComponent>() : nullptr;
+                if (!place || place->profession != place->GetOperatingProfession()) continue;
+                SCOPED_TRACE(e->GetTemplate()->GetPath().c_str());
+                ++places;
+                EXPECT_GE(place->GetWorkerCount(), 1);
+                EXPECT_EQ(place->GetWorkerCount() + place->GetVacancies(), place->GetWorkerSlots()) << "the rest waits";
+                if (std::string(e->GetTemplate()->GetPath().c_str()).find("HuntersLodge") != std::string::npos)
+                    hunters += place->GetWorkerCount();
+            }
+        EXPECT_GE(places, 3);
+        if (std::string(list->Get(index)->GetPath().c_str()).find("Frontier") != std::string::npos)
+            EXPECT_GE(hunters, 1) << "Frontier's hunter";
+        EndGame(game);
     }
 }
 

@@ -222,9 +222,11 @@ TEST_F(FrontEndContent, PauseMenuButtonsFollowTheGame) {
         EXPECT_TRUE(shown("buttonSave"));
         EXPECT_EQ(menu->FindElement("buttonSave")->IsEnabled(), c.saveEnabled);
         EXPECT_EQ(menu->FindElement("buttonMod")->IsEnabled(), c.saveEnabled);
-        // A grey Save says why in its tooltip.
-        const UI::String tip = menu->FindElement("buttonSave")->GetTooltip();
-        EXPECT_EQ(tip.IsValid() && !tip.ToString().IsEmpty(), !c.saveEnabled) << c.scenario << " " << c.flags;
+        // A grey Save or Mods says why in its tooltip.
+        for (const char* button : {"buttonSave", "buttonMod"}) {
+            const UI::String tip = menu->FindElement(button)->GetTooltip();
+            EXPECT_EQ(tip.IsValid() && !tip.ToString().IsEmpty(), !c.saveEnabled) << button << " " << c.scenario << " " << c.flags;
+        }
         EXPECT_TRUE(game.GetAudioScene()->IsPaused(3));
         ui.PressInput(8);
         ui.Update(0.0f);

@@ -3,6 +3,7 @@
 // renaming, saving, back to the menu, loading the save, and the choices remembered next time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,23 @@ protected:
     // A step that waits until the named element is open and clickable, then clicks it.
     static Step ClickWhenOpen(const char* name) {
         return [name](UI::UserInterface& ui) { return ui.Click(name); };
+    }
+    // The next question is answered with the button a frame after it opens: its words go to
+    // asked, and whether it offered Yes to offeredYes when given. Both must outlive the question.
+    static void AnswerNextQuestion(UI::UserInterface& ui, const char* button, std::string& asked,
+                                   bool* offeredYes = nullptr) {
+        asked.clear();
+        if (offeredYes) *offeredYes = false;
+        ui.SetModalPump([&asked, button, offeredYes](UI::UserInterface& modal, int32 frame) {
+            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
+            if (frame == 2) {
+                if (auto* text = Object::Cast<UI::TextElement>(modal.FindOpenElement("textMessage")))
+                    asked = text->GetText().c_str();
+                if (offeredYes) *offeredYes = modal.FindOpenElement("buttonYes") != nullptr;
+                EXPECT_TRUE(modal.Click(button)) << button;
+            }
+            return frame < 30;
+        });
     }
     // A step that clicks the pause menu's "Main menu" and answers the question with Leave.
     static Step LeaveForMenu() {
@@ -313,6 +331,8 @@ TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
     GameLoop* running = nullptr;
     std::string goodFile;
     std::string goodBytes;
+    std::string longName;
+    for (int32 i = 0; i < 20; ++i) longName += "Longacre " + std::string(1, char('a' + i));
     auto readAll = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -385,6 +405,7 @@ TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
             for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 16; ++i) damaged[i] ^= 0x5A;
             std::ofstream(dir + "Save0091.sav", std::ios::binary) << damaged;
             std::ofstream(dir + "Save0092.sav", std::ios::binary) << "GIF89a not a save at all";
+            std::ofstream(dir + "Save0094.sav", std::ios::binary).flush();   // empty
             // And one from a later version of the game, an hour older than the good one.
             Save::SaveInfo later;
             std::vector<uint8> body;
@@ -394,6 +415,12 @@ TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
             later.writerVersion = SessionLimits::BodyVersion + 1;
             later.date = System::DateTime(later.date.GetSeconds() - 3600);
             EXPECT_TRUE(Save::SaveLoad::WriteSaveFile((dir + "Save0093.sav").c_str(), later, body, error)) << error.c_str();
+            // And a good one of a 200-letter name, an hour older still.
+            Save::SaveInfo named = later;
+            named.writerVersion = SessionLimits::BodyVersion;
+            named.date = System::DateTime(later.date.GetSeconds() - 3600);
+            named.name = longName.c_str();
+            EXPECT_TRUE(Save::SaveLoad::WriteSaveFile((dir + "Save0095.sav").c_str(), named, body, error)) << error.c_str();
             return true;
         },
         ClickWhenOpen("buttonLoad"),
@@ -401,21 +428,49 @@ TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
             if (!idleWindow(ui, "buttonLoad")) return false;
             auto* table = ui.FindOpenElement("tableSaveList");
             auto* load = Object::Cast<UI::ButtonElement>(ui.FindOpenElement("buttonLoad"));
-            // The readable save first, then the later game's, listed as newer, then the three
-            // broken ones; each greyed and not loadable.
+            // The readable save first, then the later game's, listed as newer, then the four
+            // broken ones; each greyed and not loadable, and saying why (the slot and the grey
+            // Load alike), in the store's words without the save folder.
             auto* newerDate = Object::Cast<UI::TextElement>(table->Child(1)->FindElement("labelSaveDate"));
             EXPECT_NE(newerDate->GetText().Find("newer version"), -1) << newerDate->GetText().c_str();
-            for (int32 row = 1; row <= 4; ++row) {
+            // The long name stays in its slot, cut short with an ellipsis and whole under the
+            // pointer, above its own date.
+            UI::Element* namedCell = table->Child(2);
+            auto* name = Object::Cast<UI::TextElement>(namedCell->FindElement("labelSaveName"));
+            auto* date = Object::Cast<UI::TextElement>(namedCell->FindElement("labelSaveDate"));
+            const std::string shown = name->GetText().c_str();
+            EXPECT_TRUE(shown.size() > 3 && shown.size() < longName.size() && shown.compare(shown.size() - 3, 3, "\xE2\x80\xA6") == 0 &&
+                        longName.compare(0, shown.size() - 3, shown, 0, shown.size() - 3) == 0) << shown;
+            EXPECT_EQ(namedCell->GetTooltip().ToString().c_str(), longName);
+            EXPECT_LE(date->GetScreenRect().y + date->GetScreenRect().height,
+                      namedCell->GetScreenRect().y + namedCell->GetScreenRect().height) << "the date within the slot";
+            EXPECT_LE(name->GetScreenRect().y + name->GetScreenRect().height, date->GetScreenRect().y);
+            std::vector<std::string> whys;
+            for (int32 row : {1, 3, 4, 5, 6}) {
                 UI::Element* cell = table->Child(row);
                 EXPECT_EQ(cell->FindElement("imageCorrupt")->IsVisible(), row != 1) << row;
                 ui.SendEvent(cell->FindElement("imageSaveIcon"), 2);
                 ui.Update(0.0f);
                 EXPECT_FALSE(load->IsEnabled()) << row;
+                const std::string why = cell->GetTooltip().ToString().c_str();
+                EXPECT_EQ(load->GetTooltip().ToString().c_str(), why) << row;
+                EXPECT_EQ(why.find(m_dir), std::string::npos) << why;
+                whys.push_back(why);
+            }
+            EXPECT_NE(whys[0].find("Cannot be loaded: made by a newer version"), std::string::npos) << whys[0];
+            for (const char* cause : {"bytes where the header announces", "checksum mismatch",
+                                      "not a saved game of this program"}) {
+                const size_t found = static_cast<size_t>(std::count_if(whys.begin() + 1, whys.end(), [&](const std::string& w) {
+                    return w.rfind("Cannot be loaded: ", 0) == 0 && w.find(cause) != std::string::npos;
+                }));
+                EXPECT_EQ(found, std::string(cause) == "not a saved game of this program" ? 2u : 1u)
+                    << cause << " (a text file and an empty one are not saves)";
             }
             // The good one, deleted after the list was made.
             ui.SendEvent(table->Child(0)->FindElement("imageSaveIcon"), 2);
             ui.Update(0.0f);
             EXPECT_TRUE(load->IsEnabled());
+            EXPECT_FALSE(load->GetTooltip().IsValid()) << "a loadable save's Load says nothing";
             std::filesystem::remove(goodFile);
             answerYes(ui);
             return ui.Click("buttonLoad");
@@ -1242,18 +1297,7 @@ TEST_F(Walk, QuitAsksWhileATownRunsAndSavesWhenTold) {
     EXPECT_EQ(m_stepsDone, menu.size());
 
     std::string asked;
-    auto answer = [&asked](UI::UserInterface& ui, const char* button) {
-        asked.clear();
-        ui.SetModalPump([&asked, button](UI::UserInterface& modal, int32 frame) {
-            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
-            if (frame == 2) {
-                if (auto* text = Object::Cast<UI::TextElement>(modal.FindOpenElement("textMessage")))
-                    asked = text->GetText().c_str();
-                EXPECT_TRUE(modal.Click(button)) << button;
-            }
-            return frame < 30;
-        });
-    };
+    auto answer = [&asked](UI::UserInterface& ui, const char* button) { AnswerNextQuestion(ui, button, asked); };
     std::vector<Step> town = {
         ClickWhenOpen("buttonNew"),
         StartTown("Quillmere"),
@@ -1324,20 +1368,7 @@ TEST_F(Walk, QuitAsksWhileATownRunsAndSavesWhenTold) {
 TEST_F(Walk, MainMenuAsksWhileATownRunsAndSavesWhenTold) {
     std::string asked;
     bool offeredSave = false;
-    auto answer = [&](UI::UserInterface& ui, const char* button) {
-        asked.clear();
-        offeredSave = false;
-        ui.SetModalPump([&, button](UI::UserInterface& modal, int32 frame) {
-            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
-            if (frame == 2) {
-                if (auto* text = Object::Cast<UI::TextElement>(modal.FindOpenElement("textMessage")))
-                    asked = text->GetText().c_str();
-                offeredSave = modal.FindOpenElement("buttonYes") != nullptr;
-                EXPECT_TRUE(modal.Click(button)) << button;
-            }
-            return frame < 30;
-        });
-    };
+    auto answer = [&](UI::UserInterface& ui, const char* button) { AnswerNextQuestion(ui, button, asked, &offeredSave); };
     auto saves = [this]() {
         std::vector<std::string> files;
         for (const auto& e : std::filesystem::directory_iterator(m_dir + "/save"))
@@ -1414,18 +1445,7 @@ TEST_F(Walk, MainMenuAsksWhileATownRunsAndSavesWhenTold) {
 // loading another save asks before the town is lost.
 TEST_F(Walk, DeletingTheTownsOwnSaveMakesLoadAskAgain) {
     std::string asked;
-    auto answer = [&asked](UI::UserInterface& ui, const char* button) {
-        asked.clear();
-        ui.SetModalPump([&asked, button](UI::UserInterface& modal, int32 frame) {
-            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
-            if (frame == 2) {
-                if (auto* text = Object::Cast<UI::TextElement>(modal.FindOpenElement("textMessage")))
-                    asked = text->GetText().c_str();
-                EXPECT_TRUE(modal.Click(button)) << button;
-            }
-            return frame < 30;
-        });
-    };
+    auto answer = [&asked](UI::UserInterface& ui, const char* button) { AnswerNextQuestion(ui, button, asked); };
     // The save list has been read: its window's rows stand for the store's list.
     auto listed = [](UI::UserInterface& ui) {
         auto* wait = ui.FindOpenElement("textPleaseWait");
@@ -1605,18 +1625,7 @@ TEST_F(Walk, MenuWindowsCoverTheMenuAndShowWhatTheyHold) {
 // save folder under a name of its own is listed for loading by that name.
 TEST_F(Walk, LeavingAsksOnlyWhenTheTownChangedSinceItWasSavedOrLoaded) {
     std::string asked;
-    auto answer = [&asked](UI::UserInterface& ui, const char* button) {
-        asked.clear();
-        ui.SetModalPump([&asked, button](UI::UserInterface& modal, int32 frame) {
-            if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
-            if (frame == 2) {
-                if (auto* text = Object::Cast<UI::TextElement>(modal.FindOpenElement("textMessage")))
-                    asked = text->GetText().c_str();
-                EXPECT_TRUE(modal.Click(button)) << button;
-            }
-            return frame < 30;
-        });
-    };
+    auto answer = [&asked](UI::UserInterface& ui, const char* button) { AnswerNextQuestion(ui, button, asked); };
     auto pause = [](UI::UserInterface& ui) {
         GameLoop* game = Game();
         if (!game || !game->HasLoaded()) return false;

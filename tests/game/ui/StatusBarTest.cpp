@@ -211,7 +211,7 @@ TEST_F(StatusBarTest, RestingOnEachFigureShowsWhatItIs) {
         {"numberFireWood", "Firewood in store, to heat the homes"},
         {"numberTools", "Tools in store: workers wear theirs out and fetch new ones"},
         {"numberFood", "Food in store, all kinds together"},
-        {"numberHerbs", "Herbs in store, for the healer to treat the sick"},
+        {"numberHerbs", "Herbs in store: citizens in poor health fetch them and take them at a healer's house"},
         {"numberClothes", "Clothes in store, leather and wool coats, to keep the townsfolk warm"},
         {"numberAlcohol", "Ale and cider in store, to lift the town's mood"},
         {"numberCoal", "Coal in store: heats a home as long as firewood does"},

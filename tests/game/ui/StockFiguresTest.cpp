@@ -158,8 +158,43 @@ TEST_F(StockFigures, GoodsPutInAStallRaiseEveryFigureOnce) {
     EXPECT_EQ(later.goal, later.stock);
 }
 
+// Food at the trading post is the traders' stock, not the town's: the food goal ("in the town's
+// stores") reads what the status bar and the Goods page's "In storage" read. A goal that names
+// the trading post still counts its stock.
+TEST_F(StockFigures, FoodAtTheTradingPostLeavesTheGoalWithTheStatusBar) {
+    GameLoop& game = StartTown(3, "RiverTrade");
+    TownRegistry& town = *game.GetTownRegistry();
+    ASSERT_GT(town.CountTradeSites(), 0);
+    ComponentEntity* post = town.GetTradeSite(0);
+    ASSERT_FALSE(town.IsListedStore(post)) << "a trading post that is no store, the case at hand";
+    auto* stock = post->GetComponent<StorageComponent>();
+    ASSERT_NE(stock, nullptr);
+    UI::DialogInstance* bar = OpenWindow(game, "Dialog/StatusBar.rsc");
+    UI::DialogInstance* hall = OpenWindow(game, "Dialog/TownHall.rsc");
+    ASSERT_TRUE(Controller<StatusBarUI>(bar) && Controller<TownHallUI>(hall));
+    ComponentDescription* postTemplate = Template("Template/Building/TradingPost.rsc");
+    StatGoal goal;
+    town.ComputeTotals();
+    Frame(game);
+    const FoodFigures before = Read(game, bar, hall);
+    const int32 atPostBefore = goal.GetStatistic(14, postTemplate);
+
+    const ComponentDescription* bread = Template("Template/Goods/Bread.rsc");
+    ASSERT_TRUE(stock->CanStore(bread, 300));
+    stock->Add(bread, 300);
+    town.ComputeTotals();
+    Frame(game);
+    const FoodFigures after = Read(game, bar, hall);
+    EXPECT_EQ(after.goal, after.statusBar) << "the goal and the status bar";
+    EXPECT_EQ(after.goal, after.goodsPage) << "the goal and the Goods page's \"In storage\"";
+    EXPECT_EQ(after.goal, before.goal) << "the trading post's bread is not in the town's stores";
+    EXPECT_EQ(after.statusBar, FoodHeld(game));
+    EXPECT_EQ(goal.GetStatistic(14, postTemplate) - atPostBefore, 300) << "a goal on the trading post counts its stock";
+}
+
 // The storehouse warning counts a store's room only for the kinds it takes: a stockyard takes
-// hides and flour, not bread, so its room is no room for the storehouse's food.
+// hides and flour, not bread, so its room is no room for the storehouse's food. A kind only the
+// yards take fills the yards: a yard full of hides is no full storehouse.
 TEST_F(StockFigures, AFullStorehouseWarnsWhateverRoomTheYardHas) {
     GameLoop& game = StartTown(3, "RiverTrade");
     TownRegistry& town = *game.GetTownRegistry();
@@ -182,27 +217,31 @@ TEST_F(StockFigures, AFullStorehouseWarnsWhateverRoomTheYardHas) {
         int32 storeShare;   // of 100, the storehouse's room taken by potatoes
         const ComponentDescription* yardGoods;
         int32 yardShare;
-        bool storehousesFull;
+        bool storehousesFull, yardsFull;
     } rows[] = {
-        {"a full storehouse beside an empty yard", 100, nullptr, 0, true},
-        {"a full storehouse beside a yard with a few hides", 100, hides, 5, true},
-        {"a storehouse with room beside an empty yard", 50, nullptr, 0, false},
-        {"a storehouse with room beside a full yard of logs", 50, logs, 100, false},
-        {"a storehouse just short of the mark", 95, nullptr, 0, false},
+        {"a full storehouse beside an empty yard", 100, nullptr, 0, true, false},
+        {"a full storehouse beside a yard with a few hides", 100, hides, 5, true, false},
+        {"a storehouse with room beside an empty yard", 50, nullptr, 0, false, false},
+        {"a storehouse with room beside a full yard of logs", 50, logs, 100, false, true},
+        {"a storehouse with room beside a full yard of hides", 50, hides, 100, false, true},
+        {"an empty storehouse beside a full yard of hides", 0, hides, 100, false, true},
+        {"a storehouse just short of the mark", 95, nullptr, 0, false, false},
     };
     for (const Row& r : rows) {
         store.Clear();
         yard.Clear();
-        store.Add(potatoes, store.GetCapacity() / space * r.storeShare / 100);
+        if (r.storeShare > 0) store.Add(potatoes, store.GetCapacity() / space * r.storeShare / 100);
         if (r.yardGoods) yard.Add(r.yardGoods, yard.GetCapacity() / GetGoods(r.yardGoods)->spacePerUnit * r.yardShare / 100);
         const int64 posted = log.GetPostedCount();
         town.ComputeTotals();
         // Past any warning's cooldown, so that the check speaks for this town.
         town.CheckShortages(TownLimits::WarningCooldown + System::Time::FromSeconds(1.0));
-        int32 warned = 0;
+        int32 warned[TownLimits::StorageTotalCount] = {};
         for (int32 i = log.GetCount() - int32(log.GetPostedCount() - posted); i < log.GetCount(); ++i)
-            if (log.GetRecord(i).type == TownLimits::StorageFullEventBase) ++warned;
-        EXPECT_EQ(warned, r.storehousesFull ? 1 : 0) << r.town;
+            for (int32 k = 0; k < TownLimits::StorageTotalCount; ++k)
+                if (log.GetRecord(i).type == TownLimits::StorageFullEventBase + k) ++warned[k];
+        EXPECT_EQ(warned[0], r.storehousesFull ? 1 : 0) << r.town << ": \"The storehouses are nearly full.\"";
+        EXPECT_EQ(warned[1], r.yardsFull ? 1 : 0) << r.town << ": \"The stockyards are nearly full.\"";
         EXPECT_EQ(town.GetStorageTotal(0).capacity, store.GetCapacity()) << r.town << ": food's room is the storehouse's";
     }
 }
