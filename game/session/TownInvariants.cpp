@@ -73,8 +73,9 @@ void CheckActions(const LiveSet& live, std::vector<std::string>& out) {
                 const ComponentEntity* spot = hunt ? hunt->GetHuntingSpot() : nullptr;
                 if (!spot || (IsLive(live, spot) && spot->GetComponent<HuntComponent>())) continue;
                 const auto* citizen = e->GetComponent<CitizenComponent>();
-                out.push_back((citizen ? Who(*citizen) + " of " : std::string()) + Named(e) + ": actions: group " + std::to_string(g) + ", member " + std::to_string(k) +
-                              ": huntingSpot: names " + Named(spot) + ", which is no hunting place");
+                out.push_back((citizen ? Who(*citizen) + " of " : std::string()) + Named(e) + ": actions: group " +
+                              std::to_string(g) + ", member " + std::to_string(k) + ": huntingSpot: names " + Named(spot) +
+                              ", which is no hunting place");
             }
         }
     }
@@ -386,7 +387,8 @@ std::vector<std::string> TownInvariants::CheckLinks(const GameLoop& game) {
             for (const CitizenComponent* c : r->households[slot])
                 if (!c || !IsLive(live, c->GetOwner()) || c->home != home || c->homeSlot != static_cast<int32>(slot))
                     out.push_back(Named(home) + ": household " + std::to_string(slot) + " lists " +
-                                  (c && parts.count(c) ? Who(*c) + " of " + Named(c->GetOwner()) : std::string("a citizen that is gone")) +
+                                  (c && parts.count(c) ? Who(*c) + " of " + Named(c->GetOwner())
+                                                       : std::string("a citizen that is gone")) +
                                   ", who lives elsewhere");
     }
     CheckHerds(live, out);
