@@ -176,24 +176,27 @@ int64 Serializer::BytesLeft() const {
 }
 
 template <class T>
-inline void Serializer::Binary(T& value) {
+inline void Serializer::Binary(T& value, const char* label) {
     if (m_memory) [[likely]] {
-        if (m_stream.IsReading())
-            m_memory->ReadFast(&value, sizeof(T));
-        else
+        if (m_stream.IsReading()) {
+            if (!m_memory->ReadFast(&value, sizeof(T))) [[unlikely]]
+                m_memory->NameShortRead(label);
+        } else {
             m_memory->WriteFast(&value, sizeof(T));
+        }
         return;
     }
-    if (m_stream.IsReading())
-        m_stream.ReadBytes(&value, sizeof(T));
-    else
+    if (m_stream.IsReading()) {
+        if (!m_stream.ReadBytes(&value, sizeof(T))) m_stream.NameShortRead(label);
+    } else {
         m_stream.WriteBytes(&value, sizeof(T));
+    }
 }
 
 template <class T>
 inline void Serializer::Integer(T& value, const char* label) {
     if (m_memory) [[likely]] {
-        Binary(value);
+        Binary(value, label);
         return;
     }
     if (m_skip) return;
@@ -220,7 +223,7 @@ inline void Serializer::Integer(T& value, const char* label) {
     }
     if (FieldObserver* observer = m_stream.GetObserver(); observer && m_reading)
         observer->OnNumber(m_stream.GetPosition(), sizeof(T), FieldObserver::Kind::Integer, label);
-    Binary(value);
+    Binary(value, label);
 }
 
 template <class T>
@@ -231,7 +234,7 @@ inline void Serializer::Float(T& value, const char* label) {
         return;
     }
     if (m_memory) [[likely]] {
-        Binary(value);
+        Binary(value, label);
         if (m_reading && !(value - value == T(0))) NotFinite(value, label);
         return;
     }
@@ -247,7 +250,7 @@ inline void Serializer::Float(T& value, const char* label) {
     }
     if (FieldObserver* observer = m_stream.GetObserver(); observer && m_reading)
         observer->OnNumber(m_stream.GetPosition(), sizeof(T), FieldObserver::Kind::Float, label);
-    Binary(value);
+    Binary(value, label);
     if (m_reading && !(value - value == T(0))) NotFinite(value, label);
 }
 

@@ -129,7 +129,8 @@ public:
             m_memory->WriteFast(data, count * sizeof(float));
             return true;
         }
-        m_memory->ReadFast(data, count * sizeof(float));
+        if (!m_memory->ReadFast(data, count * sizeof(float))) [[unlikely]]
+            m_memory->NameShortRead(label);
         for (size_t i = 0; i < count; ++i)
             if (!(data[i] - data[i] == 0.0f)) [[unlikely]] NotFinite(data[i], label);
         return true;
@@ -147,7 +148,8 @@ private:
     template <class T> void Number(T& value, const char* label) {
         if (m_memory) [[likely]] {
             if (m_reading) {
-                m_memory->ReadFast(&value, sizeof(T));
+                if (!m_memory->ReadFast(&value, sizeof(T))) [[unlikely]]
+                    m_memory->NameShortRead(label);
                 // Nothing the game steps with may come back NaN or infinite: a loop over it
                 // never ends, a comparison with it is always false.
                 if constexpr (std::is_floating_point_v<T>)
@@ -184,7 +186,8 @@ private:
     void SerializeOther(uint64& value, const char* label);
     void SerializeOther(float& value, const char* label);
     void SerializeOther(double& value, const char* label);
-    template <class T> void Binary(T& value);
+    // A read that runs short names the field it was for.
+    template <class T> void Binary(T& value, const char* label = nullptr);
     template <class T> void Integer(T& value, const char* label);
     template <class T> void Float(T& value, const char* label);
     void BinaryText(std::string& text, int32 capacity);

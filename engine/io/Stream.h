@@ -78,9 +78,20 @@ protected:
     void SetMemory(MemoryStream* memory) { m_memory = memory; }
     void SetDirection(Direction direction) { m_direction = direction; }
     // A stream reused from the start (a memory buffer read back) forgets its old failure.
-    void ClearFailure() { m_failed = false; m_error.Clear(); m_readLimit = NoLimit; }
+    void ClearFailure() { m_failed = false; m_shortRead = false; m_error.Clear(); m_readLimit = NoLimit; }
     // Shared message for a read that ran past the data or the block.
     void FailShortRead(int64 position, size_t size);
+
+public:
+    // Called by the reader of a value after a read that failed: a short read just reported is
+    // told which field it was for ("... runs past the end of the block (reading hunger)").
+    void NameShortRead(const char* label) {
+        if (m_shortRead) [[unlikely]]
+            NameShortReadNow(label);
+    }
+
+private:
+    void NameShortReadNow(const char* label);
 
 private:
     MemoryStream* m_memory = nullptr;
@@ -90,6 +101,7 @@ private:
     Direction m_direction;
     StreamKind m_kind = StreamKind::Default;
     bool m_failed = false;
+    bool m_shortRead = false;   // the failure is a short read no field has been named for yet
     System::String m_error;
     System::String m_name;
 };

@@ -63,8 +63,8 @@ class Action : public Object::Internal {
     virtual void Stop(ActionStack& /*stack*/) {}
     // Undoes reservations and claims, reports an abandoned task. Called only by Clear, started or not.
     virtual void Cancel() {}
-    // The entities the action would touch. The town files a group head under them when it is
-    // pushed, so a deleted entity finds the chains aimed at it without a walk over every
+    // The entities the action would touch. The town files every member of a group under them when it
+    // joins the stack, so a deleted entity finds the chains aimed at it without a walk over every
     // character; an action that aims elsewhere mid-way tells its stack (ActionStack::NoteTargets).
     virtual void ListTargets(ActionTargets& /*out*/) const {}
     // Whether the action would touch the entity (the town drops chains aimed at a deleted one).

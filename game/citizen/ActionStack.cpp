@@ -47,7 +47,7 @@ Action* ActionStack::Push(std::unique_ptr<Action> head) {
     Action* raw = head.get();
     m_slots[static_cast<size_t>(m_top)] = std::move(head);
     m_topGroup = raw;
-    NoteTargets(*raw);
+    for (const Action* m = raw; m; m = m->GetNext()) NoteTargets(*m);
     if (ComponentEntity* entity = m_holder ? m_holder->GetOwner() : nullptr) entity->Wake();
     return raw;
 }
@@ -58,8 +58,10 @@ void ActionStack::LinkToTop(std::unique_ptr<Action> action) {
     if (!head || !action) return;
     Action* last = head;
     while (last->GetNext()) last = last->GetNext();
+    Action* linked = action.get();
     last->SetNext(std::move(action));
     ++m_links;
+    NoteTargets(*linked);
 }
 
 void ActionStack::Clear() {
@@ -231,13 +233,12 @@ void ActionStack::NoteTargets(const Action& action) const {
 
 bool ActionStack::CancelIfRefersTo(const ComponentEntity* entity) {
     Settle();
-    for (int32 i = 0; i <= m_top; ++i) {
-        const Action* head = m_slots[static_cast<size_t>(i)].get();
-        if (head && head->RefersTo(entity)) {
-            Clear();
-            return true;
-        }
-    }
+    for (int32 i = 0; i <= m_top; ++i)
+        for (const Action* m = m_slots[static_cast<size_t>(i)].get(); m; m = m->GetNext())
+            if (m->RefersTo(entity)) {
+                Clear();
+                return true;
+            }
     return false;
 }
 

@@ -13,7 +13,7 @@
 // the on-empty run detach what they work on before calling out, so a nested Clear or SetOnEmpty
 // never deletes an action that is still running.
 //
-// Saved: only the group heads and the on-empty chain's head (a hunter's second member is lost).
+// Saved: every group and the on-empty chain, each head with its members.
 // Main thread only.
 #include <memory>
 #include <vector>
@@ -59,10 +59,10 @@ public:
         RunGroups(step);
     }
     void SlowUpdate(const System::Time& elapsed);
-    // Files the stack's holder in the town under the action's targets: a head that aims
-    // elsewhere mid-way calls this (Push does it for every head).
+    // Files the stack's holder in the town under the action's targets: an action that aims
+    // elsewhere mid-way calls this (Push and LinkToTop do it for every member they add).
     void NoteTargets(const Action& action) const;
-    // Clears the stack when a group head would touch the entity; true when it did.
+    // Clears the stack when any member of a group would touch the entity; true when it did.
     bool CancelIfRefersTo(const ComponentEntity* entity);
 
     // Top, slot count, and each group and the on-empty chain: its head, then (from the owner's

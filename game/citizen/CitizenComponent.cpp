@@ -293,7 +293,9 @@ void CitizenComponent::Persist(IO::Stream& stream) {
         for (int32 i = 0; i < raisers && i < static_cast<int32>(raisedBy.size()) && !s.HasFailed(); ++i)
             s.SerializeBounded(raisedBy[size_t(i)], 1u, MaxLineId, "raisedBy");
         if (!s.IsDependencyPass() && !s.HasFailed())
-            if (const char* fault = KinFault()) s.Fail(System::String("citizen: ") + fault);
+            if (const char* fault = KinFault())
+                s.Fail(System::String::Format("citizen %s (kin id %u, mother %u, father %u): %s", name.c_str(), lineId, mother,
+                                              father, fault));
         if (reading && s.HasFailed()) {
             lineId = mother = father = 0;
             raisedBy.clear();

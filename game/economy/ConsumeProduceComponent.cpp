@@ -59,7 +59,7 @@ void ConsumeProduceComponent::Persist(IO::Stream& stream) {
     int32 count = static_cast<int32>(weights.size());
     if (!s.BeginArray(count, "weights", static_cast<int32>(sizeof(float)))) return;
     if (reading) weights.assign(static_cast<size_t>(count), 1.0f);
-    for (float& w : weights) s.Serialize(w);
+    for (float& w : weights) s.Serialize(w, "weight");
     s.EndArray();
     s.Serialize(produced, "produced");
     if (!reading || s.HasFailed()) return;

@@ -5,6 +5,10 @@
 
 namespace EntityLimits {
 
+// The manager's clock stops here, as the game's other clocks do (game/data/Clock.h holds them to
+// the same): a thousand game years of 3600 seconds.
+constexpr System::Time LongestClock = System::Time::FromTicks(int64(3600) * 1000 * System::Time::TicksPerSecond);
+
 // Update groups: 0..4 are time-sliced, 6 means "no group". Group 5 is not used by any template;
 // anything outside 0..4 is treated as 6 so a bad resource cannot index past the group lists.
 constexpr int32 GroupCount = 5;

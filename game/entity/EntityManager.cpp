@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -136,7 +137,8 @@ void EntityManager::Update(const System::Time& step) {
         for (ComponentEntity* e : m_wakeAtFullStep) e->Wake();
         m_wakeAtFullStep.SetCount(0);
     }
-    m_clock += step;
+    // Stopped as every other clock: a town at the stop still saves, whatever it plays on.
+    m_clock = std::min(m_clock + step, EntityLimits::LongestClock);
     FlushStep();
 
     // Additions and flag changes during the pass only append to the pending lists, and removals
@@ -365,6 +367,13 @@ void EntityManager::Write(IO::Serializer& s) {
     for (int32& c : m_cursors) s.Serialize(c, "cursor");
 }
 
+namespace {
+std::string TemplateName(const ComponentEntity& e) {
+    const ComponentDescription* templ = e.GetTemplate();
+    return templ ? std::string(templ->GetPath().c_str()) : std::string("an entity of no template");
+}
+}  // namespace
+
 void EntityManager::Read(IO::Serializer& s) {
     ClearAll();
     m_strayChecked = 0;
@@ -374,6 +383,12 @@ void EntityManager::Read(IO::Serializer& s) {
     if (Object::PersistScope* scope = Object::PersistScope::Find(stream))
         scope->AtClose([this, &stream] { AdoptStrays(stream); });
     m_clock.Serialize(s, "clock");
+    // Play stops the clock there; one past it came from no game.
+    if (!s.HasFailed() && (m_clock < System::Time() || m_clock > EntityLimits::LongestClock))
+        s.Fail(System::String::Format("clock: %lld ticks (%.1f years), outside 0 to %lld (the longest game: 1000 years)",
+                                      static_cast<long long>(m_clock.Ticks()),
+                                      double(m_clock.Ticks()) * 1000.0 / double(EntityLimits::LongestClock.Ticks()),
+                                      static_cast<long long>(EntityLimits::LongestClock.Ticks())));
     int32 count = 0;
     // Each entry holds at least a reference, a rank and a time.
     if (!s.SerializeCount(count, "entities", 16)) count = 0;
@@ -392,7 +407,8 @@ void EntityManager::Read(IO::Serializer& s) {
         s.Serialize(r, "rank");
         last.Serialize(s, "lastUpdate");
         if (e && e->m_manager) {
-            s.Fail("an entity is listed twice in the saved game");
+            s.Fail(System::String::Format("entities: entry %i: names %s (entity %i), listed already at entry %i", i,
+                                          TemplateName(*e).c_str(), e->m_index, e->m_index));
             break;
         }
         if (!e) {
@@ -423,10 +439,20 @@ void EntityManager::Read(IO::Serializer& s) {
     bool ranksGood = taken == count;
     for (int32 i = 0; ranksGood && i < count; ++i) {
         const int32 r = rank[static_cast<size_t>(i)];
-        if (r < 0 || r >= count || byCreation[static_cast<size_t>(r)]) ranksGood = false;
-        else byCreation[static_cast<size_t>(r)] = saved[static_cast<size_t>(i)];
+        if (r >= 0 && r < count && !byCreation[static_cast<size_t>(r)]) {
+            byCreation[static_cast<size_t>(r)] = saved[static_cast<size_t>(i)];
+            continue;
+        }
+        ranksGood = false;
+        if (s.HasFailed()) break;
+        const ComponentEntity* e = saved[static_cast<size_t>(i)];
+        if (r < 0 || r >= count)
+            s.Fail(System::String::Format("entities: entry %i (%s): rank: %i, not 0 to %i", i, TemplateName(*e).c_str(), r,
+                                          count - 1));
+        else
+            s.Fail(System::String::Format("entities: entry %i (%s): rank: %i, the rank of entry %i too", i,
+                                          TemplateName(*e).c_str(), r, byCreation[static_cast<size_t>(r)]->m_index));
     }
-    if (!ranksGood && !s.HasFailed()) s.Fail("the saved creation order of the entities is damaged");
     if (ranksGood) {
         for (ComponentEntity* e : byCreation) renumber(e);
     } else {
@@ -489,10 +515,12 @@ void EntityManager::AdoptStrays(IO::Stream& stream, bool bodyRead) {
     // at them until then).
     if (!stream.HasFailed() && !bodyRead) return;
     ComponentEntity* holder = nullptr;
-    for (Object::Internal* object : scope->GetReadObjects()) {
-        auto* c = Object::Cast<Component>(static_cast<Object::Base*>(object));
+    for (int32 i = 0; i < scope->GetReadCount(); ++i) {
+        auto* c = Object::Cast<Component>(static_cast<Object::Base*>(scope->GetRead(i)));
         if (!c || c->GetOwner()) continue;
-        if (!stream.HasFailed()) stream.Fail("a saved component belongs to no entity");
+        if (!stream.HasFailed())
+            stream.Fail(System::String::Format("a saved %s (object %i of the saved game) belongs to no entity",
+                                               Object::BaseTypeInfo::CutName(c->GetTypeInfo()->name), i));
         if (!holder) {
             holder = new ComponentEntity(nullptr);
             Adopt(holder);

@@ -461,9 +461,9 @@ bool Player::Persist(IO::Stream& stream) {
     }
 
     float distance = m_distanceTarget, pitch = m_pitchTarget, blend = m_pitchBlend;
-    s.Serialize(distance);
-    s.Serialize(pitch);
-    s.Serialize(blend);
+    s.Serialize(distance, "cameraDistance");
+    s.Serialize(pitch, "cameraPitch");
+    s.Serialize(blend, "cameraPitchBlend");
     if (s.IsReading() && !(std::isfinite(distance) && std::isfinite(pitch) && std::isfinite(blend)))
         s.Fail("camera targets that are not numbers in the player block");
 
@@ -531,11 +531,11 @@ bool Player::Persist(IO::Stream& stream) {
         // Always five slots: a save with another count keeps the first five it has.
         for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
             CameraBookmark b = i < PlayerLimits::BookmarkCount ? m_bookmarks[i] : CameraBookmark();
-            b.position.Serialize(s);
-            s.Serialize(b.yaw);
-            s.Serialize(b.pitch);
-            s.Serialize(b.distance);
-            s.Serialize(b.valid);
+            b.position.Serialize(s, "bookmark");
+            s.Serialize(b.yaw, "bookmarkYaw");
+            s.Serialize(b.pitch, "bookmarkPitch");
+            s.Serialize(b.distance, "bookmarkDistance");
+            s.Serialize(b.valid, "bookmarkSet");
             if (i < PlayerLimits::BookmarkCount) bookmarks[i] = b;
         }
     }

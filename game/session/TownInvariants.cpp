@@ -7,6 +7,8 @@
 #include <unordered_set>
 
 #include "game/citizen/CemeteryComponent.h"
+#include "game/citizen/CharacterComponent.h"
+#include "game/citizen/actions/NatureActions.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/HappinessComponent.h"
 #include "game/citizen/HealerComponent.h"
@@ -17,6 +19,7 @@
 #include "game/economy/AnimalComponent.h"
 #include "game/economy/GoodsCategory.h"
 #include "game/economy/HerdComponent.h"
+#include "game/economy/HuntComponent.h"
 #include "game/economy/MarketLocationComponent.h"
 #include "game/economy/StorageLocationComponent.h"
 #include "game/economy/TradeComponent.h"
@@ -51,6 +54,31 @@ std::string Who(const CitizenComponent& c) { return "citizen " + std::string(c.n
 std::string Name(const ComponentEntity* e) {
     const ComponentDescription* templ = e->GetTemplate();
     return templ ? std::string(templ->GetPath().c_str()) : std::string("an entity of no template");
+}
+
+// The entity and its place in the saved entity list, which a damaged save's reader can find.
+std::string Named(const ComponentEntity* e) { return Name(e) + " (entity " + std::to_string(e->GetIndex()) + ")"; }
+
+// A hunter's look-out reads its spot's hunt for as long as it runs: a spot that is no hunting
+// place is read as one.
+void CheckActions(const LiveSet& live, std::vector<std::string>& out) {
+    for (const ComponentEntity* e : live) {
+        const auto* character = e->GetComponent<CharacterComponent>();
+        if (!character) continue;
+        const ActionStack& stack = character->actions;
+        for (int32 g = 0; g < stack.GetCount(); ++g) {
+            int32 k = 0;
+            for (const Action* m = stack.GetEntry(g); m; m = m->GetNext(), ++k) {
+                const auto* hunt = Object::Cast<HuntAnimal>(m);
+                const ComponentEntity* spot = hunt ? hunt->GetHuntingSpot() : nullptr;
+                if (!spot || (IsLive(live, spot) && spot->GetComponent<HuntComponent>())) continue;
+                const auto* citizen = e->GetComponent<CitizenComponent>();
+                out.push_back((citizen ? Who(*citizen) + " of " : std::string()) + Named(e) + ": actions: group " +
+                              std::to_string(g) + ", member " + std::to_string(k) + ": huntingSpot: names " + Named(spot) +
+                              ", which is no hunting place");
+            }
+        }
+    }
 }
 
 // Each herd's members name it and it lists each animal naming it: an animal leaves the herd it
@@ -358,9 +386,13 @@ std::vector<std::string> TownInvariants::CheckLinks(const GameLoop& game) {
         for (size_t slot = 0; slot < r->households.size(); ++slot)
             for (const CitizenComponent* c : r->households[slot])
                 if (!c || !IsLive(live, c->GetOwner()) || c->home != home || c->homeSlot != static_cast<int32>(slot))
-                    out.push_back("a household lists someone who lives elsewhere");
+                    out.push_back(Named(home) + ": household " + std::to_string(slot) + " lists " +
+                                  (c && parts.count(c) ? Who(*c) + " of " + Named(c->GetOwner())
+                                                       : std::string("a citizen that is gone")) +
+                                  ", who lives elsewhere");
     }
     CheckHerds(live, out);
+    CheckActions(live, out);
     if (const Map* map = game.GetMap()) {
         CheckMap(*map, live, out);
         if (const PathfindThread* paths = map->GetPathfinder())

@@ -445,8 +445,9 @@ void TownRegistry::AddCharacter(CharacterComponent* c) {
     if (!c || !m_characters.emplace(c, CharacterEntry{c, m_nextCharacterOrder}).second) return;
     ++m_nextCharacterOrder;
     const ActionStack& stack = c->actions;
+    // Every member, not the head alone: a hunter's look-out rides behind its walk.
     for (int32 i = 0; i < stack.GetCount(); ++i)
-        if (const Action* head = stack.GetEntry(i)) NoteActionTargets(c, *head);
+        for (const Action* m = stack.GetEntry(i); m; m = m->GetNext()) NoteActionTargets(c, *m);
 }
 
 void TownRegistry::RemoveCharacter(CharacterComponent* c) { m_characters.erase(c); }
@@ -456,7 +457,8 @@ bool TownRegistry::StackRefersTo(const Component* holder, const ComponentEntity*
     if (at == m_characters.end()) return false;
     const ActionStack& stack = at->second.character->actions;
     for (int32 i = 0; i < stack.GetCount(); ++i)
-        if (const Action* head = stack.GetEntry(i); head && head->RefersTo(entity)) return true;
+        for (const Action* m = stack.GetEntry(i); m; m = m->GetNext())
+            if (m->RefersTo(entity)) return true;
     return false;
 }
 

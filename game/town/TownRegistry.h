@@ -138,11 +138,11 @@ public:
     void AddDiseaseSite(Component* c) { m_diseases.push_back(c); }
     void RemoveDiseaseSite(Component* c) { RemoveAll(m_diseases, c); }
     // Every character in the world (citizens, nomads, animals, the boat), for AbortActionsOn, in
-    // the order they joined (a character that joins again goes last). Joining files the heads of
-    // its stack by their targets (a loaded stack joins after it is read).
+    // the order they joined (a character that joins again goes last). Joining files every member of
+    // every group of its stack by their targets (a loaded stack joins after it is read).
     void AddCharacter(CharacterComponent* c);
     void RemoveCharacter(CharacterComponent* c);
-    // The action, a group head (or about to be one) of the character's stack, names these
+    // The action, a member of a group (or about to be one) of the character's stack, names these
     // targets: the character is filed under each of them. Filing more than is still true is
     // harmless; filing less would let a deleted entity's chain run on.
     void NoteActionTargets(const Component* holder, const Action& action);

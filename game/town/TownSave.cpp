@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "game/citizen/CitizenComponent.h"
@@ -45,6 +46,39 @@ std::string TemplateName(const ComponentEntity& e) {
     return templ ? std::string(templ->GetPath().c_str()) : std::string("an entity of no template");
 }
 
+// An entity as a refusal names it: its template and its place in the saved entity list; a part
+// by its class and its owner; a citizen by name too.
+std::string Named(const Object::Internal* object) {
+    if (const auto* e = Object::Cast<ComponentEntity>(object))
+        return TemplateName(*e) + " (entity " + std::to_string(e->GetIndex()) + ")";
+    if (const auto* c = Object::Cast<CitizenComponent>(object))
+        return "citizen " + std::string(c->name.c_str()) + (c->GetOwner() ? " of " + Named(c->GetOwner()) : std::string());
+    if (const auto* c = Object::Cast<Component>(object))
+        return std::string(Object::BaseTypeInfo::CutName(c->GetTypeInfo()->name)) +
+               (c->GetOwner() ? " of " + Named(c->GetOwner()) : std::string());
+    return "an object";
+}
+
+// Where each entry of a list being read was first seen: an entry listed twice is reckoned with
+// twice wherever the town walks the list (a storage's goods counted twice), and only one of
+// them leaves when it goes. Refused, naming the list, both entries and what they name.
+class Twice {
+public:
+    bool Check(IO::Serializer& s, const std::function<std::string()>& label, int32 index, const void* entry,
+               const std::function<std::string()>& named) {
+        if (!entry || s.HasFailed()) return true;
+        const auto [at, fresh] = m_first.try_emplace(entry, index);
+        if (fresh) return true;
+        s.Fail(System::String((label() + ": entry " + std::to_string(index) + ": names " + named() +
+                               ", listed already at entry " + std::to_string(at->second))
+                                  .c_str()));
+        return false;
+    }
+
+private:
+    std::unordered_map<const void*, int32> m_first;
+};
+
 template <class Part>
 EntityKind Holding(const char* what) {
     return [what](const ComponentEntity& e) { return e.GetComponent<Part>() ? std::string() : std::string("which is no ") + what; };
@@ -76,6 +110,8 @@ void SerializeRefs(IO::Serializer& s, std::vector<T*>& list, const char* label, 
         }
         list.assign(size_t(count), nullptr);
     }
+    const auto shown = shownLabel ? shownLabel : [label] { return std::string(label); };
+    Twice twice;
     for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
         Object::Internal* object = list[size_t(i)];
         // A class this build does not have takes no objects: any saved one reads as empty.
@@ -85,8 +121,8 @@ void SerializeRefs(IO::Serializer& s, std::vector<T*>& list, const char* label, 
             if (object && (type.IsNone() || !object->IsDerivedFrom(type))) object = nullptr;
             list[size_t(i)] = static_cast<T*>(object);
             // A block read alone (a tool's, a test's) has no world before it to check against.
-            if (kind && g_readBefore && !s.HasFailed())
-                CheckEntry(s, shownLabel ? shownLabel : [label] { return std::string(label); }, i, object, kind);
+            if (kind && g_readBefore && !s.HasFailed()) CheckEntry(s, shown, i, object, kind);
+            twice.Check(s, shown, i, object, [object] { return Named(object); });
         }
     }
     s.EndArray();
@@ -96,10 +132,13 @@ void SerializeTemplates(IO::Serializer& s, std::vector<const ComponentDescriptio
     int32 count = static_cast<int32>(list.size());
     if (!s.BeginArray(count, label, 1)) return;
     if (s.IsReading()) list.assign(size_t(count), nullptr);
+    Twice twice;
     for (int32 i = 0; i < count && !s.HasFailed(); ++i) {
         ComponentDescription* d = const_cast<ComponentDescription*>(list[size_t(i)]);
         Object::ExternalPtr<ComponentDescription>::Serialize(s, d);
         list[size_t(i)] = d;
+        if (s.IsReading())
+            twice.Check(s, [label] { return std::string(label); }, i, d, [d] { return std::string(d->GetPath().c_str()); });
     }
     s.EndArray();
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/data/Clock.h"
 #include "game/work/Work.h"
 #include "system/Time.h"
 
@@ -63,7 +64,7 @@ public:
     bool IsRegistered(int32 jobId) const { return m_byId.count(jobId) != 0; }
     void Advance(System::Time step) {
         ++m_searchTick;
-        m_workClock += step;
+        GameClock::CountOn(m_workClock, step);
         m_swept.clear();
     }
     void PruneAll();
@@ -123,6 +124,9 @@ private:
     void SerializeJobMap(IO::Serializer& s, JobMap& map, const char* label, std::vector<Work*>* made = nullptr);
     void AfterRead(int32 version);
     void SweepOrphans();
+    // After a read: each job's site is the entity whose work part offers it, of the kind the
+    // job works on. Fails the read naming the job and the entity otherwise.
+    void CheckSites(IO::Serializer& s) const;
     const WorkServices& Services() const { return WorkServices::GetCurrent(); }
     // Any change to which jobs the maps hold or to a job's key.
     void Refiled() { ++m_filings; }

@@ -1,6 +1,9 @@
 // The WorkManager's saved block and what follows a read: fix-ups of old jobs, the priority set
 // rebuilt from the jobs' own keys, the orphan sweep and the first prune.
+#include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 
 #include "game/data/Profession.h"
 #include "game/entity/ComponentEntity.h"
@@ -25,7 +28,82 @@ void FreeReadJobs(IO::Stream& stream, const std::set<Work*>& jobs) {
     for (Work* job : jobs) delete job;
 }
 
+// The part a job's site holds, by the job's class: the site offers the job through it and
+// withdraws the job when it goes. A site of another kind outlives nothing of its job's, and
+// the job would read it as its own.
+struct SiteKind {
+    const char* job;
+    const char* parts[2];
+    const char* what;
+};
+constexpr SiteKind SiteKinds[] = {
+    {"Pickup", {"RawMaterialComponent"}, "pile of goods"},
+    {"BuildStructure", {"BuildComponent", "DestroyComponent"}, "building site"},
+    {"GatherRawMaterials", {"BuildComponent"}, "building site"},
+    {"ClearArea", {"ClearAreaComponent", "OrchardComponent"}, "clearing or orchard"},
+    {"ClearStorage", {"ResidenceComponent", "DestroyComponent"}, "home or building being removed"},
+    {"ConsumeProduce", {"ConsumeProduceComponent"}, "workshop"},
+    {"FireWork", {"FireComponent"}, "burning building"},
+    {"FishingWork", {"FishingComponent"}, "fishing place"},
+    {"ForesterWork", {"ForesterComponent"}, "forester's lodge"},
+    {"HerbalistWork", {"HerbalistComponent"}, "herbalist's place"},
+    {"HuntWork", {"HuntComponent"}, "hunting place"},
+    {"HarvestArea", {"CropFieldComponent"}, "crop field"},
+    {"PlantArea", {"CropFieldComponent"}, "crop field"},
+    {"HarvestOrchard", {"OrchardComponent"}, "orchard"},
+    {"PlantOrchard", {"OrchardComponent"}, "orchard"},
+    {"TendArea", {"CropFieldComponent", "OrchardComponent"}, "crop field or orchard"},
+    {"PastureWork", {"PastureComponent"}, "pasture"},
+    {"LocationWork", {"AttendanceComponent"}, "place citizens attend"},
+    {"MarketWork", {"MarketComponent"}, "market"},
+    {"TradeWork", {"TradeComponent"}, "trading post"},
+};
+
+std::string EntityName(const ComponentEntity& e) {
+    const ComponentDescription* templ = e.GetTemplate();
+    return templ ? std::string(templ->GetPath().c_str()) : std::string("an entity of no template");
+}
+
 }  // namespace
+
+void WorkManager::CheckSites(IO::Serializer& s) const {
+    // The job each entity's work part offers (an entity offers one at a time).
+    std::map<int32, const ComponentEntity*> offeredBy;
+    if (EntityManager* entities = Services().entities)
+        for (int32 i = 0; i < entities->GetEntityCount(); ++i)
+            if (const ComponentEntity* e = entities->GetEntity(i))
+                if (const auto* w = e->GetComponent<WorkComponent>(); w && IsRegistered(w->GetJobId()))
+                    offeredBy.emplace(w->GetJobId(), e);
+    for (const auto& [id, job] : m_jobs) {
+        const ComponentEntity* site = job->GetSite();
+        if (!site) continue;
+        const char* jobClass = Object::BaseTypeInfo::CutName(job->GetTypeInfo()->name);
+        const auto fail = [&](const std::string& why) {
+            s.Fail(System::String::Format("jobs: job %d (%s): site names %s (entity %d), %s", id, jobClass,
+                                          EntityName(*site).c_str(), site->GetIndex(), why.c_str()));
+        };
+        const auto kind = std::find_if(std::begin(SiteKinds), std::end(SiteKinds),
+                                       [&](const SiteKind& k) { return std::string_view(k.job) == jobClass; });
+        if (kind == std::end(SiteKinds)) {
+            fail("but this kind of job has no site");
+            return;
+        }
+        bool fits = false;
+        for (const char* part : kind->parts)
+            if (part) {
+                const Object::Type type = Object::Factory::GetTypeIdFromName(part);
+                fits = fits || (!type.IsNone() && site->GetComponentExact(type));
+            }
+        if (!fits) {
+            fail(std::string("which is no ") + kind->what);
+            return;
+        }
+        if (const auto at = offeredBy.find(id); at != offeredBy.end() && at->second != site) {
+            fail("but " + EntityName(*at->second) + " (entity " + std::to_string(at->second->GetIndex()) + ") offers it");
+            return;
+        }
+    }
+}
 
 void WorkManager::SerializeJobMap(IO::Serializer& s, JobMap& map, const char* label, std::vector<Work*>* made) {
     int32 count = static_cast<int32>(map.size());
@@ -101,6 +179,12 @@ bool WorkManager::SerializeMaps(IO::Serializer& s, int32 version) {
     // The jobs' reference times count on this clock: both go on from where they were.
     if (version >= WorkLimits::ManagerWorkClockSince) clock.Serialize(s, "workClock");
     else clock = System::Time();
+    // Play stops the clock there; one past it came from no game.
+    if (s.IsReading() && !s.HasFailed() && (clock < System::Time() || clock > GameClock::LongestClock))
+        s.Fail(System::String::Format("workClock: %lld ticks (%.1f years), outside 0 to %lld (the longest game: 1000 years)",
+                                      static_cast<long long>(clock.Ticks()),
+                                      double(clock.Ticks()) * 1000.0 / double(GameClock::LongestClock.Ticks()),
+                                      static_cast<long long>(GameClock::LongestClock.Ticks())));
     if (!s.IsReading()) return !s.HasFailed();
 
     if (s.HasFailed()) return readFailed();
@@ -173,7 +257,10 @@ bool WorkManager::Persist(IO::Stream& stream) {
         return false;
     }
     if (!SerializeMaps(s, version)) return false;
-    if (s.IsReading()) AfterRead(version);
+    if (s.IsReading()) {
+        AfterRead(version);
+        CheckSites(s);
+    }
     return !s.HasFailed();
 }
 

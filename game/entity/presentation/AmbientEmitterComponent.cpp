@@ -124,7 +124,7 @@ void AmbientEmitterComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
     IO::Serializer s(stream, AmbientEmitterComponentVersion);
     const bool reading = s.IsReading() && !s.IsDependencyPass();
-    position.Serialize(s);
+    position.Serialize(s, "position");
     int32 count = slots.GetCount();
     if (!s.SerializeCount(count) || count > EntityLimits::MaxAmbientSlots) {
         if (count > EntityLimits::MaxAmbientSlots) s.Fail("too many ambient sound slots");

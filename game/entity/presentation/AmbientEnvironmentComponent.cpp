@@ -100,14 +100,15 @@ constexpr int32 AmbientEnvironmentComponentVersion = 0;
 void AmbientEnvironmentComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
     IO::Serializer s(stream, AmbientEnvironmentComponentVersion);
-    position.Serialize(s);
-    s.Serialize(x);
-    s.Serialize(y);
-    s.Serialize(width);
-    s.Serialize(height);
+    position.Serialize(s, "position");
+    s.Serialize(x, "x");
+    s.Serialize(y, "y");
+    s.Serialize(width, "width");
+    s.Serialize(height, "height");
     if (s.IsReading() && (width < 0 || height < 0 || width > EntityLimits::MaxAmbientAreaSide ||
                           height > EntityLimits::MaxAmbientAreaSide)) {
-        s.Fail(System::String::Format("ambient area of %i by %i cells", width, height));
+        s.Fail(System::String::Format("ambient sound area: width and height: %i by %i cells, not 0 to %i each", width, height,
+                                      EntityLimits::MaxAmbientAreaSide));
         width = height = 0;
     }
 }

@@ -122,6 +122,6 @@ constexpr int32 DecalComponentVersion = 1;
 void DecalComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
     IO::Serializer s(stream, DecalComponentVersion);
-    s.Serialize(alpha);
-    if (s.GetVersion() >= 1) s.Serialize(materialIndex);
+    s.Serialize(alpha, "alpha");
+    if (s.GetVersion() >= 1) s.Serialize(materialIndex, "materialIndex");
 }

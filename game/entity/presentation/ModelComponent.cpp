@@ -212,10 +212,10 @@ constexpr int32 ModelComponentVersion = 0;
 void ModelComponent::Persist(IO::Stream& stream) {
     Component::Persist(stream);
     IO::Serializer s(stream, ModelComponentVersion);
-    s.Serialize(meshVariant);
-    s.Serialize(meshIndex);
-    transform.Serialize(s);
-    s.Serialize(yaw);
+    s.Serialize(meshVariant, "meshVariant");
+    s.Serialize(meshIndex, "meshIndex");
+    transform.Serialize(s, "transform");
+    s.Serialize(yaw, "yaw");
     const bool reading = s.IsReading() && !s.IsDependencyPass();
     if (reading && meshIndex >= 0) {
         const ModelDescription* d = Desc();
@@ -223,7 +223,7 @@ void ModelComponent::Persist(IO::Stream& stream) {
     }
     meshInstance.Serialize(stream);
     bool inScene = sceneObject != Graphics::Scene::InvalidId;
-    s.Serialize(inScene);
+    s.Serialize(inScene, "inScene");
     // The scene is not saved: the model goes back into it once the entity is live again (Rebuild).
     if (reading) {
         m_restoreInScene = inScene;

@@ -211,11 +211,16 @@ TEST(Serializer, ReadingPastAnInnerBlockFailsEvenWithOuterDataLeft) {
     {
         Serializer inner(in, 1);
         int32 tooWide = 1;
-        inner.Serialize(tooWide);
+        inner.Serialize(tooWide, "hunger");
         EXPECT_EQ(tooWide, 0);
+        // The reads after the failure name nothing more: the message is the first read's.
+        float later = 1;
+        inner.Serialize(later, "age");
     }
     EXPECT_TRUE(in.HasFailed());
-    EXPECT_NE(in.GetError().Find("block"), -1) << in.GetError().c_str();
+    // The field the short read was for is named.
+    EXPECT_NE(in.GetError().Find("runs past the end of the block (reading hunger)"), -1) << in.GetError().c_str();
+    EXPECT_EQ(in.GetError().Find("age"), -1) << in.GetError().c_str();
 }
 
 TEST(Serializer, DependencyPassMovesNothing) {

@@ -2,15 +2,17 @@
 // plays on, and its next save loads again. A clock that runs on past the range (the weather's
 // wait for a tornado with tornadoes off or the weather cold, a merchant held at the post) would
 // make a town that cannot be saved a month later.
-#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "SessionFixture.h"
+#include "RiverTradeFixture.h"
+#include "SaveFields.h"
 #include "game/data/Clock.h"
-#include "io/FieldObserver.h"
+#include "game/entity/StateMachineComponent.h"
+#include "game/economy/TradeLimits.h"
 #include "io/MemoryStream.h"
 #include "object/ExternalFactory.h"
 
@@ -18,56 +20,27 @@ using namespace SessionTest;
 
 namespace {
 
-// Reads a body and notes where each labelled 8-byte number lies.
-class LabelReader final : public IO::Stream, public IO::FieldObserver {
+class ClockRange : public RiverTradeFixture<EngineFixture> {
 public:
-    explicit LabelReader(const std::vector<uint8>& body) : IO::Stream(IO::Direction::Read), m_body(body) { SetObserver(this); }
-
-    bool ReadBytes(void* dst, size_t size) override {
-        const int64 end = std::min<int64>(GetSize(), GetReadLimit());
-        if (HasFailed() || m_position + static_cast<int64>(size) > end) {
-            if (!HasFailed()) FailShortRead(m_position, size);
-            std::memset(dst, 0, size);
-            return false;
-        }
-        if (size) std::memcpy(dst, m_body.data() + m_position, size);
-        m_position += static_cast<int64>(size);
-        return true;
-    }
-    bool WriteBytes(const void*, size_t) override { return false; }
-    int64 GetPosition() const override { return m_position; }
-    bool SetPosition(int64 position) override {
-        if (position < 0 || position > GetSize()) return false;
-        m_position = position;
-        return true;
-    }
-    int64 GetSize() const override { return static_cast<int64>(m_body.size()); }
-
-    void OnNumber(int64 position, int32 size, Kind kind, const char* label) override {
-        if (kind == Kind::Integer && size == 8 && label) m_at[label].push_back(position);
-    }
-    void OnReference(int64, int32, int32, const void*) override {}
-    void OnObject(int32, const void*) override {}
-    void OnObjectEnd(int32) override {}
-
-    const std::map<std::string, std::vector<int64>>& Found() const { return m_at; }
-
-private:
-    const std::vector<uint8>& m_body;
-    int64 m_position = 0;
-    std::map<std::string, std::vector<int64>> m_at;
+    using RiverTradeFixture::RunUntil;
 };
 
-class ClockRange : public EngineFixture {
-protected:
-    const char* DataFolder() const override { return "../../data"; }
-};
+// Where the body holds each labelled 8-byte number, as the field walk of the save fuzzer finds them.
+std::map<std::string, std::vector<int64>> LabelledClocks(const Fuzz::SaveFields& fields) {
+    std::map<std::string, std::vector<int64>> at;
+    for (const Fuzz::SaveFields::Number& n : fields.numbers)
+        if (!n.isFloat && n.size == 8 && n.label >= 0) at[fields.labels[static_cast<size_t>(n.label)]].push_back(n.offset);
+    return at;
+}
 
 }  // namespace
 
 TEST_F(ClockRange, EverySteppedClockSavedAtItsEdgeSavesAgainAfterPlay) {
     // Clocks count up to the top of the range, timers run down to its bottom.
     constexpr int64 Top = System::Time::MaxSavedTicks;
+    // The game's own time (the entity manager's and the work manager's clocks, and what is
+    // stamped from them) stops at the longest game, past which a load refuses it.
+    constexpr int64 Longest = GameClock::LongestClock.Ticks();
     struct Row {
         const char* label;
         int64 ticks;
@@ -76,6 +49,8 @@ TEST_F(ClockRange, EverySteppedClockSavedAtItsEdgeSavesAgainAfterPlay) {
         const char* start;
         const char* terrain;   // a river for the merchants, where the start needs one
         std::vector<Row> rows;
+        // Brings the town to the state the rows need before it is saved; false when it cannot.
+        std::function<bool(ClockRange&, GameLoop&)> prepare;
     };
     const Town towns[] = {
         {"Game/StartCondition/Settlers.rsc", nullptr,
@@ -83,9 +58,22 @@ TEST_F(ClockRange, EverySteppedClockSavedAtItsEdgeSavesAgainAfterPlay) {
           {"infectionClock", Top},    {"clothingTimer", -Top},    {"spreadClock", -Top},   {"idleWait", -Top},
           {"accumulator", Top},       {"growthAccumulator", Top}, {"restTimer", -Top},     {"wanderTimer", -Top},
           {"breedingTimer", -Top},    {"seedingTimer", Top},      {"commuteClock", Top},   {"censusTimer", -Top},
-          {"tradeDiseaseExpiry", -Top}}},
-        // The trading post's wait for the next merchant.
-        {"Game/StartCondition/RiverTrade.rsc", "Game/Terrain/Meadows.rsc", {{"visitTimer", -Top}, {"tornadoTimer", Top}}},
+          {"tradeDiseaseExpiry", -Top}, {"clock", Longest},      {"lastUpdate", Longest}, {"workClock", Longest},
+          {"searchedAt", Longest}}},
+        // The trading post's stay of a merchant held at the post, which runs down for as long as
+        // the player holds him.
+        {"Game/StartCondition/RiverTrade.rsc", "Game/Terrain/Meadows.rsc", {{"visitTimer", -Top}, {"tornadoTimer", Top}},
+         [](ClockRange& test, GameLoop& game) {
+             ComponentEntity* post = FindPost(game);
+             if (!post) return false;
+             auto& trade = *post->GetComponent<TradeComponent>();
+             auto& machine = post->GetComponent<StateMachineComponent>()->GetMachine();
+             if (machine.GetState() == TradeLimits::StateWaiting) trade.SetVisitTimer(System::Time::FromSeconds(1));
+             TownInvariants check;
+             if (!test.RunUntil(game, check, 600, [&] { return machine.GetState() == TradeLimits::StateAtPost; })) return false;
+             trade.SetMerchantHeld(true);
+             return trade.IsMerchantHeld() && trade.GetMerchant();
+         }},
     };
     for (const Town& town : towns) {
         SCOPED_TRACE(town.start);
@@ -97,16 +85,18 @@ TEST_F(ClockRange, EverySteppedClockSavedAtItsEdgeSavesAgainAfterPlay) {
         GameLoop& game = Start(std::move(start));
         ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
         RunGameTime(game, SessionLimits::MonthLength);
+        if (town.prepare) ASSERT_TRUE(town.prepare(*this, game));
 
         std::vector<uint8> body = game.WriteBody();
         ASSERT_FALSE(body.empty());
-        LabelReader reader(body);
+        Fuzz::FieldReader reader(body);
         System::String error;
         ASSERT_TRUE(game.ReadBody(reader, error)) << error.c_str();
+        const std::map<std::string, std::vector<int64>> clocks = LabelledClocks(reader.Take());
         for (const Row& row : town.rows) {
             SCOPED_TRACE(row.label);
-            const auto found = reader.Found().find(row.label);
-            ASSERT_NE(found, reader.Found().end()) << "the town saves no " << row.label;
+            const auto found = clocks.find(row.label);
+            ASSERT_NE(found, clocks.end()) << "the town saves no " << row.label;
             for (const int64 at : found->second) std::memcpy(body.data() + at, &row.ticks, sizeof(row.ticks));
         }
         IO::MemoryStream edited(body);

@@ -65,6 +65,16 @@ TEST_F(DamagedFile, EachIsRefusedNamingItsFieldOrPlaysAndSavesWhatLoads) {
          {"cannot load", "town registry block: zones (Template/Building/", "names Template/", "which is no zone"}},
         {"damaged/crop-tile-empty-keeps-its-plant.sav", false,
          {"cannot load", "tiles: tile ", "plant: a tile saved as empty (2) names Template/"}},
+        {"damaged/storage-listed-twice.sav", false,
+         {"cannot load", "storages: entry 2: names Template/Building/Storehouse.rsc (entity ", "listed already at entry 0"}},
+        {"damaged/entity-clock-near-its-limit.sav", false,
+         {"cannot load", "entity block: clock: ", "the longest game"}},
+        {"damaged/work-clock-near-its-limit.sav", false, {"cannot load", "jobs block: workClock: ", "the longest game"}},
+        {"damaged/pickup-site-names-a-deer.sav", false,
+         {"cannot load", "(Pickup): site names Template/Animal/Deer.rsc (entity ", "which is no pile of goods"}},
+        {"damaged/hunting-spot-names-a-home.sav", false,
+         {"cannot load", "citizen ", ": actions: group ", "huntingSpot: names Template/Building/Cottage.rsc (entity ",
+          "which is no hunting place"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -15,6 +15,9 @@
 #include "game/citizen/CemeteryComponent.h"
 #include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/HappinessComponent.h"
+#include "game/citizen/HealerComponent.h"
+#include "game/citizen/WellComponent.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/TombstoneComponent.h"
 #include "game/data/Profession.h"
@@ -189,6 +192,31 @@ struct TownZones {
     friend auto& FieldOf(TownZones, TownRegistry& town);
 };
 template struct ReachDeduced<TownZones, &TownRegistry::m_zones>;
+// Every list the town saves, for the table of lists that name an entry twice.
+#define UNTRUSTED_LIST(Name, Member)                          \
+    struct Name {                                             \
+        friend auto& FieldOf(Name, TownRegistry& town);       \
+    };                                                        \
+    template struct ReachDeduced<Name, &TownRegistry::Member>;
+UNTRUSTED_LIST(TownStorages, m_storages)
+UNTRUSTED_LIST(TownMarkets, m_markets)
+UNTRUSTED_LIST(TownTradeSites, m_tradeSites)
+UNTRUSTED_LIST(TownResidences, m_residences)
+UNTRUSTED_LIST(TownHealers, m_healers)
+UNTRUSTED_LIST(TownWorkPlaces, m_workPlaces)
+UNTRUSTED_LIST(TownPastures, m_pastures)
+UNTRUSTED_LIST(TownCemeteries, m_cemeteries)
+UNTRUSTED_LIST(TownHappiness, m_happiness)
+UNTRUSTED_LIST(TownAttendance, m_attendance)
+UNTRUSTED_LIST(TownLivestock, m_livestock)
+UNTRUSTED_LIST(TownHerds, m_herds)
+UNTRUSTED_LIST(TownDiseases, m_diseases)
+UNTRUSTED_LIST(TownPopulation, m_population)
+UNTRUSTED_LIST(TownConstruction, m_construction)
+UNTRUSTED_LIST(TownWells, m_wells)
+UNTRUSTED_LIST(TownRawMaterials, m_rawMaterials)
+UNTRUSTED_LIST(TownUnlocked, m_unlocked)
+#undef UNTRUSTED_LIST
 
 // Sets a field and answers how to put it back.
 template <class Tag, class Holder, class Value>
@@ -911,3 +939,96 @@ TEST_F(UntrustedLink, ABuildingListNamingWhatIsNotOfItsKindIsRefused) {
     }
 }
 
+
+// Each list the town saves, its first entry listed again at its end: every one is refused the
+// same way, naming the list, both entries and what they name. A store listed twice counted its
+// goods twice; any entry listed twice leaves only once. (A citizen listed twice is never written:
+// the save refuses two citizens of one kin id; the field fuzzer's regressions hold such a load.)
+TEST_F(UntrustedLink, AnyTownListNamingAnEntryTwiceIsRefused) {
+    GameLoop& built = StartNewTown(7);
+    ASSERT_TRUE(built.HasLoaded());
+    RunGameTime(built, System::Time::FromTicks(SessionLimits::MonthLength.Ticks() / 2));
+    ASSERT_NE(PlaceCemetery(built, 1), nullptr);
+    const Save::SavedState whole = Save(built);
+    EndGame(built);
+
+    // Doubles the list's first entry (the first one set, where a list keeps holes); the message
+    // the load must give, empty when the town holds no entry there.
+    struct Doubled {
+        std::string says;
+        std::string named;   // also in the message: what the entry is
+    };
+    using Damage = std::function<Doubled(TownRegistry&)>;
+    const auto twice = [](const std::string& label, auto& list, auto named) -> Doubled {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]) {
+                const auto entry = list[i];
+                list.push_back(entry);
+                return {label + ": entry " + std::to_string(list.size() - 1) + ": names " + named(entry),
+                        ", listed already at entry " + std::to_string(i)};
+            }
+        return {};
+    };
+    const auto entity = [](const ComponentEntity* e) { return NameOf(e) + " (entity "; };
+    const auto part = [](const Component* c) {
+        return std::string(Object::BaseTypeInfo::CutName(c->GetTypeInfo()->name)) + " of " + NameOf(c->GetOwner()) +
+               " (entity ";
+    };
+    const auto path = [](const ComponentDescription* d) { return std::string(d->GetPath().c_str()); };
+    const std::vector<std::pair<const char*, Damage>> cases = {
+        {"storages", [&](TownRegistry& t) { return twice("storages", FieldOf(TownStorages{}, t), entity); }},
+        {"markets", [&](TownRegistry& t) { return twice("markets", FieldOf(TownMarkets{}, t), entity); }},
+        {"trade sites", [&](TownRegistry& t) { return twice("tradeSites", FieldOf(TownTradeSites{}, t), entity); }},
+        {"homes", [&](TownRegistry& t) { return twice("residences", FieldOf(TownResidences{}, t), entity); }},
+        {"healers", [&](TownRegistry& t) { return twice("healers", FieldOf(TownHealers{}, t), part); }},
+        {"work places",
+         [&](TownRegistry& t) {
+             for (auto& list : FieldOf(TownWorkPlaces{}, t))
+                 if (!list.entities.empty())
+                     return twice("workPlaces (" + std::string(list.profession->GetNameKey().c_str()) + ")", list.entities,
+                                      entity);
+             return Doubled{};
+         }},
+        {"pastures", [&](TownRegistry& t) { return twice("pastures", FieldOf(TownPastures{}, t), part); }},
+        {"cemeteries", [&](TownRegistry& t) { return twice("cemeteries", FieldOf(TownCemeteries{}, t), part); }},
+        {"happiness", [&](TownRegistry& t) { return twice("happiness", FieldOf(TownHappiness{}, t), part); }},
+        {"attendance", [&](TownRegistry& t) { return twice("attendance", FieldOf(TownAttendance{}, t), part); }},
+        {"livestock", [&](TownRegistry& t) { return twice("livestock", FieldOf(TownLivestock{}, t), part); }},
+        {"herds", [&](TownRegistry& t) { return twice("herds", FieldOf(TownHerds{}, t), part); }},
+        {"diseases", [&](TownRegistry& t) { return twice("diseases", FieldOf(TownDiseases{}, t), part); }},
+        {"population", [&](TownRegistry& t) { return twice("population", FieldOf(TownPopulation{}, t), part); }},
+        {"construction", [&](TownRegistry& t) { return twice("construction", FieldOf(TownConstruction{}, t), part); }},
+        {"zones",
+         [&](TownRegistry& t) {
+             for (auto& list : FieldOf(TownZones{}, t))
+                 if (!list.entities.empty())
+                     return twice("zones (" + std::string(list.templ->GetPath().c_str()) + ")", list.entities, entity);
+             return Doubled{};
+         }},
+        {"wells", [&](TownRegistry& t) { return twice("wells", FieldOf(TownWells{}, t), part); }},
+        {"raw materials", [&](TownRegistry& t) { return twice("rawMaterials", FieldOf(TownRawMaterials{}, t), path); }},
+        {"unlocked", [&](TownRegistry& t) { return twice("unlocked", FieldOf(TownUnlocked{}, t), path); }},
+    };
+    int32 refused = 0;
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        GameLoop& game = Start(Saved(whole));
+        ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+        const Doubled doubled = damage(*game.GetTownRegistry());
+        if (doubled.says.empty()) {
+            EndGame(game);
+            continue;   // the town holds none
+        }
+        const Save::SavedState state = Save(game);
+        EndGame(game);
+        GameLoop& loaded = Start(Saved(state));
+        EXPECT_FALSE(loaded.HasLoaded());
+        const std::string error = loaded.GetLoadError().c_str();
+        EXPECT_NE(error.find(doubled.says), std::string::npos) << error;
+        EXPECT_NE(error.find(doubled.named), std::string::npos) << error;
+        EndGame(loaded);
+        ++refused;
+    }
+    // Most of the lists hold something in a town of half a month with a cemetery.
+    EXPECT_GE(refused, 13);
+}
