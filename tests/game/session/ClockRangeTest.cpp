@@ -20,7 +20,8 @@ using namespace SessionTest;
 
 namespace {
 
-class ClockRange : public RiverTradeFixture<EngineFixture> {
+// Parameterised by town, so that ctest plays the two towns side by side.
+class ClockRange : public RiverTradeFixture<EngineFixture>, public ::testing::WithParamInterface<int> {
 public:
     using RiverTradeFixture::RunUntil;
 };
@@ -35,7 +36,7 @@ std::map<std::string, std::vector<int64>> LabelledClocks(const Fuzz::SaveFields&
 
 }  // namespace
 
-TEST_F(ClockRange, EverySteppedClockSavedAtItsEdgeSavesAgainAfterPlay) {
+TEST_P(ClockRange, EverySteppedClockSavedAtItsEdgeSavesAgainAfterPlay) {
     // Clocks count up to the top of the range, timers run down to its bottom.
     constexpr int64 Top = System::Time::MaxSavedTicks;
     // The game's own time (the entity manager's and the work manager's clocks, and what is
@@ -75,7 +76,9 @@ TEST_F(ClockRange, EverySteppedClockSavedAtItsEdgeSavesAgainAfterPlay) {
              return trade.IsMerchantHeld() && trade.GetMerchant();
          }},
     };
-    for (const Town& town : towns) {
+    ASSERT_LT(static_cast<size_t>(GetParam()), std::size(towns));
+    {
+        const Town& town = towns[GetParam()];
         SCOPED_TRACE(town.start);
         // Without disasters no tornado roll ever empties the weather's wait.
         GameStart start = NewGame(7);
@@ -109,3 +112,4 @@ TEST_F(ClockRange, EverySteppedClockSavedAtItsEdgeSavesAgainAfterPlay) {
         EXPECT_TRUE(reloaded.HasLoaded()) << reloaded.GetLoadError().c_str();
     }
 }
+INSTANTIATE_TEST_SUITE_P(Town, ClockRange, ::testing::Range(0, 2));
