@@ -197,8 +197,9 @@ int32 ImmigrationComponent::FindArrivalCell() const {
     Map* map = SiteServices::GetCurrent().map;
     if (!map || !interact || interact->CountUsePoints() == 0) return -1;
     const int32 size = map->GetSize();
-    // The use point stands on the camp's own footprint, which the map takes to be joined to any
-    // ground at all: a group drawn to it could appear on a pocket walled off from the town.
+    // The use point may lie under a building (a player may put one there), and the map takes such
+    // a cell to be joined to any ground at all: a group drawn to it could appear on a pocket walled
+    // off from the town. The waiting points are where the walk ends.
     for (int32 i = 0; i < interact->CountCreatePoints(); ++i) {
         const int32 cell = Town::CellOfPoint(interact->GetCreatePoint(i), size);
         if (map->IsValidCell(cell) && IsWalkableType(map->GetCellType(cell))) return cell;
