@@ -19,6 +19,7 @@
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/world/Map.h"
+#include "game/world/MapTypes.h"
 #include "io/Serializer.h"
 
 OBJECT_REGISTER(ImmigrationComponent, "ControllerComponent");
@@ -195,6 +196,21 @@ int32 ImmigrationComponent::FindSpawnCell(int32 column, int32 row, int32 targetC
     return -1;
 }
 
+int32 ImmigrationComponent::FindArrivalCell() const {
+    const auto* interact = GetOwner() ? GetOwner()->GetComponent<InteractComponent>() : nullptr;
+    Map* map = SiteServices::GetCurrent().map;
+    if (!map || !interact || interact->CountUsePoints() == 0) return -1;
+    const int32 size = map->GetSize();
+    // The use point may lie under a building (a player may put one there), and the map takes such
+    // a cell to be joined to any ground at all: a group drawn to it could appear on a pocket walled
+    // off from the town. The waiting points are where the walk ends.
+    for (int32 i = 0; i < interact->CountCreatePoints(); ++i) {
+        const int32 cell = Town::CellOfPoint(interact->GetCreatePoint(i), size);
+        if (map->IsValidCell(cell) && IsWalkableType(map->GetCellType(cell))) return cell;
+    }
+    return Town::CellOfPoint(interact->GetUsePoint(0), size);
+}
+
 void ImmigrationComponent::SpawnNomads() {
     const SiteServices& services = SiteServices::GetCurrent();
     const ImmigrationDescription* d = Desc();
@@ -204,7 +220,7 @@ void ImmigrationComponent::SpawnNomads() {
     ComponentDescription* templ = d ? d->nomadTemplate.Get() : nullptr;
     if (!map || !interact || !templ || !services.entities || interact->CountUsePoints() == 0) return;
     const int32 size = map->GetSize();
-    const int32 target = Town::CellOfPoint(interact->GetUsePoint(0), size);
+    const int32 target = FindArrivalCell();
     const int32 margin = SiteLimits::EdgeMargin;
     int32 edgeColumn = 0, edgeRow = 0, first = -1;
     for (int32 i = 0; i < SiteLimits::SideTries && first < 0; ++i) {
@@ -231,8 +247,12 @@ void ImmigrationComponent::SpawnNomads() {
         if (cell < 0) cell = first;
         const Math::Vector3 startPoint = map->GetSurfacePoint(static_cast<float>(cell % size) - half,
                                                               static_cast<float>(cell / size) - half, false);
-        const Math::Vector3 waiting =
+        Math::Vector3 waiting =
             waitingPoints > 0 ? interact->GetCreatePoint(services.Rand(waitingPoints)) : interact->GetUsePoint(0);
+        // A waiting point across water from where the nomad appears gives way to one it can walk to.
+        for (int32 k = 0; k < waitingPoints && !map->AreConnected(SiteLimits::WalkMask, cell, Town::CellOfPoint(waiting, size)); ++k)
+            if (map->AreConnected(SiteLimits::WalkMask, cell, Town::CellOfPoint(interact->GetCreatePoint(k), size)))
+                waiting = interact->GetCreatePoint(k);
         auto* nomad = new ComponentEntity(templ);
         if (auto* n = nomad->GetComponent<NomadComponent>()) n->Setup(owner, startPoint, waiting);
         services.entities->Add(nomad, templ->GetUpdateGroup());

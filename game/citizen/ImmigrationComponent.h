@@ -48,6 +48,8 @@ class ImmigrationComponent : public ControllerComponent {
     void SpawnNomads();
     void AdmitNomads();
     void DismissNomads();
+    // The cell a group walks to: the first waiting point on walkable ground, else the use point's.
+    int32 FindArrivalCell() const;
     // A cell near (column, row) that walkers reach the target from; -1 after every try failed.
     int32 FindSpawnCell(int32 column, int32 row, int32 targetCell) const;
     // A nomad of the group left the world for another reason: it leaves the list.

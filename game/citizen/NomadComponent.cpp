@@ -132,7 +132,8 @@ CitizenComponent* NomadComponent::SpawnCitizen(CitizenComponent* parent, bool ma
     const float from = SiteCitizen::GetFertileFrom(*c);
     const float until = SiteCitizen::GetFertileUntil(*c);
     SiteCitizen::CitizenSetup setup;
-    setup.position = GetPosition();
+    // A nomad left cut off from the camp (by a save of an older game) settles at the camp.
+    setup.position = ReachesDestination() ? GetPosition() : destination;
     setup.man = man;
     setup.child = child;
     // Younger than grown as well as than fertile: our people grow up before they may marry, and
@@ -171,8 +172,34 @@ void NomadComponent::SendAway() {
         machine->GetMachine().RequestState(SiteLimits::StateLeaving);
 }
 
+bool NomadComponent::ReachesDestination() const {
+    Map* map = SiteServices::GetCurrent().map;
+    return !map || map->AreConnected(SiteLimits::WalkMask, map->CellIndexAt(GetPosition()), map->CellIndexAt(destination));
+}
+
+void NomadComponent::StandAtDestination() {
+    ComponentEntity* owner = GetOwner();
+    auto* model = owner ? owner->GetComponent<ModelComponent>() : nullptr;
+    if (!model) return;
+    model->SetPositionYaw(destination, model->yaw);
+    if (auto* character = owner->GetComponent<CharacterComponent>()) character->Wake();
+}
+
 void NomadComponent::WalkingInUpdate() {
     if (IsBusy()) return;
+    const Math::Vector3 at = GetPosition();
+    const float dx = at.x - destination.x, dy = at.y - destination.y;
+    if (dx * dx + dy * dy > SiteLimits::NomadArrivedDistance * SiteLimits::NomadArrivedDistance) {
+        // The walk failed short of the camp. Where the ground still joins it, the walk is tried
+        // again; a nomad cut off from it (or failing again) is one of the group all the same, and
+        // joins it there rather than stay where no store can ever be reached.
+        ++walkTries;
+        if (walkTries < SiteLimits::NomadWalkTries && ReachesDestination()) {
+            WalkTo(destination);
+            return;
+        }
+        StandAtDestination();
+    }
     if (central)
         if (auto* machine = central->GetComponent<StateMachineComponent>())
             machine->GetMachine().SendTrigger(SiteLimits::MessageNomadArrived);
@@ -226,5 +253,6 @@ void NomadComponent::Persist(IO::Stream& stream) {
     destination.Serialize(s, "destination");
     s.Serialize(look, "look");
     wanderTimer.Serialize(s, "wanderTimer");
+    if (s.GetVersion() >= 1) s.SerializeBounded(walkTries, 0, SiteLimits::NomadWalkTries, "walkTries");
     if (s.IsReading() && (look < 0 || look > 1)) look = 0;
 }

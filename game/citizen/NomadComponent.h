@@ -1,6 +1,7 @@
 #pragma once
 // A nomad: spawned at the map's edge with its group, walks to its waiting point at the central
-// entity, reports its arrival and mills about until the player decides. Taken in, it becomes a
+// entity, reports its arrival there (a walk that fails is tried again, then the nomad is set down
+// at its waiting point) and mills about until the player decides. Taken in, it becomes a
 // citizen and removes itself; sent away, it walks back and removes itself there. Walking in (0),
 // waiting (1), leaving (2).
 #include "game/entity/ControllerComponent.h"
@@ -52,10 +53,15 @@ class NomadComponent : public ControllerComponent {
     Math::Vector3 destination;
     System::Time wanderTimer;
     int32 look = 0;
+    // Walks in that ended short of the destination.
+    int32 walkTries = 0;
 
 private:
     const NomadDescription* Desc() const { return GetDescriptionAs<NomadDescription>(); }
     Math::Vector3 GetPosition() const;
+    // Whether the ground under the nomad joins its destination's.
+    bool ReachesDestination() const;
+    void StandAtDestination();
 
     TableStateNode<NomadComponent> m_node;
 };

@@ -69,6 +69,10 @@ constexpr float StrollIntervalBase = 30.0f;
 constexpr float StrollIntervalSpread = 15.0f;
 constexpr float StrollJitter = 0.33f;
 constexpr int32 NomadWalkAnimation = 1;
+// A nomad whose walk in ended farther than this from its waiting point has not arrived; it walks
+// this many times in all before it is set down there.
+constexpr float NomadArrivedDistance = 1.5f;
+constexpr int32 NomadWalkTries = 2;
 constexpr int32 NomadArriveAnimation = 0;
 
 // Influence kinds of amenities: 0 to 4 draw visitors, 5 is a nuisance.
@@ -80,7 +84,8 @@ constexpr int32 FireplaceSlot = 1;
 // Saved block versions.
 constexpr int32 ResidenceVersion = 0;
 constexpr int32 ImmigrationVersion = 0;
-constexpr int32 NomadVersion = 0;
+// 1: the walks in that failed.
+constexpr int32 NomadVersion = 1;
 constexpr int32 AttendanceVersion = 0;
 constexpr int32 CemeteryVersion = 0;
 constexpr int32 TombstoneVersion = 2;

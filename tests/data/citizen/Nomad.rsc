@@ -24,3 +24,21 @@ NomadDescription nomad {
     look0 = null
     look1 = null
 }
+
+# A nomad whose citizen has a model, so that where it settles can be read.
+ComponentDescription settling {
+    updateGroup = 1
+    descriptions = [ ref "citizen/Nomad.rsc:model", ref "citizen/Nomad.rsc:character", ref "citizen/Nomad.rsc:machine",
+                     ref "citizen/Nomad.rsc:settlingNomad" ]
+}
+
+NomadDescription settlingNomad {
+    citizenTemplate = ref "citizen/Nomad.rsc:settler"
+    look0 = null
+    look1 = null
+}
+
+ComponentDescription settler {
+    updateGroup = 0
+    descriptions = [ ref "town/Citizen.rsc:citizen", ref "town/Citizen.rsc:character", ref "citizen/Nomad.rsc:model" ]
+}

@@ -19,8 +19,8 @@ protected:
         immigration = camp->GetComponent<ImmigrationComponent>();
     }
     // A group of n nomads walking in; the first `arrived` of them are waiting.
-    void Group(int32 n, int32 arrived) {
-        ComponentDescription* templ = Load<ComponentDescription>("citizen/Nomad.rsc");
+    void Group(int32 n, int32 arrived, const char* path = "citizen/Nomad.rsc") {
+        ComponentDescription* templ = Load<ComponentDescription>(path);
         ASSERT_NE(templ, nullptr) << Errors();
         for (int32 i = 0; i < n; ++i) {
             auto* e = new ComponentEntity(templ);
@@ -184,6 +184,57 @@ TEST_F(Immigration, AWaitingNomadStrollsOnlyOverOpenGround) {
     nomad->wanderTimer = System::Time::Zero();
     nomad->Stroll(System::Time::FromSeconds(1.0));
     EXPECT_TRUE(actions.IsEmpty());
+}
+
+// A walk in that ends short of the waiting point is no arrival: where the ground joins the camp
+// the nomad walks again, and after a second failure, or at once where its ground is walled off,
+// it is set down at its waiting point. Only then does it wait, and taken in it settles there.
+TEST_F(Immigration, ANomadWhoseWalkFailsArrivesOnlyAtItsWaitingPoint) {
+    struct Case {
+        const char* name;
+        bool walledIn;
+        int32 walks;   // walks that end short before it waits
+    };
+    for (const Case& c : {Case{"on ground that joins the camp", false, 2}, Case{"on a pocket walled in", true, 1}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> picture(64, std::string(64, '.'));
+        if (c.walledIn)
+            for (int32 r = 27; r <= 33; ++r)
+                for (int32 col = 0; col <= 5; ++col)
+                    if (r == 27 || r == 33 || col == 5) picture[size_t(r)][size_t(col)] = '^';
+        MakeTownFrom(picture);
+        sites.map = world->map.get();
+        sites.registry = registry.get();
+        immigration->nomads.clear();
+        Group(1, 0, "citizen/Nomad.rsc:settling");
+        ComponentEntity* e = immigration->nomads[0];
+        auto* nomad = e->GetComponent<NomadComponent>();
+        auto* character = e->GetComponent<CharacterComponent>();
+        Machine(e)->Flush();
+        for (int32 walk = 0; walk < c.walks; ++walk) {
+            ASSERT_EQ(Machine(e)->GetState(), SiteLimits::StateWalkingIn) << walk;
+            EXPECT_EQ(world->map->CellIndexAt(character->GetPosition()), Cell(2, 30));
+            character->actions.Clear();   // the walk ended where it began
+            nomad->WalkingInUpdate();
+            Machine(e)->Flush();
+        }
+        EXPECT_EQ(Machine(e)->GetState(), SiteLimits::StateWaiting);
+        EXPECT_EQ(world->map->CellIndexAt(character->GetPosition()), Cell(34, 30));
+        // Reads back with its count of failed walks.
+        const std::vector<uint8> bytes = SaveAlone(nomad);
+        auto* read = ReadBack<NomadComponent>(bytes);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->walkTries, nomad->walkTries);
+
+        // Cut off again where it stands (a save of an earlier build kept such groups): taken in,
+        // it settles at its waiting point all the same.
+        nomad->Setup(camp, CellCentre(2, 30), CellCentre(34, 30));
+        const int32 before = registry->CountCitizens();
+        immigration->AdmitNomads();
+        ASSERT_EQ(registry->CountCitizens(), before + 1);
+        const int32 settled = world->map->CellIndexAt(registry->GetCitizen(before)->GetPosition());
+        EXPECT_EQ(settled, c.walledIn ? Cell(34, 30) : Cell(2, 30));
+    }
 }
 
 TEST_F(Immigration, GroupFractionsTheWrongWayRoundAreRefused) {

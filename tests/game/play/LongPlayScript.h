@@ -36,6 +36,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/MainLoop.h"
 #include "game/citizen/CitizenComponent.h"
+#include "game/citizen/CitizenDescription.h"
 #include "game/citizen/CitizenLimits.h"
 #include "game/citizen/ImmigrationComponent.h"
 #include "game/citizen/ResidenceComponent.h"
@@ -239,6 +240,20 @@ struct YearRow {
     Census census;
     int32 births = 0;
     std::map<int32, int32> deaths;   // by cause
+    int32 homelessMost = 0;           // the most homeless at any look in the year
+};
+
+// A citizen in need (hungry or cold past the urgent level) as the last look saw it: where it stood,
+// what the stores it could walk to held then, and what all the stores held when it could walk to
+// none of them.
+struct InNeed {
+    std::string name;
+    int32 cell = -1;
+    int64 foodInReach = 0;
+    int64 fuelInReach = 0;
+    bool reachesAStore = false;
+    int64 foodInStores = 0;
+    int64 fuelInStores = 0;
 };
 
 // Something the player laid out: its template and how many of them.
@@ -1049,8 +1064,90 @@ public:
             if (r.kind == CitizenLimits::KindLoss && r.type < CitizenLimits::EventBirth) ++m_yearDeaths[r.type];
             if (r.kind == CitizenLimits::KindNotice && r.type == CitizenLimits::EventBirth) ++m_yearBirths;
             if (r.type == CitizenLimits::DeathStarvation && r.kind == CitizenLimits::KindLoss) ++m_starved;
+            if (r.kind == CitizenLimits::KindLoss &&
+                (r.type == CitizenLimits::DeathStarvation || r.type == CitizenLimits::DeathFreezing))
+                JudgeDeath(r);
         }
         m_postedSeen = posted;
+    }
+
+    // A death of hunger or cold is the town's fault when a store the citizen could walk to held
+    // food or fuel at the last look, when the citizen could walk to no store at all while the
+    // stores held it (cut off from the town), or when no look saw the citizen in need at all.
+    void JudgeDeath(const EventRecord& r) {
+        const std::string text = r.text.c_str();
+        const bool hunger = r.type == CitizenLimits::DeathStarvation;
+        const InNeed* seen = nullptr;
+        for (const auto& [citizen, need] : m_inNeed)
+            if (text.find(": " + need.name + " the ") != std::string::npos &&
+                (!seen || need.name.size() > seen->name.size()))
+                seen = &need;
+        const int32 size = RunningGame() && RunningGame()->GetMap() ? RunningGame()->GetMap()->GetSize() : 1;
+        char line[256];
+        if (!seen) {
+            std::snprintf(line, sizeof line, "%s (unseen in need before)", text.c_str());
+            m_deathsInReach.push_back(line);
+        } else if ((hunger ? seen->foodInReach : seen->fuelInReach) > 0) {
+            std::snprintf(line, sizeof line, "%s at (%d, %d) with %lld %s in a store in reach", text.c_str(),
+                          seen->cell % size, seen->cell / size,
+                          static_cast<long long>(hunger ? seen->foodInReach : seen->fuelInReach), hunger ? "food" : "fuel");
+            m_deathsInReach.push_back(line);
+        } else if (!seen->reachesAStore && (hunger ? seen->foodInStores : seen->fuelInStores) > 0) {
+            std::snprintf(line, sizeof line, "%s at (%d, %d), cut off from every store while they held %lld %s", text.c_str(),
+                          seen->cell % size, seen->cell / size,
+                          static_cast<long long>(hunger ? seen->foodInStores : seen->fuelInStores), hunger ? "food" : "fuel");
+            m_deathsInReach.push_back(line);
+        } else {
+            ++m_deathsOutOfReach;
+        }
+    }
+
+    // Each look: the deaths since the last one judged, then who is in need now and what the stores
+    // each can walk to hold, and the homeless counted towards the year's most.
+    void Look() {
+        CountStarvations();
+        GameLoop& game = *RunningGame();
+        const TownRegistry* town = game.GetTownRegistry();
+        m_inNeed.clear();
+        if (!town) return;
+        int32 homeless = 0;
+        struct Store {
+            const ComponentEntity* entity;
+            int64 food = 0, fuel = 0;
+        };
+        std::vector<Store> stores;
+        for (int32 i = 0; i < town->CountCitizens(); ++i) {
+            const CitizenComponent* c = town->GetCitizen(i);
+            if (!c || !c->GetOwner()) continue;
+            if (!c->home) ++homeless;
+            const CitizenDescription* d = c->GetCitizenDescription();
+            if (!d || (c->hunger < d->urgentHunger && c->cold < d->urgentCold)) continue;
+            if (stores.empty()) {
+                const int32 food = GetResourceCategoryOfFlags(0x20), firewood = GetResourceCategoryOfFlags(0x80),
+                            coal = GetResourceCategoryOfFlags(0x100);
+                town->ForEachStore([&](const ComponentEntity* e) {
+                    Store store{e};
+                    if (const auto* held = e->GetComponent<StorageComponent>())
+                        for (const StorageEntry& entry : held->GetEntries()) {
+                            const int32 category = GetResourceCategory(entry.itemType);
+                            if (category == food) store.food += entry.count;
+                            if (category == firewood || category == coal) store.fuel += entry.count;
+                        }
+                    stores.push_back(store);
+                });
+            }
+            InNeed need{c->name.c_str(), c->GetCell()};
+            for (const Store& store : stores) {
+                need.foodInStores += store.food;
+                need.fuelInStores += store.fuel;
+                if (!c->CanReach(store.entity)) continue;
+                need.reachesAStore = true;
+                need.foodInReach += store.food;
+                need.fuelInReach += store.fuel;
+            }
+            m_inNeed[c] = need;
+        }
+        m_yearHomeless = std::max(m_yearHomeless, homeless);
     }
 
     // A month's look at the town for whoever tunes the play (STEADING_PLAY_TRACE=1).
@@ -1371,6 +1468,7 @@ public:
             const int32 m = game->GetCalendar()->GetMonth();
             while (game->GetCalendar()->GetMonth() == m) {
                 Frames(60);
+                Look();
                 AnswerNewcomers();
                 KeepFastest();
             }
@@ -1416,6 +1514,9 @@ public:
         ASSERT_TRUE(ClickElement("buttonLoad"));
         ASSERT_TRUE(WaitFor([] { return RunningGame() && RunningGame()->HasLoaded(); }, 20000));
         game = RunningGame();
+        // The loaded town's log starts over with the records it kept, all seen already.
+        m_inNeed.clear();
+        if (const EventLog* log = game->GetEventLog()) m_postedSeen = log->GetPostedCount();
         EXPECT_EQ(m_startHashes.size(), 2u);
         if (m_startHashes.size() == 2) {
             EXPECT_EQ(m_startHashes[1], saved) << "the loaded town is the saved one";
@@ -1435,14 +1536,16 @@ public:
             const int32 m = game->GetCalendar()->GetMonth();
             while (game->GetCalendar()->GetMonth() == m) {
                 Frames(60);
+                Look();
                 AnswerNewcomers();
                 KeepFastest();
             }
             if (game->GetCalendar()->GetYear() != year) {
                 CountStarvations();
-                m_table.push_back({year, Count(*game), m_yearBirths, m_yearDeaths});
+                m_table.push_back({year, Count(*game), m_yearBirths, m_yearDeaths, m_yearHomeless});
                 m_yearBirths = 0;
                 m_yearDeaths.clear();
+                m_yearHomeless = 0;
                 year = game->GetCalendar()->GetYear();
                 TakeShots("year-" + std::to_string(year - 1));
             }
@@ -1476,11 +1579,14 @@ public:
                 deaths += part;
             }
             std::printf("year %d: population %d, homeless %d, births %d, deaths%s, food %lld, fuel %lld, logs %lld, stock %lld\n",
-                        row.year, row.census.population, row.census.homeless, row.births, deaths.empty() ? " 0" : deaths.c_str(),
+                        row.year, row.census.population, row.homelessMost, row.births, deaths.empty() ? " 0" : deaths.c_str(),
                         static_cast<long long>(row.census.food), static_cast<long long>(row.census.fuel),
                         static_cast<long long>(row.census.logs), static_cast<long long>(row.census.stock));
         }
         for (const auto& [type, count] : m_losses) std::printf("losses of event type %d: %d\n", type, count);
+        std::printf("deaths of hunger or cold with nothing in reach %d, with food or fuel in reach (or cut off, or unseen) %zu\n",
+                    m_deathsOutOfReach, m_deathsInReach.size());
+        for (const std::string& line : m_deathsInReach) std::printf("  %s\n", line.c_str());
         std::printf("groups answered %d (sent on %d), clicks on the green that opened nothing %d, fields whose window did not "
                     "open %d, tool buttons missed %d\n",
                     m_groups, m_denied, m_greenMisses, m_fieldMisses, m_toolMisses);
@@ -1538,6 +1644,11 @@ public:
     std::map<int32, int32> m_losses;   // loss events by type
     int32 m_yearBirths = 0;
     std::map<int32, int32> m_yearDeaths;
+    int32 m_yearHomeless = 0;
+    // Who was in need at the last look, and the deaths of hunger and cold judged against it.
+    std::map<const CitizenComponent*, InNeed> m_inNeed;
+    std::vector<std::string> m_deathsInReach;
+    int32 m_deathsOutOfReach = 0;
     int32 m_toolMisses = 0;
     int64 m_postedSeen = 0;
     std::vector<LaidOut> m_laidOut;

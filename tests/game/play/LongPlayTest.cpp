@@ -23,6 +23,8 @@ TEST_F(LongPlay, FromTheMenuToATownThatGrows) {
     EXPECT_TRUE(m_reached) << "the script stopped before its end";
     PrintTable();
     EXPECT_EQ(m_starved, 0) << "citizens starved";
+    EXPECT_TRUE(m_deathsInReach.empty())
+        << "citizens died of hunger or cold with food or fuel in a store they could walk to, or cut off from every store";
     // Whatever the start, a town played for years is larger than the one laid out.
     if (m_years >= 1) {
         EXPECT_GT(m_final.population, m_first.population) << "start " << m_start;

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "SessionFixture.h"
+#include "game/citizen/CharacterComponent.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/CitizenDescription.h"
 #include "game/citizen/CitizenLimits.h"
 #include "game/citizen/ImmigrationComponent.h"
+#include "game/citizen/NomadComponent.h"
+#include "game/citizen/SiteLimits.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/data/Calendar.h"
 #include "game/economy/AnimalComponent.h"
@@ -21,15 +24,20 @@
 #include "game/economy/RawMaterialComponent.h"
 #include "game/economy/RawMaterialDescription.h"
 #include "game/entity/EntityManager.h"
+#include "game/entity/presentation/ModelComponent.h"
+#include "game/entity/StateMachineComponent.h"
 #include "game/session/EventLog.h"
 #include "game/economy/StorageComponent.h"
 #include "game/entity/ComponentEntity.h"
 #include "game/session/TownInvariants.h"
 #include "game/session/YearTally.h"
 #include "game/terrain/MapGenerator.h"
+#include "game/terrain/TerrainGenerator.h"
+#include "game/town/AccessCell.h"
 #include "game/town/MapComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/world/Map.h"
+#include "game/world/MapLimits.h"
 #include "object/ExternalFactory.h"
 #include "save/SaveLoad.h"
 
@@ -42,8 +50,8 @@ protected:
     static System::Time Week() { return System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 4.0); }
     const char* DataFolder() const override { return "../../data"; }
 
-    static GameStart Settlers(int32 seed) {
-        GameStart start = NewGame(seed);
+    static GameStart Settlers(int32 seed, int32 sizeIndex = 0) {
+        GameStart start = NewGame(seed, sizeIndex);
         start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/StartCondition/Settlers.rsc"));
         EXPECT_NE(Object::Cast<MapGenerator>(start.mapGenerator), nullptr);
         return start;
@@ -62,6 +70,55 @@ protected:
         for (int32 i = 0; i < entities.GetEntityCount(); ++i)
             if (auto* immigration = entities.GetEntity(i)->GetComponent<ImmigrationComponent>()) return immigration;
         return nullptr;
+    }
+
+    static System::Time Day() { return System::Time::FromSeconds(SessionLimits::MonthLength.AsSeconds() / 30.0); }
+
+    static int32 CountArrivalNotices(const EventLog& log) {
+        int32 n = 0;
+        for (int32 i = 0; i < log.GetCount(); ++i) n += log.GetRecord(i).type == EventNomads;
+        return n;
+    }
+
+    // Runs the game until the walking group waits for the player: told of once, and only when
+    // every nomad of it stands at the camp. The group is then let in.
+    static void WalkInAndAdmit(GameLoop& game, ImmigrationComponent& immigration) {
+        const Map& map = *game.GetMap();
+        const int32 camp = GetEntityAccessCell(*immigration.GetOwner());
+        const int32 told = CountArrivalNotices(*game.GetEventLog());
+        // Half a year at most; a group walks in within weeks.
+        for (int32 days = 0; days < 180 && !immigration.IsAwaitingDecision(); ++days) {
+            ASSERT_EQ(CountArrivalNotices(*game.GetEventLog()), told) << "told of before all stood at the camp";
+            RunGameTime(game, Day());
+        }
+        ASSERT_TRUE(immigration.IsAwaitingDecision()) << "the group never arrived";
+        EXPECT_EQ(CountArrivalNotices(*game.GetEventLog()), told + 1);
+        for (ComponentEntity* e : immigration.nomads) {
+            const int32 cell = map.CellIndexAt(e->GetComponent<CharacterComponent>()->GetPosition());
+            EXPECT_LE(Town::StraightDistance(cell, camp, map.GetSize()), SiteLimits::StrollBlock)
+                << "a nomad counted as arrived at (" << cell % map.GetSize() << ", " << cell / map.GetSize() << ")";
+        }
+        immigration.AcceptImmigrants();
+        RunGameTime(game, Day());
+        ASSERT_FALSE(immigration.IsAwaitingDecision());
+    }
+
+    // Every citizen from the index first on has a route to some store.
+    static void NewcomersReachAStore(GameLoop& game, int32 first) {
+        TownRegistry& town = *game.GetTownRegistry();
+        Map& map = *game.GetMap();
+        const int32 size = map.GetSize();
+        ASSERT_GT(town.CountCitizens(), first);
+        std::vector<int32> route(MapLimits::RouteBufferCells);
+        for (int32 i = first; i < town.CountCitizens(); ++i) {
+            const CitizenComponent* c = town.GetCitizen(i);
+            bool reaches = false;
+            for (int32 k = 0; k < town.CountStorageLocations() && !reaches; ++k)
+                reaches = map.FindPathHere(SiteLimits::WalkMask, c->GetCell(), GetEntityAccessCell(*town.GetStorageLocation(k)),
+                                           route.data(), int32(route.size())) > 0;
+            EXPECT_TRUE(reaches) << c->name.c_str() << " at (" << c->GetCell() % size << ", " << c->GetCell() / size
+                                 << ") cannot walk to any store";
+        }
     }
 
     static CitizenComponent* FirstWithPartner(TownRegistry& town) {
@@ -415,6 +472,85 @@ TEST_F(LivingTown, NewcomerChildrenAreChildrenAndTheYearCountsThemAsNewcomers) {
     const YearRecord record = tally.Close(game, 1);
     EXPECT_EQ(record.newcomers, town.CountCitizens() - before) << record.ToLine();
     EXPECT_EQ(record.births, 0) << record.ToLine();
+}
+
+// Groups drawn from the edges of a large map, far from the camp, where a player has put a well on
+// the camp's own meeting point, and whose edges hold ground the town cannot be walked to from
+// (across the river, rough pockets ringed by slopes): each group is told of only once every nomad
+// stands at the camp, and everyone taken in can walk to a store a month on. (Release only: months
+// of a large map.)
+TEST_F(LivingTown, DISABLED_NewcomersFromTheFarEdgesArriveAtTheCampAndReachTheStores) {
+    GameStart start = Settlers(2, 2);
+    start.terrainGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/Terrain/Meadows.rsc"));
+    ASSERT_NE(Object::Cast<TerrainGenerator>(start.terrainGenerator), nullptr);
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    Map& map = *game.GetMap();
+    ImmigrationComponent* immigration = FindImmigration(game);
+    ASSERT_NE(immigration, nullptr);
+    StateMachine& cycle = immigration->GetOwner()->GetComponent<StateMachineComponent>()->GetMachine();
+    const int32 camp = GetEntityAccessCell(*immigration->GetOwner());
+    const int32 size = map.GetSize();
+    ASSERT_EQ(map.GetCellType(camp), CellType::Open);
+    ASSERT_EQ(map.GetStructure(camp), nullptr);
+    auto* wellTemplate = Object::Cast<ComponentDescription>(
+        Object::ExternalFactory::_singleton->FindOrLoad(System::String("Template/Building/Well.rsc")));
+    ASSERT_NE(wellTemplate, nullptr);
+    auto* well = new ComponentEntity(wellTemplate);
+    well->GetComponent<MapComponent>()->SetRect(camp % size, camp / size, 1, 1, 0);
+    well->GetComponent<ModelComponent>()->SetPositionYaw(map.GetCellCentrePoint(camp, false), 0.0f);
+    game.GetEntityManager()->Add(well, wellTemplate->GetUpdateGroup());
+    ASSERT_FALSE(IsWalkableType(map.GetCellType(camp)));
+
+    const int32 before = game.GetTownRegistry()->CountCitizens();
+    int32 farthest = 0;
+    for (int32 group = 0; group < 4; ++group) {
+        SCOPED_TRACE(group);
+        cycle.Flush();
+        if (cycle.GetState() != SiteLimits::StateAwaitingGroup) {
+            ASSERT_EQ(cycle.RequestState(SiteLimits::StateAwaitingGroup), SiteLimits::StateAwaitingGroup) << cycle.GetState();
+            cycle.Flush();
+        }
+        ASSERT_EQ(cycle.RequestState(SiteLimits::StateGroupWalking), SiteLimits::StateGroupWalking);
+        cycle.Flush();
+        // A side with no ground near it that joins the camp is tried again at the cycle's next look.
+        for (int32 days = 0; days < 30 && immigration->nomads.empty(); ++days) RunGameTime(game, Day());
+        ASSERT_FALSE(immigration->nomads.empty());
+        for (ComponentEntity* e : immigration->nomads)
+            farthest = std::max(farthest, Town::StraightDistance(map.CellIndexAt(e->GetComponent<NomadComponent>()->start), camp, size));
+        WalkInAndAdmit(game, *immigration);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GE(farthest, size / 2) << "no group came from far off";
+    RunGameTime(game, SessionLimits::MonthLength);
+    NewcomersReachAStore(game, before);
+}
+
+// A group saved walking in by an earlier build (oldsaves/NomadsWalkingIn.sav: the Settlers start of
+// seed 8 on a small meadow cut to 64 cells, a well on the camp's meeting point, saved five game
+// seconds after the group appeared, its nomads of the record before failed walks were counted)
+// walks on to the camp, is told of there, and settles where its people reach the stores.
+TEST_F(LivingTown, AGroupSavedWalkingInByAnEarlierBuildArrivesAndSettles) {
+    Save::SaveInfo info;
+    std::vector<uint8> body;
+    System::String error;
+    ASSERT_TRUE(Save::SaveLoad::ReadSaveToLoad(System::String(TestData::Path("oldsaves/NomadsWalkingIn.sav").c_str()), info, body, error))
+        << error.c_str();
+    GameLoop& game = Start(Saved(Save::SavedState(std::move(body))));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    ImmigrationComponent* immigration = FindImmigration(game);
+    ASSERT_NE(immigration, nullptr);
+    ASSERT_EQ(immigration->nomads.size(), 7u);
+    ASSERT_EQ(immigration->arrivedCount, 0);
+    const int32 before = game.GetTownRegistry()->CountCitizens();
+    WalkInAndAdmit(game, *immigration);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(game.GetTownRegistry()->GetImmigrants(), 7);
+    RunGameTime(game, SessionLimits::MonthLength);
+    NewcomersReachAStore(game, before);
+    TownInvariants check;
+    const std::vector<std::string> problems = check.Check(game);
+    EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
 // A child born in the town is a birth however old it is by the year's end (one born in its first
