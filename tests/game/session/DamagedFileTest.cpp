@@ -65,6 +65,10 @@ TEST_F(DamagedFile, EachIsRefusedNamingItsFieldOrPlaysAndSavesWhatLoads) {
          {"cannot load", "town registry block: zones (Template/Building/", "names Template/", "which is no zone"}},
         {"damaged/crop-tile-empty-keeps-its-plant.sav", false,
          {"cannot load", "tiles: tile ", "plant: a tile saved as empty (2) names Template/"}},
+        {"damaged/partners-who-are-kin.sav", false,
+         {"cannot load", "citizen Melia (kin id 3) and citizen Christan (kin id 17): partners who are kin (a parent and its child)"}},
+        {"damaged/father-past-the-next-kin-id.sav", false,
+         {"cannot load", "town registry block: citizens: citizen Cuthbertie (kin id 32): father 33 is not below the next kin id 33"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
