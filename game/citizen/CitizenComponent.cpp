@@ -292,6 +292,15 @@ void CitizenComponent::Persist(IO::Stream& stream) {
         if (reading) raisedBy.assign(size_t(raisers), 0);
         for (int32 i = 0; i < raisers && i < static_cast<int32>(raisedBy.size()) && !s.HasFailed(); ++i)
             s.SerializeBounded(raisedBy[size_t(i)], 1u, MaxLineId, "raisedBy");
+        if (version >= CitizenPartnersSince) {
+            int32 had = static_cast<int32>(partnersHad.size());
+            s.SerializeBounded(had, 0, MaxPartnersHad, "partnersHad");
+            if (reading) partnersHad.assign(size_t(had), 0);
+            for (int32 i = 0; i < had && i < static_cast<int32>(partnersHad.size()) && !s.HasFailed(); ++i)
+                s.SerializeBounded(partnersHad[size_t(i)], 1u, MaxLineId, "partnersHad");
+        } else if (reading) {
+            partnersHad.clear();
+        }
         if (!s.IsDependencyPass() && !s.HasFailed())
             if (const char* fault = KinFault())
                 s.Fail(System::String::Format("citizen %s (kin id %u, mother %u, father %u): %s", name.c_str(), lineId, mother,
@@ -299,10 +308,12 @@ void CitizenComponent::Persist(IO::Stream& stream) {
         if (reading && s.HasFailed()) {
             lineId = mother = father = 0;
             raisedBy.clear();
+            partnersHad.clear();
         }
     } else if (reading) {
         lineId = mother = father = 0;
         raisedBy.clear();
+        partnersHad.clear();
     }
     // The same record was written for a while after ages moved to game years: a lifespan past
     // twice the longest the template gives tells a person's years from the game's.
@@ -796,6 +807,7 @@ void CitizenComponent::Setup(const CitizenSetup& setup) {
     lineId = town ? town->TakeLineId() : 0;
     mother = father = 0;
     raisedBy.clear();
+    partnersHad.clear();
     if (setup.born && setup.parent) {
         mother = setup.parent->LineId();
         father = setup.parent->partner ? setup.parent->partner->LineId() : 0;
@@ -988,6 +1000,16 @@ void CitizenComponent::SetPartner(CitizenComponent* other) {
     if (othersFormer && othersFormer != this && othersFormer->partner == other) othersFormer->partner = nullptr;
     partner = other;
     if (other) other->partner = this;
+    // Kept for life: a partner's children are kin though they left home before the match. A
+    // match ending is noted too, for one made before partners were kept.
+    const auto note = [](CitizenComponent* a, CitizenComponent* b) {
+        if (!a || !b) return;
+        a->NotePartner(*b);
+        b->NotePartner(*a);
+    };
+    note(this, former);
+    note(other, othersFormer);
+    note(this, other);
     // Each raises the other's children from now on.
     if (other) {
         for (CitizenComponent* c = firstChild; c;) {
@@ -1059,6 +1081,10 @@ bool CitizenComponent::IsKin(const CitizenComponent& other) const {
     if (elder(other, lineId) || elder(*this, other.lineId) || elder(other, mother) || elder(other, father)) return true;
     for (uint32 id : raisedBy)
         if (elder(other, id)) return true;
+    for (uint32 id : partnersHad)
+        if (elder(other, id)) return true;
+    for (uint32 id : other.partnersHad)
+        if (elder(*this, id)) return true;
     return false;
 }
 
@@ -1076,6 +1102,14 @@ void CitizenComponent::NoteRaiser(CitizenComponent& raiser) {
     if (std::find(raisedBy.begin(), raisedBy.end(), id) == raisedBy.end()) raisedBy.push_back(id);
 }
 
+void CitizenComponent::NotePartner(CitizenComponent& other) {
+    if (&other == this) return;
+    const uint32 id = other.LineId();
+    if (id == 0 || id == lineId) return;
+    if (static_cast<int32>(partnersHad.size()) >= MaxPartnersHad) return;
+    if (std::find(partnersHad.begin(), partnersHad.end(), id) == partnersHad.end()) partnersHad.push_back(id);
+}
+
 const char* CitizenComponent::KinFault() const {
     if (lineId > MaxLineId) return "lineId: past the largest kin id";
     if (mother > MaxLineId) return "mother: past the largest kin id";
@@ -1083,6 +1117,11 @@ const char* CitizenComponent::KinFault() const {
     if (static_cast<int32>(raisedBy.size()) > MaxRaisers) return "raisedBy: more than a lifetime gives";
     for (uint32 id : raisedBy)
         if (id == 0 || id > MaxLineId) return "raisedBy: an id out of range";
+    if (static_cast<int32>(partnersHad.size()) > MaxPartnersHad) return "partnersHad: more than a lifetime gives";
+    for (uint32 id : partnersHad)
+        if (id == 0 || id > MaxLineId) return "partnersHad: an id out of range";
+    if (lineId != 0 && std::find(partnersHad.begin(), partnersHad.end(), lineId) != partnersHad.end())
+        return "lineId: the citizen among its own partners";
     if (lineId != 0 && (mother == lineId || father == lineId ||
                         std::find(raisedBy.begin(), raisedBy.end(), lineId) != raisedBy.end()))
         return "lineId: the citizen among those who bore or raised it";

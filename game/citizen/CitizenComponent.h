@@ -109,14 +109,17 @@ class CitizenComponent : public Component {
     // Whether the child is in this citizen's ring or its partner's: a child handed on at a death
     // is the survivor's own by then.
     bool Raises(const CitizenComponent& child) const;
-    // Kin by the lifelong record: one bore or raised the other, or the two share one who bore or
-    // raised them (brothers and sisters, full, half or step). Nothing is kin to a citizen whose
-    // record is not known.
+    // Kin by the lifelong record: one bore or raised the other, one was a partner of the other's
+    // parent (who bore or raised it, though the partner came after it left home), or the two share
+    // one who bore or raised them (brothers and sisters, full, half or step). Nothing is kin to a
+    // citizen whose record is not known.
     bool IsKin(const CitizenComponent& other) const;
     // Its kin id, given now when it has none (a citizen of a town saved before kin were kept).
     uint32 LineId();
     // Notes one more who raised it: kept for life, once, beside who bore it.
     void NoteRaiser(CitizenComponent& raiser);
+    // Notes one it was partnered with: kept for life, as its raisers are.
+    void NotePartner(CitizenComponent& other);
     // What is wrong with the kin record (an id past the range, a raiser missing or the citizen
     // itself among its elders); null when it holds.
     const char* KinFault() const;
@@ -250,6 +253,7 @@ class CitizenComponent : public Component {
     uint32 mother = 0;
     uint32 father = 0;   // the mother's partner when it was born
     std::vector<uint32> raisedBy;   // others who raised it, in the order they came
+    std::vector<uint32> partnersHad;   // its partners, in the order they came, the late ones too
     CharacterComponent* character = nullptr;
     StatusIconComponent* statusIcons = nullptr;
     StorageComponent* ownStorage = nullptr;   // what it carries; found again when null

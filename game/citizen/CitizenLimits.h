@@ -135,6 +135,8 @@ inline constexpr int32 MaxToolMeshes = 64;
 // to, a parent's later partner) are kept up to this many, more than a lifetime gives.
 inline constexpr uint32 MaxLineId = 0x7FFFFFFFu;
 inline constexpr int32 MaxRaisers = 16;
+// The partners one citizen has had, kept up to this many: more than a lifetime gives.
+inline constexpr int32 MaxPartnersHad = 16;
 
 // Free-slot bounds of the workplace balance test.
 inline constexpr int32 FewestFreeStart = 0xFFFF;
@@ -147,9 +149,13 @@ inline constexpr int32 FewestFreeStart = 0xFFFF;
 // last accident roll.
 // 5: the citizen keeps its kin for life: its own id, who bore it and who raised it. A citizen
 // saved before reads with its kin not known.
-inline constexpr int32 CitizenComponentVersion = 5;
+// 6: it keeps its partners for life too, the late ones as well: a partner's children are its kin
+// though they left home before it came. A citizen saved before reads with none known but its
+// partner of the day, noted when that match ends.
+inline constexpr int32 CitizenComponentVersion = 6;
 inline constexpr int32 CitizenGameYearsSince = 4;
 inline constexpr int32 CitizenKinSince = 5;
+inline constexpr int32 CitizenPartnersSince = 6;
 inline constexpr float PersonYearsPerGameYear = 5.0f;
 // The person's age at which those towns' children came of age: one grown then stays grown, though
 // a person now grows up a year later.

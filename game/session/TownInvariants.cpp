@@ -50,6 +50,8 @@ using PartSet = std::unordered_set<const Component*>;
 bool IsLive(const LiveSet& live, const ComponentEntity* e) { return e && live.count(e) && !e->IsDead(); }
 
 std::string Who(const CitizenComponent& c) { return "citizen " + std::string(c.name.str()); }
+// Names may repeat; kin ids do not.
+std::string WhoKin(const CitizenComponent& c) { return Who(c) + " (kin id " + std::to_string(c.lineId) + ")"; }
 
 std::string Name(const ComponentEntity* e) {
     const ComponentDescription* templ = e->GetTemplate();
@@ -373,6 +375,11 @@ std::vector<std::string> TownInvariants::CheckLinks(const GameLoop& game) {
         }
         ++walkers;
         CheckCitizen(*c, live, out);
+        // Kin are never partners: the record outlives every link, so each couple is asked, once
+        // both are listed.
+        if (c->partner && listedAt.count(c->partner) && c->partner->partner == c)
+            if (const char* kind = KinKind(*c->partner, *c))
+                out.push_back(WhoKin(*c->partner) + " and " + WhoKin(*c) + ": partners who are kin (" + kind + ")");
     }
     // The indexes reach into the listed entities: only once every entry is one still there.
     const size_t before = out.size();
@@ -412,6 +419,11 @@ const char* TownInvariants::KinKind(const CitizenComponent& a, const CitizenComp
     };
     if (bore(b, a.lineId) || bore(a, b.lineId)) return "a parent and its child";
     if (raised(b, a.lineId) || raised(a, b.lineId)) return "one who raised the other";
+    // A parent's partner, though the child left home before the partner came.
+    const auto partnered = [&](const CitizenComponent& x, const CitizenComponent& child) {
+        return std::any_of(x.partnersHad.begin(), x.partnersHad.end(), [&](uint32 id) { return bore(child, id) || raised(child, id); });
+    };
+    if (partnered(a, b) || partnered(b, a)) return "a parent's partner and its child";
     const bool sameMother = a.mother != 0 && a.mother == b.mother, sameFather = a.father != 0 && a.father == b.father;
     if (sameMother && sameFather) return "full brother and sister";
     if (sameMother || sameFather) return "half brother and sister";
@@ -427,14 +439,6 @@ std::vector<std::string> TownInvariants::Check(const GameLoop& game) {
     std::vector<std::string> out = CheckLinks(game);
     const TownRegistry* town = game.GetTownRegistry();
     if (!game.GetEntityManager() || !town) return out;
-
-    // Kin are never partners: the record outlives every link, so each couple is asked.
-    for (int32 i = 0; i < town->CountCitizens(); ++i) {
-        const CitizenComponent* c = town->GetCitizen(i);
-        if (c && c->partner && c->sex == 0)
-            if (const char* kind = KinKind(*c, *c->partner))
-                out.push_back(Who(*c) + " and " + Who(*c->partner) + ": partners who are kin (" + kind + ")");
-    }
 
     // Goods: the change in stock equals what the town counted as made minus used, category by
     // category; counters already folded into the census are summed from its series.

@@ -22,12 +22,12 @@ public:
     // The goods baseline is taken at the first check (or after Reset): later checks compare
     // against it.
     std::vector<std::string> Check(const GameLoop& game);
-    // What Check asks of the town's links alone (citizens, families, homes, workers, herds, map
-    // cells), without the goods: every load asks it before the first frame, and refuses a town
-    // that fails it.
+    // What Check asks of the town's links alone (citizens, families, couples who are kin, homes,
+    // workers, herds, map cells), without the goods: every load asks it before the first frame,
+    // and refuses a town that fails it.
     static std::vector<std::string> CheckLinks(const GameLoop& game);
     // How the two are kin by their lifelong records (parent and child, one who raised the other,
-    // full, half or step brother and sister), or null.
+    // a parent's partner and its child, full, half or step brother and sister), or null.
     static const char* KinKind(const CitizenComponent& a, const CitizenComponent& b);
     void Reset() { m_hasBaseline = false; }
 

@@ -381,10 +381,29 @@ void TownRegistry::CheckLineIds(IO::Serializer& s, bool saved) {
     const uint32 past = ids.empty() ? 1u : ids.back() + 1u;
     if (!saved) {
         if (s.IsReading()) m_nextLineId = past;
-    } else if (m_nextLineId == 0 || m_nextLineId > CitizenLimits::MaxLineId + 1u) {
+        return;
+    }
+    if (m_nextLineId == 0 || m_nextLineId > CitizenLimits::MaxLineId + 1u) {
         s.Fail(System::String::Format("nextLineId: %u is out of range", m_nextLineId));
-    } else if (m_nextLineId < past) {
+        return;
+    }
+    if (m_nextLineId < past) {
         s.Fail(System::String::Format("nextLineId: %u is not past the citizens' kin ids (%u)", m_nextLineId, past - 1u));
+        return;
+    }
+    // Every elder and partner had its id from the town before: one past the next would be a
+    // stranger's, once the town gives it.
+    for (const CitizenComponent* c : m_citizens) {
+        if (!c) continue;
+        const auto below = [&](const char* field, uint32 id) {
+            if (id < m_nextLineId || s.HasFailed()) return;
+            s.Fail(System::String::Format("citizens: citizen %s (kin id %u): %s %u is not below the next kin id %u",
+                                          c->name.c_str(), c->lineId, field, id, m_nextLineId));
+        };
+        below("mother", c->mother);
+        below("father", c->father);
+        for (uint32 id : c->raisedBy) below("raisedBy", id);
+        for (uint32 id : c->partnersHad) below("partnersHad", id);
     }
 }
 

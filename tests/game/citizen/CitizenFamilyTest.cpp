@@ -430,6 +430,7 @@ TEST_F(CitizenSave, RoundTripIsByteIdenticalAndKeepsTheFamily) {
         EXPECT_EQ(copies[i]->mother, people[i]->mother);
         EXPECT_EQ(copies[i]->father, people[i]->father);
         EXPECT_EQ(copies[i]->raisedBy, people[i]->raisedBy);
+        EXPECT_EQ(copies[i]->partnersHad, people[i]->partnersHad);
         EXPECT_EQ(copies[i]->GetCitizenDescription(), people[i]->GetCitizenDescription());
     }
     EXPECT_EQ(copies[0]->partner, copies[1]);
@@ -437,6 +438,8 @@ TEST_F(CitizenSave, RoundTripIsByteIdenticalAndKeepsTheFamily) {
     // The children were given to the woman: she and her partner raise them, and so they are kin
     // to them and to each other after the load as before.
     EXPECT_EQ(copies[2]->raisedBy, (std::vector<uint32>{copies[0]->lineId, copies[1]->lineId}));
+    EXPECT_EQ(copies[0]->partnersHad, (std::vector<uint32>{copies[1]->lineId}));
+    EXPECT_EQ(copies[1]->partnersHad, (std::vector<uint32>{copies[0]->lineId}));
     EXPECT_TRUE(copies[2]->IsKin(*copies[3]));
     EXPECT_TRUE(copies[0]->IsKin(*copies[2]));
     EXPECT_FALSE(copies[4]->IsKin(*copies[2]));
@@ -470,8 +473,8 @@ TEST_F(CitizenSave, DamagedBlocksFailCleanly) {
     }
 }
 
-// A kin record the game never makes (an id past the range, a raiser of id 0, more raisers than a
-// lifetime gives, the citizen among its own elders) is refused by the load with the field named,
+// A kin record the game never makes (an id past the range, a raiser or partner of id 0, more
+// raisers or partners than a lifetime gives, the citizen among its own elders or partners) is refused by the load with the field named,
 // and the save refuses to write it.
 TEST_F(CitizenSave, AKinRecordTheGameNeverMakesIsRefusedBothWays) {
     const std::vector<CitizenComponent*> people = Population();
@@ -481,6 +484,7 @@ TEST_F(CitizenSave, AKinRecordTheGameNeverMakesIsRefusedBothWays) {
     child.mother = 0x3A5C0102u;
     child.father = 0x3A5C0103u;
     child.raisedBy = {0x3A5C0104u, 0x3A5C0105u};
+    child.partnersHad = {0x3A5C0106u, 0x3A5C0107u};
     const std::vector<uint8> good = Write(people);
     const auto at = [&](uint32 mark) {
         const uint8* bytes = reinterpret_cast<const uint8*>(&mark);
@@ -502,6 +506,11 @@ TEST_F(CitizenSave, AKinRecordTheGameNeverMakesIsRefusedBothWays) {
          [](CitizenComponent& c) { c.raisedBy.assign(size_t(MaxRaisers + 1), 7u); }},
         {"lineId", at(0x3A5C0102u), 0x3A5C0101u, [](CitizenComponent& c) { c.mother = c.lineId; }},
         {"lineId", at(0x3A5C0105u), 0x3A5C0101u, [](CitizenComponent& c) { c.raisedBy[1] = c.lineId; }},
+        {"partnersHad", at(0x3A5C0107u), 0u, [](CitizenComponent& c) { c.partnersHad[1] = 0; }},
+        {"partnersHad", at(0x3A5C0106u), 0x80000000u, [](CitizenComponent& c) { c.partnersHad[0] = 0x80000000u; }},
+        {"partnersHad", at(0x3A5C0106u) - 4, uint32(MaxPartnersHad + 1),
+         [](CitizenComponent& c) { c.partnersHad.assign(size_t(MaxPartnersHad + 1), 7u); }},
+        {"lineId", at(0x3A5C0107u), 0x3A5C0101u, [](CitizenComponent& c) { c.partnersHad[1] = c.lineId; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.field);
@@ -512,7 +521,7 @@ TEST_F(CitizenSave, AKinRecordTheGameNeverMakesIsRefusedBothWays) {
         EXPECT_NE(std::string(readError.c_str()).find(row.field), std::string::npos) << readError.c_str();
 
         const uint32 lineId = child.lineId, mother = child.mother, father = child.father;
-        const std::vector<uint32> raisedBy = child.raisedBy;
+        const std::vector<uint32> raisedBy = child.raisedBy, partnersHad = child.partnersHad;
         row.set(child);
         System::String why;
         EXPECT_TRUE(WriteFails(people, why));
@@ -521,6 +530,7 @@ TEST_F(CitizenSave, AKinRecordTheGameNeverMakesIsRefusedBothWays) {
         child.mother = mother;
         child.father = father;
         child.raisedBy = raisedBy;
+        child.partnersHad = partnersHad;
     }
     std::vector<CitizenComponent*> copies;
     EXPECT_TRUE(Read(Write(people), copies)) << readError.c_str();

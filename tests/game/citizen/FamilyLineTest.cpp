@@ -85,7 +85,9 @@ protected:
         const std::vector<uint8> body = game.WriteBody();
         GameLoop& loaded = Start(Saved(Save(game)));
         EXPECT_TRUE(loaded.HasLoaded()) << loaded.GetLoadError().c_str();
-        if (loaded.HasLoaded()) EXPECT_TRUE(loaded.WriteBody() == body) << "the loaded town saves other bytes";
+        if (loaded.HasLoaded()) {
+            EXPECT_TRUE(loaded.WriteBody() == body) << "the loaded town saves other bytes";
+        }
         EndGame(loaded);
         (void)game.WriteBody();   // the town played on is the current one again
     }
@@ -158,7 +160,9 @@ TEST_F(FamilyTown, NoOneIsMatchedWithAChildItRaises) {
         const auto* house = widow->home ? widow->home->GetComponent<ResidenceComponent>() : nullptr;
         for (int32 i = 0; fullHouse && house && !house->IsHouseholdFull(widow->homeSlot) && i < 16; ++i)
             Spawn(game, 0, 1.0f, widow);
-        if (fullHouse) EXPECT_TRUE(house && house->IsHouseholdFull(widow->homeSlot));
+        if (fullHouse) {
+            EXPECT_TRUE(house && house->IsHouseholdFull(widow->homeSlot));
+        }
         return std::make_pair(widow, son);
     };
     // The survivor of a couple and the other's child, handed on at the death.
@@ -273,6 +277,19 @@ TEST_F(FamilyTown, KinAreNeverPartners) {
              die(man);
              return Kin{widow, son};
          }},
+        {"a widow and her late partner's son, who had left home before she came", "a parent's partner and its child",
+         [&](GameLoop& g) {
+             CitizenComponent* first = couple(g, 10.5f);
+             CitizenComponent* man = first->partner;
+             CitizenComponent* son = Spawn(g, 1, 9.5f, first, true);
+             EXPECT_TRUE(MoveOut(g, *son));
+             die(first);
+             CitizenComponent* widow = woman(g, 10.0f);
+             widow->TakePartner(*man);
+             EXPECT_NE(son->home, widow->home);
+             die(man);
+             return Kin{widow, son};
+         }},
         {"full brother and sister", "full brother and sister",
          [&](GameLoop& g) {
              CitizenComponent* mother = couple(g, 11.0f);
@@ -366,6 +383,14 @@ TEST_F(FamilyTown, KinAreNeverPartners) {
         for (const std::string& problem : m_check.Check(game))
             named |= problem.find(std::string("partners who are kin (") + row.kind) != std::string::npos;
         EXPECT_TRUE(named) << "the monthly check passes a couple who are kin";
+        // ... and a load refuses the town, naming them.
+        GameLoop& refused = Start(Saved(Save(game)));
+        EXPECT_FALSE(refused.HasLoaded()) << "a town with a couple who are kin loads";
+        const std::string why = refused.GetLoadError().c_str();
+        EXPECT_NE(why.find(std::string("partners who are kin (") + row.kind), std::string::npos) << why;
+        EXPECT_NE(why.find(std::string(kin.seeker->name.c_str())), std::string::npos) << why;
+        EndGame(refused);
+        (void)game.WriteBody();
         EndGame(game);
     }
 }
@@ -380,9 +405,22 @@ TEST_F(FamilyTown, KinIdsTheTownNeverGivesAreNotSaved) {
         std::function<void(TownRegistry&)> damage;
     } rows[] = {
         {"two citizens with one kin id", "two citizens with the kin id",
-         [](TownRegistry& town) { town.GetCitizen(1)->lineId = town.GetCitizen(0)->lineId; }},
+         [](TownRegistry& town) {
+             // One who is neither its partner nor its kin: its own record stays sound.
+             const CitizenComponent* first = town.GetCitizen(0);
+             for (int32 i = 1; i < town.CountCitizens(); ++i)
+                 if (CitizenComponent* c = town.GetCitizen(i); c != first->partner && !c->IsKin(*first)) {
+                     c->lineId = first->lineId;
+                     return;
+                 }
+             ADD_FAILURE() << "no stranger to the first citizen";
+         }},
         {"a kin id the town has not given yet", "nextLineId",
          [](TownRegistry& town) { town.GetCitizen(0)->lineId = CitizenLimits::MaxLineId; }},
+        {"a mother the town has not given an id yet", "mother 2147483647 is not below the next kin id",
+         [](TownRegistry& town) { town.GetCitizen(0)->mother = CitizenLimits::MaxLineId; }},
+        {"a partner the town has not given an id yet", "partnersHad 2147483647 is not below the next kin id",
+         [](TownRegistry& town) { town.GetCitizen(0)->partnersHad.push_back(CitizenLimits::MaxLineId); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -75,6 +75,10 @@ TEST_F(DamagedFile, EachIsRefusedNamingItsFieldOrPlaysAndSavesWhatLoads) {
         {"damaged/hunting-spot-names-a-home.sav", false,
          {"cannot load", "citizen ", ": actions: group ", "huntingSpot: names Template/Building/Cottage.rsc (entity ",
           "which is no hunting place"}},
+        {"damaged/partners-who-are-kin.sav", false,
+         {"cannot load", "citizen Melia (kin id 3) and citizen Christan (kin id 17): partners who are kin (a parent and its child)"}},
+        {"damaged/father-past-the-next-kin-id.sav", false,
+         {"cannot load", "town registry block: citizens: citizen Cuthbertie (kin id 32): father 33 is not below the next kin id 33"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -26,7 +26,8 @@ protected:
 
     // Who may not be matched, from the fields alone: one raises the other by the live links (the
     // child's parent is the one or its partner), or the kin records make them kin: one's id among
-    // the other's elders (who bore or raised it), or an elder the two share.
+    // the other's elders (who bore or raised it), one's partner among them, or an elder the two
+    // share.
     static bool Barred(const CitizenComponent& a, const CitizenComponent& b) {
         const auto raisedByLinks = [](const CitizenComponent& elder, const CitizenComponent& child) {
             return child.parent != nullptr && (child.parent == &elder || child.parent == elder.partner);
@@ -42,6 +43,10 @@ protected:
         const std::vector<uint32> ofA = elders(a), ofB = elders(b);
         for (uint32 id : ofA)
             if (id == b.lineId || std::count(ofB.begin(), ofB.end(), id)) return true;
+        for (uint32 id : a.partnersHad)
+            if (std::count(ofB.begin(), ofB.end(), id)) return true;
+        for (uint32 id : b.partnersHad)
+            if (std::count(ofA.begin(), ofA.end(), id)) return true;
         return std::count(ofB.begin(), ofB.end(), a.lineId) > 0 && a.lineId != 0;
     }
 
