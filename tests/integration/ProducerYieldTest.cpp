@@ -660,7 +660,7 @@ TEST_F(ProducerYield, APlantOnSteepGroundLeavesItsHarvestWhereACarrierCanStand) 
             }
         ASSERT_GE(pileCell, 0) << (steep ? "steep" : "open") << ": the harvest left nothing nearby";
         EXPECT_NE((1u << map.GetCellType(pileCell)) & WorkLimits::WalkMask, 0u) << "the pile lies where nobody can stand";
-        if (!steep) EXPECT_EQ(pileCell, cell) << "a plant on open ground leaves its pile where it stood";
+        if (!steep) { EXPECT_EQ(pileCell, cell) << "a plant on open ground leaves its pile where it stood"; }
     }
 }
 

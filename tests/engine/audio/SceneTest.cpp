@@ -369,7 +369,7 @@ TEST_F(AudioSceneTest, AMelodyPlaysItsNotesInTurnAndLastsAsLongAsThey) {
         const double level = MelodyToneLevel(samples, s.from, s.to, s.note);
         EXPECT_GT(level, 0.02);
         for (double other : {a4, e5, cs5})
-            if (other != s.note) EXPECT_LT(MelodyToneLevel(samples, s.from, s.to, other), level / 4);
+            if (other != s.note) { EXPECT_LT(MelodyToneLevel(samples, s.from, s.to, other), level / 4); }
     }
     // The rest is silent; the bass comes in under the last note only.
     int32 loudest = 0;

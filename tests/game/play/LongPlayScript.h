@@ -1498,7 +1498,7 @@ public:
         // Just saved: the question on leaving is answered Leave.
         m_ui->SetModalPump([](UI::UserInterface& modal, int32 frame) {
             if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
-            if (frame == 2) EXPECT_TRUE(modal.Click("buttonNo"));
+            if (frame == 2) { EXPECT_TRUE(modal.Click("buttonNo")); }
             return frame < 30;
         });
         const bool left = ClickWhenOpen("buttonMenu");

@@ -60,7 +60,8 @@ TEST_P(ClockRange, EverySteppedClockSavedAtItsEdgeSavesAgainAfterPlay) {
           {"accumulator", Top},       {"growthAccumulator", Top}, {"restTimer", -Top},     {"wanderTimer", -Top},
           {"breedingTimer", -Top},    {"seedingTimer", Top},      {"commuteClock", Top},   {"censusTimer", -Top},
           {"tradeDiseaseExpiry", -Top}, {"clock", Longest},      {"lastUpdate", Longest}, {"workClock", Longest},
-          {"searchedAt", Longest}}},
+          {"searchedAt", Longest}},
+         nullptr},
         // The trading post's stay of a merchant held at the post, which runs down for as long as
         // the player holds him.
         {"Game/StartCondition/RiverTrade.rsc", "Game/Terrain/Meadows.rsc", {{"visitTimer", -Top}, {"tornadoTimer", Top}},
@@ -88,7 +89,7 @@ TEST_P(ClockRange, EverySteppedClockSavedAtItsEdgeSavesAgainAfterPlay) {
         GameLoop& game = Start(std::move(start));
         ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
         RunGameTime(game, SessionLimits::MonthLength);
-        if (town.prepare) ASSERT_TRUE(town.prepare(*this, game));
+        if (town.prepare) { ASSERT_TRUE(town.prepare(*this, game)); }
 
         std::vector<uint8> body = game.WriteBody();
         ASSERT_FALSE(body.empty());

@@ -702,8 +702,9 @@ void LivingTown::OldTownLivesInGameYears(const char* file) {
         EXPECT_TRUE(check.Check(game).empty()) << Join(check.Check(game));
     }
     for (int32 i = 0; i < town.CountCitizens(); ++i)
-        if (const CitizenComponent* c = town.GetCitizen(i); children.count(c->GetOwner()->GetOrderSerial()))
+        if (const CitizenComponent* c = town.GetCitizen(i); children.count(c->GetOwner()->GetOrderSerial())) {
             EXPECT_TRUE(c->IsChild()) << c->name.c_str() << " grew up within a month of the load";
+        }
     EndGame(game);
 }
 

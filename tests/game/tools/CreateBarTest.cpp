@@ -67,7 +67,7 @@ TEST(CreateBarPlacement, TheBarStandsBesideTheGhostAndThePointerInsideTheArea) {
         SCOPED_TRACE(c.what);
         const Place::Placed p = Place::Place(c.ghost, c.pointer, w, h, c.area, c.lastSide);
         const Rectangle bar = Rectangle::FromSize(p.x, p.y, w, h);
-        if (c.side != Any) EXPECT_EQ(p.side, c.side) << Text(bar);
+        if (c.side != Any) { EXPECT_EQ(p.side, c.side) << Text(bar); }
         EXPECT_EQ(p.clear, c.clear) << Text(bar);
         EXPECT_EQ(p.clear, !Overlap(bar, c.ghost) && !Overlap(bar, c.pointer)) << Text(bar);
         EXPECT_FALSE(Overlap(bar, c.pointer)) << "over the pointer " << Text(bar);

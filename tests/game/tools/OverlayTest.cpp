@@ -76,7 +76,7 @@ TEST_F(PlayerOverlays, FootprintCellsFollowTheMapsOwnTest) {
             EXPECT_EQ(c.angle, 90);
             const bool ok = map.CanPlaceOnCell(column, row, 0x0C, dot, rules);
             EXPECT_EQ(c.colour, ok ? PlayerLimits::ColourAllowed : PlayerLimits::ColourRefused);
-            if (column >= sx) EXPECT_EQ(c.colour, PlayerLimits::ColourRefused) << "the storehouse stands there";
+            if (column >= sx) { EXPECT_EQ(c.colour, PlayerLimits::ColourRefused) << "the storehouse stands there"; }
         }
     EXPECT_EQ(dots, 1);
 

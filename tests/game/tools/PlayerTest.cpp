@@ -108,7 +108,9 @@ TEST(PlayerBlock, EachVersionReadsWhatItHolds) {
         int32 valid = 0;
         for (int32 i = 0; i < PlayerLimits::BookmarkCount; ++i) valid += player.GetBookmark(i)->valid ? 1 : 0;
         EXPECT_EQ(valid, c.validBookmarks) << c.what;
-        if (c.validBookmarks > 0) EXPECT_EQ(player.GetBookmark(c.validBookmarks - 1)->yaw, 10.0f * c.validBookmarks);
+        if (c.validBookmarks > 0) {
+            EXPECT_EQ(player.GetBookmark(c.validBookmarks - 1)->yaw, 10.0f * c.validBookmarks);
+        }
         EXPECT_EQ(player.GetBookmark(5), nullptr);
         EXPECT_EQ(player.GetBookmark(-1), nullptr);
     }

@@ -86,10 +86,10 @@ TEST_F(TownQueries, RoomAnywhereFollowsEveryChange) {
         SCOPED_TRACE(step.change);
         step.apply();
         // Asked in both orders, so a kept answer of either kind is tested against the change.
-        if (step.fits >= 0) EXPECT_TRUE(registry->CanStoreAnywhere(logs, step.fits));
+        if (step.fits >= 0) { EXPECT_TRUE(registry->CanStoreAnywhere(logs, step.fits)); }
         EXPECT_FALSE(registry->CanStoreAnywhere(logs, step.fitsNot));
         EXPECT_FALSE(registry->CanStoreAnywhere(logs, step.fitsNot + 7));
-        if (step.fits > 0) EXPECT_TRUE(registry->CanStoreAnywhere(logs, step.fits - 1));
+        if (step.fits > 0) { EXPECT_TRUE(registry->CanStoreAnywhere(logs, step.fits - 1)); }
     }
     EXPECT_FALSE(registry->CanStoreAnywhere(logs, -1));
 }

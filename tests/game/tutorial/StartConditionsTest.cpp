@@ -118,8 +118,9 @@ TEST_F(StartConditions, EveryWorkPlaceAStartPlacesOpensWithItsPeople) {
                     hunters += place->GetWorkerCount();
             }
         EXPECT_GE(places, 3);
-        if (std::string(list->Get(index)->GetPath().c_str()).find("Frontier") != std::string::npos)
+        if (std::string(list->Get(index)->GetPath().c_str()).find("Frontier") != std::string::npos) {
             EXPECT_GE(hunters, 1) << "Frontier's hunter";
+        }
         EndGame(game);
     }
 }

@@ -331,8 +331,9 @@ TEST_F(TutorialFixture, TheGlowFramesItsElementInInterfaceUnitsAtEveryScale) {
         EXPECT_EQ(p.top + highlight->glow->GetFixedHeight() + p.bottom, screenH);
         EXPECT_EQ(highlight->glow->GetFixedWidth(), x1 - x0);
         EXPECT_EQ(highlight->glow->GetFixedHeight(), y1 - y0);
-        if (r.x >= m && r.y >= m && r.x + r.width + m <= screenW && r.y + r.height + m <= screenH)
+        if (r.x >= m && r.y >= m && r.x + r.width + m <= screenW && r.y + r.height + m <= screenH) {
             EXPECT_EQ(highlight->glow->GetFixedWidth(), r.width + 2 * m) << "a whole frame off the screen's edges";
+        }
         // The pointer passes through to what the glow frames.
         EXPECT_TRUE(highlight->IgnoresPointer());
     }

@@ -429,13 +429,14 @@ TEST_F(TownHallTest, GoodsByPlaceAndInBothOrders) {
     EXPECT_GE(lines[0].second, 37);
     for (size_t i = 1; i < lines.size(); ++i) {
         EXPECT_GE(lines[i - 1].second, lines[i].second) << i;
-        if (lines[i - 1].second == lines[i].second)
+        if (lines[i - 1].second == lines[i].second) {
             EXPECT_FALSE(PanelKit::NameBefore(lines[i].first.c_str(), lines[i - 1].first.c_str())) << i;
+        }
     }
     // Cells past the goods show nothing.
     UI::Element* table = window->FindElement("inventoryTable");
     auto* last = Object::Cast<UI::NumberElement>(table->Child(table->ChildCount() - 1)->Child(1));
-    if (table->ChildCount() > static_cast<int32>(lines.size())) EXPECT_EQ(last->GetColor(), System::Color(0u));
+    if (table->ChildCount() > static_cast<int32>(lines.size())) { EXPECT_EQ(last->GetColor(), System::Color(0u)); }
 }
 
 TEST_F(TownHallTest, FarmingShowsWhatTheTownHasUnlocked) {
