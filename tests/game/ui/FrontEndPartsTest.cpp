@@ -184,7 +184,7 @@ TEST_F(FrontEndContent, AQuestionAnsweredInAGameLeavesTheTownAsItWas) {
     const std::vector<uint8> before = game.WriteBody();
     const int32 heard = ui.GetPlayCount(UI::SoundButtonDown) + ui.GetPlayCount(UI::SoundButtonUp);
     ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
-        if (frame == 1) EXPECT_TRUE(modal.Click("buttonYes"));
+        if (frame == 1) { EXPECT_TRUE(modal.Click("buttonYes")); }
         return frame < 20;
     });
     EXPECT_EQ(MessageDialog::Ask(&ui, "Dialog/SaveLoad.rsc:confirmSave"), MessageDialog::ResultYes);

@@ -149,7 +149,7 @@ protected:
         return [](UI::UserInterface& ui) {
             ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
                 if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
-                if (frame == 2) EXPECT_TRUE(modal.Click("buttonNo"));
+                if (frame == 2) { EXPECT_TRUE(modal.Click("buttonNo")); }
                 return frame < 30;
             });
             const bool clicked = ui.Click("buttonMenu");
@@ -346,7 +346,7 @@ TEST_F(Walk, BrokenSavesAndAFailingDiskLoseNothing) {
     // Modal questions are answered Yes a frame after they open.
     auto answerYes = [](UI::UserInterface& ui) {
         ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
-            if (frame == 2) EXPECT_TRUE(modal.Click("buttonYes"));
+            if (frame == 2) { EXPECT_TRUE(modal.Click("buttonYes")); }
             return frame < 60;
         });
     };
@@ -579,7 +579,7 @@ TEST_F(Walk, OptionsAreKeptAndRebindingAsksFirst) {
             if (!Engine::MainLoop::Get()->RunModalFrame()) return false;
             if (key >= 0 && frame == 1) m_backend.SetKey(key, true);
             if (key >= 0 && frame == 3) m_backend.SetKey(key, false);
-            if (button && frame == 2) EXPECT_TRUE(modal.Click(button));
+            if (button && frame == 2) { EXPECT_TRUE(modal.Click(button)); }
             // The question that may follow (inputBound).
             if (then && frame == 6) modal.Click(then);
             return frame < 30;
@@ -683,7 +683,7 @@ TEST_F(Walk, MenuSceneSwayVideoLossAndTenTripsToAGame) {
             Video::Device& device = Video::Device::Get();
             const int32 before = device.GetLiveBufferCount();
             menu->OnVideoError();
-            if (menu->GetScene() && menu->GetScene()->terrain) EXPECT_LT(device.GetLiveBufferCount(), before);
+            if (menu->GetScene() && menu->GetScene()->terrain) { EXPECT_LT(device.GetLiveBufferCount(), before); }
             menu->OnVideoRestart();
             EXPECT_EQ(device.GetLiveBufferCount(), before);
             return true;
@@ -769,7 +769,7 @@ TEST_F(Walk, ModsListedSwitchedReorderedAndKept) {
             EXPECT_EQ(rowText(ui, 0, "textModName"), "Alder paths");
             menusBefore = m_loops.size();
             ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
-                if (frame == 2) EXPECT_TRUE(modal.Click("buttonYes"));
+                if (frame == 2) { EXPECT_TRUE(modal.Click("buttonYes")); }
                 return frame < 30;
             });
             return true;
@@ -811,7 +811,7 @@ TEST_F(Walk, AModReloadKeepsTheTownAsASaveUntilItRunsAgain) {
             check->SetChecked(true);
             ui.SendEvent(check, 18);
             ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
-                if (frame == 2) EXPECT_TRUE(modal.Click("buttonYes"));
+                if (frame == 2) { EXPECT_TRUE(modal.Click("buttonYes")); }
                 return frame < 30;
             });
             return ui.Click("buttonOk");
@@ -835,7 +835,7 @@ TEST_F(Walk, AModReloadKeepsTheTownAsASaveUntilItRunsAgain) {
             ModDialog* window = nullptr;
             for (UI::DialogInstance* d = ui.GetFirstDialog(); d && !window; d = ui.GetNextDialog(d)) window = Object::Cast<ModDialog>(d);
             EXPECT_NE(window, nullptr);
-            if (window) EXPECT_NE(window->GetController(ModBrowseUI::GetStaticType()), nullptr);
+            if (window) { EXPECT_NE(window->GetController(ModBrowseUI::GetStaticType()), nullptr); }
             EXPECT_NE(ui.FindOpenElement("groupBrowser"), nullptr);
             EXPECT_FALSE(Shown(ui, "buttonBrowse"));
             return true;
@@ -896,7 +896,7 @@ bool SwitchMod(UI::UserInterface& ui, int32 row, bool on) {
 // The mod window's OK, its question answered Yes.
 bool ApplyMods(UI::UserInterface& ui) {
     ui.SetModalPump([](UI::UserInterface& modal, int32 frame) {
-        if (frame == 2) EXPECT_TRUE(modal.Click("buttonYes"));
+        if (frame == 2) { EXPECT_TRUE(modal.Click("buttonYes")); }
         return frame < 30;
     });
     const bool clicked = ui.Click("buttonOk");
