@@ -300,7 +300,7 @@ TEST(ActionStackSave, DamagedGroupsFailWithoutLeaks) {
         IO::MemoryStream in(damaged);
         ActionStack loaded;
         StackBody loading(&loaded, ActionStackMembersVersion);
-        if (!Object::PersistBody(in, loading)) EXPECT_TRUE(loaded.IsEmpty()) << "byte " << i;
+        if (!Object::PersistBody(in, loading)) { EXPECT_TRUE(loaded.IsEmpty()) << "byte " << i; }
     }
 }
 

@@ -347,7 +347,7 @@ TEST_F(Trade, BoughtAnimalsWaitInThePostsPenAsFreeLivestock) {
             EXPECT_LT(cell / Size, c.row + c.height);
             EXPECT_GE(a.ageShare, 0.0f);
             EXPECT_LT(a.ageShare, 1.0f);
-            if (i > 0) EXPECT_NE(a.female, trade.placed[i - 1].female) << "sexes alternate";
+            if (i > 0) { EXPECT_NE(a.female, trade.placed[i - 1].female) << "sexes alternate"; }
         }
     }
     bool reported = false;

@@ -275,7 +275,7 @@ TEST(StateMachine, IdleAtStepOnlyWithoutPendingStateOrStepCallback) {
         if (k.state != 0) c.machine.SetPendingState(k.state);
         EXPECT_FALSE(c.machine.IsIdleAtStep()) << "pending " << k.state;
         c.machine.Flush();
-        if (k.request >= 0) ASSERT_EQ(c.machine.RequestState(k.request), k.request);
+        if (k.request >= 0) { ASSERT_EQ(c.machine.RequestState(k.request), k.request); }
         EXPECT_EQ(c.machine.IsIdleAtStep(), k.idle) << "state " << k.state << " leaf " << k.withSecond;
         // Whatever it answers, a step changes nothing when it says idle.
         g_log.clear();

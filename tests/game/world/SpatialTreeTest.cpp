@@ -191,7 +191,7 @@ TEST(SpatialTree, NearestMatchesAScanOverManyCharacters) {
         }
         CharacterComponent* found = tree.FindNearestInBox(p, Math::Vector3(h, h, h), 0, excluded);
         ASSERT_EQ(found != nullptr, any) << q;
-        if (found) EXPECT_FLOAT_EQ((chars.positions[found] - p).LengthSquared(), bestD) << q;
+        if (found) { EXPECT_FLOAT_EQ((chars.positions[found] - p).LengthSquared(), bestD) << q; }
     }
 }
 
