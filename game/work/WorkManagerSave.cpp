@@ -74,7 +74,10 @@ void WorkManager::CheckSites(IO::Serializer& s) const {
             if (const ComponentEntity* e = entities->GetEntity(i))
                 if (const auto* w = e->GetComponent<WorkComponent>(); w && IsRegistered(w->GetJobId()))
                     offeredBy.emplace(w->GetJobId(), e);
-    for (const auto& [id, job] : m_jobs) {
+    for (const auto& entry : m_jobs) {
+        // Named, not bound: clang before 16 cannot capture a structured binding.
+        const int32 id = entry.first;
+        const auto& job = entry.second;
         const ComponentEntity* site = job->GetSite();
         if (!site) continue;
         const char* jobClass = Object::BaseTypeInfo::CutName(job->GetTypeInfo()->name);
