@@ -12,6 +12,7 @@
 #include "game/citizen/CemeteryComponent.h"
 #include "game/citizen/ResidenceComponent.h"
 #include "game/citizen/actions/ActionWorld.h"
+#include "game/citizen/actions/MoveTo.h"
 #include "game/data/Clock.h"
 #include "game/data/Disease.h"
 #include "game/data/Profession.h"
@@ -429,6 +430,12 @@ bool CitizenComponent::StepWithinReach(const ComponentEntity& entity) {
         }
     }
     return false;
+}
+
+bool CitizenComponent::IsWalkingRoute() const {
+    const Action* top = character && !character->actions.IsEmpty() ? character->actions.GetTopGroup() : nullptr;
+    const MoveTo* walk = top ? Object::Cast<MoveTo>(static_cast<const Object::Base*>(top)) : nullptr;
+    return walk && walk->GetPathIndex() >= 0;
 }
 
 Math::Vector3 CitizenComponent::GetPosition() const { return character ? character->GetPosition() : Math::Vector3(); }
@@ -1327,7 +1334,14 @@ void CitizenComponent::FamilySteps(float seconds) {
     const CitizenDescription& d = *description;
     CitizenNeighbours& n = Neighbours();
     const bool idle = !IsBusy();
-    if (idle && home && !CanReach(home) && !StepWithinReach(*home)) SetHome(nullptr, -1);
+    // Ground can close round a citizen where she stands (a felled tree gives its cell back to the
+    // steep): cut off from home, or from her work without a home, she crosses the few cells back
+    // when idle or when hunger or cold call her, whatever her work was. One walking a route it was
+    // given is on its way across already.
+    ComponentEntity* anchor = home ? home : workPlace;
+    if (anchor && (idle || IsHungry() || IsCold()) && !CanReach(anchor) && (idle || !IsWalkingRoute()) &&
+        !StepWithinReach(*anchor) && idle && home)
+        SetHome(nullptr, -1);
     if (!IsAdult() && idle && !home && parent && parent->home && CanReach(parent->home))
         SetHome(parent->home, parent->homeSlot);
     if (IsAdult() && idle) {

@@ -190,6 +190,8 @@ class CitizenComponent : public Component {
     bool CanReach(const ComponentEntity* entity) const;
     // Stepped onto the nearest cell near by from which the entity can be reached; false when none.
     bool StepWithinReach(const ComponentEntity& entity);
+    // Walking a route it was given (not waiting for one): where it stands is on its way.
+    bool IsWalkingRoute() const;
     AttendanceComponent* GetSchool() const { return schoolPlace; }
     AttendanceComponent* GetTreatmentPlace() const { return treatmentPlace; }
     Math::Vector3 GetPosition() const;

@@ -8,6 +8,7 @@
 #include "game/entity/presentation/StatusIconComponent.h"
 #include "game/town/TownRegistry.h"
 #include "game/work/NatureWorkLimits.h"
+#include "game/work/TileMap.h"
 #include "game/work/WorkComponent.h"
 #include "game/work/WorkPlaceComponent.h"
 #include "game/world/Map.h"
@@ -118,7 +119,9 @@ bool NatureWork::SendToRemove(CitizenComponent& citizen, ComponentEntity& resour
     Map* map = services.map;
     if (!map || !services.citizens) return false;
     const int32 stand = map->FindNeighbourToward(cell, from, WorkLimits::ApproachMask);
-    if (stand < 0 || !map->AreConnected(WorkLimits::WalkMask, stand, from)) return false;
+    if (stand < 0 || !map->AreConnected(WorkLimits::WalkMask, stand, from) ||
+        !StandOutlastsRemoval(*map, stand, cell, from))
+        return false;
     m_idleCount = 0;
     RemovalOrder order;
     order.jobId = GetJobId();

@@ -1,5 +1,8 @@
 #include "game/work/TileMap.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/citizen/CitizenComponent.h"
 #include "game/work/FarmWorkLimits.h"
 #include "game/work/Work.h"
@@ -75,6 +78,26 @@ int32 FindStandCell(Map& map, int32 cell, int32 from, uint32 mask) {
     const int32 stand = map.FindNeighbourToward(cell, from, mask);
     if (stand < 0 || !map.AreConnected(WorkLimits::WalkMask, stand, from)) return -1;
     return stand;
+}
+
+bool StandOutlastsRemoval(Map& map, int32 stand, int32 cell, int32 from) {
+    if (!map.IsValidCell(stand) || !map.IsValidCell(cell) || !map.IsValidCell(from)) return false;
+    if (!IsWalkableType(map.GetCellType(cell)) || IsWalkableType(map.ComputeCellType(cell))) return true;
+    // A pocket is a few cells; past this many the stand lies on ground as wide as the town's.
+    const int32 size = map.GetSize();
+    std::vector<int32> seen{stand};
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i] == from || static_cast<int32>(seen.size()) > WorkLimits::StandPocketCells) return true;
+        const int32 c0 = seen[i] % size, r0 = seen[i] / size;
+        for (int32 r = r0 - 1; r <= r0 + 1; ++r)
+            for (int32 c = c0 - 1; c <= c0 + 1; ++c) {
+                if (c < 0 || r < 0 || c >= size || r >= size) continue;
+                const int32 next = r * size + c;
+                if (next == cell || !IsWalkableType(map.GetCellType(next))) continue;
+                if (std::find(seen.begin(), seen.end(), next) == seen.end()) seen.push_back(next);
+            }
+    }
+    return false;
 }
 
 bool TileMap::Prune(const Work& job, std::vector<uint8>& flags) {

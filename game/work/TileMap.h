@@ -43,3 +43,8 @@ bool SerializeTileFlags(IO::Serializer& s, std::vector<uint8>& flags, const char
 // The neighbour of the cell a worker standing on `from` works it from: among the neighbours of
 // the mask's types the nearest to `from`, connected to it for walking; -1 when there is none.
 int32 FindStandCell(Map& map, int32 cell, int32 from, uint32 mask);
+
+// Whether a worker on `stand` still walks to `from` once what stands on `cell` is taken away: a
+// tree on steep ground makes its cell walkable, and felling it gives the steep back, which may
+// wall the stand off from the town.
+bool StandOutlastsRemoval(Map& map, int32 stand, int32 cell, int32 from);

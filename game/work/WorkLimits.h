@@ -72,6 +72,8 @@ enum AssignResult : int32 { Cannot = 0, NotNow = 1, Taken = 2 };
 // Cell masks: where citizens walk, and the cells a neighbour may be approached over.
 constexpr uint32 WalkMask = 0xE1F;
 constexpr uint32 ApproachMask = 0xE07;
+// The most cells a removal's stand is followed through before its ground counts as open land.
+constexpr int32 StandPocketCells = 64;
 
 // The pile neighbourhood a carrier looks at: 11 x 11 around the pile.
 constexpr int32 PickupNeighbourhood = 5;

@@ -2,6 +2,7 @@
 // give up her home there and starve with the stores full. She steps across to the town instead.
 #include "../game/session/SessionFixture.h"
 #include "game/citizen/ActionStack.h"
+#include "game/citizen/ChainBuilders.h"
 #include "game/citizen/CitizenComponent.h"
 #include "game/citizen/CitizenDescription.h"
 #include "game/entity/presentation/ModelComponent.h"
@@ -123,6 +124,50 @@ TEST_F(StrandedCitizen, AWomanWalledOffFromHerHomeStepsBackToItAndEats) {
         TearDown();
         SetUp();
     }
+}
+
+// A worker's own job can leave her where the ground has closed round her (a felled tree gives its
+// cell back to the steep); her chain keeps failing and starting again, so she is hardly ever idle.
+// Once cold or hunger calls her she steps back across, busy or not.
+TEST_F(StrandedCitizen, AWomanCutOffAtWorkStepsBackWhenHungerCallsHer) {
+    GameStart start = NewGame(4);
+    start.mapGenerator = Object::ExternalFactory::_singleton->FindOrLoad(System::String("Game/StartCondition/Settlers.rsc"));
+    GameLoop& game = Start(std::move(start));
+    ASSERT_TRUE(game.HasLoaded()) << game.GetLoadError().c_str();
+    RunGameTime(game, SessionLimits::MonthLength);
+    const TownRegistry& town = *game.GetTownRegistry();
+    Map& map = *game.GetMap();
+    CitizenComponent* her = nullptr;
+    for (int32 i = 0; i < town.CountCitizens() && !her; ++i) {
+        CitizenComponent* c = town.GetCitizen(i);
+        if (c && c->sex == 0 && c->IsAdult() && c->home) her = c;
+    }
+    ASSERT_NE(her, nullptr);
+    ComponentEntity* home = her->home;
+    const int32 pocket = FindPocketCell(map, OpenCellBeside(map, GetEntityAccessCell(*home)));
+    ASSERT_GE(pocket, 0);
+    const int32 size = map.GetSize();
+    for (int32 dr = -1; dr <= 1; ++dr)
+        for (int32 dc = -1; dc <= 1; ++dc)
+            map.SetCellType(pocket + dr * size + dc, dr == 0 && dc == 0 ? CellType::Rough : CellType::Steep);
+    ModelComponent* model = her->GetOwner()->GetComponent<ModelComponent>();
+    model->SetPositionYaw(map.GetCellCentrePoint(pocket, false), model->yaw);
+    // Her job's step: a long one, so that no gap between chains lets her be idle.
+    {
+        Chains::StepList steps(Chains::BeginChain(*her));
+        steps.Add(Chains::Work(*her, 0.0f, 0, 600.0f));
+    }
+    ASSERT_TRUE(her->IsBusy());
+    ASSERT_FALSE(her->CanReach(home));
+    const CitizenDescription& d = *her->GetCitizenDescription();
+    her->hunger = (d.hungerThreshold + d.urgentHunger) * 0.5f;
+    ASSERT_TRUE(her->IsHungry());
+
+    RunGameTime(game, System::Time::FromSeconds(10.0));
+    ASSERT_TRUE(StillInTown(town, her));
+    EXPECT_TRUE(her->IsBusy()) << "her step ended: the test no longer shows a busy citizen";
+    EXPECT_TRUE(her->CanReach(her->home)) << "she stays cut off while busy at work";
+    EXPECT_TRUE(map.AreConnected(CellMask::Walkable, her->GetCell(), pocket + 2 * size + 2));
 }
 
 }  // namespace
