@@ -69,7 +69,8 @@ std::string EntityName(const ComponentEntity& e) {
 void WorkManager::CheckSites(IO::Serializer& s) const {
     // The job each entity's work part offers (an entity offers one at a time).
     std::map<int32, const ComponentEntity*> offeredBy;
-    if (EntityManager* entities = Services().entities)
+    EntityManager* entities = Services().entities;
+    if (entities)
         for (int32 i = 0; i < entities->GetEntityCount(); ++i)
             if (const ComponentEntity* e = entities->GetEntity(i))
                 if (const auto* w = e->GetComponent<WorkComponent>(); w && IsRegistered(w->GetJobId()))
@@ -101,7 +102,10 @@ void WorkManager::CheckSites(IO::Serializer& s) const {
             fail(std::string("which is no ") + kind->what);
             return;
         }
-        if (const auto at = offeredBy.find(id); at != offeredBy.end() && at->second != site) {
+        // A job block read beside another world (a test's) is not checked against that world's offers.
+        const bool sameWorld = entities && site->GetIndex() >= 0 && site->GetIndex() < entities->GetEntityCount() &&
+                               entities->GetEntity(site->GetIndex()) == site;
+        if (const auto at = offeredBy.find(id); sameWorld && at != offeredBy.end() && at->second != site) {
             fail("but " + EntityName(*at->second) + " (entity " + std::to_string(at->second->GetIndex()) + ") offers it");
             return;
         }
