@@ -141,63 +141,8 @@ bool Around(const ComponentEntity* e, int32 size, int32& x0, int32& y0, int32& x
     return x0 <= x1 && y0 <= y1;
 }
 
-// Whether the road cells, planned or built, that touch a building of the template reach, step by
-// step (diagonals too, as the road tool draws), a cell that touches a home.
-bool RoadJoinsHomes(const Map& map, const TownRegistry& town, const ComponentDescription* templ) {
-    const int32 size = map.GetSize();
-    if (!templ || size <= 0 || town.CountResidences() == 0) return false;
-    const auto isRoad = [&map](int32 cell) { return map.HasRoad(cell) || map.IsPlannedRoad(cell); };
-    std::vector<uint8> home(size_t(size) * size, 0), seen(size_t(size) * size, 0);
-    for (int32 i = 0; i < town.CountResidences(); ++i) {
-        int32 x0, y0, x1, y1;
-        if (!Around(town.GetResidence(i), size, x0, y0, x1, y1)) continue;
-        for (int32 r = y0; r <= y1; ++r)
-            for (int32 c = x0; c <= x1; ++c) home[size_t(map.CellIndex(c, r))] = 1;
-    }
-    std::vector<int32> open;
-    for (int32 i = 0; i < town.CountZones(templ); ++i) {
-        int32 x0, y0, x1, y1;
-        if (!Around(town.GetZone(templ, i), size, x0, y0, x1, y1)) continue;
-        for (int32 r = y0; r <= y1; ++r)
-            for (int32 c = x0; c <= x1; ++c)
-                if (const int32 cell = map.CellIndex(c, r); isRoad(cell) && !seen[size_t(cell)]) {
-                    seen[size_t(cell)] = 1;
-                    open.push_back(cell);
-                }
-    }
-    while (!open.empty()) {
-        const int32 cell = open.back();
-        open.pop_back();
-        if (home[size_t(cell)]) return true;
-        const int32 c = cell % size, r = cell / size;
-        for (int32 dr = -1; dr <= 1; ++dr)
-            for (int32 dc = -1; dc <= 1; ++dc) {
-                const int32 nc = c + dc, nr = r + dr;
-                if ((dc == 0 && dr == 0) || nc < 0 || nr < 0 || nc >= size || nr >= size) continue;
-                const int32 next = map.CellIndex(nc, nr);
-                if (seen[size_t(next)] || !isRoad(next)) continue;
-                seen[size_t(next)] = 1;
-                open.push_back(next);
-            }
-    }
-    return false;
-}
-
-// Whether a road cell, planned or built, lies on the ring round a building of the template.
-bool RoadTouches(const Map& map, const TownRegistry& town, const ComponentDescription* templ) {
-    const int32 size = map.GetSize();
-    for (int32 i = 0; templ && size > 0 && i < town.CountZones(templ); ++i) {
-        int32 x0, y0, x1, y1;
-        if (!Around(town.GetZone(templ, i), size, x0, y0, x1, y1)) continue;
-        for (int32 r = y0; r <= y1; ++r)
-            for (int32 c = x0; c <= x1; ++c)
-                if (const int32 cell = map.CellIndex(c, r); map.HasRoad(cell) || map.IsPlannedRoad(cell)) return true;
-    }
-    return false;
-}
-
-// The road cells, planned or built, joined step by step (diagonals too) to the cells of a road
-// just laid: that road with the roads it joins.
+// The road cells, planned or built, joined step by step (diagonals too, as the road tool draws) to
+// the road cells among those given: a road just laid with the roads it joins.
 std::vector<uint8> RoadNetwork(const Map& map, const std::vector<int32>& laid) {
     const int32 size = map.GetSize();
     std::vector<uint8> seen(size_t(size) * size, 0);
@@ -223,6 +168,42 @@ std::vector<uint8> RoadNetwork(const Map& map, const std::vector<int32>& laid) {
             }
     }
     return seen;
+}
+
+// Whether the road cells, planned or built, that touch a building of the template reach a cell
+// that touches a home.
+bool RoadJoinsHomes(const Map& map, const TownRegistry& town, const ComponentDescription* templ) {
+    const int32 size = map.GetSize();
+    if (!templ || size <= 0 || town.CountResidences() == 0) return false;
+    std::vector<int32> start;
+    for (int32 i = 0; i < town.CountZones(templ); ++i) {
+        int32 x0, y0, x1, y1;
+        if (!Around(town.GetZone(templ, i), size, x0, y0, x1, y1)) continue;
+        for (int32 r = y0; r <= y1; ++r)
+            for (int32 c = x0; c <= x1; ++c) start.push_back(map.CellIndex(c, r));
+    }
+    const std::vector<uint8> network = RoadNetwork(map, start);
+    for (int32 i = 0; i < town.CountResidences(); ++i) {
+        int32 x0, y0, x1, y1;
+        if (!Around(town.GetResidence(i), size, x0, y0, x1, y1)) continue;
+        for (int32 r = y0; r <= y1; ++r)
+            for (int32 c = x0; c <= x1; ++c)
+                if (network[size_t(map.CellIndex(c, r))]) return true;
+    }
+    return false;
+}
+
+// Whether a road cell, planned or built, lies on the ring round a building of the template.
+bool RoadTouches(const Map& map, const TownRegistry& town, const ComponentDescription* templ) {
+    const int32 size = map.GetSize();
+    for (int32 i = 0; templ && size > 0 && i < town.CountZones(templ); ++i) {
+        int32 x0, y0, x1, y1;
+        if (!Around(town.GetZone(templ, i), size, x0, y0, x1, y1)) continue;
+        for (int32 r = y0; r <= y1; ++r)
+            for (int32 c = x0; c <= x1; ++c)
+                if (const int32 cell = map.CellIndex(c, r); map.HasRoad(cell) || map.IsPlannedRoad(cell)) return true;
+    }
+    return false;
 }
 
 // Whether a cell of the network lies on the ring round the building.

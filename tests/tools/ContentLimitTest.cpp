@@ -65,6 +65,15 @@ protected:
         const size_t from = start == std::string::npos ? 0 : start + 1;
         return out.substr(from, out.find('\n', at) - from);
     }
+    // rsccheck and the game both refuse the copied content, naming the field on the line place names.
+    static void ExpectRefusedNaming(const std::string& data, const std::string& place, const std::string& field) {
+        const auto [checkCode, checked] = RscCheck(data);
+        EXPECT_EQ(checkCode, 1) << checked;
+        EXPECT_NE(LineWith(checked, place).find(field), std::string::npos) << place << "\n" << checked;
+        const auto [code, said] = Play();
+        EXPECT_EQ(code, 1) << said;
+        EXPECT_NE(LineWith(said, place).find(field), std::string::npos) << place << "\n" << said;
+    }
 };
 
 }  // namespace
@@ -134,13 +143,7 @@ TEST_F(ContentLimit, ValuesTheTownCannotKeepAreRefusedNamingFileAndField) {
             const std::string place = Place(data, c.file, c.before, value);
             const std::string field = std::string("field '") + c.field + "'";
 
-            const auto [checkCode, checked] = RscCheck(data);
-            EXPECT_EQ(checkCode, 1) << checked;
-            EXPECT_NE(LineWith(checked, place).find(field), std::string::npos) << place << "\n" << checked;
-
-            const auto [code, said] = Play();
-            EXPECT_EQ(code, 1) << said;
-            EXPECT_NE(LineWith(said, place).find(field), std::string::npos) << place << "\n" << said;
+            ExpectRefusedNaming(data, place, field);
             std::ofstream(file, std::ios::trunc) << original;
         }
     }
@@ -173,12 +176,7 @@ TEST_F(ContentLimit, RefusedValuesNameTheirFileLineAndField) {
         const std::string place = Place(data, c.file, c.to);
         const std::string field = std::string("field '") + c.field + "'";
 
-        const auto [checkCode, checked] = RscCheck(data);
-        EXPECT_EQ(checkCode, 1) << checked;
-        EXPECT_NE(LineWith(checked, place).find(field), std::string::npos) << place << "\n" << checked;
-        const auto [code, said] = Play();
-        EXPECT_EQ(code, 1) << said;
-        EXPECT_NE(LineWith(said, place).find(field), std::string::npos) << place << "\n" << said;
+        ExpectRefusedNaming(data, place, field);
         std::ofstream(file, std::ios::trunc) << original;
     }
 }
